@@ -1,0 +1,11 @@
+#include "app/Version.h"
+
+QString applicationName()
+{
+    return QStringLiteral("Korvane");
+}
+
+QString applicationVersion()
+{
+    return QStringLiteral("1.0.0");
+}

@@ -1,0 +1,62 @@
+#include "platform/appkit/Localized.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+// The resources are linked from a static library, so they are registered by hand before first use.
+static void initKorvaneResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+// Parses lines of the form  "KEY" = "text";  with \" \n \t \\ escapes. Lines starting with // are comments.
+QHash<QString, QString> parseStrings(const QString &path)
+{
+    QHash<QString, QString> table;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return table;
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression entry(QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"));
+    auto unescape = [](const QString &s) {
+        QString out;
+        out.reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s.at(i);
+            if (c == QLatin1Char('\\') && i + 1 < s.size()) {
+                const QChar n = s.at(++i);
+                out += n == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : n == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : n;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    };
+    auto it = entry.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        table.insert(unescape(m.captured(1)), unescape(m.captured(2)));
+    }
+    return table;
+}
+
+QHash<QString, QString> &table()
+{
+    static QHash<QString, QString> strings = (initKorvaneResources(), parseStrings(QStringLiteral(":/strings/en.strings")));
+    return strings;
+}
+} // namespace
+
+QString localized(const QString &key)
+{
+    const auto &strings = table();
+    auto it = strings.constFind(key);
+    return it == strings.constEnd() ? key : it.value();
+}
+
+void loadLocalizedStrings(const QString &path)
+{
+    table() = parseStrings(path.isEmpty() ? QStringLiteral(":/strings/en.strings") : path);
+}

@@ -1,0 +1,163 @@
+#include "platform/appkit/ModalRunner.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QWidget>
+
+namespace {
+std::unique_ptr<ModalRunner> &installedRunner()
+{
+    static std::unique_ptr<ModalRunner> runner;
+    return runner;
+}
+
+QString nameFilter(const QStringList &fileTypes)
+{
+    if (fileTypes.isEmpty())
+        return {};
+    QStringList patterns;
+    for (const QString &type : fileTypes)
+        patterns << QStringLiteral("*.") + type;
+    return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+} // namespace
+
+ModalRunner::~ModalRunner() = default;
+
+ModalRunner &ModalRunner::current()
+{
+    auto &runner = installedRunner();
+    if (!runner)
+        runner = std::make_unique<DesktopModalRunner>();
+    return *runner;
+}
+
+std::unique_ptr<ModalRunner> ModalRunner::install(std::unique_ptr<ModalRunner> runner)
+{
+    auto previous = std::move(installedRunner());
+    installedRunner() = std::move(runner);
+    return previous;
+}
+
+PanelResult ModalRunner::openPanel(const QString &title, const QStringList &fileTypes, const QString &directory,
+                                   bool chooseDirectories, bool multiple)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::OpenPanel;
+    request.title = title;
+    request.fileTypes = fileTypes;
+    request.directory = directory;
+    request.chooseDirectories = chooseDirectories;
+    request.allowsMultipleSelection = multiple;
+    return runOpenPanel(request);
+}
+
+PanelResult ModalRunner::savePanel(const QString &title, const QString &proposedFileName,
+                                   const QStringList &fileTypes, const QString &directory)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::SavePanel;
+    request.title = title;
+    request.proposedFileName = proposedFileName;
+    request.fileTypes = fileTypes;
+    request.directory = directory;
+    return runSavePanel(request);
+}
+
+bool ModalRunner::openUrl(const QUrl &url)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::OpenUrl;
+    request.url = url;
+    return openUrl(request);
+}
+
+int DesktopModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
+{
+    if (!request.title.isEmpty() && dialog->windowTitle().isEmpty())
+        dialog->setWindowTitle(request.title);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    return dialog->exec();
+}
+
+void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &,
+                                    std::function<void(int)> completion)
+{
+    if (parentWindow && dialog->parentWidget() != parentWindow)
+        dialog->setParent(parentWindow, dialog->windowFlags() | Qt::Sheet);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [completion](int result) {
+        if (completion)
+            completion(result);
+    }, Qt::SingleShotConnection);
+    dialog->open();
+}
+
+void DesktopModalRunner::showPopover(QWidget *popup, const QRect &anchor, const ModalRequest &)
+{
+    popup->setWindowFlag(Qt::Popup, true);
+    popup->adjustSize();
+    QPoint at(anchor.center().x() - popup->width() / 2, anchor.bottom() + 4);
+    popup->move(at);
+    popup->show();
+    popup->raise();
+    popup->activateWindow();
+}
+
+PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
+{
+    PanelResult result;
+    if (request.chooseDirectories) {
+        const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        if (!dir.isEmpty())
+            result.paths << dir;
+    } else if (request.allowsMultipleSelection) {
+        result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory,
+                                                     nameFilter(request.fileTypes));
+    } else {
+        const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
+                                                          nameFilter(request.fileTypes));
+        if (!file.isEmpty())
+            result.paths << file;
+    }
+    result.accepted = !result.paths.isEmpty();
+    return result;
+}
+
+PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
+{
+    PanelResult result;
+    QString start = request.directory;
+    if (!request.proposedFileName.isEmpty())
+        start = start.isEmpty() ? request.proposedFileName : start + QLatin1Char('/') + request.proposedFileName;
+    QString file = QFileDialog::getSaveFileName(nullptr, request.title, start, nameFilter(request.fileTypes));
+    if (!file.isEmpty()) {
+        if (request.fileTypes.size() == 1 && !file.endsWith(QLatin1Char('.') + request.fileTypes.first()))
+            file += QLatin1Char('.') + request.fileTypes.first();
+        result.paths << file;
+        result.accepted = true;
+    }
+    return result;
+}
+
+bool DesktopModalRunner::runPrintPanel(QPrinter *printer, const ModalRequest &request)
+{
+    QPrintDialog dialog(printer);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesktopModalRunner::openUrl(const ModalRequest &request)
+{
+    return QDesktopServices::openUrl(request.url);
+}
+
+bool DesktopModalRunner::startProcess(const ModalRequest &request)
+{
+    return QProcess::startDetached(request.program, request.arguments);
+}

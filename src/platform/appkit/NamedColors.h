@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// The application's named colours, kept in one table.
+inline const QString korvaneOrange = QStringLiteral("korvaneOrange");
+inline const QString korvaneRed = QStringLiteral("korvaneRed");
+inline const QString korvaneYellow = QStringLiteral("korvaneYellow");
+inline const QString korvaneGreen = QStringLiteral("korvaneGreen");
+inline const QString korvaneBlue = QStringLiteral("korvaneBlue");
+inline const QString windowColor = QStringLiteral("windowColor");
+inline const QString scriptNormalTextColor = QStringLiteral("scriptNormalTextColor");
+
+// The colour of that name; an unknown name gives an invalid colour.
+QColor namedColor(const QString &name);
+bool hasNamedColor(const QString &name);
