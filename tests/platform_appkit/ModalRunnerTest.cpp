@@ -1,5 +1,5 @@
-#include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "support/ScriptedModalRunner.h"
 
@@ -17,7 +17,8 @@ TEST(ModalRunner, ScriptedAnswersComeInOrderAndAreRecorded)
     request.name = QStringLiteral("deleteScene");
     request.buttons = {QStringLiteral("YES"), QStringLiteral("NO")};
     EXPECT_EQ(ModalRunner::current().runModal(&dialog, request), 2);
-    const PanelResult saved = ModalRunner::current().savePanel(QStringLiteral("New"), QStringLiteral("New Production.korvaneqx"));
+    const PanelResult saved =
+        ModalRunner::current().savePanel(QStringLiteral("New"), QStringLiteral("New Production.korvaneqx"));
     EXPECT_TRUE(saved.accepted);
     EXPECT_EQ(saved.path(), QStringLiteral("/tmp/a.korvaneqx"));
     ASSERT_EQ(runner.asked().size(), 2);
@@ -29,19 +30,22 @@ TEST(ModalRunner, UnansweredModalFailsTheTestInsteadOfHanging)
 {
     QDialog dialog;
     int result = -1;
-    EXPECT_NONFATAL_FAILURE(result = ModalRunner::current().runModal(&dialog, ModalRequest{}), "no scripted answer");
+    EXPECT_NONFATAL_FAILURE(result = ModalRunner::current().runModal(&dialog, ModalRequest{}),
+                            "no scripted answer");
     EXPECT_EQ(result, 0);
 }
 
 TEST(Localized, KnownKeysReadFromTableAndUnknownKeysReadAsThemselves)
 {
-    EXPECT_EQ(localized(QStringLiteral("MESSAGEMUSTLOGIN")), QStringLiteral("You must log in to your account."));
+    EXPECT_EQ(localized(QStringLiteral("MESSAGEMUSTLOGIN")),
+              QStringLiteral("You must log in to your account."));
     EXPECT_EQ(localized(QStringLiteral("No such key here")), QStringLiteral("No such key here"));
 }
 
 TEST(NamedColors, EveryNamedColourIsDefined)
 {
-    for (const QString &name : {korvaneOrange, korvaneRed, korvaneYellow, korvaneGreen, korvaneBlue, windowColor})
+    for (const QString &name :
+         {korvaneOrange, korvaneRed, korvaneYellow, korvaneGreen, korvaneBlue, windowColor})
         EXPECT_TRUE(namedColor(name).isValid()) << name.toStdString();
     EXPECT_FALSE(namedColor(QStringLiteral("noSuchColour")).isValid());
 }

@@ -9,14 +9,22 @@ ScriptedModalRunner *g_runner = nullptr;
 const char *kindName(ModalRequest::Kind kind)
 {
     switch (kind) {
-    case ModalRequest::Kind::Dialog: return "dialog";
-    case ModalRequest::Kind::Sheet: return "sheet";
-    case ModalRequest::Kind::Popover: return "popover";
-    case ModalRequest::Kind::OpenPanel: return "open panel";
-    case ModalRequest::Kind::SavePanel: return "save panel";
-    case ModalRequest::Kind::PrintPanel: return "print panel";
-    case ModalRequest::Kind::OpenUrl: return "open url";
-    case ModalRequest::Kind::Process: return "process";
+    case ModalRequest::Kind::Dialog:
+        return "dialog";
+    case ModalRequest::Kind::Sheet:
+        return "sheet";
+    case ModalRequest::Kind::Popover:
+        return "popover";
+    case ModalRequest::Kind::OpenPanel:
+        return "open panel";
+    case ModalRequest::Kind::SavePanel:
+        return "save panel";
+    case ModalRequest::Kind::PrintPanel:
+        return "print panel";
+    case ModalRequest::Kind::OpenUrl:
+        return "open url";
+    case ModalRequest::Kind::Process:
+        return "process";
     }
     return "modal";
 }

@@ -7,12 +7,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// Answers modal runs from a queue and records what was asked. A modal run with no scripted answer fails the test
-// at once and answers 0 (cancel), so a test never hangs on a dialog.
+// Answers modal runs from a queue and records what was asked. A modal run with no scripted answer fails the
+// test at once and answers 0 (cancel), so a test never hangs on a dialog.
 class ScriptedModalRunner : public ModalRunner {
 public:
-    // An answer: a function given the request (with the dialog or popup in `widget`) that returns the result code.
-    // For panels the function's `paths` out-parameter gives the chosen paths; returning 0 cancels.
+    // An answer: a function given the request (with the dialog or popup in `widget`) that returns the result
+    // code. For panels the function's `paths` out-parameter gives the chosen paths; returning 0 cancels.
     using Answer = std::function<int(const ModalRequest &request, QStringList &paths)>;
 
     // The runner installed for the current test.

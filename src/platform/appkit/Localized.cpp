@@ -1,5 +1,6 @@
 #include "platform/appkit/Localized.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -19,7 +20,8 @@ QHash<QString, QString> parseStrings(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return table;
     const QString text = QString::fromUtf8(file.readAll());
-    static const QRegularExpression entry(QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"));
+    static const QRegularExpression entry(
+        QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"));
     auto unescape = [](const QString &s) {
         QString out;
         out.reserve(s.size());
@@ -27,7 +29,9 @@ QHash<QString, QString> parseStrings(const QString &path)
             const QChar c = s.at(i);
             if (c == QLatin1Char('\\') && i + 1 < s.size()) {
                 const QChar n = s.at(++i);
-                out += n == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : n == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : n;
+                out += n == QLatin1Char('n')   ? QChar(QLatin1Char('\n'))
+                       : n == QLatin1Char('t') ? QChar(QLatin1Char('\t'))
+                                               : n;
             } else {
                 out += c;
             }
@@ -42,9 +46,20 @@ QHash<QString, QString> parseStrings(const QString &path)
     return table;
 }
 
+// The built-in table: every resources/strings/*.strings file, so each part of the app keeps its texts apart.
+QHash<QString, QString> builtInTable()
+{
+    initKorvaneResources();
+    QHash<QString, QString> strings;
+    const QDir dir(QStringLiteral(":/strings"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.strings")}, QDir::Files, QDir::Name))
+        strings.insert(parseStrings(dir.filePath(name)));
+    return strings;
+}
+
 QHash<QString, QString> &table()
 {
-    static QHash<QString, QString> strings = (initKorvaneResources(), parseStrings(QStringLiteral(":/strings/en.strings")));
+    static QHash<QString, QString> strings = builtInTable();
     return strings;
 }
 } // namespace
@@ -58,5 +73,5 @@ QString localized(const QString &key)
 
 void loadLocalizedStrings(const QString &path)
 {
-    table() = parseStrings(path.isEmpty() ? QStringLiteral(":/strings/en.strings") : path);
+    table() = path.isEmpty() ? builtInTable() : parseStrings(path);
 }

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// The localised strings table (resources/strings/en.strings). A key missing from the table reads as itself, so
-// English texts can be passed as their own keys.
+// The localised strings table (every resources/strings/*.strings file). A key missing from the table reads as
+// itself, so English texts can be passed as their own keys.
 QString localized(const QString &key);
 
-// Reloads the table from a file in the same form, for tests that bring their own texts. An empty path restores
-// the built-in table.
+// Reloads the table from a file in the same form, for tests that bring their own texts. An empty path
+// restores the built-in table.
 void loadLocalizedStrings(const QString &path = {});

@@ -43,8 +43,8 @@ std::unique_ptr<ModalRunner> ModalRunner::install(std::unique_ptr<ModalRunner> r
     return previous;
 }
 
-PanelResult ModalRunner::openPanel(const QString &title, const QStringList &fileTypes, const QString &directory,
-                                   bool chooseDirectories, bool multiple)
+PanelResult ModalRunner::openPanel(const QString &title, const QStringList &fileTypes,
+                                   const QString &directory, bool chooseDirectories, bool multiple)
 {
     ModalRequest request;
     request.kind = ModalRequest::Kind::OpenPanel;
@@ -90,10 +90,13 @@ void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, cons
     if (parentWindow && dialog->parentWidget() != parentWindow)
         dialog->setParent(parentWindow, dialog->windowFlags() | Qt::Sheet);
     dialog->setWindowModality(Qt::WindowModal);
-    QObject::connect(dialog, &QDialog::finished, dialog, [completion](int result) {
-        if (completion)
-            completion(result);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        dialog, &QDialog::finished, dialog,
+        [completion](int result) {
+            if (completion)
+                completion(result);
+        },
+        Qt::SingleShotConnection);
     dialog->open();
 }
 
@@ -133,7 +136,8 @@ PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
     PanelResult result;
     QString start = request.directory;
     if (!request.proposedFileName.isEmpty())
-        start = start.isEmpty() ? request.proposedFileName : start + QLatin1Char('/') + request.proposedFileName;
+        start =
+            start.isEmpty() ? request.proposedFileName : start + QLatin1Char('/') + request.proposedFileName;
     QString file = QFileDialog::getSaveFileName(nullptr, request.title, start, nameFilter(request.fileTypes));
     if (!file.isEmpty()) {
         if (request.fileTypes.size() == 1 && !file.endsWith(QLatin1Char('.') + request.fileTypes.first()))

@@ -15,14 +15,14 @@ class QPrinter;
 // What a modal run is about. The app's runner shows it; the tests' scripted runner records it and answers it.
 struct ModalRequest {
     enum class Kind {
-        Dialog,      // an application- or window-modal dialog of ours (alerts, login, add/edit sheets)
-        Sheet,       // a dialog attached to a window, answered through a completion callback
-        Popover,     // a popup anchored to a control; not modal, it answers through its own delegate
-        OpenPanel,   // choose files or folders to open
-        SavePanel,   // choose where to save
-        PrintPanel,  // the print dialog for a printer
-        OpenUrl,     // hand a file or address to the desktop
-        Process,     // hand work to an outside program (the mail hand-off)
+        Dialog,     // an application- or window-modal dialog of ours (alerts, login, add/edit sheets)
+        Sheet,      // a dialog attached to a window, answered through a completion callback
+        Popover,    // a popup anchored to a control; not modal, it answers through its own delegate
+        OpenPanel,  // choose files or folders to open
+        SavePanel,  // choose where to save
+        PrintPanel, // the print dialog for a printer
+        OpenUrl,    // hand a file or address to the desktop
+        Process,    // hand work to an outside program (the mail hand-off)
     };
 
     Kind kind = Kind::Dialog;
@@ -35,10 +35,10 @@ struct ModalRequest {
     QStringList fileTypes;    // panels: allowed extensions, without dots
     bool chooseDirectories = false;
     bool allowsMultipleSelection = false;
-    QUrl url;                 // OpenUrl
-    QString program;          // Process
-    QStringList arguments;    // Process: passed as a list, never through a shell
-    QVariantMap extra;        // anything else a caller wants recorded
+    QUrl url;                  // OpenUrl
+    QString program;           // Process
+    QStringList arguments;     // Process: passed as a list, never through a shell
+    QVariantMap extra;         // anything else a caller wants recorded
     QWidget *widget = nullptr; // the dialog or popup being run, if any
 };
 
@@ -49,26 +49,28 @@ struct PanelResult {
     QString path() const { return paths.isEmpty() ? QString() : paths.first(); }
 };
 
-// Every modal run of the application goes through the current ModalRunner: alerts, sheets, panels, print dialogs,
-// opening a file with the desktop and outside programs. Nothing else calls QDialog::exec.
+// Every modal run of the application goes through the current ModalRunner: alerts, sheets, panels, print
+// dialogs, opening a file with the desktop and outside programs. Nothing else calls QDialog::exec.
 class ModalRunner {
 public:
     virtual ~ModalRunner();
 
     // The runner in force. The app's runner unless one was installed.
     static ModalRunner &current();
-    // Installs a runner (tests install a scripted one); returns the previous one. Passing null restores the app's.
+    // Installs a runner (tests install a scripted one); returns the previous one. Passing null restores the
+    // app's.
     static std::unique_ptr<ModalRunner> install(std::unique_ptr<ModalRunner> runner);
 
-    // Runs a dialog modally; returns its result code (the button number for alerts, QDialog::Accepted/Rejected
-    // for plain dialogs). The dialog stays owned by the caller.
+    // Runs a dialog modally; returns its result code (the button number for alerts,
+    // QDialog::Accepted/Rejected for plain dialogs). The dialog stays owned by the caller.
     virtual int runModal(QDialog *dialog, const ModalRequest &request) = 0;
 
     // Shows a dialog as a sheet on a window; `completion` receives the result code when it ends.
     virtual void beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &request,
                             std::function<void(int)> completion) = 0;
 
-    // Shows a popup anchored to `anchor` (global coordinates). Not modal: the popup reports through its own delegate.
+    // Shows a popup anchored to `anchor` (global coordinates). Not modal: the popup reports through its own
+    // delegate.
     virtual void showPopover(QWidget *popup, const QRect &anchor, const ModalRequest &request) = 0;
 
     virtual PanelResult runOpenPanel(const ModalRequest &request) = 0;
@@ -86,8 +88,8 @@ public:
     // Convenience wrappers that fill the request.
     PanelResult openPanel(const QString &title, const QStringList &fileTypes, const QString &directory = {},
                           bool chooseDirectories = false, bool multiple = false);
-    PanelResult savePanel(const QString &title, const QString &proposedFileName, const QStringList &fileTypes = {},
-                          const QString &directory = {});
+    PanelResult savePanel(const QString &title, const QString &proposedFileName,
+                          const QStringList &fileTypes = {}, const QString &directory = {});
     bool openUrl(const QUrl &url);
 };
 
