@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+// Per-user application state. Values registered at start-up (the registration domain) answer for keys the
+// user never set; a value stored by the app (the persistent domain, kept with QSettings) overrides them.
+class UserDefaults {
+public:
+    static UserDefaults &standard();
+
+    // Keeps the persistent domain in this file (tests use a file in a temp folder). An empty path goes back
+    // to the user's own settings file.
+    void setStorageFile(const QString &path);
+    QString storageFile() const;
+
+    void registerDefaults(const QVariantMap &defaults);
+    // Forgets registered defaults (tests).
+    void resetRegistrationDomain();
+
+    QVariant objectForKey(const QString &key) const;
+    QString stringForKey(const QString &key) const;
+    bool boolForKey(const QString &key) const;
+    qint64 integerForKey(const QString &key) const;
+    double doubleForKey(const QString &key) const;
+    bool hasStoredValue(const QString &key) const;
+
+    void setObject(const QVariant &value, const QString &key);
+    void setString(const QString &value, const QString &key) { setObject(value, key); }
+    void setBool(bool value, const QString &key) { setObject(value, key); }
+    void setInteger(qint64 value, const QString &key) { setObject(value, key); }
+    void removeObjectForKey(const QString &key);
+    void synchronize();
+
+private:
+    UserDefaults();
+    std::unique_ptr<QSettings> settings_;
+    QVariantMap registered_;
+};

@@ -1,0 +1,146 @@
+#include "platform/appkit/WindowController.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+WindowController::WindowController(const QString &windowNibName, QObject *parent)
+    : QObject(parent), windowNibName_(windowNibName)
+{
+}
+
+WindowController::~WindowController()
+{
+    if (window_) {
+        window_->removeEventFilter(this);
+        delete window_.data();
+    }
+}
+
+QWidget *WindowController::window()
+{
+    if (!window_) {
+        window_ = loadWindow();
+        if (!window_)
+            window_ = new QWidget;
+        window_->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (window_->objectName().isEmpty() && !windowNibName_.isEmpty())
+            window_->setObjectName(windowNibName_);
+        window_->installEventFilter(this);
+        windowDidLoad();
+    }
+    return window_;
+}
+
+QWidget *WindowController::loadWindow()
+{
+    return new QWidget;
+}
+
+void WindowController::showWindow()
+{
+    QWidget *w = window();
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void WindowController::close()
+{
+    if (closing_)
+        return;
+    if (window_ && window_->isVisible()) {
+        window_->close(); // goes through the event filter, which finishes closing
+        if (!closing_)
+            finishClosing();
+    } else {
+        finishClosing();
+    }
+}
+
+bool WindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_ && event->type() == QEvent::Close && !closing_) {
+        if (!windowShouldClose()) {
+            event->ignore();
+            return true;
+        }
+        finishClosing();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WindowController::finishClosing()
+{
+    closing_ = true;
+    windowWillClose();
+    if (window_)
+        window_->hide();
+    Q_EMIT windowClosed(this);
+    if (document_)
+        document_->removeWindowController(this);
+    deleteLater();
+}
+
+ViewController::ViewController(const QString &nibName, QObject *parent) : QObject(parent), nibName_(nibName)
+{
+}
+
+ViewController::~ViewController()
+{
+    if (view_ && !view_->parentWidget())
+        delete view_.data();
+}
+
+QWidget *ViewController::view()
+{
+    if (!view_) {
+        view_ = loadView();
+        if (!view_)
+            view_ = new QWidget;
+        viewDidLoad();
+    }
+    return view_;
+}
+
+QWidget *ViewController::loadView()
+{
+    return new QWidget;
+}
+
+WindowControllerRegistry::WindowControllerRegistry(QObject *parent) : QObject(parent) {}
+
+WindowControllerRegistry::~WindowControllerRegistry() = default;
+
+void WindowControllerRegistry::addWindowController(WindowController *controller)
+{
+    if (!controller || controllers_.contains(controller))
+        return;
+    controller->setParent(this);
+    controller->setDocument(this);
+    controllers_.append(controller);
+}
+
+void WindowControllerRegistry::removeWindowController(WindowController *controller)
+{
+    controllers_.removeAll(controller);
+    controllers_.removeAll(nullptr);
+    if (controller && controller->document() == this)
+        controller->setDocument(nullptr);
+}
+
+QList<WindowController *> WindowControllerRegistry::windowControllers() const
+{
+    QList<WindowController *> list;
+    for (const auto &c : controllers_)
+        if (c)
+            list.append(c);
+    return list;
+}
+
+void WindowControllerRegistry::closeAllWindowControllers(WindowController *except)
+{
+    const QList<WindowController *> open = windowControllers();
+    for (auto it = open.crbegin(); it != open.crend(); ++it)
+        if (*it != except)
+            (*it)->close();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class WindowControllerRegistry;
+
+// Owns one top-level window. The window is built on first use by loadWindow() (the controller's own layout),
+// then windowDidLoad() runs. When the window closes, windowWillClose() runs, the controller leaves its
+// document's registry and is deleted later.
+class WindowController : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowController(const QString &windowNibName = {}, QObject *parent = nullptr);
+    ~WindowController() override;
+
+    QString windowNibName() const { return windowNibName_; }
+
+    // The window, loaded on first call.
+    QWidget *window();
+    bool isWindowLoaded() const { return !window_.isNull(); }
+
+    void showWindow();
+    // Closes the window (running windowWillClose) and detaches the controller from its document.
+    void close();
+
+    WindowControllerRegistry *document() const { return document_; }
+    void setDocument(WindowControllerRegistry *document) { document_ = document; }
+
+Q_SIGNALS:
+    void windowClosed(WindowController *controller);
+
+protected:
+    // Builds the window widget. The default is a plain widget.
+    virtual QWidget *loadWindow();
+    virtual void windowDidLoad() {}
+    // Runs as the window closes; return false from windowShouldClose to keep it open.
+    virtual bool windowShouldClose() { return true; }
+    virtual void windowWillClose() {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void finishClosing();
+
+    QString windowNibName_;
+    QPointer<QWidget> window_;
+    QPointer<WindowControllerRegistry> document_;
+    bool closing_ = false;
+};
+
+// Owns one view, built on first use by loadView(), then viewDidLoad() runs.
+class ViewController : public QObject {
+    Q_OBJECT
+public:
+    explicit ViewController(const QString &nibName = {}, QObject *parent = nullptr);
+    ~ViewController() override;
+
+    QString nibName() const { return nibName_; }
+    QWidget *view();
+    bool isViewLoaded() const { return !view_.isNull(); }
+
+protected:
+    virtual QWidget *loadView();
+    virtual void viewDidLoad() {}
+
+private:
+    QString nibName_;
+    QPointer<QWidget> view_;
+};
+
+// The registry of a document's open windows: the document owns its window controllers while their windows are
+// open.
+class WindowControllerRegistry : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowControllerRegistry(QObject *parent = nullptr);
+    ~WindowControllerRegistry() override;
+
+    // Takes the controller into the registry (and ownership of it).
+    void addWindowController(WindowController *controller);
+    // Lets the controller go without closing it; the caller takes ownership back.
+    void removeWindowController(WindowController *controller);
+    QList<WindowController *> windowControllers() const;
+
+    // The first open controller of type T (optionally matching pred), so an opener can bring it to the front.
+    template <typename T, typename Pred> T *windowControllerOfType(Pred pred) const
+    {
+        for (WindowController *c : windowControllers())
+            if (auto *t = dynamic_cast<T *>(c); t && pred(t))
+                return t;
+        return nullptr;
+    }
+    template <typename T> T *windowControllerOfType() const
+    {
+        return windowControllerOfType<T>([](T *) { return true; });
+    }
+
+    // Closes every window controller but `except`, in reverse order of opening.
+    void closeAllWindowControllers(WindowController *except = nullptr);
+
+private:
+    QList<QPointer<WindowController>> controllers_;
+};
