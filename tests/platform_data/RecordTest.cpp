@@ -71,7 +71,7 @@ TEST(RecordTest, HeldRecordFetchedTwiceIsOneObject)
     // A change made through one holder is seen by the other.
     first.front()->setSlug(QStringLiteral("changed"));
     EXPECT_EQ(second.front()->slug(), QStringLiteral("changed"));
-    file.production->releaseScenes(first, false);
+    file.production->releaseScenesAlsoDeleting(first, false);
     EXPECT_TRUE(first.isEmpty());
     EXPECT_EQ(second.front()->userCount(), 1);
 }
@@ -141,7 +141,7 @@ TEST(RecordTest, SoftDeletedRecordLeavesEveryListAndComesBackWhenRestored)
     p.retainScenesCurrent(list);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.front()->sceneNumber(), QStringLiteral("4"));
-    p.releaseScenes(list, false);
+    p.releaseScenesAlsoDeleting(list, false);
     EXPECT_FALSE(p.getSceneForUUID(uuid));
     EXPECT_FALSE(p.currentVersionOfScene(QStringLiteral("3")));
     EXPECT_EQ(p.totalScenesForEpisodeUUID(QString()), 1);

@@ -40,13 +40,14 @@ int RecordSchema::dataType(int number) const
     return number >= 0 && number < columnCount() ? int(columns_[size_t(number)].type) : 0;
 }
 
-QString RecordSchema::selectSql(const QString &where, const QString &orderBy) const
+QString RecordSchema::selectSql(const QString &where, const QString &orderBy, bool includeDeleted) const
 {
     QStringList names;
     for (const auto &c : columns_)
         names << c.name;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0")
-                      .arg(names.join(QLatin1Char(',')), tableName_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                      .arg(names.join(QLatin1Char(',')), tableName_,
+                           includeDeleted ? QStringLiteral("1") : QStringLiteral("DeletedFlag = 0"));
     if (!where.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(where);
     if (!orderBy.isEmpty())

@@ -76,7 +76,10 @@ public:
 
     // "SELECT <every column> FROM <table> WHERE DeletedFlag = 0 [AND (<where>)] [ORDER BY <orderBy>]", where
     // and orderBy being text of the code (never outside input), with values as ? parameters.
-    QString selectSql(const QString &where = {}, const QString &orderBy = {}) const;
+    // With includeDeleted the DeletedFlag condition is left out (for readers of the raw rows, such as
+    // sharing).
+    QString selectSql(const QString &where = {}, const QString &orderBy = {},
+                      bool includeDeleted = false) const;
 
     // "INSERT INTO <table> (<every column>) VALUES (?, ...)".
     const QString &insertSql() const;

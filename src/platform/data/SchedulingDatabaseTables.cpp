@@ -59,6 +59,7 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &Shot::staticSchema(),                       // 43
         &Take::staticSchema(),                       // 44
         &Clip::staticSchema(),                       // 45
+        &CalendarPhase::staticSchema(),              // 46
         // new production record classes go here, at the end
     };
     return schemas;
