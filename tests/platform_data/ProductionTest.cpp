@@ -327,6 +327,12 @@ TEST(ProductionTest, StatisticsCountCreditedEighthsAndTimes)
     EXPECT_FLOAT_EQ(s.ratio, 160.0f / 180.0f);
     EXPECT_EQ(s.totalPages, stringWithPages(28));
     EXPECT_TRUE(s.varianceMinSec.startsWith(QLatin1Char('-')));
+
+    p.updateCreditTotalsForScene(half);
+    EXPECT_EQ(half->totalEighthsCredited(), 4);
+    EXPECT_DOUBLE_EQ(half->totalSecondsCredited(), 30.0);
+    EXPECT_EQ(half->stripBoardDayCreditedUUID(), QString());
+    EXPECT_FALSE(half->hasChanges());
 }
 
 TEST(ProductionTest, SceneCopiesAndShootDayDates)

@@ -431,7 +431,7 @@ void Production::retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Characte
                                                              const QString &episodeUUID)
 {
     QString where =
-        QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (Alias <> '' AND Alias = ? COLLATE NOCASE))");
+        QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (AKA <> '' AND AKA = ? COLLATE NOCASE))");
     QVariantList values{name, name};
     if (!episodeUUID.isEmpty()) {
         where += QStringLiteral(" AND (EpisodeUUID = '' OR EpisodeUUID = ?)");
@@ -715,4 +715,20 @@ void Production::dataSharingInsertFor(const QString &table, QString &out, const 
         items << QString::number(column) + valueMark + value;
     }
     out += items.join(QStringLiteral("<c%1>").arg(separator));
+}
+
+void Production::updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene)
+{
+    if (!scene)
+        return;
+    Statement st = db()->prepare(QStringLiteral("SELECT total(EighthsCredited), total(SecondsCredited) FROM "
+                                                "tblSceneCredited WHERE DeletedFlag = 0 AND SceneUUID = ?"));
+    st.bind(1, scene->sceneUUID());
+    st.step();
+    scene->setTotalEighthsCredited(st.integer(0));
+    scene->setTotalSecondsCredited(st.real(1));
+    auto last = getRecordWhere<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"),
+                                              {scene->sceneUUID()}, QStringLiteral("rowid DESC"));
+    scene->setStripBoardDayCreditedUUID(last ? last->stripBoardDayUUID() : QString());
+    scene->save();
 }

@@ -29,7 +29,8 @@ class MasterData;
     F(Flag, fileCreatorRegisteredFlag, FileCreatorRegisteredFlag)                                            \
     F(Text, mainUnitUUID, MainUnitUUID)                                                                      \
     F(Flag, changesForUpload, ChangesForUpload)                                                              \
-    F(Text, subtitle, Subtitle)
+    F(Text, subtitle, Subtitle)                                                                              \
+    F(Real, scriptPageLayoutFactor, ScriptPageLayoutFactor)
 
 class Production : public Record {
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
@@ -61,6 +62,13 @@ public:
     // Settings: text values under the keys of Constants.h; a missing key reads "".
     QString settingValueForKey(const QString &key);
     void setSettingValueForKey(const QString &value, const QString &key);
+
+    // The take types chosen for regular takes and pickups (production settings).
+    QString defaultTakeTypeUUID() { return settingValueForKey(QStringLiteral("KORVANERegularTakeTypeUUID")); }
+    QString defaultPickUpTakeTypeUUID()
+    {
+        return settingValueForKey(QStringLiteral("KORVANEPickupTakeTypeUUID"));
+    }
 
     // The participant of the logged-in user (set by the document).
     std::shared_ptr<Participant> currentUser() const { return currentUser_; }
@@ -157,6 +165,21 @@ public:
     std::shared_ptr<Scene> previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
                                                                         const QString &scriptRevisionUUID);
     qint64 totalScenesForEpisodeUUID(const QString &episodeUUID);
+    // Recomputes a scene's credit totals (totalEighthsCredited, totalSecondsCredited, and the credited day:
+    // the day of its latest full credit, else "") from its credit rows, and saves the scene when they
+    // changed. Callers that add, change or delete a scene's credits call it so the totals never drift from
+    // the rows.
+    void updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene);
+    QString episodeUUIDForSceneUUID(const QString &sceneUUID)
+    {
+        const auto scene = getSceneForUUID(sceneUUID);
+        return scene ? scene->episodeUUID() : QString();
+    }
+    QString episodeNumberForSceneUUID(const QString &sceneUUID)
+    {
+        const auto episode = getEpisodeForUUID(episodeUUIDForSceneUUID(sceneUUID));
+        return episode ? episode->episodeNumber() : QString();
+    }
     // Deletes a scene with everything that belongs to it alone (script parts with their strip and element
     // links and selections, character links, scene notes with their notes, credits, its strip scenes and the
     // strip departments of the scene); with deleteStripBoardIfEmpty a strip left without scenes goes too.
