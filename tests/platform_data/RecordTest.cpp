@@ -76,6 +76,23 @@ TEST(RecordTest, HeldRecordFetchedTwiceIsOneObject)
     EXPECT_EQ(second.front()->userCount(), 1);
 }
 
+TEST(RecordTest, HeldRecordFollowsDirectChangesUnlessItHasItsOwn)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = newScene(p, QStringLiteral("1"), 1);
+    const QString uuid = scene->sceneUUID();
+    file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'applied' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(p.getSceneForUUID(uuid)->slug(), QStringLiteral("applied"));
+
+    scene->setSlug(QStringLiteral("mine"));
+    file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'theirs' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(p.getSceneForUUID(uuid)->slug(), QStringLiteral("mine")) << "unsaved edits are not overwritten";
+
+    file.db->execute(QStringLiteral("UPDATE tblScene SET DeletedFlag = 1 WHERE SceneUUID = ?"), {uuid});
+    EXPECT_FALSE(p.getSceneForUUID(uuid)) << "deleted by a direct statement";
+}
+
 TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
 {
     ProductionFile file;

@@ -43,7 +43,7 @@ void Production::setDatabase(const std::shared_ptr<Database> &db)
 
 void Production::loadCaches()
 {
-    removeAllObjects();
+    dropCaches();
     retainEpisodesAll(episodes_);
     retainScriptRevisionsForEpisodeUUID(scriptRevisions_, QString());
     retainCharactersAll(characters_);
@@ -76,6 +76,14 @@ void Production::setupProductionForUse()
 
 void Production::removeAllObjects()
 {
+    dropCaches();
+    scenes_.clear(); // held by their windows, which give them back themselves
+    scriptParts_.clear();
+    currentUser_.reset();
+}
+
+void Production::dropCaches()
+{
     const auto drop = [](auto &list) {
         for (const auto &record : std::as_const(list))
             record->setUserCount(std::max(0, record->userCount() - 1));
@@ -100,9 +108,7 @@ void Production::removeAllObjects()
     drop(cameraTypes_);
     drop(cameraModeTypes_);
     drop(shotLookTypes_);
-    scenes_.clear(); // held by their windows, which give them back themselves
     acts_.clear();
-    currentUser_.reset();
 }
 
 void Production::finalizeAllProductionStatements()
@@ -727,8 +733,9 @@ void Production::updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene)
     st.step();
     scene->setTotalEighthsCredited(st.integer(0));
     scene->setTotalSecondsCredited(st.real(1));
-    auto last = getRecordWhere<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"),
-                                              {scene->sceneUUID()}, QStringLiteral("rowid DESC"));
+    auto last =
+        getRecordWhere<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"),
+                                      {scene->sceneUUID()}, QStringLiteral("rowid DESC"));
     scene->setStripBoardDayCreditedUUID(last ? last->stripBoardDayUUID() : QString());
     scene->save();
 }

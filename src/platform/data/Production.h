@@ -1082,6 +1082,7 @@ public:
 private:
     std::shared_ptr<Database> db() const { return Record::database(); }
     void loadCaches();
+    void dropCaches();
 
     std::shared_ptr<Participant> currentUser_;
     RecordList<Episode> episodes_;

@@ -293,8 +293,13 @@ std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, con
                                         Statement &st)
 {
     const QString key = st.text(0);
-    if (auto live = db->liveRecord(schema.tableName(), key))
+    if (auto live = db->liveRecord(schema.tableName(), key)) {
+        // A held record follows the file (rows changed by direct statements, such as applied shared changes),
+        // unless it carries changes of its own not yet saved.
+        if (!live->hasChanges())
+            live->readRow(st);
         return live;
+    }
     std::shared_ptr<Record> record = schema.make();
     record->readRow(st);
     record->db_ = db;

@@ -145,8 +145,9 @@ public:
     double realAt(int column) const { return values_.at(size_t(column)).toDouble(); }
     QByteArray blobAt(int column) const { return values_.at(size_t(column)).toByteArray(); }
 
-    // The record of the current row of st (columns in declaration order): the live object when one is held,
-    // else a new one filled from the row and registered in the identity map.
+    // The record of the current row of st (columns in declaration order): the live object when one is held
+    // (refreshed from the row when it has no unsaved changes), else a new one filled from the row and
+    // registered in the identity map.
     static std::shared_ptr<Record> fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
                                            Statement &st);
     // Takes every column of the current row of st (declaration order) as the stored values.
