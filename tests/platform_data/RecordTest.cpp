@@ -72,7 +72,9 @@ TEST(RecordTest, HeldRecordFetchedTwiceIsOneObject)
     first.front()->setSlug(QStringLiteral("changed"));
     EXPECT_EQ(second.front()->slug(), QStringLiteral("changed"));
     file.production->releaseScenesAlsoDeleting(first, false);
-    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(first.size(), 1) << "the caller's list keeps its records until the caller empties it";
+    EXPECT_EQ(first.front()->slug(), QStringLiteral("changed"));
+    first.clear();
     EXPECT_EQ(second.front()->userCount(), 1);
 }
 
@@ -159,6 +161,7 @@ TEST(RecordTest, SoftDeletedRecordLeavesEveryListAndComesBackWhenRestored)
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.front()->sceneNumber(), QStringLiteral("4"));
     p.releaseScenesAlsoDeleting(list, false);
+    list.clear();
     EXPECT_FALSE(p.getSceneForUUID(uuid));
     EXPECT_FALSE(p.currentVersionOfScene(QStringLiteral("3")));
     EXPECT_EQ(p.totalScenesForEpisodeUUID(QString()), 1);

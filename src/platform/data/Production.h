@@ -4,8 +4,9 @@
 //
 // A production is opened on a connection the document owns: Production(db, false). Lists are fetched into
 // caller-owned RecordList<T> with retain... operations (each record's userCount raised by one) and handed
-// back with the matching release... (alsoDeleting true also deletes them); get...ForUUID returns a record
-// without holding it, or null. While a record is held anywhere, fetching it again yields the same object.
+// back with the matching release...AlsoDeleting (true also deletes them); the caller then empties its list
+// (the records stay readable in it until then). get...ForUUID returns a record without holding it, or null.
+// While a record is held anywhere, fetching it again yields the same object.
 //
 // Adding the operations of a new record type: declare the record (see Record.h), add it to the catalogue,
 // then add one-line operations here on the generic helpers of RecordQueries.h, named as the system names them

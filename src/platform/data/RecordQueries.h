@@ -51,12 +51,15 @@ std::shared_ptr<T> getRecordForUUID(const std::shared_ptr<Database> &db, const Q
     return getRecordWhere<T>(db, T::staticSchema().keyColumn() + QStringLiteral(" = ?"), {uuid});
 }
 
-// Gives the records of list back (userCount lowered by one) and empties it. With alsoDeleting, a record not
-// yet deleted is deleted (delete group ""). When cache is given, records no longer held (or deleted) leave
-// it.
-template <class T> void releaseRecords(RecordList<T> &list, bool alsoDeleting, RecordList<T> *cache = nullptr)
+// Gives the records of list back (userCount lowered by one). The list is the caller's: it keeps the records,
+// still readable, until the caller empties it. With alsoDeleting, a record not yet deleted is deleted (delete
+// group ""). When cache is given, records no longer held (or deleted) leave it (list may be the cache
+// itself).
+template <class T>
+void releaseRecords(const RecordList<T> &list, bool alsoDeleting, RecordList<T> *cache = nullptr)
 {
-    for (const auto &record : std::as_const(list)) {
+    const RecordList<T> records = list;
+    for (const auto &record : records) {
         if (!record)
             continue;
         if (alsoDeleting && !record->deletedFlag())
@@ -65,7 +68,6 @@ template <class T> void releaseRecords(RecordList<T> &list, bool alsoDeleting, R
         if (cache && (alsoDeleting || record->userCount() == 0))
             cache->removeAll(record);
     }
-    list.clear();
 }
 
 template <class T>
