@@ -136,6 +136,16 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
+    void retainSceneForSceneUUID(RecordList<Scene> &list, const QString &sceneUUID)
+    {
+        retainSceneForUUID(list, sceneUUID);
+    }
+    // The current versions of a scene number (one per episode).
+    void retainCurrentScenesForSceneNumber(RecordList<Scene> &list, const QString &sceneNumber)
+    {
+        retainRecords(db(), list, QStringLiteral("SceneNumber = ? AND CurrentVersionFlag = 1"), {sceneNumber},
+                      QStringLiteral("SortOrder"));
+    }
     void releaseScenesAlsoDeleting(RecordList<Scene> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &scenes_);
@@ -211,6 +221,10 @@ public:
     void retainScriptPartsForSceneUUID(RecordList<ScriptPart> &list, const QString &sceneUUID)
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("PageOrder"));
+    }
+    void retainScriptPartForUUID(RecordList<ScriptPart> &list, const QString &scriptPartUUID)
+    {
+        retainRecords(db(), list, QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID});
     }
     void releaseScriptPartsAlsoDeleting(RecordList<ScriptPart> &list, bool alsoDeleting)
     {
@@ -529,6 +543,10 @@ public:
         retainRecords(db(), list, QStringLiteral("StripBoardUUID = ? AND AccountingDayNumber > 0"),
                       {stripBoardUUID}, QStringLiteral("AccountingDayNumber"));
     }
+    void retainStripBoardDaysAll(RecordList<StripBoardDay> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("StripBoardUUID, SortOrder"));
+    }
     void releaseStripBoardDaysAlsoDeleting(RecordList<StripBoardDay> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
@@ -659,6 +677,10 @@ public:
         retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID},
                       QStringLiteral("SortOrder"));
     }
+    void retainShotForUUID(RecordList<Shot> &list, const QString &shotUUID)
+    {
+        retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID});
+    }
     void releaseShotsAlsoDeleting(RecordList<Shot> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
@@ -676,6 +698,10 @@ public:
     void retainTakesForShotUUID(RecordList<Take> &list, const QString &shotUUID)
     {
         retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID}, QStringLiteral("TakeNumber"));
+    }
+    void retainTakeForUUID(RecordList<Take> &list, const QString &takeUUID)
+    {
+        retainRecords(db(), list, QStringLiteral("TakeUUID = ?"), {takeUUID});
     }
     void releaseTakesAlsoDeleting(RecordList<Take> &list, bool alsoDeleting)
     {
