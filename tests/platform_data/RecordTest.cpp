@@ -244,3 +244,33 @@ TEST(RecordTest, SceneNumbersCompareAsNumbersThenText)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordTest, ComparatorsOrderRecords)
+{
+    RecordList<Take> takes;
+    for (const char *start : {"12/31/2025 23:00:00", "01/02/2026 08:00:00", "01/02/2026 07:59:59"}) {
+        auto take = std::make_shared<Take>();
+        take->setStartDateTime(QString::fromLatin1(start));
+        take->setTakeNumber(takes.size() + 1);
+        takes << take;
+    }
+    sortRecords(takes, sortByStartDateTime<Take>);
+    EXPECT_EQ(takes[0]->takeNumber(), 1) << "by time, not by text";
+    EXPECT_EQ(takes[1]->takeNumber(), 3);
+    sortRecords(takes, sortByTakeNumber<Take>);
+    EXPECT_EQ(takes[2]->takeNumber(), 3);
+
+    RecordList<ScriptRevision> revisions;
+    for (qint64 order : {3, 1, 2}) {
+        auto revision = std::make_shared<ScriptRevision>();
+        revision->setImportOrder(order);
+        revisions << revision;
+    }
+    sortRecords(revisions, sortByImportOrder<ScriptRevision>);
+    EXPECT_EQ(revisions.front()->importOrder(), 1);
+    EXPECT_EQ(revisions.back()->importOrder(), 3);
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 
 #include "platform/data/Record.h"
 
+#include <QDateTime>
+
 #include <algorithm>
 
 // Appends the matching records to list, raising each one's userCount by one.
@@ -125,6 +127,29 @@ template <class T> bool sortBySortOrder(const std::shared_ptr<T> &a, const std::
 template <class T> bool sortByTitle(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
 {
     return a->title().compare(b->title(), Qt::CaseInsensitive) < 0;
+}
+
+template <class T> bool sortByPageOrder(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
+{
+    return a->pageOrder() < b->pageOrder();
+}
+
+template <class T> bool sortByImportOrder(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
+{
+    return a->importOrder() < b->importOrder();
+}
+
+template <class T> bool sortByTakeNumber(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
+{
+    return a->takeNumber() < b->takeNumber();
+}
+
+// Start times are stored as "MM/dd/yyyy HH:mm:ss"; they compare as times, an unreadable one first.
+template <class T> bool sortByStartDateTime(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
+{
+    const QString format = QStringLiteral("MM/dd/yyyy HH:mm:ss");
+    return QDateTime::fromString(a->startDateTime(), format) <
+           QDateTime::fromString(b->startDateTime(), format);
 }
 
 template <class T, class Less> void sortRecords(RecordList<T> &list, Less less)

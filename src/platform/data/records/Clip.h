@@ -2,7 +2,7 @@
 
 #include "platform/data/Record.h"
 
-// One camera's recording of a take.
+// One camera's recording of a take; clipStatus "Active", "Circle", "Hold" or "Ignore".
 #define CLIP_FIELDS(F)                                                                                       \
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, takeUUID, TakeUUID)                                                                              \
@@ -17,7 +17,7 @@
     F(Integer, recordedTime, RecordedTime)                                                                   \
     F(Text, selectTypeUUID, SelectTypeUUID)                                                                  \
     F(Flag, mOSFlag, MOSFlag)                                                                                \
-    F(Integer, clipStatus, ClipStatus)                                                                       \
+    F(Text, clipStatus, ClipStatus)                                                                          \
     F(Text, technicalComments, TechnicalComments)                                                            \
     F(Text, selectComments, SelectComments)                                                                  \
     F(Flag, tailSlate, TailSlate)                                                                            \

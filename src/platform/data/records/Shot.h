@@ -2,13 +2,13 @@
 
 #include "platform/data/Record.h"
 
-// A slate (or wild track) logged on a shoot day.
+// A slate (shotType "SHOT") or wild track ("Wild Track") logged on a shoot day.
 #define SHOT_FIELDS(F)                                                                                       \
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, sceneUUID, SceneUUID)                                                                            \
     F(Text, stripBoardDayUUID, StripBoardDayUUID)                                                            \
     F(Text, slates, Slates)                                                                                  \
-    F(Integer, shotType, ShotType)                                                                           \
+    F(Text, shotType, ShotType)                                                                              \
     F(Text, description, Description)                                                                        \
     F(Integer, sortOrder, SortOrder)                                                                         \
     F(Text, cameraTypeUUID, CameraTypeUUID)
