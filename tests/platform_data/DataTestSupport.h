@@ -2,6 +2,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "support/ProductionBuilder.h"
 #include "support/TempDir.h"
 
 #include <sqlite3.h>
@@ -10,38 +11,19 @@
 
 // A new production file in a temp folder, made the way the document makes one.
 struct ProductionFile {
-    TempDir dir;
-    QString path = dir.filePath(QStringLiteral("Test.korvaneqx"));
-    std::shared_ptr<Database> db;
-    std::shared_ptr<Production> production;
-
-    ProductionFile() { create(); }
-
-    void create()
-    {
-        db = Database::open(path);
-        SchedulingDatabaseTables::verifyTablesInDatabase(*db);
-        SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
-        production = std::make_shared<Production>();
-        production->setTitle(QStringLiteral("Test"));
-        production->setProductionType(Production::SingleProduction);
-        production->insertIntoDatabase(db, true);
-        SchedulingDatabaseTables::addDefaultRecordsForNewProduction(*production, QStringLiteral("USER-1"),
-                                                                    nullptr);
-        production->setupProductionForUse();
-    }
+    ProductionBuilder builder{QStringLiteral("Test.korvaneqx"), QStringLiteral("USER-1")};
+    QString path = builder.path();
+    std::shared_ptr<Database> db = builder.db();
+    std::shared_ptr<Production> production = builder.production();
 
     // Closes the file and opens it again the way the document opens a file.
     void reopen()
     {
-        production->removeAllObjects();
-        production->finalizeAllProductionStatements();
         production.reset();
-        db->close();
         db.reset();
-        db = Database::open(path);
-        SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
-        production = std::make_shared<Production>(db, false);
+        builder.reopen();
+        db = builder.db();
+        production = builder.production();
     }
 
     qint64 logRows(const QString &where = {}, const QVariantList &values = {})

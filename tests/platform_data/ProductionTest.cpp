@@ -48,6 +48,42 @@ TEST(ProductionTest, NewProductionGetsItsDefaultRecords)
     q.releaseParticipantsAlsoDeleting(creator, false);
 }
 
+TEST(ProductionTest, BuilderMakesShotsTakesAndClipsThatSurviveAReopen)
+{
+    ProductionBuilder b;
+    auto scene = b.addScene(QStringLiteral("12"), 8);
+    b.addScriptPart(scene, 1, QStringLiteral("INT. KITCHEN - DAY"));
+    b.addScriptPart(scene, 2, QStringLiteral("He runs."));
+    auto day = b.addShootDay(1);
+    auto shot = b.addShot(scene, day, QStringLiteral("12A"));
+    b.addClip(b.addTake(shot, 1), QStringLiteral("Circle"));
+    b.addTake(shot, 2);
+    const QString shotUUID = shot->shotUUID();
+    scene.reset();
+    shot.reset();
+    b.reopen();
+
+    auto &p = *b.production();
+    RecordList<ScriptPart> parts;
+    RecordList<Scene> scenes;
+    p.retainScenesCurrent(scenes);
+    ASSERT_EQ(scenes.size(), 1);
+    p.retainScriptPartsForSceneUUID(parts, scenes.front()->sceneUUID());
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1]->scriptText(), QStringLiteral("He runs."));
+    RecordList<Take> takes;
+    p.retainTakesForShotUUID(takes, shotUUID);
+    ASSERT_EQ(takes.size(), 2);
+    RecordList<Clip> clips;
+    p.retainClipsForTakeUUID(clips, takes.front()->takeUUID());
+    ASSERT_EQ(clips.size(), 1);
+    EXPECT_EQ(clips.front()->clipStatus(), QStringLiteral("Circle"));
+    EXPECT_EQ(p.getShotForUUID(shotUUID)->slates(), QStringLiteral("12A"));
+    RecordList<StripBoardDay> days;
+    p.retainAccountingStripBoardDaysForStripBoardUUID(days, day->stripBoardUUID());
+    EXPECT_EQ(days.size(), 1);
+}
+
 TEST(ProductionTest, SettingsReadEmptyUntilSetAndKeepTheirText)
 {
     ProductionFile file;

@@ -19,6 +19,14 @@ RecordSchema::RecordSchema(const char *className, const char *keyColumn, std::ve
     columns_.push_back({QStringLiteral("DeletedFlag"), DataType::Integer});
     for (auto &field : fields)
         columns_.push_back(std::move(field));
+    QStringList names;
+    QStringList marks;
+    for (const auto &c : columns_) {
+        names << c.name;
+        marks << QStringLiteral("?");
+    }
+    insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(tableName_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 }
 
 int RecordSchema::columnNumber(const QString &name) const
@@ -57,24 +65,17 @@ QString RecordSchema::selectSql(const QString &where, const QString &orderBy, bo
 
 const QString &RecordSchema::insertSql() const
 {
-    if (insertSql_.isEmpty()) {
-        QStringList names;
-        QStringList marks;
-        for (const auto &c : columns_) {
-            names << c.name;
-            marks << QStringLiteral("?");
-        }
-        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(tableName_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    }
     return insertSql_;
 }
 
 bool RecordSchema::isCatalogued() const
 {
-    if (catalogued_ < 0)
-        catalogued_ = SchedulingDatabaseTables::tableNumberForTable(tableName_) >= 0 ? 1 : 0;
-    return catalogued_ == 1;
+    int known = catalogued_.load();
+    if (known < 0) {
+        known = SchedulingDatabaseTables::tableNumberForTable(tableName_) >= 0 ? 1 : 0;
+        catalogued_.store(known);
+    }
+    return known == 1;
 }
 
 // ---- Record ----

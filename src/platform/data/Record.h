@@ -33,6 +33,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -92,8 +93,8 @@ private:
     QString tableName_;
     std::vector<Column> columns_;
     std::function<std::shared_ptr<Record>()> make_;
-    mutable int catalogued_ = -1;
-    mutable QString insertSql_;
+    mutable std::atomic<int> catalogued_{-1}; // schemas are shared by every connection, on any thread
+    QString insertSql_;
 };
 
 // A stored record: its values by column number, which of them changed since they were read or written, and

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/data/Production.h"
+#include "platform/data/SchedulingDatabaseTables.h"
+#include "support/TempDir.h"
+
+#include <QFileInfo>
+
+// Makes a real production file in a temp folder through the record layer, the way a new file is made (tables,
+// production row, default records), and adds the records a test needs:
+//
+//     ProductionBuilder b;
+//     auto scene = b.addScene("12", 8);
+//     b.addScriptPart(scene, 2, "He runs.");
+//     auto day = b.addShootDay(1);
+//     auto take = b.addTake(b.addShot(scene, day, "12A"), 1);
+//     b.reopen(); // closed and opened again as the document opens a file
+class ProductionBuilder {
+public:
+    explicit ProductionBuilder(const QString &fileName = QStringLiteral("Test.korvaneqx"),
+                               const QString &scheduleSystemUserUUID = QStringLiteral("test-user"))
+        : path_(dir_.filePath(fileName))
+    {
+        db_ = Database::open(path_);
+        SchedulingDatabaseTables::verifyTablesInDatabase(*db_);
+        SchedulingDatabaseTables::updateProductionTablesInDatabase(*db_);
+        production_ = std::make_shared<Production>();
+        production_->setTitle(QFileInfo(fileName).completeBaseName());
+        production_->setProductionType(Production::SingleProduction);
+        production_->insertIntoDatabase(db_, true);
+        SchedulingDatabaseTables::addDefaultRecordsForNewProduction(*production_, scheduleSystemUserUUID,
+                                                                    nullptr);
+        production_->setupProductionForUse();
+    }
+
+    QString path() const { return path_; }
+    QString folder() const { return dir_.path(); }
+    const std::shared_ptr<Database> &db() const { return db_; }
+    const std::shared_ptr<Production> &production() const { return production_; }
+    QString episodeUUID() const { return production_->episodes().front()->episodeUUID(); }
+
+    // Closes the file and opens it again (schema upgrade, new production record).
+    void reopen()
+    {
+        production_->removeAllObjects();
+        production_->finalizeAllProductionStatements();
+        production_.reset();
+        db_->close();
+        db_ = Database::open(path_);
+        SchedulingDatabaseTables::updateProductionTablesInDatabase(*db_);
+        production_ = std::make_shared<Production>(db_, false);
+    }
+
+    // A current, included scene of the first episode, in running order after the others.
+    std::shared_ptr<Scene> addScene(const QString &number, qint64 scriptedEighths = 8)
+    {
+        return insert<Scene>([&](Scene &s) {
+            s.setEpisodeUUID(episodeUUID());
+            s.setSceneNumber(number);
+            s.setSortOrder(production_->maxSceneSortOrder() + 1);
+            s.setCurrentVersionFlag(true);
+            s.setIncludedFlag(true);
+            s.setHasHeadingFlag(true);
+            s.setScriptPageNumber(QStringLiteral("1"));
+            s.setScriptedEighths(scriptedEighths);
+        });
+    }
+
+    std::shared_ptr<ScriptPart> addScriptPart(const std::shared_ptr<Scene> &scene, qint64 partType,
+                                              const QString &text)
+    {
+        return insert<ScriptPart>([&](ScriptPart &p) {
+            p.setSceneUUID(scene->sceneUUID());
+            p.setPartType(partType);
+            p.setScriptText(text);
+            p.setPageNumber(scene->scriptPageNumber());
+            p.setPageOrder(production_->maxScriptPartPageOrderForSceneUUID(scene->sceneUUID()) + 1);
+        });
+    }
+
+    // A shoot day of the main unit's strip board.
+    std::shared_ptr<StripBoardDay> addShootDay(qint64 dayNumber)
+    {
+        RecordList<StripBoard> boards;
+        production_->retainStripBoardsForUnitUUID(boards, production_->mainUnitUUID());
+        const QString board = boards.isEmpty() ? QString() : boards.front()->stripBoardUUID();
+        production_->releaseStripBoardsAlsoDeleting(boards, false);
+        return insert<StripBoardDay>([&](StripBoardDay &d) {
+            d.setStripBoardUUID(board);
+            d.setUnitUUID(production_->mainUnitUUID());
+            d.setPhaseDayNumber(dayNumber);
+            d.setAccountingDayNumber(dayNumber);
+            d.setSortOrder(dayNumber);
+            d.setTitle(QStringLiteral("Day %1").arg(dayNumber));
+        });
+    }
+
+    std::shared_ptr<Shot> addShot(const std::shared_ptr<Scene> &scene,
+                                  const std::shared_ptr<StripBoardDay> &day, const QString &slates,
+                                  const QString &shotType = QStringLiteral("SHOT"))
+    {
+        return insert<Shot>([&](Shot &s) {
+            s.setSceneUUID(scene ? scene->sceneUUID() : QString());
+            s.setStripBoardDayUUID(day ? day->stripBoardDayUUID() : QString());
+            s.setSlates(slates);
+            s.setShotType(shotType);
+        });
+    }
+
+    std::shared_ptr<Take> addTake(const std::shared_ptr<Shot> &shot, qint64 takeNumber,
+                                  const QString &startDateTime = QStringLiteral("01/05/2026 09:00:00"))
+    {
+        return insert<Take>([&](Take &t) {
+            t.setShotUUID(shot->shotUUID());
+            t.setTakeNumber(takeNumber);
+            t.setDisplayTakeNumber(QString::number(takeNumber));
+            t.setStartDateTime(startDateTime);
+        });
+    }
+
+    std::shared_ptr<Clip> addClip(const std::shared_ptr<Take> &take,
+                                  const QString &clipStatus = QStringLiteral("Active"))
+    {
+        return insert<Clip>([&](Clip &c) {
+            c.setTakeUUID(take->takeUUID());
+            c.setClipStatus(clipStatus);
+            c.setStartDateTime(take->startDateTime());
+        });
+    }
+
+    // Any record: fill, stamp with the production's UUID, insert with a new key.
+    template <class T, class Fill> std::shared_ptr<T> insert(Fill fill)
+    {
+        auto record = std::make_shared<T>();
+        const int column = record->schema().columnNumber(QStringLiteral("ProductionUUID"));
+        if (column > 0)
+            record->setValueAt(column, production_->productionUUID());
+        fill(*record);
+        record->insertIntoDatabase(db_, true);
+        return record;
+    }
+
+private:
+    TempDir dir_;
+    QString path_;
+    std::shared_ptr<Database> db_;
+    std::shared_ptr<Production> production_;
+};
