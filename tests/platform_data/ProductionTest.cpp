@@ -444,3 +444,38 @@ TEST(ProductionTest, DataSharingWritersGiveColumnValuesAndInsertPayloads)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProductionTest, SceneNumbersPagesVersionsAndRetiring)
+{
+    ProductionBuilder b;
+    auto &p = *b.production();
+    EXPECT_EQ(p.highestSceneNumberForEpisode(b.episodeUUID()), 0);
+    EXPECT_EQ(p.lastPageNumberForEpisodeUUID(b.episodeUUID()), QStringLiteral("1"));
+    auto nine = b.addScene(QStringLiteral("9"));
+    auto twelve = b.addScene(QStringLiteral("12B"));
+    twelve->setScriptPageNumber(QStringLiteral("14A"));
+    twelve->save();
+    EXPECT_EQ(p.highestSceneNumberForEpisode(b.episodeUUID()), 12);
+    EXPECT_EQ(p.lastPageNumberForEpisodeUUID(b.episodeUUID()), QStringLiteral("14A"));
+    EXPECT_EQ(p.newSceneSortOrderForEpisodeUUID(b.episodeUUID()), 3);
+
+    // A new version of 12B copies the fields, then the number is retired and the new version made current.
+    auto revised = std::make_shared<Scene>();
+    twelve->copyFromScene(revised);
+    EXPECT_EQ(revised->scriptPageNumber(), QStringLiteral("14A"));
+    EXPECT_TRUE(revised->sceneUUID().isEmpty());
+    revised->insertIntoDatabase(p.database(), true);
+    p.retireSceneNumber(QStringLiteral("12B"), b.episodeUUID());
+    revised->setCurrentVersionFlag(true);
+    revised->save();
+    EXPECT_FALSE(twelve->currentVersionFlag());
+    RecordList<Scene> versions;
+    p.retainScenesForSceneNumberInEpisodeUUID(versions, QStringLiteral("12B"), b.episodeUUID());
+    EXPECT_EQ(versions.size(), 2);
+    EXPECT_EQ(p.currentVersionOfScene(QStringLiteral("12B")).get(), revised.get());
+    EXPECT_TRUE(nine->currentVersionFlag());
+}
+
+} // namespace

@@ -739,3 +739,56 @@ void Production::updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene)
     scene->setStripBoardDayCreditedUUID(last ? last->stripBoardDayUUID() : QString());
     scene->save();
 }
+
+// ---- scene numbers and versions ----
+
+qint64 Production::highestSceneNumberForEpisode(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where =
+        episodeCondition(QStringLiteral("DeletedFlag = 0 AND CurrentVersionFlag = 1"), episodeUUID, values);
+    Statement st = db()->prepare(QStringLiteral("SELECT SceneNumber FROM tblScene WHERE ") + where);
+    st.bindAll(values);
+    return highestNumber(st);
+}
+
+QString Production::lastPageNumberForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
+    auto last = getRecordWhere<Scene>(db(), where, values, QStringLiteral("SortOrder DESC"));
+    return last && !last->scriptPageNumber().isEmpty() ? last->scriptPageNumber() : QStringLiteral("1");
+}
+
+qint64 Production::newSceneSortOrderForEpisodeUUID(const QString &episodeUUID)
+{
+    if (episodeUUID.isEmpty())
+        return maxSceneSortOrder() + 1;
+    return maxOfColumn<Scene>(db(), QStringLiteral("SortOrder"), QStringLiteral("EpisodeUUID = ?"),
+                              {episodeUUID}) +
+           1;
+}
+
+void Production::retainScenesForSceneNumberInEpisodeUUID(RecordList<Scene> &list, const QString &sceneNumber,
+                                                         const QString &episodeUUID)
+{
+    QVariantList values{sceneNumber};
+    const QString where = episodeCondition(QStringLiteral("SceneNumber = ?"), episodeUUID, values);
+    retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
+void Production::retireSceneNumber(const QString &sceneNumber, const QString &episodeUUID)
+{
+    RecordList<Scene> versions;
+    QVariantList values{sceneNumber};
+    const QString where =
+        episodeCondition(QStringLiteral("SceneNumber = ? AND CurrentVersionFlag = 1"), episodeUUID, values);
+    retainRecords(db(), versions, where, values);
+    Transaction transaction(*db());
+    for (const auto &scene : std::as_const(versions)) {
+        scene->setCurrentVersionFlag(false);
+        scene->save();
+    }
+    transaction.commit();
+    releaseScenesAlsoDeleting(versions, false);
+}

@@ -155,6 +155,20 @@ public:
         return getRecordForUUID<Scene>(db(), uuid);
     }
     qint64 maxSceneSortOrder() { return maxOfColumn<Scene>(db(), QStringLiteral("SortOrder")); }
+    // The highest numeric scene number of the episode's current scenes (letters after the number ignored,
+    // numbers without digits count 0); 0 when there is none.
+    qint64 highestSceneNumberForEpisode(const QString &episodeUUID);
+    // The page number of the episode's last current scene in running order ("1" when it has none).
+    QString lastPageNumberForEpisodeUUID(const QString &episodeUUID);
+    // One above the highest running order of the episode's scenes (all versions and wish-list scenes).
+    qint64 newSceneSortOrderForEpisodeUUID(const QString &episodeUUID);
+    // Every version of a scene number in an episode ("" for all), current or not.
+    void retainScenesForSceneNumberInEpisodeUUID(RecordList<Scene> &list, const QString &sceneNumber,
+                                                 const QString &episodeUUID);
+    // Makes every version of the number not current (saved). With an episode only that episode's versions are
+    // retired, so in an episodic production the other episodes keep their current scene of that number;
+    // callers pass the episode of the version they make current.
+    void retireSceneNumber(const QString &sceneNumber, const QString &episodeUUID = QString());
     // The highest current scene number of an episode ("" for all) in scene-number order
     // (compareSceneNumbers).
     QString maxSceneNumberForEpisodeUUID(const QString &episodeUUID);

@@ -147,6 +147,14 @@ void Record::setValueAt(int column, const QVariant &value)
     changed_[size_t(column)] = true;
 }
 
+void Record::copyFieldsTo(Record &target) const
+{
+    if (target.schema_ != schema_)
+        throw std::invalid_argument("copyFieldsTo: records of different classes");
+    for (int column = FirstFieldColumn; column < schema_->columnCount(); ++column)
+        target.setValueAt(column, values_[size_t(column)]);
+}
+
 bool Record::hasChanges() const
 {
     for (size_t i = 1; i < changed_.size(); ++i) {

@@ -136,6 +136,10 @@ public:
     // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group.
     void deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID);
 
+    // Copies every field (not the key, not the deleted flag) into a record of the same class; the target's
+    // copied fields count as changed.
+    void copyFieldsTo(Record &target) const;
+
     bool hasChanges() const;
     QList<int> changedColumns() const;
 

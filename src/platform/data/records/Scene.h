@@ -46,6 +46,9 @@ public:
     void setCriteriaMatch(bool match) { criteriaMatch_ = match; }
     QStringList stripScriptPartsWithCriteriaMatch;
 
+    // Copies this version's fields into another scene (a new version being made from this one).
+    void copyFromScene(const std::shared_ptr<Scene> &target) const { copyFieldsTo(*target); }
+
 private:
     bool criteriaMatch_ = false;
 };

@@ -23,4 +23,6 @@ class ScriptPart : public Record {
 public:
     // Set on a new part once it has taken over a predecessor's UUID (kept in memory only).
     bool matchFound = false;
+    // Copies this part's fields into another part (the part of a new scene version).
+    void copyFromScriptPart(const std::shared_ptr<ScriptPart> &target) const { copyFieldsTo(*target); }
 };
