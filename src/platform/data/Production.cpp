@@ -9,6 +9,32 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Numbers may carry letters or a type's suffix ("12V", "12B"): the leading digits count, none count 0.
+qint64 highestLeadingNumber(const QStringList &texts)
+{
+    qint64 highest = 0;
+    for (const QString &raw : texts) {
+        const QString text = raw.trimmed();
+        int n = 0;
+        while (n < text.size() && text.at(n).isDigit())
+            ++n;
+        highest = std::max(highest, text.left(n).toLongLong());
+    }
+    return highest;
+}
+
+QStringList firstColumnTexts(Statement &st)
+{
+    QStringList texts;
+    while (st.step())
+        texts << st.text(0);
+    return texts;
+}
+
+} // namespace
+
 Production::Production(const std::shared_ptr<Database> &db, bool justLooking) : Record(staticSchema())
 {
     if (!db)
@@ -223,16 +249,23 @@ void Production::retainScenesWishListForEpisodeUUID(RecordList<Scene> &list, con
     retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
 }
 
-QString Production::maxSceneNumberForEpisodeUUID(const QString &episodeUUID)
+QStringList Production::currentSceneNumbersForEpisodeUUID(const QString &episodeUUID)
 {
     QVariantList values;
     const QString where =
         episodeCondition(QStringLiteral("DeletedFlag = 0 AND CurrentVersionFlag = 1"), episodeUUID, values);
     Statement st = db()->prepare(QStringLiteral("SELECT SceneNumber FROM tblScene WHERE ") + where);
     st.bindAll(values);
+    QStringList numbers;
+    while (st.step())
+        numbers << st.text(0);
+    return numbers;
+}
+
+QString Production::maxSceneNumberForEpisodeUUID(const QString &episodeUUID)
+{
     QString highest;
-    while (st.step()) {
-        const QString number = st.text(0);
+    for (const QString &number : currentSceneNumbersForEpisodeUUID(episodeUUID)) {
         if (highest.isEmpty() || compareSceneNumbers(number, highest) > 0)
             highest = number;
     }
@@ -446,29 +479,11 @@ void Production::retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Characte
     retainRecords(db(), list, where, values);
 }
 
-namespace {
-
-qint64 highestNumber(Statement &st)
-{
-    qint64 highest = 0;
-    while (st.step()) {
-        // Numbers may carry a type's suffix ("12V"): the leading digits count.
-        const QString text = st.text(0).trimmed();
-        int n = 0;
-        while (n < text.size() && text.at(n).isDigit())
-            ++n;
-        highest = std::max(highest, text.left(n).toLongLong());
-    }
-    return highest;
-}
-
-} // namespace
-
 qint64 Production::maxCharacterNumber()
 {
     Statement st =
         db()->prepare(QStringLiteral("SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0"));
-    return highestNumber(st);
+    return highestLeadingNumber(firstColumnTexts(st));
 }
 
 qint64 Production::maxCharacterNumberForCharacterTypeForEpisodeUUID(const QString &characterTypeUUID,
@@ -482,7 +497,7 @@ qint64 Production::maxCharacterNumberForCharacterTypeForEpisodeUUID(const QStrin
     st.bind(1, characterTypeUUID);
     if (!episodeUUID.isEmpty())
         st.bind(2, episodeUUID);
-    return highestNumber(st);
+    return highestLeadingNumber(firstColumnTexts(st));
 }
 
 // ---- SceneLocation ----
@@ -744,12 +759,7 @@ void Production::updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene)
 
 qint64 Production::highestSceneNumberForEpisode(const QString &episodeUUID)
 {
-    QVariantList values;
-    const QString where =
-        episodeCondition(QStringLiteral("DeletedFlag = 0 AND CurrentVersionFlag = 1"), episodeUUID, values);
-    Statement st = db()->prepare(QStringLiteral("SELECT SceneNumber FROM tblScene WHERE ") + where);
-    st.bindAll(values);
-    return highestNumber(st);
+    return highestLeadingNumber(currentSceneNumbersForEpisodeUUID(episodeUUID));
 }
 
 QString Production::lastPageNumberForEpisodeUUID(const QString &episodeUUID)

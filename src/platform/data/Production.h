@@ -1122,6 +1122,7 @@ public:
 
 private:
     std::shared_ptr<Database> db() const { return Record::database(); }
+    QStringList currentSceneNumbersForEpisodeUUID(const QString &episodeUUID);
     void loadCaches();
     void dropCaches();
 
