@@ -6,15 +6,15 @@
 #include "app/ProgressWindowController.h"
 #include "app/Version.h"
 #include "cloud/AccountKeys.h"
-#include "cloud/KorvaneRequests.h"
-#include "platform/data/requests/QXScheduleRequests.h"
 #include "cloud/CredentialStore.h"
+#include "cloud/KorvaneRequests.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "cloud/ScheduleSystemUserAccountWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterData.h"
+#include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/Toolkit.h"
 #include "takes/MediaLibrary.h"
@@ -39,9 +39,11 @@ namespace {
 const QString kAccountMessageDisplayed = QStringLiteral("ACCOUNTMESSGAEDISPLAYED");
 const QString kKorvaneAccount = QStringLiteral("Korvane Account");
 const QString kAccountRequiredMessage = QStringLiteral(
-    "In order to insure the accuracy of your Korvane status (Trained,Certified) as we move forward with updates "
+    "In order to insure the accuracy of your Korvane status (Trained,Certified) as we move forward with "
+    "updates "
     "and changes as well as the security of your project files, we are now requiring that you create an "
-    "account. Thanks for your cooperation.\n\nThis account will also be used for discounts on future products.");
+    "account. Thanks for your cooperation.\n\nThis account will also be used for discounts on future "
+    "products.");
 const QString kMustLogIn = QStringLiteral("You must log in to your account.");
 const QString kOpenFilesFirst = QStringLiteral("You must close your open production files first.");
 
@@ -152,7 +154,8 @@ void AppController::buildMenus()
     menuFile = mainMenu_->addMenu(localized(QStringLiteral("&File")));
     menuFileNew = action(menuFile, QStringLiteral("New Production"), "menuFileNew");
     menuFileNew->setData(1);
-    menuFNewSeriesProduction = action(menuFile, QStringLiteral("New Series Production"), "menuFNewSeriesProduction");
+    menuFNewSeriesProduction =
+        action(menuFile, QStringLiteral("New Series Production"), "menuFNewSeriesProduction");
     menuFNewSeriesProduction->setData(2);
     menuFileOpen = action(menuFile, QStringLiteral("Open..."), "menuFileOpen");
     menuOpenRecent = menuFile->addMenu(localized(QStringLiteral("Open Recent")));
@@ -165,7 +168,8 @@ void AppController::buildMenus()
     menuFile->addSeparator();
     QAction *quit = action(menuFile, QStringLiteral("Quit Korvane"), "menuQuit");
     connect(menuFileNew, &QAction::triggered, this, [this] { newDocument(menuFileNew); });
-    connect(menuFNewSeriesProduction, &QAction::triggered, this, [this] { newDocument(menuFNewSeriesProduction); });
+    connect(menuFNewSeriesProduction, &QAction::triggered, this,
+            [this] { newDocument(menuFNewSeriesProduction); });
     connect(menuFileOpen, &QAction::triggered, this, [this] {
         if (openFileHandler_)
             openFileHandler_({});
@@ -195,14 +199,14 @@ void AppController::buildMenus()
         a->setEnabled(false);
         return a;
     };
-    menuShowShotLookOnCameraLines =
-        option(preferences, QStringLiteral("Show Shot Look on Camera Lines"), "menuShowShotLookOnCameraLines");
+    menuShowShotLookOnCameraLines = option(preferences, QStringLiteral("Show Shot Look on Camera Lines"),
+                                           "menuShowShotLookOnCameraLines");
     menuCameraLinesShareSlateHeading = option(preferences, QStringLiteral("Camera Lines Share Slate Heading"),
                                               "menuCameraLinesShareSlateHeading");
     menuShowCameraBodyOnCameraLines = option(preferences, QStringLiteral("Show Camera Body on Camera Lines"),
                                              "menuShowCameraBodyOnCameraLines");
-    menuShowActionNotesOnLinedScript = option(preferences, QStringLiteral("Show Action Notes on Lined Script"),
-                                              "menuShowActionNotesOnLinedScript");
+    menuShowActionNotesOnLinedScript = option(
+        preferences, QStringLiteral("Show Action Notes on Lined Script"), "menuShowActionNotesOnLinedScript");
     menuNumberDialogue = option(preferences, QStringLiteral("Number Dialogue"), "menuNumberDialogue");
     menuShowDialogueChangesOnLinedScript =
         option(preferences, QStringLiteral("Show Dialogue Changes on Lined Script"),
@@ -236,13 +240,15 @@ void AppController::buildMenus()
 
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
     menuHUpdates = action(help, QStringLiteral("Check for Updates..."), "menuHUpdates");
-    QAction *gettingStarted = action(help, QStringLiteral("Getting Started with Korvane"), "menuHGettingStarted");
+    QAction *gettingStarted =
+        action(help, QStringLiteral("Getting Started with Korvane"), "menuHGettingStarted");
     QAction *tutorial = action(help, QStringLiteral("Korvane for iPad"), "menuHTutorial");
     QAction *location = action(help, QStringLiteral("Korvane Data Location"), "menuKorvaneDataLocation");
     help->addSeparator();
     QAction *about = action(help, QStringLiteral("About Korvane"), "menuAbout");
     connect(menuHUpdates, &QAction::triggered, this, [this] { checkForUpdates(menuHUpdates); });
-    connect(gettingStarted, &QAction::triggered, this, [this, gettingStarted] { menuHGettingStarted(gettingStarted); });
+    connect(gettingStarted, &QAction::triggered, this,
+            [this, gettingStarted] { menuHGettingStarted(gettingStarted); });
     connect(tutorial, &QAction::triggered, this, [this, tutorial] { menuHTutorial(tutorial); });
     connect(location, &QAction::triggered, this, [this, location] { menuKorvaneDataLocation(location); });
     connect(about, &QAction::triggered, this, [this, about] { menuAbout(about); });
@@ -325,10 +331,10 @@ void AppController::applicationDidFinishLaunching()
         defaults.setString(QString(), QXScheduleSystemDeviceID);
         defaults.synchronize();
         for (;;) {
-            ScheduleSystemLoginWindowController login;
-            const int response = login.runModal();
+            auto *login = new ScheduleSystemLoginWindowController; // deletes itself once closed
+            const int response = login->runModal();
             if (response == ScheduleSystemLoginViewController::CreateNewAccount) {
-                login.close();
+                login->close();
                 if (addScheduleSystemUserAccount()) {
                     userName = defaults.stringForKey(QXScheduleSystemUserName);
                     password = CredentialStore::current().takePassword(userName).value_or(QString());
@@ -338,21 +344,21 @@ void AppController::applicationDidFinishLaunching()
                 continue;
             }
             if (response == ScheduleSystemLoginViewController::LoggedIn) {
-                userName = login.loginView()->tfLogin->text();
-                password = login.loginView()->tfPassword->text();
+                userName = login->loginView()->tfLogin->text();
+                password = login->loginView()->tfPassword->text();
                 justLoggedIn_ = true;
-                login.close();
+                login->close();
                 break;
             }
             if (response == ScheduleSystemLoginViewController::Cancelled) {
                 defaults.setString(QString(), QXScheduleSystemDeviceID);
                 defaults.synchronize();
-                login.close();
+                login->close();
                 messageOnly(kKorvaneAccount, kMustLogIn);
                 terminate();
                 return;
             }
-            login.close();
+            login->close();
             break;
         }
     }
@@ -381,17 +387,20 @@ void AppController::applicationDidFinishLaunching()
 
 void AppController::storeAccountData(const QString &userName, const QString &password)
 {
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::getScheduleSystemAccountInfo({
-        {QXSOAPLogin, userName},
-        {QXSOAPPassword, password},
-        {QXSOAPScheduleSystemUserUUID, currentUserScheduleSystemUserUUID_},
-    }), QXScheduleRequests::getScheduleSystemAccountInfoResult);
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::getScheduleSystemAccountInfo({
+            {QXSOAPLogin, userName},
+            {QXSOAPPassword, password},
+            {QXSOAPScheduleSystemUserUUID, currentUserScheduleSystemUserUUID_},
+        }),
+        QXScheduleRequests::getScheduleSystemAccountInfoResult);
     if (reply.fieldCount() < 16 || !reply.isSuccess())
         return;
     MasterData *master = masterData();
     if (!master)
         return;
-    auto participant = master->getMasterParticipantForScheduleSystemUserUUID(currentUserScheduleSystemUserUUID_.toLower());
+    auto participant =
+        master->getMasterParticipantForScheduleSystemUserUUID(currentUserScheduleSystemUserUUID_.toLower());
     if (!participant) {
         participant = std::make_shared<MasterParticipant>();
         participant->setScheduleSystemUserUUID(reply.field(1).toLower());
@@ -540,11 +549,7 @@ void AppController::reopenFileWithFileName(const QString &path)
 int AppController::showModalAlert(AlertViewController *alert)
 {
     alert->setIsModal(true);
-    AlertWindowController window(QStringLiteral("AlertWindowController"));
-    window.setContentViewController(alert);
-    const int response = window.runModal(alert->modalRequest());
-    window.close();
-    return response;
+    return alert->runModal();
 }
 
 int AppController::runAlert(const QString &name, const QString &title, const QString &message,
@@ -569,34 +574,38 @@ void AppController::setCurrentUserScheduleSystemUserUUID(const QString &uuid)
     if (!uuid.isEmpty() && menuQXScheduleLoginLogOut)
         menuQXScheduleLoginLogOut->setText(
             localized(QStringLiteral("Log Out: %@"))
-                .replace(QStringLiteral("%@"), UserDefaults::standard().stringForKey(QXScheduleSystemUserName)));
+                .replace(QStringLiteral("%@"),
+                         UserDefaults::standard().stringForKey(QXScheduleSystemUserName)));
 }
 
 void AppController::getKorvaneUserStatus()
 {
     if (!hasInternetConnection_)
         return;
-    const auto request = KorvaneRequests::getUserKorvaneStatus(
-        {{QXScheduleSystemUserUUID, currentUserScheduleSystemUserUUID_}, {QStringLiteral("PRODUCT"), QStringLiteral("KORVANE")}});
+    const auto request =
+        KorvaneRequests::getUserKorvaneStatus({{QXScheduleSystemUserUUID, currentUserScheduleSystemUserUUID_},
+                                               {QStringLiteral("PRODUCT"), QStringLiteral("KORVANE")}});
     if (!request)
         return;
-    URLSession::dataTask(*request, URLSession::DefaultSessionTimeoutSeconds, this, [this](const URLResponse &response) {
-        if (response.transportError) {
-            hasInternetConnection_ = false;
-            return;
-        }
-        const ServiceReply reply = ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
-        if (!reply.hasNoFailure() || reply.field(1).isEmpty())
-            return;
-        UserDefaults::standard().setString(reply.field(1), QNBKorvaneUserStatus);
-        UserDefaults::standard().synchronize();
-    });
+    URLSession::dataTask(
+        *request, URLSession::DefaultSessionTimeoutSeconds, this, [this](const URLResponse &response) {
+            if (response.transportError) {
+                hasInternetConnection_ = false;
+                return;
+            }
+            const ServiceReply reply =
+                ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
+            if (!reply.hasNoFailure() || reply.field(1).isEmpty())
+                return;
+            UserDefaults::standard().setString(reply.field(1), QNBKorvaneUserStatus);
+            UserDefaults::standard().synchronize();
+        });
 }
 
 void AppController::loginToScheduleSystem()
 {
-    ScheduleSystemLoginWindowController login;
-    const int response = login.runModal();
+    auto *login = new ScheduleSystemLoginWindowController; // deletes itself once closed
+    const int response = login->runModal();
     UserDefaults &defaults = UserDefaults::standard();
     if (response == ScheduleSystemLoginViewController::Cancelled) {
         defaults.setString(QString(), QXScheduleSystemUserName);
@@ -604,7 +613,7 @@ void AppController::loginToScheduleSystem()
         defaults.setString(QString(), QXScheduleSystemUserUUID);
         defaults.synchronize();
     }
-    login.close();
+    login->close();
     if (response == ScheduleSystemLoginViewController::LoggedIn)
         justLoggedIn_ = true;
     else if (response == ScheduleSystemLoginViewController::CreateNewAccount)
@@ -615,10 +624,10 @@ void AppController::loginToScheduleSystemAccount()
 {
     UserDefaults &defaults = UserDefaults::standard();
     for (;;) {
-        ScheduleSystemLoginWindowController login;
-        const int response = login.runModal();
+        auto *login = new ScheduleSystemLoginWindowController; // deletes itself once closed
+        const int response = login->runModal();
         if (response == ScheduleSystemLoginViewController::CreateNewAccount) {
-            login.close();
+            login->close();
             if (!addScheduleSystemUserAccount())
                 continue;
             const QString status = defaults.stringForKey(QNBKorvaneUserStatus).toUpper();
@@ -636,19 +645,19 @@ void AppController::loginToScheduleSystemAccount()
             return;
         }
         if (response == ScheduleSystemLoginViewController::LoggedIn) {
-            login.close();
+            login->close();
             getKorvaneUserStatus();
             return;
         }
         if (response == ScheduleSystemLoginViewController::Cancelled) {
             defaults.setString(QString(), QXScheduleSystemDeviceID);
             defaults.synchronize();
-            login.close();
+            login->close();
             messageOnly(kKorvaneAccount, kMustLogIn);
             terminate();
             return;
         }
-        login.close();
+        login->close();
         return;
     }
 }
@@ -659,10 +668,10 @@ bool AppController::addScheduleSystemUserAccount()
         messageOnly(QStringLiteral("Create Account"), kOpenFilesFirst);
         return false;
     }
-    ScheduleSystemUserAccountWindowController account;
-    account.accountView()->setMode(ScheduleSystemUserAccountViewController::Create);
-    const int response = account.runModal();
-    account.close();
+    auto *account = new ScheduleSystemUserAccountWindowController; // deletes itself once closed
+    account->accountView()->setMode(ScheduleSystemUserAccountViewController::Create);
+    const int response = account->runModal();
+    account->close();
     if (response != ScheduleSystemUserAccountViewController::Cancelled)
         return true;
     UserDefaults &defaults = UserDefaults::standard();
@@ -674,10 +683,10 @@ bool AppController::addScheduleSystemUserAccount()
 
 void AppController::menuUpdateAccountClicked(QObject *)
 {
-    ScheduleSystemUserAccountWindowController account;
-    account.accountView()->setMode(ScheduleSystemUserAccountViewController::UpdateSignIn);
-    account.runModal();
-    account.close();
+    auto *account = new ScheduleSystemUserAccountWindowController; // deletes itself once closed
+    account->accountView()->setMode(ScheduleSystemUserAccountViewController::UpdateSignIn);
+    account->runModal();
+    account->close();
 }
 
 void AppController::menuLoginLogOutClicked(QObject *)
@@ -691,17 +700,20 @@ void AppController::menuLoginLogOutClicked(QObject *)
         messageOnly(QStringLiteral("Log Out"), kOpenFilesFirst);
         return;
     }
-    const int answer = runAlert(AlertWindowController::messageOnly, QStringLiteral("Log Out"),
-                                QStringLiteral("Are you sure you want to log out of your account on this device?"),
-                                QStringLiteral("YES"), QStringLiteral("NO"));
+    const int answer =
+        runAlert(AlertWindowController::messageOnly, QStringLiteral("Log Out"),
+                 QStringLiteral("Are you sure you want to log out of your account on this device?"),
+                 QStringLiteral("YES"), QStringLiteral("NO"));
     if (answer != 1)
         return;
-    QXScheduleRequests::sendSynchronously(QXScheduleRequests::logout({
-        {QXSOAPScheduleSystemUserUUID, defaults.stringForKey(QXScheduleSystemUserUUID)},
-        {QXSOAPDeviceID, defaults.stringForKey(QXScheduleSystemDeviceID)},
-        {QXSOAPAppNumber, QStringLiteral("1")},
-        {QXSOAPDeviceType, QStringLiteral("1")},
-    }), QXScheduleRequests::logoutResult);
+    QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::logout({
+            {QXSOAPScheduleSystemUserUUID, defaults.stringForKey(QXScheduleSystemUserUUID)},
+            {QXSOAPDeviceID, defaults.stringForKey(QXScheduleSystemDeviceID)},
+            {QXSOAPAppNumber, QStringLiteral("1")},
+            {QXSOAPDeviceType, QStringLiteral("1")},
+        }),
+        QXScheduleRequests::logoutResult);
     defaults.setString(QString(), QXScheduleSystemDeviceID);
     defaults.setString(QString(), QXScheduleSystemUserUUID);
     defaults.synchronize();
@@ -717,32 +729,35 @@ void AppController::checkForUpdates(QObject *sender)
     if (!hasInternetConnection_)
         return;
     const bool fromMenu = sender && sender == menuHUpdates;
-    const auto request =
-        KorvaneRequests::checkForAppUpdates({{KORVANEProduct, QStringLiteral("KORVANEQX")}, {KORVANEPlatform, QStringLiteral("2")}});
+    const auto request = KorvaneRequests::checkForAppUpdates(
+        {{KORVANEProduct, QStringLiteral("KORVANEQX")}, {KORVANEPlatform, QStringLiteral("2")}});
     if (!request)
         return;
-    URLSession::dataTask(*request, URLSession::DefaultSessionTimeoutSeconds, this, [this, fromMenu](const URLResponse &response) {
-        if (response.transportError)
-            return;
-        const ServiceReply reply = ServiceReply::fromResponse(response, KorvaneRequests::checkForAppUpdatesResult);
-        if (!reply.hasNoFailure())
-            return;
-        const QString latest = reply.field(1);
-        if (!latest.isEmpty() && Toolkit::compareVersion(latest, applicationVersion()) == 1) {
-            const int answer =
+    URLSession::dataTask(
+        *request, URLSession::DefaultSessionTimeoutSeconds, this,
+        [this, fromMenu](const URLResponse &response) {
+            if (response.transportError)
+                return;
+            const ServiceReply reply =
+                ServiceReply::fromResponse(response, KorvaneRequests::checkForAppUpdatesResult);
+            if (!reply.hasNoFailure())
+                return;
+            const QString latest = reply.field(1);
+            if (!latest.isEmpty() && Toolkit::compareVersion(latest, applicationVersion()) == 1) {
+                const int answer = runAlert(
+                    AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
+                    QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
+                    QStringLiteral("Yes"), QStringLiteral("No"));
+                if (answer == 1) {
+                    ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/korvaneproductversion.aspx"),
+                                                              QStringLiteral("Product=KORVANEQX")));
+                    terminate();
+                }
+            } else if (fromMenu) {
                 runAlert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
-                         QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
-                         QStringLiteral("Yes"), QStringLiteral("No"));
-            if (answer == 1) {
-                ModalRunner::current().openUrl(
-                    webPageUrl(QStringLiteral("/korvaneproductversion.aspx"), QStringLiteral("Product=KORVANEQX")));
-                terminate();
+                         QStringLiteral("UPDATESMESSAGE3"), QStringLiteral("OK"));
             }
-        } else if (fromMenu) {
-            runAlert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
-                     QStringLiteral("UPDATESMESSAGE3"), QStringLiteral("OK"));
-        }
-    });
+        });
 }
 
 void AppController::menuAbout(QObject *)

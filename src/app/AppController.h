@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AlertViewController.h"
+#include "app/ProgressWindowController.h"
 #include "cloud/ScheduleSystemUserAccountViewController.h"
 
 #include <QList>
@@ -17,13 +19,11 @@ class QNetworkAccessManager;
 class MasterData;
 class MediaLibrary;
 class OpenProductionDocument;
-class ProgressWindowController;
-class AlertViewController;
 
 // The application delegate and program-wide service point: the master database, the master data folder, the
 // signed-in scheduling-service user, internet reachability, the media library, the application menus and the
 // start-up sequence that signs the user in and readies the master database.
-class AppController : public QObject {
+class AppController : public QObject, public AlertViewControllerDelegate {
     Q_OBJECT
 public:
     explicit AppController(QObject *parent = nullptr);
@@ -87,12 +87,13 @@ public:
 
     // Alerts.
     int showModalAlert(AlertViewController *alert);
-    void alertViewControllerDidClickButton(AlertViewController *, int) {}
+    void alertViewControllerDidClickButton(AlertViewController *, int) override {}
     // A message-only alert with "OK"; both texts go through the localised strings.
     static int messageOnly(const QString &title, const QString &message);
     // A question with the given captions (localised); answers the clicked button's number.
-    static int runAlert(const QString &name, const QString &title, const QString &message, const QString &button1,
-                        const QString &button2 = {}, const QString &button3 = {}, int defaultButton = 1);
+    static int runAlert(const QString &name, const QString &title, const QString &message,
+                        const QString &button1, const QString &button2 = {}, const QString &button3 = {},
+                        int defaultButton = 1);
 
     // Update check, help and about.
     void checkForUpdates(QObject *sender);

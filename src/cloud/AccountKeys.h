@@ -1,11 +1,5 @@
 #pragma once
 
+// The keys the account windows and the start-up read and write: user defaults and request dictionaries.
+#include "platform/data/Constants.h"
 #include "platform/data/requests/ServiceKeys.h"
-
-#include <QString>
-
-// User defaults registered at start-up beside the account's own.
-inline const QString QNBKorvaneUserStatus = QStringLiteral("QNBKorvaneUserStatus");
-inline const QString QNBAutoSaveInterval = QStringLiteral("QNBAutoSaveInterval");
-inline const QString QNBPickListFileLocation = QStringLiteral("QNBPickListFileLocation");
-inline const QString QXLastAcceptedInvitationsUTCUpdate = QStringLiteral("QXLastAcceptedInvitationsUTCUpdate");

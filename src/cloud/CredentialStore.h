@@ -6,7 +6,8 @@
 #include <optional>
 
 // The desktop's credential store, used for the one hand-over of a new account's password from the account
-// window to the start-up sequence. A password put here never reaches user defaults, logs or files in the clear.
+// window to the start-up sequence. A password put here never reaches user defaults, logs or files in the
+// clear.
 class CredentialStore {
 public:
     virtual ~CredentialStore();

@@ -2,9 +2,9 @@
 
 #include "app/AppController.h"
 #include "cloud/AccountKeys.h"
-#include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/data/requests/QXScheduleRequests.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -62,10 +62,13 @@ QWidget *ScheduleSystemForgotPasswordViewController::loadView()
 void ScheduleSystemForgotPasswordViewController::viewDidLoad()
 {
     controlTextDidChange();
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::getScheduleSystemUserHint({{QXScheduleSystemUserName, username_}}), QXScheduleRequests::getScheduleSystemUserHintResult);
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::getScheduleSystemUserHint({{QXScheduleSystemUserName, username_}}),
+        QXScheduleRequests::getScheduleSystemUserHintResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(kTitle, QStringLiteral("Unable to retrieve the secret question for the login "
-                                                          "you have entered."));
+        AppController::messageOnly(kTitle,
+                                   QStringLiteral("Unable to retrieve the secret question for the login "
+                                                  "you have entered."));
         dismiss();
         return;
     }
@@ -101,17 +104,21 @@ void ScheduleSystemForgotPasswordViewController::proceed(QObject *)
         AppController::messageOnly(kTitle, QStringLiteral("Please answer your secret hint question."));
         return;
     }
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::userForgotPassword(
-        {{QXScheduleSystemUserName, username_}, {QXScheduleSystemSecretAnswer, tfSecretAnswer->text()}}), QXScheduleRequests::userForgotPasswordResult);
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::userForgotPassword(
+            {{QXScheduleSystemUserName, username_}, {QXScheduleSystemSecretAnswer, tfSecretAnswer->text()}}),
+        QXScheduleRequests::userForgotPasswordResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(kTitle, QStringLiteral("Your answer to the secret question was incorrect."));
+        AppController::messageOnly(kTitle,
+                                   QStringLiteral("Your answer to the secret question was incorrect."));
         tfSecretAnswer->setFocus();
         return;
     }
     if (reply.isSuccess()) {
-        AppController::messageOnly(kTitle, QStringLiteral("If you registered your phone number, look for a text "
-                                                          "with a temporary password. If not, please check your "
-                                                          "email."));
+        AppController::messageOnly(kTitle,
+                                   QStringLiteral("If you registered your phone number, look for a text "
+                                                  "with a temporary password. If not, please check your "
+                                                  "email."));
         dismiss();
     }
 }

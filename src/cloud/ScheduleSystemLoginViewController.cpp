@@ -2,10 +2,10 @@
 
 #include "app/AppController.h"
 #include "cloud/AccountKeys.h"
-#include "platform/data/requests/QXScheduleRequests.h"
 #include "cloud/ScheduleSystemForgotPasswordViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/requests/QXScheduleRequests.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -53,6 +53,7 @@ QWidget *ScheduleSystemLoginViewController::loadView()
     auto *buttons = new QHBoxLayout;
     cmdHelp = new QPushButton(localized(QStringLiteral("?")));
     cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
+    cmdHelp->setFixedWidth(cmdHelp->sizeHint().height() + 8);
     cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdLogin = new QPushButton(localized(QStringLiteral("Log In")));
@@ -83,7 +84,8 @@ QWidget *ScheduleSystemLoginViewController::loadView()
     connect(tfPassword, &QLineEdit::textChanged, this, [this] { controlTextDidChange(); });
     connect(cmdLogin, &QPushButton::clicked, this, [this] { login(cmdLogin); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
-    connect(cmdCreateNewAccount, &QPushButton::clicked, this, [this] { createNewAccount(cmdCreateNewAccount); });
+    connect(cmdCreateNewAccount, &QPushButton::clicked, this,
+            [this] { createNewAccount(cmdCreateNewAccount); });
     connect(cmdForgotPassword, &QPushButton::clicked, this, [this] { forgotPassword(cmdForgotPassword); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { help(cmdHelp); });
     return view;
@@ -138,7 +140,8 @@ void ScheduleSystemLoginViewController::login(QObject *)
         {QXSOAPAppNumber, QStringLiteral("3")},
         {QXSOAPDeviceType, QStringLiteral("1")},
     };
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::validateLogin(values), QXScheduleRequests::validateLoginResult);
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::validateLogin(values), QXScheduleRequests::validateLoginResult);
     if (reply.isFailure()) {
         AppController::messageOnly(QStringLiteral("System Account"), QStringLiteral("Log in failed."));
         return;
@@ -180,7 +183,8 @@ void ScheduleSystemLoginViewController::help(QObject *)
 bool ScheduleSystemLoginViewController::shouldPerformSegueWithIdentifier(const QString &identifier)
 {
     if (identifier == QLatin1String("forgotPassword") && tfLogin->text().isEmpty()) {
-        AppController::messageOnly(QStringLiteral("Forgot Password"), QStringLiteral("Please enter your login."));
+        AppController::messageOnly(QStringLiteral("Forgot Password"),
+                                   QStringLiteral("Please enter your login."));
         return false;
     }
     return true;

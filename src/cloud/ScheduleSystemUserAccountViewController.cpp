@@ -2,10 +2,10 @@
 
 #include "app/AppController.h"
 #include "cloud/AccountKeys.h"
-#include "platform/data/requests/QXScheduleRequests.h"
 #include "cloud/CredentialStore.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/requests/QXScheduleRequests.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -66,7 +66,8 @@ QWidget *ScheduleSystemUserAccountViewController::loadView()
     lblHeading->setFont(headingFont);
     outer->addWidget(lblHeading);
 
-    lblShield = new QLabel(localized(QStringLiteral("Log in to your account to see and update its details.")));
+    lblShield =
+        new QLabel(localized(QStringLiteral("Log in to your account to see and update its details.")));
     lblShield->setObjectName(QStringLiteral("lblShield"));
     outer->addWidget(lblShield);
 
@@ -221,7 +222,8 @@ bool ScheduleSystemUserAccountViewController::checkLoginAndPassword()
     return true;
 }
 
-bool ScheduleSystemUserAccountViewController::checkForm(bool checkConfirmation, const QLineEdit *confirmAgainst)
+bool ScheduleSystemUserAccountViewController::checkForm(bool checkConfirmation,
+                                                        const QLineEdit *confirmAgainst)
 {
     if (!checkLoginAndPassword())
         return false;
@@ -307,20 +309,22 @@ void ScheduleSystemUserAccountViewController::create()
         return;
     QVariantMap values = contactValues();
     values.insert(QXSOAPNameForSignature, QString());
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values), QXScheduleRequests::addScheduleSystemAccountResult);
+    const ServiceReply reply =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                              QXScheduleRequests::addScheduleSystemAccountResult);
     if (reply.isFailure()) {
         const QString code = reply.field(1);
         if (code == QLatin1String("-60024"))
-            AppController::messageOnly(kAddEditAccount,
-                                       QStringLiteral("The username you have entered is already in use. If you "
-                                                      "can't remember your password, use the Forgot My Password "
-                                                      "option on the login screen."));
+            AppController::messageOnly(
+                kAddEditAccount, QStringLiteral("The username you have entered is already in use. If you "
+                                                "can't remember your password, use the Forgot My Password "
+                                                "option on the login screen."));
         else if (code == QLatin1String("-60067"))
             AppController::messageOnly(kAddEditAccount,
                                        QStringLiteral("An account already exists for that email address."));
         else
-            AppController::messageOnly(kAddEditAccount, localized(QStringLiteral("Error: %@")).replace(
-                                                            QStringLiteral("%@"), code));
+            AppController::messageOnly(
+                kAddEditAccount, localized(QStringLiteral("Error: %@")).replace(QStringLiteral("%@"), code));
         return;
     }
     // A success must name the new account and its device; a shorter reply is no success.
@@ -335,9 +339,10 @@ void ScheduleSystemUserAccountViewController::create()
     CredentialStore::current().setPassword(tfUsername->text(), tfPassword->text());
     if (AppController *app = appDelegate())
         app->setCurrentUserScheduleSystemUserUUID(uuid);
-    AppController::messageOnly(QStringLiteral("Add Account"),
-                               QStringLiteral("Your account has been successfully created. Return here if you "
-                                              "need to update your contact information."));
+    AppController::messageOnly(
+        QStringLiteral("Add Account"),
+        QStringLiteral("Your account has been successfully created. Return here if you "
+                       "need to update your contact information."));
     endModalSession(Created);
 }
 
@@ -345,11 +350,13 @@ void ScheduleSystemUserAccountViewController::signInForUpdate()
 {
     if (!checkLoginAndPassword())
         return;
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::getScheduleSystemAccountInfo({
-        {QXSOAPLogin, tfUsername->text()},
-        {QXSOAPPassword, tfPassword->text()},
-        {QXSOAPScheduleSystemUserUUID, QString()},
-    }), QXScheduleRequests::getScheduleSystemAccountInfoResult);
+    const ServiceReply reply =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::getScheduleSystemAccountInfo({
+                                                  {QXSOAPLogin, tfUsername->text()},
+                                                  {QXSOAPPassword, tfPassword->text()},
+                                                  {QXSOAPScheduleSystemUserUUID, QString()},
+                                              }),
+                                              QXScheduleRequests::getScheduleSystemAccountInfoResult);
     if (reply.isFailure()) {
         AppController::messageOnly(QStringLiteral("Login"), QStringLiteral("Log in failed."));
         return;
@@ -357,7 +364,7 @@ void ScheduleSystemUserAccountViewController::signInForUpdate()
     if (!reply.isSuccess() || reply.fieldCount() < 18)
         return;
     editingScheduleSystemUserUUID_ = reply.field(1);
-    QLineEdit *const fields[] = {tfFirstName, tfLastName, tfPhone, tfEmail,  tfAddress1,
+    QLineEdit *const fields[] = {tfFirstName, tfLastName, tfPhone, tfEmail, tfAddress1,
                                  tfAddress2,  tfAddress3, tfCity,  tfState, tfPostalCode};
     for (int i = 0; i < 10; ++i)
         fields[i]->setText(reply.field(4 + i));
@@ -390,13 +397,17 @@ void ScheduleSystemUserAccountViewController::saveUpdate()
     QVariantMap values = contactValues();
     values.insert(QXSOAPScheduleSystemUserUUID, editingScheduleSystemUserUUID_);
     values.insert(QXSOAPNewPassword, tfNewPassword->text());
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::updateScheduleSystemAccountInfo(values), QXScheduleRequests::updateScheduleSystemAccountInfoResult);
+    const ServiceReply reply =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::updateScheduleSystemAccountInfo(values),
+                                              QXScheduleRequests::updateScheduleSystemAccountInfoResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(kUpdateAccount, QStringLiteral("Unable to update your account at this time."));
+        AppController::messageOnly(kUpdateAccount,
+                                   QStringLiteral("Unable to update your account at this time."));
         return;
     }
     if (reply.isSuccess()) {
-        AppController::messageOnly(kUpdateAccount, QStringLiteral("Your contact information has been updated."));
+        AppController::messageOnly(kUpdateAccount,
+                                   QStringLiteral("Your contact information has been updated."));
         endModalSession(Updated);
     }
 }

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class QComboBox;
-class QDialog;
+#include <QDialog>
 class QGroupBox;
 class QLabel;
 class QLineEdit;

@@ -7,8 +7,8 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-ScheduleSystemWindowController::ScheduleSystemWindowController(const QString &identifier, ViewController *content,
-                                                               QObject *parent)
+ScheduleSystemWindowController::ScheduleSystemWindowController(const QString &identifier,
+                                                               ViewController *content, QObject *parent)
     : WindowController(identifier, parent), content_(content)
 {
     content_->setParent(this);

@@ -12,7 +12,8 @@ class QDialog;
 class ScheduleSystemWindowController : public WindowController {
     Q_OBJECT
 public:
-    ScheduleSystemWindowController(const QString &identifier, ViewController *content, QObject *parent = nullptr);
+    ScheduleSystemWindowController(const QString &identifier, ViewController *content,
+                                   QObject *parent = nullptr);
 
     ViewController *contentViewController() const { return content_; }
     QDialog *dialog();

@@ -3,7 +3,7 @@
 #include "cloud/ScheduleSystemForgotPasswordViewController.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "cloud/ScheduleSystemUserAccountWindowController.h"
-#include "platform/data/requests/ServiceKeys.h"
+#include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "support/Screenshot.h"
 
@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -136,9 +137,8 @@ TEST_F(AccountWindowsTest, AccountFormChecksRunInOrder)
         view->update();
         ASSERT_EQ(modal().asked().size(), 1);
         EXPECT_EQ(modal().lastAsked().message, c.message);
-        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+        EXPECT_EQ(window.dialog()->focusWidget() ? window.dialog()->focusWidget()->objectName() : QString(),
                   QString::fromLatin1(c.focus));
-        window.close();
     }
 }
 
@@ -154,7 +154,8 @@ TEST_F(AccountWindowsTest, ALoginInUseIsRefusedByTheService)
     view->update();
     ASSERT_EQ(modal().asked().size(), 1);
     EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Add/Edit Account"));
-    EXPECT_TRUE(modal().lastAsked().message.startsWith(QStringLiteral("The username you have entered is already")));
+    EXPECT_TRUE(
+        modal().lastAsked().message.startsWith(QStringLiteral("The username you have entered is already")));
     EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
     EXPECT_EQ(credentials->count(), 0);
 }
@@ -192,9 +193,9 @@ TEST_F(AccountWindowsTest, UpdateModeSignsInFillsTheFormAndSaves)
     view->update();
     EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Your contact information has been updated."));
     const ServiceReply reply = QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::getScheduleSystemAccountInfo(
-            {{QXSOAPLogin, QStringLiteral("marlowe")}, {QXSOAPPassword, QStringLiteral("bigsleep")},
-             {QXSOAPScheduleSystemUserUUID, QString()}}),
+        QXScheduleRequests::getScheduleSystemAccountInfo({{QXSOAPLogin, QStringLiteral("marlowe")},
+                                                          {QXSOAPPassword, QStringLiteral("bigsleep")},
+                                                          {QXSOAPScheduleSystemUserUUID, QString()}}),
         QXScheduleRequests::getScheduleSystemAccountInfoResult);
     EXPECT_EQ(reply.field(6), QStringLiteral("555-0123"));
 }
@@ -210,7 +211,8 @@ TEST_F(AccountWindowsTest, ForgottenPassword)
         sheet.setUsername(QStringLiteral("nobody-here"));
         sheet.present(nullptr);
         ASSERT_EQ(modal().asked().size(), 1);
-        EXPECT_TRUE(modal().lastAsked().message.startsWith(QStringLiteral("Unable to retrieve the secret question")));
+        EXPECT_TRUE(
+            modal().lastAsked().message.startsWith(QStringLiteral("Unable to retrieve the secret question")));
         EXPECT_TRUE(sheet.isDismissed());
     }
     modal().reset();
@@ -244,21 +246,24 @@ TEST_F(AccountWindowsTest, Screenshots)
     ScheduleSystemLoginWindowController login;
     login.loginView()->tfPassword->setText(QStringLiteral("password"));
     login.dialog()->resize(420, login.dialog()->sizeHint().height());
-    EXPECT_FALSE(saveScreenshot(login.dialog(), QStringLiteral("ScheduleSystemLoginWindowController")).isEmpty());
+    EXPECT_FALSE(
+        saveScreenshot(login.dialog(), QStringLiteral("ScheduleSystemLoginWindowController")).isEmpty());
 
     ScheduleSystemUserAccountWindowController account;
     account.accountView()->setMode(ScheduleSystemUserAccountViewController::Create);
     fillValidForm(account.accountView());
-    EXPECT_FALSE(saveScreenshot(account.dialog(), QStringLiteral("ScheduleSystemUserAccountWindowController")).isEmpty());
+    EXPECT_FALSE(saveScreenshot(account.dialog(), QStringLiteral("ScheduleSystemUserAccountWindowController"))
+                     .isEmpty());
 
     // The main menu after sign-in: the application window with its Account menu open.
     app->setCurrentUserScheduleSystemUserUUID(QStringLiteral("0f0e0d0c-1111-2222-3333-444455556666"));
     QMainWindow *window = app->menuWindow();
     window->resize(640, 360);
     window->show();
-    QMenu *accountMenu = app->menuQXScheduleLoginLogOut->associatedObjects().isEmpty()
-                             ? nullptr
-                             : qobject_cast<QMenu *>(app->menuQXScheduleLoginLogOut->associatedObjects().first());
+    QMenu *accountMenu =
+        app->menuQXScheduleLoginLogOut->associatedObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QMenu *>(app->menuQXScheduleLoginLogOut->associatedObjects().first());
     ASSERT_NE(accountMenu, nullptr);
     accountMenu->adjustSize();
     QPixmap shot(window->size());

@@ -47,7 +47,7 @@ ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &ciph
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
                        {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                        QStringLiteral("--data"), dataFolder, QStringLiteral("--cipher-key-file"), keyFile});
+                        QStringLiteral("--data"), dataFolder, QStringLiteral("--key-file"), keyFile});
         if (!process_.waitForStarted(5000))
             return;
         // Ready once it accepts a connection.
@@ -113,7 +113,8 @@ void StartupTest::SetUp()
                          QStringLiteral("KORVANECompanyServiceURL"));
 
     probeSite.setFailOnUnscripted(false);
-    probeSite.route(QStringLiteral("/"), [](const HttpRequestRecord &) { return HttpReply::text("home page"); });
+    probeSite.route(QStringLiteral("/"),
+                    [](const HttpRequestRecord &) { return HttpReply::text("home page"); });
     defaults().setString(probeSite.url().toString(), QStringLiteral("KORVANEInternetProbeSite1"));
     defaults().setString(probeSite.url().toString(), QStringLiteral("KORVANEInternetProbeSite2"));
 
@@ -145,8 +146,9 @@ AppController &StartupTest::launchController()
 void StartupTest::finishLaunching()
 {
     app->applicationDidFinishLaunching();
-    if (app->progressWindow())
-        QTest::qWaitFor([this] { return app->progressWindow() == nullptr; }, 3000);
+    if (app->progressWindow()) {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app->progressWindow() == nullptr; }, 3000));
+    }
 }
 
 QString StartupTest::createAccountOnService(const QString &login, const QString &password,
@@ -174,8 +176,9 @@ QString StartupTest::createAccountOnService(const QString &login, const QString 
         {QXSOAPSignatureFontSize, QStringLiteral("0")},
     };
     setCipherKey(cipherKey);
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::addScheduleSystemAccount(values), QXScheduleRequests::addScheduleSystemAccountResult);
+    const ServiceReply reply =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                              QXScheduleRequests::addScheduleSystemAccountResult);
     EXPECT_TRUE(reply.isSuccess()) << reply.text().toStdString();
     return reply.field(1);
 }

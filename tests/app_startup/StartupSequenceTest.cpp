@@ -44,6 +44,21 @@ int clickAndGiveResult(const ModalRequest &request, const char *button)
     return dialog->result();
 }
 
+// Records the titles of the windows that were shown.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
+                titles << w->windowTitle();
+        return false;
+    }
+    QStringList titles;
+};
+
 class StubDocument : public OpenProductionDocument {
 public:
     QString documentFilePath() const override { return QStringLiteral("/tmp/Stub.korvaneqx"); }
@@ -64,15 +79,21 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
 {
     const QString password = QStringLiteral("Sl@te-42-secret");
     modal().answer(1); // the account-required message
-    modal().answerWith([](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
     modal().answerWith([&](const ModalRequest &request) {
         EXPECT_EQ(request.name, QStringLiteral("scheduleSystemUserAccountWindowController"));
         const QList<std::pair<const char *, QString>> entries{
-            {"tfUsername", QStringLiteral("ada.lovelace")}, {"tfPassword", password},
-            {"tfConfirmPassword", password},                {"tfSecretHint", QStringLiteral("First camera?")},
-            {"tfSecretWord", QStringLiteral("Arri")},        {"tfFirstName", QStringLiteral("Ada")},
-            {"tfLastName", QStringLiteral("Lovelace")},     {"tfEmail", QStringLiteral("ada@example.com")},
-            {"tfPhone", QStringLiteral("555-0101")},         {"tfCity", QStringLiteral("Zürich")},
+            {"tfUsername", QStringLiteral("ada.lovelace")},
+            {"tfPassword", password},
+            {"tfConfirmPassword", password},
+            {"tfSecretHint", QStringLiteral("First camera?")},
+            {"tfSecretWord", QStringLiteral("Arri")},
+            {"tfFirstName", QStringLiteral("Ada")},
+            {"tfLastName", QStringLiteral("Lovelace")},
+            {"tfEmail", QStringLiteral("ada@example.com")},
+            {"tfPhone", QStringLiteral("555-0101")},
+            {"tfCity", QStringLiteral("Zürich")},
         };
         for (const auto &[name, text] : entries)
             child<QLineEdit>(request, name)->setText(text);
@@ -82,14 +103,19 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
 
     AppController &controller = launchController();
     EXPECT_FALSE(controller.menuFileNew->isEnabled());
+    ShownWindows shown;
+    bool fileMenuEnabledWhileProgressShown = false;
+    QObject::connect(controller.menuFileNew, &QAction::changed, &shown, [&] {
+        if (controller.menuFileNew->isEnabled() && controller.progressWindow())
+            fileMenuEnabledWhileProgressShown = true;
+    });
     controller.applicationDidFinishLaunching();
 
     // The master database is made behind the progress window, and the File menu waits for it.
-    ASSERT_NE(controller.progressWindow(), nullptr);
-    EXPECT_EQ(controller.progressWindow()->window()->windowTitle(), QStringLiteral("Configure Master Preferences"));
-    EXPECT_TRUE(controller.progressWindow()->window()->isVisible());
-    EXPECT_FALSE(controller.menuFileNew->isEnabled());
+    EXPECT_TRUE(shown.titles.contains(QStringLiteral("Configure Master Preferences")))
+        << shown.titles.join(QLatin1Char(',')).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return controller.progressWindow() == nullptr; }, 3000));
+    EXPECT_FALSE(fileMenuEnabledWhileProgressShown);
     EXPECT_TRUE(controller.menuFileNew->isEnabled());
     EXPECT_TRUE(controller.menuFileOpen->isEnabled());
     EXPECT_FALSE(controller.menuSaveAs->isEnabled());
@@ -133,7 +159,8 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
     modal().reset();
     AppController &second = launchController();
     finishLaunching();
-    EXPECT_TRUE(modal().asked().isEmpty()) << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(modal().asked().isEmpty())
+        << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(second.currentUserScheduleSystemUserUUID(), uuid);
     EXPECT_FALSE(second.justLoggedIn());
     EXPECT_EQ(second.progressWindow(), nullptr);
@@ -152,7 +179,8 @@ TEST_F(StartupTest, SignInStoresTheLowerCasedUserAndDevice)
     AppController &controller = launchController();
     finishLaunching();
 
-    ASSERT_EQ(modal().asked().size(), 2) << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(modal().asked().size(), 2)
+        << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(modal().asked()[1].message, QStringLiteral("You have successfully logged in."));
     EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserUUID), serviceUUID.toLower());
     EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(), serviceUUID.toLower());
@@ -200,7 +228,8 @@ TEST_F(StartupTest, AWrongPasswordStoresNothingAndCancellingQuits)
 TEST_F(StartupTest, CancellingAccountCreationShowsTheLoginWindowAgain)
 {
     defaults().setString(QStringLiteral("Y"), QStringLiteral("ACCOUNTMESSGAEDISPLAYED"));
-    modal().answerWith([](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
     modal().answerWith([](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCancel"); });
     modal().answerWith([](const ModalRequest &request) {
         EXPECT_EQ(request.name, QStringLiteral("scheduleSystemLoginWindowController"));
@@ -230,7 +259,8 @@ TEST_F(StartupTest, SignOutIsRefusedWhileADocumentIsOpen)
     controller.menuQXScheduleLoginLogOut->trigger();
     ASSERT_EQ(modal().asked().size(), 1);
     EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Log Out"));
-    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("You must close your open production files first."));
+    EXPECT_EQ(modal().lastAsked().message,
+              QStringLiteral("You must close your open production files first."));
     EXPECT_EQ(terminations, 0);
     EXPECT_FALSE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
 
@@ -255,11 +285,11 @@ TEST_F(StartupTest, SignOutIsRefusedWhileADocumentIsOpen)
 TEST_F(StartupTest, MasterSettingsSetTheCheckMarks)
 {
     struct Case {
-        QString flag;          // KORVANENumberDialogueFlag
-        QString style;         // KORVANEProgressReportStyle
-        QString slate;         // KORVANESlateNumberingMethod
+        QString flag;  // KORVANENumberDialogueFlag
+        QString style; // KORVANEProgressReportStyle
+        QString slate; // KORVANESlateNumberingMethod
         bool numberDialogue;
-        int styleOn;           // 0 none
+        int styleOn; // 0 none
         int slateOn;
     };
     const QList<Case> cases{
@@ -288,9 +318,11 @@ TEST_F(StartupTest, MasterSettingsSetTheCheckMarks)
         EXPECT_EQ(controller.menuNumberDialogue->isChecked(), c.numberDialogue);
         EXPECT_TRUE(controller.menuHideClipNumbers->isChecked());
         EXPECT_FALSE(controller.menuShowShootDayOnReports->isChecked());
-        const QList<QAction *> styles{controller.menuProgressReportStyle1, controller.menuProgressReportStyle2,
+        const QList<QAction *> styles{controller.menuProgressReportStyle1,
+                                      controller.menuProgressReportStyle2,
                                       controller.menuProgressReportStyle3};
-        const QList<QAction *> slates{controller.menuSlateNumberingMethod1, controller.menuSlateNumberingMethod2,
+        const QList<QAction *> slates{controller.menuSlateNumberingMethod1,
+                                      controller.menuSlateNumberingMethod2,
                                       controller.menuSlateNumberingMethod3};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(styles[i]->isChecked(), c.styleOn == i + 1) << "style item " << i + 1;

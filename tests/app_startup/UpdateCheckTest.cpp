@@ -1,6 +1,7 @@
 #include "app_startup/StartupFixture.h"
 
 #include "app/Version.h"
+#include "cloud/AccountKeys.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/util/StringCipher.h"
 #include "takes/MediaLibrary.h"
@@ -13,11 +14,12 @@ namespace {
 // A company-service reply whose result element holds `text`, enciphered.
 HttpReply companyReply(const QString &element, const QString &text)
 {
-    const QString body = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
-                                        "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
-                                        "<%1Response xmlns=\"http://example/CompanyService.asmx\"><%1Result>%2"
-                                        "</%1Result></%1Response></soap12:Body></soap12:Envelope>")
-                             .arg(element, stringWithEncryption(text));
+    const QString body =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+                       "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
+                       "<%1Response xmlns=\"http://example/CompanyService.asmx\"><%1Result>%2"
+                       "</%1Result></%1Response></soap12:Body></soap12:Envelope>")
+            .arg(element, stringWithEncryption(text));
     HttpReply reply = HttpReply::xml(body.toUtf8());
     reply.contentType = "application/soap+xml; charset=utf-8";
     return reply;
@@ -62,7 +64,8 @@ TEST_F(CompanyServiceTest, UpdateCheck)
          QStringLiteral("UPDATESMESSAGE3")},
         {"same version at start-up", QStringLiteral("SUCCESS|") + applicationVersion(), false, {}},
         {"failure from the menu", QStringLiteral("Failure|no product"), true, {}},
-        {"no version field from the menu", QStringLiteral("SUCCESS"), true, QStringLiteral("UPDATESMESSAGE3")},
+        {"no version field from the menu", QStringLiteral("SUCCESS"), true,
+         QStringLiteral("UPDATESMESSAGE3")},
         {"higher version at start-up", QStringLiteral("SUCCESS|") + higher, false,
          QStringLiteral("An update is available. Would you like to Quit Korvane and install it?")},
     };
@@ -98,6 +101,7 @@ TEST_F(CompanyServiceTest, UpdateCheck)
 
     // Offline: nothing is asked of the service, nothing shown.
     modal().reset();
+    company.clearRequests();
     app->setHasInternetConnection(false);
     app->checkForUpdates(app->menuHUpdates);
     QTest::qWait(50);
@@ -141,9 +145,7 @@ TEST_F(CompanyServiceTest, CertificationStatus)
 
     // A transport error marks the application offline; then no request is made at all.
     company.clearRequests();
-    HttpReply dropped;
-    dropped.dropConnection = true;
-    company.enqueue(dropped);
+    company.enqueue(HttpReply::withStatus(503));
     app->getKorvaneUserStatus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !app->hasInternetConnection(); }, 3000));
     company.clearRequests();
