@@ -40,9 +40,8 @@ struct BodyLine {
     double x = 0; // left of the text
     QString text;
     QString sceneNumber; // from either margin
-    bool dual = false;
-    Segment dualLeft;
-    Segment dualRight;
+    QList<Segment> segments; // the text's segments, margins left out
+    bool dual = false;       // two cues side by side
 };
 
 struct Page {
@@ -261,9 +260,8 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
         if (segments.size() == 2 && segments[0].left - indent >= dialogueFrom &&
             segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) && isUpper(segments[1].text)) {
             body.dual = true;
-            body.dualLeft = segments[0];
-            body.dualRight = segments[1];
         }
+        body.segments = segments;
         QStringList texts;
         for (const Segment &s : std::as_const(segments)) {
             texts.append(s.text);
@@ -425,35 +423,32 @@ private:
 
     void startDual(const BodyLine &line)
     {
-        startParagraph(ScriptPartKind::DualDialogue, {}, line.dualLeft.text);
-        const qsizetype left = paragraph_;
-        startParagraph(ScriptPartKind::DualDialogue, {}, line.dualRight.text);
+        const Segment &left = line.segments[0];
+        const Segment &right = line.segments[1];
+        startParagraph(ScriptPartKind::DualDialogue, {}, left.text);
+        const qsizetype leftPart = paragraph_;
+        startParagraph(ScriptPartKind::DualDialogue, {}, right.text);
         dualRight_ = paragraph_;
-        paragraph_ = left;
+        paragraph_ = leftPart;
         kind_ = ScriptPartKind::DualDialogue;
-        dualBoundary_ = (line.dualLeft.left + line.dualRight.left) / 2;
+        dualBoundary_ = (left.left + right.left) / 2;
         speech_ = -1;
         more_ = -1;
     }
 
+    // A line of dual dialogue: each segment goes to the column it begins in.
     void continueDual(const BodyLine &line)
     {
-        // The line's text was joined from its segments; split them again at the boundary.
-        QString left;
-        QString right;
-        if (line.dual) {
-            left = line.dualLeft.text;
-            right = line.dualRight.text;
-        } else if (line.x >= dualBoundary_) {
-            right = line.text;
-        } else {
-            left = line.text;
+        QStringList left;
+        QStringList right;
+        for (const Segment &s : line.segments) {
+            (s.left >= dualBoundary_ ? right : left).append(s.text);
         }
         if (!left.isEmpty()) {
-            appendSpeechLine(paragraph_, left);
+            appendSpeechLine(paragraph_, left.join(u' '));
         }
         if (!right.isEmpty()) {
-            appendSpeechLine(dualRight_, right);
+            appendSpeechLine(dualRight_, right.join(u' '));
         }
     }
 
