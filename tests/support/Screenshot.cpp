@@ -1,0 +1,27 @@
+#include "support/Screenshot.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLayout>
+#include <QPixmap>
+#include <QWidget>
+
+QString saveScreenshot(QWidget *widget, const QString &name)
+{
+    if (!widget || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
+        return {};
+    const QString folder = QStringLiteral(KORVANE_SOURCE_DIR "/docs/screenshots");
+    if (!QDir().mkpath(folder))
+        return {};
+    widget->ensurePolished();
+    if (widget->layout())
+        widget->layout()->activate();
+    if (!widget->isVisible() && widget->size().isEmpty())
+        widget->adjustSize();
+    QApplication::processEvents();
+    const QPixmap picture = widget->grab();
+    if (picture.isNull())
+        return {};
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return picture.save(path, "PNG") ? path : QString();
+}
