@@ -206,6 +206,20 @@ TEST(PrintOperation, LandscapePaperGivesLandscapePages)
     EXPECT_NEAR(line->box.top(), 20 + 2 * kLineHeight, 3);
 }
 
+TEST(PrintOperation, ScalingFactorScalesThePageAboutItsTopLeft)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("half.pdf"));
+    PrintInfo info = reportSetUp(QString());
+    info.setScalingFactor(0.5);
+    LinesReport report(info, 3);
+    ASSERT_TRUE(PrintOperation::writePdf(report, info, path));
+    const auto line = PdfText::load(path).page(0).findWord(QStringLiteral("Line3"));
+    ASSERT_TRUE(line);
+    EXPECT_NEAR(line->box.left(), 35 * 0.5, 1);
+    EXPECT_NEAR(line->box.top(), (20 + 2 * kLineHeight) * 0.5, 2);
+}
+
 TEST(PrintOperation, FailedWritesAreReportedAndLeaveNoFile)
 {
     TempDir dir;

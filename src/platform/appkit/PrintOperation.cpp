@@ -12,9 +12,17 @@
 #include <QWidget>
 
 namespace {
+// The page set-up's scaling factor, about the sheet's top left.
+void applyScaling(QPainter &painter, const PrintInfo &info)
+{
+    const qreal factor = info.scalingFactor();
+    if (factor > 0 && !qFuzzyCompare(factor, 1.0))
+        painter.scale(factor, factor);
+}
+
 const QString kMismatch =
     QStringLiteral("The report's pages changed while it was printed (%1 counted, %2 drawn).");
-}
+} // namespace
 
 PrintOperation::PrintOperation(ReportView &view, const PrintInfo &printInfo)
     : view_(view), printInfo_(printInfo)
@@ -71,6 +79,7 @@ bool PrintOperation::runToFile()
         QPainter painter;
         if (!painter.begin(&writer))
             return fail(QStringLiteral("The PDF file cannot be started."));
+        applyScaling(painter, printInfo_);
         for (int page = 0; page < count; ++page) {
             if (page > 0 && !writer.newPage()) {
                 painter.end();
@@ -147,6 +156,7 @@ bool PrintOperation::runToPrinter(QWidget *window)
         return fail(
             QStringLiteral("The print job cannot be started on printer \"%1\".").arg(printer.printerName()));
     painter.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
+    applyScaling(painter, printInfo_);
     bool first = true;
     for (int page : pages) {
         if (!first && !printer.newPage()) {
