@@ -115,19 +115,43 @@ bool isContinuedCue(const QString &cue)
 QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
 {
     QList<const ScriptPdfWord *> words;
-    QStringList large;
+    QList<const ScriptPdfWord *> large;
     for (const ScriptPdfWord &w : page.words) {
         if (w.text.trimmed().isEmpty() || !std::isfinite(w.box.x()) || !std::isfinite(w.box.y()) ||
             !std::isfinite(w.box.width()) || !std::isfinite(w.box.height())) {
             continue;
         }
         if (w.box.height() > watermarkHeight) {
-            large.append(w.text.trimmed());
+            large.append(&w);
         } else {
             words.append(&w);
         }
     }
-    *waterMark = large.join(u' ');
+    // Watermarks are often set on a slant: their words read from left to right.
+    std::stable_sort(large.begin(), large.end(),
+                     [](const ScriptPdfWord *a, const ScriptPdfWord *b) { return a->box.left() < b->box.left(); });
+    // Slanted text comes in overlapping pieces, evenly stepped along the slant: a longer step than the
+    // shortest one per character is a space. Level text has its own gaps.
+    double shortestStep = 1e9;
+    for (qsizetype i = 1; i < large.size(); ++i) {
+        const qsizetype length = std::max<qsizetype>(1, large[i - 1]->text.trimmed().size());
+        shortestStep = std::min(shortestStep, (large[i]->box.left() - large[i - 1]->box.left()) / double(length));
+    }
+    waterMark->clear();
+    for (qsizetype i = 0; i < large.size(); ++i) {
+        const ScriptPdfWord *w = large[i];
+        if (i > 0) {
+            const ScriptPdfWord *previous = large[i - 1];
+            const double length = double(std::max<qsizetype>(1, previous->text.trimmed().size()));
+            const double step = w->box.left() - previous->box.left();
+            const double gap = w->box.left() - previous->box.right();
+            if (previous->spaceAfter || gap > 0.2 * std::min(previous->box.height(), w->box.height()) ||
+                (large.size() > 2 && step > (length + 0.5) * shortestStep)) {
+                *waterMark += u' ';
+            }
+        }
+        *waterMark += w->text.trimmed();
+    }
     std::stable_sort(words.begin(), words.end(),
                      [](const ScriptPdfWord *a, const ScriptPdfWord *b) { return a->box.center().y() < b->box.center().y(); });
     QList<QList<const ScriptPdfWord *>> rows;
