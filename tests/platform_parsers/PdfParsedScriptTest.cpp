@@ -59,7 +59,8 @@ TEST_F(PdfParsedScriptTest, StartsAtTheStartingPage)
 {
     const Parsed parsed = parsePdf(lighthouse, 2);
     EXPECT_EQ(parsed.code, ParseResultCode::Success);
-    expectScenes(parsed.result.scenes, {{"3", "OMITTED", 1, 0, 2}, {"4", "INT. KEEPER'S COTTAGE - DAY", 2, 1, 2}});
+    expectScenes(parsed.result.scenes,
+                 {{"3", "OMITTED", 1, 0, 2}, {"4", "INT. KEEPER'S COTTAGE - DAY", 2, 1, 2}});
     ASSERT_FALSE(parsed.result.scriptParts.isEmpty());
     const ParsedScriptPart &first = parsed.result.scriptParts.first();
     EXPECT_EQ(first.sceneID, 0);
