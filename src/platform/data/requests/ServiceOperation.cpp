@@ -2,28 +2,24 @@
 
 #include "platform/data/requests/ServiceKeys.h"
 
-namespace {
-
-// The name, contact and address keys shared by account creation and update.
-QStringList contactKeys()
+const QStringList &accountContactKeys()
 {
-    return {QXSOAPFirstName,
-            QXSOAPLastName,
-            QXSOAPPhone,
-            QXSOAPEmailAddress,
-            QXSOAPAddress1,
-            QXSOAPAddress2,
-            QXSOAPAddress3,
-            QXSOAPCity,
-            QXSOAPState,
-            QXSOAPPostalCode,
-            QXSOAPMasterCountryUUID,
-            QXSOAPDataMethod,
-            QXSOAPSecretHint,
-            QXSOAPSecretHintResponse};
+    static const QStringList keys = {QXSOAPFirstName,
+                                     QXSOAPLastName,
+                                     QXSOAPPhone,
+                                     QXSOAPEmailAddress,
+                                     QXSOAPAddress1,
+                                     QXSOAPAddress2,
+                                     QXSOAPAddress3,
+                                     QXSOAPCity,
+                                     QXSOAPState,
+                                     QXSOAPPostalCode,
+                                     QXSOAPMasterCountryUUID,
+                                     QXSOAPDataMethod,
+                                     QXSOAPSecretHint,
+                                     QXSOAPSecretHintResponse};
+    return keys;
 }
-
-} // namespace
 
 const QList<ServiceOperation> &schedulingServiceOperations()
 {
@@ -42,11 +38,11 @@ const QList<ServiceOperation> &schedulingServiceOperations()
          QStringLiteral("Q3AI"),
          {QXSOAPLogin, QXSOAPPassword, QXSOAPScheduleSystemUserUUID}},
         {QStringLiteral("addScheduleSystemAccount"), QStringLiteral("Qz98hg"), QStringLiteral("Q4AA"),
-         QStringList{QXSOAPLogin, QXSOAPPassword} + contactKeys() +
+         QStringList{QXSOAPLogin, QXSOAPPassword} + accountContactKeys() +
              QStringList{QXSOAPNameForSignature, QXSOAPSignatureFontName, QXSOAPSignatureFontSize}},
         {QStringLiteral("updateScheduleSystemAccountInfo"), QStringLiteral("Lgoep3216"),
          QStringLiteral("Q5UA"),
-         QStringList{QXSOAPScheduleSystemUserUUID, QXSOAPLogin, QXSOAPPassword} + contactKeys() +
+         QStringList{QXSOAPScheduleSystemUserUUID, QXSOAPLogin, QXSOAPPassword} + accountContactKeys() +
              QStringList{QXSOAPNewPassword, QXSOAPSignatureFontName, QXSOAPSignatureFontSize}},
         {QStringLiteral("getScheduleSystemUserHint"),
          QStringLiteral("Pl4rt7yh"),

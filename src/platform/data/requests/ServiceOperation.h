@@ -17,6 +17,9 @@ struct ServiceOperation {
     QString resultElement() const { return element + QStringLiteral("Result"); }
 };
 
+// The name, contact and address keys of account creation and update, in envelope order.
+const QStringList &accountContactKeys();
+
 // The operations of each service, keyed by selector or element. Unknown names give nullptr.
 const QList<ServiceOperation> &schedulingServiceOperations();
 const QList<ServiceOperation> &companyServiceOperations();
