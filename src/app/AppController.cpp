@@ -79,6 +79,7 @@ AppController::AppController(QObject *parent) : QObject(parent)
 {
     initialize();
     shared_ = this;
+    AppServices::setShared(this);
     setCipherKey(UserDefaults::standard().stringForKey(kCipherKey).toUtf8());
     terminateHandler_ = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     awakeFromNib();
@@ -90,6 +91,8 @@ AppController::~AppController()
     delete menuWindow_;
     if (shared_ == this)
         shared_ = nullptr;
+    if (AppServices::shared() == this)
+        AppServices::setShared(nullptr);
 }
 
 AppController *AppController::shared()
@@ -100,15 +103,15 @@ AppController *AppController::shared()
 void AppController::initialize()
 {
     UserDefaults::standard().registerDefaults({
-        {QNBPickListFileLocation, QString()},
-        {QNBAutoSaveInterval, QStringLiteral("None")},
-        {QNBKorvaneUserStatus, QStringLiteral("CUSTOMER")},
+        {appdefaults::QNBPickListFileLocation, QString()},
+        {appdefaults::QNBAutoSaveInterval, QStringLiteral("None")},
+        {appdefaults::QNBKorvaneUserStatus, QStringLiteral("CUSTOMER")},
         {QXScheduleSystemUserName, QString()},
         {QXScheduleSystemUserUUID, QString()},
         {QXScheduleSystemDeviceID, QString()},
         {kAccountMessageDisplayed, QStringLiteral("N")},
         {masterDatabasePathDefaultKey(), QString()},
-        {QXLastAcceptedInvitationsUTCUpdate, QStringLiteral("1959-01-09 03:40:00")},
+        {appdefaults::QXLastAcceptedInvitationsUTCUpdate, QStringLiteral("1959-01-09 03:40:00")},
         {QStringLiteral("KORVANESceneTotalsSelectedTab"), 0},
         {kProbeSite1, QStringLiteral("https://www.wikipedia.org/")},
         {kProbeSite2, QStringLiteral("https://www.debian.org/")},
@@ -278,7 +281,7 @@ QList<std::pair<QString, QAction *>> AppController::masterOptionItems() const
 
 void AppController::setMasterOptionCheckMarks()
 {
-    MasterData *master = masterData();
+    const auto master = masterData();
     if (!master)
         return;
     for (const auto &[key, item] : masterOptionItems())
@@ -369,10 +372,8 @@ void AppController::applicationDidFinishLaunching()
         enableFileMenu();
     } else {
         progressWindow_ = new ProgressWindowController(QStringLiteral("ProgressWindowController"));
-        progressWindow_->window()->setWindowTitle(localized(QStringLiteral("Configure Master Preferences")));
-        progressWindow_->lblProgress->setText(localized(QStringLiteral("This could take a few moments...")));
-        progressWindow_->pgiProgress->setRange(0, 0);
-        progressWindow_->showWindow();
+        progressWindow_->beginSpinning(localized(QStringLiteral("Configure Master Preferences")),
+                                       localized(QStringLiteral("This could take a few moments...")));
         QTimer::singleShot(100, this, [this] { initializeMasterDatabase(); });
     }
 
@@ -396,7 +397,7 @@ void AppController::storeAccountData(const QString &userName, const QString &pas
         QXScheduleRequests::getScheduleSystemAccountInfoResult);
     if (reply.fieldCount() < 16 || !reply.isSuccess())
         return;
-    MasterData *master = masterData();
+    const auto master = masterData();
     if (!master)
         return;
     auto participant =
@@ -435,11 +436,11 @@ void AppController::testForInternetConnection()
     }
 }
 
-MasterData *AppController::masterData()
+std::shared_ptr<MasterData> AppController::masterData() const
 {
     if (!masterData_) {
         try {
-            masterData_ = std::make_unique<MasterData>(currentUserScheduleSystemUserUUID_);
+            masterData_ = std::make_shared<MasterData>(currentUserScheduleSystemUserUUID_);
         } catch (const std::exception &e) {
             runAlert(AlertWindowController::messageOnly, QStringLiteral("Error"),
                      QStringLiteral("The master database could not be opened.\n\nreason:%1")
@@ -448,7 +449,7 @@ MasterData *AppController::masterData()
             return nullptr;
         }
     }
-    return masterData_.get();
+    return masterData_;
 }
 
 QString AppController::masterDataFolder() const
@@ -459,7 +460,7 @@ QString AppController::masterDataFolder() const
 
 void AppController::initializeMasterDatabase()
 {
-    MasterData *master = masterData();
+    const auto master = masterData();
     closeProgressWindow();
     if (master)
         insertMasterParticipantIfMissing();
@@ -469,7 +470,7 @@ void AppController::initializeMasterDatabase()
 void AppController::insertMasterParticipantIfMissing()
 {
     // The account-data step may already have made the user's master participant; one is enough.
-    MasterData *master = masterData();
+    const auto master = masterData();
     if (master->getMasterParticipantForScheduleSystemUserUUID(currentUserScheduleSystemUserUUID_))
         return;
     auto participant = std::make_shared<MasterParticipant>();
@@ -597,7 +598,7 @@ void AppController::getKorvaneUserStatus()
                 ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
             if (!reply.hasNoFailure() || reply.field(1).isEmpty())
                 return;
-            UserDefaults::standard().setString(reply.field(1), QNBKorvaneUserStatus);
+            UserDefaults::standard().setString(reply.field(1), appdefaults::QNBKorvaneUserStatus);
             UserDefaults::standard().synchronize();
         });
 }
@@ -630,7 +631,7 @@ void AppController::loginToScheduleSystemAccount()
             login->close();
             if (!addScheduleSystemUserAccount())
                 continue;
-            const QString status = defaults.stringForKey(QNBKorvaneUserStatus).toUpper();
+            const QString status = defaults.stringForKey(appdefaults::QNBKorvaneUserStatus).toUpper();
             if (!status.isEmpty()) {
                 const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")
                                      : status == QLatin1String("CERTIFIED") ? QStringLiteral("2")
@@ -774,7 +775,7 @@ void AppController::menuAbout(QObject *)
     name->setFont(font);
     auto *lblVersion = new QLabel(applicationVersion());
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    auto *lblStatus = new QLabel(UserDefaults::standard().stringForKey(QNBKorvaneUserStatus));
+    auto *lblStatus = new QLabel(UserDefaults::standard().stringForKey(appdefaults::QNBKorvaneUserStatus));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     for (QLabel *l : {name, lblVersion, lblStatus}) {
         l->setAlignment(Qt::AlignCenter);

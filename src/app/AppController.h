@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AlertViewController.h"
+#include "app/AppServices.h"
 #include "app/ProgressWindowController.h"
 #include "cloud/ScheduleSystemUserAccountViewController.h"
 
@@ -23,7 +24,7 @@ class OpenProductionDocument;
 // The application delegate and program-wide service point: the master database, the master data folder, the
 // signed-in scheduling-service user, internet reachability, the media library, the application menus and the
 // start-up sequence that signs the user in and readies the master database.
-class AppController : public QObject, public AlertViewControllerDelegate {
+class AppController : public QObject, public AlertViewControllerDelegate, public AppServices {
     Q_OBJECT
 public:
     explicit AppController(QObject *parent = nullptr);
@@ -48,22 +49,22 @@ public:
 
     // Internet reachability.
     void testForInternetConnection();
-    bool hasInternetConnection() const { return hasInternetConnection_; }
+    bool hasInternetConnection() const override { return hasInternetConnection_; }
     void setHasInternetConnection(bool value) { hasInternetConnection_ = value; }
 
     // The signed-in account.
-    QString currentUserScheduleSystemUserUUID() const { return currentUserScheduleSystemUserUUID_; }
+    QString currentUserScheduleSystemUserUUID() const override { return currentUserScheduleSystemUserUUID_; }
     void setCurrentUserScheduleSystemUserUUID(const QString &uuid);
     bool justLoggedIn() const { return justLoggedIn_; }
     void getKorvaneUserStatus();
-    void loginToScheduleSystem();
+    void loginToScheduleSystem() override;
     void loginToScheduleSystemAccount();
     bool addScheduleSystemUserAccount();
     void menuLoginLogOutClicked(QObject *sender = nullptr);
     void menuUpdateAccountClicked(QObject *sender = nullptr);
 
     // The master database, made on first use.
-    MasterData *masterData();
+    std::shared_ptr<MasterData> masterData() const override;
     QString masterDataFolder() const;
     // The full path of the master database as recorded in the user defaults.
     static QString masterDatabasePathDefaultKey();
@@ -81,7 +82,9 @@ public:
     // How File > New makes a production of a type and how a file is opened; set by the document side.
     void setNewDocumentHandler(std::function<void(int productionType)> handler);
     void setOpenFileHandler(std::function<void(const QString &path)> handler);
-    int startingNewProjectOfType() const { return startingNewProjectOfType_; }
+    int startingNewProjectOfType() const override { return startingNewProjectOfType_; }
+    // The timecode clock is kept by the timecode settings; not started here.
+    QDateTime timecodeStart() const override { return {}; }
     void newDocument(QObject *sender);
     void reopenFileWithFileName(const QString &path);
 
@@ -161,7 +164,7 @@ private:
     bool justLoggedIn_ = false;
     bool terminated_ = false;
     int startingNewProjectOfType_ = 1;
-    std::unique_ptr<MasterData> masterData_;
+    mutable std::shared_ptr<MasterData> masterData_;
     std::unique_ptr<MediaLibrary> mediaLibrary_;
     QPointer<ProgressWindowController> progressWindow_;
     QList<OpenProductionDocument *> documents_;

@@ -138,7 +138,7 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
     EXPECT_EQ(credentials->count(), 0) << "the hand-over is taken once and removed";
 
     // One master participant for the user, filled from the account.
-    MasterData *master = controller.masterData();
+    const auto master = controller.masterData();
     ASSERT_NE(master, nullptr);
     RecordList<MasterParticipant> people;
     master->retainMasterParticipantsAll(people);
@@ -303,7 +303,7 @@ TEST_F(StartupTest, MasterSettingsSetTheCheckMarks)
         SCOPED_TRACE(c.style.toStdString());
         {
             AppController &controller = launchController();
-            MasterData *master = controller.masterData();
+            const auto master = controller.masterData();
             ASSERT_NE(master, nullptr);
             if (!c.flag.isEmpty())
                 master->setSettingValueForKey(c.flag, QStringLiteral("KORVANENumberDialogueFlag"));

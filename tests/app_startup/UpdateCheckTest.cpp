@@ -129,7 +129,7 @@ TEST_F(CompanyServiceTest, CertificationStatus)
         app->getKorvaneUserStatus();
         ASSERT_TRUE(company.waitForRequests(1, 3000));
         QTest::qWait(50);
-        EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), c.stored);
+        EXPECT_EQ(defaults().stringForKey(appdefaults::QNBKorvaneUserStatus), c.stored);
     }
     EXPECT_TRUE(app->hasInternetConnection());
 
@@ -141,7 +141,7 @@ TEST_F(CompanyServiceTest, CertificationStatus)
     app->getKorvaneUserStatus();
     ASSERT_TRUE(company.waitForRequests(1, 3000));
     QTest::qWait(50);
-    EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), QStringLiteral("TRAINED"));
+    EXPECT_EQ(defaults().stringForKey(appdefaults::QNBKorvaneUserStatus), QStringLiteral("TRAINED"));
 
     // A transport error marks the application offline; then no request is made at all.
     company.clearRequests();
