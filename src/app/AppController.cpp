@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -790,11 +791,16 @@ void AppController::menuAbout(QObject *)
 
 void AppController::menuHGettingStarted(QObject *)
 {
-    // The guide is built in; the desktop opens a copy of it.
-    const QString copy = QDir::temp().filePath(QStringLiteral("GettingStartedWithKorvane.pdf"));
+    // The guide is built in; the desktop opens a copy of it in the user's own cache folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QStringLiteral("GettingStartedWithKorvane.pdf"));
     QFile::remove(copy);
     if (QFile::copy(QStringLiteral(":/help/GettingStartedWithKorvane.pdf"), copy))
         ModalRunner::current().openUrl(QUrl::fromLocalFile(copy));
+    else
+        messageOnly(QStringLiteral("Error"),
+                    QStringLiteral("The getting-started guide could not be opened."));
 }
 
 void AppController::menuHTutorial(QObject *)
