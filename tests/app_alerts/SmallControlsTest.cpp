@@ -59,13 +59,23 @@ struct ClickFixture {
     DoubleClickView view;
 };
 
-// Shows `field` in a window of its own and gives it the keyboard focus.
-void focus(QWidget &window, QWidget *field)
-{
-    window.show();
-    QApplication::setActiveWindow(&window);
-    field->setFocus(Qt::MouseFocusReason);
-}
+// A window with a plain field and a field of the kind under test, to move the focus between them.
+template <typename Field> struct TwoFields {
+    TwoFields()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        plain = new QLineEdit(&window);
+        field = new Field(&window);
+        layout->addWidget(plain);
+        layout->addWidget(field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    void focus(QWidget *w) { w->setFocus(Qt::MouseFocusReason); }
+    QWidget window;
+    QLineEdit *plain = nullptr;
+    Field *field = nullptr;
+};
 
 int pixelsOf(const QImage &image, QColor color)
 {
@@ -159,28 +169,23 @@ TEST(DetectFocusTextField, EditingBeginsInTheNormalScriptColour)
         bool takesFocus;
         QColor expected;
     };
-    const QColor marked(korvaneRed.isEmpty() ? Qt::red : namedColor(korvaneRed));
+    const QColor marked = namedColor(korvaneRed);
     const Case cases[] = {
         {"edited", false, true, namedColor(scriptNormalTextColor)},
         {"read-only, focused", true, true, marked},
         {"never focused", false, false, marked},
     };
     for (const Case &c : cases) {
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
-        auto *other = new QLineEdit(&window);
-        auto *field = new DetectFocusTextField(&window);
-        layout->addWidget(other);
-        layout->addWidget(field);
-        field->setText(QStringLiteral("Sc. 14 pt. 2"));
-        field->setReadOnly(c.readOnly);
-        field->setTextColor(marked);
-        focus(window, other);
+        TwoFields<DetectFocusTextField> f;
+        f.field->setText(QStringLiteral("Sc. 14 pt. 2"));
+        f.field->setReadOnly(c.readOnly);
+        f.field->setTextColor(marked);
+        f.focus(f.plain);
         if (c.takesFocus)
-            focus(window, field);
-        EXPECT_EQ(field->hasFocus(), c.takesFocus) << c.name;
-        other->setFocus(); // giving up the focus never changes the colour
-        EXPECT_EQ(field->textColor(), c.expected) << c.name;
+            f.focus(f.field);
+        EXPECT_EQ(f.field->hasFocus(), c.takesFocus) << c.name;
+        f.focus(f.plain); // giving up the focus never changes the colour
+        EXPECT_EQ(f.field->textColor(), c.expected) << c.name;
     }
 }
 
@@ -189,25 +194,20 @@ TEST(CursorColorTextField, TheInsertionPointIsBlackWhateverTheColours)
     // On a dark field a plain insertion point is drawn light (the inverse of the background).
     const QColor dark(0x30, 0x30, 0x30);
     const QColor inverse(0xcf, 0xcf, 0xcf);
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *plain = new QLineEdit(&window);
-    auto *field = new CursorColorTextField(&window);
-    layout->addWidget(plain);
-    layout->addWidget(field);
-    for (QLineEdit *f : {plain, static_cast<QLineEdit *>(field)}) {
-        QPalette p = f->palette();
+    TwoFields<CursorColorTextField> f;
+    for (QLineEdit *field : {f.plain, static_cast<QLineEdit *>(f.field)}) {
+        QPalette p = field->palette();
         p.setColor(QPalette::Base, dark);
         p.setColor(QPalette::Text, Qt::white);
-        f->setPalette(p);
+        field->setPalette(p);
     }
-    focus(window, plain);
-    EXPECT_GE(pixelsOf(plain->grab().toImage(), inverse), 8) << "the plain field's insertion point";
-    EXPECT_EQ(pixelsOf(field->grab().toImage(), Qt::black), 0) << "no insertion point without the focus";
+    f.focus(f.plain);
+    EXPECT_GE(pixelsOf(f.plain->grab().toImage(), inverse), 8) << "the plain field's insertion point";
+    EXPECT_EQ(pixelsOf(f.field->grab().toImage(), Qt::black), 0) << "no insertion point without the focus";
 
-    focus(window, field);
-    ASSERT_TRUE(field->hasFocus());
-    const QImage editing = field->grab().toImage();
+    f.focus(f.field);
+    ASSERT_TRUE(f.field->hasFocus());
+    const QImage editing = f.field->grab().toImage();
     EXPECT_GE(pixelsOf(editing, Qt::black), 8) << "a black insertion point";
     EXPECT_EQ(pixelsOf(editing, inverse), 0) << "no light insertion point";
 }
