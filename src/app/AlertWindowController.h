@@ -135,7 +135,8 @@ public:
     void setContentViewController(ViewController *controller);
     ViewController *contentViewController() const { return contentViewController_; }
 
-    // A container (with a zero-margin vertical layout) for a caller's view.
+    // A container (with a zero-margin vertical layout) for a caller's view. An alert view placed here is
+    // handed back to its controller when the window closes.
     QWidget *messageView = nullptr;
     // A busy indicator, hidden until a caller shows it; it animates while shown.
     QProgressBar *prgIndicator = nullptr;
