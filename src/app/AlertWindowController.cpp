@@ -171,6 +171,9 @@ AlertWindowController::AlertWindowController(const QString &windowNibName, const
         else if (defaultButton == 2)
             cmdButton1->setProperty("keyEquivalent", escapeKey);
     }
+    // The default button starts with the focus, so Space answers as Return does.
+    if (QPushButton *b = button(defaultButton))
+        b->setFocus();
     dialog()->setWindowTitle(title);
     dialog()->adjustSize();
 }
