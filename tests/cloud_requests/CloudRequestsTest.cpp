@@ -227,6 +227,11 @@ TEST_F(CloudRequestsTest, EndpointsDefaultToTheLocalServiceAndFollowTheirSetting
     EXPECT_EQ(local.domain, QStringLiteral("127.0.0.1:8470"));
     EXPECT_EQ(local.serviceNamespace, QStringLiteral("http://127.0.0.1:8470/ScheduleService.asmx"));
 
+    // The environment comes before the user default.
+    qputenv("KORVANE_SCHEDULING_SERVICE_URL", "http://127.0.0.1:9999/ScheduleService.asmx");
+    EXPECT_EQ(ServiceEndpoint::schedulingService().domain, QStringLiteral("127.0.0.1:9999"));
+    qunsetenv("KORVANE_SCHEDULING_SERVICE_URL");
+
     UserDefaults::standard().setString(QStringLiteral("https://services.example.com/CompanyService.asmx"),
                                        KORVANECompanyServiceURL);
     const auto request =

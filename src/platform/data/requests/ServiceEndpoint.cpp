@@ -17,20 +17,24 @@ ServiceEndpoint ServiceEndpoint::fromUrl(const QUrl &url)
     return endpoint;
 }
 
-ServiceEndpoint ServiceEndpoint::fromSetting(const QString &settingKey, const QString &defaultUrl)
+ServiceEndpoint ServiceEndpoint::fromSetting(const char *environmentVariable, const QString &settingKey,
+                                             const QString &defaultUrl)
 {
-    const QString setting = UserDefaults::standard().stringForKey(settingKey).trimmed();
-    return fromUrl(QUrl(setting.isEmpty() ? defaultUrl : setting));
+    QString value = qEnvironmentVariable(environmentVariable).trimmed();
+    if (value.isEmpty())
+        value = UserDefaults::standard().stringForKey(settingKey).trimmed();
+    return fromUrl(QUrl(value.isEmpty() ? defaultUrl : value));
 }
 
 ServiceEndpoint ServiceEndpoint::schedulingService()
 {
-    return fromSetting(KORVANESchedulingServiceURL, DefaultSchedulingServiceURL);
+    return fromSetting("KORVANE_SCHEDULING_SERVICE_URL", KORVANESchedulingServiceURL,
+                       DefaultSchedulingServiceURL);
 }
 
 ServiceEndpoint ServiceEndpoint::companyService()
 {
-    return fromSetting(KORVANECompanyServiceURL, DefaultCompanyServiceURL);
+    return fromSetting("KORVANE_COMPANY_SERVICE_URL", KORVANECompanyServiceURL, DefaultCompanyServiceURL);
 }
 
 std::optional<QString> operationEnvelope(const ServiceOperation &operation, const QVariantMap &values,
