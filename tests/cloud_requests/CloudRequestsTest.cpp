@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -308,6 +309,10 @@ TEST_F(CloudRequestsTest, RepliesAreReadByTheirFirstField)
     EXPECT_EQ(sent.header("Content-Type"), "application/soap+xml; charset=utf-8");
     EXPECT_EQ(sent.header("Content-Length"), QByteArray::number(sent.body.size()));
     EXPECT_FALSE(sent.hasHeader("SOAPAction"));
+    EXPECT_EQ(sent.header("Host"), QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
+    EXPECT_EQ(std::count_if(sent.headers.cbegin(), sent.headers.cend(),
+                            [](const auto &h) { return h.first.compare("Host", Qt::CaseInsensitive) == 0; }),
+              1);
     EXPECT_FALSE(sent.body.contains("secret1"));
 }
 
