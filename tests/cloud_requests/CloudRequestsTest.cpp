@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <QXmlStreamReader>
@@ -244,6 +245,23 @@ TEST_F(CloudRequestsTest, EndpointsDefaultToTheLocalServiceAndFollowTheirSetting
     EXPECT_TRUE(QString::fromUtf8(request->httpBody())
                     .contains(QStringLiteral(
                         "<Fj97mp8G xmlns=\"http://services.example.com/CompanyService.asmx\">")));
+}
+
+TEST_F(CloudRequestsTest, CipherKeyComesFromTheNamedFileBeforeTheSetting)
+{
+    const QString setting = QStringLiteral("TestCipherKey");
+    UserDefaults::standard().setString(QStringLiteral("from defaults"), setting);
+    EXPECT_EQ(serviceCipherKeySetting(setting), "from defaults");
+
+    QFile file(temp.filePath(QStringLiteral("cipher.key")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("from the file\n");
+    file.close();
+    qputenv("KORVANE_CIPHER_KEY_FILE", file.fileName().toUtf8());
+    EXPECT_EQ(serviceCipherKeySetting(setting), "from the file");
+    qputenv("KORVANE_CIPHER_KEY_FILE", temp.filePath(QStringLiteral("missing")).toUtf8());
+    EXPECT_EQ(serviceCipherKeySetting(setting), "from defaults");
+    qunsetenv("KORVANE_CIPHER_KEY_FILE");
 }
 
 TEST_F(CloudRequestsTest, RepliesAreReadByTheirFirstField)

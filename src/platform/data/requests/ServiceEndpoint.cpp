@@ -5,6 +5,7 @@
 #include "platform/util/StringCipher.h"
 
 #include <QDebug>
+#include <QFile>
 
 ServiceEndpoint ServiceEndpoint::fromUrl(const QUrl &url)
 {
@@ -35,6 +36,18 @@ ServiceEndpoint ServiceEndpoint::schedulingService()
 ServiceEndpoint ServiceEndpoint::companyService()
 {
     return fromSetting("KORVANE_COMPANY_SERVICE_URL", KORVANECompanyServiceURL, DefaultCompanyServiceURL);
+}
+
+QByteArray serviceCipherKeySetting(const QString &userDefaultKey)
+{
+    const QString path = qEnvironmentVariable("KORVANE_CIPHER_KEY_FILE");
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll().trimmed();
+        qWarning("KORVANE_CIPHER_KEY_FILE names a file that cannot be read: %s", qPrintable(path));
+    }
+    return UserDefaults::standard().stringForKey(userDefaultKey).toUtf8();
 }
 
 std::optional<QString> operationEnvelope(const ServiceOperation &operation, const QVariantMap &values,
