@@ -88,7 +88,7 @@ QWidget *AlertViewController::loadView()
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 12);
     body->setSpacing(12);
-    body->addLayout(makeTexts(root, 260));
+    body->addLayout(makeTexts(root, 300));
     body->addLayout(makeButtons(root, [this](QPushButton *button) { alertPanelButtonClicked(button); }));
     layout->addLayout(body);
     return root;

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-// "The Lighthouse Keeper", a two-page screenplay written for these tests. The same script is kept as screenplay
-// XML (fixtures/scripts/lighthouse.fdx), as compressed screenplay XML (lighthouse.mmx, gzip of
+// "The Lighthouse Keeper", a two-page screenplay written for these tests. The same script is kept as
+// screenplay XML (fixtures/scripts/lighthouse.fdx), as compressed screenplay XML (lighthouse.mmx, gzip of
 // lighthouse-mmx.xml) and drawn as a PDF below; every format must give the values of this table.
 
 struct ExpectedScene {

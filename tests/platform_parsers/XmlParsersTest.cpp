@@ -65,7 +65,7 @@ TEST(XMLParsedScript, ReadsTheParagraphFormatsInPoints)
     const XMLParsedScript parser = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")));
     using namespace ScriptElementCode;
     const QList<ParsedElement> expected = {
-        {SceneHeading, 108, 540, 24}, {Action, 108, 540, 12}, {Character, 266.4, 522, 12},
+        {SceneHeading, 108, 540, 24}, {Action, 108, 540, 12},       {Character, 266.4, 522, 12},
         {Dialogue, 180, 432, 0},      {Transition, 396, 511.2, 12},
     };
     ASSERT_EQ(parser.pdfElements().size(), expected.size());
@@ -93,11 +93,12 @@ TEST(XMLParsedScript, ConvertsIntoTheImportsParseResult)
 
 TEST(XMLParsedScript, ActsPagesAndDocumentKinds)
 {
-    const QString body = para("New Act", "ACT ONE") + para("Scene Heading", "INT. HALL - DAY", "Number=\"1\"") +
-                         para("Action", "A clock.") + para("End of Act", "END OF ACT ONE") +
-                         para("New Act", "ACT TWO", "StartsNewPage=\"Yes\"") +
-                         para("Scene Heading", "EXT. YARD - DAY", "Number=\"2\"") + para("Shot", "ANGLE ON GATE") +
-                         para("General", "Title over.") + para("Cast List", "MARA");
+    const QString body =
+        para("New Act", "ACT ONE") + para("Scene Heading", "INT. HALL - DAY", "Number=\"1\"") +
+        para("Action", "A clock.") + para("End of Act", "END OF ACT ONE") +
+        para("New Act", "ACT TWO", "StartsNewPage=\"Yes\"") +
+        para("Scene Heading", "EXT. YARD - DAY", "Number=\"2\"") + para("Shot", "ANGLE ON GATE") +
+        para("General", "Title over.") + para("Cast List", "MARA");
     const XMLParsedScript parser = parseFdx(fdx(body));
     EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
     ASSERT_EQ(parser.scenes().size(), 2);
@@ -113,7 +114,8 @@ TEST(XMLParsedScript, ActsPagesAndDocumentKinds)
     using namespace ScriptPartKind;
     EXPECT_EQ(kinds, (QList<int>{SceneHeading, Action, SceneHeading, Action, General, General}));
 
-    const XMLParsedScript other = parseFdx(fdx(para("Scene Heading", "INT. A", "Number=\"1\""), "Screenplay"));
+    const XMLParsedScript other =
+        parseFdx(fdx(para("Scene Heading", "INT. A", "Number=\"1\""), "Screenplay"));
     EXPECT_EQ(other.resultCode(), ParseResultCode::Success);
     EXPECT_FALSE(other.isFinalDraft());
     const XMLParsedScript templ = parseFdx(
@@ -190,7 +192,8 @@ TEST(XMLParsedScript, HostileFilesEndQuicklyWithoutReadingOutside)
 
 TEST(MMXMLParsedScript, ReadsTheGunzippedScreenplay)
 {
-    const std::optional<QByteArray> xml = Toolkit::uncompressGZip(fileBytes(fixturePath("scripts/lighthouse.mmx")));
+    const std::optional<QByteArray> xml =
+        Toolkit::uncompressGZip(fileBytes(fixturePath("scripts/lighthouse.mmx")));
     ASSERT_TRUE(xml.has_value());
     RecordingDelegate delegate;
     MMXMLParsedScript parser(*xml);

@@ -117,8 +117,8 @@ bool ScriptPdfWriter::encrypt(const QString &in, const QString &out, const QStri
         QPDFWriter writer(pdf, out.toLocal8Bit().constData());
         const QByteArray user = userPassword.toUtf8();
         const QByteArray owner = ownerPassword.toUtf8();
-        writer.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, true, true, true, true,
-                                         qpdf_r3p_full, true);
+        writer.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, true, true, true,
+                                         true, qpdf_r3p_full, true);
         writer.write();
         return true;
     } catch (const std::exception &) {

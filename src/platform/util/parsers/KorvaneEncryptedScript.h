@@ -9,8 +9,8 @@
 // Our enciphered script format ("korvanees"): a parse result kept as a file that only this program reads.
 //
 // The file is UTF-8 text holding the string cipher's text form (platform/util/StringCipher.h: "K1" and
-// base64url, AES-256-GCM under the cipher key of the settings) of one compact JSON object, optionally followed
-// by a line end:
+// base64url, AES-256-GCM under the cipher key of the settings) of one compact JSON object, optionally
+// followed by a line end:
 //
 //   { "format": "korvanees", "version": 1,
 //     "waterMark": text, "fullPagesCount": integer, "endOfActPages": [integer, ...],

@@ -76,9 +76,9 @@ namespace ParseResultCode {
 constexpr qint64 Success = 0;
 constexpr qint64 UnreadableFile = -10000; // not readable as a screenplay of the kind
 constexpr qint64 NotAPDF = -10001;
-constexpr qint64 PDFLocked = -10002;          // a password is needed and none was given
-constexpr qint64 NoPages = -10003;            // no page to read from the starting page on
-constexpr qint64 NoSceneNumbers = -10004;     // scene headings without numbers
-constexpr qint64 PDFWrongPassword = -10005;   // a password was given and does not open it
-constexpr qint64 NoText = -10006;             // the pages hold no text
+constexpr qint64 PDFLocked = -10002;        // a password is needed and none was given
+constexpr qint64 NoPages = -10003;          // no page to read from the starting page on
+constexpr qint64 NoSceneNumbers = -10004;   // scene headings without numbers
+constexpr qint64 PDFWrongPassword = -10005; // a password was given and does not open it
+constexpr qint64 NoText = -10006;           // the pages hold no text
 } // namespace ParseResultCode

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr double inch = 72.0;
-constexpr double scriptCharWidth = 7.2;  // Courier 12
-constexpr double blankLineGap = 18.0;    // more than one and a half 12-point lines between baselines
+constexpr double scriptCharWidth = 7.2;   // Courier 12
+constexpr double blankLineGap = 18.0;     // more than one and a half 12-point lines between baselines
 constexpr double topMargin = 0.75 * inch; // page numbers and running headers sit above it
 constexpr double bottomMargin = 0.5 * inch;
 constexpr double watermarkHeight = 20.0; // words taller than this are not script text
@@ -39,7 +39,7 @@ struct BodyLine {
     double y = 0;
     double x = 0; // left of the text
     QString text;
-    QString sceneNumber; // from either margin
+    QString sceneNumber;     // from either margin
     QList<Segment> segments; // the text's segments, margins left out
     bool dual = false;       // two cues side by side
 };
@@ -115,21 +115,48 @@ bool isContinuedCue(const QString &cue)
 QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
 {
     QList<const ScriptPdfWord *> words;
-    QStringList large;
+    QList<const ScriptPdfWord *> large;
     for (const ScriptPdfWord &w : page.words) {
         if (w.text.trimmed().isEmpty() || !std::isfinite(w.box.x()) || !std::isfinite(w.box.y()) ||
             !std::isfinite(w.box.width()) || !std::isfinite(w.box.height())) {
             continue;
         }
         if (w.box.height() > watermarkHeight) {
-            large.append(w.text.trimmed());
+            large.append(&w);
         } else {
             words.append(&w);
         }
     }
-    *waterMark = large.join(u' ');
-    std::stable_sort(words.begin(), words.end(),
-                     [](const ScriptPdfWord *a, const ScriptPdfWord *b) { return a->box.center().y() < b->box.center().y(); });
+    // Watermarks are often set on a slant: their words read from left to right.
+    std::stable_sort(large.begin(), large.end(), [](const ScriptPdfWord *a, const ScriptPdfWord *b) {
+        return a->box.left() < b->box.left();
+    });
+    // Slanted text comes in overlapping pieces, evenly stepped along the slant: a longer step than the
+    // shortest one per character is a space. Level text has its own gaps.
+    double shortestStep = 1e9;
+    for (qsizetype i = 1; i < large.size(); ++i) {
+        const qsizetype length = std::max<qsizetype>(1, large[i - 1]->text.trimmed().size());
+        shortestStep =
+            std::min(shortestStep, (large[i]->box.left() - large[i - 1]->box.left()) / double(length));
+    }
+    waterMark->clear();
+    for (qsizetype i = 0; i < large.size(); ++i) {
+        const ScriptPdfWord *w = large[i];
+        if (i > 0) {
+            const ScriptPdfWord *previous = large[i - 1];
+            const double length = double(std::max<qsizetype>(1, previous->text.trimmed().size()));
+            const double step = w->box.left() - previous->box.left();
+            const double gap = w->box.left() - previous->box.right();
+            if (previous->spaceAfter || gap > 0.2 * std::min(previous->box.height(), w->box.height()) ||
+                (large.size() > 2 && step > (length + 0.5) * shortestStep)) {
+                *waterMark += u' ';
+            }
+        }
+        *waterMark += w->text.trimmed();
+    }
+    std::stable_sort(words.begin(), words.end(), [](const ScriptPdfWord *a, const ScriptPdfWord *b) {
+        return a->box.center().y() < b->box.center().y();
+    });
     QList<QList<const ScriptPdfWord *>> rows;
     double rowY = 0;
     for (const ScriptPdfWord *w : std::as_const(words)) {
@@ -142,8 +169,9 @@ QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
     }
     QList<Line> lines;
     for (QList<const ScriptPdfWord *> &row : rows) {
-        std::stable_sort(row.begin(), row.end(),
-                         [](const ScriptPdfWord *a, const ScriptPdfWord *b) { return a->box.left() < b->box.left(); });
+        std::stable_sort(row.begin(), row.end(), [](const ScriptPdfWord *a, const ScriptPdfWord *b) {
+            return a->box.left() < b->box.left();
+        });
         Line line;
         double top = row.first()->box.top();
         double bottom = row.first()->box.bottom();
@@ -238,7 +266,8 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
                     body.sceneNumber = s.text;
                 }
                 segments.removeLast();
-            } else if (isRevisionMark(s.text) && (s.left > indent + rightMarginFrom || s.right < indent - 3)) {
+            } else if (isRevisionMark(s.text) &&
+                       (s.left > indent + rightMarginFrom || s.right < indent - 3)) {
                 segments.removeLast();
             } else {
                 break;
@@ -258,7 +287,8 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
         body.x = segments.first().left;
         const double middle = size.width() > 0 ? size.width() / 2 : 4.25 * inch;
         if (segments.size() == 2 && segments[0].left - indent >= dialogueFrom &&
-            segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) && isUpper(segments[1].text)) {
+            segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) &&
+            isUpper(segments[1].text)) {
             body.dual = true;
         }
         body.segments = segments;
@@ -303,8 +333,8 @@ public:
             }
             return;
         }
-        if (isUpper(line.text) && (upperText.startsWith(QLatin1String("END OF ACT")) ||
-                                   actPattern().match(upperText).hasMatch())) {
+        if (isUpper(line.text) &&
+            (upperText.startsWith(QLatin1String("END OF ACT")) || actPattern().match(upperText).hasMatch())) {
             actMarker(upperText);
             return;
         }
@@ -386,9 +416,9 @@ private:
         if (line.sceneNumber.isEmpty()) {
             missingNumbers_ = true;
         }
-        result_.scenes.append(ParsedScene{line.sceneNumber, sceneID_, sceneID_, act_, page_,
-                                          line.text.startsWith(QLatin1String("OMIT"), Qt::CaseInsensitive) ? 0 : 1,
-                                          line.text, true});
+        result_.scenes.append(ParsedScene{
+            line.sceneNumber, sceneID_, sceneID_, act_, page_,
+            line.text.startsWith(QLatin1String("OMIT"), Qt::CaseInsensitive) ? 0 : 1, line.text, true});
         startParagraph(ScriptPartKind::SceneHeading, line.text, {});
         speech_ = -1;
         more_ = -1;
@@ -452,10 +482,7 @@ private:
         }
     }
 
-    bool lastSpeechIsLastPart() const
-    {
-        return speech_ >= 0 && speech_ == result_.scriptParts.size() - 1;
-    }
+    bool lastSpeechIsLastPart() const { return speech_ >= 0 && speech_ == result_.scriptParts.size() - 1; }
 
     void append(const QString &text, QChar separator)
     {

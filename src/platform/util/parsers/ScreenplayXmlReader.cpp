@@ -165,7 +165,8 @@ Reading readParagraphs(const QByteArray &data)
                     p.type = attribute(xml.attributes(), {"Type", "Element", "Style"});
                     p.number = attribute(xml.attributes(), {"Number", "SceneNumber"}).trimmed();
                     p.startsNewPage =
-                        attribute(xml.attributes(), {"StartsNewPage"}).compare("Yes", Qt::CaseInsensitive) == 0 ||
+                        attribute(xml.attributes(), {"StartsNewPage"}).compare("Yes", Qt::CaseInsensitive) ==
+                            0 ||
                         pendingPageBreak;
                     p.scenePage = leadingNumber(attribute(xml.attributes(), {"Page"}));
                     p.dualGroup = currentDual;
@@ -225,8 +226,8 @@ Reading readParagraphs(const QByteArray &data)
                 continue;
             }
             const Frame &top = stack.last();
-            const bool inText = isNamed(top.name, {"Text"}) && stack.size() >= 2 &&
-                                stack[stack.size() - 2].paragraph == p;
+            const bool inText =
+                isNamed(top.name, {"Text"}) && stack.size() >= 2 && stack[stack.size() - 2].paragraph == p;
             const bool ownText = top.paragraph == p && !xml.isWhitespace();
             if (inText || ownText) {
                 reading.paragraphs[p].text += xml.text();
@@ -299,7 +300,8 @@ ScreenplayXml readScreenplayXml(const QByteArray &data,
                 willParseScene(p.number);
             }
             const bool omitted = text.startsWith(QLatin1String("OMIT"), Qt::CaseInsensitive);
-            result.scenes.append(ParsedScene{p.number, sceneID, sceneID, act, page, omitted ? 0 : 1, text, true});
+            result.scenes.append(
+                ParsedScene{p.number, sceneID, sceneID, act, page, omitted ? 0 : 1, text, true});
             addPart(ScriptPartKind::SceneHeading, text, {});
             break;
         }
@@ -319,11 +321,13 @@ ScreenplayXml readScreenplayXml(const QByteArray &data,
             speechHasLines = false;
             break;
         case Kind::SpeechLine:
-            if (speech < 0 || speechDualGroup != p.dualGroup || result.scriptParts[speech].pageNumber != page) {
+            if (speech < 0 || speechDualGroup != p.dualGroup ||
+                result.scriptParts[speech].pageNumber != page) {
                 // Dialogue without a cue of its own, or continued on a new page: a part of its own that keeps
                 // the speaker of the speech it continues.
                 const QString character = speech >= 0 ? result.scriptParts[speech].character : QString();
-                addPart(p.dualGroup ? ScriptPartKind::DualDialogue : ScriptPartKind::Dialogue, text, character);
+                addPart(p.dualGroup ? ScriptPartKind::DualDialogue : ScriptPartKind::Dialogue, text,
+                        character);
                 speech = result.scriptParts.size() - 1;
                 speechDualGroup = p.dualGroup;
             } else {

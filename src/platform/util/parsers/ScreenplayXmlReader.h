@@ -10,8 +10,8 @@
 
 // Reads screenplay XML into a parse result. One reader serves both screenplay XML and the compressed
 // screenplay XML (once gunzipped): both are a root element holding a body of paragraphs, each with a kind
-// (scene heading, action, character, parenthetical, dialogue, transition, shot, general, act markers), a scene
-// number on headings, and text.
+// (scene heading, action, character, parenthetical, dialogue, transition, shot, general, act markers), a
+// scene number on headings, and text.
 //
 // Names accepted:
 //   paragraph     <Paragraph> or <Para>; kind in Type=, Element= or Style=; scene number in Number= or
@@ -32,7 +32,7 @@ struct ScreenplayXml {
     qint64 code = ParseResultCode::UnreadableFile;
     ParsedScript result;
     QString rootName;
-    QString documentType; // DocumentType= of the root
+    QString documentType;      // DocumentType= of the root
     QList<qint64> pageOffsets; // index in result.scriptParts of the first paragraph of each page
     qint64 originalPagesCount = 0;
 };
