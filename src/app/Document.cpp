@@ -8,6 +8,7 @@
 #include "app/MainWindowController.h"
 #include "app/ProductionFileFormat.h"
 #include "app/ProductionReset.h"
+#include "app/SharingStatusCheck.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
@@ -17,7 +18,7 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
-#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/ServiceReply.h"
 #include "platform/util/StringUtil.h"
 
 #include <QApplication>
@@ -223,14 +224,8 @@ void Document::checkParticipantDataSharingStatus()
     auto user = currentProduction_->currentUser();
     if (!user || currentProduction_->publishedDate().isEmpty() || user->fileCreatorFlag())
         return;
-    const QVariantMap values{{QXSOAPProductionUUID, currentProduction_->productionUUID()},
-                             {QXSOAPParticipantUUID, user->participantUUID()}};
-    QXScheduleRequests::send(QXScheduleRequests::checkParticipantDataSharingStatus(values),
-                             QXScheduleRequests::checkParticipantDataSharingStatusResult, 120, this,
-                             [this](const URLResponse &response, const ServiceReply &reply) {
-                                 if (!response.transportError)
-                                     applySharingStatusReply(reply);
-                             });
+    SharingStatusCheck::send(currentProduction_->productionUUID(), user->participantUUID(), this,
+                             [this](const ServiceReply &reply) { applySharingStatusReply(reply); });
 }
 
 void Document::applySharingStatusReply(const ServiceReply &reply)
