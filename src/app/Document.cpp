@@ -680,7 +680,7 @@ bool Document::windowShouldClose()
         return true;
     const int answer = DocumentAlerts::alert(
         QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1026TITLE"), QStringLiteral("MESSAGE1026"),
-        {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false, mainWindow());
+        {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false);
     if (answer == 1)
         return false;
     closing_ = true;

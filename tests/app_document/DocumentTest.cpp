@@ -218,7 +218,7 @@ TEST_F(DocumentTest, ClosingAsksThenClosesTheOtherWindowsBeforeTheDatabase)
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
     EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("MESSAGE1026TITLE")));
     EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE1026")));
-    EXPECT_EQ(runner().lastAsked().buttons, (QStringList{localized("NO"), localized("YES")}));
+    EXPECT_EQ(runner().lastAsked().buttons, (QStringList{localized("NO"), localized("YES"), QString()}));
     EXPECT_TRUE(document->mainWindow()->isVisible());
     EXPECT_TRUE(log.isEmpty());
     EXPECT_NE(document->currentProduction(), nullptr);
