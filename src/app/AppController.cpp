@@ -81,7 +81,7 @@ AppController::AppController(QObject *parent) : QObject(parent)
     initialize();
     shared_ = this;
     AppServices::setShared(this);
-    setCipherKey(UserDefaults::standard().stringForKey(kCipherKey).toUtf8());
+    setCipherKey(serviceCipherKeySetting(kCipherKey));
     terminateHandler_ = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     awakeFromNib();
 }
@@ -428,8 +428,13 @@ void AppController::testForInternetConnection()
 {
     UserDefaults &defaults = UserDefaults::standard();
     hasInternetConnection_ = false;
-    for (const QString &key : {kProbeSite1, kProbeSite2}) {
-        const QUrl site(defaults.stringForKey(key));
+    // The run command names its local service's probe page in the environment; it comes first.
+    const QString probeFromEnvironment = qEnvironmentVariable("KORVANE_PROBE_URL");
+    const QStringList sites{probeFromEnvironment.isEmpty() ? defaults.stringForKey(kProbeSite1)
+                                                           : probeFromEnvironment,
+                            defaults.stringForKey(kProbeSite2)};
+    for (const QString &address : sites) {
+        const QUrl site(address);
         if (site.isValid() && !site.isEmpty() && probe(site)) {
             hasInternetConnection_ = true;
             return;

@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -207,4 +208,26 @@ TEST(AlertViewController, Screenshot)
     EXPECT_EQ(QColor(picture.pixel(5, 5)), QColor(Qt::black));
     EXPECT_EQ(QColor(picture.pixel(5, 15)), namedColor(windowColor));
     EXPECT_FALSE(saveScreenshot(alert->view(), QStringLiteral("AlertViewController")).isEmpty());
+}
+
+TEST(AlertViewController, HostedInTheMessageViewOfAnAlertWindow)
+{
+    RecordingDelegate delegate;
+    auto alert = makeAlert({"Yes", "No", ""}, 1);
+    alert->view()->hide();
+    alert->setIsModal(true);
+    alert->setDelegate(&delegate);
+    auto *host = new AlertWindowController(QStringLiteral("AlertWindowController"));
+    host->messageView->layout()->addWidget(alert->view());
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        QTest::mouseClick(buttonNumber(*alert, 2), Qt::LeftButton);
+        return dialog->result();
+    });
+    EXPECT_EQ(host->runModal(), 2);
+    EXPECT_TRUE(delegate.clicks.isEmpty());
+    host->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(alert->view()->parentWidget(), nullptr);
+    EXPECT_EQ(alert->lblTitle->text(), QStringLiteral("Delete Revision"));
 }
