@@ -368,6 +368,12 @@ TEST_F(StartupTest, NewAndReopenGoThroughTheDocumentSide)
 
     StubDocument document;
     controller.addDocument(&document);
+    modal().answer(1);
+    EXPECT_FALSE(controller.addScheduleSystemUserAccount());
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Create Account"));
+    EXPECT_EQ(modal().lastAsked().message,
+              QStringLiteral("You must close your open production files first."));
     controller.reopenFileWithFileName(QStringLiteral("/tmp/Other.korvaneqx"));
     EXPECT_EQ(document.closed, 0);
     controller.reopenFileWithFileName(document.documentFilePath());
