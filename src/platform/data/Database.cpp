@@ -1,0 +1,352 @@
+#include "platform/data/Database.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString identityKey(const QString &table, const QString &uuid)
+{
+    return table + QLatin1Char('|') + uuid;
+}
+
+} // namespace
+
+// ---- Statement ----
+
+Statement::Statement(Database &db, sqlite3_stmt *stmt, bool owned) : db_(&db), stmt_(stmt), owned_(owned) {}
+
+Statement::Statement(Statement &&other) noexcept : db_(other.db_), stmt_(other.stmt_), owned_(other.owned_)
+{
+    other.stmt_ = nullptr;
+}
+
+Statement::~Statement()
+{
+    if (!stmt_)
+        return;
+    if (owned_) {
+        sqlite3_finalize(stmt_);
+    } else {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+}
+
+Statement &Statement::bind(int index, const QVariant &value)
+{
+    int rc = SQLITE_OK;
+    if (!value.isValid() || value.isNull()) {
+        if (value.typeId() == QMetaType::QString)
+            rc = sqlite3_bind_text(stmt_, index, "", 0, SQLITE_STATIC);
+        else
+            rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_->fail(QStringLiteral("bind parameter %1").arg(index));
+    return *this;
+}
+
+Statement &Statement::bindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+    return *this;
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const QString sql = QString::fromUtf8(sqlite3_sql(stmt_));
+    sqlite3_reset(stmt_);
+    db_->fail(QStringLiteral("step \"%1\"").arg(sql));
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+int Statement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+QString Statement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+QString Statement::text(int column) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    const int n = sqlite3_column_bytes(stmt_, column);
+    return p ? QString::fromUtf8(p, n) : QString();
+}
+
+qint64 Statement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::real(int column) const
+{
+    return sqlite3_column_double(stmt_, column);
+}
+
+QByteArray Statement::blob(int column) const
+{
+    const void *p = sqlite3_column_blob(stmt_, column);
+    const int n = sqlite3_column_bytes(stmt_, column);
+    return p ? QByteArray(static_cast<const char *>(p), n) : QByteArray();
+}
+
+QVariant Statement::value(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+        return integer(column);
+    case SQLITE_FLOAT:
+        return real(column);
+    case SQLITE_BLOB:
+        return blob(column);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return text(column);
+    }
+}
+
+// ---- Database ----
+
+Database::Database(const QString &path) : path_(path)
+{
+    reopen();
+}
+
+Database::~Database()
+{
+    if (db_) {
+        finalizeAllProductionStatements();
+        sqlite3_close_v2(db_);
+    }
+}
+
+void Database::reopen()
+{
+    if (db_)
+        return;
+    sqlite3 *handle = nullptr;
+    const int rc =
+        sqlite3_open_v2(path_.toUtf8().constData(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message =
+            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(handle);
+        throw DatabaseError(QStringLiteral("Error: failed to open database \"%1\" with message '%2'.")
+                                .arg(path_, message)
+                                .toStdString());
+    }
+    db_ = handle;
+    sqlite3_extended_result_codes(db_, 0);
+}
+
+void Database::close()
+{
+    if (!db_)
+        return;
+    finalizeAllProductionStatements();
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        throw DatabaseError(QStringLiteral("Error: failed to close _database with message '%1'.")
+                                .arg(QString::fromUtf8(sqlite3_errmsg(db_)))
+                                .toStdString());
+    }
+    db_ = nullptr;
+    savepointDepth_ = 0;
+}
+
+void Database::fail(const QString &what) const
+{
+    const QString message =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("database is closed");
+    throw DatabaseError(QStringLiteral("%1: %2").arg(what, message).toStdString());
+}
+
+void Database::exec(const QString &sql)
+{
+    if (!db_)
+        fail(QStringLiteral("exec"));
+    char *error = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_free(error);
+        throw DatabaseError(QStringLiteral("exec \"%1\": %2").arg(sql, message).toStdString());
+    }
+}
+
+Statement Database::prepare(const QString &sql)
+{
+    if (!db_)
+        fail(QStringLiteral("prepare \"%1\"").arg(sql));
+    auto it = cache_.constFind(sql);
+    if (it != cache_.constEnd() && !sqlite3_stmt_busy(it.value()))
+        return Statement(*this, it.value(), false);
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("prepare \"%1\"").arg(sql));
+    if (it == cache_.constEnd()) {
+        cache_.insert(sql, stmt);
+        return Statement(*this, stmt, false);
+    }
+    return Statement(*this, stmt, true); // the cached one is busy (a nested query of the same text)
+}
+
+void Database::execute(const QString &sql, const QVariantList &values)
+{
+    prepare(sql).bindAll(values).run();
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &values)
+{
+    Statement st = prepare(sql);
+    st.bindAll(values);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+void Database::finalizeAllProductionStatements()
+{
+    for (sqlite3_stmt *stmt : std::as_const(cache_))
+        sqlite3_finalize(stmt);
+    cache_.clear();
+}
+
+void Database::setSynchronous(int mode)
+{
+    exec(QStringLiteral("PRAGMA synchronous = %1").arg(qBound(0, mode, 3)));
+}
+
+int Database::synchronous()
+{
+    return scalar(QStringLiteral("PRAGMA synchronous")).toInt();
+}
+
+bool Database::tableExists(const QString &table)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList Database::columnsOfTable(const QString &table)
+{
+    QStringList columns;
+    Statement st = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    st.bind(1, table);
+    while (st.step())
+        columns << st.text(0);
+    return columns;
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int Database::changes() const
+{
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+std::shared_ptr<Record> Database::liveRecord(const QString &table, const QString &uuid) const
+{
+    auto it = identity_.constFind(identityKey(table, uuid));
+    return it == identity_.constEnd() ? nullptr : it.value().lock();
+}
+
+void Database::registerRecord(const QString &table, const QString &uuid,
+                              const std::shared_ptr<Record> &record)
+{
+    identity_.insert(identityKey(table, uuid), record);
+    // Keep the map from growing without bound with entries whose records are gone.
+    if (identity_.size() > 4096 && identity_.size() % 4096 == 0) {
+        for (auto it = identity_.begin(); it != identity_.end();)
+            it = it.value().expired() ? identity_.erase(it) : std::next(it);
+    }
+}
+
+void Database::forgetRecord(const QString &table, const QString &uuid)
+{
+    identity_.remove(identityKey(table, uuid));
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database &db) : db_(db)
+{
+    name_ = QStringLiteral("korvane_%1").arg(++db_.savepointDepth_);
+    try {
+        db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+    } catch (...) {
+        --db_.savepointDepth_;
+        throw;
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (done_ || !db_.isOpen())
+        return;
+    --db_.savepointDepth_;
+    char *error = nullptr;
+    sqlite3_exec(db_.handle(), ("ROLLBACK TO " + name_ + "; RELEASE " + name_).toUtf8().constData(), nullptr,
+                 nullptr, &error);
+    sqlite3_free(error);
+}
+
+void Transaction::commit()
+{
+    if (done_)
+        return;
+    db_.exec(QStringLiteral("RELEASE ") + name_);
+    done_ = true;
+    --db_.savepointDepth_;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+class Record;
+
+// A failed SQLite call. The message is SQLite's own, prefixed by what was being done.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const std::string &message) : std::runtime_error(message) {}
+};
+
+class Database;
+
+// One prepared statement. Values are always bound as parameters (index from 1); a statement obtained from
+// Database::prepare is cached by the connection and only reset when this object goes away.
+class Statement {
+public:
+    Statement(Database &db, sqlite3_stmt *stmt, bool owned);
+    Statement(Statement &&other) noexcept;
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    ~Statement();
+
+    // Binds a value: QString (empty stays empty text, never NULL), integers and bools, doubles, QByteArray as
+    // a blob, an invalid QVariant as NULL.
+    Statement &bind(int index, const QVariant &value);
+    Statement &bindAll(const QVariantList &values);
+
+    // Steps once: true while a row is available, false when done. Throws on error.
+    bool step();
+    // Runs to completion (for statements that return no rows).
+    void run();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QByteArray blob(int column) const;
+    QVariant value(int column) const;
+
+private:
+    Database *db_;
+    sqlite3_stmt *stmt_;
+    bool owned_;
+};
+
+// One SQLite connection, owned from open to close. It caches the prepared statements used through it, and
+// keeps the identity map of the records read from it (table + uuid -> the live record), so a record that is
+// held anywhere comes back as the same object. Used from one thread at a time.
+class Database {
+public:
+    // Opens (or creates) the file. Throws DatabaseError when SQLite cannot open it.
+    explicit Database(const QString &path);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    static std::shared_ptr<Database> open(const QString &path) { return std::make_shared<Database>(path); }
+
+    QString path() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+    sqlite3 *handle() const { return db_; }
+
+    // Finalizes every cached statement and closes the connection; closing a closed database does nothing.
+    // Throws "Error: failed to close _database with message '%s'." when SQLite refuses.
+    void close();
+    // Opens the same file again after close().
+    void reopen();
+
+    // Runs one or more statements without parameters (schema text built only from the catalogue).
+    void exec(const QString &sql);
+    // A cached prepared statement; a fresh one when the cached one is still in use.
+    Statement prepare(const QString &sql);
+    // Runs one statement with bound values.
+    void execute(const QString &sql, const QVariantList &values = {});
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    // Finalizes every cached statement (before close, or before the file is replaced).
+    void finalizeAllProductionStatements();
+
+    // PRAGMA synchronous: 0 off (bulk imports and applies), 2 full (normal work).
+    void setSynchronous(int mode);
+    int synchronous();
+
+    bool tableExists(const QString &table);
+    QStringList columnsOfTable(const QString &table);
+    qint64 lastInsertRowId() const;
+    int changes() const;
+
+    // Whether inserts, changes and deletes of catalogued tables are written to tblDataChangeLog (production
+    // files do, the master database does not).
+    bool logsChanges() const { return logsChanges_; }
+    void setLogsChanges(bool on) { logsChanges_ = on; }
+
+    // Identity map.
+    std::shared_ptr<Record> liveRecord(const QString &table, const QString &uuid) const;
+    void registerRecord(const QString &table, const QString &uuid, const std::shared_ptr<Record> &record);
+    void forgetRecord(const QString &table, const QString &uuid);
+    void clearIdentityMap() { identity_.clear(); }
+
+    [[noreturn]] void fail(const QString &what) const;
+
+private:
+    friend class Transaction;
+    QString path_;
+    sqlite3 *db_ = nullptr;
+    QHash<QString, sqlite3_stmt *> cache_;
+    QHash<QString, std::weak_ptr<Record>> identity_;
+    bool logsChanges_ = false;
+    int savepointDepth_ = 0;
+};
+
+// A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without
+// commit rolls everything in the scope back.
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    explicit Transaction(const std::shared_ptr<Database> &db) : Transaction(*db) {}
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &db_;
+    QString name_;
+    bool done_ = false;
+};

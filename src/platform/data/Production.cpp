@@ -1,0 +1,566 @@
+#include "platform/data/Production.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/SchedulingDatabaseTables.h"
+
+#include <QDate>
+#include <QSet>
+
+#include <stdexcept>
+
+Production::Production(const std::shared_ptr<Database> &db, bool justLooking) : Record(staticSchema())
+{
+    if (!db)
+        throw std::invalid_argument("Production: no database");
+    db->setLogsChanges(true);
+    bool found = false;
+    {
+        Statement st =
+            db->prepare(staticSchema().selectSql({}, QStringLiteral("rowid")) + QStringLiteral(" LIMIT 1"));
+        if (st.step()) {
+            readRow(st);
+            found = true;
+        }
+    }
+    attach(db, found);
+    if (!justLooking)
+        loadCaches();
+}
+
+QString Production::publishedDate() const
+{
+    const QString stored = storedPublishedDate();
+    return stored.startsWith(QLatin1String("0001-01-01")) ? QString(QLatin1String("")) : stored;
+}
+
+void Production::setDatabase(const std::shared_ptr<Database> &db)
+{
+    if (db)
+        db->setLogsChanges(true);
+    attach(db, isInDatabase());
+}
+
+void Production::loadCaches()
+{
+    removeAllObjects();
+    retainEpisodesAll(episodes_);
+    retainScriptRevisionsForEpisodeUUID(scriptRevisions_, QString());
+    retainCharactersAll(characters_);
+    retainSceneLocationsAll(sceneLocations_);
+    retainScriptElementsAll(scriptElements_);
+    retainIntExtsAll(intExts_);
+    retainDayNightsAll(dayNights_);
+    retainCharacterTypesAll(characterTypes_);
+    retainTakeTypesAll(takeTypes_);
+    retainISOTypesAll(iSOTypes_);
+    retainFrameRateTypesAll(frameRateTypes_);
+    retainShutterAngleTypesAll(shutterAngleTypes_);
+    retainFOrTStopTypesAll(fOrTStopTypes_);
+    retainFilmStockTypesAll(filmStockTypes_);
+    retainColorTemperatureTypesAll(colorTemperatureTypes_);
+    retainSelectTypesAll(selectTypes_);
+    retainCameraTypesAll(cameraTypes_);
+    retainCameraModeTypesAll(cameraModeTypes_);
+    retainShotLookTypesAll(shotLookTypes_);
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT DISTINCT Act FROM tblScene WHERE DeletedFlag = 0 AND Act <> '' ORDER BY Act"));
+    while (st.step())
+        acts_ << st.text(0);
+}
+
+void Production::setupProductionForUse()
+{
+    loadCaches();
+}
+
+void Production::removeAllObjects()
+{
+    const auto drop = [](auto &list) {
+        for (const auto &record : std::as_const(list))
+            record->setUserCount(std::max(0, record->userCount() - 1));
+        list.clear();
+    };
+    drop(episodes_);
+    drop(scriptRevisions_);
+    drop(characters_);
+    drop(sceneLocations_);
+    drop(scriptElements_);
+    drop(intExts_);
+    drop(dayNights_);
+    drop(characterTypes_);
+    drop(takeTypes_);
+    drop(iSOTypes_);
+    drop(frameRateTypes_);
+    drop(shutterAngleTypes_);
+    drop(fOrTStopTypes_);
+    drop(filmStockTypes_);
+    drop(colorTemperatureTypes_);
+    drop(selectTypes_);
+    drop(cameraTypes_);
+    drop(cameraModeTypes_);
+    drop(shotLookTypes_);
+    scenes_.clear(); // held by their windows, which give them back themselves
+    acts_.clear();
+    currentUser_.reset();
+}
+
+void Production::finalizeAllProductionStatements()
+{
+    if (db())
+        db()->finalizeAllProductionStatements();
+}
+
+QString Production::settingValueForKey(const QString &key)
+{
+    const QVariant value = db()->scalar(
+        QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"), {key});
+    return value.isValid() ? value.toString() : QString(QLatin1String(""));
+}
+
+void Production::setSettingValueForKey(const QString &value, const QString &key)
+{
+    db()->execute(
+        QStringLiteral("INSERT INTO tblProductionSetting (SettingKey, SettingValue) VALUES (?, ?) "
+                       "ON CONFLICT(SettingKey) DO UPDATE SET SettingValue = excluded.SettingValue"),
+        {key, value.isNull() ? QString(QLatin1String("")) : value});
+}
+
+bool Production::uuidInUse(const QString &columnName, const QString &uuid)
+{
+    if (uuid.isEmpty())
+        return false;
+    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
+        const int column = schema->columnNumber(columnName);
+        if (column <= Record::KeyColumn)
+            continue;
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE DeletedFlag = 0 AND %2 = ? LIMIT 1")
+                                .arg(schema->tableName(), schema->columnName(column));
+        if (db()->scalar(sql, {uuid}).isValid())
+            return true;
+    }
+    return false;
+}
+
+// ---- Episode ----
+
+QString Production::newEpisodeNumber()
+{
+    qint64 highest = 0;
+    Statement st =
+        db()->prepare(QStringLiteral("SELECT EpisodeNumber FROM tblEpisode WHERE DeletedFlag = 0"));
+    while (st.step())
+        highest = std::max(highest, st.text(0).trimmed().toLongLong());
+    return QString::number(highest + 1);
+}
+
+bool Production::episodeCanBeDeleted(const QString &episodeUUID)
+{
+    if (episodeUUID.isEmpty() || totalEpisodes() <= 1)
+        return false;
+    const QString where = QStringLiteral("EpisodeUUID = ?");
+    return !anyRecords<Scene>(db(), where, {episodeUUID}) &&
+           !anyRecords<ScriptRevision>(db(), where, {episodeUUID}) &&
+           !anyRecords<Character>(db(), where, {episodeUUID});
+}
+
+void Production::deleteEpisode(const QString &episodeUUID)
+{
+    if (!episodeCanBeDeleted(episodeUUID))
+        throw std::runtime_error(
+            "The episode still has scenes, script revisions or characters, or is the only one.");
+    auto episode = getEpisodeForUUID(episodeUUID);
+    if (!episode)
+        return;
+    Transaction transaction(*db());
+    episode->deleteFromDatabaseWithGroupUUID(QString());
+    deleteRecordsWhere<ScriptPage>(db(), QStringLiteral("EpisodeUUID = ?"), {episodeUUID}, QString());
+    transaction.commit();
+    episodes_.removeAll(episode);
+}
+
+// ---- Scene ----
+
+namespace {
+
+// The episode condition of a scene query: "" means every episode.
+QString episodeCondition(const QString &condition, const QString &episodeUUID, QVariantList &values)
+{
+    if (episodeUUID.isEmpty())
+        return condition;
+    values << episodeUUID;
+    return condition + QStringLiteral(" AND EpisodeUUID = ?");
+}
+
+} // namespace
+
+void Production::retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
+    retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
+void Production::retainScenesPreviousForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where =
+        episodeCondition(QStringLiteral("CurrentVersionFlag = 0 AND SceneNumber <> ''"), episodeUUID, values);
+    retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
+void Production::retainScenesWishListForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where =
+        episodeCondition(QStringLiteral("CurrentVersionFlag = 0 AND SceneNumber = ''"), episodeUUID, values);
+    retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
+QString Production::maxSceneNumberForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where =
+        episodeCondition(QStringLiteral("DeletedFlag = 0 AND CurrentVersionFlag = 1"), episodeUUID, values);
+    Statement st = db()->prepare(QStringLiteral("SELECT SceneNumber FROM tblScene WHERE ") + where);
+    st.bindAll(values);
+    QString highest;
+    while (st.step()) {
+        const QString number = st.text(0);
+        if (highest.isEmpty() || compareSceneNumbers(number, highest) > 0)
+            highest = number;
+    }
+    return highest;
+}
+
+std::shared_ptr<Scene> Production::currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
+                                                                        const QString &episodeUUID)
+{
+    QVariantList values{sceneNumber};
+    const QString where =
+        episodeCondition(QStringLiteral("SceneNumber = ? AND CurrentVersionFlag = 1"), episodeUUID, values);
+    return getRecordWhere<Scene>(db(), where, values);
+}
+
+std::shared_ptr<Scene>
+Production::previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
+                                                         const QString &scriptRevisionUUID)
+{
+    if (!scene)
+        return nullptr;
+    return getRecordWhere<Scene>(
+        db(), QStringLiteral("SceneNumber = ? AND ScriptRevisionUUID = ? AND EpisodeUUID = ?"),
+        {scene->sceneNumber(), scriptRevisionUUID, scene->episodeUUID()});
+}
+
+qint64 Production::totalScenesForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    return countRecords<Scene>(
+        db(), episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values), values);
+}
+
+void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const QString &sceneUUID,
+                                                                         const QString &deleteGroupUUID,
+                                                                         bool deleteStripBoardIfEmpty)
+{
+    auto scene = getSceneForUUID(sceneUUID);
+    if (!scene)
+        return;
+    Transaction transaction(*db());
+    RecordList<ScriptPart> parts;
+    retainScriptPartsForSceneUUID(parts, sceneUUID);
+    for (const auto &part : std::as_const(parts))
+        deleteScriptPartUUID(part->scriptPartUUID(), deleteGroupUUID);
+    releaseScriptParts(parts, false);
+
+    const QString bySceneUUID = QStringLiteral("SceneUUID = ?");
+    deleteRecordsWhere<CharacterInScene>(db(), bySceneUUID, {sceneUUID}, deleteGroupUUID);
+    RecordList<SceneNote> notes;
+    retainSceneNotesForSceneUUIDSceneNoteType(notes, sceneUUID, 0);
+    for (const auto &link : std::as_const(notes)) {
+        // A note belongs to the scene when no other scene links to it.
+        if (!anyRecords<SceneNote>(db(), QStringLiteral("NoteUUID = ? AND SceneUUID <> ?"),
+                                   {link->noteUUID(), sceneUUID})) {
+            if (auto note = getNoteForUUID(link->noteUUID()))
+                note->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+        }
+        link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    }
+    releaseSceneNotes(notes, false);
+    deleteRecordsWhere<SceneCredited>(db(), bySceneUUID, {sceneUUID}, deleteGroupUUID);
+
+    RecordList<StripDepartment> departments;
+    retainStripDepartmentsForSceneUUID(departments, sceneUUID);
+    for (const auto &department : std::as_const(departments)) {
+        deleteRecordsWhere<StripDepartmentElement>(db(), QStringLiteral("StripDepartmentUUID = ?"),
+                                                   {department->stripDepartmentUUID()}, deleteGroupUUID);
+        department->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    }
+    releaseStripDepartments(departments, false);
+    deleteRecordsWhere<StripDepartmentElement>(db(), bySceneUUID, {sceneUUID}, deleteGroupUUID);
+
+    RecordList<StripScene> stripScenes;
+    retainStripScenesForSceneUUID(stripScenes, sceneUUID);
+    QSet<QString> strips;
+    for (const auto &stripScene : std::as_const(stripScenes)) {
+        strips.insert(stripScene->stripUUID());
+        stripScene->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    }
+    releaseStripScenes(stripScenes, false);
+    if (deleteStripBoardIfEmpty) {
+        for (const QString &stripUUID : std::as_const(strips)) {
+            if (anyRecords<StripScene>(db(), QStringLiteral("StripUUID = ?"), {stripUUID}))
+                continue;
+            RecordList<StripScriptPart> left;
+            retainStripScriptPartsForStripUUID(left, stripUUID);
+            for (const auto &link : std::as_const(left))
+                deleteStripScriptPartUUIDWithDeleteGroupUUID(link->stripScriptPartUUID(), deleteGroupUUID);
+            releaseStripScriptParts(left, false);
+            deleteRecordsWhere<StripDepartment>(db(), QStringLiteral("StripUUID = ?"), {stripUUID},
+                                                deleteGroupUUID);
+            if (auto strip = getStripForUUID(stripUUID))
+                strip->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+        }
+    }
+    // Shots (and so takes and clips) keep their sceneUUID: a logged take is never deleted with its scene.
+    scene->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    transaction.commit();
+    scenes_.removeAll(scene);
+}
+
+// ---- ScriptRevision ----
+
+void Production::retainScriptRevisionsForEpisodeUUID(RecordList<ScriptRevision> &list,
+                                                     const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeUUID.isEmpty() ? QString() : QStringLiteral("EpisodeUUID = ?");
+    if (!episodeUUID.isEmpty())
+        values << episodeUUID;
+    retainRecords(db(), list, where, values, QStringLiteral("ImportOrder"));
+}
+
+std::shared_ptr<ScriptRevision> Production::latestScriptRevisionForEpisodeUUID(const QString &episodeUUID)
+{
+    if (episodeUUID.isEmpty())
+        return getRecordWhere<ScriptRevision>(db(), {}, {}, QStringLiteral("ImportOrder DESC"));
+    return getRecordWhere<ScriptRevision>(db(), QStringLiteral("EpisodeUUID = ?"), {episodeUUID},
+                                          QStringLiteral("ImportOrder DESC"));
+}
+
+// ---- ScriptPart ----
+
+void Production::deleteScriptPartUUID(const QString &scriptPartUUID, const QString &deleteGroupUUID)
+{
+    Transaction transaction(*db());
+    RecordList<StripScriptPart> links;
+    retainStripScriptPartsForScriptPartUUID(links, scriptPartUUID);
+    for (const auto &link : std::as_const(links))
+        deleteStripScriptPartUUIDWithDeleteGroupUUID(link->stripScriptPartUUID(), deleteGroupUUID);
+    releaseStripScriptParts(links, false);
+    deleteRecordsWhere<ElementScriptPart>(db(), QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID},
+                                          deleteGroupUUID);
+    if (auto part = getScriptPartForUUID(scriptPartUUID))
+        part->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    transaction.commit();
+}
+
+RecordList<ScriptPage> Production::scriptPagesForScenes(const RecordList<Scene> &scenes)
+{
+    RecordList<ScriptPage> pages;
+    QSet<QString> seen;
+    for (const auto &scene : scenes) {
+        Statement st =
+            db()->prepare(QStringLiteral("SELECT PageNumber, min(PageOrder) FROM tblScriptPart WHERE "
+                                         "DeletedFlag = 0 AND SceneUUID = ? GROUP BY PageNumber "
+                                         "ORDER BY min(PageOrder)"));
+        st.bind(1, scene->sceneUUID());
+        while (st.step()) {
+            const QString number = st.text(0);
+            if (seen.contains(number))
+                continue;
+            seen.insert(number);
+            auto page = std::make_shared<ScriptPage>();
+            page->setProductionUUID(productionUUID());
+            page->setEpisodeUUID(scene->episodeUUID());
+            page->setScriptRevisionUUID(scene->scriptRevisionUUID());
+            page->setPageNumber(number);
+            page->setPageOrder(pages.size() + 1);
+            pages << page;
+        }
+    }
+    return pages;
+}
+
+std::shared_ptr<ScriptElement> Production::scriptElementForPartType(qint64 partType)
+{
+    for (const auto &element : std::as_const(scriptElements_)) {
+        if (element->partType() == partType)
+            return element;
+    }
+    return getRecordWhere<ScriptElement>(db(), QStringLiteral("PartType = ?"), {partType});
+}
+
+// ---- Character ----
+
+void Production::retainCharactersForEpisodeUUID(RecordList<Character> &list, const QString &episodeUUID)
+{
+    if (episodeUUID.isEmpty()) {
+        retainCharactersAll(list);
+        return;
+    }
+    retainRecords(db(), list, QStringLiteral("EpisodeUUID = '' OR EpisodeUUID = ?"), {episodeUUID},
+                  QStringLiteral("SortOrder, CharacterName"));
+}
+
+void Production::retainCharacterForNameForEpisodeUUID(RecordList<Character> &list, const QString &name,
+                                                      const QString &episodeUUID)
+{
+    if (episodeUUID.isEmpty()) {
+        retainCharacterForName(list, name);
+        return;
+    }
+    retainRecords(
+        db(), list,
+        QStringLiteral("CharacterName = ? COLLATE NOCASE AND (EpisodeUUID = '' OR EpisodeUUID = ?)"),
+        {name, episodeUUID});
+}
+
+void Production::retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Character> &list, const QString &name,
+                                                             const QString &episodeUUID)
+{
+    QString where =
+        QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (Alias <> '' AND Alias = ? COLLATE NOCASE))");
+    QVariantList values{name, name};
+    if (!episodeUUID.isEmpty()) {
+        where += QStringLiteral(" AND (EpisodeUUID = '' OR EpisodeUUID = ?)");
+        values << episodeUUID;
+    }
+    retainRecords(db(), list, where, values);
+}
+
+namespace {
+
+qint64 highestNumber(Statement &st)
+{
+    qint64 highest = 0;
+    while (st.step()) {
+        // Numbers may carry a type's suffix ("12V"): the leading digits count.
+        const QString text = st.text(0).trimmed();
+        int n = 0;
+        while (n < text.size() && text.at(n).isDigit())
+            ++n;
+        highest = std::max(highest, text.left(n).toLongLong());
+    }
+    return highest;
+}
+
+} // namespace
+
+qint64 Production::maxCharacterNumber()
+{
+    Statement st =
+        db()->prepare(QStringLiteral("SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0"));
+    return highestNumber(st);
+}
+
+qint64 Production::maxCharacterNumberForCharacterTypeForEpisodeUUID(const QString &characterTypeUUID,
+                                                                    const QString &episodeUUID)
+{
+    QString sql = QStringLiteral(
+        "SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0 AND CharacterTypeUUID = ?");
+    if (!episodeUUID.isEmpty())
+        sql += QStringLiteral(" AND EpisodeUUID = ?");
+    Statement st = db()->prepare(sql);
+    st.bind(1, characterTypeUUID);
+    if (!episodeUUID.isEmpty())
+        st.bind(2, episodeUUID);
+    return highestNumber(st);
+}
+
+// ---- SceneLocation ----
+
+QString Production::sceneLocationUUIDForNewSceneLocationWithTitle(const QString &title)
+{
+    const QString trimmed = title.trimmed();
+    if (auto existing =
+            getRecordWhere<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {trimmed}))
+        return existing->sceneLocationUUID();
+    auto location = std::make_shared<SceneLocation>();
+    location->setProductionUUID(productionUUID());
+    location->setTitle(trimmed);
+    addSceneLocation(location);
+    return location->sceneLocationUUID();
+}
+
+void Production::addSceneLocation(const std::shared_ptr<SceneLocation> &location)
+{
+    if (!location->isInDatabase())
+        location->insertIntoDatabase(db(), true);
+    location->setUserCount(location->userCount() + 1);
+    sceneLocations_.append(location);
+}
+
+// ---- SceneCredited and notes ----
+
+bool Production::isSceneFullyCredited(const std::shared_ptr<Scene> &scene)
+{
+    if (!scene)
+        return false;
+    if (anyRecords<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"),
+                                  {scene->sceneUUID()}))
+        return true;
+    const qint64 credited =
+        db()->scalar(QStringLiteral("SELECT total(EighthsCredited) FROM tblSceneCredited WHERE "
+                                    "DeletedFlag = 0 AND SceneUUID = ?"),
+                     {scene->sceneUUID()})
+            .toLongLong();
+    return scene->scriptedEighths() > 0 && credited >= scene->scriptedEighths();
+}
+
+void Production::retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list,
+                                                           const QString &sceneUUID, qint64 sceneNoteType)
+{
+    if (sceneNoteType == 0) {
+        retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("SortOrder"));
+        return;
+    }
+    retainRecords(db(), list, QStringLiteral("SceneUUID = ? AND SceneNoteType = ?"),
+                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
+}
+
+// ---- units and strips ----
+
+void Production::sortByUnit(RecordList<UnitParticipant> &list)
+{
+    QHash<QString, qint64> order;
+    for (const auto &membership : std::as_const(list)) {
+        if (!order.contains(membership->unitUUID())) {
+            auto unit = getUnitForUUID(membership->unitUUID());
+            order.insert(membership->unitUUID(),
+                         unit ? unit->sortOrder() : std::numeric_limits<qint64>::max());
+        }
+    }
+    sortRecords(list, [&order](const auto &a, const auto &b) {
+        return order.value(a->unitUUID()) < order.value(b->unitUUID());
+    });
+}
+
+void Production::deleteStripScriptPartUUIDWithDeleteGroupUUID(const QString &stripScriptPartUUID,
+                                                              const QString &deleteGroupUUID)
+{
+    Transaction transaction(*db());
+    deleteRecordsWhere<StripScriptPartSelection>(db(), QStringLiteral("StripScriptPartUUID = ?"),
+                                                 {stripScriptPartUUID}, deleteGroupUUID);
+    if (auto link = getRecordForUUID<StripScriptPart>(db(), stripScriptPartUUID))
+        link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    transaction.commit();
+}
+
+// ---- lookups ----
+
+QString Production::dayNightUUIDForTitle(const QString &title)
+{
+    auto value = dayNightForTitleCaseless(title);
+    return value ? value->dayNightUUID() : QString(QLatin1String(""));
+}

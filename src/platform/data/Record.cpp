@@ -1,0 +1,303 @@
+#include "platform/data/Record.h"
+
+#include "platform/data/SchedulingDatabaseTables.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+#include <stdexcept>
+
+// ---- RecordSchema ----
+
+RecordSchema::RecordSchema(const char *className, const char *keyColumn, std::vector<Column> fields,
+                           std::function<std::shared_ptr<Record>()> make)
+    : className_(QString::fromLatin1(className)), tableName_(QStringLiteral("tbl") + className_),
+      make_(std::move(make))
+{
+    columns_.reserve(fields.size() + 2);
+    columns_.push_back({QString::fromLatin1(keyColumn), DataType::Text});
+    columns_.push_back({QStringLiteral("DeletedFlag"), DataType::Integer});
+    for (auto &field : fields)
+        columns_.push_back(std::move(field));
+}
+
+int RecordSchema::columnNumber(const QString &name) const
+{
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString RecordSchema::columnName(int number) const
+{
+    return number >= 0 && number < columnCount() ? columns_[size_t(number)].name : QString();
+}
+
+int RecordSchema::dataType(int number) const
+{
+    return number >= 0 && number < columnCount() ? int(columns_[size_t(number)].type) : 0;
+}
+
+QString RecordSchema::selectSql(const QString &where, const QString &orderBy) const
+{
+    QStringList names;
+    for (const auto &c : columns_)
+        names << c.name;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0")
+                      .arg(names.join(QLatin1Char(',')), tableName_);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(where);
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    return sql;
+}
+
+const QString &RecordSchema::insertSql() const
+{
+    if (insertSql_.isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        for (const auto &c : columns_) {
+            names << c.name;
+            marks << QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tableName_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    return insertSql_;
+}
+
+bool RecordSchema::isCatalogued() const
+{
+    if (catalogued_ < 0)
+        catalogued_ = SchedulingDatabaseTables::tableNumberForTable(tableName_) >= 0 ? 1 : 0;
+    return catalogued_ == 1;
+}
+
+// ---- Record ----
+
+Record::Record(const RecordSchema &schema) : schema_(&schema)
+{
+    values_.reserve(size_t(schema.columnCount()));
+    for (const auto &c : schema.columns())
+        values_.push_back(defaultValue(c.type));
+    values_[KeyColumn] = QString();
+    values_[DeletedFlagColumn] = qint64(0);
+    changed_.assign(values_.size(), false);
+}
+
+Record::~Record() = default;
+
+QVariant Record::defaultValue(DataType type)
+{
+    switch (type) {
+    case DataType::Integer:
+        return qint64(0);
+    case DataType::Real:
+        return 0.0;
+    case DataType::Attachment:
+    case DataType::Thumbnail:
+        return QByteArray();
+    default:
+        return QString(QLatin1String(""));
+    }
+}
+
+QString Record::newUUID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+void Record::setUuid(const QString &uuid)
+{
+    if (inDatabase_ && uuid != this->uuid())
+        throw std::logic_error("a stored record keeps its key");
+    values_[KeyColumn] = uuid;
+}
+
+void Record::setValueAt(int column, const QVariant &value)
+{
+    if (column == KeyColumn) {
+        setUuid(value.toString());
+        return;
+    }
+    QVariant stored;
+    switch (schema_->column(column).type) {
+    case DataType::Integer:
+        stored = value.toLongLong();
+        break;
+    case DataType::Real:
+        stored = value.toDouble();
+        break;
+    case DataType::Attachment:
+    case DataType::Thumbnail:
+        stored = value.toByteArray();
+        break;
+    default:
+        stored = value.isNull() ? QString(QLatin1String("")) : value.toString();
+        break;
+    }
+    if (values_[size_t(column)] == stored && values_[size_t(column)].typeId() == stored.typeId())
+        return;
+    values_[size_t(column)] = stored;
+    changed_[size_t(column)] = true;
+}
+
+bool Record::hasChanges() const
+{
+    for (size_t i = 1; i < changed_.size(); ++i) {
+        if (changed_[i])
+            return true;
+    }
+    return false;
+}
+
+QList<int> Record::changedColumns() const
+{
+    QList<int> columns;
+    for (size_t i = 1; i < changed_.size(); ++i) {
+        if (changed_[i])
+            columns << int(i);
+    }
+    return columns;
+}
+
+void Record::markSaved()
+{
+    changed_.assign(values_.size(), false);
+    savedDeletedFlag_ = values_[DeletedFlagColumn].toLongLong();
+}
+
+void Record::logChange(Database &db, const QString &changeType, const QString &table,
+                       const QString &recordUUID, const QString &columnName, const QString &deleteGroupUUID)
+{
+    db.execute(QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                              "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) "
+                              "VALUES (?, ?, ?, ?, ?, ?, '', 0)"),
+               {changeType, table, recordUUID, columnName, deleteGroupUUID,
+                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+}
+
+void Record::insertIntoDatabase(const std::shared_ptr<Database> &db, bool generateID)
+{
+    if (!db)
+        throw std::invalid_argument("insertIntoDatabase: no database");
+    if (inDatabase_)
+        throw std::logic_error("insertIntoDatabase: the record is already stored");
+    if (generateID || uuid().isEmpty())
+        values_[KeyColumn] = newUUID();
+
+    Transaction transaction(*db);
+    {
+        Statement st = db->prepare(schema_->insertSql());
+        for (size_t i = 0; i < values_.size(); ++i)
+            st.bind(int(i) + 1, values_[i]);
+        st.run();
+    }
+    const bool logs = db->logsChanges() && schema_->isCatalogued();
+    if (logs)
+        logChange(*db, QStringLiteral("I"), schema_->tableName(), uuid());
+    transaction.commit();
+
+    db_ = db;
+    inDatabase_ = true;
+    markSaved();
+    db->registerRecord(schema_->tableName(), uuid(), shared_from_this());
+}
+
+void Record::save()
+{
+    if (!inDatabase_ || !db_ || !hasChanges())
+        return;
+    const QList<int> columns = changedColumns();
+    QStringList assignments;
+    for (int c : columns)
+        assignments << schema_->columnName(c) + QStringLiteral(" = ?");
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(schema_->tableName(), assignments.join(QStringLiteral(", ")), schema_->keyColumn());
+    Transaction transaction(*db_);
+    {
+        Statement st = db_->prepare(sql);
+        int index = 1;
+        for (int c : columns)
+            st.bind(index++, values_[size_t(c)]);
+        st.bind(index, uuid());
+        st.run();
+    }
+    if (db_->logsChanges() && schema_->isCatalogued()) {
+        for (int c : columns) {
+            if (c == DeletedFlagColumn) {
+                const bool deleted = values_[size_t(c)].toLongLong() != 0;
+                if (deleted != (savedDeletedFlag_ != 0))
+                    logChange(*db_, deleted ? QStringLiteral("D") : QStringLiteral("R"), schema_->tableName(),
+                              uuid());
+            } else {
+                logChange(*db_, QStringLiteral("U"), schema_->tableName(), uuid(), schema_->columnName(c));
+            }
+        }
+    }
+    transaction.commit();
+    markSaved();
+}
+
+void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
+{
+    if (!inDatabase_ || !db_)
+        return;
+    Transaction transaction(*db_);
+    db_->execute(QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2 = ?")
+                     .arg(schema_->tableName(), schema_->keyColumn()),
+                 {uuid()});
+    if (db_->logsChanges() && schema_->isCatalogued())
+        logChange(*db_, QStringLiteral("D"), schema_->tableName(), uuid(), {}, deleteGroupUUID);
+    transaction.commit();
+    values_[DeletedFlagColumn] = qint64(1);
+    changed_[DeletedFlagColumn] = false;
+    savedDeletedFlag_ = 1;
+}
+
+void Record::readRow(Statement &st)
+{
+    const int n = std::min(schema_->columnCount(), st.columnCount());
+    for (int i = 0; i < n; ++i) {
+        switch (schema_->column(i).type) {
+        case DataType::Integer:
+            values_[size_t(i)] = st.integer(i);
+            break;
+        case DataType::Real:
+            values_[size_t(i)] = st.real(i);
+            break;
+        case DataType::Attachment:
+        case DataType::Thumbnail:
+            values_[size_t(i)] = st.blob(i);
+            break;
+        default:
+            values_[size_t(i)] = st.isNull(i) ? QString(QLatin1String("")) : st.text(i);
+            break;
+        }
+    }
+    markSaved();
+}
+
+void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
+{
+    db_ = db;
+    inDatabase_ = inDatabase;
+}
+
+std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
+                                        Statement &st)
+{
+    const QString key = st.text(0);
+    if (auto live = db->liveRecord(schema.tableName(), key))
+        return live;
+    std::shared_ptr<Record> record = schema.make();
+    record->readRow(st);
+    record->db_ = db;
+    record->inDatabase_ = true;
+    db->registerRecord(schema.tableName(), key, record);
+    return record;
+}

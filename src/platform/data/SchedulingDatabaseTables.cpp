@@ -1,0 +1,419 @@
+#include "platform/data/SchedulingDatabaseTables.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
+
+#include <QHash>
+
+const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSchemas()
+{
+    // APPEND-ONLY: the index of a table here is its number in data-sharing batches between installations.
+    static const std::vector<const RecordSchema *> schemas = {
+        &Production::staticSchema(),                 // 0
+        &Episode::staticSchema(),                    // 1
+        &ScriptRevision::staticSchema(),             // 2
+        &Scene::staticSchema(),                      // 3
+        &ScriptPart::staticSchema(),                 // 4
+        &ScriptElement::staticSchema(),              // 5
+        &ScriptPage::staticSchema(),                 // 6
+        &EighthsChanged::staticSchema(),             // 7
+        &Character::staticSchema(),                  // 8
+        &CharacterInScene::staticSchema(),           // 9
+        &CharacterType::staticSchema(),              // 10
+        &IntExt::staticSchema(),                     // 11
+        &DayNight::staticSchema(),                   // 12
+        &SceneLocation::staticSchema(),              // 13
+        &SceneCredited::staticSchema(),              // 14
+        &SceneNote::staticSchema(),                  // 15
+        &Note::staticSchema(),                       // 16
+        &Participant::staticSchema(),                // 17
+        &Department::staticSchema(),                 // 18
+        &DepartmentParticipantTitle::staticSchema(), // 19
+        &Unit::staticSchema(),                       // 20
+        &UnitParticipant::staticSchema(),            // 21
+        &StripBoard::staticSchema(),                 // 22
+        &StripBoardDay::staticSchema(),              // 23
+        &Strip::staticSchema(),                      // 24
+        &StripScene::staticSchema(),                 // 25
+        &StripScriptPart::staticSchema(),            // 26
+        &StripScriptPartSelection::staticSchema(),   // 27
+        &ElementScriptPart::staticSchema(),          // 28
+        &StripDepartment::staticSchema(),            // 29
+        &StripDepartmentElement::staticSchema(),     // 30
+        &Element::staticSchema(),                    // 31
+        &TakeType::staticSchema(),                   // 32
+        &ISOType::staticSchema(),                    // 33
+        &FrameRateType::staticSchema(),              // 34
+        &ShutterAngleType::staticSchema(),           // 35
+        &FOrTStopType::staticSchema(),               // 36
+        &FilmStockType::staticSchema(),              // 37
+        &ColorTemperatureType::staticSchema(),       // 38
+        &SelectType::staticSchema(),                 // 39
+        &CameraType::staticSchema(),                 // 40
+        &CameraModeType::staticSchema(),             // 41
+        &ShotLookType::staticSchema(),               // 42
+        &Shot::staticSchema(),                       // 43
+        &Take::staticSchema(),                       // 44
+        &Clip::staticSchema(),                       // 45
+        // new production record classes go here, at the end
+    };
+    return schemas;
+}
+
+const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas()
+{
+    static const std::vector<const RecordSchema *> schemas = {
+        &MasterParticipant::staticSchema(),
+        &MasterReportSetting::staticSchema(),
+        &MasterTakeType::staticSchema(),
+        &MasterISOType::staticSchema(),
+        &MasterFrameRateType::staticSchema(),
+        &MasterShutterAngleType::staticSchema(),
+        &MasterFOrTStopType::staticSchema(),
+        &MasterFilmStockType::staticSchema(),
+        &MasterColorTemperatureType::staticSchema(),
+        &MasterSelectType::staticSchema(),
+        &MasterCameraType::staticSchema(),
+        &MasterCameraModeType::staticSchema(),
+        &MasterShotLookType::staticSchema(),
+        &MasterCharacterType::staticSchema(),
+        &MasterIntExt::staticSchema(),
+        &MasterDayNight::staticSchema(),
+    };
+    return schemas;
+}
+
+const QStringList &SchedulingDatabaseTables::tablesList()
+{
+    static const QStringList list = [] {
+        QStringList names;
+        for (const RecordSchema *schema : productionSchemas())
+            names << schema->tableName();
+        return names;
+    }();
+    return list;
+}
+
+const RecordSchema *SchedulingDatabaseTables::schemaForTable(const QString &table)
+{
+    static const QHash<QString, const RecordSchema *> byName = [] {
+        QHash<QString, const RecordSchema *> map;
+        for (const RecordSchema *schema : productionSchemas())
+            map.insert(schema->tableName().toLower(), schema);
+        for (const RecordSchema *schema : masterSchemas())
+            map.insert(schema->tableName().toLower(), schema);
+        return map;
+    }();
+    return byName.value(table.toLower(), nullptr);
+}
+
+int SchedulingDatabaseTables::tableNumberForTable(const QString &table)
+{
+    static const QHash<QString, int> numbers = [] {
+        QHash<QString, int> map;
+        const QStringList &names = tablesList();
+        for (int i = 0; i < names.size(); ++i)
+            map.insert(names.at(i).toLower(), i);
+        return map;
+    }();
+    return numbers.value(table.toLower(), -1);
+}
+
+int SchedulingDatabaseTables::columnNumberForTable(const QString &table, const QString &columnName)
+{
+    if (tableNumberForTable(table) < 0)
+        return -1;
+    const RecordSchema *schema = schemaForTable(table);
+    return schema ? schema->columnNumber(columnName) : -1;
+}
+
+namespace {
+
+QString sqlType(DataType type)
+{
+    switch (type) {
+    case DataType::Integer:
+        return QStringLiteral("INTEGER NOT NULL DEFAULT 0");
+    case DataType::Real:
+        return QStringLiteral("REAL NOT NULL DEFAULT 0");
+    case DataType::Attachment:
+    case DataType::Thumbnail:
+        return QStringLiteral("BLOB");
+    default:
+        return QStringLiteral("TEXT NOT NULL DEFAULT ''");
+    }
+}
+
+// The UUID columns the queries filter on (every reference column; the key has its primary-key index).
+void createIndexes(Database &db, const RecordSchema &schema)
+{
+    for (int i = Record::FirstFieldColumn; i < schema.columnCount(); ++i) {
+        const QString &name = schema.column(i).name;
+        if (name.endsWith(QLatin1String("UUID")) && name != QLatin1String("ProductionUUID")) {
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx%1%2 ON %1 (%2)")
+                        .arg(schema.tableName(), name));
+        }
+    }
+}
+
+const char *const changeLogSql =
+    "CREATE TABLE IF NOT EXISTS tblDataChangeLog ("
+    "DataChangeLogID INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "ChangeType TEXT NOT NULL DEFAULT '', "
+    "TableName TEXT NOT NULL DEFAULT '', "
+    "RecordUUID TEXT NOT NULL DEFAULT '', "
+    "ColumnName TEXT NOT NULL DEFAULT '', "
+    "DeleteGroupUUID TEXT NOT NULL DEFAULT '', "
+    "UTFDateTime TEXT NOT NULL DEFAULT '', "
+    "BatchUUID TEXT NOT NULL DEFAULT '', "
+    "ServerBatchID INTEGER NOT NULL DEFAULT 0); "
+    "CREATE INDEX IF NOT EXISTS idxDataChangeLogBatchUUID ON tblDataChangeLog (BatchUUID)";
+
+} // namespace
+
+QString SchedulingDatabaseTables::createTableSql(const RecordSchema &schema)
+{
+    QStringList columns;
+    columns << schema.keyColumn() + QStringLiteral(" TEXT PRIMARY KEY NOT NULL");
+    for (int i = 1; i < schema.columnCount(); ++i)
+        columns << schema.column(i).name + QLatin1Char(' ') + sqlType(schema.column(i).type);
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(schema.tableName(), columns.join(QStringLiteral(", ")));
+}
+
+void SchedulingDatabaseTables::ensureTables(Database &db, const std::vector<const RecordSchema *> &schemas)
+{
+    Transaction transaction(db);
+    for (const RecordSchema *schema : schemas) {
+        if (!db.tableExists(schema->tableName())) {
+            db.exec(createTableSql(*schema));
+        } else {
+            QStringList present = db.columnsOfTable(schema->tableName());
+            for (QString &name : present)
+                name = name.toLower();
+            for (int i = 1; i < schema->columnCount(); ++i) {
+                const auto &column = schema->column(i);
+                if (!present.contains(column.name.toLower())) {
+                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                .arg(schema->tableName(), column.name, sqlType(column.type)));
+                }
+            }
+        }
+        createIndexes(db, *schema);
+    }
+    transaction.commit();
+}
+
+void SchedulingDatabaseTables::verifyTablesInDatabase(Database &db)
+{
+    updateProductionTablesInDatabase(db);
+}
+
+void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
+{
+    ensureTables(db, productionSchemas());
+    db.exec(QString::fromLatin1(changeLogSql));
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tblProductionSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
+        "SettingValue TEXT NOT NULL DEFAULT '')"));
+    db.setLogsChanges(true);
+}
+
+void SchedulingDatabaseTables::verifyMasterTablesInDatabase(Database &db)
+{
+    ensureTables(db, masterSchemas());
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tblMasterSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
+                       "SettingValue TEXT NOT NULL DEFAULT '')"));
+    db.setLogsChanges(false);
+}
+
+// ---- default records of a new production ----
+
+namespace {
+
+template <class T> std::shared_ptr<T> insertNew(Production &production, const std::function<void(T &)> &fill)
+{
+    auto record = std::make_shared<T>();
+    record->setValueAt(record->schema().columnNumber(QStringLiteral("ProductionUUID")),
+                       production.productionUUID());
+    fill(*record);
+    record->insertIntoDatabase(production.database(), true);
+    return record;
+}
+
+// Copies the master list of a lookup type (MasterX -> X) into the production, keeping each item's UUID so the
+// two stay twins; falls back to the given titles when the master list is empty. Returns the production items.
+void copyLookupList(Production &production, MasterData *masterData, const RecordSchema &productionSchema,
+                    const QStringList &fallbackTitles)
+{
+    const RecordSchema *masterSchema =
+        SchedulingDatabaseTables::schemaForTable(QStringLiteral("tblMaster") + productionSchema.className());
+    auto db = production.database();
+    int copied = 0;
+    if (masterData && masterSchema) {
+        Statement st =
+            masterData->database()->prepare(masterSchema->selectSql({}, QStringLiteral("SortOrder")));
+        while (st.step()) {
+            auto item = productionSchema.make();
+            item->setUuid(st.text(0));
+            for (int i = Record::FirstFieldColumn; i < masterSchema->columnCount(); ++i) {
+                const int target = productionSchema.columnNumber(masterSchema->columnName(i));
+                if (target >= Record::FirstFieldColumn)
+                    item->setValueAt(target, st.value(i));
+            }
+            item->setValueAt(productionSchema.columnNumber(QStringLiteral("ProductionUUID")),
+                             production.productionUUID());
+            // A production that was made from the same master list before may already hold the twin's key.
+            if (db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                               .arg(productionSchema.tableName(), productionSchema.keyColumn()),
+                           {item->uuid()})
+                    .isValid())
+                item->setUuid(Record::newUUID());
+            item->insertIntoDatabase(db, false);
+            ++copied;
+        }
+    }
+    if (copied > 0)
+        return;
+    qint64 order = 0;
+    for (const QString &title : fallbackTitles) {
+        auto item = productionSchema.make();
+        item->setValueAt(productionSchema.columnNumber(QStringLiteral("ProductionUUID")),
+                         production.productionUUID());
+        item->setValueAt(productionSchema.columnNumber(QStringLiteral("Title")), title);
+        item->setValueAt(productionSchema.columnNumber(QStringLiteral("SortOrder")), ++order);
+        item->insertIntoDatabase(db, true);
+    }
+}
+
+} // namespace
+
+void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &production,
+                                                                 const QString &scheduleSystemUserUUID,
+                                                                 MasterData *masterData)
+{
+    auto db = production.database();
+    if (!db)
+        throw std::invalid_argument("addDefaultRecordsForNewProduction: the production is not in a database");
+    Transaction transaction(*db);
+
+    auto unit = insertNew<Unit>(production, [](Unit &u) {
+        u.setTitle(QStringLiteral("Main Unit"));
+        u.setSortOrder(1);
+        u.setActiveFlag(true);
+        u.setHoursPerDay(12);
+    });
+    production.setMainUnitUUID(unit->unitUUID());
+    production.save();
+    insertNew<StripBoard>(production, [&](StripBoard &b) {
+        b.setUnitUUID(unit->unitUUID());
+        b.setTitle(QStringLiteral("Main Unit"));
+        b.setSortOrder(1);
+        b.setActiveFlag(true);
+        b.setApprovedFlag(true);
+    });
+    insertNew<Episode>(production, [&](Episode &e) {
+        e.setEpisodeNumber(QStringLiteral("1"));
+        e.setUnitUUID(unit->unitUUID());
+        e.setSortOrder(1);
+        e.setShowUnscheduledStripsFlag(true);
+    });
+
+    auto continuity = insertNew<Department>(production, [](Department &d) {
+        d.setTitle(QStringLiteral("Continuity"));
+        d.setSortOrder(1);
+    });
+    auto supervisor = insertNew<DepartmentParticipantTitle>(production, [&](DepartmentParticipantTitle &t) {
+        t.setDepartmentUUID(continuity->departmentUUID());
+        t.setTitle(QStringLiteral("Script Supervisor"));
+        t.setSortOrder(1);
+    });
+    production.setSettingValueForKey(continuity->departmentUUID(), QXContinuityDepartmentUUID);
+    production.setSettingValueForKey(supervisor->departmentParticipantTitleUUID(),
+                                     QXScriptSupervisorTitleUUID);
+
+    // The creator: file creator and owner, in the main unit.
+    const QString account = scheduleSystemUserUUID.toLower();
+    auto master = masterData ? masterData->getMasterParticipantForScheduleSystemUserUUID(account) : nullptr;
+    auto creator = insertNew<Participant>(production, [&](Participant &p) {
+        p.setScheduleSystemUserUUID(account);
+        p.setFileCreatorFlag(true);
+        p.setFileOwnerFlag(true);
+        p.setDepartmentUUID(continuity->departmentUUID());
+        if (master) {
+            p.setFirstName(master->firstName());
+            p.setLastName(master->lastName());
+            p.setEmailAddress(master->emailAddress());
+            p.setPhone(master->phone());
+        }
+    });
+    insertNew<UnitParticipant>(production, [&](UnitParticipant &m) {
+        m.setUnitUUID(unit->unitUUID());
+        m.setParticipantUUID(creator->participantUUID());
+        m.setDepartmentUUID(continuity->departmentUUID());
+        m.setDepartmentParticipantTitleUUID(supervisor->departmentParticipantTitleUUID());
+        m.setSortOrder(1);
+    });
+
+    // Paragraph formats of the script page (indents in inches from the left page edge).
+    struct Format {
+        int partType;
+        const char *name;
+        double left;
+        double right;
+        int linesBefore;
+    };
+    static const Format formats[] = {
+        {1, "Scene Heading", 1.5, 7.5, 1}, {2, "Action", 1.5, 7.5, 1},   {3, "Dialogue", 2.5, 6.0, 0},
+        {4, "Transition", 5.5, 7.5, 1},    {5, "Dialogue", 2.5, 6.0, 0}, {8, "General", 1.5, 7.5, 1},
+        {13, "Character", 3.5, 7.5, 1},
+    };
+    for (const Format &f : formats) {
+        insertNew<ScriptElement>(production, [&](ScriptElement &e) {
+            e.setPartType(f.partType);
+            e.setElementType(QString::fromLatin1(f.name));
+            e.setLeftIndent(f.left);
+            e.setRightIndent(f.right);
+            e.setLinesBeforeText(f.linesBefore);
+        });
+    }
+
+    // The built-in character type, then the master lists (or the usual values).
+    auto builtIn = std::make_shared<CharacterType>();
+    builtIn->setUuid(BuiltInCharacterTypeUUID);
+    builtIn->setProductionUUID(production.productionUUID());
+    builtIn->setTitle(QStringLiteral("Cast"));
+    builtIn->setFirstNumber(1);
+    builtIn->setSortOrder(0);
+    builtIn->insertIntoDatabase(db, false);
+
+    copyLookupList(production, masterData, CharacterType::staticSchema(), {});
+    copyLookupList(
+        production, masterData, IntExt::staticSchema(),
+        {QStringLiteral("INT"), QStringLiteral("EXT"), QStringLiteral("INT/EXT"), QStringLiteral("EXT/INT")});
+    copyLookupList(production, masterData, DayNight::staticSchema(),
+                   {QStringLiteral("DAY"), QStringLiteral("NIGHT"), QStringLiteral("MORNING"),
+                    QStringLiteral("EVENING"), QStringLiteral("DAWN"), QStringLiteral("DUSK"),
+                    QStringLiteral("CONTINUOUS")});
+    copyLookupList(production, masterData, TakeType::staticSchema(),
+                   {QStringLiteral("Regular"), QStringLiteral("Pickup")});
+    for (const RecordSchema *schema :
+         {&ISOType::staticSchema(), &FrameRateType::staticSchema(), &ShutterAngleType::staticSchema(),
+          &FOrTStopType::staticSchema(), &FilmStockType::staticSchema(),
+          &ColorTemperatureType::staticSchema(), &SelectType::staticSchema(), &CameraType::staticSchema(),
+          &CameraModeType::staticSchema(), &ShotLookType::staticSchema()})
+        copyLookupList(production, masterData, *schema, {});
+
+    if (auto regular = getRecordWhere<TakeType>(db, QStringLiteral("SortOrder = 1")))
+        production.setSettingValueForKey(regular->takeTypeUUID(), KORVANERegularTakeTypeUUID);
+    if (auto pickup = getRecordWhere<TakeType>(db, QStringLiteral("SortOrder = 2")))
+        production.setSettingValueForKey(pickup->takeTypeUUID(), KORVANEPickupTakeTypeUUID);
+    if (production.settingValueForKey(QXPaperSize).isEmpty())
+        production.setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    transaction.commit();
+}

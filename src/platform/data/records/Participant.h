@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/data/Record.h"
+
+// A member of the production's crew; fileCreatorFlag marks the creator, fileOwnerFlag the owner.
+// dataSharingStatus 0 is not sharing.
+#define PARTICIPANT_FIELDS(F)                                                                                \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, scheduleSystemUserUUID, ScheduleSystemUserUUID)                                                  \
+    F(Text, firstName, FirstName)                                                                            \
+    F(Text, lastName, LastName)                                                                              \
+    F(Text, emailAddress, EmailAddress)                                                                      \
+    F(Text, phone, Phone)                                                                                    \
+    F(Flag, fileCreatorFlag, FileCreatorFlag)                                                                \
+    F(Flag, fileOwnerFlag, FileOwnerFlag)                                                                    \
+    F(Text, departmentUUID, DepartmentUUID)                                                                  \
+    F(Integer, dataSharingStatus, DataSharingStatus)                                                         \
+    F(Text, dataSharingColor, DataSharingColor)                                                              \
+    F(Text, dataSharingTitle, DataSharingTitle)                                                              \
+    F(DateTime, invitationSentDate, InvitationSentDate)                                                      \
+    F(DateTime, invitationAcceptedDate, InvitationAcceptedDate)
+
+class Participant : public Record {
+    KORVANE_RECORD(Participant, participantUUID, ParticipantUUID, PARTICIPANT_FIELDS)
+public:
+    // The department whose rights the current user has in this production (kept in memory only).
+    QString permissionsDepartmentUUID() const { return permissionsDepartmentUUID_; }
+    void setPermissionsDepartmentUUID(const QString &uuid) { permissionsDepartmentUUID_ = uuid; }
+    QString fullName() const { return (firstName() + QLatin1Char(' ') + lastName()).trimmed(); }
+
+private:
+    QString permissionsDepartmentUUID_;
+};

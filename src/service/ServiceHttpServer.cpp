@@ -1,0 +1,41 @@
+#include "service/ServiceHttpServer.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    default:
+        return "OTHER";
+    }
+}
+
+} // namespace
+
+ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, QObject *parent)
+    : QAbstractHttpServer(parent), handler_(handler)
+{
+}
+
+bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const KorvaneServiceHandler::HttpAnswer answer = handler_.handle(
+        methodName(request.method()), request.url().path(), request.value("Host"), request.body());
+    QHttpServerResponder responder = makeResponder(request, socket);
+    responder.write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
+    return true;
+}
+
+void ServiceHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}

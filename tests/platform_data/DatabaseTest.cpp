@@ -1,0 +1,102 @@
+#include "platform/data/Database.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DatabaseTest : ::testing::Test {
+    TempDir dir;
+    std::shared_ptr<Database> db = Database::open(dir.filePath(QStringLiteral("db.sqlite")));
+    void SetUp() override
+    {
+        db->exec(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY, n INTEGER, r REAL, b BLOB)"));
+    }
+};
+
+TEST_F(DatabaseTest, BoundValuesRoundTripByType)
+{
+    const QByteArray blob("\x00\x01\xff payload", 12);
+    db->execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"),
+                {QStringLiteral("'; DROP TABLE t; -- 🎬"), qint64(1) << 40, 2.5, blob});
+    Statement st = db->prepare(QStringLiteral("SELECT k, n, r, b FROM t"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), QStringLiteral("'; DROP TABLE t; -- 🎬"));
+    EXPECT_EQ(st.integer(1), qint64(1) << 40);
+    EXPECT_DOUBLE_EQ(st.real(2), 2.5);
+    EXPECT_EQ(st.blob(3), blob);
+    EXPECT_FALSE(st.step());
+}
+
+TEST_F(DatabaseTest, FailuresThrowWithSqliteMessage)
+{
+    try {
+        db->execute(QStringLiteral("INSERT INTO nosuchtable VALUES (?)"), {1});
+        FAIL() << "no exception";
+    } catch (const DatabaseError &e) {
+        EXPECT_NE(std::string(e.what()).find("no such table: nosuchtable"), std::string::npos) << e.what();
+    }
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {QStringLiteral("a")});
+    try {
+        db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {QStringLiteral("a")});
+        FAIL() << "no exception";
+    } catch (const DatabaseError &e) {
+        EXPECT_NE(std::string(e.what()).find("UNIQUE constraint failed"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Database(dir.filePath(QStringLiteral("missing/folder/x.sqlite"))), DatabaseError);
+}
+
+TEST_F(DatabaseTest, TransactionsCommitRollBackAndNest)
+{
+    {
+        Transaction outer(*db);
+        db->execute(QStringLiteral("INSERT INTO t (k) VALUES ('kept')"));
+        {
+            Transaction inner(*db);
+            db->execute(QStringLiteral("INSERT INTO t (k) VALUES ('dropped')"));
+        } // not committed: rolled back alone
+        outer.commit();
+    }
+    {
+        Transaction abandoned(*db);
+        db->execute(QStringLiteral("INSERT INTO t (k) VALUES ('abandoned')"));
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(k) FROM t")).toString(), QStringLiteral("kept"));
+}
+
+TEST_F(DatabaseTest, SynchronousSwitchingAndClose)
+{
+    db->setSynchronous(0);
+    EXPECT_EQ(db->synchronous(), 0);
+    db->setSynchronous(2);
+    EXPECT_EQ(db->synchronous(), 2);
+
+    // Cached statements are finalized by close; a second close does nothing; reopen works on the same file.
+    db->scalar(QStringLiteral("SELECT count(*) FROM t"));
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_NO_THROW(db->close());
+    EXPECT_THROW(db->exec(QStringLiteral("SELECT 1")), DatabaseError);
+    db->reopen();
+    EXPECT_TRUE(db->tableExists(QStringLiteral("t")));
+    EXPECT_EQ(db->columnsOfTable(QStringLiteral("t")), (QStringList{"k", "n", "r", "b"}));
+}
+
+TEST_F(DatabaseTest, NestedUseOfOneStatementText)
+{
+    for (const char *k : {"a", "b"})
+        db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {QString::fromLatin1(k)});
+    const QString sql = QStringLiteral("SELECT k FROM t ORDER BY k");
+    Statement outer = db->prepare(sql);
+    QStringList seen;
+    while (outer.step()) {
+        Statement inner = db->prepare(sql); // the cached one is busy: a fresh statement
+        int n = 0;
+        while (inner.step())
+            ++n;
+        seen << outer.text(0) + QString::number(n);
+    }
+    EXPECT_EQ(seen, (QStringList{"a2", "b2"}));
+}
+
+} // namespace

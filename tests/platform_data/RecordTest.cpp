@@ -1,0 +1,226 @@
+#include "DataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<Scene> newScene(Production &production, const QString &number, qint64 sortOrder)
+{
+    auto scene = std::make_shared<Scene>();
+    scene->setProductionUUID(production.productionUUID());
+    scene->setSceneNumber(number);
+    scene->setSortOrder(sortOrder);
+    scene->setCurrentVersionFlag(true);
+    scene->setIncludedFlag(true);
+    scene->setScriptedEighths(12);
+    scene->insertIntoDatabase(production.database(), true);
+    return scene;
+}
+
+TEST(RecordTest, WrittenClosedAndReopenedReadsBackTheSame)
+{
+    ProductionFile file;
+    const QString nasty = QStringLiteral("'; DROP TABLE tblScene; --");
+    const QString emoji = QStringLiteral("Café 🎬 \"take\" ✓ — 日本");
+    auto scene = newScene(*file.production, QStringLiteral("12A"), 7);
+    scene->setSlug(nasty);
+    scene->setExtension(emoji);
+    scene->setScriptDate(QStringLiteral("03/04/2026"));
+    scene->setEstimatedRunningTime(95);
+    scene->save();
+    const QString uuid = scene->sceneUUID();
+    const QString productionUUID = file.production->productionUUID();
+    scene.reset();
+
+    file.reopen();
+    EXPECT_EQ(file.production->productionUUID(), productionUUID);
+    EXPECT_EQ(file.production->title(), QStringLiteral("Test"));
+    auto back = file.production->getSceneForUUID(uuid);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->sceneNumber(), QStringLiteral("12A"));
+    EXPECT_EQ(back->slug(), nasty);
+    EXPECT_EQ(back->extension(), emoji);
+    EXPECT_EQ(back->scriptDate(), QStringLiteral("03/04/2026"));
+    EXPECT_EQ(back->sortOrder(), 7);
+    EXPECT_EQ(back->estimatedRunningTime(), 95);
+    EXPECT_TRUE(back->currentVersionFlag());
+    EXPECT_TRUE(file.db->tableExists(QStringLiteral("tblScene")));
+    // An injected text in a query value finds nothing and harms nothing.
+    EXPECT_FALSE(file.production->getSceneForUUID(nasty));
+    EXPECT_FALSE(file.production->currentVersionOfScene(QStringLiteral("x' OR '1'='1")));
+}
+
+TEST(RecordTest, HeldRecordFetchedTwiceIsOneObject)
+{
+    ProductionFile file;
+    auto scene = newScene(*file.production, QStringLiteral("1"), 1);
+    const QString uuid = scene->sceneUUID();
+    scene.reset(); // nobody holds it now
+
+    RecordList<Scene> first;
+    RecordList<Scene> second;
+    file.production->retainScenesCurrent(first);
+    file.production->retainSceneForUUID(second, uuid);
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(first.front().get(), second.front().get());
+    EXPECT_EQ(first.front()->userCount(), 2);
+    EXPECT_EQ(file.production->getSceneForUUID(uuid).get(), first.front().get());
+    EXPECT_EQ(first.front()->userCount(), 2) << "a get does not hold";
+
+    // A change made through one holder is seen by the other.
+    first.front()->setSlug(QStringLiteral("changed"));
+    EXPECT_EQ(second.front()->slug(), QStringLiteral("changed"));
+    file.production->releaseScenes(first, false);
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(second.front()->userCount(), 1);
+}
+
+TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
+{
+    ProductionFile file;
+    auto scene = newScene(*file.production, QStringLiteral("5"), 1);
+    const qint64 before = file.maxLogID();
+    {
+        StatementTrace trace(*file.db);
+        scene->save();                 // nothing changed
+        scene->setSlug(scene->slug()); // the same value is no change
+        scene->save();
+        EXPECT_TRUE(trace.writes().isEmpty()) << trace.writes().join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(file.maxLogID(), before);
+
+    StatementTrace trace(*file.db);
+    scene->setSlug(QStringLiteral("NIGHT RAIN"));
+    scene->save();
+    const QStringList writes = trace.writes();
+    ASSERT_EQ(writes.size(), 2) << writes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(
+        writes[0].startsWith(QStringLiteral("UPDATE tblScene SET Slug = 'NIGHT RAIN' WHERE SceneUUID = ")))
+        << writes[0].toStdString();
+    EXPECT_TRUE(writes[1].startsWith(QStringLiteral("INSERT INTO tblDataChangeLog")))
+        << writes[1].toStdString();
+
+    Statement st =
+        file.db->prepare(QStringLiteral("SELECT ChangeType, TableName, RecordUUID, ColumnName, BatchUUID "
+                                        "FROM tblDataChangeLog WHERE DataChangeLogID > ?"));
+    st.bind(1, before);
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.text(0), QStringLiteral("U"));
+    EXPECT_EQ(st.text(1), QStringLiteral("tblScene"));
+    EXPECT_EQ(st.text(2), scene->sceneUUID());
+    EXPECT_EQ(st.text(3), QStringLiteral("Slug"));
+    EXPECT_EQ(st.text(4), QString());
+    EXPECT_FALSE(st.step());
+}
+
+TEST(RecordTest, InsertLogsOneInsertRow)
+{
+    ProductionFile file;
+    const qint64 before = file.maxLogID();
+    auto scene = newScene(*file.production, QStringLiteral("9"), 1);
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ?"), {before}), 1);
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'I' AND RecordUUID = ?"),
+                           {before, scene->sceneUUID()}),
+              1);
+    EXPECT_EQ(scene->sceneUUID(), scene->sceneUUID().toUpper());
+    EXPECT_EQ(scene->sceneUUID().size(), 36);
+}
+
+TEST(RecordTest, SoftDeletedRecordLeavesEveryListAndComesBackWhenRestored)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = newScene(p, QStringLiteral("3"), 1);
+    newScene(p, QStringLiteral("4"), 2);
+    const QString uuid = scene->sceneUUID();
+    const qint64 before = file.maxLogID();
+
+    scene->deleteFromDatabaseWithGroupUUID(QStringLiteral("GROUP-1"));
+    RecordList<Scene> list;
+    p.retainScenesCurrent(list);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.front()->sceneNumber(), QStringLiteral("4"));
+    p.releaseScenes(list, false);
+    EXPECT_FALSE(p.getSceneForUUID(uuid));
+    EXPECT_FALSE(p.currentVersionOfScene(QStringLiteral("3")));
+    EXPECT_EQ(p.totalScenesForEpisodeUUID(QString()), 1);
+    EXPECT_EQ(p.maxSceneNumberForEpisodeUUID(QString()), QStringLiteral("4"));
+    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT DeletedFlag FROM tblScene WHERE SceneUUID = ?"), {uuid})
+                  .toInt(),
+              1);
+    EXPECT_EQ(file.logRows(
+                  QStringLiteral("DataChangeLogID > ? AND ChangeType = 'D' AND DeleteGroupUUID = 'GROUP-1'"),
+                  {before}),
+              1);
+
+    scene->setDeletedFlag(false);
+    scene->save();
+    p.retainScenesCurrent(list);
+    EXPECT_EQ(list.size(), 2);
+    EXPECT_EQ(p.getSceneForUUID(uuid).get(), scene.get());
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'R' AND RecordUUID = ?"),
+                           {before, uuid}),
+              1);
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ?"), {before}), 2)
+        << "restore logs R only, no U";
+}
+
+TEST(RecordTest, FailedStatementInsideAChangeLeavesNeitherChangeNorLogRow)
+{
+    ProductionFile file;
+    auto scene = newScene(*file.production, QStringLiteral("8"), 1);
+    const qint64 before = file.maxLogID();
+    file.db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblDataChangeLog "
+                                 "BEGIN SELECT RAISE(ABORT, 'log refused'); END"));
+
+    scene->setSlug(QStringLiteral("lost?"));
+    EXPECT_THROW(scene->save(), DatabaseError);
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()})
+            .toString(),
+        QString());
+    EXPECT_TRUE(scene->hasChanges()) << "the change stays pending for a retry";
+
+    auto other = std::make_shared<Scene>();
+    other->setSceneNumber(QStringLiteral("99"));
+    EXPECT_THROW(other->insertIntoDatabase(file.db, true), DatabaseError);
+    EXPECT_FALSE(other->isInDatabase());
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '99'")).toInt(), 0);
+
+    EXPECT_THROW(scene->deleteFromDatabaseWithGroupUUID(QString()), DatabaseError);
+    EXPECT_FALSE(scene->deletedFlag());
+
+    file.db->exec(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(file.maxLogID(), before);
+    scene->save();
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ColumnName = 'Slug'"), {before}), 1);
+}
+
+TEST(RecordTest, MasterDatabaseChangesAreNotLogged)
+{
+    TempDir dir;
+    auto db = Database::open(dir.filePath(QStringLiteral("master.sqlite")));
+    SchedulingDatabaseTables::verifyMasterTablesInDatabase(*db);
+    auto item = std::make_shared<MasterISOType>();
+    item->setTitle(QStringLiteral("800"));
+    item->insertIntoDatabase(db, true);
+    item->setTitle(QStringLiteral("1600"));
+    item->save();
+    EXPECT_FALSE(db->tableExists(QStringLiteral("tblDataChangeLog")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Title FROM tblMasterISOType")).toString(),
+              QStringLiteral("1600"));
+}
+
+TEST(RecordTest, SceneNumbersCompareAsNumbersThenText)
+{
+    const QStringList ordered{"2", "9", "10", "10A", "10b", "11", "101", "A5", "B"};
+    for (int i = 0; i + 1 < ordered.size(); ++i) {
+        EXPECT_LT(compareSceneNumbers(ordered[i], ordered[i + 1]), 0) << ordered[i].toStdString();
+        EXPECT_GT(compareSceneNumbers(ordered[i + 1], ordered[i]), 0) << ordered[i].toStdString();
+    }
+    EXPECT_EQ(compareSceneNumbers(QStringLiteral("7"), QStringLiteral("7")), 0);
+}
+
+} // namespace

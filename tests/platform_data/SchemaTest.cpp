@@ -1,0 +1,111 @@
+#include "DataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Table and column numbers travel between installations: these must never change.
+TEST(SchemaTest, CatalogueNumbersArePinned)
+{
+    const QStringList first{"tblProduction", "tblEpisode",         "tblScriptRevision", "tblScene",
+                            "tblScriptPart", "tblScriptElement",   "tblScriptPage",     "tblEighthsChanged",
+                            "tblCharacter",  "tblCharacterInScene"};
+    const QStringList &list = SchedulingDatabaseTables::tablesList();
+    ASSERT_GE(list.size(), first.size());
+    EXPECT_EQ(list.mid(0, first.size()), first);
+    EXPECT_EQ(SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblScene")), 3);
+    EXPECT_EQ(SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblParticipant")), 17);
+    EXPECT_EQ(SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblShot")), 43);
+    EXPECT_EQ(SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblDataChangeLog")), -1);
+    EXPECT_EQ(SchedulingDatabaseTables::tableNumberForTable(QStringLiteral("tblMasterISOType")), -1);
+
+    struct Column {
+        const char *table;
+        const char *column;
+        int number;
+        int dataType;
+    };
+    const Column columns[] = {
+        {"tblProduction", "ProductionUUID", 0, 1},
+        {"tblProduction", "DeletedFlag", 1, 2},
+        {"tblProduction", "Title", 2, 1},
+        {"tblProduction", "ProductionType", 3, 2},
+        {"tblProduction", "PublishedDate", 4, 6},
+        {"tblScene", "SceneUUID", 0, 1},
+        {"tblScene", "ProductionUUID", 2, 1},
+        {"tblScene", "EpisodeUUID", 3, 1},
+        {"tblScene", "ScriptRevisionUUID", 4, 1},
+        {"tblScene", "SceneNumber", 5, 1},
+        {"tblScene", "SortOrder", 6, 2},
+        {"tblScriptPart", "LeftIndent", 10, 3},
+        {"tblStripBoardDay", "CrewCallTime", 10, 5},
+        {"tblParticipant", "DataSharingStatus", 11, 2},
+    };
+    for (const Column &c : columns) {
+        const QString table = QString::fromLatin1(c.table);
+        EXPECT_EQ(SchedulingDatabaseTables::columnNumberForTable(table, QString::fromLatin1(c.column)),
+                  c.number)
+            << c.table << "." << c.column;
+        const RecordSchema *schema = SchedulingDatabaseTables::schemaForTable(table);
+        ASSERT_TRUE(schema);
+        EXPECT_EQ(schema->dataType(c.number), c.dataType) << c.table << "." << c.column;
+        EXPECT_EQ(schema->columnName(c.number), QString::fromLatin1(c.column));
+    }
+    EXPECT_EQ(Scene::columnNameForColumnNumber(5), QStringLiteral("SceneNumber"));
+    EXPECT_EQ(Scene::dataTypeForColumnNumber(Scene::kScriptDate), int(DataType::Date));
+    EXPECT_EQ(
+        SchedulingDatabaseTables::columnNumberForTable(QStringLiteral("tblScene"), QStringLiteral("Nope")),
+        -1);
+}
+
+TEST(SchemaTest, FileWithFewerColumnsIsUpgradedAndKeepsItsRows)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.korvaneqx"));
+    {
+        Database old(path);
+        old.exec(QStringLiteral(
+            "CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY NOT NULL, DeletedFlag INTEGER NOT "
+            "NULL DEFAULT 0, ProductionUUID TEXT NOT NULL DEFAULT '', SceneNumber TEXT NOT NULL "
+            "DEFAULT '');"
+            "INSERT INTO tblScene VALUES ('S-1', 0, 'P-1', '42');"
+            "INSERT INTO tblScene VALUES ('S-2', 1, 'P-1', '43');"));
+    }
+    auto db = Database::open(path);
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*db); // a second run changes nothing
+
+    const QStringList columns = db->columnsOfTable(QStringLiteral("tblScene"));
+    EXPECT_EQ(columns.size(), Scene::staticSchema().columnCount());
+    EXPECT_TRUE(columns.contains(QStringLiteral("EstimatedRunningTime")));
+    for (const QString &table : SchedulingDatabaseTables::tablesList())
+        EXPECT_TRUE(db->tableExists(table)) << table.toStdString();
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tblDataChangeLog")));
+
+    Production production(db, false);
+    auto scene = production.getSceneForUUID(QStringLiteral("S-1"));
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->sceneNumber(), QStringLiteral("42"));
+    EXPECT_EQ(scene->slug(), QString());
+    EXPECT_EQ(scene->scriptedEighths(), 0);
+    EXPECT_FALSE(production.getSceneForUUID(QStringLiteral("S-2"))) << "a soft-deleted row stays deleted";
+    scene->setSlug(QStringLiteral("upgraded"));
+    scene->save();
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = 'S-1'")).toString(),
+              QStringLiteral("upgraded"));
+}
+
+TEST(SchemaTest, UuidColumnsTheQueriesFilterOnAreIndexed)
+{
+    ProductionFile file;
+    Statement st = file.db->prepare(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM tblScriptPart WHERE DeletedFlag = 0 "
+                       "AND SceneUUID = ?"));
+    st.bind(1, QStringLiteral("x"));
+    QString plan;
+    while (st.step())
+        plan += st.text(3);
+    EXPECT_TRUE(plan.contains(QStringLiteral("idxtblScriptPartSceneUUID"))) << plan.toStdString();
+}
+
+} // namespace
