@@ -85,11 +85,12 @@ private:
 //
 // With a progress indicator under it, or kept for other reasons, the alert is made and run by the caller:
 //
-//     AlertWindowController alert(QStringLiteral("AlertWindowController"), QStringLiteral("messageOnly"),
-//                                 title, message, localized("OK"), {}, {}, 1, 1, false);
-//     alert.prgIndicator->show();
-//     const int answer = alert.runModal();
-//     alert.prgIndicator->hide();
+//     auto *alert = new AlertWindowController(QStringLiteral("AlertWindowController"),
+//                                             AlertWindowController::messageOnly, title, message,
+//                                             localized("OK"), {}, {}, 1, 1, false);
+//     alert->prgIndicator->show();
+//     const int answer = alert->runModal();
+//     alert->close(); // deletes the controller later
 //
 // The same window, made with the plain constructor, hosts a view controller (setContentViewController) or a
 // caller's view in `messageView`; the hosted view ends the run with stopModal().

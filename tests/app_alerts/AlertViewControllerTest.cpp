@@ -11,7 +11,9 @@
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -62,12 +64,20 @@ TEST(AlertViewController, AClickTellsTheDelegateTheButtonsPositionalNumber)
         RecordingDelegate delegate;
         auto alert = makeAlert(c.captions, 1, 4);
         alert->setDelegate(&delegate);
+        // Shown inside a running dialog, a non-modal alert still answers only its delegate.
+        QDialog dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        (new QVBoxLayout(&dialog))->addWidget(alert->view());
+        dialog.show();
         EXPECT_EQ(alert->noButtonClickedAction(), 4);
         EXPECT_TRUE(buttonNumber(*alert, 2)->isHidden() == c.captions[1].isEmpty());
         QTest::mouseClick(buttonNumber(*alert, c.clicked), Qt::LeftButton);
         EXPECT_EQ(delegate.clicks, QList<int>{c.clicked});
         EXPECT_EQ(delegate.names, QStringList{"deleteRevision"});
         EXPECT_EQ(alert->noButtonClickedAction(), 0);
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_TRUE(dialog.isVisible());
+        alert->view()->setParent(nullptr);
     }
 }
 
