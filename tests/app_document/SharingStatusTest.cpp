@@ -60,12 +60,13 @@ protected:
                                       .toUtf8());
         });
     }
-    // Opens the production as the crew member, with an internet connection, and waits for the check.
-    Document *openAsCrew()
+    // Opens the production as the crew member, with an internet connection, and waits for the check. The
+    // reply may close the document while this waits, so it is held weakly.
+    QPointer<Document> openAsCrew()
     {
         logInAs(crewAccount);
         app.internet = true;
-        Document *document = open(path);
+        QPointer<Document> document = open(path);
         EXPECT_NE(document, nullptr);
         EXPECT_TRUE(server.waitForRequests(1));
         // Until the reply has had its effect (an alert), or long enough to be sure it has none.
