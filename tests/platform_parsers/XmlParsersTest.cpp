@@ -98,7 +98,10 @@ TEST(XMLParsedScript, ActsPagesAndDocumentKinds)
         para("Action", "A clock.") + para("End of Act", "END OF ACT ONE") +
         para("New Act", "ACT TWO", "StartsNewPage=\"Yes\"") +
         para("Scene Heading", "EXT. YARD - DAY", "Number=\"2\"") + para("Shot", "ANGLE ON GATE") +
-        para("General", "Title over.") + para("Cast List", "MARA");
+        para("General", "Title over.") + para("Cast List", "MARA") +
+        "<Paragraph Type=\"Action\"><SceneProperties><SceneArcBeats><CharacterArcBeat>" +
+        para("Action", "A beat note") + "</CharacterArcBeat></SceneArcBeats></SceneProperties>" +
+        "<Text>Gate opens.</Text></Paragraph>";
     const auto parser = parseFdx(fdx(body));
     EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
     ASSERT_EQ(parser->scenes().size(), 2);
@@ -112,7 +115,8 @@ TEST(XMLParsedScript, ActsPagesAndDocumentKinds)
         kinds << p.partType;
     }
     using namespace ScriptPartKind;
-    EXPECT_EQ(kinds, (QList<int>{SceneHeading, Action, SceneHeading, Action, General, General}));
+    EXPECT_EQ(kinds, (QList<int>{SceneHeading, Action, SceneHeading, Action, General, General, Action}));
+    EXPECT_EQ(parser->scriptParts().last().scriptText, "Gate opens.");
 
     const auto other = parseFdx(fdx(para("Scene Heading", "INT. A", "Number=\"1\""), "Screenplay"));
     EXPECT_EQ(other->resultCode(), ParseResultCode::Success);

@@ -106,7 +106,6 @@ QString speakerOf(const QString &cue)
     return (paren >= 0 ? cue.left(paren) : cue).trimmed();
 }
 
-
 QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
 {
     QList<const ScriptPdfWord *> words;
@@ -385,7 +384,8 @@ public:
     void endParagraph()
     {
         // A line in capitals at the cue's indent with nothing under it is centred text, not a speaker.
-        if (paragraph_ >= 0 && paragraph_ == speech_ && result_.scriptParts[paragraph_].scriptText.isEmpty()) {
+        if (paragraph_ >= 0 && paragraph_ == speech_ &&
+            result_.scriptParts[paragraph_].scriptText.isEmpty()) {
             ParsedScriptPart &part = result_.scriptParts[paragraph_];
             part.partType = ScriptPartKind::General;
             part.scriptText = part.character;
@@ -406,7 +406,7 @@ private:
     {
         endParagraph();
         if (text.startsWith(QLatin1String("END OF ACT"))) {
-            if (!result_.endOfActPages.contains(page_)) {
+            if (result_.endOfActPages.isEmpty() || result_.endOfActPages.last() != page_) {
                 result_.endOfActPages.append(page_);
             }
         } else {
