@@ -76,7 +76,7 @@ const QRegularExpression &headingPattern()
 
 const QRegularExpression &actPattern()
 {
-    static const QRegularExpression re(QStringLiteral("^ACT [A-Z0-9]+$"));
+    static const QRegularExpression re(QStringLiteral("^(END OF )?ACT( [A-Z0-9]+)?$"));
     return re;
 }
 
@@ -327,9 +327,9 @@ public:
             }
             return;
         }
-        if (isUpper(line.text) &&
-            (upperText.startsWith(QLatin1String("END OF ACT")) || actPattern().match(upperText).hasMatch())) {
-            actMarker(upperText);
+        // Act lines stand alone, at the action indent or centred; never inside a speech.
+        if (newBlock && (d < dialogueFrom || d >= cueFrom) && actPattern().match(line.text).hasMatch()) {
+            actMarker(line.text);
             return;
         }
         if (line.dual && newBlock) {
