@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -178,4 +179,20 @@ TEST(Screenshot, RefusesNamesThatLeaveTheFolder)
     QLabel label(QStringLiteral("x"));
     EXPECT_TRUE(saveScreenshot(&label, QStringLiteral("../escape")).isEmpty());
     EXPECT_TRUE(saveScreenshot(nullptr, QStringLiteral("Name")).isEmpty());
+}
+
+TEST(Screenshot, SavesThePictureInTheBuildFolderUnlessAskedToRefreshTheDocs)
+{
+    QLabel label(QStringLiteral("Screenshot probe"));
+    label.resize(180, 40);
+    const QString path = saveScreenshot(&label, QStringLiteral("ScreenshotProbeForTests"));
+    ASSERT_FALSE(path.isEmpty());
+    const QString folder = qEnvironmentVariableIsSet("KORVANE_SCREENSHOTS")
+                               ? QStringLiteral(KORVANE_SOURCE_DIR "/docs")
+                               : QStringLiteral(KORVANE_BINARY_DIR);
+    EXPECT_EQ(path, folder + QStringLiteral("/screenshots/ScreenshotProbeForTests.png"));
+    const QImage image(path);
+    QFile::remove(path);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(180, 40));
 }

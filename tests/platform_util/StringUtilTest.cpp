@@ -91,7 +91,7 @@ TEST(StringUtil, WeekdayNames)
 TEST(StringUtil, FileNameComponentIsSafeWhateverTheText)
 {
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("My Film: Part 2"), QStringLiteral("My Film Part 2")},
+        {QStringLiteral("My Film: Chapter 2"), QStringLiteral("My Film Chapter 2")},
         {QStringLiteral("../../etc/passwd"), QStringLiteral("etcpasswd")},
         {QStringLiteral(".."), QStringLiteral("_")},
         {QStringLiteral("."), QStringLiteral("_")},

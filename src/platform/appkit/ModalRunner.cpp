@@ -102,7 +102,9 @@ void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, cons
 
 void DesktopModalRunner::showPopover(QWidget *popup, const QRect &anchor, const ModalRequest &)
 {
-    popup->setWindowFlag(Qt::Popup, true);
+    // A popover stays up until its owner closes it, so it is a frameless tool window rather than a Qt::Popup,
+    // which would vanish at the first click elsewhere and leave its question unanswered.
+    popup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     popup->adjustSize();
     QPoint at(anchor.center().x() - popup->width() / 2, anchor.bottom() + 4);
     popup->move(at);
@@ -140,7 +142,8 @@ PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
             start.isEmpty() ? request.proposedFileName : start + QLatin1Char('/') + request.proposedFileName;
     QString file = QFileDialog::getSaveFileName(nullptr, request.title, start, nameFilter(request.fileTypes));
     if (!file.isEmpty()) {
-        if (request.fileTypes.size() == 1 && !file.endsWith(QLatin1Char('.') + request.fileTypes.first()))
+        if (request.fileTypes.size() == 1 &&
+            !file.endsWith(QLatin1Char('.') + request.fileTypes.first(), Qt::CaseInsensitive))
             file += QLatin1Char('.') + request.fileTypes.first();
         result.paths << file;
         result.accepted = true;
@@ -150,7 +153,11 @@ PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
 
 bool DesktopModalRunner::runPrintPanel(QPrinter *printer, const ModalRequest &request)
 {
-    QPrintDialog dialog(printer);
+    // Attached to the window the job was started from, when the caller names one.
+    auto *window = qobject_cast<QWidget *>(request.extra.value(QStringLiteral("window")).value<QObject *>());
+    QPrintDialog dialog(printer, window);
+    if (window)
+        dialog.setWindowModality(Qt::WindowModal);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     return dialog.exec() == QDialog::Accepted;

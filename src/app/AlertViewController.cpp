@@ -1,0 +1,161 @@
+#include "app/AlertViewController.h"
+
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/NamedColors.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AlertView::AlertView(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void AlertView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return && delegate_)
+        delegate_->alertViewReceivedReturn(this);
+    event->accept();
+}
+
+AlertViewController::AlertViewController(const QString &nibName, const QString &name, const QString &title,
+                                         const QString &message, const QString &button1Caption,
+                                         const QString &button2Caption, const QString &button3Caption,
+                                         int defaultButton, qint64 noButtonClickedAction, bool critical,
+                                         QObject *parent)
+    : ViewController(nibName, parent)
+{
+    alertView()->setDelegate(this);
+    configure(name, title, message, {button1Caption, button2Caption, button3Caption}, defaultButton,
+              noButtonClickedAction, critical);
+    view()->adjustSize();
+}
+
+AlertViewController::~AlertViewController()
+{
+    if (isViewLoaded())
+        alertView()->setDelegate(nullptr);
+    delete parentPopover_.data();
+}
+
+AlertView *AlertViewController::alertView()
+{
+    return static_cast<AlertView *>(view());
+}
+
+AlertViewControllerDelegate *AlertViewController::delegate() const
+{
+    if (delegateIsObject_ && !delegateObject_)
+        return nullptr;
+    return delegate_;
+}
+
+void AlertViewController::setDelegate(AlertViewControllerDelegate *delegate)
+{
+    delegate_ = delegate;
+    delegateObject_ = dynamic_cast<QObject *>(delegate);
+    delegateIsObject_ = !delegateObject_.isNull();
+}
+
+QWidget *AlertViewController::loadView()
+{
+    auto *root = new AlertView;
+    root->setObjectName(nibName().isEmpty() ? QStringLiteral("AlertViewController") : nibName());
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, namedColor(windowColor));
+    root->setPalette(palette);
+    root->setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    bxLine = new QFrame(root);
+    bxLine->setObjectName(QStringLiteral("bxLine"));
+    bxLine->setFrameShape(QFrame::NoFrame);
+    bxLine->setLineWidth(0);
+    bxLine->setFixedHeight(10);
+    QPalette black = bxLine->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    bxLine->setPalette(black);
+    bxLine->setAutoFillBackground(true);
+    layout->addWidget(bxLine);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(16, 12, 16, 12);
+    body->setSpacing(12);
+    body->addLayout(makeTexts(root, 300));
+    body->addLayout(makeButtons(root, [this](QPushButton *button) { alertPanelButtonClicked(button); }));
+    layout->addLayout(body);
+    return root;
+}
+
+void AlertViewController::alertPanelButtonClicked(QObject *sender)
+{
+    const int button = takeClick(sender);
+    if (isModal_) {
+        AlertWindowController::stopModal(view(), button);
+    } else if (AlertViewControllerDelegate *d = delegate()) {
+        d->alertViewControllerDidClickButton(this, button);
+    }
+}
+
+void AlertViewController::alertViewReceivedReturn(AlertView *)
+{
+    if (QPushButton *b = button(defaultButton()))
+        alertPanelButtonClicked(b);
+}
+
+void AlertViewController::showPopover(QWidget *anchor, const QRect &rect)
+{
+    if (!parentPopover_) {
+        auto *popover = new QFrame(nullptr, Qt::Popup);
+        popover->setObjectName(QStringLiteral("AlertPopover"));
+        popover->setFrameShape(QFrame::Box);
+        popover->setLineWidth(1);
+        auto *layout = new QVBoxLayout(popover);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->addWidget(view());
+        parentPopover_ = popover;
+    }
+    QRect global;
+    if (anchor) {
+        const QRect local = rect.isEmpty() ? anchor->rect() : rect;
+        global = QRect(anchor->mapToGlobal(local.topLeft()), local.size());
+    }
+    ModalRequest request = modalRequest();
+    request.kind = ModalRequest::Kind::Popover;
+    request.widget = parentPopover_;
+    ModalRunner::current().showPopover(parentPopover_, global, request);
+    alertView()->setFocus(Qt::PopupFocusReason);
+}
+
+void AlertViewController::closePopover()
+{
+    if (parentPopover_)
+        parentPopover_->hide();
+    deleteLater();
+}
+
+int AlertViewController::runModal()
+{
+    setIsModal(true);
+    auto *host = new AlertWindowController(QStringLiteral("AlertWindowController"));
+    host->setContentViewController(this);
+    const int response = host->runModal(modalRequest());
+    host->close();
+    return response;
+}
+
+void AlertViewController::updateMessage(const QString &message)
+{
+    lblMessage->setText(message);
+    lblMessage->setVisible(!message.isEmpty());
+    lblMessage->update();
+    view()->window()->repaint();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+}

@@ -1,0 +1,15 @@
+#include "app/AppServices.h"
+
+namespace {
+AppServices *installedServices = nullptr;
+}
+
+AppServices *AppServices::shared()
+{
+    return installedServices;
+}
+
+void AppServices::setShared(AppServices *services)
+{
+    installedServices = services;
+}

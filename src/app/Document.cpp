@@ -1,0 +1,851 @@
+#include "app/Document.h"
+
+#include "app/AppServices.h"
+#include "app/DocumentAlerts.h"
+#include "app/DocumentController.h"
+#include "app/FileOwnerWindowController.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowController.h"
+#include "app/ProductionFileFormat.h"
+#include "app/ProductionReset.h"
+#include "app/SharingStatusCheck.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/requests/ServiceReply.h"
+#include "platform/util/StringUtil.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QtDebug>
+#include <exception>
+
+namespace {
+
+// The "Key" image of the title lock.
+QPixmap keyImage()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0x8a, 0x6d, 0x1f), 2.2);
+    painter.setPen(pen);
+    painter.setBrush(QColor(0xe8, 0xc3, 0x4a));
+    painter.drawEllipse(QRectF(2, 7, 9, 9));
+    painter.drawLine(QPointF(11, 11.5), QPointF(22, 11.5));
+    painter.drawLine(QPointF(18, 11.5), QPointF(18, 16));
+    painter.drawLine(QPointF(21, 11.5), QPointF(21, 15));
+    return pixmap;
+}
+
+// Runs one closing step; an exception ends the step and is reported, and closing goes on.
+template <typename Fn> void closingStep(const QString &errorFormat, Fn &&fn)
+{
+    try {
+        fn();
+    } catch (const std::exception &e) {
+        DocumentAlerts::alert(
+            QStringLiteral("messageOnly"), QStringLiteral("Error"),
+            errorFormat.arg(QString::fromUtf8(typeid(e).name()), QString::fromUtf8(e.what())),
+            {QStringLiteral("OK")});
+    }
+}
+} // namespace
+
+QStringList Document::writableTypes()
+{
+    return {productionDocumentType};
+}
+
+Document::Document()
+{
+    lastSceneSearchCriteria_ = QStringLiteral("");
+    lastScriptSearchCriteria_ = QStringLiteral("");
+}
+
+Document *Document::initWithType(const QString &type, QString *error)
+{
+    if (type.toLower() != productionDocumentType) {
+        if (error)
+            error->clear();
+        return nullptr;
+    }
+    auto *document = new Document;
+    document->lastSceneSearchCriteria_.clear();
+    document->lastScriptSearchCriteria_.clear();
+    document->startingNewFile_ = true;
+    return document;
+}
+
+Document::~Document()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (dataUpdatesTimer_)
+        dataUpdatesTimer_->stop();
+    try {
+        closeCurrentProductionDatabase();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << e.what();
+    }
+}
+
+AppServices *Document::appDelegate() const
+{
+    return AppServices::shared();
+}
+
+QString Document::displayName() const
+{
+    return QFileInfo(fileURL_).completeBaseName();
+}
+
+// Opening a production.
+bool Document::readFromURL(const QString &path, const QString &type, QString *error)
+{
+    if (error)
+        error->clear();
+    if (type.toLower() != productionDocumentType)
+        return false;
+
+    // The file must be a production this version can open; anything else is refused untouched.
+    const ProductionFileCheck check = ProductionFileFormat::checkFile(path);
+    if (!check.ok()) {
+        if (error)
+            *error = check.message;
+        return false;
+    }
+    fileURL_ = QFileInfo(path).absoluteFilePath();
+    if (!openDatabaseAt(fileURL_, error))
+        return false;
+
+    // Bring the tables up to date; a failed upgrade is rolled back and the file stays as it was.
+    try {
+        Transaction transaction(*database_);
+        SchedulingDatabaseTables::updateProductionTablesInDatabase(*database_);
+        if (ProductionFileFormat::formatVersion(database_->handle()) !=
+                ProductionFileFormat::currentFormatVersion &&
+            !ProductionFileFormat::stampCurrentFormat(database_->handle()))
+            database_->fail(QStringLiteral("marking the file's format"));
+        transaction.commit();
+        currentProduction_ = std::make_shared<Production>(database_, false);
+    } catch (const std::exception &e) {
+        currentProduction_.reset();
+        database_->close();
+        database_.reset();
+        if (error)
+            *error = localized(QStringLiteral("PRODUCTIONFILEUPGRADEFAILED"))
+                         .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    setCurrentUserForCurrentProduction();
+    if (!currentProduction_->currentUser()) {
+        closeCurrentProductionDatabase();
+        currentProduction_.reset();
+        close();
+        DocumentAlerts::systemAlert(QStringLiteral("Open Project"),
+                                    QStringLiteral("You are not a user in this project."), true);
+        return false;
+    }
+    checkParticipantDataSharingStatus();
+    return true;
+}
+
+bool Document::openDatabaseAt(const QString &path, QString *error)
+{
+    try {
+        database_ = Database::open(path);
+        return true;
+    } catch (const std::exception &e) {
+        database_.reset();
+        if (error)
+            *error = localized(QStringLiteral("PRODUCTIONFILEUNREADABLE")).arg(QFileInfo(path).fileName()) +
+                     QStringLiteral("\n\n") + QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void Document::setCurrentUserForCurrentProduction()
+{
+    if (!currentProduction_)
+        return;
+    UserDefaults &defaults = UserDefaults::standard();
+    QString account = defaults.stringForKey(QXScheduleSystemUserUUID).toLower();
+    if (account.isEmpty())
+        account = defaults.stringForKey(QXTempScheduleSystemUserUUID).toLower();
+
+    RecordList<Participant> participants;
+    currentProduction_->retainParticipantForScheduleSystemUserUUID(participants, account);
+    if (participants.isEmpty())
+        return;
+    auto user = participants.first();
+    currentProduction_->setCurrentUser(user);
+    participants.clear();
+
+    RecordList<UnitParticipant> memberships;
+    currentProduction_->retainUnitParticipantsForParticipantUUID(memberships, user->participantUUID());
+    if (!memberships.isEmpty()) {
+        currentProduction_->sortByUnit(memberships);
+        user->setPermissionsDepartmentUUID(memberships.first()->departmentUUID());
+    }
+    currentProduction_->releaseUnitParticipantsAlsoDeleting(memberships, false);
+    memberships.clear();
+}
+
+// The sharing-status check of a production received from its creator. Opening does not wait for it.
+void Document::checkParticipantDataSharingStatus()
+{
+    AppServices *app = appDelegate();
+    if (!app || !app->hasInternetConnection() || !currentProduction_)
+        return;
+    auto user = currentProduction_->currentUser();
+    if (!user || currentProduction_->publishedDate().isEmpty() || user->fileCreatorFlag())
+        return;
+    SharingStatusCheck::send(currentProduction_->productionUUID(), user->participantUUID(), this,
+                             [this](const ServiceReply &reply) { applySharingStatusReply(reply); });
+}
+
+void Document::applySharingStatusReply(const ServiceReply &reply)
+{
+    if (!reply.hasNoFailure() || reply.fieldCount() < 2)
+        return;
+    const QString status = reply.field(1).trimmed();
+    if (status != QStringLiteral("6") && status != QStringLiteral("7"))
+        return;
+    if (!currentProduction_ || closed_)
+        return;
+    DocumentAlerts::systemAlert(QStringLiteral("Data Sharing"),
+                                QStringLiteral("Data sharing has been cancelled for this project."), true);
+    sharingWithdrawn(status == QStringLiteral("7"));
+}
+
+void Document::sharingWithdrawn(bool removeFile)
+{
+    if (!removeFile) {
+        // The file stays open as an unshared production; all of it or none of it is stored.
+        closingStep(QStringLiteral("Document, data sharing cancelled"), [this] {
+            Transaction transaction(*database_);
+            RecordList<Participant> sharing;
+            currentProduction_->retainDataSharingParticipants(sharing);
+            for (const auto &participant : std::as_const(sharing)) {
+                participant->setDataSharingStatus(0);
+                participant->save();
+            }
+            currentProduction_->releaseParticipantsAlsoDeleting(sharing, false);
+            sharing.clear();
+            currentProduction_->setPublishedDate(QString());
+            currentProduction_->save();
+            // Last, so that the changes just made leave nothing waiting to be shared either.
+            database_->execute(QStringLiteral("DELETE FROM tblDataChangeLog"));
+            transaction.commit();
+        });
+        if (MainWindow *w = mainWindow()) {
+            w->bxChangesToUpload->hide();
+            w->bxChangesToDownload->hide();
+        }
+        return;
+    }
+    // The owner removed the production: it goes to the desktop's trash, where the user can still find it.
+    const QString path = fileURL_;
+    closing_ = true;
+    closingStep(QStringLiteral("Document, data sharing cancelled"),
+                [this] { closeCurrentProductionDatabase(); });
+    currentProduction_.reset();
+    if (!QFile::moveToTrash(path))
+        qWarning().noquote() << "The withdrawn production could not be moved to the trash:" << path;
+    close();
+}
+
+// A new production.
+void Document::getFileNameForNewFile(WindowController *windowController)
+{
+    if (windowController)
+        windowController->showWindow();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const PanelResult panel = ModalRunner::current().savePanel(localized(QStringLiteral("STARTNEWFILETITLE")),
+                                                               QStringLiteral("New Production.korvaneqx"),
+                                                               {productionFileExtension}, documents);
+    if (!panel.accepted || panel.path().isEmpty()) {
+        close();
+        return;
+    }
+    QString path = QFileInfo(panel.path()).absoluteFilePath();
+    if (QFileInfo(path).suffix().compare(productionFileExtension, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + productionFileExtension;
+
+    // The user confirmed replacing an existing file. The new production is built in a file of its own beside
+    // it and takes the old one's place only once it is complete, so the old file is never written into.
+    const QString partial = path + QStringLiteral(".new");
+    QFile::remove(partial);
+    AppServices *app = appDelegate();
+    try {
+        auto database = Database::open(partial);
+        SchedulingDatabaseTables::verifyTablesInDatabase(*database);
+        SchedulingDatabaseTables::updateProductionTablesInDatabase(*database);
+        if (!ProductionFileFormat::stampCurrentFormat(database->handle()))
+            database->fail(QStringLiteral("marking the file's format"));
+        auto production = std::make_shared<Production>(database, true);
+        production->setTitle(QFileInfo(path).completeBaseName());
+        production->setProductionType(app ? app->startingNewProjectOfType() : Production::SingleProduction);
+        production->insertIntoDatabase(database, true);
+        SchedulingDatabaseTables::addDefaultRecordsForNewProduction(
+            *production, app ? app->currentUserScheduleSystemUserUUID() : QString(),
+            app ? app->masterData().get() : nullptr);
+        production.reset();
+        database->close();
+        database.reset();
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw std::runtime_error("The existing file could not be replaced.");
+        if (!QFile::rename(partial, path))
+            throw std::runtime_error("The new file could not be put in place.");
+    } catch (const std::exception &e) {
+        QFile::remove(partial);
+        DocumentAlerts::systemAlert(QStringLiteral("New Production"),
+                                    localized(QStringLiteral("PRODUCTIONFILECREATEFAILED"))
+                                        .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())),
+                                    true);
+        return;
+    }
+
+    fileURL_ = path;
+    QString error;
+    if (!openDatabaseAt(path, &error))
+        return;
+    try {
+        currentProduction_ = std::make_shared<Production>(database_, true);
+        currentProduction_->setupProductionForUse();
+        setCurrentUserForCurrentProduction();
+        // The creator sits in the main unit, in the continuity department with the script-supervisor title.
+        if (auto user = currentProduction_->currentUser()) {
+            const QString department = currentProduction_->settingValueForKey(QXContinuityDepartmentUUID);
+            if (auto membership = currentProduction_->getUnitParticipantForParticipantUUIDForUnitUUID(
+                    user->participantUUID(), currentProduction_->mainUnitUUID())) {
+                membership->setDepartmentUUID(department);
+                membership->setDepartmentParticipantTitleUUID(
+                    currentProduction_->settingValueForKey(QXScriptSupervisorTitleUUID));
+                membership->save();
+            }
+            user->setDepartmentUUID(department);
+        }
+    } catch (const std::exception &e) {
+        DocumentAlerts::errorAlert(QStringLiteral("Document, getFileNameForNewFile:open"), e);
+    }
+
+    if (!currentProduction_)
+        return;
+    setupWindowForProduction();
+    if (MainWindow *w = mainWindow()) {
+        w->tfTitle->setReadOnly(false);
+        w->imgTitleLock->setPixmap(keyImage());
+        w->tfTitle->setFocus();
+    }
+    runFileOwnerWindow();
+}
+
+void Document::runFileOwnerWindow()
+{
+    auto *controller = new FileOwnerWindowController(this);
+    controller->setProduction(currentProduction_);
+    controller->setDelegate(this);
+    addWindowController(controller);
+    QDialog *dialog = controller->dialog();
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::Dialog;
+    request.name = QStringLiteral("FileOwnerWindowController");
+    request.title = dialog->windowTitle();
+    request.widget = dialog;
+    ModalRunner::current().runModal(dialog, request);
+    if (windowControllers().contains(controller))
+        controller->close();
+}
+
+void Document::fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowController *controller)
+{
+    auto user = currentProduction_ ? currentProduction_->currentUser() : nullptr;
+    if (user) {
+        try {
+            user->setFirstName(controller->tfFirstName->text());
+            user->setLastName(controller->tfLastName->text());
+            user->save();
+            AppServices *app = appDelegate();
+            if (auto master = app ? app->masterData() : nullptr;
+                master && !user->scheduleSystemUserUUID().isEmpty()) {
+                if (auto person = master->getMasterParticipantForScheduleSystemUserUUID(
+                        user->scheduleSystemUserUUID())) {
+                    person->setFirstName(controller->tfFirstName->text());
+                    person->setLastName(controller->tfLastName->text());
+                    person->save();
+                }
+            }
+            RecordList<UnitParticipant> memberships;
+            currentProduction_->retainUnitParticipantsForParticipantUUID(memberships,
+                                                                         user->participantUUID());
+            for (const auto &membership : std::as_const(memberships)) {
+                membership->setDepartmentUUID(controller->selectedDepartmentUUID());
+                membership->setDepartmentParticipantTitleUUID(controller->selectedTitleUUID());
+                membership->save();
+                user->setDepartmentUUID(controller->selectedDepartmentUUID());
+            }
+            currentProduction_->releaseUnitParticipantsAlsoDeleting(memberships, false);
+            memberships.clear();
+        } catch (const std::exception &e) {
+            DocumentAlerts::errorAlert(QStringLiteral("File Owner Window, done:save owner"), e);
+            return;
+        }
+    }
+    controller->dialog()->done(QDialog::Accepted);
+    controller->close();
+}
+
+// The database connection.
+void Document::closeCurrentProductionDatabase()
+{
+    if (currentProduction_) {
+        currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
+        scenes_.clear();
+        currentProduction_->removeAllObjects();
+        currentProduction_->finalizeAllProductionStatements();
+    }
+    scenes_.clear();
+    if (database_) {
+        const auto database = database_;
+        database_.reset();
+        database->close();
+    }
+}
+
+void Document::reopenCurrentProductionDatabase()
+{
+    if (!currentProduction_ || fileURL_.isEmpty())
+        return;
+    try {
+        database_ = Database::open(fileURL_);
+        currentProduction_->setDatabase(database_);
+    } catch (const std::exception &e) {
+        database_.reset();
+        qWarning().noquote() << "The production could not be reopened:" << e.what();
+    }
+}
+
+// The main window.
+void Document::makeWindowControllers()
+{
+    if (mainWindowController())
+        return;
+    addWindowController(new MainWindowController(this));
+}
+
+void Document::showWindows()
+{
+    if (MainWindowController *controller = mainWindowController()) {
+        controller->window();
+        if (!closed_ && mainWindowController())
+            controller->showWindow();
+    }
+}
+
+MainWindowController *Document::mainWindowController() const
+{
+    return windowControllerOfType<MainWindowController>();
+}
+
+MainWindow *Document::mainWindow() const
+{
+    MainWindowController *controller = mainWindowController();
+    return controller && controller->isWindowLoaded() ? controller->mainWindow() : nullptr;
+}
+
+void Document::windowControllerDidLoadNib(WindowController *windowController)
+{
+    auto *w = qobject_cast<MainWindow *>(windowController->window());
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, namedColor(windowColor));
+    w->setPalette(palette);
+
+    AppServices *app = appDelegate();
+    const bool noAccount =
+        (!app || app->currentUserScheduleSystemUserUUID().isEmpty()) &&
+        UserDefaults::standard().stringForKey(QStringLiteral("QXTempScheduleSystemUserUUID")).isEmpty();
+    if (noAccount) {
+        DocumentAlerts::systemAlert(
+            QStringLiteral("Open Project"),
+            startingNewFile_
+                ? QStringLiteral("In order to identify you as the file owner of the new file, please log "
+                                 "in to your account first. After logging in, restart the new file.")
+                : QStringLiteral("In order to determine your permissions in this file, please log in to "
+                                 "the your account first. After logging in, reopen the file."),
+            true);
+        if (app)
+            QTimer::singleShot(0, qApp, [] {
+                if (AppServices *services = AppServices::shared())
+                    services->loginToScheduleSystem();
+            });
+        QTimer::singleShot(0, this, [this] { close(); });
+        closing_ = true;
+        return;
+    }
+
+    synchronizeScrolling(true);
+    if (startingNewFile_) {
+        QPointer<WindowController> controller(windowController);
+        QTimer::singleShot(0, this, [this, controller] {
+            if (controller && !closed_)
+                getFileNameForNewFile(controller);
+        });
+    } else if (currentProduction_) {
+        setupWindowForProduction();
+        w->tfTitle->setFocus();
+    }
+    refreshTimecode();
+    NotificationCenter::defaultCenter().addObserver(this, KorvaneSceneCreditedNotification,
+                                                    [this](const Notification &n) { sceneCredited(n); });
+}
+
+void Document::setupWindowForProduction()
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    const bool episodic = currentProduction_->productionType() == Production::EpisodicSeries;
+    auto showEpisodeControls = [w, episodic] {
+        w->lblEpisode->setVisible(episodic);
+        w->cmbEpisode->setVisible(episodic);
+        w->cmdAddEpisode->setVisible(episodic);
+    };
+    showEpisodeControls();
+    w->tfTitle->setText(currentProduction_->title());
+    w->tfTitle->setReadOnly(true);
+    w->imgTitleLock->setPixmap(keyImage());
+    if (MainWindowController *controller = mainWindowController())
+        controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(displayName()));
+
+    scenesCurrentSortOrderIdentifier_ = QStringLiteral("sceneNumber");
+    const RecordList<Episode> &episodes = currentProduction_->episodes();
+    skipIt_ = true;
+    {
+        const QSignalBlocker blocker(w->cmbEpisode);
+        w->cmbEpisode->clear();
+        for (const auto &episode : episodes)
+            w->cmbEpisode->addItem(episode->title().isEmpty() ? episode->episodeNumber() : episode->title());
+        const QString key =
+            QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID());
+        UserDefaults &defaults = UserDefaults::standard();
+        const QString stored = defaults.stringForKey(key);
+        if (!stored.isEmpty() && episodes.size() != 1) {
+            int index = 0;
+            for (int i = 0; i < episodes.size(); ++i) {
+                if (episodes.at(i)->episodeUUID() == stored) {
+                    index = i;
+                    break;
+                }
+            }
+            w->cmbEpisode->setCurrentIndex(episodes.isEmpty() ? -1 : index);
+        } else {
+            w->cmbEpisode->setCurrentIndex(episodes.isEmpty() ? -1 : 0);
+            if (!defaults.hasStoredValue(key) && !episodes.isEmpty())
+                defaults.setString(episodes.first()->episodeUUID(), key);
+        }
+    }
+    w->cmdDeleteEpisode->hide();
+    auto user = currentProduction_->currentUser();
+    if (auto episode = selectedEpisode(); episode && user && user->fileOwnerFlag() &&
+                                          currentProduction_->episodeCanBeDeleted(episode->episodeUUID()))
+        w->cmdDeleteEpisode->show();
+    skipIt_ = false;
+
+    currentScenesList_ = 1;
+    w->tbScenes->setCurrentIndex(0);
+    configureForCurrentUser();
+    showEpisodeControls();
+
+    // Data sharing.
+    stopDataUpdatesTimer();
+    NotificationCenter::defaultCenter().removeObserver(this, QXPostChangesFrequenceyChangedNotification);
+    NotificationCenter::defaultCenter().addObserver(
+        this, QXPostChangesFrequenceyChangedNotification,
+        [this](const Notification &n) { publishFrequencyChanged(n); });
+    checkForDataUpdates(nullptr);
+    startCheckForUpdatesTimer();
+}
+
+std::shared_ptr<Episode> Document::selectedEpisode() const
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return nullptr;
+    const int index = w->cmbEpisode->currentIndex();
+    const RecordList<Episode> &episodes = currentProduction_->episodes();
+    return index >= 0 && index < episodes.size() ? episodes.at(index) : nullptr;
+}
+
+void Document::configureForCurrentUser()
+{
+    MainWindow *w = mainWindow();
+    auto user = currentProduction_ ? currentProduction_->currentUser() : nullptr;
+    if (!w || !user)
+        return;
+    if (currentScenesList_ == 2 || currentScenesList_ == 3) {
+        w->cmdScripts->hide();
+    } else if (currentScenesList_ == 1) {
+        const auto episode = selectedEpisode();
+        const bool allowed = user->fileCreatorFlag() ||
+                             (episode && episode->scriptManagerParticipantUUID() == user->participantUUID());
+        for (QWidget *button :
+             std::initializer_list<QWidget *>{w->cmdScripts, w->cmdSceneUp, w->cmdSceneDown, w->cmdSceneAdd,
+                                              w->cmdSceneDelete, w->cmdSceneRevise})
+            button->setVisible(allowed);
+    }
+    w->cmdUnlockTitle->setVisible(user->fileOwnerFlag());
+    w->imgTitleLock->setVisible(user->fileOwnerFlag());
+}
+
+void Document::synchronizeScrolling(bool synchronize)
+{
+    for (const auto &connection : std::as_const(scrollConnections_))
+        disconnect(connection);
+    scrollConnections_.clear();
+    MainWindow *w = mainWindow();
+    if (!synchronize || !w)
+        return;
+    QScrollBar *scenes = w->scrScenes->verticalScrollBar();
+    QScrollBar *details = w->scrDetails->verticalScrollBar();
+    scrollConnections_ << connect(scenes, &QScrollBar::valueChanged, details, &QScrollBar::setValue)
+                       << connect(details, &QScrollBar::valueChanged, scenes, &QScrollBar::setValue);
+}
+
+void Document::sceneCredited(const Notification &notification)
+{
+    MainWindow *w = mainWindow();
+    const auto scene = notification.objectAs<std::shared_ptr<Scene>>();
+    if (!w || !scene)
+        return;
+    for (int row = 0; row < scenes_.size(); ++row) {
+        if (scenes_.at(row)->sceneUUID() != scene->sceneUUID())
+            continue;
+        if (QAbstractItemModel *model = w->tvDetails->model())
+            Q_EMIT model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));
+        return;
+    }
+}
+
+void Document::refreshTimecode()
+{
+    MainWindow *w = mainWindow();
+    if (!w)
+        return;
+    const QDateTime start = appDelegate() ? appDelegate()->timecodeStart() : QDateTime();
+    if (!start.isValid()) {
+        MainWindow::setLabelText(w->lblTimecode, localized(QStringLiteral("Not set")), Qt::white);
+        return;
+    }
+    const QString text = localized(QStringLiteral("Started: %1 %2"))
+                             .arg(QLocale().toString(start.date(), QLocale::ShortFormat),
+                                  start.time().toString(QStringLiteral("HH:mm:ss")));
+    const QString format = QStringLiteral("MM/dd/yyyy");
+    const bool today = start.date().toString(format) == QDate::currentDate().toString(format);
+    MainWindow::setLabelText(w->lblTimecode, text, namedColor(today ? korvaneRed : korvaneYellow));
+}
+
+QString Document::windowTitleForDocumentDisplayName(const QString &displayName) const
+{
+    return currentProduction_ ? currentProduction_->title() : displayName;
+}
+
+bool Document::windowShouldClose()
+{
+    if (closing_)
+        return true;
+    const int answer = DocumentAlerts::alert(
+        QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1026TITLE"), QStringLiteral("MESSAGE1026"),
+        {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false);
+    if (answer == 1)
+        return false;
+    closing_ = true;
+    return true;
+}
+
+void Document::windowWillClose()
+{
+    closing_ = true;
+    closingStep(QStringLiteral("Document, windowWillClose - step 1"), [this] {
+        stopDataUpdatesTimer();
+        if (currentProduction_)
+            currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
+        scenes_.clear();
+        synchronizeScrolling(false);
+        if (MainWindow *w = mainWindow()) {
+            w->tvScenesCurrentScenes->reset();
+            w->tvDetails->reset();
+        }
+    });
+    NotificationCenter::defaultCenter().removeObserver(this, QXPostChangesFrequenceyChangedNotification);
+    NotificationCenter::defaultCenter().removeObserver(this, KorvaneSceneCreditedNotification);
+    closingStep(QStringLiteral("Document, windowWillClose - step 3"), [this] { closeAllWindows(); });
+    closingStep(QStringLiteral("Document, windowWillClose - step 2"), [this] {
+        closeCurrentProductionDatabase();
+        currentProduction_.reset();
+    });
+    currentProduction_.reset();
+    database_.reset();
+    finishClosing();
+}
+
+void Document::closeAllWindows()
+{
+    for (;;) {
+        WindowController *other = nullptr;
+        for (WindowController *controller : windowControllers()) {
+            if (controller->windowNibName() != windowNibName()) {
+                other = controller;
+                break;
+            }
+        }
+        if (!other)
+            return;
+        other->close();
+        // A controller that would not close is let go, so the walk always ends.
+        if (windowControllers().contains(other))
+            removeWindowController(other);
+    }
+}
+
+void Document::windowDidBecomeKey()
+{
+    Q_EMIT becameKey(this);
+}
+
+// Data sharing.
+void Document::checkForDataUpdates(QObject *)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    if (currentProduction_->publishedDate().isEmpty()) {
+        w->bxChangesToUpload->hide();
+        w->bxChangesToDownload->hide();
+        return;
+    }
+    const qint64 waiting =
+        database_
+            ? database_->scalar(QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog WHERE BatchUUID = ''"))
+                  .toLongLong()
+            : 0;
+    w->bxChangesToUpload->setVisible(waiting > 0);
+}
+
+void Document::startCheckForUpdatesTimer()
+{
+    if (!currentProduction_ || currentProduction_->publishedDate().isEmpty() || dataUpdatesTimer_)
+        return;
+    AppServices *app = appDelegate();
+    const auto master = app ? app->masterData() : nullptr;
+    const QString frequency = master ? master->settingValueForKey(QXPublishFrequency) : QString();
+    int seconds = 0;
+    if (frequency == QStringLiteral("0"))
+        seconds = 60;
+    else if (frequency == QStringLiteral("1"))
+        seconds = 600;
+    else if (frequency == QStringLiteral("2"))
+        seconds = 1800;
+    if (seconds == 0)
+        return;
+    dataUpdatesTimer_ = new QTimer(this);
+    dataUpdatesTimer_->setInterval(seconds * 1000);
+    connect(dataUpdatesTimer_, &QTimer::timeout, this, [this] { checkForDataUpdates(dataUpdatesTimer_); });
+    dataUpdatesTimer_->start();
+}
+
+void Document::stopDataUpdatesTimer()
+{
+    if (!dataUpdatesTimer_)
+        return;
+    dataUpdatesTimer_->stop();
+    dataUpdatesTimer_->deleteLater();
+    dataUpdatesTimer_.clear();
+}
+
+void Document::publishFrequencyChanged(const Notification &)
+{
+    stopDataUpdatesTimer();
+    startCheckForUpdatesTimer();
+}
+
+// Reset as new production.
+void Document::resetAsNewProduction(QObject *)
+{
+    if (!currentProduction_ || !database_)
+        return;
+    try {
+        currentProduction_->finalizeAllProductionStatements();
+        ProductionReset::resetDatabase(database_->handle(), Record::newUUID());
+    } catch (const std::exception &e) {
+        DocumentAlerts::errorAlert(QStringLiteral("Document, resetAsNewProduction:reset"), e);
+        return;
+    }
+    // The records loaded so far carry the former identity: the production's other windows close, and the
+    // production is read again from the file under its new identity.
+    closeAllWindows();
+    closeCurrentProductionDatabase();
+    currentProduction_.reset();
+    QString error;
+    if (!openDatabaseAt(fileURL_, &error)) {
+        close();
+        return;
+    }
+    currentProduction_ = std::make_shared<Production>(database_, false);
+    setCurrentUserForCurrentProduction();
+    setupWindowForProduction();
+}
+
+// Closing the document.
+void Document::close()
+{
+    if (closed_)
+        return;
+    closing_ = true;
+    if (MainWindowController *controller = mainWindowController()) {
+        controller->close();
+        if (closed_)
+            return;
+    }
+    closeAllWindowControllers();
+    try {
+        closeCurrentProductionDatabase();
+    } catch (const std::exception &e) {
+        qWarning().noquote() << e.what();
+    }
+    currentProduction_.reset();
+    database_.reset();
+    finishClosing();
+}
+
+void Document::finishClosing()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    Q_EMIT documentClosed(this);
+}

@@ -1,0 +1,31 @@
+#include "app/DocumentAlerts.h"
+
+#include "app/AlertWindowController.h"
+#include "platform/appkit/Localized.h"
+
+#include <typeinfo>
+
+void DocumentAlerts::systemAlert(const QString &message, const QString &informativeText, bool critical)
+{
+    AlertWindowController::runAlert(QStringLiteral("systemAlert"), localized(message),
+                                    localized(informativeText), localized(QStringLiteral("Ok")), {}, {}, 1, 1,
+                                    critical);
+}
+
+int DocumentAlerts::alert(const QString &name, const QString &title, const QString &message,
+                          const QStringList &buttons, int defaultButton, bool critical)
+{
+    const auto caption = [&buttons](int i) {
+        return i < buttons.size() ? localized(buttons.at(i)) : QString();
+    };
+    return AlertWindowController::runAlert(name, localized(title), localized(message), caption(0), caption(1),
+                                           caption(2), defaultButton, 1, critical);
+}
+
+void DocumentAlerts::errorAlert(const QString &where, const std::exception &error)
+{
+    alert(AlertWindowController::messageOnly, QStringLiteral("Error"),
+          QStringLiteral("%1\n\nname:%2\nreason:%3")
+              .arg(where, QString::fromUtf8(typeid(error).name()), QString::fromUtf8(error.what())),
+          {QStringLiteral("OK")});
+}

@@ -1,0 +1,92 @@
+#include "app/DocumentController.h"
+
+#include "app/Document.h"
+#include "app/DocumentAlerts.h"
+#include "app/MainWindowController.h"
+
+#include <QFileInfo>
+
+DocumentController &DocumentController::sharedDocumentController()
+{
+    static DocumentController *controller = new DocumentController;
+    return *controller;
+}
+
+Document *DocumentController::documentForURL(const QString &path) const
+{
+    const QFileInfo wanted(path);
+    const QString canonical = wanted.canonicalFilePath();
+    for (Document *document : documents_) {
+        if (document->isClosed() || document->fileURL().isEmpty())
+            continue;
+        const QFileInfo open(document->fileURL());
+        if ((!canonical.isEmpty() && open.canonicalFilePath() == canonical) ||
+            open.absoluteFilePath() == wanted.absoluteFilePath())
+            return document;
+    }
+    return nullptr;
+}
+
+QString DocumentController::typeForContentsOfURL(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(Document::productionFileExtension, Qt::CaseInsensitive) == 0
+               ? Document::productionDocumentType
+               : QString();
+}
+
+Document *DocumentController::openDocumentWithContentsOfURL(const QString &path, bool display)
+{
+    if (Document *open = documentForURL(path)) {
+        if (display)
+            open->showWindows();
+        return open;
+    }
+    auto *document = new Document;
+    addDocument(document);
+    QString error;
+    if (!document->readFromURL(path, typeForContentsOfURL(path), &error)) {
+        document->close();
+        if (!error.isEmpty())
+            DocumentAlerts::systemAlert(QStringLiteral("Open Project"), error, true);
+        return nullptr;
+    }
+    document->makeWindowControllers();
+    if (display)
+        document->showWindows();
+    if (document->isClosed())
+        return nullptr;
+    return document;
+}
+
+Document *DocumentController::openUntitledDocumentAndDisplay()
+{
+    Document *document = Document::initWithType(Document::productionDocumentType);
+    addDocument(document);
+    document->makeWindowControllers();
+    document->showWindows();
+    return document->isClosed() ? nullptr : document;
+}
+
+void DocumentController::addDocument(Document *document)
+{
+    if (!document || documents_.contains(document))
+        return;
+    documents_.append(document);
+    connect(document, &Document::documentClosed, this, &DocumentController::removeDocument);
+    connect(document, &QObject::destroyed, this, [this, document] { documents_.removeAll(document); });
+}
+
+void DocumentController::removeDocument(Document *document)
+{
+    if (!documents_.removeAll(document))
+        return;
+    disconnect(document, nullptr, this, nullptr);
+    document->deleteLater();
+}
+
+void DocumentController::closeAllDocuments()
+{
+    const QList<Document *> open = documents_;
+    for (Document *document : open)
+        document->close();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class Document;
+
+// The application's open production documents: one document per file. Opening a file that is open already
+// brings its main window to the front.
+class DocumentController : public QObject {
+    Q_OBJECT
+public:
+    static DocumentController &sharedDocumentController();
+
+    QList<Document *> documents() const { return documents_; }
+    // The open document of that file, if any.
+    Document *documentForURL(const QString &path) const;
+    // The document type of a file, by its extension ("korvaneqx" in any letter case); empty for others.
+    static QString typeForContentsOfURL(const QString &path);
+
+    // Opens the production file in a document and shows its main window, or brings its open document to the
+    // front. On failure shows why (unless the document already did) and returns null.
+    Document *openDocumentWithContentsOfURL(const QString &path, bool display = true);
+    // The New command: an untitled document whose main window asks where to create the file.
+    Document *openUntitledDocumentAndDisplay();
+    // Takes a document into the list (documents made by hand, as the tests do).
+    void addDocument(Document *document);
+    void removeDocument(Document *document);
+    void closeAllDocuments();
+
+private:
+    DocumentController() = default;
+    QList<Document *> documents_;
+};

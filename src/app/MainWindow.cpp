@@ -1,0 +1,192 @@
+#include "app/MainWindow.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+QToolButton *toolButton(QWidget *parent, const QString &name, const QString &text, const QString &tip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(localized(tip));
+    button->setAutoRaise(false);
+    return button;
+}
+
+QTableView *sceneTable(QWidget *parent, const QString &name)
+{
+    auto *table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setAlternatingRowColors(true);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+// A small framed box with one caption, shown while changes wait to be shared.
+QFrame *statusBox(QWidget *parent, const QString &name, const QString &caption, const QColor &color)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(name);
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, color);
+    box->setPalette(palette);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(new QLabel(localized(caption), box));
+    box->hide();
+    return box;
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Document"));
+    resize(1100, 720);
+    setAutoFillBackground(true);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(8);
+
+    // Title row: the production title with its lock, and the episode controls of a series.
+    auto *titleRow = new QHBoxLayout;
+    tfTitle = new QLineEdit(this);
+    tfTitle->setObjectName(QStringLiteral("tfTitle"));
+    QFont titleFont = tfTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    tfTitle->setFont(titleFont);
+    tfTitle->setFrame(false);
+    tfTitle->setReadOnly(true);
+    imgTitleLock = new QLabel(this);
+    imgTitleLock->setObjectName(QStringLiteral("imgTitleLock"));
+    imgTitleLock->setFixedSize(24, 24);
+    imgTitleLock->setAlignment(Qt::AlignCenter);
+    cmdUnlockTitle = toolButton(this, QStringLiteral("cmdUnlockTitle"), QStringLiteral("Unlock"),
+                                QStringLiteral("Unlock the production title"));
+    titleRow->addWidget(tfTitle, 1);
+    titleRow->addWidget(imgTitleLock);
+    titleRow->addWidget(cmdUnlockTitle);
+    titleRow->addSpacing(24);
+    lblEpisode = new QLabel(localized(QStringLiteral("Episode:")), this);
+    lblEpisode->setObjectName(QStringLiteral("lblEpisode"));
+    cmbEpisode = new QComboBox(this);
+    cmbEpisode->setObjectName(QStringLiteral("cmbEpisode"));
+    cmbEpisode->setMinimumWidth(220);
+    cmdAddEpisode = toolButton(this, QStringLiteral("cmdAddEpisode"), QStringLiteral("+"),
+                               QStringLiteral("Add an episode"));
+    cmdDeleteEpisode = toolButton(this, QStringLiteral("cmdDeleteEpisode"), QStringLiteral("−"),
+                                  QStringLiteral("Delete the selected episode"));
+    titleRow->addWidget(lblEpisode);
+    titleRow->addWidget(cmbEpisode);
+    titleRow->addWidget(cmdAddEpisode);
+    titleRow->addWidget(cmdDeleteEpisode);
+    root->addLayout(titleRow);
+
+    // Status row: data sharing on the left, the timecode clock on the right.
+    auto *statusRow = new QHBoxLayout;
+    bxChangesToUpload = statusBox(this, QStringLiteral("bxChangesToUpload"),
+                                  QStringLiteral("Changes to upload"), namedColor(korvaneYellow));
+    bxChangesToDownload = statusBox(this, QStringLiteral("bxChangesToDownload"),
+                                    QStringLiteral("Changes to download"), namedColor(korvaneGreen));
+    cmdPublish = new QPushButton(localized(QStringLiteral("Publish")), this);
+    cmdPublish->setObjectName(QStringLiteral("cmdPublish"));
+    actProgress = new QProgressBar(this);
+    actProgress->setObjectName(QStringLiteral("actProgress"));
+    actProgress->setRange(0, 0);
+    actProgress->setFixedWidth(80);
+    actProgress->hide();
+    lblBackingUp = new QLabel(localized(QStringLiteral("Backing up...")), this);
+    lblBackingUp->setObjectName(QStringLiteral("lblBackingUp"));
+    lblBackingUp->hide();
+    lblTimecode = new QLabel(this);
+    lblTimecode->setObjectName(QStringLiteral("lblTimecode"));
+    lblTimecode->setAutoFillBackground(true);
+    lblTimecode->setMargin(4);
+    QPalette timecodePalette = lblTimecode->palette();
+    timecodePalette.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    lblTimecode->setPalette(timecodePalette);
+    statusRow->addWidget(cmdPublish);
+    statusRow->addWidget(bxChangesToUpload);
+    statusRow->addWidget(bxChangesToDownload);
+    statusRow->addWidget(actProgress);
+    statusRow->addWidget(lblBackingUp);
+    statusRow->addStretch(1);
+    statusRow->addWidget(new QLabel(localized(QStringLiteral("Timecode:")), this));
+    statusRow->addWidget(lblTimecode);
+    root->addLayout(statusRow);
+
+    // The scene lists.
+    tbScenes = new QTabWidget(this);
+    tbScenes->setObjectName(QStringLiteral("tbScenes"));
+    auto *currentPage = new QWidget(tbScenes);
+    auto *currentLayout = new QHBoxLayout(currentPage);
+    currentLayout->setContentsMargins(0, 0, 0, 0);
+    currentLayout->setSpacing(0);
+    tvScenesCurrentScenes = sceneTable(currentPage, QStringLiteral("tvScenesCurrentScenes"));
+    tvScenesCurrentScenes->setFixedWidth(90);
+    tvScenesCurrentScenes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tvDetails = sceneTable(currentPage, QStringLiteral("tvDetails"));
+    currentLayout->addWidget(tvScenesCurrentScenes);
+    currentLayout->addWidget(tvDetails, 1);
+    scrScenes = tvScenesCurrentScenes;
+    scrDetails = tvDetails;
+    tvScenesPrevious = sceneTable(tbScenes, QStringLiteral("tvScenesPrevious"));
+    tvScenesWishList = sceneTable(tbScenes, QStringLiteral("tvScenesWishList"));
+    tbScenes->addTab(currentPage, localized(QStringLiteral("Current Scenes")));
+    tbScenes->addTab(tvScenesPrevious, localized(QStringLiteral("Previous Scenes")));
+    tbScenes->addTab(tvScenesWishList, localized(QStringLiteral("Wish List")));
+    root->addWidget(tbScenes, 1);
+
+    // The scene buttons.
+    auto *buttonRow = new QHBoxLayout;
+    cmdScripts = new QPushButton(localized(QStringLiteral("Scripts")), this);
+    cmdScripts->setObjectName(QStringLiteral("cmdScripts"));
+    cmdSceneAdd =
+        toolButton(this, QStringLiteral("cmdSceneAdd"), QStringLiteral("+"), QStringLiteral("Add a scene"));
+    cmdSceneDelete = toolButton(this, QStringLiteral("cmdSceneDelete"), QStringLiteral("−"),
+                                QStringLiteral("Delete the selected scene"));
+    cmdSceneRevise = toolButton(this, QStringLiteral("cmdSceneRevise"), localized(QStringLiteral("Revise")),
+                                QStringLiteral("Revise the selected scene"));
+    cmdSceneUp = toolButton(this, QStringLiteral("cmdSceneUp"), QStringLiteral("▲"),
+                            QStringLiteral("Move the selected scene up"));
+    cmdSceneDown = toolButton(this, QStringLiteral("cmdSceneDown"), QStringLiteral("▼"),
+                              QStringLiteral("Move the selected scene down"));
+    cmdWishDelete = toolButton(this, QStringLiteral("cmdWishDelete"), QStringLiteral("−"),
+                               QStringLiteral("Delete the selected wish-list scene"));
+    cmdWishDelete->hide();
+    buttonRow->addWidget(cmdScripts);
+    buttonRow->addSpacing(12);
+    for (QToolButton *button :
+         {cmdSceneAdd, cmdSceneDelete, cmdSceneRevise, cmdSceneUp, cmdSceneDown, cmdWishDelete})
+        buttonRow->addWidget(button);
+    buttonRow->addStretch(1);
+    root->addLayout(buttonRow);
+}
+
+void MainWindow::setLabelText(QLabel *label, const QString &text, const QColor &color)
+{
+    label->setText(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}

@@ -1,0 +1,91 @@
+#include "platform/data/requests/QXScheduleRequests.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+std::optional<URLRequest> QXScheduleRequests::requestForOperation(const QString &selector,
+                                                                  const QVariantMap &values)
+{
+    const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
+    if (!operation)
+        return std::nullopt;
+    const ServiceEndpoint endpoint = ServiceEndpoint::schedulingService();
+    const std::optional<QString> envelope = operationEnvelope(*operation, values, endpoint.serviceNamespace);
+    if (!envelope)
+        return std::nullopt;
+    return URLRequest::soapRequest(endpoint.url, *envelope, endpoint.domain);
+}
+
+std::optional<URLRequest> QXScheduleRequests::validateLogin(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("validateLogin"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::logout(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("logout"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::getScheduleSystemAccountInfo(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("getScheduleSystemAccountInfo"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::addScheduleSystemAccount(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("addScheduleSystemAccount"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::updateScheduleSystemAccountInfo(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("updateScheduleSystemAccountInfo"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::getScheduleSystemUserHint(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("getScheduleSystemUserHint"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::userForgotPassword(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("userForgotPassword"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::checkParticipantDataSharingStatus(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("checkParticipantDataSharingStatus"), values);
+}
+
+ServiceReply QXScheduleRequests::sendSynchronously(const std::optional<URLRequest> &request,
+                                                   const QString &resultElement)
+{
+    if (!request)
+        return {};
+    return ServiceReply::fromSynchronousRequest(*request, resultElement);
+}
+
+void QXScheduleRequests::send(const std::optional<URLRequest> &request, const QString &resultElement,
+                              int timeoutSeconds, QObject *context,
+                              std::function<void(const URLResponse &, const ServiceReply &)> completion)
+{
+    if (!request) {
+        QPointer<QObject> guard(context);
+        const bool hasContext = context != nullptr;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, hasContext, completion = std::move(completion)] {
+                if (hasContext && !guard)
+                    return;
+                // Nothing was sent, so this is not a transport error; the reply is empty.
+                URLResponse missing;
+                missing.errorString = QStringLiteral("The request could not be built.");
+                completion(missing, ServiceReply());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    URLSession::dataTask(*request, timeoutSeconds, context,
+                         [resultElement, completion = std::move(completion)](const URLResponse &response) {
+                             completion(response, ServiceReply::fromResponse(response, resultElement));
+                         });
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/data/requests/ServiceKeys.h"
+#include "platform/data/requests/ServiceReply.h"
+#include "platform/data/requests/URLRequest.h"
+#include "platform/data/requests/URLSession.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+// The scheduling service's requests. Each operation takes a dictionary of plain texts under the keys of
+// ServiceKeys.h and returns a ready SOAP request (values enciphered), or nothing when a key it needs is
+// absent (an empty text counts as present) or the string cipher has no key. The endpoint is the user default
+// KORVANESchedulingServiceURL (see ServiceEndpoint.h).
+//
+//   QVariantMap values{{QXSOAPLogin, login}, {QXSOAPPassword, password},
+//                      {QXSOAPScheduleSystemUserUUID, storedUUID}, {QXSOAPDeviceID, storedDevice},
+//                      {QXSOAPAppNumber, "3"}, {QXSOAPDeviceType, "1"}};
+//   ServiceReply reply = QXScheduleRequests::sendSynchronously(QXScheduleRequests::validateLogin(values),
+//                                                              QXScheduleRequests::validateLoginResult);
+//   if (reply.isSuccess()) ... reply.field(1) ...
+//
+//   QXScheduleRequests::send(QXScheduleRequests::checkParticipantDataSharingStatus(values),
+//                            QXScheduleRequests::checkParticipantDataSharingStatusResult, 120, this,
+//                            [](const URLResponse &response, const ServiceReply &reply) { ... });
+//
+// Keys and result elements:
+//   validateLogin: QXSOAPLogin, QXSOAPPassword, QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID,
+//   QXSOAPAppNumber,
+//     QXSOAPDeviceType → "X572Result": SUCCESS|userUUID|deviceID, or FAILURE|message
+//   logout: QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID, QXSOAPAppNumber, QXSOAPDeviceType
+//   getScheduleSystemAccountInfo: QXSOAPLogin, QXSOAPPassword, QXSOAPScheduleSystemUserUUID →
+//   "K98cdsmgResult":
+//     SUCCESS|uuid|login|deviceID|first|last|phone|email|address1|address2|address3|city|state|postal|
+//     countryUUID|dataMethod|secretHint|secretAnswer
+//   addScheduleSystemAccount: QXSOAPLogin, QXSOAPPassword, the contact keys (QXSOAPFirstName …
+//   QXSOAPPostalCode,
+//     QXSOAPMasterCountryUUID, QXSOAPDataMethod, QXSOAPSecretHint, QXSOAPSecretHintResponse),
+//     QXSOAPNameForSignature, QXSOAPSignatureFontName, QXSOAPSignatureFontSize → "Qz98hgResult":
+//     SUCCESS|userUUID|deviceID, or FAILURE|-60024 (login taken) / -60067 (e-mail taken) / other number
+//   updateScheduleSystemAccountInfo: QXSOAPScheduleSystemUserUUID, QXSOAPLogin, QXSOAPPassword, the contact
+//   keys,
+//     QXSOAPNewPassword (empty keeps the password), QXSOAPSignatureFontName, QXSOAPSignatureFontSize
+//     → "Lgoep3216Result"
+//   getScheduleSystemUserHint: QXScheduleSystemUserName → "Pl4rt7yhResult": SUCCESS|question
+//   userForgotPassword: QXScheduleSystemUserName, QXScheduleSystemSecretAnswer → "Kzr92sdResult"
+//   checkParticipantDataSharingStatus: QXSOAPProductionUUID, QXSOAPParticipantUUID
+//     → "Dsh4Pq8eResult": SUCCESS|status (0-5, 99; 6 and 7 sharing withdrawn)
+class QXScheduleRequests {
+public:
+    static std::optional<URLRequest> validateLogin(const QVariantMap &values);
+    static std::optional<URLRequest> logout(const QVariantMap &values);
+    static std::optional<URLRequest> getScheduleSystemAccountInfo(const QVariantMap &values);
+    static std::optional<URLRequest> addScheduleSystemAccount(const QVariantMap &values);
+    static std::optional<URLRequest> updateScheduleSystemAccountInfo(const QVariantMap &values);
+    static std::optional<URLRequest> getScheduleSystemUserHint(const QVariantMap &values);
+    static std::optional<URLRequest> userForgotPassword(const QVariantMap &values);
+    static std::optional<URLRequest> checkParticipantDataSharingStatus(const QVariantMap &values);
+
+    static inline const QString validateLoginResult = QStringLiteral("X572Result");
+    static inline const QString logoutResult = QStringLiteral("Lo7gq2XzResult");
+    static inline const QString getScheduleSystemAccountInfoResult = QStringLiteral("K98cdsmgResult");
+    static inline const QString addScheduleSystemAccountResult = QStringLiteral("Qz98hgResult");
+    static inline const QString updateScheduleSystemAccountInfoResult = QStringLiteral("Lgoep3216Result");
+    static inline const QString getScheduleSystemUserHintResult = QStringLiteral("Pl4rt7yhResult");
+    static inline const QString userForgotPasswordResult = QStringLiteral("Kzr92sdResult");
+    static inline const QString checkParticipantDataSharingStatusResult = QStringLiteral("Dsh4Pq8eResult");
+
+    // Sends a built request and reads its reply; no request (a missing value) gives the empty reply at once.
+    static ServiceReply sendSynchronously(const std::optional<URLRequest> &request,
+                                          const QString &resultElement);
+    // The same as a data task: the completion runs on the main thread (not when `context` is gone); with no
+    // request nothing is sent and it is called there with an empty reply and no transport error.
+    static void send(const std::optional<URLRequest> &request, const QString &resultElement,
+                     int timeoutSeconds, QObject *context,
+                     std::function<void(const URLResponse &, const ServiceReply &)> completion);
+
+    // The request of any scheduling-service operation by its selector (the operations above).
+    static std::optional<URLRequest> requestForOperation(const QString &selector, const QVariantMap &values);
+};

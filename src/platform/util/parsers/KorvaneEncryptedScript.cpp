@@ -1,0 +1,214 @@
+#include "platform/util/parsers/KorvaneEncryptedScript.h"
+
+#include "platform/util/StringCipher.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+const QString formatName = QStringLiteral("korvanees");
+constexpr int formatVersion = 1;
+constexpr double largestInteger = 9007199254740992.0; // 2^53
+
+QJsonArray integers(const QList<qint64> &values)
+{
+    QJsonArray array;
+    for (qint64 v : values) {
+        array.append(v);
+    }
+    return array;
+}
+
+QJsonObject toJson(const ParsedScript &script)
+{
+    QJsonArray scenes;
+    for (const ParsedScene &s : script.scenes) {
+        scenes.append(QJsonObject{{"sceneNumber", s.sceneNumber},
+                                  {"sceneID", s.sceneID},
+                                  {"sortOrder", s.sortOrder},
+                                  {"act", s.act},
+                                  {"scriptPageNumber", s.scriptPageNumber},
+                                  {"includedFlag", s.includedFlag},
+                                  {"slug", s.slug},
+                                  {"hasHeading", s.hasHeading}});
+    }
+    QJsonArray parts;
+    for (const ParsedScriptPart &p : script.scriptParts) {
+        parts.append(QJsonObject{{"sceneID", p.sceneID},
+                                 {"pageNumber", p.pageNumber},
+                                 {"pageOrder", p.pageOrder},
+                                 {"partType", p.partType},
+                                 {"scriptText", p.scriptText},
+                                 {"character", p.character}});
+    }
+    QJsonArray elements;
+    for (const ParsedElement &e : script.elements) {
+        elements.append(QJsonObject{{"elementType", e.elementType},
+                                    {"leftIndent", e.leftIndent},
+                                    {"maxRightPosition", e.maxRightPosition},
+                                    {"spaceBefore", e.spaceBefore}});
+    }
+    return QJsonObject{{"format", formatName},
+                       {"version", formatVersion},
+                       {"waterMark", script.waterMark},
+                       {"fullPagesCount", script.fullPagesCount},
+                       {"endOfActPages", integers(script.endOfActPages)},
+                       {"scenes", scenes},
+                       {"scriptParts", parts},
+                       {"elements", elements}};
+}
+
+// Strict field readers: each clears ok when the field is missing or of another type.
+class Fields {
+public:
+    explicit Fields(const QJsonObject &object, bool &ok) : object_(object), ok_(ok) {}
+
+    QString text(const char *name) const
+    {
+        const QJsonValue v = object_.value(QLatin1String(name));
+        if (!v.isString()) {
+            ok_ = false;
+        }
+        return v.toString();
+    }
+    qint64 integer(const char *name) const { return integerOf(object_.value(QLatin1String(name)), ok_); }
+    double number(const char *name) const
+    {
+        const QJsonValue v = object_.value(QLatin1String(name));
+        if (!v.isDouble() || !std::isfinite(v.toDouble())) {
+            ok_ = false;
+        }
+        return v.toDouble();
+    }
+    bool flag(const char *name) const
+    {
+        const QJsonValue v = object_.value(QLatin1String(name));
+        if (!v.isBool()) {
+            ok_ = false;
+        }
+        return v.toBool();
+    }
+    QJsonArray array(const char *name) const
+    {
+        const QJsonValue v = object_.value(QLatin1String(name));
+        if (!v.isArray()) {
+            ok_ = false;
+        }
+        return v.toArray();
+    }
+
+    static qint64 integerOf(const QJsonValue &v, bool &ok)
+    {
+        const double d = v.toDouble();
+        if (!v.isDouble() || !std::isfinite(d) || d != std::trunc(d) || std::abs(d) > largestInteger) {
+            ok = false;
+            return 0;
+        }
+        return qint64(d);
+    }
+
+private:
+    const QJsonObject &object_;
+    bool &ok_;
+};
+
+std::optional<ParsedScript> fromJson(const QJsonObject &root)
+{
+    bool ok = true;
+    const Fields top(root, ok);
+    if (top.text("format") != formatName || top.integer("version") != formatVersion || !ok) {
+        return std::nullopt;
+    }
+    ParsedScript script;
+    script.waterMark = top.text("waterMark");
+    script.fullPagesCount = top.integer("fullPagesCount");
+    for (const QJsonValue &v : top.array("endOfActPages")) {
+        script.endOfActPages.append(Fields::integerOf(v, ok));
+    }
+    for (const QJsonValue &v : top.array("scenes")) {
+        const QJsonObject o = v.toObject();
+        ok = ok && v.isObject();
+        const Fields f(o, ok);
+        ParsedScene s;
+        s.sceneNumber = f.text("sceneNumber");
+        s.sceneID = f.integer("sceneID");
+        s.sortOrder = f.integer("sortOrder");
+        s.act = f.text("act");
+        s.scriptPageNumber = f.integer("scriptPageNumber");
+        s.includedFlag = int(f.integer("includedFlag"));
+        s.slug = f.text("slug");
+        s.hasHeading = f.flag("hasHeading");
+        script.scenes.append(s);
+    }
+    for (const QJsonValue &v : top.array("scriptParts")) {
+        const QJsonObject o = v.toObject();
+        ok = ok && v.isObject();
+        const Fields f(o, ok);
+        ParsedScriptPart p;
+        p.sceneID = f.integer("sceneID");
+        p.pageNumber = f.integer("pageNumber");
+        p.pageOrder = f.integer("pageOrder");
+        p.partType = int(f.integer("partType"));
+        p.scriptText = f.text("scriptText");
+        p.character = f.text("character");
+        script.scriptParts.append(p);
+    }
+    for (const QJsonValue &v : top.array("elements")) {
+        const QJsonObject o = v.toObject();
+        ok = ok && v.isObject();
+        const Fields f(o, ok);
+        ParsedElement e;
+        e.elementType = int(f.integer("elementType"));
+        e.leftIndent = f.number("leftIndent");
+        e.maxRightPosition = f.number("maxRightPosition");
+        e.spaceBefore = f.number("spaceBefore");
+        script.elements.append(e);
+    }
+    if (!ok) {
+        return std::nullopt;
+    }
+    return script;
+}
+
+} // namespace
+
+QString korvaneEncryptedTextForParsedScript(const ParsedScript &script)
+{
+    return stringWithEncryption(
+        QString::fromUtf8(QJsonDocument(toJson(script)).toJson(QJsonDocument::Compact)));
+}
+
+std::optional<ParsedScript> parsedScriptFromKorvaneEncryptedText(const QString &text)
+{
+    const std::optional<QString> plain = stringWithDecryption(text.trimmed());
+    if (!plain) {
+        return std::nullopt;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(plain->toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    return fromJson(document.object());
+}
+
+bool writeKorvaneEncryptedFile(const ParsedScript &script, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    file.write(korvaneEncryptedTextForParsedScript(script).toUtf8());
+    file.write("\n");
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}

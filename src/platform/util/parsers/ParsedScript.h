@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The parse result every screenplay parser produces, free of widgets and records: the import writes it into
+// the production, the preview shows it.
+
+// Paragraph kinds of a parsed script, as the import stores them in ScriptPart.partType.
+namespace ScriptPartKind {
+constexpr int SceneHeading = 1;
+constexpr int Action = 2;
+constexpr int Dialogue = 3;
+constexpr int Transition = 4;
+constexpr int DualDialogue = 5; // dialogue set side by side with the neighbouring kind-5 part
+constexpr int General = 8;
+} // namespace ScriptPartKind
+
+// Paragraph format codes of ParsedElement.elementType: the part kinds above, and the character cue.
+namespace ScriptElementCode {
+constexpr int SceneHeading = 1;
+constexpr int Action = 2;
+constexpr int Dialogue = 3;
+constexpr int Transition = 4;
+constexpr int General = 8;
+constexpr int Character = 13;
+} // namespace ScriptElementCode
+
+struct ParsedScene {
+    QString sceneNumber;
+    qint64 sceneID = 0; // links the scene's paragraphs (ParsedScriptPart.sceneID)
+    qint64 sortOrder = 0;
+    QString act;
+    qint64 scriptPageNumber = 0;
+    int includedFlag = 1; // 0 for an omitted scene
+    QString slug;
+    bool hasHeading = true;
+
+    bool operator==(const ParsedScene &) const = default;
+};
+
+struct ParsedScriptPart {
+    qint64 sceneID = 0; // 0: before the first scene heading
+    qint64 pageNumber = 0;
+    qint64 pageOrder = 0; // 1, 2, 3 ... within its page
+    int partType = 0;     // ScriptPartKind
+    QString scriptText;   // lines of a speech (parentheticals, dialogue) are separated by "\n"
+    QString character;    // the cue of a dialogue part, extensions included
+
+    bool operator==(const ParsedScriptPart &) const = default;
+};
+
+// One paragraph format of the screenplay; positions in points from the left page edge.
+struct ParsedElement {
+    int elementType = 0; // ScriptElementCode
+    double leftIndent = 0;
+    double maxRightPosition = 0;
+    double spaceBefore = 0; // points
+
+    bool operator==(const ParsedElement &) const = default;
+};
+
+struct ParsedScript {
+    QList<ParsedScene> scenes;
+    QList<ParsedScriptPart> scriptParts;
+    QList<ParsedElement> elements;
+    QString waterMark;
+    qint64 fullPagesCount = 0;
+    QList<qint64> endOfActPages;
+
+    bool operator==(const ParsedScript &) const = default;
+};
+
+// Result codes the parsers report at their end.
+namespace ParseResultCode {
+constexpr qint64 Success = 0;
+constexpr qint64 UnreadableFile = -10000; // not readable as a screenplay of the kind
+constexpr qint64 NotAPDF = -10001;
+constexpr qint64 PDFLocked = -10002;        // a password is needed and none was given
+constexpr qint64 NoPages = -10003;          // no page to read from the starting page on
+constexpr qint64 NoSceneNumbers = -10004;   // scene headings without numbers
+constexpr qint64 PDFWrongPassword = -10005; // a password was given and does not open it
+constexpr qint64 NoText = -10006;           // the pages hold no text
+} // namespace ParseResultCode

@@ -1,0 +1,595 @@
+#include "platform/util/parsers/PdfScriptLayout.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double inch = 72.0;
+constexpr double scriptCharWidth = 7.2;   // Courier 12
+constexpr double blankLineGap = 18.0;     // more than one and a half 12-point lines between baselines
+constexpr double topMargin = 0.75 * inch; // page numbers and running headers sit above it
+constexpr double bottomMargin = 0.5 * inch;
+constexpr double watermarkHeight = 20.0; // words taller than this are not script text
+
+// Indents from the action indent that separate the paragraph kinds.
+constexpr double dialogueFrom = 0.5 * inch;
+constexpr double cueFrom = 1.9 * inch;
+constexpr double transitionFrom = 3.3 * inch;
+constexpr double rightMarginFrom = 4.5 * inch; // scene numbers and revision marks right of the text
+
+struct Segment {
+    QString text;
+    double left = 0;
+    double right = 0;
+};
+
+struct Line {
+    double y = 0; // centre of the line
+    double height = 0;
+    QList<Segment> segments;
+};
+
+struct BodyLine {
+    double y = 0;
+    double x = 0; // left of the text
+    QString text;
+    QString sceneNumber;     // from either margin
+    QList<Segment> segments; // the text's segments, margins left out
+    bool dual = false;       // two cues side by side
+};
+
+struct Page {
+    QString label; // the printed page number, when there is one
+    QList<BodyLine> lines;
+    QString waterMark;
+};
+
+const QRegularExpression &sceneNumberPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z]{0,2}[0-9]{1,5}[A-Z]{0,3}\\.?$"));
+    return re;
+}
+
+const QRegularExpression &pageNumberPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{1,5}[A-Z]{0,3}\\.?$"));
+    return re;
+}
+
+const QRegularExpression &continuedPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^\\(?CONTINUED\\)?:?(\\s*\\([0-9]+\\))?$"));
+    return re;
+}
+
+const QRegularExpression &headingPattern()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(INT|EXT|EST|I/E|E/I|INT\\./EXT|EXT\\./INT|INT/EXT|EXT/INT)[\\.\\s/]"));
+    return re;
+}
+
+const QRegularExpression &actPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^(END OF )?ACT( [A-Z0-9]+)?$"));
+    return re;
+}
+
+bool isRevisionMark(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'*'; });
+}
+
+bool isUpper(const QString &text)
+{
+    bool letters = false;
+    for (QChar c : text) {
+        if (c.isLetter()) {
+            letters = true;
+            if (c.isLower()) {
+                return false;
+            }
+        }
+    }
+    return letters;
+}
+
+// The speaker of a cue: the cue without its extensions, e.g. "JOHN" of "JOHN (CONT'D)".
+QString speakerOf(const QString &cue)
+{
+    const qsizetype paren = cue.indexOf(u'(');
+    return (paren >= 0 ? cue.left(paren) : cue).trimmed();
+}
+
+QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
+{
+    QList<const ScriptPdfWord *> words;
+    QList<const ScriptPdfWord *> large;
+    for (const ScriptPdfWord &w : page.words) {
+        if (w.text.trimmed().isEmpty() || !std::isfinite(w.box.x()) || !std::isfinite(w.box.y()) ||
+            !std::isfinite(w.box.width()) || !std::isfinite(w.box.height())) {
+            continue;
+        }
+        if (w.box.height() > watermarkHeight) {
+            large.append(&w);
+        } else {
+            words.append(&w);
+        }
+    }
+    // Watermarks are often set on a slant: their words read from left to right.
+    std::stable_sort(large.begin(), large.end(), [](const ScriptPdfWord *a, const ScriptPdfWord *b) {
+        return a->box.left() < b->box.left();
+    });
+    // Slanted text comes in overlapping pieces, evenly stepped along the slant: a longer step than the
+    // shortest one per character is a space. Level text has its own gaps.
+    double shortestStep = 1e9;
+    for (qsizetype i = 1; i < large.size(); ++i) {
+        const qsizetype length = std::max<qsizetype>(1, large[i - 1]->text.trimmed().size());
+        shortestStep =
+            std::min(shortestStep, (large[i]->box.left() - large[i - 1]->box.left()) / double(length));
+    }
+    waterMark->clear();
+    for (qsizetype i = 0; i < large.size(); ++i) {
+        const ScriptPdfWord *w = large[i];
+        if (i > 0) {
+            const ScriptPdfWord *previous = large[i - 1];
+            const double length = double(std::max<qsizetype>(1, previous->text.trimmed().size()));
+            const double step = w->box.left() - previous->box.left();
+            const double gap = w->box.left() - previous->box.right();
+            if (previous->spaceAfter || gap > 0.2 * std::min(previous->box.height(), w->box.height()) ||
+                (large.size() > 2 && step > (length + 0.5) * shortestStep)) {
+                *waterMark += u' ';
+            }
+        }
+        *waterMark += w->text.trimmed();
+    }
+    std::stable_sort(words.begin(), words.end(), [](const ScriptPdfWord *a, const ScriptPdfWord *b) {
+        return a->box.center().y() < b->box.center().y();
+    });
+    QList<QList<const ScriptPdfWord *>> rows;
+    double rowY = 0;
+    for (const ScriptPdfWord *w : std::as_const(words)) {
+        const double cy = w->box.center().y();
+        if (rows.isEmpty() || std::abs(cy - rowY) > std::max(3.0, w->box.height() * 0.4)) {
+            rows.append(QList<const ScriptPdfWord *>());
+            rowY = cy;
+        }
+        rows.last().append(w);
+    }
+    QList<Line> lines;
+    for (QList<const ScriptPdfWord *> &row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const ScriptPdfWord *a, const ScriptPdfWord *b) {
+            return a->box.left() < b->box.left();
+        });
+        Line line;
+        double top = row.first()->box.top();
+        double bottom = row.first()->box.bottom();
+        const ScriptPdfWord *previous = nullptr;
+        for (const ScriptPdfWord *w : std::as_const(row)) {
+            top = std::min(top, w->box.top());
+            bottom = std::max(bottom, w->box.bottom());
+            const double gap = previous ? w->box.left() - previous->box.right() : 0;
+            if (!previous || gap > 2.5 * scriptCharWidth) {
+                line.segments.append(Segment{w->text.trimmed(), w->box.left(), w->box.right()});
+            } else {
+                Segment &s = line.segments.last();
+                if (previous->spaceAfter || gap > 0.3 * scriptCharWidth) {
+                    s.text += u' ';
+                }
+                s.text += w->text.trimmed();
+                s.right = std::max(s.right, w->box.right());
+            }
+            previous = w;
+        }
+        line.y = (top + bottom) / 2;
+        line.height = bottom - top;
+        lines.append(line);
+    }
+    return lines;
+}
+
+// The leftmost indent shared by several lines: where scene headings and action begin.
+double actionIndent(const QList<QList<Line>> &pages)
+{
+    QMap<int, int> counts; // left edge rounded to 3 points
+    for (const QList<Line> &lines : pages) {
+        for (const Line &line : lines) {
+            for (const Segment &s : line.segments) {
+                if (sceneNumberPattern().match(s.text).hasMatch() || isRevisionMark(s.text)) {
+                    continue;
+                }
+                counts[int(std::lround(s.left / 3.0))] += 1;
+                break;
+            }
+        }
+    }
+    if (counts.isEmpty()) {
+        return 1.5 * inch;
+    }
+    const int most = *std::max_element(counts.begin(), counts.end());
+    const int needed = std::max(std::min(2, most), most / 10);
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
+        if (it.value() >= needed) {
+            return it.key() * 3.0;
+        }
+    }
+    return counts.firstKey() * 3.0;
+}
+
+Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
+{
+    Page page;
+    for (const Line &line : lines) {
+        QList<Segment> segments = line.segments;
+        if (line.y < topMargin) {
+            for (const Segment &s : std::as_const(segments)) {
+                if (s.left > size.width() / 2 && pageNumberPattern().match(s.text).hasMatch()) {
+                    page.label = s.text;
+                }
+            }
+            continue;
+        }
+        if (size.height() > 0 && line.y > size.height() - bottomMargin) {
+            continue;
+        }
+        BodyLine body;
+        body.y = line.y;
+        // Margins: scene numbers and revision marks on either side of the text.
+        while (!segments.isEmpty()) {
+            const Segment &s = segments.first();
+            if (s.right < indent - 3 && segments.size() > 1 &&
+                (sceneNumberPattern().match(s.text).hasMatch() || isRevisionMark(s.text))) {
+                if (!isRevisionMark(s.text)) {
+                    body.sceneNumber = s.text;
+                }
+                segments.removeFirst();
+            } else {
+                break;
+            }
+        }
+        while (!segments.isEmpty()) {
+            const Segment &s = segments.last();
+            if (s.left > indent + rightMarginFrom && segments.size() > 1 &&
+                (sceneNumberPattern().match(s.text).hasMatch() || isRevisionMark(s.text))) {
+                if (!isRevisionMark(s.text) && body.sceneNumber.isEmpty()) {
+                    body.sceneNumber = s.text;
+                }
+                segments.removeLast();
+            } else if (isRevisionMark(s.text) &&
+                       (s.left > indent + rightMarginFrom || s.right < indent - 3)) {
+                segments.removeLast();
+            } else {
+                break;
+            }
+        }
+        if (segments.isEmpty()) {
+            continue;
+        }
+        for (Segment &s : segments) {
+            if (s.text.endsWith(u'.') && sceneNumberPattern().match(s.text).hasMatch()) {
+                s.text.chop(1);
+            }
+        }
+        if (body.sceneNumber.endsWith(u'.')) {
+            body.sceneNumber.chop(1);
+        }
+        body.x = segments.first().left;
+        const double middle = size.width() > 0 ? size.width() / 2 : 4.25 * inch;
+        if (segments.size() == 2 && segments[0].left - indent >= dialogueFrom &&
+            segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) &&
+            isUpper(segments[1].text)) {
+            body.dual = true;
+        }
+        body.segments = segments;
+        QStringList texts;
+        for (const Segment &s : std::as_const(segments)) {
+            texts.append(s.text);
+        }
+        body.text = texts.join(u' ');
+        if (continuedPattern().match(body.text.toUpper()).hasMatch()) {
+            continue;
+        }
+        page.lines.append(body);
+    }
+    return page;
+}
+
+class Builder {
+public:
+    explicit Builder(double indent) : indent_(indent) {}
+
+    void beginPage(qint64 pageNumber)
+    {
+        page_ = pageNumber;
+        pageOrder_ = 0;
+        paragraph_ = -1;
+        dualRight_ = -1;
+        previousY_ = -1e9;
+    }
+
+    void addLine(const BodyLine &line)
+    {
+        const bool newBlock = line.y - previousY_ > blankLineGap;
+        previousY_ = line.y;
+        if (newBlock) {
+            endParagraph();
+        }
+        const double d = line.x - indent_;
+        const QString upperText = line.text.toUpper();
+        if (upperText == QLatin1String("(MORE)") && d >= dialogueFrom) {
+            if (speech_ >= 0) {
+                more_ = speech_;
+            }
+            return;
+        }
+        // Act lines stand alone, at the action indent or centred; never inside a speech.
+        if (newBlock && (d < dialogueFrom || d >= cueFrom) && actPattern().match(line.text).hasMatch()) {
+            actMarker(line.text);
+            return;
+        }
+        if (line.dual && newBlock) {
+            startDual(line);
+            return;
+        }
+        if (dualRight_ >= 0) {
+            continueDual(line);
+            return;
+        }
+        if (d < dialogueFrom) {
+            const bool heading = !line.sceneNumber.isEmpty() ||
+                                 (isUpper(line.text) && headingPattern().match(upperText).hasMatch());
+            if (heading && (newBlock || kind_ != ScriptPartKind::SceneHeading)) {
+                startScene(line);
+            } else if (kind_ == ScriptPartKind::SceneHeading && isUpper(line.text)) {
+                append(line.text, u' ');
+            } else if (kind_ == ScriptPartKind::Action) {
+                append(line.text, u' ');
+            } else {
+                startParagraph(ScriptPartKind::Action, line.text, {});
+            }
+            return;
+        }
+        if (d >= transitionFrom && isUpper(line.text)) {
+            if (kind_ == ScriptPartKind::Transition && !newBlock) {
+                append(line.text, u' ');
+            } else {
+                startParagraph(ScriptPartKind::Transition, line.text, {});
+            }
+            return;
+        }
+        if (d >= cueFrom && d < transitionFrom && isUpper(line.text) && !line.text.startsWith(u'(')) {
+            startSpeech(line.text);
+            return;
+        }
+        // Dialogue and parentheticals.
+        if (kind_ == ScriptPartKind::Dialogue && paragraph_ >= 0) {
+            appendSpeechLine(paragraph_, line.text);
+        } else if (paragraph_ < 0 && lastSpeechIsLastPart()) {
+            // The speech goes on at the head of a new page without a cue.
+            paragraph_ = speech_;
+            kind_ = ScriptPartKind::Dialogue;
+            appendSpeechLine(paragraph_, line.text);
+        } else if (kind_ == ScriptPartKind::Action && paragraph_ >= 0) {
+            append(line.text, u' ');
+        } else {
+            startParagraph(ScriptPartKind::Action, line.text, {});
+        }
+    }
+
+    void endParagraph()
+    {
+        // A line in capitals at the cue's indent with nothing under it is centred text, not a speaker.
+        if (paragraph_ >= 0 && paragraph_ == speech_ &&
+            result_.scriptParts[paragraph_].scriptText.isEmpty()) {
+            ParsedScriptPart &part = result_.scriptParts[paragraph_];
+            part.partType = ScriptPartKind::General;
+            part.scriptText = part.character;
+            part.character.clear();
+            speech_ = -1;
+            more_ = -1;
+        }
+        paragraph_ = -1;
+        dualRight_ = -1;
+        kind_ = 0;
+    }
+
+    ParsedScript &result() { return result_; }
+    bool missingSceneNumbers() const { return missingNumbers_; }
+
+private:
+    void actMarker(const QString &text)
+    {
+        endParagraph();
+        if (text.startsWith(QLatin1String("END OF ACT"))) {
+            if (result_.endOfActPages.isEmpty() || result_.endOfActPages.last() != page_) {
+                result_.endOfActPages.append(page_);
+            }
+        } else {
+            act_ = text;
+        }
+    }
+
+    void startScene(const BodyLine &line)
+    {
+        ++sceneID_;
+        if (line.sceneNumber.isEmpty()) {
+            missingNumbers_ = true;
+        }
+        result_.scenes.append(ParsedScene{
+            line.sceneNumber, sceneID_, sceneID_, act_, page_,
+            line.text.startsWith(QLatin1String("OMIT"), Qt::CaseInsensitive) ? 0 : 1, line.text, true});
+        startParagraph(ScriptPartKind::SceneHeading, line.text, {});
+        speech_ = -1;
+        more_ = -1;
+    }
+
+    void startParagraph(int kind, const QString &text, const QString &character)
+    {
+        result_.scriptParts.append(ParsedScriptPart{sceneID_, page_, ++pageOrder_, kind, text, character});
+        paragraph_ = result_.scriptParts.size() - 1;
+        kind_ = kind;
+        if (kind != ScriptPartKind::Dialogue && kind != ScriptPartKind::DualDialogue) {
+            speech_ = -1;
+            more_ = -1;
+        }
+    }
+
+    void startSpeech(const QString &cue)
+    {
+        if (more_ >= 0 && speakerOf(result_.scriptParts[more_].character) == speakerOf(cue)) {
+            // The speech broken by "(MORE)" goes on here.
+            paragraph_ = more_;
+            kind_ = ScriptPartKind::Dialogue;
+            more_ = -1;
+            continuing_ = true;
+            return;
+        }
+        more_ = -1;
+        startParagraph(ScriptPartKind::Dialogue, {}, cue);
+        speech_ = paragraph_;
+    }
+
+    void startDual(const BodyLine &line)
+    {
+        const Segment &left = line.segments[0];
+        const Segment &right = line.segments[1];
+        startParagraph(ScriptPartKind::DualDialogue, {}, left.text);
+        const qsizetype leftPart = paragraph_;
+        startParagraph(ScriptPartKind::DualDialogue, {}, right.text);
+        dualRight_ = paragraph_;
+        paragraph_ = leftPart;
+        kind_ = ScriptPartKind::DualDialogue;
+        dualBoundary_ = (left.left + right.left) / 2;
+        speech_ = -1;
+        more_ = -1;
+    }
+
+    // A line of dual dialogue: each segment goes to the column it begins in.
+    void continueDual(const BodyLine &line)
+    {
+        QStringList left;
+        QStringList right;
+        for (const Segment &s : line.segments) {
+            (s.left >= dualBoundary_ ? right : left).append(s.text);
+        }
+        if (!left.isEmpty()) {
+            appendSpeechLine(paragraph_, left.join(u' '));
+        }
+        if (!right.isEmpty()) {
+            appendSpeechLine(dualRight_, right.join(u' '));
+        }
+    }
+
+    bool lastSpeechIsLastPart() const { return speech_ >= 0 && speech_ == result_.scriptParts.size() - 1; }
+
+    void append(const QString &text, QChar separator)
+    {
+        QString &t = result_.scriptParts[paragraph_].scriptText;
+        if (!t.isEmpty()) {
+            t += separator;
+        }
+        t += text;
+    }
+
+    // Lines of a speech: a parenthetical, and the line after one, begin a line of their own; wrapped lines of
+    // one dialogue paragraph are joined with a space.
+    void appendSpeechLine(qsizetype part, const QString &text)
+    {
+        QString &t = result_.scriptParts[part].scriptText;
+        if (!t.isEmpty()) {
+            const bool ownLine = text.startsWith(u'(') || t.endsWith(u')');
+            t += (ownLine && !continuing_) ? u'\n' : u' ';
+        }
+        continuing_ = false;
+        t += text;
+    }
+
+    double indent_;
+    ParsedScript result_;
+    qint64 page_ = 0;
+    qint64 pageOrder_ = 0;
+    qint64 sceneID_ = 0;
+    QString act_;
+    qsizetype paragraph_ = -1; // the paragraph lines are added to
+    int kind_ = 0;
+    qsizetype speech_ = -1;    // the last speech of the current run of dialogue
+    qsizetype more_ = -1;      // a speech broken by "(MORE)"
+    qsizetype dualRight_ = -1; // the right column of open dual dialogue
+    double dualBoundary_ = 0;
+    double previousY_ = 0;
+    bool continuing_ = false;
+    bool missingNumbers_ = false;
+};
+
+} // namespace
+
+PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
+{
+    PdfScriptLayout out;
+    QList<QList<Line>> pageLines;
+    QStringList waterMarks;
+    bool anyText = false;
+    for (const ScriptPdfPage &page : pages) {
+        QString waterMark;
+        pageLines.append(linesOfPage(page, &waterMark));
+        waterMarks.append(waterMark);
+        anyText = anyText || !pageLines.last().isEmpty() || !waterMark.isEmpty();
+    }
+    if (!anyText) {
+        out.code = ParseResultCode::NoText;
+        return out;
+    }
+    const double indent = actionIndent(pageLines);
+    Builder builder(indent);
+    qint64 pageNumber = 0;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const Page page = bodyOfPage(pageLines[i], pages[i].size, indent);
+        // A page label such as "12A." (a page added in a revision) counts as its page, 12.
+        qsizetype digits = 0;
+        while (digits < page.label.size() && page.label[digits].isDigit()) {
+            ++digits;
+        }
+        const qint64 leading = page.label.left(std::min<qsizetype>(digits, 5)).toLongLong();
+        pageNumber = leading > 0 ? leading : pageNumber + 1;
+        builder.beginPage(pageNumber);
+        for (const BodyLine &line : page.lines) {
+            builder.addLine(line);
+        }
+        builder.endParagraph();
+    }
+    ParsedScript &result = builder.result();
+    result.fullPagesCount = pages.size();
+
+    // The watermark: large text found on at least half of the pages.
+    QHash<QString, int> markCounts;
+    for (const QString &mark : std::as_const(waterMarks)) {
+        if (!mark.isEmpty()) {
+            markCounts[mark] += 1;
+        }
+    }
+    int best = 0;
+    for (auto it = markCounts.cbegin(); it != markCounts.cend(); ++it) {
+        if (it.value() > best && it.value() * 2 >= int(pages.size())) {
+            best = it.value();
+            result.waterMark = it.key();
+        }
+    }
+
+    if (builder.missingSceneNumbers()) {
+        out.code = ParseResultCode::NoSceneNumbers;
+        const bool noneNumbered = std::all_of(result.scenes.begin(), result.scenes.end(),
+                                              [](const ParsedScene &s) { return s.sceneNumber.isEmpty(); });
+        if (noneNumbered) {
+            for (ParsedScene &scene : result.scenes) {
+                scene.sceneNumber = QString::number(scene.sceneID);
+            }
+        }
+    }
+    out.result = std::move(result);
+    return out;
+}

@@ -1,0 +1,144 @@
+#include "app/Version.h"
+#include "platform/util/StringCipher.h"
+#include "service/KorvaneServiceHandler.h"
+#include "service/ServiceHttpServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QStandardPaths>
+
+#include <openssl/rand.h>
+
+#include <cstdio>
+
+// korvane-service: the scheduling service and the company service on one address, for tests and for a
+// machine without the real services.
+namespace {
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "korvane-service: %s\n", qPrintable(message));
+    return 1;
+}
+
+// The cipher key shared with the app: read from the key file, which is made with a random key (readable by
+// the owner only) when it does not exist yet.
+bool loadCipherKey(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        unsigned char bytes[32];
+        if (RAND_bytes(bytes, sizeof bytes) != 1) {
+            *error = QStringLiteral("no random bytes for a new key");
+            return false;
+        }
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            *error = QStringLiteral("cannot create the key file %1").arg(path);
+            return false;
+        }
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        file.write(QByteArray(reinterpret_cast<const char *>(bytes), sizeof bytes)
+                       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) +
+                   '\n');
+        file.close();
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the key file %1").arg(path);
+        return false;
+    }
+    const QByteArray key = file.readAll().trimmed();
+    if (key.isEmpty()) {
+        *error = QStringLiteral("the key file %1 is empty").arg(path);
+        return false;
+    }
+    setCipherKey(key);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("korvane-service"));
+    QCoreApplication::setApplicationVersion(applicationVersion());
+
+    const QString defaultData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                QStringLiteral("/Korvane/service");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Serves Korvane's scheduling service (POST /ScheduleService.asmx) and company service (POST "
+        "/CompanyService.asmx) as SOAP 1.2, and answers GET /probe for the app's internet check."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to serve on; port 0 picks a free one (default "
+                                                   "127.0.0.1:8470)."),
+                                    QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8470"));
+    const QCommandLineOption data(
+        QStringLiteral("data"),
+        QStringLiteral("Folder of the service's database, key file and outbox (default "
+                       "%1).")
+            .arg(defaultData),
+        QStringLiteral("DIR"), defaultData);
+    const QCommandLineOption keyFile(
+        QStringLiteral("key-file"),
+        QStringLiteral("File holding the cipher key shared with the app; made with a random key when missing "
+                       "(default DIR/cipher.key)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption latest(
+        QStringLiteral("latest-version"),
+        QStringLiteral("Version the update check reports as the latest (kept; the "
+                       "first run stores this build's version)."),
+        QStringLiteral("VERSION"));
+    parser.addOptions({listen, data, keyFile, latest});
+    parser.process(app);
+
+    const QString address = parser.value(listen);
+    const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    const uint port = colon > 0 ? address.mid(colon + 1).toUInt(&portOk) : 0;
+    QString host = colon > 0 ? address.left(colon) : QString();
+    if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+        host = host.mid(1, host.size() - 2);
+    QHostAddress hostAddress =
+        host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(host);
+    if (!portOk || port > 65535 || hostAddress.isNull())
+        return fail(QStringLiteral("--listen wants HOST:PORT with a numeric address, as 127.0.0.1:8470"));
+
+    const QString dataFolder = QDir(parser.value(data)).absolutePath();
+    if (!QDir().mkpath(dataFolder))
+        return fail(QStringLiteral("cannot make the data folder %1").arg(dataFolder));
+    QFile::setPermissions(dataFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QString error;
+    const QString keyPath = parser.isSet(keyFile) ? parser.value(keyFile)
+                                                  : QDir(dataFolder).filePath(QStringLiteral("cipher.key"));
+    if (!loadCipherKey(keyPath, &error))
+        return fail(error);
+
+    try {
+        KorvaneServiceHandler handler(dataFolder);
+        if (parser.isSet(latest))
+            handler.setLatestVersion(parser.value(latest));
+        else if (handler.latestVersion().isEmpty())
+            handler.setLatestVersion(applicationVersion());
+
+        ServiceHttpServer server(handler);
+        const quint16 bound = server.listen(hostAddress, quint16(port));
+        if (bound == 0)
+            return fail(QStringLiteral("cannot listen on %1").arg(address));
+        const QString shown = hostAddress.protocol() == QAbstractSocket::IPv6Protocol
+                                  ? QStringLiteral("[%1]").arg(hostAddress.toString())
+                                  : hostAddress.toString();
+        std::printf("korvane-service listening on http://%s:%u\n", qPrintable(shown), unsigned(bound));
+        std::fflush(stdout);
+        return app.exec();
+    } catch (const std::exception &e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/AppServices.h"
+#include "app/Document.h"
+#include "app/DocumentController.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TempDir.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <functional>
+#include <gtest/gtest.h>
+
+// The application delegate as the tests set it.
+class TestAppServices : public AppServices {
+public:
+    QString account = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
+    bool internet = false;
+    std::shared_ptr<MasterData> master;
+    int productionType = 1;
+    QDateTime timecode;
+    int loginRuns = 0;
+
+    QString currentUserScheduleSystemUserUUID() const override { return account; }
+    bool hasInternetConnection() const override { return internet; }
+    std::shared_ptr<MasterData> masterData() const override { return master; }
+    int startingNewProjectOfType() const override { return productionType; }
+    QDateTime timecodeStart() const override { return timecode; }
+    void loginToScheduleSystem() override { ++loginRuns; }
+};
+
+// Each test gets its own folder, user defaults and application delegate, and closes every document it left.
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs in as this account (both the delegate and the stored defaults).
+    void logInAs(const QString &account);
+    // Makes a new production through the New command: the scripted save panel answers `path` and the file
+    // owner window is filled with the names and confirmed. Returns the open document.
+    Document *newProduction(const QString &path, const QString &firstName = QStringLiteral("Ada"),
+                            const QString &lastName = QStringLiteral("Lovelace"));
+    // Makes the file and closes its document again.
+    void makeProductionFile(const QString &path);
+    // Opens a file as the user would.
+    Document *open(const QString &path);
+    // Runs the event loop until `done` or a second has passed.
+    static bool waitFor(const std::function<bool()> &done, int timeoutMs = 2000);
+    static QByteArray fileHash(const QString &path);
+
+    ScriptedModalRunner &runner() { return ScriptedModalRunner::instance(); }
+
+    TempDir dir;
+    TestAppServices app;
+};

@@ -1,0 +1,302 @@
+#include "DocumentFixture.h"
+
+#include "app/MainWindow.h"
+#include "app/MainWindowController.h"
+#include "app/ProductionFileFormat.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "support/Screenshot.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <sqlite3.h>
+
+namespace {
+const QString otherAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
+
+// A window of the production other than the main window, noting whether the database was open as it closed.
+class SideWindowController : public WindowController {
+public:
+    SideWindowController(Document *document, QStringList *log)
+        : WindowController(QStringLiteral("SideWindow")), document_(document), log_(log)
+    {
+    }
+
+protected:
+    void windowWillClose() override
+    {
+        const auto db = document_->database();
+        log_->append(db && db->isOpen() ? QStringLiteral("side window closed, database open")
+                                        : QStringLiteral("side window closed, database closed"));
+    }
+
+private:
+    Document *document_;
+    QStringList *log_;
+};
+
+void execSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+} // namespace
+
+TEST_F(DocumentTest, NewProductionHasItsRecordsItsOwnerAndReopensTheSame)
+{
+    const QString path = dir.filePath(QStringLiteral("Pilot.korvaneqx"));
+    Document *document = newProduction(path);
+    ASSERT_NE(document, nullptr);
+
+    const ModalRequest panel = runner().asked().first();
+    EXPECT_EQ(panel.kind, ModalRequest::Kind::SavePanel);
+    EXPECT_EQ(panel.proposedFileName, QStringLiteral("New Production.korvaneqx"));
+    EXPECT_EQ(panel.fileTypes, QStringList{QStringLiteral("korvaneqx")});
+    EXPECT_EQ(panel.title, localized(QStringLiteral("STARTNEWFILETITLE")));
+
+    auto production = document->currentProduction();
+    EXPECT_EQ(production->title(), QStringLiteral("Pilot"));
+    EXPECT_EQ(document->mainWindow()->windowTitle(), QStringLiteral("Pilot"));
+    EXPECT_FALSE(document->mainWindow()->tfTitle->isReadOnly());
+    auto user = production->currentUser();
+    ASSERT_NE(user, nullptr);
+    EXPECT_TRUE(user->fileCreatorFlag());
+    EXPECT_TRUE(user->fileOwnerFlag());
+    EXPECT_EQ(user->scheduleSystemUserUUID(), app.account);
+    EXPECT_EQ(user->fullName(), QStringLiteral("Ada Lovelace"));
+
+    const QString continuity = production->settingValueForKey(QXContinuityDepartmentUUID);
+    const QString supervisor = production->settingValueForKey(QXScriptSupervisorTitleUUID);
+    EXPECT_EQ(production->getDepartmentForUUID(continuity)->title(), QStringLiteral("Continuity"));
+    EXPECT_EQ(production->getDepartmentParticipantTitleForUUID(supervisor)->title(),
+              QStringLiteral("Script Supervisor"));
+    auto membership = production->getUnitParticipantForParticipantUUIDForUnitUUID(user->participantUUID(),
+                                                                                  production->mainUnitUUID());
+    ASSERT_NE(membership, nullptr);
+    EXPECT_EQ(membership->departmentUUID(), continuity);
+    EXPECT_EQ(membership->departmentParticipantTitleUUID(), supervisor);
+    EXPECT_EQ(production->episodes().size(), 1);
+
+    const QString productionUUID = production->productionUUID();
+    const QString participantUUID = user->participantUUID();
+    production.reset();
+    user.reset();
+    membership.reset();
+    document->close();
+    EXPECT_EQ(ProductionFileFormat::checkFile(path).formatVersion,
+              ProductionFileFormat::currentFormatVersion);
+
+    Document *reopened = open(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->currentProduction()->productionUUID(), productionUUID);
+    EXPECT_EQ(reopened->currentProduction()->currentUser()->participantUUID(), participantUUID);
+    EXPECT_EQ(reopened->currentProduction()->currentUser()->fullName(), QStringLiteral("Ada Lovelace"));
+    EXPECT_EQ(reopened->mainWindow()->tfTitle->text(), QStringLiteral("Pilot"));
+    EXPECT_TRUE(reopened->mainWindow()->tfTitle->isReadOnly());
+    EXPECT_EQ(open(path), reopened) << "a file open already is brought to the front, not opened twice";
+    EXPECT_EQ(DocumentController::sharedDocumentController().documents().size(), 1);
+}
+
+TEST_F(DocumentTest, NewProductionReplacesTheChosenFileAndCancelLeavesNothing)
+{
+    const QString path = dir.filePath(QStringLiteral("Old.korvaneqx"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("not a production");
+    old.close();
+    Document *document = newProduction(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(ProductionFileFormat::checkFile(path).ok());
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
+    document->close();
+
+    runner().answerPanel(QStringList{});
+    Document *cancelled = DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
+    EXPECT_TRUE(
+        waitFor([&] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
+    Q_UNUSED(cancelled);
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.korvaneqx*")}, QDir::Files),
+              QStringList{QStringLiteral("Old.korvaneqx")});
+}
+
+TEST_F(DocumentTest, AUserWhoIsNotAParticipantIsTurnedAway)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    runner().reset();
+
+    logInAs(otherAccount);
+    runner().answer(1);
+    EXPECT_EQ(open(path), nullptr);
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
+    EXPECT_EQ(runner().lastAsked().message, QStringLiteral("You are not a user in this project."));
+    EXPECT_TRUE(waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
+
+    // The database was closed again: the file can be replaced at once.
+    EXPECT_TRUE(QFile::rename(path, path + QStringLiteral(".moved")));
+    EXPECT_TRUE(QFile::rename(path + QStringLiteral(".moved"), path));
+
+    // With no logged-in account the fallback account decides.
+    UserDefaults::standard().setString(QString(), QXScheduleSystemUserUUID);
+    UserDefaults::standard().setString(QStringLiteral("AAAAAAAA-0000-4000-8000-000000000001"),
+                                       QXTempScheduleSystemUserUUID);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(document->currentProduction()->currentUser()->fileCreatorFlag());
+}
+
+TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> spoil;
+        const char *messageKey;
+    };
+    const Case cases[] = {
+        {"text file renamed",
+         [](const QString &p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("FADE IN:\n\nINT. OFFICE - DAY\n");
+         },
+         "PRODUCTIONFILENOTPRODUCTION"},
+        {"truncated file",
+         [](const QString &p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(f.size() - 4096 - 100));
+         },
+         "PRODUCTIONFILEDAMAGED"},
+        {"newer format", [](const QString &p) { execSql(p, "PRAGMA user_version = 4;"); },
+         "PRODUCTIONFILENEWERFORMAT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".korvaneqx"));
+        makeProductionFile(path);
+        c.spoil(path);
+        const QByteArray before = fileHash(path);
+        runner().reset();
+
+        runner().answer(1);
+        EXPECT_EQ(open(path), nullptr);
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
+        EXPECT_EQ(runner().lastAsked().message,
+                  localized(QString::fromLatin1(c.messageKey)).arg(QFileInfo(path).fileName()));
+        EXPECT_EQ(fileHash(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+        EXPECT_TRUE(
+            waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
+    }
+}
+
+TEST_F(DocumentTest, ClosingAsksThenClosesTheOtherWindowsBeforeTheDatabase)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    QStringList log;
+    auto *side = new SideWindowController(document, &log);
+    document->addWindowController(side);
+    side->showWindow();
+    runner().reset();
+
+    runner().answer(1); // "NO"
+    document->mainWindow()->close();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("MESSAGE1026TITLE")));
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE1026")));
+    EXPECT_EQ(runner().lastAsked().buttons, (QStringList{localized("NO"), localized("YES"), QString()}));
+    EXPECT_TRUE(document->mainWindow()->isVisible());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_NE(document->currentProduction(), nullptr);
+
+    runner().answer(2); // "YES"
+    QPointer<Document> guard(document);
+    document->mainWindow()->close();
+    EXPECT_EQ(log, QStringList{QStringLiteral("side window closed, database open")});
+    EXPECT_EQ(document->currentProduction(), nullptr);
+    EXPECT_EQ(document->database(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+    EXPECT_EQ(runner().asked().size(), 2) << "closing never asks to save";
+}
+
+TEST_F(DocumentTest, ClosingTheDatabaseTwiceDoesNothingTheSecondTime)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    auto database = document->database();
+    document->closeCurrentProductionDatabase();
+    EXPECT_FALSE(database->isOpen());
+    EXPECT_NO_THROW(document->closeCurrentProductionDatabase());
+    document->reopenCurrentProductionDatabase();
+    ASSERT_NE(document->database(), nullptr);
+    EXPECT_TRUE(document->database()->isOpen());
+    EXPECT_EQ(document->currentProduction()->database(), document->database());
+    EXPECT_EQ(document->currentProduction()->settingValueForKey(QXPaperSize), QStringLiteral("LETTER"));
+}
+
+TEST_F(DocumentTest, RightsAndTimecodeLabel)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    app.timecode = QDateTime::currentDateTime().addDays(-1);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    EXPECT_FALSE(w->cmbEpisode->isVisibleTo(w)) << "a single production hides the episode controls";
+    EXPECT_TRUE(w->cmdSceneAdd->isVisibleTo(w));
+    EXPECT_TRUE(w->cmdUnlockTitle->isVisibleTo(w));
+    EXPECT_EQ(w->lblTimecode->palette().color(QPalette::WindowText), namedColor(korvaneYellow));
+    EXPECT_TRUE(w->lblTimecode->text().contains(app.timecode.time().toString(QStringLiteral("HH:mm:ss"))));
+
+    app.timecode = QDateTime::currentDateTime();
+    document->refreshTimecode();
+    EXPECT_EQ(w->lblTimecode->palette().color(QPalette::WindowText), namedColor(korvaneRed));
+    app.timecode = QDateTime();
+    document->refreshTimecode();
+    EXPECT_EQ(w->lblTimecode->text(), QStringLiteral("Not set"));
+
+    // Neither creator nor owner: no scene buttons, no title lock; the wish list hides the Scripts button.
+    auto user = document->currentProduction()->currentUser();
+    user->setFileCreatorFlag(false);
+    user->setFileOwnerFlag(false);
+    document->configureForCurrentUser();
+    EXPECT_FALSE(w->cmdSceneAdd->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdScripts->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdUnlockTitle->isVisibleTo(w));
+    EXPECT_FALSE(w->imgTitleLock->isVisibleTo(w));
+    // The script manager of the selected episode may use them.
+    document->currentProduction()->episodes().first()->setScriptManagerParticipantUUID(
+        user->participantUUID());
+    document->configureForCurrentUser();
+    EXPECT_TRUE(w->cmdSceneAdd->isVisibleTo(w));
+    document->setCurrentScenesList(3);
+    document->configureForCurrentUser();
+    EXPECT_FALSE(w->cmdScripts->isVisibleTo(w));
+}
+
+TEST_F(DocumentTest, MainWindowScreenshot)
+{
+    app.timecode = QDateTime::currentDateTime();
+    Document *document = newProduction(dir.filePath(QStringLiteral("The Long Night.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    w->tfTitle->clearFocus();
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("Document")).isEmpty());
+}

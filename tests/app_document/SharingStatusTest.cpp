@@ -1,0 +1,185 @@
+#include "DocumentFixture.h"
+
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/data/requests/SoapEnvelope.h"
+#include "platform/util/StringCipher.h"
+#include "support/LocalHttpServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+const QString crewAccount = QStringLiteral("cccccccc-0000-4000-8000-000000000003");
+
+// A shared production: its creator, a crew member who received it and shares its data, a published date and
+// changes waiting in the log. The service answers the crew member's sharing-status check with `status`.
+class SharingStatusTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        setCipherKey(QByteArrayLiteral("sharing status test key"));
+        UserDefaults::standard().setString(server.url(SchedulingServicePath).toString(),
+                                           KORVANESchedulingServiceURL);
+
+        path = dir.filePath(QStringLiteral("Shared.korvaneqx"));
+        Document *document = newProduction(path);
+        ASSERT_NE(document, nullptr);
+        auto production = document->currentProduction();
+        auto crew = std::make_shared<Participant>();
+        crew->setProductionUUID(production->productionUUID());
+        crew->setScheduleSystemUserUUID(crewAccount);
+        crew->setFirstName(QStringLiteral("Grace"));
+        crew->setDataSharingStatus(2);
+        crew->insertIntoDatabase(production->database(), true);
+        production->setPublishedDate(QStringLiteral("03/02/2026 10:00:00"));
+        production->save();
+        productionUUID = production->productionUUID();
+        crewUUID = crew->participantUUID();
+        crew.reset();
+        production.reset();
+        document->close();
+        runner().reset();
+    }
+    void TearDown() override
+    {
+        DocumentTest::TearDown();
+        setCipherKey({});
+    }
+
+    void answerStatus(const QString &text)
+    {
+        server.route(SchedulingServicePath, [text](const HttpRequestRecord &) {
+            return HttpReply::xml(soapReplyEnvelope(QStringLiteral("Dsh4Pq8e"),
+                                                    QStringLiteral("http://127.0.0.1/ScheduleService.asmx"),
+                                                    stringWithEncryption(text))
+                                      .toUtf8());
+        });
+    }
+    // Opens the production as the crew member, with an internet connection, and waits for the check. The
+    // reply may close the document while this waits, so it is held weakly.
+    QPointer<Document> openAsCrew()
+    {
+        logInAs(crewAccount);
+        app.internet = true;
+        QPointer<Document> document = open(path);
+        EXPECT_NE(document, nullptr);
+        EXPECT_TRUE(server.waitForRequests(1));
+        // Until the reply has had its effect (an alert), or long enough to be sure it has none.
+        waitFor([this] { return !runner().asked().isEmpty(); }, 400);
+        return document;
+    }
+    qint64 count(Document *document, const QString &sql)
+    {
+        return document->database()->scalar(sql).toLongLong();
+    }
+
+    LocalHttpServer server;
+    QString path;
+    QString productionUUID;
+    QString crewUUID;
+};
+} // namespace
+
+TEST_F(SharingStatusTest, TheCheckAsksAboutThisParticipantOfThisProduction)
+{
+    answerStatus(QStringLiteral("SUCCESS|3"));
+    Document *document = openAsCrew();
+    ASSERT_NE(document, nullptr);
+    const auto content = readSoapRequestEnvelope(server.lastRequest().body);
+    ASSERT_TRUE(content.has_value());
+    QStringList values;
+    for (const QString &value : content->values)
+        values << stringWithDecryption(value).value_or(QString());
+    EXPECT_TRUE(values.contains(productionUUID));
+    EXPECT_TRUE(values.contains(crewUUID));
+}
+
+TEST_F(SharingStatusTest, RepliesThatLeaveTheProductionAsItIs)
+{
+    for (const QString &text : {QStringLiteral("SUCCESS|3"), QStringLiteral("SUCCESS|99"),
+                                QStringLiteral("Failure|6"), QStringLiteral("SUCCESS")}) {
+        SCOPED_TRACE(text.toStdString());
+        answerStatus(text);
+        server.clearRequests();
+        Document *document = openAsCrew();
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(runner().asked().isEmpty());
+        EXPECT_FALSE(document->currentProduction()->publishedDate().isEmpty());
+        EXPECT_EQ(count(document, "SELECT COUNT(*) FROM tblParticipant WHERE DataSharingStatus <> 0"), 1);
+        EXPECT_GT(count(document, "SELECT COUNT(*) FROM tblDataChangeLog"), 0);
+        document->close();
+    }
+}
+
+TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
+{
+    answerStatus(QStringLiteral("SUCCESS|6"));
+    runner().answer(1);
+    Document *document = openAsCrew();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Data Sharing"));
+    EXPECT_EQ(runner().lastAsked().message,
+              QStringLiteral("Data sharing has been cancelled for this project."));
+    EXPECT_FALSE(document->isClosed());
+    EXPECT_TRUE(document->currentProduction()->publishedDate().isEmpty());
+    EXPECT_EQ(count(document, "SELECT COUNT(*) FROM tblParticipant WHERE DataSharingStatus <> 0"), 0);
+    EXPECT_EQ(count(document, "SELECT COUNT(*) FROM tblDataChangeLog"), 0);
+
+    // Reopened, it is an unshared production: no check is sent.
+    document->close();
+    server.clearRequests();
+    Document *again = open(path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(server.waitForRequests(1, 200));
+}
+
+TEST_F(SharingStatusTest, WithdrawnAndRemovedMovesTheFileToTheTrash)
+{
+    answerStatus(QStringLiteral("SUCCESS|7"));
+    runner().answer(1);
+    QPointer<Document> document = openAsCrew();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(waitFor([&] { return document.isNull() || document->isClosed(); }));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+    // The desktop's trash (the tests' own one): the file and its note of where it came from.
+    const QDir trash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                     QStringLiteral("/Trash"));
+    bool inTrash = false;
+    for (const QString &name :
+         trash.entryList({QStringLiteral("Shared.korvaneqx*")}, QDir::Files, QDir::Name)) {
+        inTrash = true;
+        QFile::remove(trash.filePath(QStringLiteral("files/") + name));
+    }
+    for (const QString &name :
+         QDir(trash.filePath(QStringLiteral("info"))).entryList({QStringLiteral("Shared.korvaneqx*")})) {
+        QFile info(trash.filePath(QStringLiteral("info/") + name));
+        if (info.open(QIODevice::ReadOnly) && info.readAll().contains(QFile::encodeName(path)))
+            inTrash = true;
+        info.close();
+        info.remove();
+    }
+    QDir(trash.filePath(QStringLiteral("files"))).removeRecursively();
+    EXPECT_TRUE(inTrash) << "the withdrawn production went to the trash, not away for good";
+}
+
+TEST_F(SharingStatusTest, NoCheckForTheCreatorOrWithoutInternet)
+{
+    answerStatus(QStringLiteral("SUCCESS|7"));
+    app.internet = true;
+    Document *document = open(path); // as the creator
+    ASSERT_NE(document, nullptr);
+    document->close();
+    logInAs(crewAccount);
+    app.internet = false;
+    document = open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_FALSE(server.waitForRequests(1, 200));
+    EXPECT_TRUE(QFile::exists(path));
+}

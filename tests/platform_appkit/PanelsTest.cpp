@@ -1,0 +1,109 @@
+#include "platform/appkit/ModalRunner.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct SeenPanel {
+    QString fileName;  // the name in the name field as the panel opened
+    QString directory; // the folder it opened in
+    QStringList filters;
+    bool found = false;
+};
+
+// Answers the next real file panel: records what it shows, types `name` and accepts, or rejects when `name`
+// is empty. Gives up after a few seconds so a test never hangs.
+std::unique_ptr<QTimer> answerRealPanel(SeenPanel &seen, const QString &name)
+{
+    auto timer = std::make_unique<QTimer>();
+    timer->setInterval(20);
+    QTimer *self = timer.get();
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(self, &QTimer::timeout, self, [&seen, name, tries, self] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++*tries > 250)
+                self->stop();
+            return;
+        }
+        self->stop();
+        seen.found = true;
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        seen.fileName = edit ? edit->text() : QString();
+        seen.directory = dialog->directory().absolutePath();
+        seen.filters = dialog->nameFilters();
+        if (name.isEmpty() || !edit) {
+            dialog->reject();
+            return;
+        }
+        edit->setText(name);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    timer->start();
+    return timer;
+}
+
+} // namespace
+
+TEST(DesktopPanels, SavePanelOpensWithTheProposedNameAndAddsTheExtension)
+{
+    struct Case {
+        const char *typed;
+        QStringList types;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Day 12", {QStringLiteral("pdf")}, "Day 12.pdf"},
+        {"Day 12.pdf", {QStringLiteral("pdf")}, "Day 12.pdf"},
+        {"Day 12.PDF", {QStringLiteral("pdf")}, "Day 12.PDF"},
+        {"notes.txt", {}, "notes.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        TempDir dir;
+        SeenPanel seen;
+        const auto answering = answerRealPanel(seen, QString::fromUtf8(c.typed));
+        DesktopModalRunner desktop;
+        ModalRequest request;
+        request.kind = ModalRequest::Kind::SavePanel;
+        request.title = QStringLiteral("Save");
+        request.proposedFileName = QStringLiteral("LinedScript.txt");
+        request.directory = dir.path();
+        request.fileTypes = c.types;
+        const PanelResult result = desktop.runSavePanel(request);
+        ASSERT_TRUE(seen.found);
+        EXPECT_EQ(seen.fileName, QStringLiteral("LinedScript.txt"));
+        EXPECT_EQ(seen.directory, QDir(dir.path()).absolutePath());
+        if (!c.types.isEmpty()) {
+            ASSERT_FALSE(seen.filters.isEmpty());
+            EXPECT_TRUE(seen.filters.first().contains(QStringLiteral("*.pdf")));
+        }
+        ASSERT_TRUE(result.accepted);
+        EXPECT_EQ(result.path().toStdString(), dir.filePath(QString::fromUtf8(c.expected)).toStdString());
+    }
+}
+
+TEST(DesktopPanels, CancelledPanelsChooseNothing)
+{
+    TempDir dir;
+    SeenPanel seen;
+    const auto answering = answerRealPanel(seen, QString());
+    DesktopModalRunner desktop;
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::OpenPanel;
+    request.directory = dir.path();
+    request.fileTypes = {QStringLiteral("fdx"), QStringLiteral("pdf")};
+    const PanelResult result = desktop.runOpenPanel(request);
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(seen.directory, QDir(dir.path()).absolutePath());
+    EXPECT_FALSE(result.accepted);
+    EXPECT_TRUE(result.paths.isEmpty());
+}

@@ -1,0 +1,178 @@
+#include "LighthouseScript.h"
+#include "RecordingDelegate.h"
+
+#include "platform/util/PendingOperationQueue.h"
+#include "platform/util/parsers/PDFParsedScript.h"
+#include "support/ScriptPdfWriter.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+
+#include <thread>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Parsed {
+    qint64 code;
+    ParsedScript result;
+    QStringList calls;
+};
+
+Parsed parsePdf(const QString &path, qint64 startingPage = 1, const QString &password = {})
+{
+    RecordingDelegate delegate;
+    PDFParsedScript parser(path, startingPage, password);
+    parser.setDelegate(&delegate);
+    parser.main();
+    EXPECT_EQ(delegate.calls.last(), "finished " + QString::number(parser.resultCode()));
+    return {parser.resultCode(), parser.result(), delegate.calls};
+}
+
+class PdfParsedScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        lighthouse = dir.filePath("lighthouse.pdf");
+        ASSERT_TRUE(lighthousePdf().write(lighthouse));
+    }
+    TempDir dir;
+    QString lighthouse;
+};
+
+} // namespace
+
+TEST_F(PdfParsedScriptTest, ReadsTheScreenplayAsPrinted)
+{
+    const Parsed parsed = parsePdf(lighthouse);
+    EXPECT_EQ(parsed.code, ParseResultCode::Success);
+    expectScenes(parsed.result.scenes, lighthouseScenes());
+    expectParts(parsed.result.scriptParts, lighthouseParts());
+    EXPECT_EQ(parsed.result.waterMark, "MARA COPY");
+    EXPECT_EQ(parsed.result.fullPagesCount, 2);
+    EXPECT_EQ(parsed.calls, (QStringList{"page 1 of 2", "page 2 of 2", "finished 0"}));
+}
+
+TEST_F(PdfParsedScriptTest, StartsAtTheStartingPage)
+{
+    const Parsed parsed = parsePdf(lighthouse, 2);
+    EXPECT_EQ(parsed.code, ParseResultCode::Success);
+    expectScenes(parsed.result.scenes,
+                 {{"3", "OMITTED", 1, 0, 2}, {"4", "INT. KEEPER'S COTTAGE - DAY", 2, 1, 2}});
+    ASSERT_FALSE(parsed.result.scriptParts.isEmpty());
+    const ParsedScriptPart &first = parsed.result.scriptParts.first();
+    EXPECT_EQ(first.sceneID, 0);
+    EXPECT_EQ(first.character, "MARA (CONT'D)");
+    EXPECT_EQ(first.scriptText, "Bring the spare wick.");
+    EXPECT_EQ(parsed.result.fullPagesCount, 1);
+    EXPECT_EQ(parsed.calls.first(), "page 2 of 2");
+}
+
+TEST_F(PdfParsedScriptTest, HeadingsWithoutNumbersAreNumberedInOrder)
+{
+    const QString path = dir.filePath("unnumbered.pdf");
+    ASSERT_TRUE(lighthousePdf(false).write(path));
+    const Parsed parsed = parsePdf(path);
+    EXPECT_EQ(parsed.code, ParseResultCode::NoSceneNumbers);
+    // Without a number, "OMITTED" does not read as a heading.
+    expectScenes(parsed.result.scenes, {{"1", "INT. LIGHTHOUSE - NIGHT", 1, 1, 1},
+                                        {"2", "EXT. LIGHTHOUSE GALLERY - CONTINUOUS", 2, 1, 1},
+                                        {"3", "INT. KEEPER'S COTTAGE - DAY", 3, 1, 2}});
+}
+
+TEST_F(PdfParsedScriptTest, PasswordsAndFailureCodes)
+{
+    const QString locked = dir.filePath("locked.pdf");
+    ASSERT_TRUE(ScriptPdfWriter::encrypt(lighthouse, locked, "lamp", "keeper"));
+    const QString blank = dir.filePath("blank.pdf");
+    ASSERT_TRUE(ScriptPdfWriter().newPage().write(blank));
+    const QString text = dir.filePath("script.pdf");
+    QFile textFile(text);
+    ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+    textFile.write("INT. LIGHTHOUSE - NIGHT\n\nRain.\n");
+    textFile.close();
+    const QString damaged = dir.filePath("damaged.pdf");
+    QFile damagedFile(damaged);
+    ASSERT_TRUE(damagedFile.open(QIODevice::WriteOnly));
+    damagedFile.write("%PDF-1.4\n%garbage that is no document\n");
+    damagedFile.close();
+
+    const struct {
+        const char *name;
+        QString path;
+        qint64 startingPage;
+        QString password;
+        qint64 code;
+    } cases[] = {
+        {"locked, no password", locked, 1, "", ParseResultCode::PDFLocked},
+        {"locked, wrong password", locked, 1, "lantern", ParseResultCode::PDFWrongPassword},
+        {"locked, user password", locked, 1, "lamp", ParseResultCode::Success},
+        {"locked, owner password", locked, 1, "keeper", ParseResultCode::Success},
+        {"text file", text, 1, "", ParseResultCode::NotAPDF},
+        {"damaged", damaged, 1, "", ParseResultCode::NotAPDF},
+        {"missing file", dir.filePath("none.pdf"), 1, "", ParseResultCode::NotAPDF},
+        {"starting page past the end", lighthouse, 3, "", ParseResultCode::NoPages},
+        {"no text", blank, 1, "", ParseResultCode::NoText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Parsed parsed = parsePdf(c.path, c.startingPage, c.password);
+        EXPECT_EQ(parsed.code, c.code);
+        if (c.code == ParseResultCode::Success) {
+            expectParts(parsed.result.scriptParts, lighthouseParts());
+        } else {
+            EXPECT_TRUE(parsed.result.scriptParts.isEmpty());
+        }
+    }
+}
+
+TEST_F(PdfParsedScriptTest, ADocumentWithoutPages)
+{
+    const QString empty = dir.filePath("empty.pdf");
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFWriter writer(pdf, empty.toLocal8Bit().constData());
+    writer.write();
+    EXPECT_EQ(parsePdf(empty).code, ParseResultCode::NoPages);
+}
+
+namespace {
+
+// Notes the thread of every callback.
+class ThreadDelegate : public RecordingDelegate {
+public:
+    QList<std::thread::id> threads;
+    void pdfParsedScriptWillParsePageOfPages(PDFParsedScript *p, qint64 page, qint64 pages) override
+    {
+        threads << std::this_thread::get_id();
+        RecordingDelegate::pdfParsedScriptWillParsePageOfPages(p, page, pages);
+    }
+    void pdfParsedScriptDidFinishWithResultCode(PDFParsedScript *p, qint64 code) override
+    {
+        threads << std::this_thread::get_id();
+        RecordingDelegate::pdfParsedScriptDidFinishWithResultCode(p, code);
+    }
+};
+
+} // namespace
+
+TEST_F(PdfParsedScriptTest, RunsOnTheOperationQueueAndReportsThere)
+{
+    ThreadDelegate delegate;
+    auto parser = std::make_shared<PDFParsedScript>(lighthouse, 1, QString());
+    parser->setDelegate(&delegate);
+    PendingOperationQueue queue;
+    std::thread::id worker;
+    queue.addOperationWithBlock([&] { worker = std::this_thread::get_id(); });
+    queue.addOperation(parser);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_NE(worker, std::this_thread::get_id());
+    EXPECT_EQ(delegate.threads, (QList<std::thread::id>{worker, worker, worker}));
+    EXPECT_TRUE(parser->isFinished());
+    expectParts(parser->scriptParts(), lighthouseParts());
+}
