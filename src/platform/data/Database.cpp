@@ -324,7 +324,7 @@ Transaction::Transaction(Database &db) : db_(db)
 {
     name_ = QStringLiteral("korvane_%1").arg(++db_.savepointDepth_);
     try {
-        db_.exec(QStringLiteral("SAVEPOINT ") + name_);
+        db_.execute(QStringLiteral("SAVEPOINT ") + name_); // prepared once per depth, then cached
     } catch (...) {
         --db_.savepointDepth_;
         throw;
@@ -346,7 +346,7 @@ void Transaction::commit()
 {
     if (done_)
         return;
-    db_.exec(QStringLiteral("RELEASE ") + name_);
+    db_.execute(QStringLiteral("RELEASE ") + name_);
     done_ = true;
     --db_.savepointDepth_;
 }
