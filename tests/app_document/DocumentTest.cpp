@@ -300,3 +300,41 @@ TEST_F(DocumentTest, MainWindowScreenshot)
     w->tfTitle->clearFocus();
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("Document")).isEmpty());
 }
+
+TEST_F(DocumentTest, AnEpisodicSeriesSelectsTheRememberedEpisode)
+{
+    app.productionType = 2;
+    const QString path = dir.filePath(QStringLiteral("Series.korvaneqx"));
+    Document *document = newProduction(path);
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    EXPECT_TRUE(document->mainWindow()->cmbEpisode->isVisibleTo(document->mainWindow()));
+    const QString key = QStringLiteral("QXLastSelectedEpisode%1").arg(production->productionUUID());
+    const QString first = production->episodes().first()->episodeUUID();
+    EXPECT_EQ(UserDefaults::standard().stringForKey(key), first) << "the first choice is remembered";
+    auto second = std::make_shared<Episode>();
+    second->setProductionUUID(production->productionUUID());
+    second->setEpisodeNumber(QStringLiteral("2"));
+    second->setTitle(QStringLiteral("The Second"));
+    second->setSortOrder(2);
+    second->insertIntoDatabase(production->database(), true);
+    const QString secondUUID = second->episodeUUID();
+    second.reset();
+    production.reset();
+    document->close();
+
+    struct Case {
+        QString stored;
+        int selected;
+    };
+    for (const Case &c : {Case{secondUUID, 1}, Case{QStringLiteral("no-such-episode"), 0}, Case{first, 0}}) {
+        SCOPED_TRACE(c.stored.toStdString());
+        UserDefaults::standard().setString(c.stored, key);
+        Document *reopened = open(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->mainWindow()->cmbEpisode->currentIndex(), c.selected);
+        EXPECT_EQ(UserDefaults::standard().stringForKey(key), c.stored)
+            << "opening never rewrites the choice";
+        reopened->close();
+    }
+}

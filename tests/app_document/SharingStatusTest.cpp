@@ -61,11 +61,11 @@ protected:
         });
     }
     // Opens the production as the crew member, with an internet connection, and waits for the check.
-    Document *openAsCrew()
+    QPointer<Document> openAsCrew()
     {
         logInAs(crewAccount);
         app.internet = true;
-        Document *document = open(path);
+        QPointer<Document> document = open(path);
         EXPECT_NE(document, nullptr);
         EXPECT_TRUE(server.waitForRequests(1));
         // Until the reply has had its effect (an alert), or long enough to be sure it has none.
@@ -87,7 +87,7 @@ protected:
 TEST_F(SharingStatusTest, TheCheckAsksAboutThisParticipantOfThisProduction)
 {
     answerStatus(QStringLiteral("SUCCESS|3"));
-    Document *document = openAsCrew();
+    QPointer<Document> document = openAsCrew();
     ASSERT_NE(document, nullptr);
     const auto content = readSoapRequestEnvelope(server.lastRequest().body);
     ASSERT_TRUE(content.has_value());
@@ -105,7 +105,7 @@ TEST_F(SharingStatusTest, RepliesThatLeaveTheProductionAsItIs)
         SCOPED_TRACE(text.toStdString());
         answerStatus(text);
         server.clearRequests();
-        Document *document = openAsCrew();
+        QPointer<Document> document = openAsCrew();
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(runner().asked().isEmpty());
         EXPECT_FALSE(document->currentProduction()->publishedDate().isEmpty());
@@ -119,7 +119,7 @@ TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
 {
     answerStatus(QStringLiteral("SUCCESS|6"));
     runner().answer(1);
-    Document *document = openAsCrew();
+    QPointer<Document> document = openAsCrew();
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Data Sharing"));
