@@ -1,8 +1,9 @@
+#include "app/AppController.h"
 #include "app/Version.h"
 
 #include <QApplication>
 #include <QMainWindow>
-#include <QMenuBar>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -10,11 +11,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(applicationName());
     QApplication::setOrganizationName(applicationName());
     QApplication::setApplicationVersion(applicationVersion());
+    // The login and progress windows come and go before the main window shows; none of them ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    QMainWindow window;
-    window.setWindowTitle(applicationName());
-    window.menuBar()->addMenu(QObject::tr("&File"));
-    window.resize(800, 500);
-    window.show();
+    AppController controller;
+    QTimer::singleShot(0, &controller, [&controller] {
+        controller.applicationDidFinishLaunching();
+        if (controller.hasTerminated())
+            return;
+        controller.menuWindow()->show();
+        QApplication::setQuitOnLastWindowClosed(true);
+    });
     return app.exec();
 }

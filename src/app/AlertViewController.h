@@ -47,10 +47,10 @@ private:
 
 // The alert as a view controller, shown in a popover anchored to the control or row the question is about:
 //
-//     auto *alert = new AlertViewController(QStringLiteral("AlertViewController"),
-//     QStringLiteral("deleteRevision"),
-//                                           localized("MESSAGE77TITLE"), localized("MESSAGE78"),
-//                                           localized("NO"), localized("YES"), {}, 1, 1, false, this);
+//     auto *alert = new AlertViewController(
+//         QStringLiteral("AlertViewController"), QStringLiteral("deleteRevision"),
+//         localized("MESSAGE77TITLE"), localized("MESSAGE78"), localized("NO"), localized("YES"), {}, 1, 1,
+//         false, this);
 //     alert->setDelegate(this);
 //     alert->setObject(row);
 //     alert->showPopover(tvRevisions, rowRect);
@@ -66,7 +66,8 @@ private:
 class AlertViewController : public ViewController, public AlertContent, public AlertViewDelegate {
     Q_OBJECT
 public:
-    // Arguments as for the alert window; the view is loaded at once. The view form has no Escape key.
+    // Arguments as for the alert window (there is no bundle argument: layouts are the application's own);
+    // the view is loaded at once. The view form has no Escape key.
     AlertViewController(const QString &nibName, const QString &name, const QString &title,
                         const QString &message, const QString &button1Caption, const QString &button2Caption,
                         const QString &button3Caption, int defaultButton, qint64 noButtonClickedAction,

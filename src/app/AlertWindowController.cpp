@@ -1,5 +1,6 @@
 #include "app/AlertWindowController.h"
 
+#include "app/AlertViewController.h"
 #include "platform/appkit/NamedColors.h"
 
 #include <QApplication>
@@ -170,6 +171,9 @@ AlertWindowController::AlertWindowController(const QString &windowNibName, const
         else if (defaultButton == 2)
             cmdButton1->setProperty("keyEquivalent", escapeKey);
     }
+    // The default button starts with the focus, so Space answers as Return does.
+    if (QPushButton *b = button(defaultButton))
+        b->setFocus();
     dialog()->setWindowTitle(title);
     dialog()->adjustSize();
 }
@@ -235,13 +239,18 @@ void AlertWindowController::setContentViewController(ViewController *controller)
 
 void AlertWindowController::releaseContentView()
 {
-    // The view belongs to its controller: give it back before the window goes.
+    // Hosted views belong to their controllers: give them back before the window goes.
     if (contentView_ && contentViewController_ && isWindowLoaded() &&
         contentView_->parentWidget() == window()) {
         contentView_->hide();
         contentView_->setParent(nullptr);
     }
     contentView_ = nullptr;
+    if (isWindowLoaded())
+        for (AlertView *view : messageView->findChildren<AlertView *>(Qt::FindDirectChildrenOnly)) {
+            view->hide();
+            view->setParent(nullptr);
+        }
 }
 
 void AlertWindowController::windowWillClose()

@@ -78,20 +78,19 @@ private:
 // numbered 1, 2, 3 by position. Run modally, it answers the number of the clicked button. Its window is a
 // dialog with no close control: only a button ends the run.
 //
-//     const int answer = AlertWindowController::runAlert(AlertWindowController::messageOnly,
-//                                                       localized("MESSAGE1026TITLE"),
-//                                                       localized("MESSAGE1026"), localized("NO"),
-//                                                       localized("YES"));
+//     const int answer = AlertWindowController::runAlert(
+//         AlertWindowController::messageOnly, localized("MESSAGE1026TITLE"), localized("MESSAGE1026"),
+//         localized("NO"), localized("YES"));
 //     if (answer == 2) ...
 //
 // With a progress indicator under it, or kept for other reasons, the alert is made and run by the caller:
 //
-//     AlertWindowController alert(QStringLiteral("AlertWindowController"),
-//     AlertWindowController::messageOnly,
-//                                 title, message, localized("OK"), {}, {}, 1, 1, false);
-//     alert.prgIndicator->show();
-//     const int answer = alert.runModal();
-//     alert.prgIndicator->hide();
+//     auto *alert = new AlertWindowController(QStringLiteral("AlertWindowController"),
+//                                             AlertWindowController::messageOnly, title, message,
+//                                             localized("OK"), {}, {}, 1, 1, false);
+//     alert->prgIndicator->show();
+//     const int answer = alert->runModal();
+//     alert->close(); // deletes the controller later
 //
 // The same window, made with the plain constructor, hosts a view controller (setContentViewController) or a
 // caller's view in `messageView`; the hosted view ends the run with stopModal().
@@ -135,7 +134,8 @@ public:
     void setContentViewController(ViewController *controller);
     ViewController *contentViewController() const { return contentViewController_; }
 
-    // A container (with a zero-margin vertical layout) for a caller's view.
+    // A container (with a zero-margin vertical layout) for a caller's view. An alert view placed here is
+    // handed back to its controller when the window closes.
     QWidget *messageView = nullptr;
     // A busy indicator, hidden until a caller shows it; it animates while shown.
     QProgressBar *prgIndicator = nullptr;

@@ -3,6 +3,8 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 
+#include <cstdio>
+
 namespace {
 
 QByteArray methodName(QHttpServerRequest::Method method)
@@ -28,8 +30,15 @@ ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, QObject *pa
 
 bool ServiceHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    const KorvaneServiceHandler::HttpAnswer answer = handler_.handle(
-        methodName(request.method()), request.url().path(), request.value("Host"), request.body());
+    KorvaneServiceHandler::HttpAnswer answer;
+    try {
+        answer = handler_.handle(methodName(request.method()), request.url().path(), request.value("Host"),
+                                 request.body());
+    } catch (const std::exception &e) {
+        // Nothing may escape into the event loop; the client sees a server error, not a reply.
+        std::fprintf(stderr, "korvane-service: request failed: %s\n", e.what());
+        answer = {500, "text/plain; charset=utf-8", "The service could not answer.\n"};
+    }
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.write(answer.body, answer.contentType, QHttpServerResponder::StatusCode(answer.status));
     return true;

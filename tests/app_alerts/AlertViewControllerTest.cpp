@@ -8,9 +8,12 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -61,12 +64,20 @@ TEST(AlertViewController, AClickTellsTheDelegateTheButtonsPositionalNumber)
         RecordingDelegate delegate;
         auto alert = makeAlert(c.captions, 1, 4);
         alert->setDelegate(&delegate);
+        // Shown inside a running dialog, a non-modal alert still answers only its delegate.
+        QDialog dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        (new QVBoxLayout(&dialog))->addWidget(alert->view());
+        dialog.show();
         EXPECT_EQ(alert->noButtonClickedAction(), 4);
         EXPECT_TRUE(buttonNumber(*alert, 2)->isHidden() == c.captions[1].isEmpty());
         QTest::mouseClick(buttonNumber(*alert, c.clicked), Qt::LeftButton);
         EXPECT_EQ(delegate.clicks, QList<int>{c.clicked});
         EXPECT_EQ(delegate.names, QStringList{"deleteRevision"});
         EXPECT_EQ(alert->noButtonClickedAction(), 0);
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_TRUE(dialog.isVisible());
+        alert->view()->setParent(nullptr);
     }
 }
 
@@ -207,4 +218,26 @@ TEST(AlertViewController, Screenshot)
     EXPECT_EQ(QColor(picture.pixel(5, 5)), QColor(Qt::black));
     EXPECT_EQ(QColor(picture.pixel(5, 15)), namedColor(windowColor));
     EXPECT_FALSE(saveScreenshot(alert->view(), QStringLiteral("AlertViewController")).isEmpty());
+}
+
+TEST(AlertViewController, HostedInTheMessageViewOfAnAlertWindow)
+{
+    RecordingDelegate delegate;
+    auto alert = makeAlert({"Yes", "No", ""}, 1);
+    alert->view()->hide();
+    alert->setIsModal(true);
+    alert->setDelegate(&delegate);
+    auto *host = new AlertWindowController(QStringLiteral("AlertWindowController"));
+    host->messageView->layout()->addWidget(alert->view());
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        QTest::mouseClick(buttonNumber(*alert, 2), Qt::LeftButton);
+        return dialog->result();
+    });
+    EXPECT_EQ(host->runModal(), 2);
+    EXPECT_TRUE(delegate.clicks.isEmpty());
+    host->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(alert->view()->parentWidget(), nullptr);
+    EXPECT_EQ(alert->lblTitle->text(), QStringLiteral("Delete Revision"));
 }

@@ -91,6 +91,9 @@ TEST(AlertWindowController, OnlyTheDefaultButtonIsHighlighted)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(buttons[i]->isDefault(), i + 1 == defaultButton) << "default " << defaultButton;
         EXPECT_EQ(alert.controller->defaultButton(), defaultButton);
+        if (defaultButton > 0) {
+            EXPECT_EQ(alert.controller->dialog()->focusWidget(), buttons[defaultButton - 1]);
+        }
     }
 }
 

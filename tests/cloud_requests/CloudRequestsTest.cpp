@@ -7,11 +7,13 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -227,6 +229,11 @@ TEST_F(CloudRequestsTest, EndpointsDefaultToTheLocalServiceAndFollowTheirSetting
     EXPECT_EQ(local.domain, QStringLiteral("127.0.0.1:8470"));
     EXPECT_EQ(local.serviceNamespace, QStringLiteral("http://127.0.0.1:8470/ScheduleService.asmx"));
 
+    // The environment comes before the user default.
+    qputenv("KORVANE_SCHEDULING_SERVICE_URL", "http://127.0.0.1:9999/ScheduleService.asmx");
+    EXPECT_EQ(ServiceEndpoint::schedulingService().domain, QStringLiteral("127.0.0.1:9999"));
+    qunsetenv("KORVANE_SCHEDULING_SERVICE_URL");
+
     UserDefaults::standard().setString(QStringLiteral("https://services.example.com/CompanyService.asmx"),
                                        KORVANECompanyServiceURL);
     const auto request =
@@ -238,6 +245,23 @@ TEST_F(CloudRequestsTest, EndpointsDefaultToTheLocalServiceAndFollowTheirSetting
     EXPECT_TRUE(QString::fromUtf8(request->httpBody())
                     .contains(QStringLiteral(
                         "<Fj97mp8G xmlns=\"http://services.example.com/CompanyService.asmx\">")));
+}
+
+TEST_F(CloudRequestsTest, CipherKeyComesFromTheNamedFileBeforeTheSetting)
+{
+    const QString setting = QStringLiteral("TestCipherKey");
+    UserDefaults::standard().setString(QStringLiteral("from defaults"), setting);
+    EXPECT_EQ(serviceCipherKeySetting(setting), "from defaults");
+
+    QFile file(temp.filePath(QStringLiteral("cipher.key")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("from the file\n");
+    file.close();
+    qputenv("KORVANE_CIPHER_KEY_FILE", file.fileName().toUtf8());
+    EXPECT_EQ(serviceCipherKeySetting(setting), "from the file");
+    qputenv("KORVANE_CIPHER_KEY_FILE", temp.filePath(QStringLiteral("missing")).toUtf8());
+    EXPECT_EQ(serviceCipherKeySetting(setting), "from defaults");
+    qunsetenv("KORVANE_CIPHER_KEY_FILE");
 }
 
 TEST_F(CloudRequestsTest, RepliesAreReadByTheirFirstField)
@@ -303,6 +327,10 @@ TEST_F(CloudRequestsTest, RepliesAreReadByTheirFirstField)
     EXPECT_EQ(sent.header("Content-Type"), "application/soap+xml; charset=utf-8");
     EXPECT_EQ(sent.header("Content-Length"), QByteArray::number(sent.body.size()));
     EXPECT_FALSE(sent.hasHeader("SOAPAction"));
+    EXPECT_EQ(sent.header("Host"), QStringLiteral("127.0.0.1:%1").arg(server.port()).toUtf8());
+    EXPECT_EQ(std::count_if(sent.headers.cbegin(), sent.headers.cend(),
+                            [](const auto &h) { return h.first.compare("Host", Qt::CaseInsensitive) == 0; }),
+              1);
     EXPECT_FALSE(sent.body.contains("secret1"));
 }
 

@@ -26,7 +26,8 @@ struct ProductionFile {
         production->setTitle(QStringLiteral("Test"));
         production->setProductionType(Production::SingleProduction);
         production->insertIntoDatabase(db, true);
-        SchedulingDatabaseTables::addDefaultRecordsForNewProduction(*production, QStringLiteral("USER-1"), nullptr);
+        SchedulingDatabaseTables::addDefaultRecordsForNewProduction(*production, QStringLiteral("USER-1"),
+                                                                    nullptr);
         production->setupProductionForUse();
     }
 
@@ -50,7 +51,11 @@ struct ProductionFile {
             sql += QStringLiteral(" WHERE ") + where;
         return db->scalar(sql, values).toLongLong();
     }
-    qint64 maxLogID() { return db->scalar(QStringLiteral("SELECT coalesce(max(DataChangeLogID), 0) FROM tblDataChangeLog")).toLongLong(); }
+    qint64 maxLogID()
+    {
+        return db->scalar(QStringLiteral("SELECT coalesce(max(DataChangeLogID), 0) FROM tblDataChangeLog"))
+            .toLongLong();
+    }
 };
 
 // Records every SQL statement the connection runs (with its bound values expanded), while it lives.

@@ -8,7 +8,10 @@ namespace {
 struct DatabaseTest : ::testing::Test {
     TempDir dir;
     std::shared_ptr<Database> db = Database::open(dir.filePath(QStringLiteral("db.sqlite")));
-    void SetUp() override { db->exec(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY, n INTEGER, r REAL, b BLOB)")); }
+    void SetUp() override
+    {
+        db->exec(QStringLiteral("CREATE TABLE t (k TEXT PRIMARY KEY, n INTEGER, r REAL, b BLOB)"));
+    }
 };
 
 TEST_F(DatabaseTest, BoundValuesRoundTripByType)

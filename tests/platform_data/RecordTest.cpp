@@ -83,7 +83,7 @@ TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
     const qint64 before = file.maxLogID();
     {
         StatementTrace trace(*file.db);
-        scene->save(); // nothing changed
+        scene->save();                 // nothing changed
         scene->setSlug(scene->slug()); // the same value is no change
         scene->save();
         EXPECT_TRUE(trace.writes().isEmpty()) << trace.writes().join(QLatin1Char('\n')).toStdString();
@@ -95,12 +95,15 @@ TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
     scene->save();
     const QStringList writes = trace.writes();
     ASSERT_EQ(writes.size(), 2) << writes.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(writes[0].startsWith(QStringLiteral("UPDATE tblScene SET Slug = 'NIGHT RAIN' WHERE SceneUUID = ")))
+    EXPECT_TRUE(
+        writes[0].startsWith(QStringLiteral("UPDATE tblScene SET Slug = 'NIGHT RAIN' WHERE SceneUUID = ")))
         << writes[0].toStdString();
-    EXPECT_TRUE(writes[1].startsWith(QStringLiteral("INSERT INTO tblDataChangeLog"))) << writes[1].toStdString();
+    EXPECT_TRUE(writes[1].startsWith(QStringLiteral("INSERT INTO tblDataChangeLog")))
+        << writes[1].toStdString();
 
-    Statement st = file.db->prepare(QStringLiteral(
-        "SELECT ChangeType, TableName, RecordUUID, ColumnName, BatchUUID FROM tblDataChangeLog WHERE DataChangeLogID > ?"));
+    Statement st =
+        file.db->prepare(QStringLiteral("SELECT ChangeType, TableName, RecordUUID, ColumnName, BatchUUID "
+                                        "FROM tblDataChangeLog WHERE DataChangeLogID > ?"));
     st.bind(1, before);
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.text(0), QStringLiteral("U"));
@@ -143,8 +146,12 @@ TEST(RecordTest, SoftDeletedRecordLeavesEveryListAndComesBackWhenRestored)
     EXPECT_FALSE(p.currentVersionOfScene(QStringLiteral("3")));
     EXPECT_EQ(p.totalScenesForEpisodeUUID(QString()), 1);
     EXPECT_EQ(p.maxSceneNumberForEpisodeUUID(QString()), QStringLiteral("4"));
-    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT DeletedFlag FROM tblScene WHERE SceneUUID = ?"), {uuid}).toInt(), 1);
-    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'D' AND DeleteGroupUUID = 'GROUP-1'"), {before}),
+    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT DeletedFlag FROM tblScene WHERE SceneUUID = ?"), {uuid})
+                  .toInt(),
+              1);
+    EXPECT_EQ(file.logRows(
+                  QStringLiteral("DataChangeLogID > ? AND ChangeType = 'D' AND DeleteGroupUUID = 'GROUP-1'"),
+                  {before}),
               1);
 
     scene->setDeletedFlag(false);
@@ -152,8 +159,11 @@ TEST(RecordTest, SoftDeletedRecordLeavesEveryListAndComesBackWhenRestored)
     p.retainScenesCurrent(list);
     EXPECT_EQ(list.size(), 2);
     EXPECT_EQ(p.getSceneForUUID(uuid).get(), scene.get());
-    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'R' AND RecordUUID = ?"), {before, uuid}), 1);
-    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ?"), {before}), 2) << "restore logs R only, no U";
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'R' AND RecordUUID = ?"),
+                           {before, uuid}),
+              1);
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ?"), {before}), 2)
+        << "restore logs R only, no U";
 }
 
 TEST(RecordTest, FailedStatementInsideAChangeLeavesNeitherChangeNorLogRow)
@@ -166,16 +176,18 @@ TEST(RecordTest, FailedStatementInsideAChangeLeavesNeitherChangeNorLogRow)
 
     scene->setSlug(QStringLiteral("lost?"));
     EXPECT_THROW(scene->save(), DatabaseError);
-    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()})
-                  .toString(),
-              QString());
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()})
+            .toString(),
+        QString());
     EXPECT_TRUE(scene->hasChanges()) << "the change stays pending for a retry";
 
     auto other = std::make_shared<Scene>();
     other->setSceneNumber(QStringLiteral("99"));
     EXPECT_THROW(other->insertIntoDatabase(file.db, true), DatabaseError);
     EXPECT_FALSE(other->isInDatabase());
-    EXPECT_EQ(file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '99'")).toInt(), 0);
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '99'")).toInt(), 0);
 
     EXPECT_THROW(scene->deleteFromDatabaseWithGroupUUID(QString()), DatabaseError);
     EXPECT_FALSE(scene->deletedFlag());
@@ -197,7 +209,8 @@ TEST(RecordTest, MasterDatabaseChangesAreNotLogged)
     item->setTitle(QStringLiteral("1600"));
     item->save();
     EXPECT_FALSE(db->tableExists(QStringLiteral("tblDataChangeLog")));
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Title FROM tblMasterISOType")).toString(), QStringLiteral("1600"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Title FROM tblMasterISOType")).toString(),
+              QStringLiteral("1600"));
 }
 
 TEST(RecordTest, SceneNumbersCompareAsNumbersThenText)

@@ -7,8 +7,9 @@ namespace {
 // Table and column numbers travel between installations: these must never change.
 TEST(SchemaTest, CatalogueNumbersArePinned)
 {
-    const QStringList first{"tblProduction", "tblEpisode",   "tblScriptRevision", "tblScene",     "tblScriptPart",
-                            "tblScriptElement", "tblScriptPage", "tblEighthsChanged", "tblCharacter", "tblCharacterInScene"};
+    const QStringList first{"tblProduction", "tblEpisode",         "tblScriptRevision", "tblScene",
+                            "tblScriptPart", "tblScriptElement",   "tblScriptPage",     "tblEighthsChanged",
+                            "tblCharacter",  "tblCharacterInScene"};
     const QStringList &list = SchedulingDatabaseTables::tablesList();
     ASSERT_GE(list.size(), first.size());
     EXPECT_EQ(list.mid(0, first.size()), first);
@@ -25,17 +26,25 @@ TEST(SchemaTest, CatalogueNumbersArePinned)
         int dataType;
     };
     const Column columns[] = {
-        {"tblProduction", "ProductionUUID", 0, 1}, {"tblProduction", "DeletedFlag", 1, 2},
-        {"tblProduction", "Title", 2, 1},          {"tblProduction", "ProductionType", 3, 2},
-        {"tblProduction", "PublishedDate", 4, 6},  {"tblScene", "SceneUUID", 0, 1},
-        {"tblScene", "ProductionUUID", 2, 1},      {"tblScene", "EpisodeUUID", 3, 1},
-        {"tblScene", "ScriptRevisionUUID", 4, 1},  {"tblScene", "SceneNumber", 5, 1},
-        {"tblScene", "SortOrder", 6, 2},           {"tblScriptPart", "LeftIndent", 10, 3},
-        {"tblStripBoardDay", "CrewCallTime", 10, 5}, {"tblParticipant", "DataSharingStatus", 11, 2},
+        {"tblProduction", "ProductionUUID", 0, 1},
+        {"tblProduction", "DeletedFlag", 1, 2},
+        {"tblProduction", "Title", 2, 1},
+        {"tblProduction", "ProductionType", 3, 2},
+        {"tblProduction", "PublishedDate", 4, 6},
+        {"tblScene", "SceneUUID", 0, 1},
+        {"tblScene", "ProductionUUID", 2, 1},
+        {"tblScene", "EpisodeUUID", 3, 1},
+        {"tblScene", "ScriptRevisionUUID", 4, 1},
+        {"tblScene", "SceneNumber", 5, 1},
+        {"tblScene", "SortOrder", 6, 2},
+        {"tblScriptPart", "LeftIndent", 10, 3},
+        {"tblStripBoardDay", "CrewCallTime", 10, 5},
+        {"tblParticipant", "DataSharingStatus", 11, 2},
     };
     for (const Column &c : columns) {
         const QString table = QString::fromLatin1(c.table);
-        EXPECT_EQ(SchedulingDatabaseTables::columnNumberForTable(table, QString::fromLatin1(c.column)), c.number)
+        EXPECT_EQ(SchedulingDatabaseTables::columnNumberForTable(table, QString::fromLatin1(c.column)),
+                  c.number)
             << c.table << "." << c.column;
         const RecordSchema *schema = SchedulingDatabaseTables::schemaForTable(table);
         ASSERT_TRUE(schema);
@@ -44,7 +53,9 @@ TEST(SchemaTest, CatalogueNumbersArePinned)
     }
     EXPECT_EQ(Scene::columnNameForColumnNumber(5), QStringLiteral("SceneNumber"));
     EXPECT_EQ(Scene::dataTypeForColumnNumber(Scene::kScriptDate), int(DataType::Date));
-    EXPECT_EQ(SchedulingDatabaseTables::columnNumberForTable(QStringLiteral("tblScene"), QStringLiteral("Nope")), -1);
+    EXPECT_EQ(
+        SchedulingDatabaseTables::columnNumberForTable(QStringLiteral("tblScene"), QStringLiteral("Nope")),
+        -1);
 }
 
 TEST(SchemaTest, FileWithFewerColumnsIsUpgradedAndKeepsItsRows)
@@ -53,11 +64,12 @@ TEST(SchemaTest, FileWithFewerColumnsIsUpgradedAndKeepsItsRows)
     const QString path = dir.filePath(QStringLiteral("old.korvaneqx"));
     {
         Database old(path);
-        old.exec(QStringLiteral("CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY NOT NULL, DeletedFlag INTEGER NOT "
-                                "NULL DEFAULT 0, ProductionUUID TEXT NOT NULL DEFAULT '', SceneNumber TEXT NOT NULL "
-                                "DEFAULT '');"
-                                "INSERT INTO tblScene VALUES ('S-1', 0, 'P-1', '42');"
-                                "INSERT INTO tblScene VALUES ('S-2', 1, 'P-1', '43');"));
+        old.exec(QStringLiteral(
+            "CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY NOT NULL, DeletedFlag INTEGER NOT "
+            "NULL DEFAULT 0, ProductionUUID TEXT NOT NULL DEFAULT '', SceneNumber TEXT NOT NULL "
+            "DEFAULT '');"
+            "INSERT INTO tblScene VALUES ('S-1', 0, 'P-1', '42');"
+            "INSERT INTO tblScene VALUES ('S-2', 1, 'P-1', '43');"));
     }
     auto db = Database::open(path);
     SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
@@ -86,8 +98,9 @@ TEST(SchemaTest, FileWithFewerColumnsIsUpgradedAndKeepsItsRows)
 TEST(SchemaTest, UuidColumnsTheQueriesFilterOnAreIndexed)
 {
     ProductionFile file;
-    Statement st = file.db->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM tblScriptPart WHERE DeletedFlag = 0 "
-                                                   "AND SceneUUID = ?"));
+    Statement st = file.db->prepare(
+        QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM tblScriptPart WHERE DeletedFlag = 0 "
+                       "AND SceneUUID = ?"));
     st.bind(1, QStringLiteral("x"));
     QString plan;
     while (st.step())

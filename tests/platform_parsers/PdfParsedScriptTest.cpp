@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -136,4 +138,40 @@ TEST_F(PdfParsedScriptTest, ADocumentWithoutPages)
     QPDFWriter writer(pdf, empty.toLocal8Bit().constData());
     writer.write();
     EXPECT_EQ(parsePdf(empty).code, ParseResultCode::NoPages);
+}
+
+namespace {
+
+// Notes the thread of every callback.
+class ThreadDelegate : public RecordingDelegate {
+public:
+    QList<std::thread::id> threads;
+    void pdfParsedScriptWillParsePageOfPages(PDFParsedScript *p, qint64 page, qint64 pages) override
+    {
+        threads << std::this_thread::get_id();
+        RecordingDelegate::pdfParsedScriptWillParsePageOfPages(p, page, pages);
+    }
+    void pdfParsedScriptDidFinishWithResultCode(PDFParsedScript *p, qint64 code) override
+    {
+        threads << std::this_thread::get_id();
+        RecordingDelegate::pdfParsedScriptDidFinishWithResultCode(p, code);
+    }
+};
+
+} // namespace
+
+TEST_F(PdfParsedScriptTest, RunsOnAWorkerThreadAndReportsThere)
+{
+    ThreadDelegate delegate;
+    PDFParsedScript parser(lighthouse, 1, {});
+    parser.setDelegate(&delegate);
+    std::thread::id worker;
+    std::thread thread([&] {
+        worker = std::this_thread::get_id();
+        parser.main();
+    });
+    thread.join();
+    EXPECT_EQ(delegate.threads, (QList<std::thread::id>{worker, worker, worker}));
+    EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
+    expectParts(parser.scriptParts(), lighthouseParts());
 }

@@ -373,6 +373,12 @@ TEST_F(ServiceTest, PasswordsAreStoredOnlyAsSaltedHashes)
 {
     ASSERT_TRUE(create(jane).isSuccess());
     ASSERT_TRUE(create({QStringLiteral("jim.doe"), jane.password, "jim@example.com"}).isSuccess());
+    ASSERT_TRUE(signIn(jane.login, jane.password).isSuccess());
+    ASSERT_TRUE(signIn(jane.login, QStringLiteral("a wrong one")).isFailure());
+    const QByteArray log = service->standardError();
+    EXPECT_TRUE(log.contains("validateLogin")); // the service does log its operations
+    EXPECT_FALSE(log.contains(jane.password.toUtf8()));
+    EXPECT_FALSE(log.contains("a wrong one"));
     const QByteArray stored = everythingStored(dataFolder());
     EXPECT_FALSE(stored.contains(jane.password.toUtf8()));
     EXPECT_FALSE(stored.contains(

@@ -102,7 +102,9 @@ void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, cons
 
 void DesktopModalRunner::showPopover(QWidget *popup, const QRect &anchor, const ModalRequest &)
 {
-    popup->setWindowFlag(Qt::Popup, true);
+    // A popover stays up until its owner closes it, so it is a frameless tool window rather than a Qt::Popup,
+    // which would vanish at the first click elsewhere and leave its question unanswered.
+    popup->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     popup->adjustSize();
     QPoint at(anchor.center().x() - popup->width() / 2, anchor.bottom() + 4);
     popup->move(at);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The names the data framework exports: notification names and their user-info keys, production and master
-// settings keys, and the user-defaults keys of the account and the master database. Each constant's value is its
-// own name, so a key can be found in the code by the name the system writes.
+// settings keys, and the user-defaults keys of the account and the master database. Each constant's value is
+// its own name, so a key can be found in the code by the name the system writes.
 
 #include <QString>
 
@@ -19,12 +19,16 @@ inline const QString FrameRateTypeAddedNotification = QStringLiteral("FrameRateT
 inline const QString ISOTypeAddedNotification = QStringLiteral("ISOTypeAddedNotification");
 inline const QString IntExtsChangedNotification = QStringLiteral("IntExtsChangedNotification");
 inline const QString KorvaneSceneCreditedNotification = QStringLiteral("KorvaneSceneCreditedNotification");
-inline const QString KorvaneShotChangedInShotWindowNotification = QStringLiteral("KorvaneShotChangedInShotWindowNotification");
+inline const QString KorvaneShotChangedInShotWindowNotification =
+    QStringLiteral("KorvaneShotChangedInShotWindowNotification");
 inline const QString QXCharacterAddedNotification = QStringLiteral("QXCharacterAddedNotification");
 inline const QString QXCharacterChangedNotification = QStringLiteral("QXCharacterChangedNotification");
-inline const QString QXCharacterInSceneChangedNotification = QStringLiteral("QXCharacterInSceneChangedNotification");
-inline const QString QXCharacterNumberChangedNotification = QStringLiteral("QXCharacterNumberChangedNotification");
-inline const QString QXPostChangesFrequenceyChangedNotification = QStringLiteral("QXPostChangesFrequenceyChangedNotification");
+inline const QString QXCharacterInSceneChangedNotification =
+    QStringLiteral("QXCharacterInSceneChangedNotification");
+inline const QString QXCharacterNumberChangedNotification =
+    QStringLiteral("QXCharacterNumberChangedNotification");
+inline const QString QXPostChangesFrequenceyChangedNotification =
+    QStringLiteral("QXPostChangesFrequenceyChangedNotification");
 inline const QString SceneNoteAddedDeletedNotification = QStringLiteral("SceneNoteAddedDeletedNotification");
 inline const QString SelectTypeAddedNotification = QStringLiteral("SelectTypeAddedNotification");
 inline const QString ShotLookTypeAddedNotification = QStringLiteral("ShotLookTypeAddedNotification");
@@ -37,17 +41,21 @@ inline const QString CompleteClipColumnChangedKey = QStringLiteral("CompleteClip
 
 // Production and master settings keys (values are text: "1"/"0", "Y"/"N", numbers as text).
 inline const QString KORVANEAverageLinesPerPage = QStringLiteral("KORVANEAverageLinesPerPage");
-inline const QString KORVANECamerasShareSlateHeadingFlag = QStringLiteral("KORVANECamerasShareSlateHeadingFlag");
+inline const QString KORVANECamerasShareSlateHeadingFlag =
+    QStringLiteral("KORVANECamerasShareSlateHeadingFlag");
 inline const QString KORVANEClickAndFlickEnabledFlag = QStringLiteral("KORVANEClickAndFlickEnabledFlag");
-inline const QString KORVANECoverageIncludeAllPhotosFlag = QStringLiteral("KORVANECoverageIncludeAllPhotosFlag");
+inline const QString KORVANECoverageIncludeAllPhotosFlag =
+    QStringLiteral("KORVANECoverageIncludeAllPhotosFlag");
 inline const QString KORVANEDREditorLogOrderShotFlag = QStringLiteral("KORVANEDREditorLogOrderShotFlag");
 inline const QString KORVANEDRFacingLinedScriptFlag = QStringLiteral("KORVANEDRFacingLinedScriptFlag");
 inline const QString KORVANEDefaultTakeAsCompleteFlag = QStringLiteral("KORVANEDefaultTakeAsCompleteFlag");
 inline const QString KORVANEEditorLogCircleOnlyFlag = QStringLiteral("KORVANEEditorLogCircleOnlyFlag");
 inline const QString KORVANEEditorLogRedCircleOnlyFlag = QStringLiteral("KORVANEEditorLogRedCircleOnlyFlag");
 inline const QString KORVANEHideClipNumbers = QStringLiteral("KORVANEHideClipNumbers");
-inline const QString KORVANEIncludeCharacterListWithBreakdownFlag = QStringLiteral("KORVANEIncludeCharacterListWithBreakdownFlag");
-inline const QString KORVANEIncludeUnitProgressReportsFlag = QStringLiteral("KORVANEIncludeUnitProgressReportsFlag");
+inline const QString KORVANEIncludeCharacterListWithBreakdownFlag =
+    QStringLiteral("KORVANEIncludeCharacterListWithBreakdownFlag");
+inline const QString KORVANEIncludeUnitProgressReportsFlag =
+    QStringLiteral("KORVANEIncludeUnitProgressReportsFlag");
 inline const QString KORVANELongFormShowTimesFlag = QStringLiteral("KORVANELongFormShowTimesFlag");
 inline const QString KORVANENumberDialogueFlag = QStringLiteral("KORVANENumberDialogueFlag");
 inline const QString KORVANEPickupTakeTypeUUID = QStringLiteral("KORVANEPickupTakeTypeUUID");
@@ -55,10 +63,12 @@ inline const QString KORVANEPlatform = QStringLiteral("KORVANEPlatform");
 inline const QString KORVANEProduct = QStringLiteral("KORVANEProduct");
 inline const QString KORVANEProgressReportStyle = QStringLiteral("KORVANEProgressReportStyle");
 inline const QString KORVANERegularTakeTypeUUID = QStringLiteral("KORVANERegularTakeTypeUUID");
-inline const QString KORVANESaveToMasterCameraModeTypes = QStringLiteral("KORVANESaveToMasterCameraModeTypes");
+inline const QString KORVANESaveToMasterCameraModeTypes =
+    QStringLiteral("KORVANESaveToMasterCameraModeTypes");
 inline const QString KORVANESaveToMasterCameraTypes = QStringLiteral("KORVANESaveToMasterCameraTypes");
 inline const QString KORVANESaveToMasterCharacterTypes = QStringLiteral("KORVANESaveToMasterCharacterTypes");
-inline const QString KORVANESaveToMasterColorTemperatureTypes = QStringLiteral("KORVANESaveToMasterColorTemperatureTypes");
+inline const QString KORVANESaveToMasterColorTemperatureTypes =
+    QStringLiteral("KORVANESaveToMasterColorTemperatureTypes");
 inline const QString KORVANESaveToMasterDayNight = QStringLiteral("KORVANESaveToMasterDayNight");
 inline const QString KORVANESaveToMasterFOrTStopTypes = QStringLiteral("KORVANESaveToMasterFOrTStopTypes");
 inline const QString KORVANESaveToMasterFilmStockTypes = QStringLiteral("KORVANESaveToMasterFilmStockTypes");
@@ -67,28 +77,38 @@ inline const QString KORVANESaveToMasterISOTypes = QStringLiteral("KORVANESaveTo
 inline const QString KORVANESaveToMasterIntExts = QStringLiteral("KORVANESaveToMasterIntExts");
 inline const QString KORVANESaveToMasterSelectTypes = QStringLiteral("KORVANESaveToMasterSelectTypes");
 inline const QString KORVANESaveToMasterShotLookTypes = QStringLiteral("KORVANESaveToMasterShotLookTypes");
-inline const QString KORVANESaveToMasterShutterAngleTypes = QStringLiteral("KORVANESaveToMasterShutterAngleTypes");
+inline const QString KORVANESaveToMasterShutterAngleTypes =
+    QStringLiteral("KORVANESaveToMasterShutterAngleTypes");
 inline const QString KORVANESceneTotalsSelectedTab = QStringLiteral("KORVANESceneTotalsSelectedTab");
 inline const QString KORVANEShortFormShowTimesFlag = QStringLiteral("KORVANEShortFormShowTimesFlag");
-inline const QString KORVANEShowActionNotesOnLinedScriptFlag = QStringLiteral("KORVANEShowActionNotesOnLinedScriptFlag");
-inline const QString KORVANEShowCameraBodyOnCameraLinesFlag = QStringLiteral("KORVANEShowCameraBodyOnCameraLinesFlag");
-inline const QString KORVANEShowCharacterNumberOnBreakdownFlag = QStringLiteral("KORVANEShowCharacterNumberOnBreakdownFlag");
-inline const QString KORVANEShowDialogueChangesOnLinedScriptFlag = QStringLiteral("KORVANEShowDialogueChangesOnLinedScriptFlag");
-inline const QString KORVANEShowSceneNumbersOnReportsFlag = QStringLiteral("KORVANEShowSceneNumbersOnReportsFlag");
+inline const QString KORVANEShowActionNotesOnLinedScriptFlag =
+    QStringLiteral("KORVANEShowActionNotesOnLinedScriptFlag");
+inline const QString KORVANEShowCameraBodyOnCameraLinesFlag =
+    QStringLiteral("KORVANEShowCameraBodyOnCameraLinesFlag");
+inline const QString KORVANEShowCharacterNumberOnBreakdownFlag =
+    QStringLiteral("KORVANEShowCharacterNumberOnBreakdownFlag");
+inline const QString KORVANEShowDialogueChangesOnLinedScriptFlag =
+    QStringLiteral("KORVANEShowDialogueChangesOnLinedScriptFlag");
+inline const QString KORVANEShowSceneNumbersOnReportsFlag =
+    QStringLiteral("KORVANEShowSceneNumbersOnReportsFlag");
 inline const QString KORVANEShowShootDayOnReportsFlag = QStringLiteral("KORVANEShowShootDayOnReportsFlag");
-inline const QString KORVANEShowShotLookOnCameraLinesFlag = QStringLiteral("KORVANEShowShotLookOnCameraLinesFlag");
+inline const QString KORVANEShowShotLookOnCameraLinesFlag =
+    QStringLiteral("KORVANEShowShotLookOnCameraLinesFlag");
 inline const QString KORVANEShutterAngleTypeUUID = QStringLiteral("KORVANEShutterAngleTypeUUID");
 inline const QString KORVANESlateNumberingMethod = QStringLiteral("KORVANESlateNumberingMethod");
 inline const QString KORVANESubstituteEntireSpeechFlag = QStringLiteral("KORVANESubstituteEntireSpeechFlag");
 inline const QString KORVANETimeCodeCircleOnlyFlag = QStringLiteral("KORVANETimeCodeCircleOnlyFlag");
-inline const QString KORVANETimeCodePhotoCircleOnlyFlag = QStringLiteral("KORVANETimeCodePhotoCircleOnlyFlag");
+inline const QString KORVANETimeCodePhotoCircleOnlyFlag =
+    QStringLiteral("KORVANETimeCodePhotoCircleOnlyFlag");
 inline const QString KORVANEUseEditorDescriptionFlag = QStringLiteral("KORVANEUseEditorDescriptionFlag");
-inline const QString KORVANEUseStopWatchForTakeTimeFlag = QStringLiteral("KORVANEUseStopWatchForTakeTimeFlag");
+inline const QString KORVANEUseStopWatchForTakeTimeFlag =
+    QStringLiteral("KORVANEUseStopWatchForTakeTimeFlag");
 inline const QString KORVANEVideoAlwaysOnTopFlag = QStringLiteral("KORVANEVideoAlwaysOnTopFlag");
 inline const QString KORVANEWildTrackLineColor = QStringLiteral("KORVANEWildTrackLineColor");
 inline const QString QXCheckForUpdatesOnOpeningFile = QStringLiteral("QXCheckForUpdatesOnOpeningFile");
 inline const QString QXContinuityDepartmentUUID = QStringLiteral("QXContinuityDepartmentUUID");
-inline const QString QXLastAcceptedInvitationsUTCUpdate = QStringLiteral("QXLastAcceptedInvitationsUTCUpdate");
+inline const QString QXLastAcceptedInvitationsUTCUpdate =
+    QStringLiteral("QXLastAcceptedInvitationsUTCUpdate");
 inline const QString QXPaperSize = QStringLiteral("QXPaperSize");
 inline const QString QXPublishFrequency = QStringLiteral("QXPublishFrequency");
 inline const QString QXScriptLayout = QStringLiteral("QXScriptLayout");

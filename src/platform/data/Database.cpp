@@ -63,8 +63,8 @@ Statement &Statement::bind(int index, const QVariant &value)
         }
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         }
@@ -174,10 +174,12 @@ void Database::reopen()
     if (db_)
         return;
     sqlite3 *handle = nullptr;
-    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path_.toUtf8().constData(), &handle,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        const QString message =
+            handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
         sqlite3_close_v2(handle);
         throw DatabaseError(QStringLiteral("Error: failed to open database \"%1\" with message '%2'.")
                                 .arg(path_, message)
@@ -203,7 +205,8 @@ void Database::close()
 
 void Database::fail(const QString &what) const
 {
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("database is closed");
+    const QString message =
+        db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("database is closed");
     throw DatabaseError(QStringLiteral("%1: %2").arg(what, message).toStdString());
 }
 
@@ -268,7 +271,8 @@ int Database::synchronous()
 
 bool Database::tableExists(const QString &table)
 {
-    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+    return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                  {table})
                .toInt() > 0;
 }
 
@@ -298,7 +302,8 @@ std::shared_ptr<Record> Database::liveRecord(const QString &table, const QString
     return it == identity_.constEnd() ? nullptr : it.value().lock();
 }
 
-void Database::registerRecord(const QString &table, const QString &uuid, const std::shared_ptr<Record> &record)
+void Database::registerRecord(const QString &table, const QString &uuid,
+                              const std::shared_ptr<Record> &record)
 {
     identity_.insert(identityKey(table, uuid), record);
     // Keep the map from growing without bound with entries whose records are gone.

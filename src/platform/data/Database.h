@@ -31,8 +31,8 @@ public:
     Statement &operator=(const Statement &) = delete;
     ~Statement();
 
-    // Binds a value: QString (empty stays empty text, never NULL), integers and bools, doubles, QByteArray as a
-    // blob, an invalid QVariant as NULL.
+    // Binds a value: QString (empty stays empty text, never NULL), integers and bools, doubles, QByteArray as
+    // a blob, an invalid QVariant as NULL.
     Statement &bind(int index, const QVariant &value);
     Statement &bindAll(const QVariantList &values);
 
@@ -56,9 +56,9 @@ private:
     bool owned_;
 };
 
-// One SQLite connection, owned from open to close. It caches the prepared statements used through it, and keeps
-// the identity map of the records read from it (table + uuid -> the live record), so a record that is held
-// anywhere comes back as the same object. Used from one thread at a time.
+// One SQLite connection, owned from open to close. It caches the prepared statements used through it, and
+// keeps the identity map of the records read from it (table + uuid -> the live record), so a record that is
+// held anywhere comes back as the same object. Used from one thread at a time.
 class Database {
 public:
     // Opens (or creates) the file. Throws DatabaseError when SQLite cannot open it.
@@ -123,8 +123,8 @@ private:
     int savepointDepth_ = 0;
 };
 
-// A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without commit
-// rolls everything in the scope back.
+// A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without
+// commit rolls everything in the scope back.
 class Transaction {
 public:
     explicit Transaction(Database &db);

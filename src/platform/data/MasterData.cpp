@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-MasterData::MasterData(const QString &scheduleSystemUserUUID) : scheduleSystemUserUUID_(scheduleSystemUserUUID)
+MasterData::MasterData(const QString &scheduleSystemUserUUID)
+    : scheduleSystemUserUUID_(scheduleSystemUserUUID)
 {
     const QString key = fileLocationDefaultsKey();
     QString path = UserDefaults::standard().stringForKey(key);

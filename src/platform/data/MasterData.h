@@ -1,8 +1,8 @@
 #pragma once
 
 // The user's master database: master settings, saved people, report settings and the master lookup lists.
-// Made once per run with MasterData(scheduleSystemUserUUID): the first time it creates the database file in the
-// user's data folder and records its path under the user default "QXPickListsFileLocation%@" (with the
+// Made once per run with MasterData(scheduleSystemUserUUID): the first time it creates the database file in
+// the user's data folder and records its path under the user default "QXPickListsFileLocation%@" (with the
 // application's name); later runs open the recorded file. Master records are inserted with
 // record->insertIntoDatabase(masterData.database(), true); their changes are not logged.
 
@@ -22,7 +22,8 @@ public:
     // Full path of the database file; the master data folder is its folder.
     QString path() const;
 
-    // The user-defaults key of the master database's path: "QXPickListsFileLocation" + the application's name.
+    // The user-defaults key of the master database's path: "QXPickListsFileLocation" + the application's
+    // name.
     static QString fileLocationDefaultsKey();
     // Where a new master database goes: "<the user's data folder>/Master Data/Master.korvanemd".
     static QString defaultPath();
@@ -36,14 +37,21 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("LastName, FirstName"));
     }
-    void releaseMasterParticipants(RecordList<MasterParticipant> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterParticipant> getMasterParticipantForUUID(const QString &uuid) { return getRecordForUUID<MasterParticipant>(db(), uuid); }
+    void releaseMasterParticipants(RecordList<MasterParticipant> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterParticipant> getMasterParticipantForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterParticipant>(db(), uuid);
+    }
     // Account user UUIDs compare without regard to letter case; "" finds nobody.
     std::shared_ptr<MasterParticipant> getMasterParticipantForScheduleSystemUserUUID(const QString &uuid)
     {
         if (uuid.isEmpty())
             return nullptr;
-        return getRecordWhere<MasterParticipant>(db(), QStringLiteral("ScheduleSystemUserUUID = ? COLLATE NOCASE"), {uuid});
+        return getRecordWhere<MasterParticipant>(
+            db(), QStringLiteral("ScheduleSystemUserUUID = ? COLLATE NOCASE"), {uuid});
     }
 
     // ---- MasterReportSetting ----
@@ -51,110 +59,324 @@ public:
     {
         return getRecordWhere<MasterReportSetting>(db(), QStringLiteral("ReportName = ?"), {reportName});
     }
-    void retainMasterReportSettingsAll(RecordList<MasterReportSetting> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("ReportName")); }
-    void releaseMasterReportSettings(RecordList<MasterReportSetting> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void retainMasterReportSettingsAll(RecordList<MasterReportSetting> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("ReportName"));
+    }
+    void releaseMasterReportSettings(RecordList<MasterReportSetting> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
 
     // ---- master lookup lists ----
     // MasterISOType
-    void retainMasterISOTypesAll(RecordList<MasterISOType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterISOTypes(RecordList<MasterISOType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterISOType> getMasterISOTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterISOType>(db(), uuid); }
-    qint64 maxMasterISOTypeSortOrder() { return maxOfColumn<MasterISOType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterISOType> masterISOTypeForTitle(const QString &title) { return getRecordWhere<MasterISOType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterISOTypesAll(RecordList<MasterISOType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterISOTypes(RecordList<MasterISOType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterISOType> getMasterISOTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterISOType>(db(), uuid);
+    }
+    qint64 maxMasterISOTypeSortOrder()
+    {
+        return maxOfColumn<MasterISOType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterISOType> masterISOTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterISOType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterFrameRateType
-    void retainMasterFrameRateTypesAll(RecordList<MasterFrameRateType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterFrameRateTypes(RecordList<MasterFrameRateType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterFrameRateType> getMasterFrameRateTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterFrameRateType>(db(), uuid); }
-    qint64 maxMasterFrameRateTypeSortOrder() { return maxOfColumn<MasterFrameRateType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterFrameRateType> masterFrameRateTypeForTitle(const QString &title) { return getRecordWhere<MasterFrameRateType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterFrameRateTypesAll(RecordList<MasterFrameRateType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterFrameRateTypes(RecordList<MasterFrameRateType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterFrameRateType> getMasterFrameRateTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterFrameRateType>(db(), uuid);
+    }
+    qint64 maxMasterFrameRateTypeSortOrder()
+    {
+        return maxOfColumn<MasterFrameRateType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterFrameRateType> masterFrameRateTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterFrameRateType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterShutterAngleType
-    void retainMasterShutterAngleTypesAll(RecordList<MasterShutterAngleType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterShutterAngleTypes(RecordList<MasterShutterAngleType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterShutterAngleType> getMasterShutterAngleTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterShutterAngleType>(db(), uuid); }
-    qint64 maxMasterShutterAngleTypeSortOrder() { return maxOfColumn<MasterShutterAngleType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterShutterAngleType> masterShutterAngleTypeForTitle(const QString &title) { return getRecordWhere<MasterShutterAngleType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterShutterAngleTypesAll(RecordList<MasterShutterAngleType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterShutterAngleTypes(RecordList<MasterShutterAngleType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterShutterAngleType> getMasterShutterAngleTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterShutterAngleType>(db(), uuid);
+    }
+    qint64 maxMasterShutterAngleTypeSortOrder()
+    {
+        return maxOfColumn<MasterShutterAngleType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterShutterAngleType> masterShutterAngleTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterShutterAngleType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterFOrTStopType
-    void retainMasterFOrTStopTypesAll(RecordList<MasterFOrTStopType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterFOrTStopTypes(RecordList<MasterFOrTStopType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterFOrTStopType> getMasterFOrTStopTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterFOrTStopType>(db(), uuid); }
-    qint64 maxMasterFOrTStopTypeSortOrder() { return maxOfColumn<MasterFOrTStopType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterFOrTStopType> masterFOrTStopTypeForTitle(const QString &title) { return getRecordWhere<MasterFOrTStopType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterFOrTStopTypesAll(RecordList<MasterFOrTStopType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterFOrTStopTypes(RecordList<MasterFOrTStopType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterFOrTStopType> getMasterFOrTStopTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterFOrTStopType>(db(), uuid);
+    }
+    qint64 maxMasterFOrTStopTypeSortOrder()
+    {
+        return maxOfColumn<MasterFOrTStopType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterFOrTStopType> masterFOrTStopTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterFOrTStopType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterFilmStockType
-    void retainMasterFilmStockTypesAll(RecordList<MasterFilmStockType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterFilmStockTypes(RecordList<MasterFilmStockType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterFilmStockType> getMasterFilmStockTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterFilmStockType>(db(), uuid); }
-    qint64 maxMasterFilmStockTypeSortOrder() { return maxOfColumn<MasterFilmStockType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterFilmStockType> masterFilmStockTypeForTitle(const QString &title) { return getRecordWhere<MasterFilmStockType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterFilmStockTypesAll(RecordList<MasterFilmStockType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterFilmStockTypes(RecordList<MasterFilmStockType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterFilmStockType> getMasterFilmStockTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterFilmStockType>(db(), uuid);
+    }
+    qint64 maxMasterFilmStockTypeSortOrder()
+    {
+        return maxOfColumn<MasterFilmStockType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterFilmStockType> masterFilmStockTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterFilmStockType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterColorTemperatureType
-    void retainMasterColorTemperatureTypesAll(RecordList<MasterColorTemperatureType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterColorTemperatureTypes(RecordList<MasterColorTemperatureType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterColorTemperatureType> getMasterColorTemperatureTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterColorTemperatureType>(db(), uuid); }
-    qint64 maxMasterColorTemperatureTypeSortOrder() { return maxOfColumn<MasterColorTemperatureType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterColorTemperatureType> masterColorTemperatureTypeForTitle(const QString &title) { return getRecordWhere<MasterColorTemperatureType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterColorTemperatureTypesAll(RecordList<MasterColorTemperatureType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterColorTemperatureTypes(RecordList<MasterColorTemperatureType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterColorTemperatureType> getMasterColorTemperatureTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterColorTemperatureType>(db(), uuid);
+    }
+    qint64 maxMasterColorTemperatureTypeSortOrder()
+    {
+        return maxOfColumn<MasterColorTemperatureType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterColorTemperatureType> masterColorTemperatureTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterColorTemperatureType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterSelectType
-    void retainMasterSelectTypesAll(RecordList<MasterSelectType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterSelectTypes(RecordList<MasterSelectType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterSelectType> getMasterSelectTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterSelectType>(db(), uuid); }
-    qint64 maxMasterSelectTypeSortOrder() { return maxOfColumn<MasterSelectType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterSelectType> masterSelectTypeForTitle(const QString &title) { return getRecordWhere<MasterSelectType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterSelectTypesAll(RecordList<MasterSelectType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterSelectTypes(RecordList<MasterSelectType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterSelectType> getMasterSelectTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterSelectType>(db(), uuid);
+    }
+    qint64 maxMasterSelectTypeSortOrder()
+    {
+        return maxOfColumn<MasterSelectType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterSelectType> masterSelectTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterSelectType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterCameraType
-    void retainMasterCameraTypesAll(RecordList<MasterCameraType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterCameraTypes(RecordList<MasterCameraType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterCameraType> getMasterCameraTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterCameraType>(db(), uuid); }
-    qint64 maxMasterCameraTypeSortOrder() { return maxOfColumn<MasterCameraType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterCameraType> masterCameraTypeForTitle(const QString &title) { return getRecordWhere<MasterCameraType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterCameraTypesAll(RecordList<MasterCameraType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterCameraTypes(RecordList<MasterCameraType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterCameraType> getMasterCameraTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterCameraType>(db(), uuid);
+    }
+    qint64 maxMasterCameraTypeSortOrder()
+    {
+        return maxOfColumn<MasterCameraType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterCameraType> masterCameraTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterCameraType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterCameraModeType
-    void retainMasterCameraModeTypesAll(RecordList<MasterCameraModeType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterCameraModeTypes(RecordList<MasterCameraModeType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterCameraModeType> getMasterCameraModeTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterCameraModeType>(db(), uuid); }
-    qint64 maxMasterCameraModeTypeSortOrder() { return maxOfColumn<MasterCameraModeType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterCameraModeType> masterCameraModeTypeForTitle(const QString &title) { return getRecordWhere<MasterCameraModeType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterCameraModeTypesAll(RecordList<MasterCameraModeType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterCameraModeTypes(RecordList<MasterCameraModeType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterCameraModeType> getMasterCameraModeTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterCameraModeType>(db(), uuid);
+    }
+    qint64 maxMasterCameraModeTypeSortOrder()
+    {
+        return maxOfColumn<MasterCameraModeType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterCameraModeType> masterCameraModeTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterCameraModeType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterShotLookType
-    void retainMasterShotLookTypesAll(RecordList<MasterShotLookType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterShotLookTypes(RecordList<MasterShotLookType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterShotLookType> getMasterShotLookTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterShotLookType>(db(), uuid); }
-    qint64 maxMasterShotLookTypeSortOrder() { return maxOfColumn<MasterShotLookType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterShotLookType> masterShotLookTypeForTitle(const QString &title) { return getRecordWhere<MasterShotLookType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterShotLookTypesAll(RecordList<MasterShotLookType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterShotLookTypes(RecordList<MasterShotLookType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterShotLookType> getMasterShotLookTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterShotLookType>(db(), uuid);
+    }
+    qint64 maxMasterShotLookTypeSortOrder()
+    {
+        return maxOfColumn<MasterShotLookType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterShotLookType> masterShotLookTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterShotLookType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterTakeType
-    void retainMasterTakeTypesAll(RecordList<MasterTakeType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterTakeTypes(RecordList<MasterTakeType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterTakeType> getMasterTakeTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterTakeType>(db(), uuid); }
-    qint64 maxMasterTakeTypeSortOrder() { return maxOfColumn<MasterTakeType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterTakeType> masterTakeTypeForTitle(const QString &title) { return getRecordWhere<MasterTakeType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterTakeTypesAll(RecordList<MasterTakeType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterTakeTypes(RecordList<MasterTakeType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterTakeType> getMasterTakeTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterTakeType>(db(), uuid);
+    }
+    qint64 maxMasterTakeTypeSortOrder()
+    {
+        return maxOfColumn<MasterTakeType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterTakeType> masterTakeTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterTakeType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterCharacterType
-    void retainMasterCharacterTypesAll(RecordList<MasterCharacterType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterCharacterTypes(RecordList<MasterCharacterType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterCharacterType> getMasterCharacterTypeForUUID(const QString &uuid) { return getRecordForUUID<MasterCharacterType>(db(), uuid); }
-    qint64 maxMasterCharacterTypeSortOrder() { return maxOfColumn<MasterCharacterType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterCharacterType> masterCharacterTypeForTitle(const QString &title) { return getRecordWhere<MasterCharacterType>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterCharacterTypesAll(RecordList<MasterCharacterType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterCharacterTypes(RecordList<MasterCharacterType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterCharacterType> getMasterCharacterTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterCharacterType>(db(), uuid);
+    }
+    qint64 maxMasterCharacterTypeSortOrder()
+    {
+        return maxOfColumn<MasterCharacterType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterCharacterType> masterCharacterTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterCharacterType>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterIntExt
-    void retainMasterIntExtsAll(RecordList<MasterIntExt> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterIntExts(RecordList<MasterIntExt> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterIntExt> getMasterIntExtForUUID(const QString &uuid) { return getRecordForUUID<MasterIntExt>(db(), uuid); }
+    void retainMasterIntExtsAll(RecordList<MasterIntExt> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterIntExts(RecordList<MasterIntExt> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterIntExt> getMasterIntExtForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterIntExt>(db(), uuid);
+    }
     qint64 maxMasterIntExtSortOrder() { return maxOfColumn<MasterIntExt>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterIntExt> masterIntExtForTitle(const QString &title) { return getRecordWhere<MasterIntExt>(db(), QStringLiteral("Title = ?"), {title}); }
+    std::shared_ptr<MasterIntExt> masterIntExtForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterIntExt>(db(), QStringLiteral("Title = ?"), {title});
+    }
 
     // MasterDayNight
-    void retainMasterDayNightsAll(RecordList<MasterDayNight> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseMasterDayNights(RecordList<MasterDayNight> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<MasterDayNight> getMasterDayNightForUUID(const QString &uuid) { return getRecordForUUID<MasterDayNight>(db(), uuid); }
-    qint64 maxMasterDayNightSortOrder() { return maxOfColumn<MasterDayNight>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<MasterDayNight> masterDayNightForTitle(const QString &title) { return getRecordWhere<MasterDayNight>(db(), QStringLiteral("Title = ?"), {title}); }
+    void retainMasterDayNightsAll(RecordList<MasterDayNight> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseMasterDayNights(RecordList<MasterDayNight> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterDayNight> getMasterDayNightForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterDayNight>(db(), uuid);
+    }
+    qint64 maxMasterDayNightSortOrder()
+    {
+        return maxOfColumn<MasterDayNight>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<MasterDayNight> masterDayNightForTitle(const QString &title)
+    {
+        return getRecordWhere<MasterDayNight>(db(), QStringLiteral("Title = ?"), {title});
+    }
     bool masterCharacterTypeExistsWithTitleExceptUUID(const QString &title, const QString &uuid)
     {
-        return anyRecords<MasterCharacterType>(db(), QStringLiteral("Title = ? COLLATE NOCASE AND MasterCharacterTypeUUID <> ?"), {title, uuid});
+        return anyRecords<MasterCharacterType>(
+            db(), QStringLiteral("Title = ? COLLATE NOCASE AND MasterCharacterTypeUUID <> ?"), {title, uuid});
     }
 
 private:

@@ -15,7 +15,8 @@ Production::Production(const std::shared_ptr<Database> &db, bool justLooking) : 
     db->setLogsChanges(true);
     bool found = false;
     {
-        Statement st = db->prepare(staticSchema().selectSql({}, QStringLiteral("rowid")) + QStringLiteral(" LIMIT 1"));
+        Statement st =
+            db->prepare(staticSchema().selectSql({}, QStringLiteral("rowid")) + QStringLiteral(" LIMIT 1"));
         if (st.step()) {
             readRow(st);
             found = true;
@@ -61,8 +62,8 @@ void Production::loadCaches()
     retainCameraTypesAll(cameraTypes_);
     retainCameraModeTypesAll(cameraModeTypes_);
     retainShotLookTypesAll(shotLookTypes_);
-    Statement st = db()->prepare(QStringLiteral(
-        "SELECT DISTINCT Act FROM tblScene WHERE DeletedFlag = 0 AND Act <> '' ORDER BY Act"));
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT DISTINCT Act FROM tblScene WHERE DeletedFlag = 0 AND Act <> '' ORDER BY Act"));
     while (st.step())
         acts_ << st.text(0);
 }
@@ -111,16 +112,17 @@ void Production::finalizeAllProductionStatements()
 
 QString Production::settingValueForKey(const QString &key)
 {
-    const QVariant value =
-        db()->scalar(QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"), {key});
+    const QVariant value = db()->scalar(
+        QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"), {key});
     return value.isValid() ? value.toString() : QString(QLatin1String(""));
 }
 
 void Production::setSettingValueForKey(const QString &value, const QString &key)
 {
-    db()->execute(QStringLiteral("INSERT INTO tblProductionSetting (SettingKey, SettingValue) VALUES (?, ?) "
-                                 "ON CONFLICT(SettingKey) DO UPDATE SET SettingValue = excluded.SettingValue"),
-                  {key, value.isNull() ? QString(QLatin1String("")) : value});
+    db()->execute(
+        QStringLiteral("INSERT INTO tblProductionSetting (SettingKey, SettingValue) VALUES (?, ?) "
+                       "ON CONFLICT(SettingKey) DO UPDATE SET SettingValue = excluded.SettingValue"),
+        {key, value.isNull() ? QString(QLatin1String("")) : value});
 }
 
 bool Production::uuidInUse(const QString &columnName, const QString &uuid)
@@ -144,7 +146,8 @@ bool Production::uuidInUse(const QString &columnName, const QString &uuid)
 QString Production::newEpisodeNumber()
 {
     qint64 highest = 0;
-    Statement st = db()->prepare(QStringLiteral("SELECT EpisodeNumber FROM tblEpisode WHERE DeletedFlag = 0"));
+    Statement st =
+        db()->prepare(QStringLiteral("SELECT EpisodeNumber FROM tblEpisode WHERE DeletedFlag = 0"));
     while (st.step())
         highest = std::max(highest, st.text(0).trimmed().toLongLong());
     return QString::number(highest + 1);
@@ -155,14 +158,16 @@ bool Production::episodeCanBeDeleted(const QString &episodeUUID)
     if (episodeUUID.isEmpty() || totalEpisodes() <= 1)
         return false;
     const QString where = QStringLiteral("EpisodeUUID = ?");
-    return !anyRecords<Scene>(db(), where, {episodeUUID}) && !anyRecords<ScriptRevision>(db(), where, {episodeUUID}) &&
+    return !anyRecords<Scene>(db(), where, {episodeUUID}) &&
+           !anyRecords<ScriptRevision>(db(), where, {episodeUUID}) &&
            !anyRecords<Character>(db(), where, {episodeUUID});
 }
 
 void Production::deleteEpisode(const QString &episodeUUID)
 {
     if (!episodeCanBeDeleted(episodeUUID))
-        throw std::runtime_error("The episode still has scenes, script revisions or characters, or is the only one.");
+        throw std::runtime_error(
+            "The episode still has scenes, script revisions or characters, or is the only one.");
     auto episode = getEpisodeForUUID(episodeUUID);
     if (!episode)
         return;
@@ -228,32 +233,35 @@ QString Production::maxSceneNumberForEpisodeUUID(const QString &episodeUUID)
 }
 
 std::shared_ptr<Scene> Production::currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
-                                                                         const QString &episodeUUID)
+                                                                        const QString &episodeUUID)
 {
     QVariantList values{sceneNumber};
-    const QString where = episodeCondition(QStringLiteral("SceneNumber = ? AND CurrentVersionFlag = 1"), episodeUUID, values);
+    const QString where =
+        episodeCondition(QStringLiteral("SceneNumber = ? AND CurrentVersionFlag = 1"), episodeUUID, values);
     return getRecordWhere<Scene>(db(), where, values);
 }
 
-std::shared_ptr<Scene> Production::previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
-                                                                                  const QString &scriptRevisionUUID)
+std::shared_ptr<Scene>
+Production::previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
+                                                         const QString &scriptRevisionUUID)
 {
     if (!scene)
         return nullptr;
-    return getRecordWhere<Scene>(db(), QStringLiteral("SceneNumber = ? AND ScriptRevisionUUID = ? AND EpisodeUUID = ?"),
-                                 {scene->sceneNumber(), scriptRevisionUUID, scene->episodeUUID()});
+    return getRecordWhere<Scene>(
+        db(), QStringLiteral("SceneNumber = ? AND ScriptRevisionUUID = ? AND EpisodeUUID = ?"),
+        {scene->sceneNumber(), scriptRevisionUUID, scene->episodeUUID()});
 }
 
 qint64 Production::totalScenesForEpisodeUUID(const QString &episodeUUID)
 {
     QVariantList values;
-    return countRecords<Scene>(db(), episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values),
-                               values);
+    return countRecords<Scene>(
+        db(), episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values), values);
 }
 
 void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const QString &sceneUUID,
-                                                                          const QString &deleteGroupUUID,
-                                                                          bool deleteStripBoardIfEmpty)
+                                                                         const QString &deleteGroupUUID,
+                                                                         bool deleteStripBoardIfEmpty)
 {
     auto scene = getSceneForUUID(sceneUUID);
     if (!scene)
@@ -271,7 +279,8 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
     retainSceneNotesForSceneUUIDSceneNoteType(notes, sceneUUID, 0);
     for (const auto &link : std::as_const(notes)) {
         // A note belongs to the scene when no other scene links to it.
-        if (!anyRecords<SceneNote>(db(), QStringLiteral("NoteUUID = ? AND SceneUUID <> ?"), {link->noteUUID(), sceneUUID})) {
+        if (!anyRecords<SceneNote>(db(), QStringLiteral("NoteUUID = ? AND SceneUUID <> ?"),
+                                   {link->noteUUID(), sceneUUID})) {
             if (auto note = getNoteForUUID(link->noteUUID()))
                 note->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
         }
@@ -307,7 +316,8 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
             for (const auto &link : std::as_const(left))
                 deleteStripScriptPartUUIDWithDeleteGroupUUID(link->stripScriptPartUUID(), deleteGroupUUID);
             releaseStripScriptParts(left, false);
-            deleteRecordsWhere<StripDepartment>(db(), QStringLiteral("StripUUID = ?"), {stripUUID}, deleteGroupUUID);
+            deleteRecordsWhere<StripDepartment>(db(), QStringLiteral("StripUUID = ?"), {stripUUID},
+                                                deleteGroupUUID);
             if (auto strip = getStripForUUID(stripUUID))
                 strip->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
         }
@@ -320,7 +330,8 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
 
 // ---- ScriptRevision ----
 
-void Production::retainScriptRevisionsForEpisodeUUID(RecordList<ScriptRevision> &list, const QString &episodeUUID)
+void Production::retainScriptRevisionsForEpisodeUUID(RecordList<ScriptRevision> &list,
+                                                     const QString &episodeUUID)
 {
     QVariantList values;
     const QString where = episodeUUID.isEmpty() ? QString() : QStringLiteral("EpisodeUUID = ?");
@@ -347,7 +358,8 @@ void Production::deleteScriptPartUUID(const QString &scriptPartUUID, const QStri
     for (const auto &link : std::as_const(links))
         deleteStripScriptPartUUIDWithDeleteGroupUUID(link->stripScriptPartUUID(), deleteGroupUUID);
     releaseStripScriptParts(links, false);
-    deleteRecordsWhere<ElementScriptPart>(db(), QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID}, deleteGroupUUID);
+    deleteRecordsWhere<ElementScriptPart>(db(), QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID},
+                                          deleteGroupUUID);
     if (auto part = getScriptPartForUUID(scriptPartUUID))
         part->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
     transaction.commit();
@@ -358,9 +370,10 @@ RecordList<ScriptPage> Production::scriptPagesForScenes(const RecordList<Scene> 
     RecordList<ScriptPage> pages;
     QSet<QString> seen;
     for (const auto &scene : scenes) {
-        Statement st = db()->prepare(QStringLiteral("SELECT PageNumber, min(PageOrder) FROM tblScriptPart WHERE "
-                                                    "DeletedFlag = 0 AND SceneUUID = ? GROUP BY PageNumber "
-                                                    "ORDER BY min(PageOrder)"));
+        Statement st =
+            db()->prepare(QStringLiteral("SELECT PageNumber, min(PageOrder) FROM tblScriptPart WHERE "
+                                         "DeletedFlag = 0 AND SceneUUID = ? GROUP BY PageNumber "
+                                         "ORDER BY min(PageOrder)"));
         st.bind(1, scene->sceneUUID());
         while (st.step()) {
             const QString number = st.text(0);
@@ -407,14 +420,17 @@ void Production::retainCharacterForNameForEpisodeUUID(RecordList<Character> &lis
         retainCharacterForName(list, name);
         return;
     }
-    retainRecords(db(), list, QStringLiteral("CharacterName = ? COLLATE NOCASE AND (EpisodeUUID = '' OR EpisodeUUID = ?)"),
-                  {name, episodeUUID});
+    retainRecords(
+        db(), list,
+        QStringLiteral("CharacterName = ? COLLATE NOCASE AND (EpisodeUUID = '' OR EpisodeUUID = ?)"),
+        {name, episodeUUID});
 }
 
 void Production::retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Character> &list, const QString &name,
                                                              const QString &episodeUUID)
 {
-    QString where = QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (Alias <> '' AND Alias = ? COLLATE NOCASE))");
+    QString where =
+        QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (Alias <> '' AND Alias = ? COLLATE NOCASE))");
     QVariantList values{name, name};
     if (!episodeUUID.isEmpty()) {
         where += QStringLiteral(" AND (EpisodeUUID = '' OR EpisodeUUID = ?)");
@@ -443,14 +459,16 @@ qint64 highestNumber(Statement &st)
 
 qint64 Production::maxCharacterNumber()
 {
-    Statement st = db()->prepare(QStringLiteral("SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0"));
+    Statement st =
+        db()->prepare(QStringLiteral("SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0"));
     return highestNumber(st);
 }
 
 qint64 Production::maxCharacterNumberForCharacterTypeForEpisodeUUID(const QString &characterTypeUUID,
                                                                     const QString &episodeUUID)
 {
-    QString sql = QStringLiteral("SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0 AND CharacterTypeUUID = ?");
+    QString sql = QStringLiteral(
+        "SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0 AND CharacterTypeUUID = ?");
     if (!episodeUUID.isEmpty())
         sql += QStringLiteral(" AND EpisodeUUID = ?");
     Statement st = db()->prepare(sql);
@@ -465,7 +483,8 @@ qint64 Production::maxCharacterNumberForCharacterTypeForEpisodeUUID(const QStrin
 QString Production::sceneLocationUUIDForNewSceneLocationWithTitle(const QString &title)
 {
     const QString trimmed = title.trimmed();
-    if (auto existing = getRecordWhere<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {trimmed}))
+    if (auto existing =
+            getRecordWhere<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {trimmed}))
         return existing->sceneLocationUUID();
     auto location = std::make_shared<SceneLocation>();
     location->setProductionUUID(productionUUID());
@@ -488,24 +507,26 @@ bool Production::isSceneFullyCredited(const std::shared_ptr<Scene> &scene)
 {
     if (!scene)
         return false;
-    if (anyRecords<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"), {scene->sceneUUID()}))
+    if (anyRecords<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"),
+                                  {scene->sceneUUID()}))
         return true;
-    const qint64 credited = db()->scalar(QStringLiteral("SELECT total(EighthsCredited) FROM tblSceneCredited WHERE "
-                                                        "DeletedFlag = 0 AND SceneUUID = ?"),
-                                         {scene->sceneUUID()})
-                                .toLongLong();
+    const qint64 credited =
+        db()->scalar(QStringLiteral("SELECT total(EighthsCredited) FROM tblSceneCredited WHERE "
+                                    "DeletedFlag = 0 AND SceneUUID = ?"),
+                     {scene->sceneUUID()})
+            .toLongLong();
     return scene->scriptedEighths() > 0 && credited >= scene->scriptedEighths();
 }
 
-void Production::retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,
-                                                           qint64 sceneNoteType)
+void Production::retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list,
+                                                           const QString &sceneUUID, qint64 sceneNoteType)
 {
     if (sceneNoteType == 0) {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("SortOrder"));
         return;
     }
-    retainRecords(db(), list, QStringLiteral("SceneUUID = ? AND SceneNoteType = ?"), {sceneUUID, sceneNoteType},
-                  QStringLiteral("SortOrder"));
+    retainRecords(db(), list, QStringLiteral("SceneUUID = ? AND SceneNoteType = ?"),
+                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
 }
 
 // ---- units and strips ----
@@ -516,18 +537,21 @@ void Production::sortByUnit(RecordList<UnitParticipant> &list)
     for (const auto &membership : std::as_const(list)) {
         if (!order.contains(membership->unitUUID())) {
             auto unit = getUnitForUUID(membership->unitUUID());
-            order.insert(membership->unitUUID(), unit ? unit->sortOrder() : std::numeric_limits<qint64>::max());
+            order.insert(membership->unitUUID(),
+                         unit ? unit->sortOrder() : std::numeric_limits<qint64>::max());
         }
     }
-    sortRecords(list, [&order](const auto &a, const auto &b) { return order.value(a->unitUUID()) < order.value(b->unitUUID()); });
+    sortRecords(list, [&order](const auto &a, const auto &b) {
+        return order.value(a->unitUUID()) < order.value(b->unitUUID());
+    });
 }
 
 void Production::deleteStripScriptPartUUIDWithDeleteGroupUUID(const QString &stripScriptPartUUID,
                                                               const QString &deleteGroupUUID)
 {
     Transaction transaction(*db());
-    deleteRecordsWhere<StripScriptPartSelection>(db(), QStringLiteral("StripScriptPartUUID = ?"), {stripScriptPartUUID},
-                                                 deleteGroupUUID);
+    deleteRecordsWhere<StripScriptPartSelection>(db(), QStringLiteral("StripScriptPartUUID = ?"),
+                                                 {stripScriptPartUUID}, deleteGroupUUID);
     if (auto link = getRecordForUUID<StripScriptPart>(db(), stripScriptPartUUID))
         link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
     transaction.commit();

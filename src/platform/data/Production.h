@@ -3,12 +3,12 @@
 // The root record of a production file and the way to every list of its records.
 //
 // A production is opened on a connection the document owns: Production(db, false). Lists are fetched into
-// caller-owned RecordList<T> with retain... operations (each record's userCount raised by one) and handed back
-// with the matching release... (alsoDeleting true also deletes them); get...ForUUID returns a record without
-// holding it, or null. While a record is held anywhere, fetching it again yields the same object.
+// caller-owned RecordList<T> with retain... operations (each record's userCount raised by one) and handed
+// back with the matching release... (alsoDeleting true also deletes them); get...ForUUID returns a record
+// without holding it, or null. While a record is held anywhere, fetching it again yields the same object.
 //
-// Adding the operations of a new record type: declare the record (see Record.h), add it to the catalogue, then
-// add one-line operations here on the generic helpers of RecordQueries.h, named as the system names them
+// Adding the operations of a new record type: declare the record (see Record.h), add it to the catalogue,
+// then add one-line operations here on the generic helpers of RecordQueries.h, named as the system names them
 // (retainShotsForSceneUUID(list, sceneUUID), getShotForUUID(uuid), releaseShots(list, alsoDeleting) ...).
 
 #include "platform/data/Record.h"
@@ -19,14 +19,14 @@
 
 class MasterData;
 
-#define PRODUCTION_FIELDS(F)                                                                                       \
-    F(Text, title, Title)                                                                                          \
-    F(Integer, productionType, ProductionType)                                                                     \
-    F(DateTime, storedPublishedDate, PublishedDate)                                                                \
-    F(Integer, lastDataSharingBatchIDDownloaded, LastDataSharingBatchIDDownloaded)                                 \
-    F(Flag, fileCreatorRegisteredFlag, FileCreatorRegisteredFlag)                                                  \
-    F(Text, mainUnitUUID, MainUnitUUID)                                                                            \
-    F(Flag, changesForUpload, ChangesForUpload)                                                                    \
+#define PRODUCTION_FIELDS(F)                                                                                 \
+    F(Text, title, Title)                                                                                    \
+    F(Integer, productionType, ProductionType)                                                               \
+    F(DateTime, storedPublishedDate, PublishedDate)                                                          \
+    F(Integer, lastDataSharingBatchIDDownloaded, LastDataSharingBatchIDDownloaded)                           \
+    F(Flag, fileCreatorRegisteredFlag, FileCreatorRegisteredFlag)                                            \
+    F(Text, mainUnitUUID, MainUnitUUID)                                                                      \
+    F(Flag, changesForUpload, ChangesForUpload)                                                              \
     F(Text, subtitle, Subtitle)
 
 class Production : public Record {
@@ -36,8 +36,8 @@ public:
     // Production types.
     enum { SingleProduction = 1, EpisodicSeries = 2 };
 
-    // Wraps an open production file (its tables already brought up to date): reads the production row and, unless
-    // justLooking, the cached lists.
+    // Wraps an open production file (its tables already brought up to date): reads the production row and,
+    // unless justLooking, the cached lists.
     Production(const std::shared_ptr<Database> &db, bool justLooking);
 
     // The stored published date; "" when the production was never published (the stored "0001-01-01 00:00:00"
@@ -78,19 +78,29 @@ public:
     bool uuidInUse(const QString &columnName, const QString &uuid);
 
     // ---- Episode ----
-    void retainEpisodesAll(RecordList<Episode> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseEpisodes(RecordList<Episode> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &episodes_); }
-    std::shared_ptr<Episode> getEpisodeForUUID(const QString &uuid) { return getRecordForUUID<Episode>(db(), uuid); }
+    void retainEpisodesAll(RecordList<Episode> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseEpisodes(RecordList<Episode> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &episodes_);
+    }
+    std::shared_ptr<Episode> getEpisodeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Episode>(db(), uuid);
+    }
     qint64 maxEpisodeSortOrder() { return maxOfColumn<Episode>(db(), QStringLiteral("SortOrder")); }
     qint64 totalEpisodes() { return countRecords<Episode>(db()); }
     // One above the highest numeric episode number, as text.
     QString newEpisodeNumber();
     bool episodeNumberExistsExceptForEpisodeUUID(const QString &episodeNumber, const QString &episodeUUID)
     {
-        return anyRecords<Episode>(db(), QStringLiteral("EpisodeNumber = ? AND EpisodeUUID <> ?"), {episodeNumber, episodeUUID});
+        return anyRecords<Episode>(db(), QStringLiteral("EpisodeNumber = ? AND EpisodeUUID <> ?"),
+                                   {episodeNumber, episodeUUID});
     }
-    // An episode can go when it is not the only one and no scene, script revision or episode character belongs to
-    // it (so deleting it never leaves records pointing at nothing, nor loses a scene's takes).
+    // An episode can go when it is not the only one and no scene, script revision or episode character
+    // belongs to it (so deleting it never leaves records pointing at nothing, nor loses a scene's takes).
     bool episodeCanBeDeleted(const QString &episodeUUID);
     // Deletes the episode and takes it out of the cached episodes; throws std::runtime_error when
     // episodeCanBeDeleted says no.
@@ -106,58 +116,95 @@ public:
     void retainScenesWishListForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
     void retainScenesForScriptRevisionUUID(RecordList<Scene> &list, const QString &scriptRevisionUUID)
     {
-        retainRecords(db(), list, QStringLiteral("ScriptRevisionUUID = ?"), {scriptRevisionUUID}, QStringLiteral("SortOrder"));
+        retainRecords(db(), list, QStringLiteral("ScriptRevisionUUID = ?"), {scriptRevisionUUID},
+                      QStringLiteral("SortOrder"));
     }
     void retainSceneForUUID(RecordList<Scene> &list, const QString &sceneUUID)
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
-    void releaseScenes(RecordList<Scene> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &scenes_); }
-    std::shared_ptr<Scene> getSceneForUUID(const QString &uuid) { return getRecordForUUID<Scene>(db(), uuid); }
+    void releaseScenes(RecordList<Scene> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &scenes_);
+    }
+    std::shared_ptr<Scene> getSceneForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Scene>(db(), uuid);
+    }
     qint64 maxSceneSortOrder() { return maxOfColumn<Scene>(db(), QStringLiteral("SortOrder")); }
-    // The highest current scene number of an episode ("" for all) in scene-number order (compareSceneNumbers).
+    // The highest current scene number of an episode ("" for all) in scene-number order
+    // (compareSceneNumbers).
     QString maxSceneNumberForEpisodeUUID(const QString &episodeUUID);
     // The current version of a scene number (in an episode, or in any), not held; null when none.
-    std::shared_ptr<Scene> currentVersionOfScene(const QString &sceneNumber) { return currentVersionOfSceneFromEpisodeUUID(sceneNumber, QString()); }
-    std::shared_ptr<Scene> currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber, const QString &episodeUUID);
+    std::shared_ptr<Scene> currentVersionOfScene(const QString &sceneNumber)
+    {
+        return currentVersionOfSceneFromEpisodeUUID(sceneNumber, QString());
+    }
+    std::shared_ptr<Scene> currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
+                                                                const QString &episodeUUID);
     // The version of the scene's number that belongs to a script revision, not held; null when none.
     std::shared_ptr<Scene> previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
                                                                         const QString &scriptRevisionUUID);
     qint64 totalScenesForEpisodeUUID(const QString &episodeUUID);
-    // Deletes a scene with everything that belongs to it alone (script parts with their strip and element links
-    // and selections, character links, scene notes with their notes, credits, its strip scenes and the strip
-    // departments of the scene); with deleteStripBoardIfEmpty a strip left without scenes goes too. Shots and
-    // takes are kept: a logged take is never lost with its scene. One transaction, one delete group.
-    void deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const QString &sceneUUID, const QString &deleteGroupUUID,
+    // Deletes a scene with everything that belongs to it alone (script parts with their strip and element
+    // links and selections, character links, scene notes with their notes, credits, its strip scenes and the
+    // strip departments of the scene); with deleteStripBoardIfEmpty a strip left without scenes goes too.
+    // Shots and takes are kept: a logged take is never lost with its scene. One transaction, one delete
+    // group.
+    void deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const QString &sceneUUID,
+                                                                 const QString &deleteGroupUUID,
                                                                  bool deleteStripBoardIfEmpty);
 
     // ---- ScriptRevision ----
     void retainScriptRevisionsForEpisodeUUID(RecordList<ScriptRevision> &list, const QString &episodeUUID);
-    void releaseScriptRevisions(RecordList<ScriptRevision> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &scriptRevisions_); }
-    std::shared_ptr<ScriptRevision> getScriptRevisionForUUID(const QString &uuid) { return getRecordForUUID<ScriptRevision>(db(), uuid); }
+    void releaseScriptRevisions(RecordList<ScriptRevision> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &scriptRevisions_);
+    }
+    std::shared_ptr<ScriptRevision> getScriptRevisionForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<ScriptRevision>(db(), uuid);
+    }
     // The revision with the highest import order of the episode ("" for all); null when none.
     std::shared_ptr<ScriptRevision> latestScriptRevisionForEpisodeUUID(const QString &episodeUUID);
-    qint64 maxScriptRevisionImportOrder() { return maxOfColumn<ScriptRevision>(db(), QStringLiteral("ImportOrder")); }
+    qint64 maxScriptRevisionImportOrder()
+    {
+        return maxOfColumn<ScriptRevision>(db(), QStringLiteral("ImportOrder"));
+    }
 
     // ---- ScriptPart ----
     void retainScriptPartsForSceneUUID(RecordList<ScriptPart> &list, const QString &sceneUUID)
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("PageOrder"));
     }
-    void releaseScriptParts(RecordList<ScriptPart> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<ScriptPart> getScriptPartForUUID(const QString &uuid) { return getRecordForUUID<ScriptPart>(db(), uuid); }
+    void releaseScriptParts(RecordList<ScriptPart> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<ScriptPart> getScriptPartForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<ScriptPart>(db(), uuid);
+    }
     qint64 maxScriptPartPageOrderForSceneUUID(const QString &sceneUUID)
     {
-        return maxOfColumn<ScriptPart>(db(), QStringLiteral("PageOrder"), QStringLiteral("SceneUUID = ?"), {sceneUUID});
+        return maxOfColumn<ScriptPart>(db(), QStringLiteral("PageOrder"), QStringLiteral("SceneUUID = ?"),
+                                       {sceneUUID});
     }
     // Deletes a script part with its strip links (and their selections) and element links.
     void deleteScriptPartUUID(const QString &scriptPartUUID, const QString &deleteGroupUUID = QString());
-    // The script pages (distinct page numbers of their parts, in page order) of the scenes; new unstored records.
+    // The script pages (distinct page numbers of their parts, in page order) of the scenes; new unstored
+    // records.
     RecordList<ScriptPage> scriptPagesForScenes(const RecordList<Scene> &scenes);
 
     // ---- ScriptElement (paragraph formats) ----
-    void retainScriptElementsAll(RecordList<ScriptElement> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("PartType")); }
-    void releaseScriptElements(RecordList<ScriptElement> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &scriptElements_); }
+    void retainScriptElementsAll(RecordList<ScriptElement> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("PartType"));
+    }
+    void releaseScriptElements(RecordList<ScriptElement> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &scriptElements_);
+    }
     // The format of a part type (13: the character cue); null when the production has none.
     std::shared_ptr<ScriptElement> scriptElementForPartType(qint64 partType);
 
@@ -166,59 +213,101 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("ChangeDate"));
     }
-    void retainEighthsChangedForStripBoardDayUUID(RecordList<EighthsChanged> &list, const QString &stripBoardDayUUID)
+    void retainEighthsChangedForStripBoardDayUUID(RecordList<EighthsChanged> &list,
+                                                  const QString &stripBoardDayUUID)
     {
         retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID});
     }
-    void releaseEighthsChanged(RecordList<EighthsChanged> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    void deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(const QString &scriptRevisionUUID, const QString &deleteGroupUUID)
+    void releaseEighthsChanged(RecordList<EighthsChanged> &list, bool alsoDeleting)
     {
-        deleteRecordsWhere<EighthsChanged>(db(), QStringLiteral("ScriptRevisionUUID = ?"), {scriptRevisionUUID}, deleteGroupUUID);
+        releaseRecords(list, alsoDeleting);
+    }
+    void deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(const QString &scriptRevisionUUID,
+                                                                       const QString &deleteGroupUUID)
+    {
+        deleteRecordsWhere<EighthsChanged>(db(), QStringLiteral("ScriptRevisionUUID = ?"),
+                                           {scriptRevisionUUID}, deleteGroupUUID);
     }
 
     // ---- Character ----
-    void retainCharactersAll(RecordList<Character> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder, CharacterName")); }
+    void retainCharactersAll(RecordList<Character> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder, CharacterName"));
+    }
     // The series characters and those of the episode ("" for all).
     void retainCharactersForEpisodeUUID(RecordList<Character> &list, const QString &episodeUUID);
     void retainCharactersForCharacterTypeUUID(RecordList<Character> &list, const QString &characterTypeUUID)
     {
-        retainRecords(db(), list, QStringLiteral("CharacterTypeUUID = ?"), {characterTypeUUID}, QStringLiteral("CharacterName"));
+        retainRecords(db(), list, QStringLiteral("CharacterTypeUUID = ?"), {characterTypeUUID},
+                      QStringLiteral("CharacterName"));
     }
     // Names compare without regard to letter case.
     void retainCharacterForName(RecordList<Character> &list, const QString &name)
     {
         retainRecords(db(), list, QStringLiteral("CharacterName = ? COLLATE NOCASE"), {name});
     }
-    void retainCharacterForNameForEpisodeUUID(RecordList<Character> &list, const QString &name, const QString &episodeUUID);
-    void retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Character> &list, const QString &name, const QString &episodeUUID);
-    void releaseCharacters(RecordList<Character> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &characters_); }
-    std::shared_ptr<Character> getCharacterForUUID(const QString &uuid) { return getRecordForUUID<Character>(db(), uuid); }
+    void retainCharacterForNameForEpisodeUUID(RecordList<Character> &list, const QString &name,
+                                              const QString &episodeUUID);
+    void retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Character> &list, const QString &name,
+                                                     const QString &episodeUUID);
+    void releaseCharacters(RecordList<Character> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &characters_);
+    }
+    std::shared_ptr<Character> getCharacterForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Character>(db(), uuid);
+    }
     // Highest numeric character number (numbers are text; text that is not a number counts as 0).
     qint64 maxCharacterNumber();
-    qint64 maxCharacterNumberForCharacterType(const QString &characterTypeUUID) { return maxCharacterNumberForCharacterTypeForEpisodeUUID(characterTypeUUID, QString()); }
-    qint64 maxCharacterNumberForCharacterTypeForEpisodeUUID(const QString &characterTypeUUID, const QString &episodeUUID);
+    qint64 maxCharacterNumberForCharacterType(const QString &characterTypeUUID)
+    {
+        return maxCharacterNumberForCharacterTypeForEpisodeUUID(characterTypeUUID, QString());
+    }
+    qint64 maxCharacterNumberForCharacterTypeForEpisodeUUID(const QString &characterTypeUUID,
+                                                            const QString &episodeUUID);
 
     // ---- CharacterInScene ----
     void retainCharacterInScenesForSceneUUID(RecordList<CharacterInScene> &list, const QString &sceneUUID)
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
-    void retainCharacterInScenesForCharacterUUID(RecordList<CharacterInScene> &list, const QString &characterUUID)
+    void retainCharacterInScenesForCharacterUUID(RecordList<CharacterInScene> &list,
+                                                 const QString &characterUUID)
     {
         retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
     }
-    void releaseCharacterInScenes(RecordList<CharacterInScene> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseCharacterInScenes(RecordList<CharacterInScene> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     bool characterTypeExistsWithTitleExceptUUID(const QString &title, const QString &uuid)
     {
-        return anyRecords<CharacterType>(db(), QStringLiteral("Title = ? COLLATE NOCASE AND CharacterTypeUUID <> ?"), {title, uuid});
+        return anyRecords<CharacterType>(
+            db(), QStringLiteral("Title = ? COLLATE NOCASE AND CharacterTypeUUID <> ?"), {title, uuid});
     }
 
     // ---- SceneLocation ----
-    void retainSceneLocationsAll(RecordList<SceneLocation> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("Title")); }
-    void releaseSceneLocations(RecordList<SceneLocation> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &sceneLocations_); }
-    std::shared_ptr<SceneLocation> getSceneLocationForUUID(const QString &uuid) { return getRecordForUUID<SceneLocation>(db(), uuid); }
-    bool sceneLocationExistsForTitle(const QString &title) { return anyRecords<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {title}); }
-    bool sceneLocationInUseForSceneLocationUUID(const QString &uuid) { return anyRecords<Scene>(db(), QStringLiteral("SceneLocationUUID = ?"), {uuid}); }
+    void retainSceneLocationsAll(RecordList<SceneLocation> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("Title"));
+    }
+    void releaseSceneLocations(RecordList<SceneLocation> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &sceneLocations_);
+    }
+    std::shared_ptr<SceneLocation> getSceneLocationForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<SceneLocation>(db(), uuid);
+    }
+    bool sceneLocationExistsForTitle(const QString &title)
+    {
+        return anyRecords<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {title});
+    }
+    bool sceneLocationInUseForSceneLocationUUID(const QString &uuid)
+    {
+        return anyRecords<Scene>(db(), QStringLiteral("SceneLocationUUID = ?"), {uuid});
+    }
     // The UUID of the location with that title (letter case aside), made and inserted when there is none.
     QString sceneLocationUUIDForNewSceneLocationWithTitle(const QString &title);
     // Inserts a new location and keeps it in the cached locations.
@@ -229,58 +318,101 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
-    void retainSceneCreditedsForStripBoardDayUUID(RecordList<SceneCredited> &list, const QString &stripBoardDayUUID)
+    void retainSceneCreditedsForStripBoardDayUUID(RecordList<SceneCredited> &list,
+                                                  const QString &stripBoardDayUUID)
     {
         retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID});
     }
-    void releaseSceneCrediteds(RecordList<SceneCredited> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseSceneCrediteds(RecordList<SceneCredited> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     // Fully credited: some day says so, or the eighths credited reach the scene's scripted eighths.
     bool isSceneFullyCredited(const std::shared_ptr<Scene> &scene);
 
     // ---- SceneNote and Note ----
     // Notes of a scene of one kind (1 to 8), or of all kinds with type 0.
-    void retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID, qint64 sceneNoteType);
-    void releaseSceneNotes(RecordList<SceneNote> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,
+                                                   qint64 sceneNoteType);
+    void releaseSceneNotes(RecordList<SceneNote> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     std::shared_ptr<Note> getNoteForUUID(const QString &uuid) { return getRecordForUUID<Note>(db(), uuid); }
     void retainNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID)
     {
-        retainRecords(db(), list, QStringLiteral("EntityUUID = ?"), {entityUUID}, QStringLiteral("CreatedDate"));
+        retainRecords(db(), list, QStringLiteral("EntityUUID = ?"), {entityUUID},
+                      QStringLiteral("CreatedDate"));
     }
     void releaseNotes(RecordList<Note> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
 
     // ---- Participant ----
-    void retainParticipantsAll(RecordList<Participant> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("LastName, FirstName")); }
-    // Account user UUIDs compare without regard to letter case.
-    void retainParticipantForScheduleSystemUserUUID(RecordList<Participant> &list, const QString &scheduleSystemUserUUID)
+    void retainParticipantsAll(RecordList<Participant> &list)
     {
-        retainRecords(db(), list, QStringLiteral("ScheduleSystemUserUUID = ? COLLATE NOCASE AND ScheduleSystemUserUUID <> ''"), {scheduleSystemUserUUID});
+        retainRecords(db(), list, {}, {}, QStringLiteral("LastName, FirstName"));
+    }
+    // Account user UUIDs compare without regard to letter case.
+    void retainParticipantForScheduleSystemUserUUID(RecordList<Participant> &list,
+                                                    const QString &scheduleSystemUserUUID)
+    {
+        retainRecords(
+            db(), list,
+            QStringLiteral("ScheduleSystemUserUUID = ? COLLATE NOCASE AND ScheduleSystemUserUUID <> ''"),
+            {scheduleSystemUserUUID});
     }
     // The participants that share the production's data (data-sharing status not 0).
-    void retainDataSharingParticipants(RecordList<Participant> &list) { retainRecords(db(), list, QStringLiteral("DataSharingStatus <> 0")); }
-    void releaseParticipants(RecordList<Participant> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<Participant> getParticipantForUUID(const QString &uuid) { return getRecordForUUID<Participant>(db(), uuid); }
+    void retainDataSharingParticipants(RecordList<Participant> &list)
+    {
+        retainRecords(db(), list, QStringLiteral("DataSharingStatus <> 0"));
+    }
+    void releaseParticipants(RecordList<Participant> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<Participant> getParticipantForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Participant>(db(), uuid);
+    }
 
     // ---- Department and DepartmentParticipantTitle ----
-    void retainDepartmentsAll(RecordList<Department> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseDepartments(RecordList<Department> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<Department> getDepartmentForUUID(const QString &uuid) { return getRecordForUUID<Department>(db(), uuid); }
-    qint64 maxDepartmentSortOrder() { return maxOfColumn<Department>(db(), QStringLiteral("SortOrder")); }
-    void retainDepartmentParticipantTitlesForDepartmentUUID(RecordList<DepartmentParticipantTitle> &list, const QString &departmentUUID)
+    void retainDepartmentsAll(RecordList<Department> &list)
     {
-        retainRecords(db(), list, QStringLiteral("DepartmentUUID = ?"), {departmentUUID}, QStringLiteral("SortOrder"));
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseDepartmentParticipantTitles(RecordList<DepartmentParticipantTitle> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseDepartments(RecordList<Department> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<Department> getDepartmentForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Department>(db(), uuid);
+    }
+    qint64 maxDepartmentSortOrder() { return maxOfColumn<Department>(db(), QStringLiteral("SortOrder")); }
+    void retainDepartmentParticipantTitlesForDepartmentUUID(RecordList<DepartmentParticipantTitle> &list,
+                                                            const QString &departmentUUID)
+    {
+        retainRecords(db(), list, QStringLiteral("DepartmentUUID = ?"), {departmentUUID},
+                      QStringLiteral("SortOrder"));
+    }
+    void releaseDepartmentParticipantTitles(RecordList<DepartmentParticipantTitle> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     std::shared_ptr<DepartmentParticipantTitle> getDepartmentParticipantTitleForUUID(const QString &uuid)
     {
         return getRecordForUUID<DepartmentParticipantTitle>(db(), uuid);
     }
 
     // ---- Unit and UnitParticipant ----
-    void retainUnitsAll(RecordList<Unit> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
+    void retainUnitsAll(RecordList<Unit> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
     void releaseUnits(RecordList<Unit> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
     std::shared_ptr<Unit> getUnitForUUID(const QString &uuid) { return getRecordForUUID<Unit>(db(), uuid); }
     qint64 maxUnitSortOrder() { return maxOfColumn<Unit>(db(), QStringLiteral("SortOrder")); }
-    void retainUnitParticipantsForParticipantUUID(RecordList<UnitParticipant> &list, const QString &participantUUID)
+    void retainUnitParticipantsForParticipantUUID(RecordList<UnitParticipant> &list,
+                                                  const QString &participantUUID)
     {
         retainRecords(db(), list, QStringLiteral("ParticipantUUID = ?"), {participantUUID});
     }
@@ -288,14 +420,20 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("UnitUUID = ?"), {unitUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseUnitParticipants(RecordList<UnitParticipant> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<UnitParticipant> getUnitParticipantForParticipantUUIDForUnitUUID(const QString &participantUUID, const QString &unitUUID)
+    void releaseUnitParticipants(RecordList<UnitParticipant> &list, bool alsoDeleting)
     {
-        return getRecordWhere<UnitParticipant>(db(), QStringLiteral("ParticipantUUID = ? AND UnitUUID = ?"), {participantUUID, unitUUID});
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<UnitParticipant>
+    getUnitParticipantForParticipantUUIDForUnitUUID(const QString &participantUUID, const QString &unitUUID)
+    {
+        return getRecordWhere<UnitParticipant>(db(), QStringLiteral("ParticipantUUID = ? AND UnitUUID = ?"),
+                                               {participantUUID, unitUUID});
     }
     bool participantUUIDIsParticipantInUnitUUID(const QString &participantUUID, const QString &unitUUID)
     {
-        return anyRecords<UnitParticipant>(db(), QStringLiteral("ParticipantUUID = ? AND UnitUUID = ?"), {participantUUID, unitUUID});
+        return anyRecords<UnitParticipant>(db(), QStringLiteral("ParticipantUUID = ? AND UnitUUID = ?"),
+                                           {participantUUID, unitUUID});
     }
     // Orders unit memberships by their unit's sort order (memberships of unknown units last).
     void sortByUnit(RecordList<UnitParticipant> &list);
@@ -307,28 +445,51 @@ public:
     }
     void retainActiveAndApprovedStripBoardsForUnitUUID(RecordList<StripBoard> &list, const QString &unitUUID)
     {
-        retainRecords(db(), list, QStringLiteral("UnitUUID = ? AND ActiveFlag = 1 AND ApprovedFlag = 1"), {unitUUID}, QStringLiteral("SortOrder"));
+        retainRecords(db(), list, QStringLiteral("UnitUUID = ? AND ActiveFlag = 1 AND ApprovedFlag = 1"),
+                      {unitUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseStripBoards(RecordList<StripBoard> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<StripBoard> getStripBoardForUUID(const QString &uuid) { return getRecordForUUID<StripBoard>(db(), uuid); }
-    qint64 newSortOrderForStripBoard() { return maxOfColumn<StripBoard>(db(), QStringLiteral("SortOrder")) + 1; }
+    void releaseStripBoards(RecordList<StripBoard> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<StripBoard> getStripBoardForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<StripBoard>(db(), uuid);
+    }
+    qint64 newSortOrderForStripBoard()
+    {
+        return maxOfColumn<StripBoard>(db(), QStringLiteral("SortOrder")) + 1;
+    }
     void retainStripBoardDaysForStripBoardUUID(RecordList<StripBoardDay> &list, const QString &stripBoardUUID)
     {
-        retainRecords(db(), list, QStringLiteral("StripBoardUUID = ?"), {stripBoardUUID}, QStringLiteral("SortOrder"));
+        retainRecords(db(), list, QStringLiteral("StripBoardUUID = ?"), {stripBoardUUID},
+                      QStringLiteral("SortOrder"));
     }
     // The shoot days that count (accounting day number above 0), in day order.
-    void retainAccountingStripBoardDaysForStripBoardUUID(RecordList<StripBoardDay> &list, const QString &stripBoardUUID)
+    void retainAccountingStripBoardDaysForStripBoardUUID(RecordList<StripBoardDay> &list,
+                                                         const QString &stripBoardUUID)
     {
-        retainRecords(db(), list, QStringLiteral("StripBoardUUID = ? AND AccountingDayNumber > 0"), {stripBoardUUID}, QStringLiteral("AccountingDayNumber"));
+        retainRecords(db(), list, QStringLiteral("StripBoardUUID = ? AND AccountingDayNumber > 0"),
+                      {stripBoardUUID}, QStringLiteral("AccountingDayNumber"));
     }
-    void releaseStripBoardDays(RecordList<StripBoardDay> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    std::shared_ptr<StripBoardDay> getStripBoardDayForUUID(const QString &uuid) { return getRecordForUUID<StripBoardDay>(db(), uuid); }
+    void releaseStripBoardDays(RecordList<StripBoardDay> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<StripBoardDay> getStripBoardDayForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<StripBoardDay>(db(), uuid);
+    }
 
     // ---- Strip, StripScene, StripScriptPart, StripScriptPartSelection ----
-    std::shared_ptr<Strip> getStripForUUID(const QString &uuid) { return getRecordForUUID<Strip>(db(), uuid); }
+    std::shared_ptr<Strip> getStripForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Strip>(db(), uuid);
+    }
     void retainStripsForStripBoardUUID(RecordList<Strip> &list, const QString &stripBoardUUID)
     {
-        retainRecords(db(), list, QStringLiteral("StripBoardUUID = ?"), {stripBoardUUID}, QStringLiteral("SortOrder"));
+        retainRecords(db(), list, QStringLiteral("StripBoardUUID = ?"), {stripBoardUUID},
+                      QStringLiteral("SortOrder"));
     }
     void releaseStrips(RecordList<Strip> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
     void retainStripScenesForSceneUUID(RecordList<StripScene> &list, const QString &sceneUUID)
@@ -339,8 +500,12 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("StripUUID = ?"), {stripUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseStripScenes(RecordList<StripScene> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    void retainStripScriptPartsForScriptPartUUID(RecordList<StripScriptPart> &list, const QString &scriptPartUUID)
+    void releaseStripScenes(RecordList<StripScene> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    void retainStripScriptPartsForScriptPartUUID(RecordList<StripScriptPart> &list,
+                                                 const QString &scriptPartUUID)
     {
         retainRecords(db(), list, QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID});
     }
@@ -348,31 +513,50 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("StripUUID = ?"), {stripUUID});
     }
-    void releaseStripScriptParts(RecordList<StripScriptPart> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    // Deletes a strip script part with its text selections.
-    void deleteStripScriptPartUUIDWithDeleteGroupUUID(const QString &stripScriptPartUUID, const QString &deleteGroupUUID);
-    void retainStripScriptPartSelectionsForStripScriptPartUUID(RecordList<StripScriptPartSelection> &list, const QString &stripScriptPartUUID)
+    void releaseStripScriptParts(RecordList<StripScriptPart> &list, bool alsoDeleting)
     {
-        retainRecords(db(), list, QStringLiteral("StripScriptPartUUID = ?"), {stripScriptPartUUID}, QStringLiteral("RangeLocation"));
+        releaseRecords(list, alsoDeleting);
     }
-    void releaseStripScriptPartSelections(RecordList<StripScriptPartSelection> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    // Deletes a strip script part with its text selections.
+    void deleteStripScriptPartUUIDWithDeleteGroupUUID(const QString &stripScriptPartUUID,
+                                                      const QString &deleteGroupUUID);
+    void retainStripScriptPartSelectionsForStripScriptPartUUID(RecordList<StripScriptPartSelection> &list,
+                                                               const QString &stripScriptPartUUID)
+    {
+        retainRecords(db(), list, QStringLiteral("StripScriptPartUUID = ?"), {stripScriptPartUUID},
+                      QStringLiteral("RangeLocation"));
+    }
+    void releaseStripScriptPartSelections(RecordList<StripScriptPartSelection> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
 
     // ---- Element, ElementScriptPart, StripDepartment, StripDepartmentElement ----
-    std::shared_ptr<Element> getElementForUUID(const QString &uuid) { return getRecordForUUID<Element>(db(), uuid); }
+    std::shared_ptr<Element> getElementForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<Element>(db(), uuid);
+    }
     void retainElementsForDepartmentUUID(RecordList<Element> &list, const QString &departmentUUID)
     {
-        retainRecords(db(), list, QStringLiteral("DepartmentUUID = ?"), {departmentUUID}, QStringLiteral("Title"));
+        retainRecords(db(), list, QStringLiteral("DepartmentUUID = ?"), {departmentUUID},
+                      QStringLiteral("Title"));
     }
     void releaseElements(RecordList<Element> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    void retainElementScriptPartsForScriptPartUUID(RecordList<ElementScriptPart> &list, const QString &scriptPartUUID)
+    void retainElementScriptPartsForScriptPartUUID(RecordList<ElementScriptPart> &list,
+                                                   const QString &scriptPartUUID)
     {
-        retainRecords(db(), list, QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID}, QStringLiteral("RangeLocation"));
+        retainRecords(db(), list, QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID},
+                      QStringLiteral("RangeLocation"));
     }
-    void retainElementScriptPartsForElementUUID(RecordList<ElementScriptPart> &list, const QString &elementUUID)
+    void retainElementScriptPartsForElementUUID(RecordList<ElementScriptPart> &list,
+                                                const QString &elementUUID)
     {
         retainRecords(db(), list, QStringLiteral("ElementUUID = ?"), {elementUUID});
     }
-    void releaseElementScriptParts(RecordList<ElementScriptPart> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseElementScriptParts(RecordList<ElementScriptPart> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     void retainStripDepartmentsForStripUUID(RecordList<StripDepartment> &list, const QString &stripUUID)
     {
         retainRecords(db(), list, QStringLiteral("StripUUID = ?"), {stripUUID}, QStringLiteral("SortOrder"));
@@ -381,16 +565,24 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseStripDepartments(RecordList<StripDepartment> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
-    void retainStripDepartmentElementsForStripDepartmentUUID(RecordList<StripDepartmentElement> &list, const QString &stripDepartmentUUID)
+    void releaseStripDepartments(RecordList<StripDepartment> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    void retainStripDepartmentElementsForStripDepartmentUUID(RecordList<StripDepartmentElement> &list,
+                                                             const QString &stripDepartmentUUID)
     {
         retainRecords(db(), list, QStringLiteral("StripDepartmentUUID = ?"), {stripDepartmentUUID});
     }
-    void retainStripDepartmentElementsForSceneUUID(RecordList<StripDepartmentElement> &list, const QString &sceneUUID)
+    void retainStripDepartmentElementsForSceneUUID(RecordList<StripDepartmentElement> &list,
+                                                   const QString &sceneUUID)
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
-    void releaseStripDepartmentElements(RecordList<StripDepartmentElement> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseStripDepartmentElements(RecordList<StripDepartmentElement> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
 
     // ---- Shot, Take, Clip ----
     void retainShotsForSceneUUID(RecordList<Shot> &list, const QString &sceneUUID)
@@ -399,13 +591,15 @@ public:
     }
     void retainShotsForStripBoardDayUUID(RecordList<Shot> &list, const QString &stripBoardDayUUID)
     {
-        retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+        retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID},
+                      QStringLiteral("SortOrder"));
     }
     void releaseShots(RecordList<Shot> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
     std::shared_ptr<Shot> getShotForUUID(const QString &uuid) { return getRecordForUUID<Shot>(db(), uuid); }
     bool anyShotsForSceneUUIDExceptShotUUID(const QString &sceneUUID, const QString &shotUUID)
     {
-        return anyRecords<Shot>(db(), QStringLiteral("SceneUUID = ? AND ShotUUID <> ?"), {sceneUUID, shotUUID});
+        return anyRecords<Shot>(db(), QStringLiteral("SceneUUID = ? AND ShotUUID <> ?"),
+                                {sceneUUID, shotUUID});
     }
     void retainTakesForShotUUID(RecordList<Take> &list, const QString &shotUUID)
     {
@@ -415,7 +609,8 @@ public:
     std::shared_ptr<Take> getTakeForUUID(const QString &uuid) { return getRecordForUUID<Take>(db(), uuid); }
     qint64 maxTakeNumberForShotUUID(const QString &shotUUID)
     {
-        return maxOfColumn<Take>(db(), QStringLiteral("TakeNumber"), QStringLiteral("ShotUUID = ?"), {shotUUID});
+        return maxOfColumn<Take>(db(), QStringLiteral("TakeNumber"), QStringLiteral("ShotUUID = ?"),
+                                 {shotUUID});
     }
     void retainClipsForTakeUUID(RecordList<Clip> &list, const QString &takeUUID)
     {
@@ -426,129 +621,351 @@ public:
 
     // ---- lookup lists ----
     // ISOType
-    void retainISOTypesAll(RecordList<ISOType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseISOTypes(RecordList<ISOType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &iSOTypes_); }
-    std::shared_ptr<ISOType> getISOTypeForUUID(const QString &uuid) { return getRecordForUUID<ISOType>(db(), uuid); }
+    void retainISOTypesAll(RecordList<ISOType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseISOTypes(RecordList<ISOType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &iSOTypes_);
+    }
+    std::shared_ptr<ISOType> getISOTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<ISOType>(db(), uuid);
+    }
     qint64 maxISOTypeSortOrder() { return maxOfColumn<ISOType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<ISOType> iSOTypeForTitle(const QString &title) { return getRecordWhere<ISOType>(db(), QStringLiteral("Title = ?"), {title}); }
+    std::shared_ptr<ISOType> iSOTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<ISOType>(db(), QStringLiteral("Title = ?"), {title});
+    }
     bool isoTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("ISOTypeUUID"), uuid); }
     RecordList<ISOType> &iSOTypes() { return iSOTypes_; }
 
     // FrameRateType
-    void retainFrameRateTypesAll(RecordList<FrameRateType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseFrameRateTypes(RecordList<FrameRateType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &frameRateTypes_); }
-    std::shared_ptr<FrameRateType> getFrameRateTypeForUUID(const QString &uuid) { return getRecordForUUID<FrameRateType>(db(), uuid); }
-    qint64 maxFrameRateTypeSortOrder() { return maxOfColumn<FrameRateType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<FrameRateType> frameRateTypeForTitle(const QString &title) { return getRecordWhere<FrameRateType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool frameRateTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("FrameRateTypeUUID"), uuid); }
+    void retainFrameRateTypesAll(RecordList<FrameRateType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseFrameRateTypes(RecordList<FrameRateType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &frameRateTypes_);
+    }
+    std::shared_ptr<FrameRateType> getFrameRateTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<FrameRateType>(db(), uuid);
+    }
+    qint64 maxFrameRateTypeSortOrder()
+    {
+        return maxOfColumn<FrameRateType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<FrameRateType> frameRateTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<FrameRateType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool frameRateTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("FrameRateTypeUUID"), uuid);
+    }
     RecordList<FrameRateType> &frameRateTypes() { return frameRateTypes_; }
 
     // ShutterAngleType
-    void retainShutterAngleTypesAll(RecordList<ShutterAngleType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseShutterAngleTypes(RecordList<ShutterAngleType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &shutterAngleTypes_); }
-    std::shared_ptr<ShutterAngleType> getShutterAngleTypeForUUID(const QString &uuid) { return getRecordForUUID<ShutterAngleType>(db(), uuid); }
-    qint64 maxShutterAngleTypeSortOrder() { return maxOfColumn<ShutterAngleType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<ShutterAngleType> shutterAngleTypeForTitle(const QString &title) { return getRecordWhere<ShutterAngleType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool shutterAngleTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("ShutterAngleTypeUUID"), uuid); }
+    void retainShutterAngleTypesAll(RecordList<ShutterAngleType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseShutterAngleTypes(RecordList<ShutterAngleType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &shutterAngleTypes_);
+    }
+    std::shared_ptr<ShutterAngleType> getShutterAngleTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<ShutterAngleType>(db(), uuid);
+    }
+    qint64 maxShutterAngleTypeSortOrder()
+    {
+        return maxOfColumn<ShutterAngleType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<ShutterAngleType> shutterAngleTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<ShutterAngleType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool shutterAngleTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("ShutterAngleTypeUUID"), uuid);
+    }
     RecordList<ShutterAngleType> &shutterAngleTypes() { return shutterAngleTypes_; }
 
     // FOrTStopType
-    void retainFOrTStopTypesAll(RecordList<FOrTStopType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseFOrTStopTypes(RecordList<FOrTStopType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &fOrTStopTypes_); }
-    std::shared_ptr<FOrTStopType> getFOrTStopTypeForUUID(const QString &uuid) { return getRecordForUUID<FOrTStopType>(db(), uuid); }
+    void retainFOrTStopTypesAll(RecordList<FOrTStopType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseFOrTStopTypes(RecordList<FOrTStopType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &fOrTStopTypes_);
+    }
+    std::shared_ptr<FOrTStopType> getFOrTStopTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<FOrTStopType>(db(), uuid);
+    }
     qint64 maxFOrTStopTypeSortOrder() { return maxOfColumn<FOrTStopType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<FOrTStopType> fOrTStopTypeForTitle(const QString &title) { return getRecordWhere<FOrTStopType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool fOrTStopTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("FOrTStopTypeUUID"), uuid); }
+    std::shared_ptr<FOrTStopType> fOrTStopTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<FOrTStopType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool fOrTStopTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("FOrTStopTypeUUID"), uuid);
+    }
     RecordList<FOrTStopType> &fOrTStopTypes() { return fOrTStopTypes_; }
 
     // FilmStockType
-    void retainFilmStockTypesAll(RecordList<FilmStockType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseFilmStockTypes(RecordList<FilmStockType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &filmStockTypes_); }
-    std::shared_ptr<FilmStockType> getFilmStockTypeForUUID(const QString &uuid) { return getRecordForUUID<FilmStockType>(db(), uuid); }
-    qint64 maxFilmStockTypeSortOrder() { return maxOfColumn<FilmStockType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<FilmStockType> filmStockTypeForTitle(const QString &title) { return getRecordWhere<FilmStockType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool filmStockTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("FilmStockTypeUUID"), uuid); }
+    void retainFilmStockTypesAll(RecordList<FilmStockType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseFilmStockTypes(RecordList<FilmStockType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &filmStockTypes_);
+    }
+    std::shared_ptr<FilmStockType> getFilmStockTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<FilmStockType>(db(), uuid);
+    }
+    qint64 maxFilmStockTypeSortOrder()
+    {
+        return maxOfColumn<FilmStockType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<FilmStockType> filmStockTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<FilmStockType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool filmStockTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("FilmStockTypeUUID"), uuid);
+    }
     RecordList<FilmStockType> &filmStockTypes() { return filmStockTypes_; }
 
     // ColorTemperatureType
-    void retainColorTemperatureTypesAll(RecordList<ColorTemperatureType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseColorTemperatureTypes(RecordList<ColorTemperatureType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &colorTemperatureTypes_); }
-    std::shared_ptr<ColorTemperatureType> getColorTemperatureTypeForUUID(const QString &uuid) { return getRecordForUUID<ColorTemperatureType>(db(), uuid); }
-    qint64 maxColorTemperatureTypeSortOrder() { return maxOfColumn<ColorTemperatureType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<ColorTemperatureType> colorTemperatureTypeForTitle(const QString &title) { return getRecordWhere<ColorTemperatureType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool colorTemperatureTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("ColorTemperatureTypeUUID"), uuid); }
+    void retainColorTemperatureTypesAll(RecordList<ColorTemperatureType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseColorTemperatureTypes(RecordList<ColorTemperatureType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &colorTemperatureTypes_);
+    }
+    std::shared_ptr<ColorTemperatureType> getColorTemperatureTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<ColorTemperatureType>(db(), uuid);
+    }
+    qint64 maxColorTemperatureTypeSortOrder()
+    {
+        return maxOfColumn<ColorTemperatureType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<ColorTemperatureType> colorTemperatureTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<ColorTemperatureType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool colorTemperatureTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("ColorTemperatureTypeUUID"), uuid);
+    }
     RecordList<ColorTemperatureType> &colorTemperatureTypes() { return colorTemperatureTypes_; }
 
     // SelectType
-    void retainSelectTypesAll(RecordList<SelectType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseSelectTypes(RecordList<SelectType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &selectTypes_); }
-    std::shared_ptr<SelectType> getSelectTypeForUUID(const QString &uuid) { return getRecordForUUID<SelectType>(db(), uuid); }
+    void retainSelectTypesAll(RecordList<SelectType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseSelectTypes(RecordList<SelectType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &selectTypes_);
+    }
+    std::shared_ptr<SelectType> getSelectTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<SelectType>(db(), uuid);
+    }
     qint64 maxSelectTypeSortOrder() { return maxOfColumn<SelectType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<SelectType> selectTypeForTitle(const QString &title) { return getRecordWhere<SelectType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool selectTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("SelectTypeUUID"), uuid); }
+    std::shared_ptr<SelectType> selectTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<SelectType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool selectTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("SelectTypeUUID"), uuid);
+    }
     RecordList<SelectType> &selectTypes() { return selectTypes_; }
 
     // CameraType
-    void retainCameraTypesAll(RecordList<CameraType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseCameraTypes(RecordList<CameraType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &cameraTypes_); }
-    std::shared_ptr<CameraType> getCameraTypeForUUID(const QString &uuid) { return getRecordForUUID<CameraType>(db(), uuid); }
+    void retainCameraTypesAll(RecordList<CameraType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseCameraTypes(RecordList<CameraType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &cameraTypes_);
+    }
+    std::shared_ptr<CameraType> getCameraTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<CameraType>(db(), uuid);
+    }
     qint64 maxCameraTypeSortOrder() { return maxOfColumn<CameraType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<CameraType> cameraTypeForTitle(const QString &title) { return getRecordWhere<CameraType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool cameraTypeInUseForUUID(const QString &uuid) { return uuidInUse(QStringLiteral("CameraTypeUUID"), uuid); }
+    std::shared_ptr<CameraType> cameraTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<CameraType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool cameraTypeInUseForUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("CameraTypeUUID"), uuid);
+    }
     RecordList<CameraType> &cameraTypes() { return cameraTypes_; }
 
     // CameraModeType
-    void retainCameraModeTypesAll(RecordList<CameraModeType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseCameraModeTypes(RecordList<CameraModeType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &cameraModeTypes_); }
-    std::shared_ptr<CameraModeType> getCameraModeTypeForUUID(const QString &uuid) { return getRecordForUUID<CameraModeType>(db(), uuid); }
-    qint64 maxCameraModeTypeSortOrder() { return maxOfColumn<CameraModeType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<CameraModeType> cameraModeTypeForTitle(const QString &title) { return getRecordWhere<CameraModeType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool cameraModeTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("CameraModeTypeUUID"), uuid); }
+    void retainCameraModeTypesAll(RecordList<CameraModeType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseCameraModeTypes(RecordList<CameraModeType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &cameraModeTypes_);
+    }
+    std::shared_ptr<CameraModeType> getCameraModeTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<CameraModeType>(db(), uuid);
+    }
+    qint64 maxCameraModeTypeSortOrder()
+    {
+        return maxOfColumn<CameraModeType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<CameraModeType> cameraModeTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<CameraModeType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool cameraModeTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("CameraModeTypeUUID"), uuid);
+    }
     RecordList<CameraModeType> &cameraModeTypes() { return cameraModeTypes_; }
 
     // ShotLookType
-    void retainShotLookTypesAll(RecordList<ShotLookType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseShotLookTypes(RecordList<ShotLookType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &shotLookTypes_); }
-    std::shared_ptr<ShotLookType> getShotLookTypeForUUID(const QString &uuid) { return getRecordForUUID<ShotLookType>(db(), uuid); }
+    void retainShotLookTypesAll(RecordList<ShotLookType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseShotLookTypes(RecordList<ShotLookType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &shotLookTypes_);
+    }
+    std::shared_ptr<ShotLookType> getShotLookTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<ShotLookType>(db(), uuid);
+    }
     qint64 maxShotLookTypeSortOrder() { return maxOfColumn<ShotLookType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<ShotLookType> shotLookTypeForTitle(const QString &title) { return getRecordWhere<ShotLookType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool shotLookTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("ShotLookTypeUUID"), uuid); }
+    std::shared_ptr<ShotLookType> shotLookTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<ShotLookType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool shotLookTypeInUseforUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("ShotLookTypeUUID"), uuid);
+    }
     RecordList<ShotLookType> &shotLookTypes() { return shotLookTypes_; }
 
     // TakeType
-    void retainTakeTypesAll(RecordList<TakeType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseTakeTypes(RecordList<TakeType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &takeTypes_); }
-    std::shared_ptr<TakeType> getTakeTypeForUUID(const QString &uuid) { return getRecordForUUID<TakeType>(db(), uuid); }
+    void retainTakeTypesAll(RecordList<TakeType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseTakeTypes(RecordList<TakeType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &takeTypes_);
+    }
+    std::shared_ptr<TakeType> getTakeTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<TakeType>(db(), uuid);
+    }
     qint64 maxTakeTypeSortOrder() { return maxOfColumn<TakeType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<TakeType> takeTypeForTitle(const QString &title) { return getRecordWhere<TakeType>(db(), QStringLiteral("Title = ?"), {title}); }
+    std::shared_ptr<TakeType> takeTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<TakeType>(db(), QStringLiteral("Title = ?"), {title});
+    }
     bool takeTypeInUseforUUID(const QString &uuid) { return uuidInUse(QStringLiteral("TakeTypeUUID"), uuid); }
     RecordList<TakeType> &takeTypes() { return takeTypes_; }
 
     // CharacterType
-    void retainCharacterTypesAll(RecordList<CharacterType> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseCharacterTypes(RecordList<CharacterType> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &characterTypes_); }
-    std::shared_ptr<CharacterType> getCharacterTypeForUUID(const QString &uuid) { return getRecordForUUID<CharacterType>(db(), uuid); }
-    qint64 maxCharacterTypeSortOrder() { return maxOfColumn<CharacterType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<CharacterType> characterTypeForTitle(const QString &title) { return getRecordWhere<CharacterType>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool characterTypeInUseForCharacterTypeUUID(const QString &uuid) { return uuidInUse(QStringLiteral("CharacterTypeUUID"), uuid); }
+    void retainCharacterTypesAll(RecordList<CharacterType> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseCharacterTypes(RecordList<CharacterType> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &characterTypes_);
+    }
+    std::shared_ptr<CharacterType> getCharacterTypeForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<CharacterType>(db(), uuid);
+    }
+    qint64 maxCharacterTypeSortOrder()
+    {
+        return maxOfColumn<CharacterType>(db(), QStringLiteral("SortOrder"));
+    }
+    std::shared_ptr<CharacterType> characterTypeForTitle(const QString &title)
+    {
+        return getRecordWhere<CharacterType>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool characterTypeInUseForCharacterTypeUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("CharacterTypeUUID"), uuid);
+    }
     RecordList<CharacterType> &characterTypes() { return characterTypes_; }
 
     // IntExt
-    void retainIntExtsAll(RecordList<IntExt> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseIntExts(RecordList<IntExt> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &intExts_); }
-    std::shared_ptr<IntExt> getIntExtForUUID(const QString &uuid) { return getRecordForUUID<IntExt>(db(), uuid); }
+    void retainIntExtsAll(RecordList<IntExt> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseIntExts(RecordList<IntExt> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &intExts_);
+    }
+    std::shared_ptr<IntExt> getIntExtForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<IntExt>(db(), uuid);
+    }
     qint64 maxIntExtSortOrder() { return maxOfColumn<IntExt>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<IntExt> intExtForTitle(const QString &title) { return getRecordWhere<IntExt>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool intExtInUseForIntExtUUID(const QString &uuid) { return uuidInUse(QStringLiteral("IntExtUUID"), uuid); }
+    std::shared_ptr<IntExt> intExtForTitle(const QString &title)
+    {
+        return getRecordWhere<IntExt>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool intExtInUseForIntExtUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("IntExtUUID"), uuid);
+    }
     RecordList<IntExt> &intExts() { return intExts_; }
 
     // DayNight
-    void retainDayNightsAll(RecordList<DayNight> &list) { retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder")); }
-    void releaseDayNights(RecordList<DayNight> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting, &dayNights_); }
-    std::shared_ptr<DayNight> getDayNightForUUID(const QString &uuid) { return getRecordForUUID<DayNight>(db(), uuid); }
+    void retainDayNightsAll(RecordList<DayNight> &list)
+    {
+        retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
+    }
+    void releaseDayNights(RecordList<DayNight> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting, &dayNights_);
+    }
+    std::shared_ptr<DayNight> getDayNightForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<DayNight>(db(), uuid);
+    }
     qint64 maxDayNightSortOrder() { return maxOfColumn<DayNight>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<DayNight> dayNightForTitle(const QString &title) { return getRecordWhere<DayNight>(db(), QStringLiteral("Title = ?"), {title}); }
-    bool dayNightInUseForDayNightUUID(const QString &uuid) { return uuidInUse(QStringLiteral("DayNightUUID"), uuid); }
+    std::shared_ptr<DayNight> dayNightForTitle(const QString &title)
+    {
+        return getRecordWhere<DayNight>(db(), QStringLiteral("Title = ?"), {title});
+    }
+    bool dayNightInUseForDayNightUUID(const QString &uuid)
+    {
+        return uuidInUse(QStringLiteral("DayNightUUID"), uuid);
+    }
     RecordList<DayNight> &dayNights() { return dayNights_; }
     std::shared_ptr<DayNight> dayNightForTitleCaseless(const QString &title)
     {

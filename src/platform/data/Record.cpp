@@ -45,12 +45,28 @@ QString RecordSchema::selectSql(const QString &where, const QString &orderBy) co
     QStringList names;
     for (const auto &c : columns_)
         names << c.name;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0").arg(names.join(QLatin1Char(',')), tableName_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0")
+                      .arg(names.join(QLatin1Char(',')), tableName_);
     if (!where.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(where);
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     return sql;
+}
+
+const QString &RecordSchema::insertSql() const
+{
+    if (insertSql_.isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        for (const auto &c : columns_) {
+            names << c.name;
+            marks << QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(tableName_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    }
+    return insertSql_;
 }
 
 bool RecordSchema::isCatalogued() const
@@ -154,8 +170,8 @@ void Record::markSaved()
     savedDeletedFlag_ = values_[DeletedFlagColumn].toLongLong();
 }
 
-void Record::logChange(Database &db, const QString &changeType, const QString &table, const QString &recordUUID,
-                       const QString &columnName, const QString &deleteGroupUUID)
+void Record::logChange(Database &db, const QString &changeType, const QString &table,
+                       const QString &recordUUID, const QString &columnName, const QString &deleteGroupUUID)
 {
     db.execute(QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
                               "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) "
@@ -173,17 +189,9 @@ void Record::insertIntoDatabase(const std::shared_ptr<Database> &db, bool genera
     if (generateID || uuid().isEmpty())
         values_[KeyColumn] = newUUID();
 
-    QStringList names;
-    QStringList marks;
-    for (const auto &c : schema_->columns()) {
-        names << c.name;
-        marks << QStringLiteral("?");
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(schema_->tableName(), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
     Transaction transaction(*db);
     {
-        Statement st = db->prepare(sql);
+        Statement st = db->prepare(schema_->insertSql());
         for (size_t i = 0; i < values_.size(); ++i)
             st.bind(int(i) + 1, values_[i]);
         st.run();
@@ -207,8 +215,9 @@ void Record::save()
     QStringList assignments;
     for (int c : columns)
         assignments << schema_->columnName(c) + QStringLiteral(" = ?");
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                            .arg(schema_->tableName(), assignments.join(QStringLiteral(", ")), schema_->keyColumn());
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+            .arg(schema_->tableName(), assignments.join(QStringLiteral(", ")), schema_->keyColumn());
     Transaction transaction(*db_);
     {
         Statement st = db_->prepare(sql);
@@ -223,7 +232,8 @@ void Record::save()
             if (c == DeletedFlagColumn) {
                 const bool deleted = values_[size_t(c)].toLongLong() != 0;
                 if (deleted != (savedDeletedFlag_ != 0))
-                    logChange(*db_, deleted ? QStringLiteral("D") : QStringLiteral("R"), schema_->tableName(), uuid());
+                    logChange(*db_, deleted ? QStringLiteral("D") : QStringLiteral("R"), schema_->tableName(),
+                              uuid());
             } else {
                 logChange(*db_, QStringLiteral("U"), schema_->tableName(), uuid(), schema_->columnName(c));
             }
@@ -238,7 +248,8 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
     if (!inDatabase_ || !db_)
         return;
     Transaction transaction(*db_);
-    db_->execute(QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2 = ?").arg(schema_->tableName(), schema_->keyColumn()),
+    db_->execute(QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2 = ?")
+                     .arg(schema_->tableName(), schema_->keyColumn()),
                  {uuid()});
     if (db_->logsChanges() && schema_->isCatalogued())
         logChange(*db_, QStringLiteral("D"), schema_->tableName(), uuid(), {}, deleteGroupUUID);

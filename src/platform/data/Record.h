@@ -17,13 +17,14 @@
  *         // behaviour of the record, if any
  *     };
  *
- * That gives the table "tblShot" with key column 0 "ShotUUID", column 1 "DeletedFlag", then the listed columns in
- * that order, and the accessors shotUUID()/setShotUUID(), slate()/setSlate(...) ... Kinds: Text, Integer, Flag
- * (an integer 0/1 read as bool), Real, Date, Time, DateTime (texts in their stored forms), Attachment and
- * Thumbnail (blobs). Then add the class to the catalogue in SchedulingDatabaseTables.cpp: at the END of the
- * production list when its rows are shared between installations, or to the master list. A new field is one line
- * at the end of its FIELDS list: column numbers travel between installations, so fields are only ever appended.
- * Old files gain the new table or column on their next open (updateProductionTablesInDatabase).
+ * That gives the table "tblShot" with key column 0 "ShotUUID", column 1 "DeletedFlag", then the listed
+ * columns in that order, and the accessors shotUUID()/setShotUUID(), slate()/setSlate(...) ... Kinds: Text,
+ * Integer, Flag (an integer 0/1 read as bool), Real, Date, Time, DateTime (texts in their stored forms),
+ * Attachment and Thumbnail (blobs). Then add the class to the catalogue in SchedulingDatabaseTables.cpp: at
+ * the END of the production list when its rows are shared between installations, or to the master list. A new
+ * field is one line at the end of its FIELDS list: column numbers travel between installations, so fields are
+ * only ever appended. Old files gain the new table or column on their next open
+ * (updateProductionTablesInDatabase).
  */
 
 #include "platform/data/Database.h"
@@ -73,9 +74,12 @@ public:
     int dataType(int number) const;
     std::shared_ptr<Record> make() const { return make_(); }
 
-    // "SELECT <every column> FROM <table> WHERE DeletedFlag = 0 [AND (<where>)] [ORDER BY <orderBy>]", where and
-    // orderBy being text of the code (never outside input), with values as ? parameters.
+    // "SELECT <every column> FROM <table> WHERE DeletedFlag = 0 [AND (<where>)] [ORDER BY <orderBy>]", where
+    // and orderBy being text of the code (never outside input), with values as ? parameters.
     QString selectSql(const QString &where = {}, const QString &orderBy = {}) const;
+
+    // "INSERT INTO <table> (<every column>) VALUES (?, ...)".
+    const QString &insertSql() const;
 
     // Whether the table is in the data-sharing catalogue (its changes are logged).
     bool isCatalogued() const;
@@ -86,11 +90,12 @@ private:
     std::vector<Column> columns_;
     std::function<std::shared_ptr<Record>()> make_;
     mutable int catalogued_ = -1;
+    mutable QString insertSql_;
 };
 
-// A stored record: its values by column number, which of them changed since they were read or written, and the
-// connection it lives in. Records are held as std::shared_ptr; while one is held, reading it again from the same
-// database gives the same object.
+// A stored record: its values by column number, which of them changed since they were read or written, and
+// the connection it lives in. Records are held as std::shared_ptr; while one is held, reading it again from
+// the same database gives the same object.
 class Record : public std::enable_shared_from_this<Record> {
 public:
     enum { KeyColumn = 0, DeletedFlagColumn = 1, FirstFieldColumn = 2 };
@@ -118,11 +123,11 @@ public:
     bool isInDatabase() const { return inDatabase_; }
     std::shared_ptr<Database> database() const { return db_; }
 
-    // Inserts every column, with a new upper-case UUID when generateID is true (else the key already set), and
-    // logs an "I" change; one transaction.
+    // Inserts every column, with a new upper-case UUID when generateID is true (else the key already set),
+    // and logs an "I" change; one transaction.
     void insertIntoDatabase(const std::shared_ptr<Database> &db, bool generateID);
-    // Writes the changed columns only, in one statement, with one "U" log row per column ("D"/"R" for the deleted
-    // flag); nothing at all when nothing changed. Does nothing for a record never inserted.
+    // Writes the changed columns only, in one statement, with one "U" log row per column ("D"/"R" for the
+    // deleted flag); nothing at all when nothing changed. Does nothing for a record never inserted.
     void save();
     // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group.
     void deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID);
@@ -145,8 +150,9 @@ public:
     void readRow(Statement &st);
 
     // Writes one change-log row (used by the record itself, and by operations that change rows directly).
-    static void logChange(Database &db, const QString &changeType, const QString &table, const QString &recordUUID,
-                          const QString &columnName = {}, const QString &deleteGroupUUID = {});
+    static void logChange(Database &db, const QString &changeType, const QString &table,
+                          const QString &recordUUID, const QString &columnName = {},
+                          const QString &deleteGroupUUID = {});
     // A new key as the system writes them: an upper-case UUID without braces.
     static QString newUUID();
 
@@ -181,48 +187,95 @@ template <class T> using RecordList = QList<std::shared_ptr<T>>;
 #define KORVANE_FIELD_TYPE_Attachment DataType::Attachment
 #define KORVANE_FIELD_TYPE_Thumbnail DataType::Thumbnail
 
-#define KORVANE_TEXT_ACCESSORS(name, Name)                                                                        \
-    QString name() const { return textAt(k##Name); }                                                                \
-    void set##Name(const QString &value) { setValueAt(k##Name, value); }
+#define KORVANE_TEXT_ACCESSORS(name, Name)                                                                   \
+    QString name() const                                                                                     \
+    {                                                                                                        \
+        return textAt(k##Name);                                                                              \
+    }                                                                                                        \
+    void set##Name(const QString &value)                                                                     \
+    {                                                                                                        \
+        setValueAt(k##Name, value);                                                                          \
+    }
 #define KORVANE_FIELD_ACCESSORS_Text(name, Name) KORVANE_TEXT_ACCESSORS(name, Name)
 #define KORVANE_FIELD_ACCESSORS_Date(name, Name) KORVANE_TEXT_ACCESSORS(name, Name)
 #define KORVANE_FIELD_ACCESSORS_Time(name, Name) KORVANE_TEXT_ACCESSORS(name, Name)
 #define KORVANE_FIELD_ACCESSORS_DateTime(name, Name) KORVANE_TEXT_ACCESSORS(name, Name)
-#define KORVANE_FIELD_ACCESSORS_Integer(name, Name)                                                               \
-    qint64 name() const { return integerAt(k##Name); }                                                              \
-    void set##Name(qint64 value) { setValueAt(k##Name, value); }
-#define KORVANE_FIELD_ACCESSORS_Flag(name, Name)                                                                  \
-    bool name() const { return integerAt(k##Name) != 0; }                                                           \
-    void set##Name(bool value) { setValueAt(k##Name, qint64(value ? 1 : 0)); }
-#define KORVANE_FIELD_ACCESSORS_Real(name, Name)                                                                  \
-    double name() const { return realAt(k##Name); }                                                                 \
-    void set##Name(double value) { setValueAt(k##Name, value); }
-#define KORVANE_BLOB_ACCESSORS(name, Name)                                                                        \
-    QByteArray name() const { return blobAt(k##Name); }                                                             \
-    void set##Name(const QByteArray &value) { setValueAt(k##Name, value); }
+#define KORVANE_FIELD_ACCESSORS_Integer(name, Name)                                                          \
+    qint64 name() const                                                                                      \
+    {                                                                                                        \
+        return integerAt(k##Name);                                                                           \
+    }                                                                                                        \
+    void set##Name(qint64 value)                                                                             \
+    {                                                                                                        \
+        setValueAt(k##Name, value);                                                                          \
+    }
+#define KORVANE_FIELD_ACCESSORS_Flag(name, Name)                                                             \
+    bool name() const                                                                                        \
+    {                                                                                                        \
+        return integerAt(k##Name) != 0;                                                                      \
+    }                                                                                                        \
+    void set##Name(bool value)                                                                               \
+    {                                                                                                        \
+        setValueAt(k##Name, qint64(value ? 1 : 0));                                                          \
+    }
+#define KORVANE_FIELD_ACCESSORS_Real(name, Name)                                                             \
+    double name() const                                                                                      \
+    {                                                                                                        \
+        return realAt(k##Name);                                                                              \
+    }                                                                                                        \
+    void set##Name(double value)                                                                             \
+    {                                                                                                        \
+        setValueAt(k##Name, value);                                                                          \
+    }
+#define KORVANE_BLOB_ACCESSORS(name, Name)                                                                   \
+    QByteArray name() const                                                                                  \
+    {                                                                                                        \
+        return blobAt(k##Name);                                                                              \
+    }                                                                                                        \
+    void set##Name(const QByteArray &value)                                                                  \
+    {                                                                                                        \
+        setValueAt(k##Name, value);                                                                          \
+    }
 #define KORVANE_FIELD_ACCESSORS_Attachment(name, Name) KORVANE_BLOB_ACCESSORS(name, Name)
 #define KORVANE_FIELD_ACCESSORS_Thumbnail(name, Name) KORVANE_BLOB_ACCESSORS(name, Name)
 
 #define KORVANE_FIELD_ENUM(kind, name, Name) k##Name,
-#define KORVANE_FIELD_SPEC(kind, name, Name) RecordSchema::Column{QStringLiteral(#Name), KORVANE_FIELD_TYPE_##kind},
+#define KORVANE_FIELD_SPEC(kind, name, Name)                                                                 \
+    RecordSchema::Column{QStringLiteral(#Name), KORVANE_FIELD_TYPE_##kind},
 #define KORVANE_FIELD_ACCESSORS(kind, name, Name) KORVANE_FIELD_ACCESSORS_##kind(name, Name)
 
-// Inside the class body: the column numbers (k<Column>), the schema, the key and field accessors, the catalogue
-// queries dataTypeForColumnNumber / columnNameForColumnNumber, and the default constructor.
-#define KORVANE_RECORD(Class, keyName, KeyName, FIELDS)                                                           \
-public:                                                                                                            \
-    enum ColumnNumber { k##KeyName = 0, kDeletedFlag = 1, FIELDS(KORVANE_FIELD_ENUM) kColumnCount };               \
-    static const RecordSchema &staticSchema()                                                                      \
-    {                                                                                                              \
-        static const RecordSchema schema(#Class, #KeyName, {FIELDS(KORVANE_FIELD_SPEC)},                           \
-                                         [] { return std::static_pointer_cast<Record>(std::make_shared<Class>()); }); \
-        return schema;                                                                                             \
-    }                                                                                                              \
-    static QString tableName() { return staticSchema().tableName(); }                                              \
-    static int dataTypeForColumnNumber(int number) { return staticSchema().dataType(number); }                     \
-    static QString columnNameForColumnNumber(int number) { return staticSchema().columnName(number); }            \
-    Class() : Record(staticSchema()) {}                                                                            \
-    QString keyName() const { return uuid(); }                                                                     \
-    void set##KeyName(const QString &value) { setUuid(value); }                                                    \
-    FIELDS(KORVANE_FIELD_ACCESSORS)                                                                                \
+// Inside the class body: the column numbers (k<Column>), the schema, the key and field accessors, the
+// catalogue queries dataTypeForColumnNumber / columnNameForColumnNumber, and the default constructor.
+#define KORVANE_RECORD(Class, keyName, KeyName, FIELDS)                                                      \
+public:                                                                                                      \
+    enum ColumnNumber { k##KeyName = 0, kDeletedFlag = 1, FIELDS(KORVANE_FIELD_ENUM) kColumnCount };         \
+    static const RecordSchema &staticSchema()                                                                \
+    {                                                                                                        \
+        static const RecordSchema schema(#Class, #KeyName, {FIELDS(KORVANE_FIELD_SPEC)}, [] {                \
+            return std::static_pointer_cast<Record>(std::make_shared<Class>());                              \
+        });                                                                                                  \
+        return schema;                                                                                       \
+    }                                                                                                        \
+    static QString tableName()                                                                               \
+    {                                                                                                        \
+        return staticSchema().tableName();                                                                   \
+    }                                                                                                        \
+    static int dataTypeForColumnNumber(int number)                                                           \
+    {                                                                                                        \
+        return staticSchema().dataType(number);                                                              \
+    }                                                                                                        \
+    static QString columnNameForColumnNumber(int number)                                                     \
+    {                                                                                                        \
+        return staticSchema().columnName(number);                                                            \
+    }                                                                                                        \
+    Class() : Record(staticSchema()) {}                                                                      \
+    QString keyName() const                                                                                  \
+    {                                                                                                        \
+        return uuid();                                                                                       \
+    }                                                                                                        \
+    void set##KeyName(const QString &value)                                                                  \
+    {                                                                                                        \
+        setUuid(value);                                                                                      \
+    }                                                                                                        \
+    FIELDS(KORVANE_FIELD_ACCESSORS)                                                                          \
 private:

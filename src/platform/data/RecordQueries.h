@@ -1,7 +1,7 @@
 #pragma once
 
-// The generic operations every record type shares, so that each retain / release / get / count / max operation of
-// Production and MasterData is one line:
+// The generic operations every record type shares, so that each retain / release / get / count / max
+// operation of Production and MasterData is one line:
 //
 //     void retainScriptPartsForSceneUUID(RecordList<ScriptPart> &list, const QString &sceneUUID)
 //     { retainRecords(db_, list, "SceneUUID = ?", {sceneUUID}, "SortOrder"); }
@@ -43,7 +43,8 @@ std::shared_ptr<T> getRecordWhere(const std::shared_ptr<Database> &db, const QSt
 }
 
 // The record with that key, not held, or null (also for an empty key or a deleted record).
-template <class T> std::shared_ptr<T> getRecordForUUID(const std::shared_ptr<Database> &db, const QString &uuid)
+template <class T>
+std::shared_ptr<T> getRecordForUUID(const std::shared_ptr<Database> &db, const QString &uuid)
 {
     if (uuid.isEmpty() || !db)
         return nullptr;
@@ -52,10 +53,10 @@ template <class T> std::shared_ptr<T> getRecordForUUID(const std::shared_ptr<Dat
     return getRecordWhere<T>(db, T::staticSchema().keyColumn() + QStringLiteral(" = ?"), {uuid});
 }
 
-// Gives the records of list back (userCount lowered by one) and empties it. With alsoDeleting, a record not yet
-// deleted is deleted (delete group ""). When cache is given, records no longer held (or deleted) leave it.
-template <class T>
-void releaseRecords(RecordList<T> &list, bool alsoDeleting, RecordList<T> *cache = nullptr)
+// Gives the records of list back (userCount lowered by one) and empties it. With alsoDeleting, a record not
+// yet deleted is deleted (delete group ""). When cache is given, records no longer held (or deleted) leave
+// it.
+template <class T> void releaseRecords(RecordList<T> &list, bool alsoDeleting, RecordList<T> *cache = nullptr)
 {
     for (const auto &record : std::as_const(list)) {
         if (!record)
@@ -70,9 +71,11 @@ void releaseRecords(RecordList<T> &list, bool alsoDeleting, RecordList<T> *cache
 }
 
 template <class T>
-qint64 countRecords(const std::shared_ptr<Database> &db, const QString &where = {}, const QVariantList &values = {})
+qint64 countRecords(const std::shared_ptr<Database> &db, const QString &where = {},
+                    const QVariantList &values = {})
 {
-    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE DeletedFlag = 0").arg(T::staticSchema().tableName());
+    QString sql =
+        QStringLiteral("SELECT count(*) FROM %1 WHERE DeletedFlag = 0").arg(T::staticSchema().tableName());
     if (!where.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(where);
     return db->scalar(sql, values).toLongLong();
@@ -83,14 +86,16 @@ template <class T>
 qint64 maxOfColumn(const std::shared_ptr<Database> &db, const QString &column, const QString &where = {},
                    const QVariantList &values = {})
 {
-    QString sql = QStringLiteral("SELECT max(%1) FROM %2 WHERE DeletedFlag = 0").arg(column, T::staticSchema().tableName());
+    QString sql = QStringLiteral("SELECT max(%1) FROM %2 WHERE DeletedFlag = 0")
+                      .arg(column, T::staticSchema().tableName());
     if (!where.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(where);
     return db->scalar(sql, values).toLongLong();
 }
 
 template <class T>
-bool anyRecords(const std::shared_ptr<Database> &db, const QString &where = {}, const QVariantList &values = {})
+bool anyRecords(const std::shared_ptr<Database> &db, const QString &where = {},
+                const QVariantList &values = {})
 {
     return countRecords<T>(db, where, values) > 0;
 }
@@ -127,7 +132,7 @@ template <class T, class Less> void sortRecords(RecordList<T> &list, Less less)
     std::stable_sort(list.begin(), list.end(), less);
 }
 
-// Scene numbers are text ("12", "12A", "A12", "12.1"). They compare by their leading number first, then by the
-// rest as text, so "9" < "10" < "10A" < "10B" < "11"; numbers without a leading digit come after all numbered
-// ones, in text order. The highest scene number of a production is the last in this order.
+// Scene numbers are text ("12", "12A", "A12", "12.1"). They compare by their leading number first, then by
+// the rest as text, so "9" < "10" < "10A" < "10B" < "11"; numbers without a leading digit come after all
+// numbered ones, in text order. The highest scene number of a production is the last in this order.
 int compareSceneNumbers(const QString &a, const QString &b);

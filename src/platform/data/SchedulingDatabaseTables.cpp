@@ -154,22 +154,24 @@ void createIndexes(Database &db, const RecordSchema &schema)
     for (int i = Record::FirstFieldColumn; i < schema.columnCount(); ++i) {
         const QString &name = schema.column(i).name;
         if (name.endsWith(QLatin1String("UUID")) && name != QLatin1String("ProductionUUID")) {
-            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx%1%2 ON %1 (%2)").arg(schema.tableName(), name));
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx%1%2 ON %1 (%2)")
+                        .arg(schema.tableName(), name));
         }
     }
 }
 
-const char *const changeLogSql = "CREATE TABLE IF NOT EXISTS tblDataChangeLog ("
-                                 "DataChangeLogID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                 "ChangeType TEXT NOT NULL DEFAULT '', "
-                                 "TableName TEXT NOT NULL DEFAULT '', "
-                                 "RecordUUID TEXT NOT NULL DEFAULT '', "
-                                 "ColumnName TEXT NOT NULL DEFAULT '', "
-                                 "DeleteGroupUUID TEXT NOT NULL DEFAULT '', "
-                                 "UTFDateTime TEXT NOT NULL DEFAULT '', "
-                                 "BatchUUID TEXT NOT NULL DEFAULT '', "
-                                 "ServerBatchID INTEGER NOT NULL DEFAULT 0); "
-                                 "CREATE INDEX IF NOT EXISTS idxDataChangeLogBatchUUID ON tblDataChangeLog (BatchUUID)";
+const char *const changeLogSql =
+    "CREATE TABLE IF NOT EXISTS tblDataChangeLog ("
+    "DataChangeLogID INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "ChangeType TEXT NOT NULL DEFAULT '', "
+    "TableName TEXT NOT NULL DEFAULT '', "
+    "RecordUUID TEXT NOT NULL DEFAULT '', "
+    "ColumnName TEXT NOT NULL DEFAULT '', "
+    "DeleteGroupUUID TEXT NOT NULL DEFAULT '', "
+    "UTFDateTime TEXT NOT NULL DEFAULT '', "
+    "BatchUUID TEXT NOT NULL DEFAULT '', "
+    "ServerBatchID INTEGER NOT NULL DEFAULT 0); "
+    "CREATE INDEX IF NOT EXISTS idxDataChangeLogBatchUUID ON tblDataChangeLog (BatchUUID)";
 
 } // namespace
 
@@ -179,7 +181,8 @@ QString SchedulingDatabaseTables::createTableSql(const RecordSchema &schema)
     columns << schema.keyColumn() + QStringLiteral(" TEXT PRIMARY KEY NOT NULL");
     for (int i = 1; i < schema.columnCount(); ++i)
         columns << schema.column(i).name + QLatin1Char(' ') + sqlType(schema.column(i).type);
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(schema.tableName(), columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(schema.tableName(), columns.join(QStringLiteral(", ")));
 }
 
 void SchedulingDatabaseTables::ensureTables(Database &db, const std::vector<const RecordSchema *> &schemas)
@@ -214,16 +217,18 @@ void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
 {
     ensureTables(db, productionSchemas());
     db.exec(QString::fromLatin1(changeLogSql));
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tblProductionSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
-                           "SettingValue TEXT NOT NULL DEFAULT '')"));
+    db.exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS tblProductionSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
+        "SettingValue TEXT NOT NULL DEFAULT '')"));
     db.setLogsChanges(true);
 }
 
 void SchedulingDatabaseTables::verifyMasterTablesInDatabase(Database &db)
 {
     ensureTables(db, masterSchemas());
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tblMasterSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
-                           "SettingValue TEXT NOT NULL DEFAULT '')"));
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS tblMasterSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
+                       "SettingValue TEXT NOT NULL DEFAULT '')"));
     db.setLogsChanges(false);
 }
 
@@ -234,14 +239,15 @@ namespace {
 template <class T> std::shared_ptr<T> insertNew(Production &production, const std::function<void(T &)> &fill)
 {
     auto record = std::make_shared<T>();
-    record->setValueAt(record->schema().columnNumber(QStringLiteral("ProductionUUID")), production.productionUUID());
+    record->setValueAt(record->schema().columnNumber(QStringLiteral("ProductionUUID")),
+                       production.productionUUID());
     fill(*record);
     record->insertIntoDatabase(production.database(), true);
     return record;
 }
 
-// Copies the master list of a lookup type (MasterX -> X) into the production, keeping each item's UUID so the two
-// stay twins; falls back to the given titles when the master list is empty. Returns the production items.
+// Copies the master list of a lookup type (MasterX -> X) into the production, keeping each item's UUID so the
+// two stay twins; falls back to the given titles when the master list is empty. Returns the production items.
 void copyLookupList(Production &production, MasterData *masterData, const RecordSchema &productionSchema,
                     const QStringList &fallbackTitles)
 {
@@ -250,7 +256,8 @@ void copyLookupList(Production &production, MasterData *masterData, const Record
     auto db = production.database();
     int copied = 0;
     if (masterData && masterSchema) {
-        Statement st = masterData->database()->prepare(masterSchema->selectSql({}, QStringLiteral("SortOrder")));
+        Statement st =
+            masterData->database()->prepare(masterSchema->selectSql({}, QStringLiteral("SortOrder")));
         while (st.step()) {
             auto item = productionSchema.make();
             item->setUuid(st.text(0));
@@ -259,9 +266,11 @@ void copyLookupList(Production &production, MasterData *masterData, const Record
                 if (target >= Record::FirstFieldColumn)
                     item->setValueAt(target, st.value(i));
             }
-            item->setValueAt(productionSchema.columnNumber(QStringLiteral("ProductionUUID")), production.productionUUID());
+            item->setValueAt(productionSchema.columnNumber(QStringLiteral("ProductionUUID")),
+                             production.productionUUID());
             // A production that was made from the same master list before may already hold the twin's key.
-            if (db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(productionSchema.tableName(), productionSchema.keyColumn()),
+            if (db->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+                               .arg(productionSchema.tableName(), productionSchema.keyColumn()),
                            {item->uuid()})
                     .isValid())
                 item->setUuid(Record::newUUID());
@@ -274,7 +283,8 @@ void copyLookupList(Production &production, MasterData *masterData, const Record
     qint64 order = 0;
     for (const QString &title : fallbackTitles) {
         auto item = productionSchema.make();
-        item->setValueAt(productionSchema.columnNumber(QStringLiteral("ProductionUUID")), production.productionUUID());
+        item->setValueAt(productionSchema.columnNumber(QStringLiteral("ProductionUUID")),
+                         production.productionUUID());
         item->setValueAt(productionSchema.columnNumber(QStringLiteral("Title")), title);
         item->setValueAt(productionSchema.columnNumber(QStringLiteral("SortOrder")), ++order);
         item->insertIntoDatabase(db, true);
@@ -324,7 +334,8 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         t.setSortOrder(1);
     });
     production.setSettingValueForKey(continuity->departmentUUID(), QXContinuityDepartmentUUID);
-    production.setSettingValueForKey(supervisor->departmentParticipantTitleUUID(), QXScriptSupervisorTitleUUID);
+    production.setSettingValueForKey(supervisor->departmentParticipantTitleUUID(),
+                                     QXScriptSupervisorTitleUUID);
 
     // The creator: file creator and owner, in the main unit.
     const QString account = scheduleSystemUserUUID.toLower();
@@ -358,8 +369,8 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         int linesBefore;
     };
     static const Format formats[] = {
-        {1, "Scene Heading", 1.5, 7.5, 1}, {2, "Action", 1.5, 7.5, 1},     {3, "Dialogue", 2.5, 6.0, 0},
-        {4, "Transition", 5.5, 7.5, 1},    {5, "Dialogue", 2.5, 6.0, 0},   {8, "General", 1.5, 7.5, 1},
+        {1, "Scene Heading", 1.5, 7.5, 1}, {2, "Action", 1.5, 7.5, 1},   {3, "Dialogue", 2.5, 6.0, 0},
+        {4, "Transition", 5.5, 7.5, 1},    {5, "Dialogue", 2.5, 6.0, 0}, {8, "General", 1.5, 7.5, 1},
         {13, "Character", 3.5, 7.5, 1},
     };
     for (const Format &f : formats) {
@@ -382,17 +393,20 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
     builtIn->insertIntoDatabase(db, false);
 
     copyLookupList(production, masterData, CharacterType::staticSchema(), {});
-    copyLookupList(production, masterData, IntExt::staticSchema(),
-                   {QStringLiteral("INT"), QStringLiteral("EXT"), QStringLiteral("INT/EXT"), QStringLiteral("EXT/INT")});
+    copyLookupList(
+        production, masterData, IntExt::staticSchema(),
+        {QStringLiteral("INT"), QStringLiteral("EXT"), QStringLiteral("INT/EXT"), QStringLiteral("EXT/INT")});
     copyLookupList(production, masterData, DayNight::staticSchema(),
-                   {QStringLiteral("DAY"), QStringLiteral("NIGHT"), QStringLiteral("MORNING"), QStringLiteral("EVENING"),
-                    QStringLiteral("DAWN"), QStringLiteral("DUSK"), QStringLiteral("CONTINUOUS")});
-    copyLookupList(production, masterData, TakeType::staticSchema(), {QStringLiteral("Regular"), QStringLiteral("Pickup")});
+                   {QStringLiteral("DAY"), QStringLiteral("NIGHT"), QStringLiteral("MORNING"),
+                    QStringLiteral("EVENING"), QStringLiteral("DAWN"), QStringLiteral("DUSK"),
+                    QStringLiteral("CONTINUOUS")});
+    copyLookupList(production, masterData, TakeType::staticSchema(),
+                   {QStringLiteral("Regular"), QStringLiteral("Pickup")});
     for (const RecordSchema *schema :
          {&ISOType::staticSchema(), &FrameRateType::staticSchema(), &ShutterAngleType::staticSchema(),
-          &FOrTStopType::staticSchema(), &FilmStockType::staticSchema(), &ColorTemperatureType::staticSchema(),
-          &SelectType::staticSchema(), &CameraType::staticSchema(), &CameraModeType::staticSchema(),
-          &ShotLookType::staticSchema()})
+          &FOrTStopType::staticSchema(), &FilmStockType::staticSchema(),
+          &ColorTemperatureType::staticSchema(), &SelectType::staticSchema(), &CameraType::staticSchema(),
+          &CameraModeType::staticSchema(), &ShotLookType::staticSchema()})
         copyLookupList(production, masterData, *schema, {});
 
     if (auto regular = getRecordWhere<TakeType>(db, QStringLiteral("SortOrder = 1")))

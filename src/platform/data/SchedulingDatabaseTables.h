@@ -13,10 +13,11 @@ class MasterData;
 
 // The catalogue of the production file's tables and the schema operations of both kinds of database.
 //
-// tablesList() is the catalogue of the tables whose changes are logged and shared: a table's number is its index
-// there and a column's number its place in its record's declaration. Both travel in data-sharing batches between
-// installations, so the catalogue is APPEND-ONLY: never reorder or remove a table, and add new record classes at
-// the end of the list in SchedulingDatabaseTables.cpp (the same holds for the columns of each record).
+// tablesList() is the catalogue of the tables whose changes are logged and shared: a table's number is its
+// index there and a column's number its place in its record's declaration. Both travel in data-sharing
+// batches between installations, so the catalogue is APPEND-ONLY: never reorder or remove a table, and add
+// new record classes at the end of the list in SchedulingDatabaseTables.cpp (the same holds for the columns
+// of each record).
 class SchedulingDatabaseTables {
 public:
     // Table names of the catalogue, in catalogue order.
@@ -42,11 +43,13 @@ public:
     // The same two steps for the master database.
     static void verifyMasterTablesInDatabase(Database &db);
 
-    // The default records of a new production file: the main unit and its strip board, the continuity department
-    // with the script-supervisor title, the creator as participant (file creator and owner) in the main unit, one
-    // episode, the script paragraph formats, the built-in character type, the INT/EXT and DAY/NIGHT values and the
-    // take types (from the master lists when they hold any), and the production settings that point at them.
-    static void addDefaultRecordsForNewProduction(Production &production, const QString &scheduleSystemUserUUID,
+    // The default records of a new production file: the main unit and its strip board, the continuity
+    // department with the script-supervisor title, the creator as participant (file creator and owner) in the
+    // main unit, one episode, the script paragraph formats, the built-in character type, the INT/EXT and
+    // DAY/NIGHT values and the take types (from the master lists when they hold any), and the production
+    // settings that point at them.
+    static void addDefaultRecordsForNewProduction(Production &production,
+                                                  const QString &scheduleSystemUserUUID,
                                                   MasterData *masterData);
 
     // CREATE TABLE text of a declared record (names from the declaration only).

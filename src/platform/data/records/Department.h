@@ -3,12 +3,12 @@
 #include "platform/data/Record.h"
 
 // A department of the production's crew.
-#define DEPARTMENT_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)            \
-    F(Text, title, Title)                              \
-    F(Integer, sortOrder, SortOrder)                   \
-    F(Text, departmentGroupUUID, DepartmentGroupUUID)  \
-    F(Text, color, Color)                             
+#define DEPARTMENT_FIELDS(F)                                                                                 \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, title, Title)                                                                                    \
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Text, departmentGroupUUID, DepartmentGroupUUID)                                                        \
+    F(Text, color, Color)
 
 class Department : public Record {
     KORVANE_RECORD(Department, departmentUUID, DepartmentUUID, DEPARTMENT_FIELDS)

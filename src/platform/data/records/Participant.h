@@ -2,22 +2,23 @@
 
 #include "platform/data/Record.h"
 
-// A member of the production's crew; fileCreatorFlag marks the creator, fileOwnerFlag the owner. dataSharingStatus 0 is not sharing.
-#define PARTICIPANT_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)                      \
-    F(Text, scheduleSystemUserUUID, ScheduleSystemUserUUID)      \
-    F(Text, firstName, FirstName)                                \
-    F(Text, lastName, LastName)                                  \
-    F(Text, emailAddress, EmailAddress)                          \
-    F(Text, phone, Phone)                                        \
-    F(Flag, fileCreatorFlag, FileCreatorFlag)                    \
-    F(Flag, fileOwnerFlag, FileOwnerFlag)                        \
-    F(Text, departmentUUID, DepartmentUUID)                      \
-    F(Integer, dataSharingStatus, DataSharingStatus)             \
-    F(Text, dataSharingColor, DataSharingColor)                  \
-    F(Text, dataSharingTitle, DataSharingTitle)                  \
-    F(DateTime, invitationSentDate, InvitationSentDate)          \
-    F(DateTime, invitationAcceptedDate, InvitationAcceptedDate) 
+// A member of the production's crew; fileCreatorFlag marks the creator, fileOwnerFlag the owner.
+// dataSharingStatus 0 is not sharing.
+#define PARTICIPANT_FIELDS(F)                                                                                \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, scheduleSystemUserUUID, ScheduleSystemUserUUID)                                                  \
+    F(Text, firstName, FirstName)                                                                            \
+    F(Text, lastName, LastName)                                                                              \
+    F(Text, emailAddress, EmailAddress)                                                                      \
+    F(Text, phone, Phone)                                                                                    \
+    F(Flag, fileCreatorFlag, FileCreatorFlag)                                                                \
+    F(Flag, fileOwnerFlag, FileOwnerFlag)                                                                    \
+    F(Text, departmentUUID, DepartmentUUID)                                                                  \
+    F(Integer, dataSharingStatus, DataSharingStatus)                                                         \
+    F(Text, dataSharingColor, DataSharingColor)                                                              \
+    F(Text, dataSharingTitle, DataSharingTitle)                                                              \
+    F(DateTime, invitationSentDate, InvitationSentDate)                                                      \
+    F(DateTime, invitationAcceptedDate, InvitationAcceptedDate)
 
 class Participant : public Record {
     KORVANE_RECORD(Participant, participantUUID, ParticipantUUID, PARTICIPANT_FIELDS)

@@ -4,32 +4,33 @@
 
 #include <QStringList>
 
-// A scene version. One current version per scene number (currentVersionFlag) keeps the scene's UUID across revisions; includedFlag 0 is omitted; scriptedEighths in eighths of a page.
-#define SCENE_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)                                      \
-    F(Text, episodeUUID, EpisodeUUID)                                            \
-    F(Text, scriptRevisionUUID, ScriptRevisionUUID)                              \
-    F(Text, sceneNumber, SceneNumber)                                            \
-    F(Integer, sortOrder, SortOrder)                                             \
-    F(Text, act, Act)                                                            \
-    F(Text, scriptPageNumber, ScriptPageNumber)                                  \
-    F(Flag, includedFlag, IncludedFlag)                                          \
-    F(Flag, currentVersionFlag, CurrentVersionFlag)                              \
-    F(Flag, hasHeadingFlag, HasHeadingFlag)                                      \
-    F(Flag, placeholderSceneFlag, PlaceholderSceneFlag)                          \
-    F(Flag, oweInsertsFlag, OweInsertsFlag)                                      \
-    F(Text, intExtUUID, IntExtUUID)                                              \
-    F(Text, dayNightUUID, DayNightUUID)                                          \
-    F(Text, sceneLocationUUID, SceneLocationUUID)                                \
-    F(Text, extension, Extension)                                                \
-    F(Text, slug, Slug)                                                          \
-    F(Text, scriptDay, ScriptDay)                                                \
-    F(Date, scriptDate, ScriptDate)                                              \
-    F(Integer, scriptDayOfWeek, ScriptDayOfWeek)                                 \
-    F(Text, scriptTime, ScriptTime)                                              \
-    F(Text, stripBoardDayShootingStartedUUID, StripBoardDayShootingStartedUUID)  \
-    F(Integer, scriptedEighths, ScriptedEighths)                                 \
-    F(Integer, estimatedRunningTime, EstimatedRunningTime)                      
+// A scene version. One current version per scene number (currentVersionFlag) keeps the scene's UUID across
+// revisions; includedFlag 0 is omitted; scriptedEighths in eighths of a page.
+#define SCENE_FIELDS(F)                                                                                      \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, episodeUUID, EpisodeUUID)                                                                        \
+    F(Text, scriptRevisionUUID, ScriptRevisionUUID)                                                          \
+    F(Text, sceneNumber, SceneNumber)                                                                        \
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Text, act, Act)                                                                                        \
+    F(Text, scriptPageNumber, ScriptPageNumber)                                                              \
+    F(Flag, includedFlag, IncludedFlag)                                                                      \
+    F(Flag, currentVersionFlag, CurrentVersionFlag)                                                          \
+    F(Flag, hasHeadingFlag, HasHeadingFlag)                                                                  \
+    F(Flag, placeholderSceneFlag, PlaceholderSceneFlag)                                                      \
+    F(Flag, oweInsertsFlag, OweInsertsFlag)                                                                  \
+    F(Text, intExtUUID, IntExtUUID)                                                                          \
+    F(Text, dayNightUUID, DayNightUUID)                                                                      \
+    F(Text, sceneLocationUUID, SceneLocationUUID)                                                            \
+    F(Text, extension, Extension)                                                                            \
+    F(Text, slug, Slug)                                                                                      \
+    F(Text, scriptDay, ScriptDay)                                                                            \
+    F(Date, scriptDate, ScriptDate)                                                                          \
+    F(Integer, scriptDayOfWeek, ScriptDayOfWeek)                                                             \
+    F(Text, scriptTime, ScriptTime)                                                                          \
+    F(Text, stripBoardDayShootingStartedUUID, StripBoardDayShootingStartedUUID)                              \
+    F(Integer, scriptedEighths, ScriptedEighths)                                                             \
+    F(Integer, estimatedRunningTime, EstimatedRunningTime)
 
 class Scene : public Record {
     KORVANE_RECORD(Scene, sceneUUID, SceneUUID, SCENE_FIELDS)

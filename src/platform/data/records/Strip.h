@@ -3,13 +3,13 @@
 #include "platform/data/Record.h"
 
 // A strip of a strip board (a scene or a day break).
-#define STRIP_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)        \
-    F(Text, stripBoardUUID, StripBoardUUID)        \
-    F(Text, stripBoardDayUUID, StripBoardDayUUID)  \
-    F(Integer, stripType, StripType)               \
-    F(Integer, sortOrder, SortOrder)               \
-    F(Text, title, Title)                         
+#define STRIP_FIELDS(F)                                                                                      \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, stripBoardUUID, StripBoardUUID)                                                                  \
+    F(Text, stripBoardDayUUID, StripBoardDayUUID)                                                            \
+    F(Integer, stripType, StripType)                                                                         \
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Text, title, Title)
 
 class Strip : public Record {
     KORVANE_RECORD(Strip, stripUUID, StripUUID, STRIP_FIELDS)

@@ -3,31 +3,31 @@
 #include "platform/data/Record.h"
 
 // A shoot day of a strip board, with its times of day (texts "HH:mm:ss").
-#define STRIPBOARDDAY_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)                      \
-    F(Text, stripBoardUUID, StripBoardUUID)                      \
-    F(Text, unitUUID, UnitUUID)                                  \
-    F(Text, title, Title)                                        \
-    F(Integer, phaseDayNumber, PhaseDayNumber)                   \
-    F(Integer, accountingDayNumber, AccountingDayNumber)         \
-    F(Integer, sortOrder, SortOrder)                             \
-    F(Text, reportGroup, ReportGroup)                            \
-    F(Time, crewCallTime, CrewCallTime)                          \
-    F(Time, shootCallTime, ShootCallTime)                        \
-    F(Time, secondCallTime, SecondCallTime)                      \
-    F(Time, firstShotTime, FirstShotTime)                        \
-    F(Time, timeOutLunch, TimeOutLunch)                          \
-    F(Time, timeInLunch, TimeInLunch)                            \
-    F(Integer, lunchDuration, LunchDuration)                     \
-    F(Time, firstShotAfterLunchTime, FirstShotAfterLunchTime)    \
-    F(Time, timeOutDinner, TimeOutDinner)                        \
-    F(Time, timeInDinner, TimeInDinner)                          \
-    F(Integer, dinnerDuration, DinnerDuration)                   \
-    F(Time, firstShotAfterDinnerTime, FirstShotAfterDinnerTime)  \
-    F(Time, cameraWrapTime, CameraWrapTime)                      \
-    F(Time, soundWrapTime, SoundWrapTime)                        \
-    F(Time, scriptWrapTime, ScriptWrapTime)                      \
-    F(Text, weatherNotes, WeatherNotes)                         
+#define STRIPBOARDDAY_FIELDS(F)                                                                              \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, stripBoardUUID, StripBoardUUID)                                                                  \
+    F(Text, unitUUID, UnitUUID)                                                                              \
+    F(Text, title, Title)                                                                                    \
+    F(Integer, phaseDayNumber, PhaseDayNumber)                                                               \
+    F(Integer, accountingDayNumber, AccountingDayNumber)                                                     \
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Text, reportGroup, ReportGroup)                                                                        \
+    F(Time, crewCallTime, CrewCallTime)                                                                      \
+    F(Time, shootCallTime, ShootCallTime)                                                                    \
+    F(Time, secondCallTime, SecondCallTime)                                                                  \
+    F(Time, firstShotTime, FirstShotTime)                                                                    \
+    F(Time, timeOutLunch, TimeOutLunch)                                                                      \
+    F(Time, timeInLunch, TimeInLunch)                                                                        \
+    F(Integer, lunchDuration, LunchDuration)                                                                 \
+    F(Time, firstShotAfterLunchTime, FirstShotAfterLunchTime)                                                \
+    F(Time, timeOutDinner, TimeOutDinner)                                                                    \
+    F(Time, timeInDinner, TimeInDinner)                                                                      \
+    F(Integer, dinnerDuration, DinnerDuration)                                                               \
+    F(Time, firstShotAfterDinnerTime, FirstShotAfterDinnerTime)                                              \
+    F(Time, cameraWrapTime, CameraWrapTime)                                                                  \
+    F(Time, soundWrapTime, SoundWrapTime)                                                                    \
+    F(Time, scriptWrapTime, ScriptWrapTime)                                                                  \
+    F(Text, weatherNotes, WeatherNotes)
 
 class StripBoardDay : public Record {
     KORVANE_RECORD(StripBoardDay, stripBoardDayUUID, StripBoardDayUUID, STRIPBOARDDAY_FIELDS)

@@ -3,14 +3,15 @@
 #include "platform/data/Record.h"
 
 // An element of a strip department's breakdown.
-#define STRIPDEPARTMENTELEMENT_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)            \
-    F(Text, stripDepartmentUUID, StripDepartmentUUID)  \
-    F(Text, elementUUID, ElementUUID)                  \
-    F(Text, characterUUID, CharacterUUID)              \
-    F(Text, sceneUUID, SceneUUID)                      \
-    F(Text, notes, Notes)                             
+#define STRIPDEPARTMENTELEMENT_FIELDS(F)                                                                     \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, stripDepartmentUUID, StripDepartmentUUID)                                                        \
+    F(Text, elementUUID, ElementUUID)                                                                        \
+    F(Text, characterUUID, CharacterUUID)                                                                    \
+    F(Text, sceneUUID, SceneUUID)                                                                            \
+    F(Text, notes, Notes)
 
 class StripDepartmentElement : public Record {
-    KORVANE_RECORD(StripDepartmentElement, stripDepartmentElementUUID, StripDepartmentElementUUID, STRIPDEPARTMENTELEMENT_FIELDS)
+    KORVANE_RECORD(StripDepartmentElement, stripDepartmentElementUUID, StripDepartmentElementUUID,
+                   STRIPDEPARTMENTELEMENT_FIELDS)
 };

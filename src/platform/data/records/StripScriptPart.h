@@ -3,12 +3,12 @@
 #include "platform/data/Record.h"
 
 // A script part on a strip (with its text selections).
-#define STRIPSCRIPTPART_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)  \
-    F(Text, stripUUID, StripUUID)            \
-    F(Text, scriptPartUUID, ScriptPartUUID)  \
-    F(Text, sceneUUID, SceneUUID)            \
-    F(Text, sceneNoteUUID, SceneNoteUUID)   
+#define STRIPSCRIPTPART_FIELDS(F)                                                                            \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, stripUUID, StripUUID)                                                                            \
+    F(Text, scriptPartUUID, ScriptPartUUID)                                                                  \
+    F(Text, sceneUUID, SceneUUID)                                                                            \
+    F(Text, sceneNoteUUID, SceneNoteUUID)
 
 class StripScriptPart : public Record {
     KORVANE_RECORD(StripScriptPart, stripScriptPartUUID, StripScriptPartUUID, STRIPSCRIPTPART_FIELDS)

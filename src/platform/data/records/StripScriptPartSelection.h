@@ -3,13 +3,14 @@
 #include "platform/data/Record.h"
 
 // A range of a strip script part's text (UTF-16 positions).
-#define STRIPSCRIPTPARTSELECTION_FIELDS(F) \
-    F(Text, productionUUID, ProductionUUID)            \
-    F(Text, stripScriptPartUUID, StripScriptPartUUID)  \
-    F(Integer, rangeLocation, RangeLocation)           \
-    F(Integer, rangeLength, RangeLength)               \
-    F(Text, selectedText, SelectedText)               
+#define STRIPSCRIPTPARTSELECTION_FIELDS(F)                                                                   \
+    F(Text, productionUUID, ProductionUUID)                                                                  \
+    F(Text, stripScriptPartUUID, StripScriptPartUUID)                                                        \
+    F(Integer, rangeLocation, RangeLocation)                                                                 \
+    F(Integer, rangeLength, RangeLength)                                                                     \
+    F(Text, selectedText, SelectedText)
 
 class StripScriptPartSelection : public Record {
-    KORVANE_RECORD(StripScriptPartSelection, stripScriptPartSelectionUUID, StripScriptPartSelectionUUID, STRIPSCRIPTPARTSELECTION_FIELDS)
+    KORVANE_RECORD(StripScriptPartSelection, stripScriptPartSelectionUUID, StripScriptPartSelectionUUID,
+                   STRIPSCRIPTPARTSELECTION_FIELDS)
 };

@@ -5,6 +5,7 @@
 #include "platform/util/StringCipher.h"
 
 #include <QDebug>
+#include <QFile>
 
 ServiceEndpoint ServiceEndpoint::fromUrl(const QUrl &url)
 {
@@ -17,20 +18,36 @@ ServiceEndpoint ServiceEndpoint::fromUrl(const QUrl &url)
     return endpoint;
 }
 
-ServiceEndpoint ServiceEndpoint::fromSetting(const QString &settingKey, const QString &defaultUrl)
+ServiceEndpoint ServiceEndpoint::fromSetting(const char *environmentVariable, const QString &settingKey,
+                                             const QString &defaultUrl)
 {
-    const QString setting = UserDefaults::standard().stringForKey(settingKey).trimmed();
-    return fromUrl(QUrl(setting.isEmpty() ? defaultUrl : setting));
+    QString value = qEnvironmentVariable(environmentVariable).trimmed();
+    if (value.isEmpty())
+        value = UserDefaults::standard().stringForKey(settingKey).trimmed();
+    return fromUrl(QUrl(value.isEmpty() ? defaultUrl : value));
 }
 
 ServiceEndpoint ServiceEndpoint::schedulingService()
 {
-    return fromSetting(KORVANESchedulingServiceURL, DefaultSchedulingServiceURL);
+    return fromSetting("KORVANE_SCHEDULING_SERVICE_URL", KORVANESchedulingServiceURL,
+                       DefaultSchedulingServiceURL);
 }
 
 ServiceEndpoint ServiceEndpoint::companyService()
 {
-    return fromSetting(KORVANECompanyServiceURL, DefaultCompanyServiceURL);
+    return fromSetting("KORVANE_COMPANY_SERVICE_URL", KORVANECompanyServiceURL, DefaultCompanyServiceURL);
+}
+
+QByteArray serviceCipherKeySetting(const QString &userDefaultKey)
+{
+    const QString path = qEnvironmentVariable("KORVANE_CIPHER_KEY_FILE");
+    if (!path.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll().trimmed();
+        qWarning("KORVANE_CIPHER_KEY_FILE names a file that cannot be read: %s", qPrintable(path));
+    }
+    return UserDefaults::standard().stringForKey(userDefaultKey).toUtf8();
 }
 
 std::optional<QString> operationEnvelope(const ServiceOperation &operation, const QVariantMap &values,

@@ -15,6 +15,9 @@
 //   KORVANESchedulingServiceURL   default "http://127.0.0.1:8470/ScheduleService.asmx"
 //   KORVANECompanyServiceURL      default "http://127.0.0.1:8470/CompanyService.asmx"
 //
+// The environment variables KORVANE_SCHEDULING_SERVICE_URL and KORVANE_COMPANY_SERVICE_URL, when set and not
+// empty, come before the user defaults: tools/run uses them to point the app at the service it started.
+//
 // A production install sets them to the services' https addresses. The "Host" header is the URL's host (with
 // its port when the URL names one) and the envelope's service namespace is "http://" + that host + the URL's
 // path.
@@ -32,11 +35,17 @@ struct ServiceEndpoint {
     QString serviceNamespace; // the operation element's xmlns
 
     static ServiceEndpoint fromUrl(const QUrl &url);
-    // Read from the user default `settingKey`, or `defaultUrl` when it is empty.
-    static ServiceEndpoint fromSetting(const QString &settingKey, const QString &defaultUrl);
+    // Read from the environment variable, else the user default `settingKey`, else `defaultUrl`.
+    static ServiceEndpoint fromSetting(const char *environmentVariable, const QString &settingKey,
+                                       const QString &defaultUrl);
     static ServiceEndpoint schedulingService();
     static ServiceEndpoint companyService();
 };
+
+// The cipher key setting shared with the services: the trimmed contents of the file named by the environment
+// variable KORVANE_CIPHER_KEY_FILE when it is set and readable (tools/run names the local service's key
+// file), else the user default `userDefaultKey`. Hand it to setCipherKey().
+QByteArray serviceCipherKeySetting(const QString &userDefaultKey);
 
 // The envelope of an operation: its request code and the dictionary's values under the operation's keys, in
 // order, each enciphered. Nothing when a key is absent (an empty text counts as present) or when the string

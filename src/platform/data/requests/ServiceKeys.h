@@ -1,16 +1,17 @@
 #pragma once
 
+#include "platform/data/Constants.h"
+
 #include <QString>
 
 // Keys of the request dictionaries handed to QXScheduleRequests and KorvaneRequests. Each value is the key's
-// own name. QXScheduleSystemUserName, QXScheduleSystemUserUUID and QXScheduleSystemDeviceID are also the
-// names of the account's user defaults.
+// own name. The data framework's constants (Constants.h) already hold QXSOAPLogin, QXSOAPPassword,
+// QXSOAPScheduleSystemUserUUID, QXSOAPProductionUUID, QXSOAPParticipantUUID and the account's user-defaults
+// keys QXScheduleSystemUserName, QXScheduleSystemUserUUID and QXScheduleSystemDeviceID, and the update check's
+// KORVANEProduct and KORVANEPlatform, which the requests use too; the other request keys are here.
 
 // Account and sign-in.
-inline const QString QXSOAPLogin = QStringLiteral("QXSOAPLogin");
-inline const QString QXSOAPPassword = QStringLiteral("QXSOAPPassword");
 inline const QString QXSOAPNewPassword = QStringLiteral("QXSOAPNewPassword");
-inline const QString QXSOAPScheduleSystemUserUUID = QStringLiteral("QXSOAPScheduleSystemUserUUID");
 inline const QString QXSOAPDeviceID = QStringLiteral("QXSOAPDeviceID");
 inline const QString QXSOAPAppNumber = QStringLiteral("QXSOAPAppNumber");
 inline const QString QXSOAPDeviceType = QStringLiteral("QXSOAPDeviceType");
@@ -31,19 +32,12 @@ inline const QString QXSOAPSecretHintResponse = QStringLiteral("QXSOAPSecretHint
 inline const QString QXSOAPNameForSignature = QStringLiteral("QXSOAPNameForSignature");
 inline const QString QXSOAPSignatureFontName = QStringLiteral("QXSOAPSignatureFontName");
 inline const QString QXSOAPSignatureFontSize = QStringLiteral("QXSOAPSignatureFontSize");
-inline const QString QXScheduleSystemUserName = QStringLiteral("QXScheduleSystemUserName");
-inline const QString QXScheduleSystemUserUUID = QStringLiteral("QXScheduleSystemUserUUID");
-inline const QString QXScheduleSystemDeviceID = QStringLiteral("QXScheduleSystemDeviceID");
 inline const QString QXScheduleSystemSecretAnswer = QStringLiteral("QXScheduleSystemSecretAnswer");
 
 // Productions and participants.
-inline const QString QXSOAPProductionUUID = QStringLiteral("QXSOAPProductionUUID");
-inline const QString QXSOAPParticipantUUID = QStringLiteral("QXSOAPParticipantUUID");
 inline const QString QXSOAPProductionTitle = QStringLiteral("QXSOAPProductionTitle");
 
 // Company service: updates, certification status and backups.
-inline const QString KORVANEProduct = QStringLiteral("KORVANEProduct");
-inline const QString KORVANEPlatform = QStringLiteral("KORVANEPlatform");
 inline const QString KorvaneTrainedCertifiedStatus = QStringLiteral("KorvaneTrainedCertifiedStatus");
 inline const QString QXSOAPContainerName = QStringLiteral("QXSOAPContainerName");
 inline const QString QXSOAPFileName = QStringLiteral("QXSOAPFileName");

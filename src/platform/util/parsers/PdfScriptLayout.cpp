@@ -18,7 +18,6 @@ constexpr double watermarkHeight = 20.0; // words taller than this are not scrip
 
 // Indents from the action indent that separate the paragraph kinds.
 constexpr double dialogueFrom = 0.5 * inch;
-constexpr double parentheticalFrom = 1.35 * inch;
 constexpr double cueFrom = 1.9 * inch;
 constexpr double transitionFrom = 3.3 * inch;
 constexpr double rightMarginFrom = 4.5 * inch; // scene numbers and revision marks right of the text

@@ -16,7 +16,8 @@
 // the bottom margin are left out, as are "CONTINUED:" and "(CONTINUED)". The action indent is the leftmost
 // indent shared by several lines; every other paragraph kind is known by its indent from it (dialogue about
 // 1", parentheticals about 1.6", character cues about 2.2" and in capitals, transitions 3.3" or more and in
-// capitals). A blank line ends a paragraph. "(MORE)" at the foot of a page and a cue of the same speaker with
+// capitals); a parenthetical is a line of dialogue that begins with "(". A blank line ends a paragraph.
+// "(MORE)" at the foot of a page and a cue of the same speaker with
 // "(CONT'D)" at the head of the next one join the speech into one part. Two cues side by side begin dual
 // dialogue, whose columns are split halfway between the two cues. Words set much larger than script text are
 // the watermark.

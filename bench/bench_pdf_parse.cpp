@@ -1,0 +1,110 @@
+// Parses a generated 120-page screenplay PDF and, in the same run, times Poppler's own text extraction of it.
+// Usage: bench_pdf_parse [rounds]   (prints the best time of each measure over the rounds, 5 by default)
+
+#include "platform/util/parsers/PDFParsedScript.h"
+#include "support/ScriptPdfWriter.h"
+#include "support/TempDir.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <poppler-qt6.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int pageCount = 120;
+
+// Two scenes a page: heading, action over two lines, three speeches (one with a parenthetical), a transition.
+bool writeScript(const QString &path)
+{
+    using namespace ScriptIndent;
+    ScriptPdfWriter w;
+    int scene = 0;
+    for (int page = 1; page <= pageCount; ++page) {
+        if (page > 1) {
+            w.newPage().pageNumber(QString("%1.").arg(page));
+        }
+        for (int half = 0; half < 2; ++half) {
+            const double r = half * 27;
+            ++scene;
+            w.heading(r, QString::number(scene), QString("INT. ROOM %1 - DAY").arg(scene));
+            w.text(action, r + 2, "Grey light through the blinds. Somebody has left the radio on,");
+            w.text(action, r + 3, "tuned to nothing.");
+            w.text(character, r + 5, "ANNA").text(parenthetical, r + 6, "(quietly)");
+            w.text(dialogue, r + 7, "We should have left an hour ago. The")
+                .text(dialogue, r + 8, "ferry will not wait.");
+            w.text(character, r + 10, "BEN").text(dialogue, r + 11, "It always waits for you.");
+            w.text(character, r + 13, "ANNA").text(dialogue, r + 14, "Not tonight.");
+            w.text(action, r + 16, "She switches the radio off. Silence.");
+            w.textRight(transitionRight, r + 18, "CUT TO:");
+        }
+    }
+    return w.write(path);
+}
+
+double bestOf(int rounds, const std::function<void()> &run)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    TempDir dir;
+    const QString path = dir.filePath("script.pdf");
+    if (!writeScript(path)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return 1;
+    }
+
+    qint64 scenes = 0;
+    qint64 parts = 0;
+    const double parse = bestOf(rounds, [&] {
+        PDFParsedScript parser(path, 1, {});
+        parser.main();
+        scenes = parser.scenes().size();
+        parts = parser.scriptParts().size();
+    });
+    qint64 words = 0;
+    const double textList = bestOf(rounds, [&] {
+        words = 0;
+        std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+        for (int i = 0; i < document->numPages(); ++i) {
+            words += qint64(document->page(i)->textList().size());
+        }
+    });
+    qint64 characters = 0;
+    const double text = bestOf(rounds, [&] {
+        characters = 0;
+        std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+        for (int i = 0; i < document->numPages(); ++i) {
+            characters += document->page(i)->text(QRectF()).size();
+        }
+    });
+
+    std::printf("%d pages, %lld scenes, %lld paragraphs, %lld words; best of %d rounds\n", pageCount, scenes,
+                parts, words, rounds);
+    std::printf("PDFParsedScript (load, words, layout):  %8.1f ms  (%.2f ms/page)\n", parse,
+                parse / pageCount);
+    std::printf("Poppler textList() of every page:        %8.1f ms  (%.2f ms/page)\n", textList,
+                textList / pageCount);
+    std::printf("Poppler text() of every page:            %8.1f ms  (%.2f ms/page, %lld characters)\n", text,
+                text / pageCount, characters);
+    return scenes == 2 * pageCount ? 0 : 2;
+}

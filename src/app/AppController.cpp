@@ -1,0 +1,809 @@
+#include "app/AppController.h"
+
+#include "app/AlertViewController.h"
+#include "app/AlertWindowController.h"
+#include "app/OpenProductionDocument.h"
+#include "app/ProgressWindowController.h"
+#include "app/Version.h"
+#include "cloud/AccountKeys.h"
+#include "cloud/CredentialStore.h"
+#include "cloud/KorvaneRequests.h"
+#include "cloud/ScheduleSystemLoginWindowController.h"
+#include "cloud/ScheduleSystemUserAccountWindowController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/util/StringCipher.h"
+#include "platform/util/Toolkit.h"
+#include "takes/MediaLibrary.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString kAccountMessageDisplayed = QStringLiteral("ACCOUNTMESSGAEDISPLAYED");
+const QString kKorvaneAccount = QStringLiteral("Korvane Account");
+const QString kAccountRequiredMessage = QStringLiteral(
+    "In order to insure the accuracy of your Korvane status (Trained,Certified) as we move forward with "
+    "updates "
+    "and changes as well as the security of your project files, we are now requiring that you create an "
+    "account. Thanks for your cooperation.\n\nThis account will also be used for discounts on future "
+    "products.");
+const QString kMustLogIn = QStringLiteral("You must log in to your account.");
+const QString kOpenFilesFirst = QStringLiteral("You must close your open production files first.");
+
+// Settings of the application (user defaults) that say where it reaches the outside world.
+const QString kProbeSite1 = QStringLiteral("KORVANEInternetProbeSite1");
+const QString kProbeSite2 = QStringLiteral("KORVANEInternetProbeSite2");
+const QString kCipherKey = QStringLiteral("KORVANECipherKey");
+const int kProbeTimeoutSeconds = 15;
+
+// Loads a page synchronously; true when data came back.
+bool probe(const QUrl &site)
+{
+    URLRequest request(site);
+    request.setTimeoutInterval(kProbeTimeoutSeconds);
+    const URLResponse response = URLSession::sendSynchronousRequest(request);
+    return !response.transportError && !response.body.isEmpty();
+}
+
+// A page on the maker's web host (the company service's host), over plain HTTP.
+QUrl webPageUrl(const QString &path, const QString &query = {})
+{
+    QUrl url = ServiceEndpoint::companyService().url;
+    url.setScheme(QStringLiteral("http"));
+    url.setPath(path);
+    url.setQuery(query.isEmpty() ? QString() : query);
+    return url;
+}
+} // namespace
+
+AppController *AppController::shared_ = nullptr;
+
+AppController::AppController(QObject *parent) : QObject(parent)
+{
+    initialize();
+    shared_ = this;
+    AppServices::setShared(this);
+    setCipherKey(UserDefaults::standard().stringForKey(kCipherKey).toUtf8());
+    terminateHandler_ = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
+    awakeFromNib();
+}
+
+AppController::~AppController()
+{
+    delete progressWindow_.data();
+    delete menuWindow_;
+    if (shared_ == this)
+        shared_ = nullptr;
+    if (AppServices::shared() == this)
+        AppServices::setShared(nullptr);
+}
+
+AppController *AppController::shared()
+{
+    return shared_;
+}
+
+void AppController::initialize()
+{
+    UserDefaults::standard().registerDefaults({
+        {appdefaults::QNBPickListFileLocation, QString()},
+        {appdefaults::QNBAutoSaveInterval, QStringLiteral("None")},
+        {appdefaults::QNBKorvaneUserStatus, QStringLiteral("CUSTOMER")},
+        {QXScheduleSystemUserName, QString()},
+        {QXScheduleSystemUserUUID, QString()},
+        {QXScheduleSystemDeviceID, QString()},
+        {kAccountMessageDisplayed, QStringLiteral("N")},
+        {masterDatabasePathDefaultKey(), QString()},
+        {appdefaults::QXLastAcceptedInvitationsUTCUpdate, QStringLiteral("1959-01-09 03:40:00")},
+        {QStringLiteral("KORVANESceneTotalsSelectedTab"), 0},
+        {kProbeSite1, QStringLiteral("https://www.wikipedia.org/")},
+        {kProbeSite2, QStringLiteral("https://www.debian.org/")},
+    });
+}
+
+QString AppController::masterDatabasePathDefaultKey()
+{
+    return MasterData::fileLocationDefaultsKey();
+}
+
+// ---- menus ----
+
+void AppController::awakeFromNib()
+{
+    hasInternetConnection_ = true;
+    buildMenus();
+    for (QAction *a : {menuFileNew, menuFileOpen, menuSave, menuClose, menuSaveAs, menuRevert})
+        a->setEnabled(false);
+    menuOpenRecent->setEnabled(false);
+    menuFNewSeriesProduction->setEnabled(false);
+    menuPParticipants->setText(localized(QStringLiteral("PARTICIPANTS")));
+}
+
+void AppController::buildMenus()
+{
+    menuWindow_ = new QMainWindow;
+    menuWindow_->setObjectName(QStringLiteral("AppMenuWindow"));
+    menuWindow_->setWindowTitle(applicationName());
+    auto *welcome = new QLabel(localized(QStringLiteral("Open a production or start a new one from the File "
+                                                        "menu.")));
+    welcome->setAlignment(Qt::AlignCenter);
+    welcome->setMargin(24);
+    menuWindow_->setCentralWidget(welcome);
+    mainMenu_ = menuWindow_->menuBar();
+
+    auto action = [](QMenu *menu, const QString &text, const char *name) {
+        QAction *a = menu->addAction(localized(text));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    menuFile = mainMenu_->addMenu(localized(QStringLiteral("&File")));
+    menuFileNew = action(menuFile, QStringLiteral("New Production"), "menuFileNew");
+    menuFileNew->setData(1);
+    menuFNewSeriesProduction =
+        action(menuFile, QStringLiteral("New Series Production"), "menuFNewSeriesProduction");
+    menuFNewSeriesProduction->setData(2);
+    menuFileOpen = action(menuFile, QStringLiteral("Open..."), "menuFileOpen");
+    menuOpenRecent = menuFile->addMenu(localized(QStringLiteral("Open Recent")));
+    menuOpenRecent->setObjectName(QStringLiteral("menuOpenRecent"));
+    menuFile->addSeparator();
+    menuClose = action(menuFile, QStringLiteral("Close"), "menuClose");
+    menuSave = action(menuFile, QStringLiteral("Save"), "menuSave");
+    menuSaveAs = action(menuFile, QStringLiteral("Save As..."), "menuSaveAs");
+    menuRevert = action(menuFile, QStringLiteral("Revert to Saved"), "menuRevert");
+    menuFile->addSeparator();
+    QAction *quit = action(menuFile, QStringLiteral("Quit Korvane"), "menuQuit");
+    connect(menuFileNew, &QAction::triggered, this, [this] { newDocument(menuFileNew); });
+    connect(menuFNewSeriesProduction, &QAction::triggered, this,
+            [this] { newDocument(menuFNewSeriesProduction); });
+    connect(menuFileOpen, &QAction::triggered, this, [this] {
+        if (openFileHandler_)
+            openFileHandler_({});
+    });
+    connect(quit, &QAction::triggered, this, [this] { terminate(); });
+
+    QMenu *account = mainMenu_->addMenu(localized(QStringLiteral("&Account")));
+    menuQXScheduleLoginLogOut = action(account, QStringLiteral("Log Out"), "menuQXScheduleLoginLogOut");
+    menuQXScheduleUpdateContactInfo =
+        action(account, QStringLiteral("Update Account Information..."), "menuQXScheduleUpdateContactInfo");
+    menuQXScheduleProjects = action(account, QStringLiteral("My Projects..."), "menuQXScheduleProjects");
+    menuQXScheduleProjects->setEnabled(false); // the projects window comes with data sharing
+    connect(menuQXScheduleLoginLogOut, &QAction::triggered, this,
+            [this] { menuLoginLogOutClicked(menuQXScheduleLoginLogOut); });
+    connect(menuQXScheduleUpdateContactInfo, &QAction::triggered, this,
+            [this] { menuUpdateAccountClicked(menuQXScheduleUpdateContactInfo); });
+
+    // The master options: the user's own values of the production options. Their commands come with the
+    // application menus; until then the items show the stored values only.
+    QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
+    menuPParticipants = action(preferences, QStringLiteral("PARTICIPANTS"), "menuPParticipants");
+    menuPParticipants->setEnabled(false);
+    preferences->addSeparator();
+    auto option = [&](QMenu *menu, const QString &text, const char *name) {
+        QAction *a = action(menu, text, name);
+        a->setCheckable(true);
+        a->setEnabled(false);
+        return a;
+    };
+    menuShowShotLookOnCameraLines = option(preferences, QStringLiteral("Show Shot Look on Camera Lines"),
+                                           "menuShowShotLookOnCameraLines");
+    menuCameraLinesShareSlateHeading = option(preferences, QStringLiteral("Camera Lines Share Slate Heading"),
+                                              "menuCameraLinesShareSlateHeading");
+    menuShowCameraBodyOnCameraLines = option(preferences, QStringLiteral("Show Camera Body on Camera Lines"),
+                                             "menuShowCameraBodyOnCameraLines");
+    menuShowActionNotesOnLinedScript = option(
+        preferences, QStringLiteral("Show Action Notes on Lined Script"), "menuShowActionNotesOnLinedScript");
+    menuNumberDialogue = option(preferences, QStringLiteral("Number Dialogue"), "menuNumberDialogue");
+    menuShowDialogueChangesOnLinedScript =
+        option(preferences, QStringLiteral("Show Dialogue Changes on Lined Script"),
+               "menuShowDialogueChangesOnLinedScript");
+    menuShowSceneNumbersOnReports =
+        option(preferences, QStringLiteral("Show Scene Numbers on Reports"), "menuShowSceneNumbersOnReports");
+    menuShowShootDayOnReports =
+        option(preferences, QStringLiteral("Show Shoot Day on Reports"), "menuShowShootDayOnReports");
+    menuIncludeUnitReports =
+        option(preferences, QStringLiteral("Include Unit Progress Reports"), "menuIncludeUnitReports");
+    menuClickAndFlickEnabled =
+        option(preferences, QStringLiteral("Click and Flick Enabled"), "menuClickAndFlickEnabled");
+    menuDefaultTakeComplete =
+        option(preferences, QStringLiteral("Default Take as Complete"), "menuDefaultTakeComplete");
+    menuPVideoOnTop = option(preferences, QStringLiteral("Video Always on Top"), "menuPVideoOnTop");
+    menuSubstituteEntireSpeech =
+        option(preferences, QStringLiteral("Substitute Entire Speech"), "menuSubstituteEntireSpeech");
+    menuHideClipNumbers = option(preferences, QStringLiteral("Hide Clip Numbers"), "menuHideClipNumbers");
+    menuUseStopwatchForTakeTime =
+        option(preferences, QStringLiteral("Use Stopwatch for Take Time"), "menuUseStopwatchForTakeTime");
+    menuUseEditorDescription =
+        option(preferences, QStringLiteral("Use Editor Description"), "menuUseEditorDescription");
+    QMenu *styles = preferences->addMenu(localized(QStringLiteral("Progress Report Style")));
+    menuProgressReportStyle1 = option(styles, QStringLiteral("Style 1"), "menuProgressReportStyle1");
+    menuProgressReportStyle2 = option(styles, QStringLiteral("Style 2"), "menuProgressReportStyle2");
+    menuProgressReportStyle3 = option(styles, QStringLiteral("Style 3"), "menuProgressReportStyle3");
+    QMenu *slates = preferences->addMenu(localized(QStringLiteral("Slate Numbering Method")));
+    menuSlateNumberingMethod1 = option(slates, QStringLiteral("Method 1"), "menuSlateNumberingMethod1");
+    menuSlateNumberingMethod2 = option(slates, QStringLiteral("Method 2"), "menuSlateNumberingMethod2");
+    menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
+
+    QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
+    menuHUpdates = action(help, QStringLiteral("Check for Updates..."), "menuHUpdates");
+    QAction *gettingStarted =
+        action(help, QStringLiteral("Getting Started with Korvane"), "menuHGettingStarted");
+    QAction *tutorial = action(help, QStringLiteral("Korvane for iPad"), "menuHTutorial");
+    QAction *location = action(help, QStringLiteral("Korvane Data Location"), "menuKorvaneDataLocation");
+    help->addSeparator();
+    QAction *about = action(help, QStringLiteral("About Korvane"), "menuAbout");
+    connect(menuHUpdates, &QAction::triggered, this, [this] { checkForUpdates(menuHUpdates); });
+    connect(gettingStarted, &QAction::triggered, this,
+            [this, gettingStarted] { menuHGettingStarted(gettingStarted); });
+    connect(tutorial, &QAction::triggered, this, [this, tutorial] { menuHTutorial(tutorial); });
+    connect(location, &QAction::triggered, this, [this, location] { menuKorvaneDataLocation(location); });
+    connect(about, &QAction::triggered, this, [this, about] { menuAbout(about); });
+}
+
+QList<std::pair<QString, QAction *>> AppController::masterOptionItems() const
+{
+    return {
+        {QStringLiteral("KORVANEShowShotLookOnCameraLinesFlag"), menuShowShotLookOnCameraLines},
+        {QStringLiteral("KORVANECamerasShareSlateHeadingFlag"), menuCameraLinesShareSlateHeading},
+        {QStringLiteral("KORVANEShowCameraBodyOnCameraLinesFlag"), menuShowCameraBodyOnCameraLines},
+        {QStringLiteral("KORVANEShowActionNotesOnLinedScriptFlag"), menuShowActionNotesOnLinedScript},
+        {QStringLiteral("KORVANENumberDialogueFlag"), menuNumberDialogue},
+        {QStringLiteral("KORVANEShowDialogueChangesOnLinedScriptFlag"), menuShowDialogueChangesOnLinedScript},
+        {QStringLiteral("KORVANEShowSceneNumbersOnReportsFlag"), menuShowSceneNumbersOnReports},
+        {QStringLiteral("KORVANEShowShootDayOnReportsFlag"), menuShowShootDayOnReports},
+        {QStringLiteral("KORVANEIncludeUnitProgressReportsFlag"), menuIncludeUnitReports},
+        {QStringLiteral("KORVANEClickAndFlickEnabledFlag"), menuClickAndFlickEnabled},
+        {QStringLiteral("KORVANEDefaultTakeAsCompleteFlag"), menuDefaultTakeComplete},
+        {QStringLiteral("KORVANEVideoAlwaysOnTopFlag"), menuPVideoOnTop},
+        {QStringLiteral("KORVANESubstituteEntireSpeechFlag"), menuSubstituteEntireSpeech},
+        {QStringLiteral("KORVANEHideClipNumbers"), menuHideClipNumbers},
+        {QStringLiteral("KORVANEUseStopWatchForTakeTimeFlag"), menuUseStopwatchForTakeTime},
+        {QStringLiteral("KORVANEUseEditorDescriptionFlag"), menuUseEditorDescription},
+    };
+}
+
+void AppController::setMasterOptionCheckMarks()
+{
+    const auto master = masterData();
+    if (!master)
+        return;
+    for (const auto &[key, item] : masterOptionItems())
+        item->setChecked(master->settingValueForKey(key).toInt() != 0);
+    auto checkOneOf = [master](const QString &key, std::initializer_list<QAction *> items) {
+        const int chosen = master->settingValueForKey(key).toInt();
+        int number = 1;
+        for (QAction *item : items)
+            item->setChecked(number++ == chosen);
+    };
+    checkOneOf(QStringLiteral("KORVANEProgressReportStyle"),
+               {menuProgressReportStyle1, menuProgressReportStyle2, menuProgressReportStyle3});
+    checkOneOf(QStringLiteral("KORVANESlateNumberingMethod"),
+               {menuSlateNumberingMethod1, menuSlateNumberingMethod2, menuSlateNumberingMethod3});
+}
+
+void AppController::enableFileMenu()
+{
+    for (QAction *a : {menuFileNew, menuFNewSeriesProduction, menuFileOpen, menuClose, menuSave, menuRevert})
+        a->setEnabled(true);
+    menuOpenRecent->setEnabled(true);
+    menuSaveAs->setEnabled(false);
+}
+
+// ---- start-up ----
+
+void AppController::terminate()
+{
+    terminated_ = true;
+    if (terminateHandler_)
+        terminateHandler_();
+}
+
+void AppController::applicationDidFinishLaunching()
+{
+    testForInternetConnection();
+    UserDefaults &defaults = UserDefaults::standard();
+    QString userName;
+    QString password;
+
+    const QString storedUser = defaults.stringForKey(QXScheduleSystemUserUUID);
+    if (!storedUser.isEmpty()) {
+        setCurrentUserScheduleSystemUserUUID(storedUser.toLower());
+        getKorvaneUserStatus();
+    } else {
+        if (defaults.stringForKey(kAccountMessageDisplayed) == QLatin1String("N")) {
+            messageOnly(kKorvaneAccount, kAccountRequiredMessage);
+            defaults.setString(QStringLiteral("Y"), kAccountMessageDisplayed);
+        }
+        defaults.setString(QString(), QXScheduleSystemDeviceID);
+        defaults.synchronize();
+        for (;;) {
+            auto *login = new ScheduleSystemLoginWindowController; // deletes itself once closed
+            const int response = login->runModal();
+            if (response == ScheduleSystemLoginViewController::CreateNewAccount) {
+                login->close();
+                if (addScheduleSystemUserAccount()) {
+                    userName = defaults.stringForKey(QXScheduleSystemUserName);
+                    password = CredentialStore::current().takePassword(userName).value_or(QString());
+                    justLoggedIn_ = true;
+                    break;
+                }
+                continue;
+            }
+            if (response == ScheduleSystemLoginViewController::LoggedIn) {
+                userName = login->loginView()->tfLogin->text();
+                password = login->loginView()->tfPassword->text();
+                justLoggedIn_ = true;
+                login->close();
+                break;
+            }
+            if (response == ScheduleSystemLoginViewController::Cancelled) {
+                defaults.setString(QString(), QXScheduleSystemDeviceID);
+                defaults.synchronize();
+                login->close();
+                messageOnly(kKorvaneAccount, kMustLogIn);
+                terminate();
+                return;
+            }
+            login->close();
+            break;
+        }
+    }
+
+    // The master database: ready when its file is there, otherwise made behind a progress window.
+    const QString masterPath = defaults.stringForKey(masterDatabasePathDefaultKey());
+    if (!masterPath.isEmpty() && QFileInfo::exists(masterPath)) {
+        enableFileMenu();
+    } else {
+        progressWindow_ = new ProgressWindowController(QStringLiteral("ProgressWindowController"));
+        progressWindow_->beginSpinning(localized(QStringLiteral("Configure Master Preferences")),
+                                       localized(QStringLiteral("This could take a few moments...")));
+        QTimer::singleShot(100, this, [this] { initializeMasterDatabase(); });
+    }
+
+    if (justLoggedIn_)
+        storeAccountData(userName, password);
+    password.fill(QLatin1Char(' '));
+    password.clear();
+
+    setMasterOptionCheckMarks();
+    QTimer::singleShot(1000, this, [this] { checkForUpdates(nullptr); });
+}
+
+void AppController::storeAccountData(const QString &userName, const QString &password)
+{
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::getScheduleSystemAccountInfo({
+            {QXSOAPLogin, userName},
+            {QXSOAPPassword, password},
+            {QXSOAPScheduleSystemUserUUID, currentUserScheduleSystemUserUUID_},
+        }),
+        QXScheduleRequests::getScheduleSystemAccountInfoResult);
+    if (reply.fieldCount() < 16 || !reply.isSuccess())
+        return;
+    const auto master = masterData();
+    if (!master)
+        return;
+    auto participant =
+        master->getMasterParticipantForScheduleSystemUserUUID(currentUserScheduleSystemUserUUID_.toLower());
+    if (!participant) {
+        participant = std::make_shared<MasterParticipant>();
+        participant->setScheduleSystemUserUUID(reply.field(1).toLower());
+        participant->setScheduleSystemUUID(reply.field(1).toLower());
+        participant->insertIntoDatabase(master->database(), true);
+    }
+    participant->setFirstName(reply.field(4));
+    participant->setLastName(reply.field(5));
+    participant->setPhone(reply.field(6));
+    participant->setEmailAddress(reply.field(7));
+    participant->setAddress1(reply.field(8));
+    participant->setAddress2(reply.field(9));
+    participant->setAddress3(reply.field(10));
+    participant->setCity(reply.field(11));
+    participant->setState(reply.field(12));
+    participant->setPostalCode(reply.field(13));
+    participant->setMasterCountryUUID(reply.field(14));
+    participant->setDataMethod(reply.field(15).toLongLong());
+    participant->save();
+}
+
+void AppController::testForInternetConnection()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    hasInternetConnection_ = false;
+    for (const QString &key : {kProbeSite1, kProbeSite2}) {
+        const QUrl site(defaults.stringForKey(key));
+        if (site.isValid() && !site.isEmpty() && probe(site)) {
+            hasInternetConnection_ = true;
+            return;
+        }
+    }
+}
+
+std::shared_ptr<MasterData> AppController::masterData() const
+{
+    if (!masterData_) {
+        try {
+            masterData_ = std::make_shared<MasterData>(currentUserScheduleSystemUserUUID_);
+        } catch (const std::exception &e) {
+            runAlert(AlertWindowController::messageOnly, QStringLiteral("Error"),
+                     QStringLiteral("The master database could not be opened.\n\nreason:%1")
+                         .arg(QString::fromUtf8(e.what())),
+                     QStringLiteral("OK"));
+            return nullptr;
+        }
+    }
+    return masterData_;
+}
+
+QString AppController::masterDataFolder() const
+{
+    const QString path = UserDefaults::standard().stringForKey(masterDatabasePathDefaultKey());
+    return path.isEmpty() ? QString() : QFileInfo(path).path();
+}
+
+void AppController::initializeMasterDatabase()
+{
+    const auto master = masterData();
+    closeProgressWindow();
+    if (master)
+        insertMasterParticipantIfMissing();
+    enableFileMenu();
+}
+
+void AppController::insertMasterParticipantIfMissing()
+{
+    // The account-data step may already have made the user's master participant; one is enough.
+    const auto master = masterData();
+    if (master->getMasterParticipantForScheduleSystemUserUUID(currentUserScheduleSystemUserUUID_))
+        return;
+    auto participant = std::make_shared<MasterParticipant>();
+    participant->setScheduleSystemUserUUID(currentUserScheduleSystemUserUUID_);
+    participant->setScheduleSystemUUID(currentUserScheduleSystemUserUUID_);
+    participant->insertIntoDatabase(master->database(), true);
+}
+
+void AppController::closeProgressWindow()
+{
+    if (!progressWindow_)
+        return;
+    progressWindow_->pgiProgress->setRange(0, 1);
+    progressWindow_->close(); // the controller deletes itself once closed
+    progressWindow_ = nullptr;
+}
+
+MediaLibrary *AppController::mediaLibrary()
+{
+    if (!mediaLibrary_)
+        mediaLibrary_ = std::make_unique<MediaLibrary>();
+    return mediaLibrary_.get();
+}
+
+QList<ScheduleSystemUserAccountViewController::Country> AppController::countries()
+{
+    return {};
+}
+
+// ---- documents ----
+
+void AppController::addDocument(OpenProductionDocument *document)
+{
+    if (document && !documents_.contains(document))
+        documents_.append(document);
+}
+
+void AppController::removeDocument(OpenProductionDocument *document)
+{
+    documents_.removeAll(document);
+}
+
+void AppController::setNewDocumentHandler(std::function<void(int)> handler)
+{
+    newDocumentHandler_ = std::move(handler);
+}
+
+void AppController::setOpenFileHandler(std::function<void(const QString &)> handler)
+{
+    openFileHandler_ = std::move(handler);
+}
+
+void AppController::newDocument(QObject *sender)
+{
+    if (auto *item = qobject_cast<QAction *>(sender))
+        startingNewProjectOfType_ = item->data().toInt();
+    if (newDocumentHandler_)
+        newDocumentHandler_(startingNewProjectOfType_);
+}
+
+void AppController::reopenFileWithFileName(const QString &path)
+{
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (OpenProductionDocument *document : documents_)
+        if (QFileInfo(document->documentFilePath()).absoluteFilePath() == wanted) {
+            document->closeMainWindow();
+            break;
+        }
+    if (openFileHandler_)
+        openFileHandler_(path);
+    else
+        ModalRunner::current().openUrl(QUrl::fromLocalFile(path));
+}
+
+// ---- alerts ----
+
+int AppController::showModalAlert(AlertViewController *alert)
+{
+    alert->setIsModal(true);
+    return alert->runModal();
+}
+
+int AppController::runAlert(const QString &name, const QString &title, const QString &message,
+                            const QString &button1, const QString &button2, const QString &button3,
+                            int defaultButton)
+{
+    auto text = [](const QString &s) { return s.isEmpty() ? s : localized(s); };
+    return AlertWindowController::runAlert(name, text(title), text(message), text(button1), text(button2),
+                                           text(button3), defaultButton);
+}
+
+int AppController::messageOnly(const QString &title, const QString &message)
+{
+    return runAlert(AlertWindowController::messageOnly, title, message, QStringLiteral("OK"));
+}
+
+// ---- the account ----
+
+void AppController::setCurrentUserScheduleSystemUserUUID(const QString &uuid)
+{
+    currentUserScheduleSystemUserUUID_ = uuid;
+    if (!uuid.isEmpty() && menuQXScheduleLoginLogOut)
+        menuQXScheduleLoginLogOut->setText(
+            localized(QStringLiteral("Log Out: %@"))
+                .replace(QStringLiteral("%@"),
+                         UserDefaults::standard().stringForKey(QXScheduleSystemUserName)));
+}
+
+void AppController::getKorvaneUserStatus()
+{
+    if (!hasInternetConnection_)
+        return;
+    const auto request =
+        KorvaneRequests::getUserKorvaneStatus({{QXScheduleSystemUserUUID, currentUserScheduleSystemUserUUID_},
+                                               {QStringLiteral("PRODUCT"), QStringLiteral("KORVANE")}});
+    if (!request)
+        return;
+    URLSession::dataTask(
+        *request, URLSession::DefaultSessionTimeoutSeconds, this, [this](const URLResponse &response) {
+            if (response.transportError) {
+                hasInternetConnection_ = false;
+                return;
+            }
+            const ServiceReply reply =
+                ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
+            if (!reply.hasNoFailure() || reply.field(1).isEmpty())
+                return;
+            UserDefaults::standard().setString(reply.field(1), appdefaults::QNBKorvaneUserStatus);
+            UserDefaults::standard().synchronize();
+        });
+}
+
+void AppController::loginToScheduleSystem()
+{
+    auto *login = new ScheduleSystemLoginWindowController; // deletes itself once closed
+    const int response = login->runModal();
+    UserDefaults &defaults = UserDefaults::standard();
+    if (response == ScheduleSystemLoginViewController::Cancelled) {
+        defaults.setString(QString(), QXScheduleSystemUserName);
+        defaults.setString(QString(), QXScheduleSystemDeviceID);
+        defaults.setString(QString(), QXScheduleSystemUserUUID);
+        defaults.synchronize();
+    }
+    login->close();
+    if (response == ScheduleSystemLoginViewController::LoggedIn)
+        justLoggedIn_ = true;
+    else if (response == ScheduleSystemLoginViewController::CreateNewAccount)
+        addScheduleSystemUserAccount();
+}
+
+void AppController::loginToScheduleSystemAccount()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    for (;;) {
+        auto *login = new ScheduleSystemLoginWindowController; // deletes itself once closed
+        const int response = login->runModal();
+        if (response == ScheduleSystemLoginViewController::CreateNewAccount) {
+            login->close();
+            if (!addScheduleSystemUserAccount())
+                continue;
+            const QString status = defaults.stringForKey(appdefaults::QNBKorvaneUserStatus).toUpper();
+            if (!status.isEmpty()) {
+                const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")
+                                     : status == QLatin1String("CERTIFIED") ? QStringLiteral("2")
+                                                                            : QString();
+                const auto request = KorvaneRequests::setInitialTrainedCertifiedStatus(
+                    {{QXScheduleSystemUserUUID, defaults.stringForKey(QXScheduleSystemUserUUID)},
+                     {KorvaneTrainedCertifiedStatus, code}});
+                if (request)
+                    URLSession::sendSynchronousRequest(*request); // its outcome changes nothing
+            }
+            getKorvaneUserStatus();
+            return;
+        }
+        if (response == ScheduleSystemLoginViewController::LoggedIn) {
+            login->close();
+            getKorvaneUserStatus();
+            return;
+        }
+        if (response == ScheduleSystemLoginViewController::Cancelled) {
+            defaults.setString(QString(), QXScheduleSystemDeviceID);
+            defaults.synchronize();
+            login->close();
+            messageOnly(kKorvaneAccount, kMustLogIn);
+            terminate();
+            return;
+        }
+        login->close();
+        return;
+    }
+}
+
+bool AppController::addScheduleSystemUserAccount()
+{
+    if (hasOpenDocuments()) {
+        messageOnly(QStringLiteral("Create Account"), kOpenFilesFirst);
+        return false;
+    }
+    auto *account = new ScheduleSystemUserAccountWindowController; // deletes itself once closed
+    account->accountView()->setMode(ScheduleSystemUserAccountViewController::Create);
+    const int response = account->runModal();
+    account->close();
+    if (response != ScheduleSystemUserAccountViewController::Cancelled)
+        return true;
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setString(QString(), QXScheduleSystemUserName);
+    defaults.setString(QString(), QXScheduleSystemDeviceID);
+    defaults.synchronize();
+    return false;
+}
+
+void AppController::menuUpdateAccountClicked(QObject *)
+{
+    auto *account = new ScheduleSystemUserAccountWindowController; // deletes itself once closed
+    account->accountView()->setMode(ScheduleSystemUserAccountViewController::UpdateSignIn);
+    account->runModal();
+    account->close();
+}
+
+void AppController::menuLoginLogOutClicked(QObject *)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (defaults.stringForKey(QXScheduleSystemUserUUID).isEmpty()) {
+        terminate();
+        return;
+    }
+    if (hasOpenDocuments()) {
+        messageOnly(QStringLiteral("Log Out"), kOpenFilesFirst);
+        return;
+    }
+    const int answer =
+        runAlert(AlertWindowController::messageOnly, QStringLiteral("Log Out"),
+                 QStringLiteral("Are you sure you want to log out of your account on this device?"),
+                 QStringLiteral("YES"), QStringLiteral("NO"));
+    if (answer != 1)
+        return;
+    QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::logout({
+            {QXSOAPScheduleSystemUserUUID, defaults.stringForKey(QXScheduleSystemUserUUID)},
+            {QXSOAPDeviceID, defaults.stringForKey(QXScheduleSystemDeviceID)},
+            {QXSOAPAppNumber, QStringLiteral("1")},
+            {QXSOAPDeviceType, QStringLiteral("1")},
+        }),
+        QXScheduleRequests::logoutResult);
+    defaults.setString(QString(), QXScheduleSystemDeviceID);
+    defaults.setString(QString(), QXScheduleSystemUserUUID);
+    defaults.synchronize();
+    setCurrentUserScheduleSystemUserUUID(QString());
+    messageOnly(QStringLiteral("Log Out"), QStringLiteral("You have been logged out of the System."));
+    terminate();
+}
+
+// ---- update check, help and about ----
+
+void AppController::checkForUpdates(QObject *sender)
+{
+    if (!hasInternetConnection_)
+        return;
+    const bool fromMenu = sender && sender == menuHUpdates;
+    const auto request = KorvaneRequests::checkForAppUpdates(
+        {{KORVANEProduct, QStringLiteral("KORVANEQX")}, {KORVANEPlatform, QStringLiteral("2")}});
+    if (!request)
+        return;
+    URLSession::dataTask(
+        *request, URLSession::DefaultSessionTimeoutSeconds, this,
+        [this, fromMenu](const URLResponse &response) {
+            if (response.transportError)
+                return;
+            const ServiceReply reply =
+                ServiceReply::fromResponse(response, KorvaneRequests::checkForAppUpdatesResult);
+            if (!reply.hasNoFailure())
+                return;
+            const QString latest = reply.field(1);
+            if (!latest.isEmpty() && Toolkit::compareVersion(latest, applicationVersion()) == 1) {
+                const int answer = runAlert(
+                    AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
+                    QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
+                    QStringLiteral("Yes"), QStringLiteral("No"));
+                if (answer == 1) {
+                    ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/korvaneproductversion.aspx"),
+                                                              QStringLiteral("Product=KORVANEQX")));
+                    terminate();
+                }
+            } else if (fromMenu) {
+                runAlert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
+                         QStringLiteral("UPDATESMESSAGE3"), QStringLiteral("OK"));
+            }
+        });
+}
+
+void AppController::menuAbout(QObject *)
+{
+    QDialog about;
+    about.setObjectName(QStringLiteral("AboutWindowController"));
+    about.setWindowTitle(localized(QStringLiteral("About Korvane")));
+    auto *layout = new QVBoxLayout(&about);
+    layout->setContentsMargins(32, 24, 32, 24);
+    auto *name = new QLabel(applicationName());
+    QFont font = name->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    name->setFont(font);
+    auto *lblVersion = new QLabel(applicationVersion());
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    auto *lblStatus = new QLabel(UserDefaults::standard().stringForKey(appdefaults::QNBKorvaneUserStatus));
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    for (QLabel *l : {name, lblVersion, lblStatus}) {
+        l->setAlignment(Qt::AlignCenter);
+        layout->addWidget(l);
+    }
+    ModalRequest request;
+    request.name = QStringLiteral("AboutWindowController");
+    request.title = about.windowTitle();
+    request.message = lblVersion->text() + QLatin1Char('\n') + lblStatus->text();
+    ModalRunner::current().runModal(&about, request);
+}
+
+void AppController::menuHGettingStarted(QObject *)
+{
+    // The guide is built in; the desktop opens a copy of it.
+    const QString copy = QDir::temp().filePath(QStringLiteral("GettingStartedWithKorvane.pdf"));
+    QFile::remove(copy);
+    if (QFile::copy(QStringLiteral(":/help/GettingStartedWithKorvane.pdf"), copy))
+        ModalRunner::current().openUrl(QUrl::fromLocalFile(copy));
+}
+
+void AppController::menuHTutorial(QObject *)
+{
+    ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/ScriptSupervisorSoftwareForiPad.aspx")));
+}
+
+void AppController::menuKorvaneDataLocation(QObject *)
+{
+    runAlert(AlertWindowController::messageOnly, QStringLiteral("LOCATIONOFPICKLISTS"), masterDataFolder(),
+             QStringLiteral("OK"));
+}

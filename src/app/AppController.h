@@ -1,0 +1,177 @@
+#pragma once
+
+#include "app/AlertViewController.h"
+#include "app/AppServices.h"
+#include "app/ProgressWindowController.h"
+#include "cloud/ScheduleSystemUserAccountViewController.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+class QMenuBar;
+class QNetworkAccessManager;
+class MasterData;
+class MediaLibrary;
+class OpenProductionDocument;
+
+// The application delegate and program-wide service point: the master database, the master data folder, the
+// signed-in scheduling-service user, internet reachability, the media library, the application menus and the
+// start-up sequence that signs the user in and readies the master database.
+class AppController : public QObject, public AlertViewControllerDelegate, public AppServices {
+    Q_OBJECT
+public:
+    explicit AppController(QObject *parent = nullptr);
+    ~AppController() override;
+
+    // The application delegate of this run (the last one made), or null.
+    static AppController *shared();
+
+    // Registers the user-defaults defaults. Runs before anything else of the class.
+    static void initialize();
+    // Builds the main menu with the File items disabled until the master database is ready.
+    void awakeFromNib();
+    bool applicationShouldOpenUntitledFile() const { return false; }
+    // The start-up sequence: internet probe, the account, the master database, the master-option check marks
+    // and the delayed update check.
+    void applicationDidFinishLaunching();
+
+    // How the application quits; the default quits the event loop. Tests install their own.
+    void setTerminateHandler(std::function<void()> handler) { terminateHandler_ = std::move(handler); }
+    void terminate();
+    bool hasTerminated() const { return terminated_; }
+
+    // Internet reachability.
+    void testForInternetConnection();
+    bool hasInternetConnection() const override { return hasInternetConnection_; }
+    void setHasInternetConnection(bool value) { hasInternetConnection_ = value; }
+
+    // The signed-in account.
+    QString currentUserScheduleSystemUserUUID() const override { return currentUserScheduleSystemUserUUID_; }
+    void setCurrentUserScheduleSystemUserUUID(const QString &uuid);
+    bool justLoggedIn() const { return justLoggedIn_; }
+    void getKorvaneUserStatus();
+    void loginToScheduleSystem() override;
+    void loginToScheduleSystemAccount();
+    bool addScheduleSystemUserAccount();
+    void menuLoginLogOutClicked(QObject *sender = nullptr);
+    void menuUpdateAccountClicked(QObject *sender = nullptr);
+
+    // The master database, made on first use.
+    std::shared_ptr<MasterData> masterData() const override;
+    QString masterDataFolder() const;
+    // The full path of the master database as recorded in the user defaults.
+    static QString masterDatabasePathDefaultKey();
+    void initializeMasterDatabase();
+    ProgressWindowController *progressWindow() const { return progressWindow_; }
+    void closeProgressWindow();
+    MediaLibrary *mediaLibrary();
+    // The countries of the account window, from the master database.
+    QList<ScheduleSystemUserAccountViewController::Country> countries();
+
+    // Open production documents register here while they are open.
+    void addDocument(OpenProductionDocument *document);
+    void removeDocument(OpenProductionDocument *document);
+    QList<OpenProductionDocument *> documents() const { return documents_; }
+    // How File > New makes a production of a type and how a file is opened; set by the document side.
+    void setNewDocumentHandler(std::function<void(int productionType)> handler);
+    void setOpenFileHandler(std::function<void(const QString &path)> handler);
+    int startingNewProjectOfType() const override { return startingNewProjectOfType_; }
+    // The timecode clock is kept by the timecode settings; not started here.
+    QDateTime timecodeStart() const override { return {}; }
+    void newDocument(QObject *sender);
+    void reopenFileWithFileName(const QString &path);
+
+    // Alerts.
+    int showModalAlert(AlertViewController *alert);
+    void alertViewControllerDidClickButton(AlertViewController *, int) override {}
+    // A message-only alert with "OK"; both texts go through the localised strings.
+    static int messageOnly(const QString &title, const QString &message);
+    // A question with the given captions (localised); answers the clicked button's number.
+    static int runAlert(const QString &name, const QString &title, const QString &message,
+                        const QString &button1, const QString &button2 = {}, const QString &button3 = {},
+                        int defaultButton = 1);
+
+    // Update check, help and about.
+    void checkForUpdates(QObject *sender);
+    void menuAbout(QObject *sender = nullptr);
+    void menuHGettingStarted(QObject *sender = nullptr);
+    void menuHTutorial(QObject *sender = nullptr);
+    void menuKorvaneDataLocation(QObject *sender = nullptr);
+
+    // The main menu and the window that carries it while no production is open.
+    QMenuBar *mainMenu() const { return mainMenu_; }
+    QMainWindow *menuWindow() const { return menuWindow_; }
+
+    // Menu items.
+    QMenu *menuFile = nullptr;
+    QAction *menuFileNew = nullptr;
+    QAction *menuFNewSeriesProduction = nullptr;
+    QAction *menuFileOpen = nullptr;
+    QMenu *menuOpenRecent = nullptr;
+    QAction *menuSave = nullptr;
+    QAction *menuClose = nullptr;
+    QAction *menuSaveAs = nullptr;
+    QAction *menuRevert = nullptr;
+    QAction *menuPParticipants = nullptr;
+    QAction *menuQXScheduleLoginLogOut = nullptr;
+    QAction *menuQXScheduleUpdateContactInfo = nullptr;
+    QAction *menuQXScheduleProjects = nullptr;
+    QAction *menuHUpdates = nullptr;
+    QAction *menuShowShotLookOnCameraLines = nullptr;
+    QAction *menuCameraLinesShareSlateHeading = nullptr;
+    QAction *menuShowCameraBodyOnCameraLines = nullptr;
+    QAction *menuShowActionNotesOnLinedScript = nullptr;
+    QAction *menuNumberDialogue = nullptr;
+    QAction *menuShowDialogueChangesOnLinedScript = nullptr;
+    QAction *menuShowSceneNumbersOnReports = nullptr;
+    QAction *menuShowShootDayOnReports = nullptr;
+    QAction *menuIncludeUnitReports = nullptr;
+    QAction *menuClickAndFlickEnabled = nullptr;
+    QAction *menuDefaultTakeComplete = nullptr;
+    QAction *menuPVideoOnTop = nullptr;
+    QAction *menuSubstituteEntireSpeech = nullptr;
+    QAction *menuHideClipNumbers = nullptr;
+    QAction *menuUseStopwatchForTakeTime = nullptr;
+    QAction *menuUseEditorDescription = nullptr;
+    QAction *menuProgressReportStyle1 = nullptr;
+    QAction *menuProgressReportStyle2 = nullptr;
+    QAction *menuProgressReportStyle3 = nullptr;
+    QAction *menuSlateNumberingMethod1 = nullptr;
+    QAction *menuSlateNumberingMethod2 = nullptr;
+    QAction *menuSlateNumberingMethod3 = nullptr;
+
+    // The master settings shown as check marks, with their menu items.
+    QList<std::pair<QString, QAction *>> masterOptionItems() const;
+    void setMasterOptionCheckMarks();
+
+private:
+    void buildMenus();
+    void enableFileMenu();
+    void storeAccountData(const QString &userName, const QString &password);
+    void insertMasterParticipantIfMissing();
+    bool hasOpenDocuments() const { return !documents_.isEmpty(); }
+
+    static AppController *shared_;
+    bool hasInternetConnection_ = true;
+    QString currentUserScheduleSystemUserUUID_;
+    bool justLoggedIn_ = false;
+    bool terminated_ = false;
+    int startingNewProjectOfType_ = 1;
+    mutable std::shared_ptr<MasterData> masterData_;
+    std::unique_ptr<MediaLibrary> mediaLibrary_;
+    QPointer<ProgressWindowController> progressWindow_;
+    QList<OpenProductionDocument *> documents_;
+    std::function<void()> terminateHandler_;
+    std::function<void(int)> newDocumentHandler_;
+    std::function<void(const QString &)> openFileHandler_;
+    QMainWindow *menuWindow_ = nullptr;
+    QMenuBar *mainMenu_ = nullptr;
+    QNetworkAccessManager *network_ = nullptr;
+};

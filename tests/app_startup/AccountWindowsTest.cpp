@@ -1,0 +1,280 @@
+#include "app_startup/StartupFixture.h"
+
+#include "cloud/ScheduleSystemForgotPasswordViewController.h"
+#include "cloud/ScheduleSystemLoginWindowController.h"
+#include "cloud/ScheduleSystemUserAccountWindowController.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/util/StringCipher.h"
+#include "support/Screenshot.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+using AccountView = ScheduleSystemUserAccountViewController;
+
+void fillValidForm(AccountView *view)
+{
+    view->tfUsername->setText(QStringLiteral("marlowe"));
+    view->tfPassword->setText(QStringLiteral("bigsleep"));
+    view->tfConfirmPassword->setText(QStringLiteral("bigsleep"));
+    view->tfSecretHint->setText(QStringLiteral("Pet's name?"));
+    view->tfSecretWord->setText(QStringLiteral("Rex"));
+    view->tfFirstName->setText(QStringLiteral("Philip"));
+    view->tfLastName->setText(QStringLiteral("Marlowe"));
+    view->tfEmail->setText(QStringLiteral("pm@example.com"));
+    view->tfPhone->setText(QStringLiteral("555-0199"));
+}
+} // namespace
+
+class AccountWindowsTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        setCipherKey(cipherKey);
+        launchController();
+    }
+};
+
+TEST_F(AccountWindowsTest, LoginFormPrefillAndButtonState)
+{
+    defaults().setString(QStringLiteral("rosalind"), QXScheduleSystemUserName);
+    ScheduleSystemLoginWindowController window;
+    ScheduleSystemLoginViewController *view = window.loginView();
+    EXPECT_EQ(view->tfLogin->text(), QStringLiteral("rosalind"));
+    EXPECT_EQ(view->tfPassword->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(view->cmdLogin->isEnabled());
+    view->tfPassword->setText(QStringLiteral("x"));
+    EXPECT_TRUE(view->cmdLogin->isEnabled());
+    view->tfLogin->clear();
+    EXPECT_FALSE(view->cmdLogin->isEnabled());
+
+    // Forgot password with no login: the message, and no sheet.
+    modal().answer(1);
+    QTest::mouseClick(view->cmdForgotPassword, Qt::LeftButton);
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Forgot Password"));
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Please enter your login."));
+}
+
+TEST_F(AccountWindowsTest, VerifyOnlyConfirmsThePasswordAndStoresNothing)
+{
+    const QString uuid = createAccountOnService(QStringLiteral("rosalind"), QStringLiteral("helix-1953"),
+                                                QStringLiteral("Rosalind"));
+    defaults().setString(QStringLiteral("rosalind"), QXScheduleSystemUserName);
+    ScheduleSystemLoginWindowController window;
+    ScheduleSystemLoginViewController *view = window.loginView();
+    view->setVerifyOnly(true);
+    EXPECT_FALSE(view->tfLogin->isEnabled());
+    EXPECT_TRUE(view->cmdCreateNewAccount->isHidden());
+    EXPECT_TRUE(view->lblCreateNewAccount->isHidden());
+
+    modal().answerWith([view](const ModalRequest &request) {
+        view->tfPassword->setText(QStringLiteral("helix-1953"));
+        QTest::mouseClick(view->cmdLogin, Qt::LeftButton);
+        return qobject_cast<QDialog *>(request.widget)->result();
+    });
+    EXPECT_EQ(window.runModal(), 1);
+    EXPECT_EQ(modal().asked().size(), 1) << "no success alert in verify-only mode";
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+    EXPECT_FALSE(uuid.isEmpty());
+}
+
+TEST_F(AccountWindowsTest, AccountFormChecksRunInOrder)
+{
+    struct Case {
+        const char *what;
+        std::function<void(AccountView *)> spoil;
+        QString message;
+        const char *focus;
+    };
+    const QList<Case> cases{
+        {"three-letter login", [](AccountView *v) { v->tfUsername->setText(QStringLiteral("abc")); },
+         QStringLiteral("The Username cannot be blank and must be at least four characters."), "tfUsername"},
+        {"short password",
+         [](AccountView *v) {
+             v->tfPassword->setText(QStringLiteral("12345"));
+             v->tfConfirmPassword->setText(QStringLiteral("12345"));
+         },
+         QStringLiteral("The Password cannot be blank and must be at least six characters."), "tfPassword"},
+        {"confirmation before question",
+         [](AccountView *v) {
+             v->tfConfirmPassword->setText(QStringLiteral("bigsleeq"));
+             v->tfSecretHint->clear();
+         },
+         QStringLiteral("The Confirmation password doesn't match the password."), "tfConfirmPassword"},
+        {"no answer", [](AccountView *v) { v->tfSecretWord->clear(); },
+         QStringLiteral("The secret word cannot be blank."), "tfSecretWord"},
+        {"no last name", [](AccountView *v) { v->tfLastName->clear(); },
+         QStringLiteral("Both the first and last names cannot be blank."), "tfFirstName"},
+        {"no e-mail before no phone",
+         [](AccountView *v) {
+             v->tfEmail->clear();
+             v->tfPhone->clear();
+         },
+         QStringLiteral("The email address cannot be blank."), "tfEmail"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        modal().reset();
+        ScheduleSystemUserAccountWindowController window;
+        AccountView *view = window.accountView();
+        view->setMode(AccountView::Create);
+        window.dialog()->show();
+        fillValidForm(view);
+        c.spoil(view);
+        modal().answer(1);
+        view->update();
+        ASSERT_EQ(modal().asked().size(), 1);
+        EXPECT_EQ(modal().lastAsked().message, c.message);
+        EXPECT_EQ(window.dialog()->focusWidget() ? window.dialog()->focusWidget()->objectName() : QString(),
+                  QString::fromLatin1(c.focus));
+    }
+}
+
+TEST_F(AccountWindowsTest, ALoginInUseIsRefusedByTheService)
+{
+    createAccountOnService(QStringLiteral("marlowe"), QStringLiteral("bigsleep"), QStringLiteral("Philip"));
+    ScheduleSystemUserAccountWindowController window;
+    AccountView *view = window.accountView();
+    view->setMode(AccountView::Create);
+    fillValidForm(view);
+    view->tfEmail->setText(QStringLiteral("another@example.com"));
+    modal().answer(1);
+    view->update();
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Add/Edit Account"));
+    EXPECT_TRUE(
+        modal().lastAsked().message.startsWith(QStringLiteral("The username you have entered is already")));
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+    EXPECT_EQ(credentials->count(), 0);
+}
+
+TEST_F(AccountWindowsTest, UpdateModeSignsInFillsTheFormAndSaves)
+{
+    createAccountOnService(QStringLiteral("marlowe"), QStringLiteral("bigsleep"), QStringLiteral("Philip"));
+    ScheduleSystemUserAccountWindowController window;
+    AccountView *view = window.accountView();
+    view->setMode(AccountView::UpdateSignIn);
+    EXPECT_EQ(view->cmdSave->text(), QStringLiteral("Log In"));
+    EXPECT_TRUE(view->tfNewPassword->isHidden());
+
+    view->tfUsername->setText(QStringLiteral("marlowe"));
+    view->tfPassword->setText(QStringLiteral("wrong-one"));
+    modal().answer(1);
+    view->update();
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Log in failed."));
+    EXPECT_EQ(view->mode(), AccountView::UpdateSignIn);
+
+    view->tfPassword->setText(QStringLiteral("bigsleep"));
+    view->update();
+    ASSERT_EQ(view->mode(), AccountView::Update);
+    EXPECT_EQ(view->tfFirstName->text(), QStringLiteral("Philip"));
+    EXPECT_EQ(view->tfCity->text(), QStringLiteral("Burbank"));
+    EXPECT_TRUE(view->radEmail->isChecked());
+    EXPECT_FALSE(view->radPaper->isChecked());
+    EXPECT_EQ(view->tfSecretWord->text(), QStringLiteral("Arri"));
+    EXPECT_EQ(view->cmdSave->text(), QStringLiteral("Update"));
+
+    // An empty new password skips the confirmation; the change reaches the service.
+    view->tfConfirmPassword->setText(QStringLiteral("anything"));
+    view->tfPhone->setText(QStringLiteral("555-0123"));
+    modal().answer(1);
+    view->update();
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Your contact information has been updated."));
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::getScheduleSystemAccountInfo({{QXSOAPLogin, QStringLiteral("marlowe")},
+                                                          {QXSOAPPassword, QStringLiteral("bigsleep")},
+                                                          {QXSOAPScheduleSystemUserUUID, QString()}}),
+        QXScheduleRequests::getScheduleSystemAccountInfoResult);
+    EXPECT_EQ(reply.field(6), QStringLiteral("555-0123"));
+}
+
+TEST_F(AccountWindowsTest, ForgottenPassword)
+{
+    createAccountOnService(QStringLiteral("marlowe"), QStringLiteral("bigsleep"), QStringLiteral("Philip"));
+
+    // An unknown login: the message, and the view goes before the user can answer.
+    {
+        modal().answer(1);
+        ScheduleSystemForgotPasswordViewController sheet;
+        sheet.setUsername(QStringLiteral("nobody-here"));
+        sheet.present(nullptr);
+        ASSERT_EQ(modal().asked().size(), 1);
+        EXPECT_TRUE(
+            modal().lastAsked().message.startsWith(QStringLiteral("Unable to retrieve the secret question")));
+        EXPECT_TRUE(sheet.isDismissed());
+    }
+    modal().reset();
+    ScheduleSystemForgotPasswordViewController sheet;
+    sheet.setUsername(QStringLiteral("marlowe"));
+    modal().answerWith([&sheet](const ModalRequest &request) {
+        EXPECT_EQ(sheet.lblSecretHint->text(), QStringLiteral("First camera?"));
+        EXPECT_FALSE(sheet.cmdProceed->isEnabled());
+        sheet.tfSecretAnswer->setText(QStringLiteral("Panavision"));
+        EXPECT_TRUE(sheet.cmdProceed->isEnabled());
+        QTest::mouseClick(sheet.cmdProceed, Qt::LeftButton);
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
+                  QStringLiteral("Your answer to the secret question was incorrect."));
+        EXPECT_TRUE(request.widget->isVisible() || !sheet.isDismissed());
+        sheet.tfSecretAnswer->setText(QStringLiteral("Arri"));
+        QTest::mouseClick(sheet.cmdProceed, Qt::LeftButton);
+        EXPECT_TRUE(ScriptedModalRunner::instance().lastAsked().message.startsWith(
+            QStringLiteral("If you registered your phone number")));
+        return qobject_cast<QDialog *>(request.widget)->result();
+    });
+    modal().answer(1);
+    modal().answer(1);
+    sheet.present(nullptr);
+    EXPECT_TRUE(sheet.isDismissed());
+    EXPECT_EQ(modal().asked().size(), 3);
+}
+
+TEST_F(AccountWindowsTest, Screenshots)
+{
+    defaults().setString(QStringLiteral("ada.lovelace"), QXScheduleSystemUserName);
+    ScheduleSystemLoginWindowController login;
+    login.loginView()->tfPassword->setText(QStringLiteral("password"));
+    login.dialog()->resize(420, login.dialog()->sizeHint().height());
+    EXPECT_FALSE(
+        saveScreenshot(login.dialog(), QStringLiteral("ScheduleSystemLoginWindowController")).isEmpty());
+
+    ScheduleSystemUserAccountWindowController account;
+    account.accountView()->setMode(ScheduleSystemUserAccountViewController::Create);
+    fillValidForm(account.accountView());
+    EXPECT_FALSE(saveScreenshot(account.dialog(), QStringLiteral("ScheduleSystemUserAccountWindowController"))
+                     .isEmpty());
+
+    // The main menu after sign-in: the application window with its Account menu open.
+    app->setCurrentUserScheduleSystemUserUUID(QStringLiteral("0f0e0d0c-1111-2222-3333-444455556666"));
+    QMainWindow *window = app->menuWindow();
+    window->resize(640, 360);
+    window->show();
+    QMenu *accountMenu =
+        app->menuQXScheduleLoginLogOut->associatedObjects().isEmpty()
+            ? nullptr
+            : qobject_cast<QMenu *>(app->menuQXScheduleLoginLogOut->associatedObjects().first());
+    ASSERT_NE(accountMenu, nullptr);
+    accountMenu->adjustSize();
+    QPixmap shot(window->size());
+    window->render(&shot);
+    QPainter painter(&shot);
+    const QRect titleRect = app->mainMenu()->actionGeometry(accountMenu->menuAction());
+    accountMenu->render(&painter, QPoint(titleRect.left(), app->mainMenu()->height()));
+    painter.end();
+    QLabel composite;
+    composite.setPixmap(shot);
+    composite.resize(shot.size());
+    EXPECT_FALSE(saveScreenshot(&composite, QStringLiteral("MainMenuAfterSignIn")).isEmpty());
+    window->hide();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/AppController.h"
+#include "cloud/CredentialStore.h"
+#include "platform/appkit/UserDefaults.h"
+#include "support/LocalHttpServer.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TempDir.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A korvane-service program started for one test on 127.0.0.1, its data in a temp folder.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey);
+    ~ServiceProcess();
+    bool isRunning() const { return running_; }
+    QString baseUrl() const;
+    QString log() const;
+
+private:
+    QProcess process_;
+    quint16 port_ = 0;
+    bool running_ = false;
+};
+
+// What every start-up test stands on: user defaults in a temp file, a home folder of its own (the master
+// database goes under it), a memory credential store, a running service, an internet probe site, and an
+// application delegate whose quitting is only recorded.
+class StartupTest : public ::testing::Test {
+protected:
+    static inline const QByteArray cipherKey = QByteArrayLiteral("start-up tests cipher key setting");
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new application delegate, as a launch makes it.
+    AppController &launchController();
+    // Runs the start-up sequence and the delayed master-database step.
+    void finishLaunching();
+
+    // Makes an account on the service directly; returns its UUID as the service gave it.
+    QString createAccountOnService(const QString &login, const QString &password, const QString &firstName);
+
+    // The messages the test saw logged.
+    QStringList loggedMessages() const;
+
+    ScriptedModalRunner &modal() { return ScriptedModalRunner::instance(); }
+    UserDefaults &defaults() { return UserDefaults::standard(); }
+    QString defaultsFileText() const;
+    QByteArray masterDatabaseBytes() const;
+
+    TempDir temp;
+    std::unique_ptr<ServiceProcess> service;
+    LocalHttpServer probeSite;
+    MemoryCredentialStore *credentials = nullptr;
+    std::unique_ptr<AppController> app;
+    int terminations = 0;
+    QByteArray oldHome;
+};

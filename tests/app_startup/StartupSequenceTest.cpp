@@ -1,0 +1,332 @@
+#include "app_startup/StartupFixture.h"
+
+#include "app/OpenProductionDocument.h"
+#include "app/ProgressWindowController.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
+#include "cloud/ScheduleSystemUserAccountViewController.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/requests/ServiceKeys.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+const QString kAccountMessageTitle = QStringLiteral("Korvane Account");
+
+template <typename T> T *child(const ModalRequest &request, const char *name)
+{
+    return request.widget ? request.widget->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Answers the login window: enters a login and password, clicks Log In, then gives the window's result.
+std::function<int(const ModalRequest &)> signInWith(const QString &login, const QString &password)
+{
+    return [login, password](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        EXPECT_EQ(request.name, QStringLiteral("scheduleSystemLoginWindowController"));
+        child<QLineEdit>(request, "tfLogin")->setText(login);
+        child<QLineEdit>(request, "tfPassword")->setText(password);
+        dialog->setResult(-1);
+        QTest::mouseClick(child<QPushButton>(request, "cmdLogin"), Qt::LeftButton);
+        return dialog->result();
+    };
+}
+
+int clickAndGiveResult(const ModalRequest &request, const char *button)
+{
+    auto *dialog = qobject_cast<QDialog *>(request.widget);
+    dialog->setResult(-1);
+    QTest::mouseClick(child<QPushButton>(request, button), Qt::LeftButton);
+    return dialog->result();
+}
+
+// Records the titles of the windows that were shown.
+class ShownWindows : public QObject {
+public:
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow())
+                titles << w->windowTitle();
+        return false;
+    }
+    QStringList titles;
+};
+
+class StubDocument : public OpenProductionDocument {
+public:
+    QString documentFilePath() const override { return QStringLiteral("/tmp/Stub.korvaneqx"); }
+    void closeMainWindow() override { ++closed; }
+    int closed = 0;
+};
+
+QStringList askedTitles(const QList<ModalRequest> &asked)
+{
+    QStringList titles;
+    for (const ModalRequest &r : asked)
+        titles << r.name + QLatin1Char(':') + r.title + QLatin1Char(':') + r.message;
+    return titles;
+}
+} // namespace
+
+TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
+{
+    const QString password = QStringLiteral("Sl@te-42-secret");
+    modal().answer(1); // the account-required message
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("scheduleSystemUserAccountWindowController"));
+        const QList<std::pair<const char *, QString>> entries{
+            {"tfUsername", QStringLiteral("ada.lovelace")},
+            {"tfPassword", password},
+            {"tfConfirmPassword", password},
+            {"tfSecretHint", QStringLiteral("First camera?")},
+            {"tfSecretWord", QStringLiteral("Arri")},
+            {"tfFirstName", QStringLiteral("Ada")},
+            {"tfLastName", QStringLiteral("Lovelace")},
+            {"tfEmail", QStringLiteral("ada@example.com")},
+            {"tfPhone", QStringLiteral("555-0101")},
+            {"tfCity", QStringLiteral("Zürich")},
+        };
+        for (const auto &[name, text] : entries)
+            child<QLineEdit>(request, name)->setText(text);
+        return clickAndGiveResult(request, "cmdSave");
+    });
+    modal().answer(1); // "Your account has been successfully created."
+
+    AppController &controller = launchController();
+    EXPECT_FALSE(controller.menuFileNew->isEnabled());
+    ShownWindows shown;
+    bool fileMenuEnabledWhileProgressShown = false;
+    QObject::connect(controller.menuFileNew, &QAction::changed, &shown, [&] {
+        if (controller.menuFileNew->isEnabled() && controller.progressWindow())
+            fileMenuEnabledWhileProgressShown = true;
+    });
+    controller.applicationDidFinishLaunching();
+
+    // The master database is made behind the progress window, and the File menu waits for it.
+    EXPECT_TRUE(shown.titles.contains(QStringLiteral("Configure Master Preferences")))
+        << shown.titles.join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.progressWindow() == nullptr; }, 3000));
+    EXPECT_FALSE(fileMenuEnabledWhileProgressShown);
+    EXPECT_TRUE(controller.menuFileNew->isEnabled());
+    EXPECT_TRUE(controller.menuFileOpen->isEnabled());
+    EXPECT_FALSE(controller.menuSaveAs->isEnabled());
+
+    const QStringList asked = askedTitles(modal().asked());
+    ASSERT_EQ(asked.size(), 4) << asked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(asked[0].startsWith(QStringLiteral("messageOnly:Korvane Account:In order to insure")));
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("scheduleSystemLoginWindowController")));
+    EXPECT_TRUE(asked[3].startsWith(QStringLiteral("messageOnly:Add Account:Your account has been")));
+    EXPECT_EQ(terminations, 0);
+
+    const QString uuid = defaults().stringForKey(QXScheduleSystemUserUUID);
+    EXPECT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(uuid, uuid.toLower());
+    EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(), uuid);
+    EXPECT_FALSE(defaults().stringForKey(QXScheduleSystemDeviceID).isEmpty());
+    EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserName), QStringLiteral("ada.lovelace"));
+    EXPECT_EQ(defaults().stringForKey(QStringLiteral("ACCOUNTMESSGAEDISPLAYED")), QStringLiteral("Y"));
+    EXPECT_EQ(controller.menuQXScheduleLoginLogOut->text(), QStringLiteral("Log Out: ada.lovelace"));
+    EXPECT_EQ(credentials->count(), 0) << "the hand-over is taken once and removed";
+
+    // One master participant for the user, filled from the account.
+    const auto master = controller.masterData();
+    ASSERT_NE(master, nullptr);
+    RecordList<MasterParticipant> people;
+    master->retainMasterParticipantsAll(people);
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0]->scheduleSystemUserUUID(), uuid);
+    EXPECT_EQ(people[0]->scheduleSystemUUID(), uuid);
+    EXPECT_EQ(people[0]->firstName(), QStringLiteral("Ada"));
+    EXPECT_EQ(people[0]->city(), QStringLiteral("Zürich"));
+    master->releaseMasterParticipants(people, false);
+
+    // The password is nowhere but with the service.
+    EXPECT_FALSE(defaultsFileText().contains(password));
+    EXPECT_FALSE(masterDatabaseBytes().contains(password.toUtf8()));
+    for (const QString &line : loggedMessages())
+        EXPECT_FALSE(line.contains(password)) << line.toStdString();
+
+    // A second launch with the stored account shows no login window and no message.
+    modal().reset();
+    AppController &second = launchController();
+    finishLaunching();
+    EXPECT_TRUE(modal().asked().isEmpty())
+        << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(second.currentUserScheduleSystemUserUUID(), uuid);
+    EXPECT_FALSE(second.justLoggedIn());
+    EXPECT_EQ(second.progressWindow(), nullptr);
+    EXPECT_TRUE(second.menuFileNew->isEnabled());
+}
+
+TEST_F(StartupTest, SignInStoresTheLowerCasedUserAndDevice)
+{
+    const QString serviceUUID = createAccountOnService(QStringLiteral("grace"), QStringLiteral("hopper-1906"),
+                                                       QStringLiteral("Grace"));
+    defaults().setString(QStringLiteral("Y"), QStringLiteral("ACCOUNTMESSGAEDISPLAYED"));
+    defaults().setString(QStringLiteral("stale-device"), QXScheduleSystemDeviceID);
+    modal().answerWith(signInWith(QStringLiteral("grace"), QStringLiteral("hopper-1906")));
+    modal().answer(1); // "You have successfully logged in."
+
+    AppController &controller = launchController();
+    finishLaunching();
+
+    ASSERT_EQ(modal().asked().size(), 2)
+        << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(modal().asked()[1].message, QStringLiteral("You have successfully logged in."));
+    EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserUUID), serviceUUID.toLower());
+    EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(), serviceUUID.toLower());
+    const QString device = defaults().stringForKey(QXScheduleSystemDeviceID);
+    EXPECT_FALSE(device.isEmpty());
+    EXPECT_NE(device, QStringLiteral("stale-device"));
+    EXPECT_TRUE(controller.justLoggedIn());
+
+    RecordList<MasterParticipant> people;
+    controller.masterData()->retainMasterParticipantsAll(people);
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_EQ(people[0]->firstName(), QStringLiteral("Grace"));
+    EXPECT_EQ(people[0]->dataMethod(), 2);
+    controller.masterData()->releaseMasterParticipants(people, false);
+}
+
+TEST_F(StartupTest, AWrongPasswordStoresNothingAndCancellingQuits)
+{
+    createAccountOnService(QStringLiteral("grace"), QStringLiteral("hopper-1906"), QStringLiteral("Grace"));
+    defaults().setString(QStringLiteral("Y"), QStringLiteral("ACCOUNTMESSGAEDISPLAYED"));
+    modal().answerWith([](const ModalRequest &request) {
+        child<QLineEdit>(request, "tfLogin")->setText(QStringLiteral("grace"));
+        child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("not-her-password"));
+        QTest::mouseClick(child<QPushButton>(request, "cmdLogin"), Qt::LeftButton);
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message, QStringLiteral("Log in failed."));
+        EXPECT_TRUE(UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+        return clickAndGiveResult(request, "cmdCancel");
+    });
+    modal().answer(1); // "Log in failed."
+    modal().answer(1); // "You must log in to your account."
+
+    AppController &controller = launchController();
+    controller.applicationDidFinishLaunching();
+
+    EXPECT_EQ(terminations, 1);
+    EXPECT_EQ(modal().lastAsked().title, kAccountMessageTitle);
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("You must log in to your account."));
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemDeviceID).isEmpty());
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserName).isEmpty());
+    EXPECT_TRUE(controller.currentUserScheduleSystemUserUUID().isEmpty());
+    EXPECT_EQ(controller.progressWindow(), nullptr) << "nothing after the quit";
+}
+
+TEST_F(StartupTest, CancellingAccountCreationShowsTheLoginWindowAgain)
+{
+    defaults().setString(QStringLiteral("Y"), QStringLiteral("ACCOUNTMESSGAEDISPLAYED"));
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith([](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCancel"); });
+    modal().answerWith([](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("scheduleSystemLoginWindowController"));
+        return clickAndGiveResult(request, "cmdCancel");
+    });
+    modal().answer(1);
+
+    launchController().applicationDidFinishLaunching();
+    EXPECT_EQ(modal().asked().size(), 4);
+    EXPECT_EQ(terminations, 1);
+}
+
+TEST_F(StartupTest, SignOutIsRefusedWhileADocumentIsOpen)
+{
+    const QString uuid = createAccountOnService(QStringLiteral("grace"), QStringLiteral("hopper-1906"),
+                                                QStringLiteral("Grace"));
+    defaults().setString(uuid.toUpper(), QXScheduleSystemUserUUID);
+    defaults().setString(QStringLiteral("grace"), QXScheduleSystemUserName);
+    defaults().setString(QStringLiteral("device-7"), QXScheduleSystemDeviceID);
+    AppController &controller = launchController();
+    finishLaunching();
+    EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(), uuid.toLower());
+
+    StubDocument document;
+    controller.addDocument(&document);
+    modal().answer(1);
+    controller.menuQXScheduleLoginLogOut->trigger();
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Log Out"));
+    EXPECT_EQ(modal().lastAsked().message,
+              QStringLiteral("You must close your open production files first."));
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+
+    // With no document open, "NO" keeps everything and "YES" signs out and quits.
+    controller.removeDocument(&document);
+    modal().answer(2);
+    controller.menuLoginLogOutClicked();
+    EXPECT_EQ(terminations, 0);
+    EXPECT_FALSE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+
+    modal().answer(1);
+    modal().answer(1);
+    controller.menuLoginLogOutClicked();
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("You have been logged out of the System."));
+    EXPECT_EQ(terminations, 1);
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemDeviceID).isEmpty());
+    EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserName), QStringLiteral("grace"));
+    EXPECT_TRUE(controller.currentUserScheduleSystemUserUUID().isEmpty());
+}
+
+TEST_F(StartupTest, MasterSettingsSetTheCheckMarks)
+{
+    struct Case {
+        QString flag;  // KORVANENumberDialogueFlag
+        QString style; // KORVANEProgressReportStyle
+        QString slate; // KORVANESlateNumberingMethod
+        bool numberDialogue;
+        int styleOn; // 0 none
+        int slateOn;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), true, 2, 3},
+        {QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("0"), false, 0, 0},
+        {QString(), QStringLiteral("1"), QStringLiteral("x"), false, 1, 0},
+        {QStringLiteral("1"), QStringLiteral("-1"), QStringLiteral("2"), true, 0, 2},
+    };
+    defaults().setString(QStringLiteral("4d5e6f70-aaaa-bbbb-cccc-000000000001"), QXScheduleSystemUserUUID);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style.toStdString());
+        {
+            AppController &controller = launchController();
+            const auto master = controller.masterData();
+            ASSERT_NE(master, nullptr);
+            if (!c.flag.isEmpty())
+                master->setSettingValueForKey(c.flag, QStringLiteral("KORVANENumberDialogueFlag"));
+            else
+                master->setSettingValueForKey(QString(), QStringLiteral("KORVANENumberDialogueFlag"));
+            master->setSettingValueForKey(c.style, QStringLiteral("KORVANEProgressReportStyle"));
+            master->setSettingValueForKey(c.slate, QStringLiteral("KORVANESlateNumberingMethod"));
+            master->setSettingValueForKey(QStringLiteral("1"), QStringLiteral("KORVANEHideClipNumbers"));
+        }
+        AppController &controller = launchController();
+        finishLaunching();
+        EXPECT_EQ(controller.menuNumberDialogue->isChecked(), c.numberDialogue);
+        EXPECT_TRUE(controller.menuHideClipNumbers->isChecked());
+        EXPECT_FALSE(controller.menuShowShootDayOnReports->isChecked());
+        const QList<QAction *> styles{controller.menuProgressReportStyle1,
+                                      controller.menuProgressReportStyle2,
+                                      controller.menuProgressReportStyle3};
+        const QList<QAction *> slates{controller.menuSlateNumberingMethod1,
+                                      controller.menuSlateNumberingMethod2,
+                                      controller.menuSlateNumberingMethod3};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(styles[i]->isChecked(), c.styleOn == i + 1) << "style item " << i + 1;
+            EXPECT_EQ(slates[i]->isChecked(), c.slateOn == i + 1) << "slate item " << i + 1;
+        }
+    }
+}

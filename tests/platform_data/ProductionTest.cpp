@@ -1,0 +1,282 @@
+#include "DataTestSupport.h"
+
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProductionTest, NewProductionGetsItsDefaultRecords)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    file.reopen();
+    auto &q = *file.production;
+    (void)p;
+
+    ASSERT_FALSE(q.mainUnitUUID().isEmpty());
+    ASSERT_TRUE(q.getUnitForUUID(q.mainUnitUUID()));
+    EXPECT_EQ(q.episodes().size(), 1);
+    EXPECT_EQ(q.intExts().size(), 4);
+    EXPECT_EQ(q.dayNights().front()->title(), QStringLiteral("DAY"));
+    EXPECT_EQ(q.dayNightUUIDForTitle(QStringLiteral("night")), q.dayNights().at(1)->dayNightUUID());
+    EXPECT_EQ(q.dayNightUUIDForTitle(QStringLiteral("NOON")), QString());
+    EXPECT_TRUE(q.getCharacterTypeForUUID(BuiltInCharacterTypeUUID));
+    ASSERT_TRUE(q.scriptElementForPartType(13));
+    EXPECT_EQ(q.scriptElementForPartType(13)->elementType(), QStringLiteral("Character"));
+
+    RecordList<Participant> creator;
+    q.retainParticipantForScheduleSystemUserUUID(creator, QStringLiteral("user-1"));
+    ASSERT_EQ(creator.size(), 1);
+    EXPECT_TRUE(creator.front()->fileCreatorFlag());
+    EXPECT_TRUE(creator.front()->fileOwnerFlag());
+    auto membership = q.getUnitParticipantForParticipantUUIDForUnitUUID(creator.front()->participantUUID(),
+                                                                        q.mainUnitUUID());
+    ASSERT_TRUE(membership);
+    EXPECT_EQ(membership->departmentUUID(), q.settingValueForKey(QXContinuityDepartmentUUID));
+    EXPECT_EQ(membership->departmentParticipantTitleUUID(),
+              q.settingValueForKey(QXScriptSupervisorTitleUUID));
+    auto title = q.getDepartmentParticipantTitleForUUID(membership->departmentParticipantTitleUUID());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->title(), QStringLiteral("Script Supervisor"));
+    q.releaseParticipants(creator, false);
+}
+
+TEST(ProductionTest, SettingsReadEmptyUntilSetAndKeepTheirText)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    EXPECT_EQ(p.settingValueForKey(KORVANENumberDialogueFlag), QString());
+    p.setSettingValueForKey(QStringLiteral("1"), KORVANENumberDialogueFlag);
+    p.setSettingValueForKey(QStringLiteral("0"), KORVANENumberDialogueFlag);
+    p.setSettingValueForKey(QStringLiteral("'; DROP TABLE tblProductionSetting; --"), QXPaperSize);
+    file.reopen();
+    EXPECT_EQ(file.production->settingValueForKey(KORVANENumberDialogueFlag), QStringLiteral("0"));
+    EXPECT_EQ(file.production->settingValueForKey(QXPaperSize),
+              QStringLiteral("'; DROP TABLE tblProductionSetting; --"));
+}
+
+TEST(ProductionTest, PublishedDateOfAResetFileReadsAsNeverPublished)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    EXPECT_EQ(p.publishedDate(), QString());
+    p.setPublishedDate(QStringLiteral("2026-02-01 10:00:00"));
+    p.save();
+    EXPECT_EQ(p.publishedDate(), QStringLiteral("2026-02-01 10:00:00"));
+    file.db->execute(QStringLiteral("UPDATE tblProduction SET PublishedDate = '0001-01-01 00:00:00'"));
+    file.reopen();
+    EXPECT_EQ(file.production->publishedDate(), QString());
+}
+
+TEST(ProductionTest, ScenesListsMaximaAndVersions)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    const QString episode = p.episodes().front()->episodeUUID();
+    struct Row {
+        const char *number;
+        bool current;
+        qint64 order;
+    };
+    for (const Row &r : {Row{"10", true, 3}, Row{"9", true, 1}, Row{"10A", true, 2}, Row{"10", false, 4},
+                         Row{"", false, 5}}) {
+        auto s = std::make_shared<Scene>();
+        s->setProductionUUID(p.productionUUID());
+        s->setEpisodeUUID(episode);
+        s->setSceneNumber(QString::fromLatin1(r.number));
+        s->setCurrentVersionFlag(r.current);
+        s->setSortOrder(r.order);
+        s->insertIntoDatabase(p.database(), true);
+    }
+    RecordList<Scene> current;
+    RecordList<Scene> previous;
+    RecordList<Scene> wishes;
+    p.retainScenesCurrentForEpisodeUUID(current, episode);
+    p.retainScenesPreviousForEpisodeUUID(previous, episode);
+    p.retainScenesWishListForEpisodeUUID(wishes, QString());
+    ASSERT_EQ(current.size(), 3);
+    EXPECT_EQ(current[0]->sceneNumber(), QStringLiteral("9"));
+    EXPECT_EQ(current[2]->sceneNumber(), QStringLiteral("10"));
+    EXPECT_EQ(previous.size(), 1);
+    EXPECT_EQ(wishes.size(), 1);
+    EXPECT_EQ(p.maxSceneNumberForEpisodeUUID(episode), QStringLiteral("10A"));
+    EXPECT_EQ(p.maxSceneSortOrder(), 5);
+    EXPECT_EQ(p.currentVersionOfSceneFromEpisodeUUID(QStringLiteral("10"), episode).get(), current[2].get());
+    EXPECT_EQ(p.maxSceneSortOrder(), 5);
+
+    sortRecords(current, [](const auto &a, const auto &b) {
+        return compareSceneNumbers(a->sceneNumber(), b->sceneNumber()) > 0;
+    });
+    EXPECT_EQ(current[0]->sceneNumber(), QStringLiteral("10A"));
+    sortRecords(current, sortBySortOrder<Scene>);
+    EXPECT_EQ(current[0]->sceneNumber(), QStringLiteral("9"));
+
+    // The production's cached scenes hold what windows hold, and lose a record once it is given back.
+    auto held = current[0];
+    held->setUserCount(held->userCount() + 1);
+    p.scenes().append(held);
+    RecordList<Scene> one{held};
+    p.releaseScenes(one, false);
+    EXPECT_TRUE(p.scenes().contains(held)) << "still held by the list it came in";
+    p.releaseScenes(current, false);
+    EXPECT_FALSE(p.scenes().contains(held));
+}
+
+TEST(ProductionTest, DeletingASceneTakesItsOwnRecordsAndKeepsItsTakes)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto db = p.database();
+    auto make = [&](auto record, auto fill) {
+        record->setValueAt(record->schema().columnNumber(QStringLiteral("ProductionUUID")),
+                           p.productionUUID());
+        fill(*record);
+        record->insertIntoDatabase(db, true);
+        return record;
+    };
+    auto scene = make(std::make_shared<Scene>(), [](Scene &s) { s.setSceneNumber(QStringLiteral("1")); });
+    const QString sceneUUID = scene->sceneUUID();
+    auto part = make(std::make_shared<ScriptPart>(), [&](ScriptPart &x) { x.setSceneUUID(sceneUUID); });
+    auto strip = make(std::make_shared<Strip>(), [](Strip &) {});
+    make(std::make_shared<StripScene>(), [&](StripScene &x) {
+        x.setStripUUID(strip->stripUUID());
+        x.setSceneUUID(sceneUUID);
+    });
+    auto link = make(std::make_shared<StripScriptPart>(), [&](StripScriptPart &x) {
+        x.setStripUUID(strip->stripUUID());
+        x.setScriptPartUUID(part->scriptPartUUID());
+    });
+    make(std::make_shared<StripScriptPartSelection>(),
+         [&](StripScriptPartSelection &x) { x.setStripScriptPartUUID(link->stripScriptPartUUID()); });
+    make(std::make_shared<ElementScriptPart>(),
+         [&](ElementScriptPart &x) { x.setScriptPartUUID(part->scriptPartUUID()); });
+    make(std::make_shared<CharacterInScene>(), [&](CharacterInScene &x) { x.setSceneUUID(sceneUUID); });
+    auto note = make(std::make_shared<Note>(), [](Note &x) { x.setNote(QStringLiteral("rain")); });
+    make(std::make_shared<SceneNote>(), [&](SceneNote &x) {
+        x.setSceneUUID(sceneUUID);
+        x.setNoteUUID(note->noteUUID());
+    });
+    make(std::make_shared<SceneCredited>(), [&](SceneCredited &x) { x.setSceneUUID(sceneUUID); });
+    auto shot = make(std::make_shared<Shot>(), [&](Shot &x) { x.setSceneUUID(sceneUUID); });
+    auto take = make(std::make_shared<Take>(), [&](Take &x) { x.setShotUUID(shot->shotUUID()); });
+
+    const qint64 before = file.maxLogID();
+    p.deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(sceneUUID, QStringLiteral("G-7"), true);
+
+    const QStringList gone{"tblScene",
+                           "tblScriptPart",
+                           "tblStripScene",
+                           "tblStripScriptPart",
+                           "tblStripScriptPartSelection",
+                           "tblElementScriptPart",
+                           "tblCharacterInScene",
+                           "tblNote",
+                           "tblSceneNote",
+                           "tblSceneCredited",
+                           "tblStrip"};
+    for (const QString &table : gone) {
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE DeletedFlag = 0").arg(table)).toInt(), 0)
+            << table.toStdString();
+    }
+    EXPECT_EQ(
+        file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'D' AND DeleteGroupUUID = 'G-7'"),
+                     {before}),
+        gone.size());
+    EXPECT_TRUE(p.getShotForUUID(shot->shotUUID()));
+    EXPECT_TRUE(p.getTakeForUUID(take->takeUUID()));
+}
+
+TEST(ProductionTest, LookupInUseAndEpisodeRules)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto intExt = p.intExts().front();
+    EXPECT_FALSE(p.intExtInUseForIntExtUUID(intExt->intExtUUID()));
+    auto scene = std::make_shared<Scene>();
+    scene->setIntExtUUID(intExt->intExtUUID());
+    scene->insertIntoDatabase(p.database(), true);
+    EXPECT_TRUE(p.intExtInUseForIntExtUUID(intExt->intExtUUID()));
+    scene->deleteFromDatabaseWithGroupUUID(QString());
+    EXPECT_FALSE(p.intExtInUseForIntExtUUID(intExt->intExtUUID()));
+    EXPECT_EQ(p.maxIntExtSortOrder(), 4);
+
+    const QString only = p.episodes().front()->episodeUUID();
+    EXPECT_FALSE(p.episodeCanBeDeleted(only)) << "the only episode stays";
+    auto second = std::make_shared<Episode>();
+    second->setEpisodeNumber(p.newEpisodeNumber());
+    second->insertIntoDatabase(p.database(), true);
+    EXPECT_EQ(second->episodeNumber(), QStringLiteral("2"));
+    EXPECT_TRUE(p.episodeNumberExistsExceptForEpisodeUUID(QStringLiteral("2"), only));
+    EXPECT_FALSE(p.episodeNumberExistsExceptForEpisodeUUID(QStringLiteral("2"), second->episodeUUID()));
+    auto revision = std::make_shared<ScriptRevision>();
+    revision->setEpisodeUUID(second->episodeUUID());
+    revision->insertIntoDatabase(p.database(), true);
+    EXPECT_FALSE(p.episodeCanBeDeleted(second->episodeUUID()));
+    EXPECT_THROW(p.deleteEpisode(second->episodeUUID()), std::runtime_error);
+    revision->deleteFromDatabaseWithGroupUUID(QString());
+    EXPECT_TRUE(p.episodeCanBeDeleted(second->episodeUUID()));
+    p.deleteEpisode(second->episodeUUID());
+    EXPECT_EQ(p.totalEpisodes(), 1);
+}
+
+TEST(ProductionTest, MasterDataIsMadeOnceAndItsPathRecorded)
+{
+    TempDir dir;
+    UserDefaults::standard().setStorageFile(dir.filePath(QStringLiteral("defaults.ini")));
+    const QString key = MasterData::fileLocationDefaultsKey();
+    EXPECT_EQ(key, QStringLiteral("QXPickListsFileLocation") + QCoreApplication::applicationName());
+    UserDefaults::standard().removeObjectForKey(key);
+    QFile::remove(MasterData::defaultPath()); // test-mode data folder, left by an earlier run
+    QString path;
+    {
+        MasterData master(QStringLiteral("user-1"));
+        path = master.path();
+        EXPECT_TRUE(QFileInfo::exists(path));
+        EXPECT_EQ(UserDefaults::standard().stringForKey(key), path);
+        master.setSettingValueForKey(QStringLiteral("2"), KORVANEProgressReportStyle);
+        auto person = std::make_shared<MasterParticipant>();
+        person->setScheduleSystemUserUUID(QStringLiteral("user-1"));
+        person->setFirstName(QStringLiteral("Ada"));
+        person->insertIntoDatabase(master.database(), true);
+        auto iso = std::make_shared<MasterISOType>();
+        iso->setTitle(QStringLiteral("800"));
+        iso->setSortOrder(master.maxMasterISOTypeSortOrder() + 1);
+        iso->insertIntoDatabase(master.database(), true);
+
+        // A new production takes the master list, keeping the twins' UUIDs, and the creator's name.
+        ProductionFile file;
+        file.production->removeAllObjects();
+        TempDir other;
+        auto db = Database::open(other.filePath(QStringLiteral("p.korvaneqx")));
+        SchedulingDatabaseTables::verifyTablesInDatabase(*db);
+        auto production = std::make_shared<Production>();
+        production->insertIntoDatabase(db, true);
+        SchedulingDatabaseTables::addDefaultRecordsForNewProduction(*production, QStringLiteral("USER-1"),
+                                                                    &master);
+        production->setupProductionForUse();
+        ASSERT_EQ(production->iSOTypes().size(), 1);
+        EXPECT_EQ(production->iSOTypes().front()->iSOTypeUUID(), iso->masterISOTypeUUID());
+        RecordList<Participant> creator;
+        production->retainParticipantForScheduleSystemUserUUID(creator, QStringLiteral("user-1"));
+        ASSERT_EQ(creator.size(), 1);
+        EXPECT_EQ(creator.front()->firstName(), QStringLiteral("Ada"));
+        production->releaseParticipants(creator, false);
+        production->removeAllObjects();
+    }
+    MasterData again(QStringLiteral("user-1"));
+    EXPECT_EQ(again.path(), path);
+    EXPECT_EQ(again.settingValueForKey(KORVANEProgressReportStyle), QStringLiteral("2"));
+    EXPECT_EQ(again.getMasterParticipantForScheduleSystemUserUUID(QStringLiteral("USER-1"))->firstName(),
+              QStringLiteral("Ada"));
+    EXPECT_FALSE(again.getMasterParticipantForScheduleSystemUserUUID(QString()));
+    UserDefaults::standard().setStorageFile(QString());
+}
+
+} // namespace
