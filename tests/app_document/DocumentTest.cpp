@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionFileFormat.h"
@@ -337,4 +338,38 @@ TEST_F(DocumentTest, AnEpisodicSeriesSelectsTheRememberedEpisode)
             << "opening never rewrites the choice";
         reopened->close();
     }
+}
+
+TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    AppController controller;
+    AppServices::setShared(&app);
+    DocumentController &documents = DocumentController::sharedDocumentController();
+    documents.installInApplication(&controller);
+
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(controller.documents().size(), 1);
+    EXPECT_EQ(controller.documents().first()->documentFilePath(), path);
+
+    // Replaced on disk: the delegate closes the document and opens the file again, with no question asked.
+    runner().reset();
+    QPointer<Document> before(document);
+    controller.reopenFileWithFileName(path);
+    EXPECT_TRUE(waitFor([&] { return before.isNull(); }));
+    EXPECT_TRUE(runner().asked().isEmpty());
+    ASSERT_EQ(controller.documents().size(), 1);
+    Document *reopened = documents.documentForURL(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened->currentProduction(), nullptr);
+
+    // The New command asks where to make the file; cancelling leaves no document.
+    reopened->close();
+    runner().answerPanel(QStringList{});
+    controller.newDocument(nullptr);
+    EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::SavePanel; }));
+    EXPECT_TRUE(waitFor([&] { return controller.documents().isEmpty(); }));
+    documents.installInApplication(nullptr);
 }
