@@ -162,7 +162,8 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
     }
 
     setCurrentUserForCurrentProduction();
-    if (!currentProduction_->currentUser()) {
+    // With nobody logged in the main window asks for a log-in (and closes the document) instead.
+    if (!currentProduction_->currentUser() && !currentAccount().isEmpty()) {
         closeCurrentProductionDatabase();
         currentProduction_.reset();
         close();
@@ -188,15 +189,21 @@ bool Document::openDatabaseAt(const QString &path, QString *error)
     }
 }
 
+QString Document::currentAccount()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const QString account = defaults.stringForKey(QXScheduleSystemUserUUID).toLower();
+    return account.isEmpty() ? defaults.stringForKey(QXTempScheduleSystemUserUUID).toLower() : account;
+}
+
 void Document::setCurrentUserForCurrentProduction()
 {
     if (!currentProduction_)
         return;
-    UserDefaults &defaults = UserDefaults::standard();
-    QString account = defaults.stringForKey(QXScheduleSystemUserUUID).toLower();
+    // No account is no one: crew members without an account of their own must not match it.
+    const QString account = currentAccount();
     if (account.isEmpty())
-        account = defaults.stringForKey(QXTempScheduleSystemUserUUID).toLower();
-
+        return;
     RecordList<Participant> participants;
     currentProduction_->retainParticipantForScheduleSystemUserUUID(participants, account);
     if (participants.isEmpty())
@@ -462,7 +469,7 @@ void Document::showWindows()
 {
     if (MainWindowController *controller = mainWindowController()) {
         controller->window();
-        if (!closed_ && mainWindowController())
+        if (!closed_ && !closing_ && mainWindowController())
             controller->showWindow();
     }
 }

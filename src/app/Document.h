@@ -54,6 +54,8 @@ public:
     std::shared_ptr<Database> database() const { return database_; }
 
     void setCurrentUserForCurrentProduction();
+    // The account whose participant is the current user: the logged-in one, else the stored fallback.
+    static QString currentAccount();
     void getFileNameForNewFile(WindowController *windowController);
     void fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowController *controller) override;
     void closeCurrentProductionDatabase();

@@ -179,6 +179,13 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
          "PRODUCTIONFILEDAMAGED"},
         {"newer format", [](const QString &p) { execSql(p, "PRAGMA user_version = 4;"); },
          "PRODUCTIONFILENEWERFORMAT"},
+        // A table the upgrade must extend is something else in this file: the upgrade fails and is undone.
+        {"cannot be upgraded",
+         [](const QString &p) {
+             execSql(p, "PRAGMA user_version = 0; DROP TABLE tblScene; CREATE VIEW tblScene AS SELECT 1 AS "
+                        "SceneUUID;");
+         },
+         "PRODUCTIONFILEUPGRADEFAILED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,8 +199,9 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
         EXPECT_EQ(open(path), nullptr);
         ASSERT_EQ(runner().asked().size(), 1);
         EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
-        EXPECT_EQ(runner().lastAsked().message,
-                  localized(QString::fromLatin1(c.messageKey)).arg(QFileInfo(path).fileName()));
+        const QString expected = localized(QString::fromLatin1(c.messageKey)).arg(QFileInfo(path).fileName());
+        EXPECT_TRUE(runner().lastAsked().message.startsWith(expected.section(QStringLiteral("%2"), 0, 0)))
+            << runner().lastAsked().message.toStdString();
         EXPECT_EQ(fileHash(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
         EXPECT_TRUE(
@@ -372,4 +380,29 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::SavePanel; }));
     EXPECT_TRUE(waitFor([&] { return controller.documents().isEmpty(); }));
     documents.installInApplication(nullptr);
+}
+
+TEST_F(DocumentTest, WithNobodyLoggedInTheWindowAsksForALogInAndCloses)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    runner().reset();
+    logInAs(QString());
+    runner().answer(1);
+    QPointer<Document> document = open(path);
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(
+        runner().lastAsked().message.startsWith(QStringLiteral("In order to determine your permissions")));
+    EXPECT_TRUE(waitFor([&] { return document.isNull() || document->isClosed(); }));
+    EXPECT_EQ(app.loginRuns, 1);
+
+    // A new production says why it cannot be made yet.
+    runner().reset();
+    runner().answer(1);
+    DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(runner().lastAsked().message.startsWith(
+        QStringLiteral("In order to identify you as the file owner")));
+    EXPECT_TRUE(waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
+    EXPECT_EQ(app.loginRuns, 2);
 }
