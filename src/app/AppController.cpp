@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -80,7 +81,7 @@ AppController::AppController(QObject *parent) : QObject(parent)
     initialize();
     shared_ = this;
     AppServices::setShared(this);
-    setCipherKey(UserDefaults::standard().stringForKey(kCipherKey).toUtf8());
+    setCipherKey(serviceCipherKeySetting(kCipherKey));
     terminateHandler_ = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     awakeFromNib();
 }
@@ -427,8 +428,13 @@ void AppController::testForInternetConnection()
 {
     UserDefaults &defaults = UserDefaults::standard();
     hasInternetConnection_ = false;
-    for (const QString &key : {kProbeSite1, kProbeSite2}) {
-        const QUrl site(defaults.stringForKey(key));
+    // The run command names its local service's probe page in the environment; it comes first.
+    const QString probeFromEnvironment = qEnvironmentVariable("KORVANE_PROBE_URL");
+    const QStringList sites{probeFromEnvironment.isEmpty() ? defaults.stringForKey(kProbeSite1)
+                                                           : probeFromEnvironment,
+                            defaults.stringForKey(kProbeSite2)};
+    for (const QString &address : sites) {
+        const QUrl site(address);
         if (site.isValid() && !site.isEmpty() && probe(site)) {
             hasInternetConnection_ = true;
             return;
@@ -790,11 +796,16 @@ void AppController::menuAbout(QObject *)
 
 void AppController::menuHGettingStarted(QObject *)
 {
-    // The guide is built in; the desktop opens a copy of it.
-    const QString copy = QDir::temp().filePath(QStringLiteral("GettingStartedWithKorvane.pdf"));
+    // The guide is built in; the desktop opens a copy of it in the user's own cache folder.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QStringLiteral("GettingStartedWithKorvane.pdf"));
     QFile::remove(copy);
     if (QFile::copy(QStringLiteral(":/help/GettingStartedWithKorvane.pdf"), copy))
         ModalRunner::current().openUrl(QUrl::fromLocalFile(copy));
+    else
+        messageOnly(QStringLiteral("Error"),
+                    QStringLiteral("The getting-started guide could not be opened."));
 }
 
 void AppController::menuHTutorial(QObject *)

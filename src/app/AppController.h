@@ -79,7 +79,8 @@ public:
     void addDocument(OpenProductionDocument *document);
     void removeDocument(OpenProductionDocument *document);
     QList<OpenProductionDocument *> documents() const { return documents_; }
-    // How File > New makes a production of a type and how a file is opened; set by the document side.
+    // How File > New makes a production of a type and how a file is opened (an empty path: File > Open, the
+    // user chooses); set by the document side.
     void setNewDocumentHandler(std::function<void(int productionType)> handler);
     void setOpenFileHandler(std::function<void(const QString &path)> handler);
     int startingNewProjectOfType() const override { return startingNewProjectOfType_; }

@@ -29,6 +29,7 @@ QLineEdit *field(const char *name, bool secure = false)
 {
     auto *edit = new QLineEdit;
     edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(260);
     if (secure)
         edit->setEchoMode(QLineEdit::Password);
     return edit;

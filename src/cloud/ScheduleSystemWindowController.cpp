@@ -42,5 +42,16 @@ int ScheduleSystemWindowController::runModal()
     ModalRequest request;
     request.name = windowNibName();
     request.title = dialog()->windowTitle();
-    return ModalRunner::current().runModal(dialog(), request);
+    running_ = true;
+    const int response = ModalRunner::current().runModal(dialog(), request);
+    running_ = false;
+    return response;
+}
+
+bool ScheduleSystemWindowController::windowShouldClose()
+{
+    if (!running_)
+        return true;
+    dialog()->done(0);
+    return false;
 }

@@ -24,7 +24,10 @@ public:
 protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
+    // A close from the title bar during the modal run ends the run as Cancel; the opener closes the window.
+    bool windowShouldClose() override;
 
 private:
     ViewController *content_;
+    bool running_ = false;
 };

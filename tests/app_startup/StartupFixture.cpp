@@ -97,6 +97,9 @@ void StartupTest::SetUp()
         g_log.clear();
     }
     g_previousHandler = qInstallMessageHandler(recordMessage);
+    for (const char *name : {"KORVANE_SCHEDULING_SERVICE_URL", "KORVANE_COMPANY_SERVICE_URL",
+                             "KORVANE_PROBE_URL", "KORVANE_CIPHER_KEY_FILE"})
+        qunsetenv(name);
     oldHome = qgetenv("HOME");
     qputenv("HOME", temp.filePath(QStringLiteral("home")).toUtf8());
     defaults().setStorageFile(temp.filePath(QStringLiteral("defaults.ini")));

@@ -330,3 +330,53 @@ TEST_F(StartupTest, MasterSettingsSetTheCheckMarks)
         }
     }
 }
+
+TEST_F(StartupTest, LoginOfferedByADocument)
+{
+    defaults().setString(QStringLiteral("grace"), QXScheduleSystemUserName);
+    defaults().setString(QStringLiteral("device-7"), QXScheduleSystemDeviceID);
+    AppController &controller = launchController();
+
+    // Cancelled: the stored account is forgotten.
+    modal().answerWith([](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCancel"); });
+    controller.loginToScheduleSystem();
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserName).isEmpty());
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemDeviceID).isEmpty());
+    EXPECT_FALSE(controller.justLoggedIn());
+    EXPECT_EQ(terminations, 0);
+
+    // Signed in: the application knows it was just logged in.
+    createAccountOnService(QStringLiteral("grace"), QStringLiteral("hopper-1906"), QStringLiteral("Grace"));
+    modal().answerWith(signInWith(QStringLiteral("grace"), QStringLiteral("hopper-1906")));
+    modal().answer(1);
+    controller.loginToScheduleSystem();
+    EXPECT_TRUE(controller.justLoggedIn());
+    EXPECT_FALSE(controller.currentUserScheduleSystemUserUUID().isEmpty());
+}
+
+TEST_F(StartupTest, NewAndReopenGoThroughTheDocumentSide)
+{
+    AppController &controller = launchController();
+    QList<int> made;
+    QStringList opened;
+    controller.setNewDocumentHandler([&](int type) { made << type; });
+    controller.setOpenFileHandler([&](const QString &path) { opened << path; });
+    controller.newDocument(controller.menuFNewSeriesProduction);
+    controller.newDocument(controller.menuFileNew);
+    EXPECT_EQ(made, (QList<int>{2, 1}));
+    EXPECT_EQ(controller.startingNewProjectOfType(), 1);
+
+    StubDocument document;
+    controller.addDocument(&document);
+    modal().answer(1);
+    EXPECT_FALSE(controller.addScheduleSystemUserAccount());
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Create Account"));
+    EXPECT_EQ(modal().lastAsked().message,
+              QStringLiteral("You must close your open production files first."));
+    controller.reopenFileWithFileName(QStringLiteral("/tmp/Other.korvaneqx"));
+    EXPECT_EQ(document.closed, 0);
+    controller.reopenFileWithFileName(document.documentFilePath());
+    EXPECT_EQ(document.closed, 1);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/Other.korvaneqx"), document.documentFilePath()}));
+}

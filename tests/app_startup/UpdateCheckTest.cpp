@@ -2,12 +2,14 @@
 
 #include "app/Version.h"
 #include "cloud/AccountKeys.h"
+#include "platform/appkit/Localized.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/util/StringCipher.h"
 #include "takes/MediaLibrary.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -61,11 +63,11 @@ TEST_F(CompanyServiceTest, UpdateCheck)
     };
     const QList<Case> cases{
         {"same version from the menu", QStringLiteral("SUCCESS|") + applicationVersion(), true,
-         QStringLiteral("UPDATESMESSAGE3")},
+         localized(QStringLiteral("UPDATESMESSAGE3"))},
         {"same version at start-up", QStringLiteral("SUCCESS|") + applicationVersion(), false, {}},
         {"failure from the menu", QStringLiteral("Failure|no product"), true, {}},
         {"no version field from the menu", QStringLiteral("SUCCESS"), true,
-         QStringLiteral("UPDATESMESSAGE3")},
+         localized(QStringLiteral("UPDATESMESSAGE3"))},
         {"higher version at start-up", QStringLiteral("SUCCESS|") + higher, false,
          QStringLiteral("An update is available. Would you like to Quit Korvane and install it?")},
     };
@@ -191,4 +193,35 @@ TEST(CredentialStoreTest, APasswordIsTakenOnce)
     EXPECT_EQ(store.takePassword(QStringLiteral("grace")), std::nullopt);
     EXPECT_EQ(store.takePassword(QStringLiteral("ada")), QStringLiteral("s3cret!"));
     EXPECT_EQ(store.takePassword(QStringLiteral("ada")), std::nullopt);
+}
+
+TEST_F(CompanyServiceTest, HelpMenuCommands)
+{
+    defaults().setString(QStringLiteral("/data/korvane/Master Data/Master.korvanemd"),
+                         AppController::masterDatabasePathDefaultKey());
+    defaults().setString(QStringLiteral("CERTIFIED"), appdefaults::QNBKorvaneUserStatus);
+    modal().answer(1);
+    app->menuKorvaneDataLocation();
+    EXPECT_EQ(modal().lastAsked().title, localized(QStringLiteral("LOCATIONOFPICKLISTS")));
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("/data/korvane/Master Data"));
+
+    modal().answerWith([](const ModalRequest &request) {
+        EXPECT_EQ(request.widget->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+                  applicationVersion());
+        EXPECT_EQ(request.widget->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
+                  QStringLiteral("CERTIFIED"));
+        return 0;
+    });
+    app->menuAbout();
+
+    app->menuHTutorial();
+    EXPECT_EQ(modal().lastAsked().kind, ModalRequest::Kind::OpenUrl);
+    EXPECT_EQ(modal().lastAsked().url.toString(),
+              company.url(QStringLiteral("/ScriptSupervisorSoftwareForiPad.aspx")).toString());
+
+    app->menuHGettingStarted();
+    ASSERT_EQ(modal().lastAsked().kind, ModalRequest::Kind::OpenUrl);
+    QFile guide(modal().lastAsked().url.toLocalFile());
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(guide.read(5) == "%PDF-");
 }
