@@ -67,7 +67,7 @@ void BM_Read500BySceneUUIDCold(benchmark::State &state)
         store.production->retainScriptPartsForSceneUUID(parts, store.sceneUUIDs.at(7));
         if (parts.size() != kPartsPerScene)
             state.SkipWithError("wrong count");
-        store.production->releaseScriptParts(parts, false);
+        store.production->releaseScriptPartsAlsoDeleting(parts, false);
     }
     state.SetItemsProcessed(state.iterations() * kPartsPerScene);
 }
@@ -82,7 +82,7 @@ void BM_Read500BySceneUUIDWarm(benchmark::State &state)
     for (auto _ : state) {
         RecordList<ScriptPart> parts;
         store.production->retainScriptPartsForSceneUUID(parts, store.sceneUUIDs.at(7));
-        store.production->releaseScriptParts(parts, false);
+        store.production->releaseScriptPartsAlsoDeleting(parts, false);
     }
     state.SetItemsProcessed(state.iterations() * kPartsPerScene);
 }

@@ -218,7 +218,7 @@ void Document::setCurrentUserForCurrentProduction()
         currentProduction_->sortByUnit(memberships);
         user->setPermissionsDepartmentUUID(memberships.first()->departmentUUID());
     }
-    currentProduction_->releaseUnitParticipants(memberships, false);
+    currentProduction_->releaseUnitParticipantsAlsoDeleting(memberships, false);
     memberships.clear();
 }
 
@@ -261,7 +261,7 @@ void Document::sharingWithdrawn(bool removeFile)
                 participant->setDataSharingStatus(0);
                 participant->save();
             }
-            currentProduction_->releaseParticipants(sharing, false);
+            currentProduction_->releaseParticipantsAlsoDeleting(sharing, false);
             sharing.clear();
             currentProduction_->setPublishedDate(QString());
             currentProduction_->save();
@@ -416,7 +416,7 @@ void Document::fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowC
                 membership->save();
                 user->setDepartmentUUID(controller->selectedDepartmentUUID());
             }
-            currentProduction_->releaseUnitParticipants(memberships, false);
+            currentProduction_->releaseUnitParticipantsAlsoDeleting(memberships, false);
             memberships.clear();
         } catch (const std::exception &e) {
             DocumentAlerts::errorAlert(QStringLiteral("File Owner Window, done:save owner"), e);
@@ -431,7 +431,7 @@ void Document::fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowC
 void Document::closeCurrentProductionDatabase()
 {
     if (currentProduction_) {
-        currentProduction_->releaseScenes(scenes_, false);
+        currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
         scenes_.clear();
         currentProduction_->removeAllObjects();
         currentProduction_->finalizeAllProductionStatements();
@@ -700,7 +700,7 @@ void Document::windowWillClose()
     closingStep(QStringLiteral("Document, windowWillClose - step 1"), [this] {
         stopDataUpdatesTimer();
         if (currentProduction_)
-            currentProduction_->releaseScenes(scenes_, false);
+            currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
         scenes_.clear();
         synchronizeScrolling(false);
         if (MainWindow *w = mainWindow()) {

@@ -97,7 +97,7 @@ void FileOwnerWindowController::windowDidLoad()
     RecordList<Department> fetched;
     production_->retainDepartmentsAll(fetched);
     departments_ = fetched;
-    production_->releaseDepartments(fetched, false);
+    production_->releaseDepartmentsAlsoDeleting(fetched, false);
     fetched.clear();
     sortRecords(departments_, sortByTitle<Department>);
     reloadComboBox(cmbDepartment);
@@ -144,7 +144,7 @@ void FileOwnerWindowController::reloadComboBox(QComboBox *comboBox)
 void FileOwnerWindowController::releaseTitles()
 {
     if (production_)
-        production_->releaseDepartmentParticipantTitles(titles_, false);
+        production_->releaseDepartmentParticipantTitlesAlsoDeleting(titles_, false);
     titles_.clear();
 }
 

@@ -60,7 +60,8 @@ protected:
                                       .toUtf8());
         });
     }
-    // Opens the production as the crew member, with an internet connection, and waits for the check.
+    // Opens the production as the crew member, with an internet connection, and waits for the check. The
+    // reply may close the document while this waits, so it is held weakly.
     QPointer<Document> openAsCrew()
     {
         logInAs(crewAccount);
@@ -87,7 +88,7 @@ protected:
 TEST_F(SharingStatusTest, TheCheckAsksAboutThisParticipantOfThisProduction)
 {
     answerStatus(QStringLiteral("SUCCESS|3"));
-    QPointer<Document> document = openAsCrew();
+    Document *document = openAsCrew();
     ASSERT_NE(document, nullptr);
     const auto content = readSoapRequestEnvelope(server.lastRequest().body);
     ASSERT_TRUE(content.has_value());
@@ -105,7 +106,7 @@ TEST_F(SharingStatusTest, RepliesThatLeaveTheProductionAsItIs)
         SCOPED_TRACE(text.toStdString());
         answerStatus(text);
         server.clearRequests();
-        QPointer<Document> document = openAsCrew();
+        Document *document = openAsCrew();
         ASSERT_NE(document, nullptr);
         EXPECT_TRUE(runner().asked().isEmpty());
         EXPECT_FALSE(document->currentProduction()->publishedDate().isEmpty());
@@ -119,7 +120,7 @@ TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
 {
     answerStatus(QStringLiteral("SUCCESS|6"));
     runner().answer(1);
-    QPointer<Document> document = openAsCrew();
+    Document *document = openAsCrew();
     ASSERT_NE(document, nullptr);
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Data Sharing"));

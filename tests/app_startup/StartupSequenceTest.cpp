@@ -147,7 +147,7 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
     EXPECT_EQ(people[0]->scheduleSystemUUID(), uuid);
     EXPECT_EQ(people[0]->firstName(), QStringLiteral("Ada"));
     EXPECT_EQ(people[0]->city(), QStringLiteral("Zürich"));
-    master->releaseMasterParticipants(people, false);
+    master->releaseMasterParticipantsAlsoDeleting(people, false);
 
     // The password is nowhere but with the service.
     EXPECT_FALSE(defaultsFileText().contains(password));
@@ -194,7 +194,7 @@ TEST_F(StartupTest, SignInStoresTheLowerCasedUserAndDevice)
     ASSERT_EQ(people.size(), 1u);
     EXPECT_EQ(people[0]->firstName(), QStringLiteral("Grace"));
     EXPECT_EQ(people[0]->dataMethod(), 2);
-    controller.masterData()->releaseMasterParticipants(people, false);
+    controller.masterData()->releaseMasterParticipantsAlsoDeleting(people, false);
 }
 
 TEST_F(StartupTest, AWrongPasswordStoresNothingAndCancellingQuits)

@@ -3,6 +3,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
+#include "platform/util/StringUtil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,7 +45,7 @@ TEST(ProductionTest, NewProductionGetsItsDefaultRecords)
     auto title = q.getDepartmentParticipantTitleForUUID(membership->departmentParticipantTitleUUID());
     ASSERT_TRUE(title);
     EXPECT_EQ(title->title(), QStringLiteral("Script Supervisor"));
-    q.releaseParticipants(creator, false);
+    q.releaseParticipantsAlsoDeleting(creator, false);
 }
 
 TEST(ProductionTest, SettingsReadEmptyUntilSetAndKeepTheirText)
@@ -122,9 +123,9 @@ TEST(ProductionTest, ScenesListsMaximaAndVersions)
     held->setUserCount(held->userCount() + 1);
     p.scenes().append(held);
     RecordList<Scene> one{held};
-    p.releaseScenes(one, false);
+    p.releaseScenesAlsoDeleting(one, false);
     EXPECT_TRUE(p.scenes().contains(held)) << "still held by the list it came in";
-    p.releaseScenes(current, false);
+    p.releaseScenesAlsoDeleting(current, false);
     EXPECT_FALSE(p.scenes().contains(held));
 }
 
@@ -267,7 +268,7 @@ TEST(ProductionTest, MasterDataIsMadeOnceAndItsPathRecorded)
         production->retainParticipantForScheduleSystemUserUUID(creator, QStringLiteral("user-1"));
         ASSERT_EQ(creator.size(), 1);
         EXPECT_EQ(creator.front()->firstName(), QStringLiteral("Ada"));
-        production->releaseParticipants(creator, false);
+        production->releaseParticipantsAlsoDeleting(creator, false);
         production->removeAllObjects();
     }
     MasterData again(QStringLiteral("user-1"));
@@ -277,6 +278,133 @@ TEST(ProductionTest, MasterDataIsMadeOnceAndItsPathRecorded)
               QStringLiteral("Ada"));
     EXPECT_FALSE(again.getMasterParticipantForScheduleSystemUserUUID(QString()));
     UserDefaults::standard().setStorageFile(QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProductionTest, StatisticsCountCreditedEighthsAndTimes)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = [&](qint64 eighths, qint64 estimate, bool included = true) {
+        auto s = std::make_shared<Scene>();
+        s->setSceneNumber(QString::number(p.maxSceneSortOrder() + 1));
+        s->setSortOrder(p.maxSceneSortOrder() + 1);
+        s->setCurrentVersionFlag(true);
+        s->setIncludedFlag(included);
+        s->setScriptedEighths(eighths);
+        s->setEstimatedRunningTime(estimate);
+        s->insertIntoDatabase(p.database(), true);
+        return s;
+    };
+    auto credit = [&](const std::shared_ptr<Scene> &s, qint64 eighths, qint64 seconds) {
+        auto c = std::make_shared<SceneCredited>();
+        c->setSceneUUID(s->sceneUUID());
+        c->setEighthsCredited(eighths);
+        c->setSecondsCredited(seconds);
+        c->insertIntoDatabase(p.database(), true);
+    };
+    auto full = scene(16, 120);
+    auto half = scene(8, 60);
+    scene(4, 30);
+    scene(8, 99, false); // omitted: not counted
+    credit(full, 10, 70);
+    credit(full, 6, 60);
+    credit(half, 4, 30);
+
+    p.calcStatisticsForEpisodeUUID(QString());
+    const auto &s = p.statistics();
+    EXPECT_EQ(s.totalScenes, 3);
+    EXPECT_FLOAT_EQ(s.creditedScenes, 1.5f);
+    EXPECT_EQ(s.remainingScenes, 2);
+    EXPECT_EQ(s.totalEighths, 28);
+    EXPECT_EQ(s.creditedEighths, 20);
+    EXPECT_EQ(s.remainingEighths, 8);
+    EXPECT_EQ(s.actualTime, 160);
+    EXPECT_EQ(s.estimatedTime, 180);
+    EXPECT_FLOAT_EQ(s.ratio, 160.0f / 180.0f);
+    EXPECT_EQ(s.totalPages, stringWithPages(28));
+    EXPECT_TRUE(s.varianceMinSec.startsWith(QLatin1Char('-')));
+
+    p.updateCreditTotalsForScene(half);
+    EXPECT_EQ(half->totalEighthsCredited(), 4);
+    EXPECT_DOUBLE_EQ(half->totalSecondsCredited(), 30.0);
+    EXPECT_EQ(half->stripBoardDayCreditedUUID(), QString());
+    EXPECT_FALSE(half->hasChanges());
+}
+
+TEST(ProductionTest, SceneCopiesAndShootDayDates)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = std::make_shared<Scene>();
+    scene->setSceneNumber(QStringLiteral("4"));
+    scene->setCurrentVersionFlag(true);
+    scene->setSlug(QStringLiteral("KITCHEN"));
+    scene->insertIntoDatabase(p.database(), true);
+    auto copy = p.copyOfCurrentVersionOfScene(QStringLiteral("4"));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), scene.get());
+    EXPECT_FALSE(copy->isInDatabase());
+    EXPECT_TRUE(copy->sceneUUID().isEmpty());
+    EXPECT_EQ(copy->slug(), QStringLiteral("KITCHEN"));
+    EXPECT_FALSE(p.copyOfCurrentVersionOfScene(QStringLiteral("5")));
+
+    RecordList<StripBoard> boards;
+    p.retainStripBoardsForUnitUUID(boards, p.mainUnitUUID());
+    ASSERT_EQ(boards.size(), 1);
+    auto board = boards.front();
+    board->setCalendarUUID(QStringLiteral("CAL"));
+    board->setPhaseUUID(QStringLiteral("SHOOT"));
+    board->save();
+    auto phase = std::make_shared<CalendarPhase>();
+    phase->setCalendarUUID(QStringLiteral("CAL"));
+    phase->setPhaseUUID(QStringLiteral("SHOOT"));
+    phase->setStartDate(QStringLiteral("03/30/2026"));
+    phase->insertIntoDatabase(p.database(), true);
+    for (qint64 n : {0, 3}) {
+        auto day = std::make_shared<StripBoardDay>();
+        day->setStripBoardUUID(board->stripBoardUUID());
+        day->setPhaseDayNumber(n);
+        day->insertIntoDatabase(p.database(), true);
+    }
+    auto last = p.lastMainUnitStripBoardDay();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->phaseDayNumber(), 3);
+    EXPECT_EQ(p.dateForStripBoardDayUUID(last->stripBoardDayUUID()), QDate(2026, 4, 2));
+    auto onDate = p.stripBoardDayForDateForMainUnit(QDate(2026, 3, 30));
+    ASSERT_TRUE(onDate);
+    EXPECT_EQ(onDate->phaseDayNumber(), 0);
+    EXPECT_FALSE(p.stripBoardDayForDateForMainUnit(QDate(2026, 3, 31)));
+    EXPECT_FALSE(p.dateForStripBoardDayUUID(QStringLiteral("nope")).isValid());
+    p.releaseStripBoardsAlsoDeleting(boards, false);
+}
+
+TEST(ProductionTest, DataSharingWritersGiveColumnValuesAndInsertPayloads)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto location = std::make_shared<SceneLocation>();
+    location->setProductionUUID(p.productionUUID());
+    location->setTitle(QStringLiteral("Roof <v"));
+    location->insertIntoDatabase(p.database(), true);
+    QString value;
+    p.columnValueFor(QStringLiteral("tblSceneLocation"), value, QStringLiteral("Title"),
+                     location->sceneLocationUUID());
+    EXPECT_EQ(value, QStringLiteral("Roof <v"));
+    QString payload;
+    p.dataSharingInsertFor(QStringLiteral("tblSceneLocation"), payload, QStringLiteral("#!"),
+                           location->sceneLocationUUID());
+    EXPECT_EQ(payload,
+              QStringLiteral("1<v#!>0<c#!>2<v#!>%1<c#!>3<v#!>Roof <v<c#!>4<v#!>").arg(p.productionUUID()));
+    QString none;
+    p.columnValueFor(QStringLiteral("tblNoSuchTable"), none, QStringLiteral("Title"),
+                     location->sceneLocationUUID());
+    p.columnValueFor(QStringLiteral("tblSceneLocation"), none, QStringLiteral("Title; DROP"),
+                     location->sceneLocationUUID());
+    EXPECT_TRUE(none.isEmpty());
 }
 
 } // namespace

@@ -71,9 +71,26 @@ TEST(RecordTest, HeldRecordFetchedTwiceIsOneObject)
     // A change made through one holder is seen by the other.
     first.front()->setSlug(QStringLiteral("changed"));
     EXPECT_EQ(second.front()->slug(), QStringLiteral("changed"));
-    file.production->releaseScenes(first, false);
+    file.production->releaseScenesAlsoDeleting(first, false);
     EXPECT_TRUE(first.isEmpty());
     EXPECT_EQ(second.front()->userCount(), 1);
+}
+
+TEST(RecordTest, HeldRecordFollowsDirectChangesUnlessItHasItsOwn)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = newScene(p, QStringLiteral("1"), 1);
+    const QString uuid = scene->sceneUUID();
+    file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'applied' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(p.getSceneForUUID(uuid)->slug(), QStringLiteral("applied"));
+
+    scene->setSlug(QStringLiteral("mine"));
+    file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'theirs' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(p.getSceneForUUID(uuid)->slug(), QStringLiteral("mine")) << "unsaved edits are not overwritten";
+
+    file.db->execute(QStringLiteral("UPDATE tblScene SET DeletedFlag = 1 WHERE SceneUUID = ?"), {uuid});
+    EXPECT_FALSE(p.getSceneForUUID(uuid)) << "deleted by a direct statement";
 }
 
 TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
@@ -141,7 +158,7 @@ TEST(RecordTest, SoftDeletedRecordLeavesEveryListAndComesBackWhenRestored)
     p.retainScenesCurrent(list);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.front()->sceneNumber(), QStringLiteral("4"));
-    p.releaseScenes(list, false);
+    p.releaseScenesAlsoDeleting(list, false);
     EXPECT_FALSE(p.getSceneForUUID(uuid));
     EXPECT_FALSE(p.currentVersionOfScene(QStringLiteral("3")));
     EXPECT_EQ(p.totalScenesForEpisodeUUID(QString()), 1);

@@ -37,7 +37,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("LastName, FirstName"));
     }
-    void releaseMasterParticipants(RecordList<MasterParticipant> &list, bool alsoDeleting)
+    void releaseMasterParticipantsAlsoDeleting(RecordList<MasterParticipant> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -63,7 +63,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("ReportName"));
     }
-    void releaseMasterReportSettings(RecordList<MasterReportSetting> &list, bool alsoDeleting)
+    void releaseMasterReportSettingsAlsoDeleting(RecordList<MasterReportSetting> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -74,7 +74,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterISOTypes(RecordList<MasterISOType> &list, bool alsoDeleting)
+    void releaseMasterISOTypesAlsoDeleting(RecordList<MasterISOType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -96,7 +96,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterFrameRateTypes(RecordList<MasterFrameRateType> &list, bool alsoDeleting)
+    void releaseMasterFrameRateTypesAlsoDeleting(RecordList<MasterFrameRateType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -118,7 +118,8 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterShutterAngleTypes(RecordList<MasterShutterAngleType> &list, bool alsoDeleting)
+    void releaseMasterShutterAngleTypesAlsoDeleting(RecordList<MasterShutterAngleType> &list,
+                                                    bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -140,7 +141,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterFOrTStopTypes(RecordList<MasterFOrTStopType> &list, bool alsoDeleting)
+    void releaseMasterFOrTStopTypesAlsoDeleting(RecordList<MasterFOrTStopType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -162,7 +163,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterFilmStockTypes(RecordList<MasterFilmStockType> &list, bool alsoDeleting)
+    void releaseMasterFilmStockTypesAlsoDeleting(RecordList<MasterFilmStockType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -184,7 +185,8 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterColorTemperatureTypes(RecordList<MasterColorTemperatureType> &list, bool alsoDeleting)
+    void releaseMasterColorTemperatureTypesAlsoDeleting(RecordList<MasterColorTemperatureType> &list,
+                                                        bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -206,7 +208,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterSelectTypes(RecordList<MasterSelectType> &list, bool alsoDeleting)
+    void releaseMasterSelectTypesAlsoDeleting(RecordList<MasterSelectType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -228,7 +230,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterCameraTypes(RecordList<MasterCameraType> &list, bool alsoDeleting)
+    void releaseMasterCameraTypesAlsoDeleting(RecordList<MasterCameraType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -250,7 +252,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterCameraModeTypes(RecordList<MasterCameraModeType> &list, bool alsoDeleting)
+    void releaseMasterCameraModeTypesAlsoDeleting(RecordList<MasterCameraModeType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -272,7 +274,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterShotLookTypes(RecordList<MasterShotLookType> &list, bool alsoDeleting)
+    void releaseMasterShotLookTypesAlsoDeleting(RecordList<MasterShotLookType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -294,7 +296,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterTakeTypes(RecordList<MasterTakeType> &list, bool alsoDeleting)
+    void releaseMasterTakeTypesAlsoDeleting(RecordList<MasterTakeType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -316,7 +318,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterCharacterTypes(RecordList<MasterCharacterType> &list, bool alsoDeleting)
+    void releaseMasterCharacterTypesAlsoDeleting(RecordList<MasterCharacterType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -338,7 +340,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterIntExts(RecordList<MasterIntExt> &list, bool alsoDeleting)
+    void releaseMasterIntExtsAlsoDeleting(RecordList<MasterIntExt> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -357,7 +359,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseMasterDayNights(RecordList<MasterDayNight> &list, bool alsoDeleting)
+    void releaseMasterDayNightsAlsoDeleting(RecordList<MasterDayNight> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }

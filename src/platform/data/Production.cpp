@@ -2,6 +2,7 @@
 
 #include "platform/data/Constants.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/util/StringUtil.h"
 
 #include <QDate>
 #include <QSet>
@@ -42,7 +43,7 @@ void Production::setDatabase(const std::shared_ptr<Database> &db)
 
 void Production::loadCaches()
 {
-    removeAllObjects();
+    dropCaches();
     retainEpisodesAll(episodes_);
     retainScriptRevisionsForEpisodeUUID(scriptRevisions_, QString());
     retainCharactersAll(characters_);
@@ -75,6 +76,14 @@ void Production::setupProductionForUse()
 
 void Production::removeAllObjects()
 {
+    dropCaches();
+    scenes_.clear(); // held by their windows, which give them back themselves
+    scriptParts_.clear();
+    currentUser_.reset();
+}
+
+void Production::dropCaches()
+{
     const auto drop = [](auto &list) {
         for (const auto &record : std::as_const(list))
             record->setUserCount(std::max(0, record->userCount() - 1));
@@ -99,9 +108,7 @@ void Production::removeAllObjects()
     drop(cameraTypes_);
     drop(cameraModeTypes_);
     drop(shotLookTypes_);
-    scenes_.clear(); // held by their windows, which give them back themselves
     acts_.clear();
-    currentUser_.reset();
 }
 
 void Production::finalizeAllProductionStatements()
@@ -271,7 +278,7 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
     retainScriptPartsForSceneUUID(parts, sceneUUID);
     for (const auto &part : std::as_const(parts))
         deleteScriptPartUUID(part->scriptPartUUID(), deleteGroupUUID);
-    releaseScriptParts(parts, false);
+    releaseScriptPartsAlsoDeleting(parts, false);
 
     const QString bySceneUUID = QStringLiteral("SceneUUID = ?");
     deleteRecordsWhere<CharacterInScene>(db(), bySceneUUID, {sceneUUID}, deleteGroupUUID);
@@ -286,7 +293,7 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
         }
         link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
     }
-    releaseSceneNotes(notes, false);
+    releaseSceneNotesAlsoDeleting(notes, false);
     deleteRecordsWhere<SceneCredited>(db(), bySceneUUID, {sceneUUID}, deleteGroupUUID);
 
     RecordList<StripDepartment> departments;
@@ -296,7 +303,7 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
                                                    {department->stripDepartmentUUID()}, deleteGroupUUID);
         department->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
     }
-    releaseStripDepartments(departments, false);
+    releaseStripDepartmentsAlsoDeleting(departments, false);
     deleteRecordsWhere<StripDepartmentElement>(db(), bySceneUUID, {sceneUUID}, deleteGroupUUID);
 
     RecordList<StripScene> stripScenes;
@@ -306,7 +313,7 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
         strips.insert(stripScene->stripUUID());
         stripScene->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
     }
-    releaseStripScenes(stripScenes, false);
+    releaseStripScenesAlsoDeleting(stripScenes, false);
     if (deleteStripBoardIfEmpty) {
         for (const QString &stripUUID : std::as_const(strips)) {
             if (anyRecords<StripScene>(db(), QStringLiteral("StripUUID = ?"), {stripUUID}))
@@ -315,7 +322,7 @@ void Production::deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(const Q
             retainStripScriptPartsForStripUUID(left, stripUUID);
             for (const auto &link : std::as_const(left))
                 deleteStripScriptPartUUIDWithDeleteGroupUUID(link->stripScriptPartUUID(), deleteGroupUUID);
-            releaseStripScriptParts(left, false);
+            releaseStripScriptPartsAlsoDeleting(left, false);
             deleteRecordsWhere<StripDepartment>(db(), QStringLiteral("StripUUID = ?"), {stripUUID},
                                                 deleteGroupUUID);
             if (auto strip = getStripForUUID(stripUUID))
@@ -357,7 +364,7 @@ void Production::deleteScriptPartUUID(const QString &scriptPartUUID, const QStri
     retainStripScriptPartsForScriptPartUUID(links, scriptPartUUID);
     for (const auto &link : std::as_const(links))
         deleteStripScriptPartUUIDWithDeleteGroupUUID(link->stripScriptPartUUID(), deleteGroupUUID);
-    releaseStripScriptParts(links, false);
+    releaseStripScriptPartsAlsoDeleting(links, false);
     deleteRecordsWhere<ElementScriptPart>(db(), QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID},
                                           deleteGroupUUID);
     if (auto part = getScriptPartForUUID(scriptPartUUID))
@@ -430,7 +437,7 @@ void Production::retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Characte
                                                              const QString &episodeUUID)
 {
     QString where =
-        QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (Alias <> '' AND Alias = ? COLLATE NOCASE))");
+        QStringLiteral("(CharacterName = ? COLLATE NOCASE OR (AKA <> '' AND AKA = ? COLLATE NOCASE))");
     QVariantList values{name, name};
     if (!episodeUUID.isEmpty()) {
         where += QStringLiteral(" AND (EpisodeUUID = '' OR EpisodeUUID = ?)");
@@ -563,4 +570,172 @@ QString Production::dayNightUUIDForTitle(const QString &title)
 {
     auto value = dayNightForTitleCaseless(title);
     return value ? value->dayNightUUID() : QString(QLatin1String(""));
+}
+
+// ---- scene copies and shoot-day dates ----
+
+std::shared_ptr<Scene> Production::copyOfCurrentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
+                                                                              const QString &episodeUUID)
+{
+    auto current = currentVersionOfSceneFromEpisodeUUID(sceneNumber, episodeUUID);
+    if (!current)
+        return nullptr;
+    auto copy = std::make_shared<Scene>();
+    for (int column = Record::FirstFieldColumn; column < Scene::kColumnCount; ++column)
+        copy->setValueAt(column, current->valueAt(column));
+    return copy;
+}
+
+QDate Production::dateForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    auto day = getStripBoardDayForUUID(stripBoardDayUUID);
+    auto board = day ? getStripBoardForUUID(day->stripBoardUUID()) : nullptr;
+    auto phase = board
+                     ? getCalendarPhaseForCalendarUUIDForPhaseUUID(board->calendarUUID(), board->phaseUUID())
+                     : nullptr;
+    if (!phase)
+        return {};
+    const QDate start = QDate::fromString(phase->startDate(), QStringLiteral("MM/dd/yyyy"));
+    return start.isValid() ? start.addDays(day->phaseDayNumber()) : QDate();
+}
+
+std::shared_ptr<StripBoardDay> Production::stripBoardDayForDateForMainUnit(const QDate &date)
+{
+    RecordList<StripBoard> boards;
+    retainStripBoardsForUnitUUID(boards, mainUnitUUID());
+    std::shared_ptr<StripBoardDay> found;
+    for (const auto &board : std::as_const(boards)) {
+        RecordList<StripBoardDay> days;
+        retainStripBoardDaysForStripBoardUUID(days, board->stripBoardUUID());
+        for (const auto &day : std::as_const(days)) {
+            if (!found && board->activeFlag() && dateForStripBoardDayUUID(day->stripBoardDayUUID()) == date)
+                found = day;
+        }
+        releaseStripBoardDaysAlsoDeleting(days, false);
+    }
+    releaseStripBoardsAlsoDeleting(boards, false);
+    return found;
+}
+
+std::shared_ptr<StripBoardDay> Production::lastMainUnitStripBoardDay()
+{
+    RecordList<StripBoard> boards;
+    retainStripBoardsForUnitUUID(boards, mainUnitUUID());
+    std::shared_ptr<StripBoardDay> last;
+    for (const auto &board : std::as_const(boards)) {
+        if (!board->activeFlag())
+            continue;
+        auto day = getRecordWhere<StripBoardDay>(db(), QStringLiteral("StripBoardUUID = ?"),
+                                                 {board->stripBoardUUID()},
+                                                 QStringLiteral("PhaseDayNumber DESC, SortOrder DESC"));
+        if (day && (!last || day->phaseDayNumber() > last->phaseDayNumber()))
+            last = day;
+    }
+    releaseStripBoardsAlsoDeleting(boards, false);
+    return last;
+}
+
+// ---- statistics ----
+
+void Production::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
+{
+    Statistics s;
+    RecordList<Scene> scenes;
+    retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
+    for (const auto &scene : std::as_const(scenes)) {
+        if (!scene->includedFlag() || scene->placeholderSceneFlag())
+            continue;
+        ++s.totalScenes;
+        const qint64 eighths = scene->scriptedEighths();
+        s.totalEighths += eighths;
+        Statement st = db()->prepare(QStringLiteral("SELECT total(EighthsCredited), total(SecondsCredited), "
+                                                    "max(FullyCreditedThisDay) FROM tblSceneCredited "
+                                                    "WHERE DeletedFlag = 0 AND SceneUUID = ?"));
+        st.bind(1, scene->sceneUUID());
+        st.step();
+        const bool full = st.integer(2) != 0 || (eighths > 0 && st.integer(0) >= eighths);
+        const qint64 credited = full ? eighths : std::min<qint64>(st.integer(0), eighths);
+        const qint64 seconds = st.integer(1);
+        s.creditedEighths += credited;
+        s.actualTime += seconds;
+        if (full)
+            s.creditedScenes += 1;
+        else if (eighths > 0)
+            s.creditedScenes += float(credited) / float(eighths);
+        if (full || credited > 0 || seconds > 0)
+            s.estimatedTime += scene->estimatedRunningTime();
+        if (!full)
+            ++s.remainingScenes;
+    }
+    releaseScenesAlsoDeleting(scenes, false);
+    s.remainingEighths = s.totalEighths - s.creditedEighths;
+    s.totalPages = stringWithPages(s.totalEighths);
+    s.creditedPages = stringWithPages(s.creditedEighths);
+    s.remainingPages = stringWithPages(s.remainingEighths);
+    s.estimatedMinSec = stringWithMinSec(s.estimatedTime);
+    s.actualMinSec = stringWithMinSec(s.actualTime);
+    const qint64 variance = s.actualTime - s.estimatedTime;
+    s.varianceMinSec =
+        (variance < 0 ? QStringLiteral("-") : QString()) + stringWithMinSec(std::abs(variance));
+    // Projected running time: the time shot so far, carried over the eighths still to shoot at the same pace.
+    const qint64 projected =
+        s.creditedEighths > 0 ? s.actualTime + s.actualTime * s.remainingEighths / s.creditedEighths : 0;
+    s.projectedMinSec = stringWithMinSec(projected);
+    s.ratio = s.estimatedTime > 0 ? float(s.actualTime) / float(s.estimatedTime) : 0.0f;
+    statistics_ = s;
+}
+
+// ---- data-sharing writers ----
+
+void Production::columnValueFor(const QString &table, QString &out, const QString &columnName,
+                                const QString &recordUUID)
+{
+    const RecordSchema *schema = SchedulingDatabaseTables::schemaForTable(table);
+    const int column = schema ? schema->columnNumber(columnName) : -1;
+    if (column < 0)
+        return;
+    const QVariant value =
+        db()->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(schema->columnName(column), schema->tableName(), schema->keyColumn()),
+                     {recordUUID});
+    if (value.isValid() && value.typeId() != QMetaType::QByteArray)
+        out += value.toString();
+}
+
+void Production::dataSharingInsertFor(const QString &table, QString &out, const QString &separator,
+                                      const QString &recordUUID)
+{
+    const RecordSchema *schema = SchedulingDatabaseTables::schemaForTable(table);
+    if (!schema)
+        return;
+    Statement st = db()->prepare(schema->selectSql(schema->keyColumn() + QStringLiteral(" = ?"), {}, true));
+    st.bind(1, recordUUID);
+    if (!st.step())
+        return;
+    QStringList items;
+    const QString valueMark = QStringLiteral("<v%1>").arg(separator);
+    for (int column = 1; column < schema->columnCount(); ++column) {
+        const DataType type = schema->column(column).type;
+        const QString value =
+            (type == DataType::Attachment || type == DataType::Thumbnail) ? QString() : st.text(column);
+        items << QString::number(column) + valueMark + value;
+    }
+    out += items.join(QStringLiteral("<c%1>").arg(separator));
+}
+
+void Production::updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene)
+{
+    if (!scene)
+        return;
+    Statement st = db()->prepare(QStringLiteral("SELECT total(EighthsCredited), total(SecondsCredited) FROM "
+                                                "tblSceneCredited WHERE DeletedFlag = 0 AND SceneUUID = ?"));
+    st.bind(1, scene->sceneUUID());
+    st.step();
+    scene->setTotalEighthsCredited(st.integer(0));
+    scene->setTotalSecondsCredited(st.real(1));
+    auto last =
+        getRecordWhere<SceneCredited>(db(), QStringLiteral("SceneUUID = ? AND FullyCreditedThisDay = 1"),
+                                      {scene->sceneUUID()}, QStringLiteral("rowid DESC"));
+    scene->setStripBoardDayCreditedUUID(last ? last->stripBoardDayUUID() : QString());
+    scene->save();
 }

@@ -9,12 +9,14 @@
 //
 // Adding the operations of a new record type: declare the record (see Record.h), add it to the catalogue,
 // then add one-line operations here on the generic helpers of RecordQueries.h, named as the system names them
-// (retainShotsForSceneUUID(list, sceneUUID), getShotForUUID(uuid), releaseShots(list, alsoDeleting) ...).
+// (retainShotsForSceneUUID(list, sceneUUID), getShotForUUID(uuid), releaseShotsAlsoDeleting(list,
+// alsoDeleting) ...).
 
 #include "platform/data/Record.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
 
+#include <QDate>
 #include <QStringList>
 
 class MasterData;
@@ -27,7 +29,8 @@ class MasterData;
     F(Flag, fileCreatorRegisteredFlag, FileCreatorRegisteredFlag)                                            \
     F(Text, mainUnitUUID, MainUnitUUID)                                                                      \
     F(Flag, changesForUpload, ChangesForUpload)                                                              \
-    F(Text, subtitle, Subtitle)
+    F(Text, subtitle, Subtitle)                                                                              \
+    F(Real, scriptPageLayoutFactor, ScriptPageLayoutFactor)
 
 class Production : public Record {
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
@@ -60,6 +63,13 @@ public:
     QString settingValueForKey(const QString &key);
     void setSettingValueForKey(const QString &value, const QString &key);
 
+    // The take types chosen for regular takes and pickups (production settings).
+    QString defaultTakeTypeUUID() { return settingValueForKey(QStringLiteral("KORVANERegularTakeTypeUUID")); }
+    QString defaultPickUpTakeTypeUUID()
+    {
+        return settingValueForKey(QStringLiteral("KORVANEPickupTakeTypeUUID"));
+    }
+
     // The participant of the logged-in user (set by the document).
     std::shared_ptr<Participant> currentUser() const { return currentUser_; }
     void setCurrentUser(const std::shared_ptr<Participant> &participant) { currentUser_ = participant; }
@@ -71,6 +81,8 @@ public:
     RecordList<Character> &characters() { return characters_; }
     RecordList<SceneLocation> &sceneLocations() { return sceneLocations_; }
     RecordList<ScriptElement> &scriptElements() { return scriptElements_; }
+    // New script parts that callers keep (nothing is loaded into it).
+    RecordList<ScriptPart> &scriptParts() { return scriptParts_; }
     QStringList &acts() { return acts_; }
 
     // Whether any stored record of any catalogued table refers to uuid in a column of that name (for the
@@ -82,7 +94,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseEpisodes(RecordList<Episode> &list, bool alsoDeleting)
+    void releaseEpisodesAlsoDeleting(RecordList<Episode> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &episodes_);
     }
@@ -123,7 +135,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
-    void releaseScenes(RecordList<Scene> &list, bool alsoDeleting)
+    void releaseScenesAlsoDeleting(RecordList<Scene> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &scenes_);
     }
@@ -140,12 +152,34 @@ public:
     {
         return currentVersionOfSceneFromEpisodeUUID(sceneNumber, QString());
     }
+    // A new, unsaved scene carrying the current version's fields (not its key), or null.
+    std::shared_ptr<Scene> copyOfCurrentVersionOfScene(const QString &sceneNumber)
+    {
+        return copyOfCurrentVersionOfSceneFromEpisodeUUID(sceneNumber, QString());
+    }
+    std::shared_ptr<Scene> copyOfCurrentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
+                                                                      const QString &episodeUUID);
     std::shared_ptr<Scene> currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
                                                                 const QString &episodeUUID);
     // The version of the scene's number that belongs to a script revision, not held; null when none.
     std::shared_ptr<Scene> previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
                                                                         const QString &scriptRevisionUUID);
     qint64 totalScenesForEpisodeUUID(const QString &episodeUUID);
+    // Recomputes a scene's credit totals (totalEighthsCredited, totalSecondsCredited, and the credited day:
+    // the day of its latest full credit, else "") from its credit rows, and saves the scene when they
+    // changed. Callers that add, change or delete a scene's credits call it so the totals never drift from
+    // the rows.
+    void updateCreditTotalsForScene(const std::shared_ptr<Scene> &scene);
+    QString episodeUUIDForSceneUUID(const QString &sceneUUID)
+    {
+        const auto scene = getSceneForUUID(sceneUUID);
+        return scene ? scene->episodeUUID() : QString();
+    }
+    QString episodeNumberForSceneUUID(const QString &sceneUUID)
+    {
+        const auto episode = getEpisodeForUUID(episodeUUIDForSceneUUID(sceneUUID));
+        return episode ? episode->episodeNumber() : QString();
+    }
     // Deletes a scene with everything that belongs to it alone (script parts with their strip and element
     // links and selections, character links, scene notes with their notes, credits, its strip scenes and the
     // strip departments of the scene); with deleteStripBoardIfEmpty a strip left without scenes goes too.
@@ -157,7 +191,7 @@ public:
 
     // ---- ScriptRevision ----
     void retainScriptRevisionsForEpisodeUUID(RecordList<ScriptRevision> &list, const QString &episodeUUID);
-    void releaseScriptRevisions(RecordList<ScriptRevision> &list, bool alsoDeleting)
+    void releaseScriptRevisionsAlsoDeleting(RecordList<ScriptRevision> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &scriptRevisions_);
     }
@@ -177,7 +211,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("PageOrder"));
     }
-    void releaseScriptParts(RecordList<ScriptPart> &list, bool alsoDeleting)
+    void releaseScriptPartsAlsoDeleting(RecordList<ScriptPart> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -201,7 +235,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("PartType"));
     }
-    void releaseScriptElements(RecordList<ScriptElement> &list, bool alsoDeleting)
+    void releaseScriptElementsAlsoDeleting(RecordList<ScriptElement> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &scriptElements_);
     }
@@ -218,7 +252,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID});
     }
-    void releaseEighthsChanged(RecordList<EighthsChanged> &list, bool alsoDeleting)
+    void releaseEighthsChangedAlsoDeleting(RecordList<EighthsChanged> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -250,7 +284,7 @@ public:
                                               const QString &episodeUUID);
     void retainCharacterForNameOrAliasForEpisodeUUID(RecordList<Character> &list, const QString &name,
                                                      const QString &episodeUUID);
-    void releaseCharacters(RecordList<Character> &list, bool alsoDeleting)
+    void releaseCharactersAlsoDeleting(RecordList<Character> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &characters_);
     }
@@ -277,7 +311,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
     }
-    void releaseCharacterInScenes(RecordList<CharacterInScene> &list, bool alsoDeleting)
+    void releaseCharacterInScenesAlsoDeleting(RecordList<CharacterInScene> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -292,7 +326,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("Title"));
     }
-    void releaseSceneLocations(RecordList<SceneLocation> &list, bool alsoDeleting)
+    void releaseSceneLocationsAlsoDeleting(RecordList<SceneLocation> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &sceneLocations_);
     }
@@ -323,7 +357,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID});
     }
-    void releaseSceneCrediteds(RecordList<SceneCredited> &list, bool alsoDeleting)
+    void releaseSceneCreditedsAlsoDeleting(RecordList<SceneCredited> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -334,7 +368,7 @@ public:
     // Notes of a scene of one kind (1 to 8), or of all kinds with type 0.
     void retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,
                                                    qint64 sceneNoteType);
-    void releaseSceneNotes(RecordList<SceneNote> &list, bool alsoDeleting)
+    void releaseSceneNotesAlsoDeleting(RecordList<SceneNote> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -344,7 +378,10 @@ public:
         retainRecords(db(), list, QStringLiteral("EntityUUID = ?"), {entityUUID},
                       QStringLiteral("CreatedDate"));
     }
-    void releaseNotes(RecordList<Note> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseNotesAlsoDeleting(RecordList<Note> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
 
     // ---- Participant ----
     void retainParticipantsAll(RecordList<Participant> &list)
@@ -365,7 +402,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("DataSharingStatus <> 0"));
     }
-    void releaseParticipants(RecordList<Participant> &list, bool alsoDeleting)
+    void releaseParticipantsAlsoDeleting(RecordList<Participant> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -379,7 +416,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseDepartments(RecordList<Department> &list, bool alsoDeleting)
+    void releaseDepartmentsAlsoDeleting(RecordList<Department> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -394,7 +431,8 @@ public:
         retainRecords(db(), list, QStringLiteral("DepartmentUUID = ?"), {departmentUUID},
                       QStringLiteral("SortOrder"));
     }
-    void releaseDepartmentParticipantTitles(RecordList<DepartmentParticipantTitle> &list, bool alsoDeleting)
+    void releaseDepartmentParticipantTitlesAlsoDeleting(RecordList<DepartmentParticipantTitle> &list,
+                                                        bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -408,7 +446,10 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseUnits(RecordList<Unit> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseUnitsAlsoDeleting(RecordList<Unit> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     std::shared_ptr<Unit> getUnitForUUID(const QString &uuid) { return getRecordForUUID<Unit>(db(), uuid); }
     qint64 maxUnitSortOrder() { return maxOfColumn<Unit>(db(), QStringLiteral("SortOrder")); }
     void retainUnitParticipantsForParticipantUUID(RecordList<UnitParticipant> &list,
@@ -420,7 +461,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("UnitUUID = ?"), {unitUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseUnitParticipants(RecordList<UnitParticipant> &list, bool alsoDeleting)
+    void releaseUnitParticipantsAlsoDeleting(RecordList<UnitParticipant> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -438,6 +479,21 @@ public:
     // Orders unit memberships by their unit's sort order (memberships of unknown units last).
     void sortByUnit(RecordList<UnitParticipant> &list);
 
+    // ---- CalendarPhase and the dates of shoot days ----
+    std::shared_ptr<CalendarPhase> getCalendarPhaseForCalendarUUIDForPhaseUUID(const QString &calendarUUID,
+                                                                               const QString &phaseUUID)
+    {
+        return getRecordWhere<CalendarPhase>(db(), QStringLiteral("CalendarUUID = ? AND PhaseUUID = ?"),
+                                             {calendarUUID, phaseUUID});
+    }
+    // The date of a shoot day: its board's calendar phase start date plus the day's phase day number in days;
+    // an invalid date when the day, board or phase is missing.
+    QDate dateForStripBoardDayUUID(const QString &stripBoardDayUUID);
+    // The main unit's shoot day on that date, or null.
+    std::shared_ptr<StripBoardDay> stripBoardDayForDateForMainUnit(const QDate &date);
+    // The main unit's last shoot day (highest phase day number on its active boards), or null.
+    std::shared_ptr<StripBoardDay> lastMainUnitStripBoardDay();
+
     // ---- StripBoard and StripBoardDay ----
     void retainStripBoardsForUnitUUID(RecordList<StripBoard> &list, const QString &unitUUID)
     {
@@ -448,7 +504,7 @@ public:
         retainRecords(db(), list, QStringLiteral("UnitUUID = ? AND ActiveFlag = 1 AND ApprovedFlag = 1"),
                       {unitUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseStripBoards(RecordList<StripBoard> &list, bool alsoDeleting)
+    void releaseStripBoardsAlsoDeleting(RecordList<StripBoard> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -472,7 +528,7 @@ public:
         retainRecords(db(), list, QStringLiteral("StripBoardUUID = ? AND AccountingDayNumber > 0"),
                       {stripBoardUUID}, QStringLiteral("AccountingDayNumber"));
     }
-    void releaseStripBoardDays(RecordList<StripBoardDay> &list, bool alsoDeleting)
+    void releaseStripBoardDaysAlsoDeleting(RecordList<StripBoardDay> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -491,7 +547,10 @@ public:
         retainRecords(db(), list, QStringLiteral("StripBoardUUID = ?"), {stripBoardUUID},
                       QStringLiteral("SortOrder"));
     }
-    void releaseStrips(RecordList<Strip> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseStripsAlsoDeleting(RecordList<Strip> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     void retainStripScenesForSceneUUID(RecordList<StripScene> &list, const QString &sceneUUID)
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("SortOrder"));
@@ -500,7 +559,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("StripUUID = ?"), {stripUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseStripScenes(RecordList<StripScene> &list, bool alsoDeleting)
+    void releaseStripScenesAlsoDeleting(RecordList<StripScene> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -513,7 +572,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("StripUUID = ?"), {stripUUID});
     }
-    void releaseStripScriptParts(RecordList<StripScriptPart> &list, bool alsoDeleting)
+    void releaseStripScriptPartsAlsoDeleting(RecordList<StripScriptPart> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -526,7 +585,8 @@ public:
         retainRecords(db(), list, QStringLiteral("StripScriptPartUUID = ?"), {stripScriptPartUUID},
                       QStringLiteral("RangeLocation"));
     }
-    void releaseStripScriptPartSelections(RecordList<StripScriptPartSelection> &list, bool alsoDeleting)
+    void releaseStripScriptPartSelectionsAlsoDeleting(RecordList<StripScriptPartSelection> &list,
+                                                      bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -541,7 +601,10 @@ public:
         retainRecords(db(), list, QStringLiteral("DepartmentUUID = ?"), {departmentUUID},
                       QStringLiteral("Title"));
     }
-    void releaseElements(RecordList<Element> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseElementsAlsoDeleting(RecordList<Element> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     void retainElementScriptPartsForScriptPartUUID(RecordList<ElementScriptPart> &list,
                                                    const QString &scriptPartUUID)
     {
@@ -553,7 +616,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("ElementUUID = ?"), {elementUUID});
     }
-    void releaseElementScriptParts(RecordList<ElementScriptPart> &list, bool alsoDeleting)
+    void releaseElementScriptPartsAlsoDeleting(RecordList<ElementScriptPart> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -565,7 +628,7 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("SortOrder"));
     }
-    void releaseStripDepartments(RecordList<StripDepartment> &list, bool alsoDeleting)
+    void releaseStripDepartmentsAlsoDeleting(RecordList<StripDepartment> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -579,7 +642,8 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID});
     }
-    void releaseStripDepartmentElements(RecordList<StripDepartmentElement> &list, bool alsoDeleting)
+    void releaseStripDepartmentElementsAlsoDeleting(RecordList<StripDepartmentElement> &list,
+                                                    bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
     }
@@ -594,8 +658,15 @@ public:
         retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID},
                       QStringLiteral("SortOrder"));
     }
-    void releaseShots(RecordList<Shot> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseShotsAlsoDeleting(RecordList<Shot> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     std::shared_ptr<Shot> getShotForUUID(const QString &uuid) { return getRecordForUUID<Shot>(db(), uuid); }
+    bool anyShotsForSceneUUIDExceptForShotUUID(const QString &sceneUUID, const QString &shotUUID)
+    {
+        return anyShotsForSceneUUIDExceptShotUUID(sceneUUID, shotUUID);
+    }
     bool anyShotsForSceneUUIDExceptShotUUID(const QString &sceneUUID, const QString &shotUUID)
     {
         return anyRecords<Shot>(db(), QStringLiteral("SceneUUID = ? AND ShotUUID <> ?"),
@@ -605,7 +676,10 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID}, QStringLiteral("TakeNumber"));
     }
-    void releaseTakes(RecordList<Take> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseTakesAlsoDeleting(RecordList<Take> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     std::shared_ptr<Take> getTakeForUUID(const QString &uuid) { return getRecordForUUID<Take>(db(), uuid); }
     qint64 maxTakeNumberForShotUUID(const QString &shotUUID)
     {
@@ -616,7 +690,10 @@ public:
     {
         retainRecords(db(), list, QStringLiteral("TakeUUID = ?"), {takeUUID}, QStringLiteral("ClipNumber"));
     }
-    void releaseClips(RecordList<Clip> &list, bool alsoDeleting) { releaseRecords(list, alsoDeleting); }
+    void releaseClipsAlsoDeleting(RecordList<Clip> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
     std::shared_ptr<Clip> getClipForUUID(const QString &uuid) { return getRecordForUUID<Clip>(db(), uuid); }
 
     // ---- lookup lists ----
@@ -625,7 +702,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseISOTypes(RecordList<ISOType> &list, bool alsoDeleting)
+    void releaseISOTypesAlsoDeleting(RecordList<ISOType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &iSOTypes_);
     }
@@ -634,7 +711,7 @@ public:
         return getRecordForUUID<ISOType>(db(), uuid);
     }
     qint64 maxISOTypeSortOrder() { return maxOfColumn<ISOType>(db(), QStringLiteral("SortOrder")); }
-    std::shared_ptr<ISOType> iSOTypeForTitle(const QString &title)
+    std::shared_ptr<ISOType> isoTypeForTitle(const QString &title)
     {
         return getRecordWhere<ISOType>(db(), QStringLiteral("Title = ?"), {title});
     }
@@ -646,7 +723,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseFrameRateTypes(RecordList<FrameRateType> &list, bool alsoDeleting)
+    void releaseFrameRateTypesAlsoDeleting(RecordList<FrameRateType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &frameRateTypes_);
     }
@@ -673,7 +750,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseShutterAngleTypes(RecordList<ShutterAngleType> &list, bool alsoDeleting)
+    void releaseShutterAngleTypesAlsoDeleting(RecordList<ShutterAngleType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &shutterAngleTypes_);
     }
@@ -700,7 +777,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseFOrTStopTypes(RecordList<FOrTStopType> &list, bool alsoDeleting)
+    void releaseFOrTStopTypesAlsoDeleting(RecordList<FOrTStopType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &fOrTStopTypes_);
     }
@@ -724,7 +801,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseFilmStockTypes(RecordList<FilmStockType> &list, bool alsoDeleting)
+    void releaseFilmStockTypesAlsoDeleting(RecordList<FilmStockType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &filmStockTypes_);
     }
@@ -751,7 +828,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseColorTemperatureTypes(RecordList<ColorTemperatureType> &list, bool alsoDeleting)
+    void releaseColorTemperatureTypesAlsoDeleting(RecordList<ColorTemperatureType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &colorTemperatureTypes_);
     }
@@ -778,7 +855,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseSelectTypes(RecordList<SelectType> &list, bool alsoDeleting)
+    void releaseSelectTypesAlsoDeleting(RecordList<SelectType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &selectTypes_);
     }
@@ -802,7 +879,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseCameraTypes(RecordList<CameraType> &list, bool alsoDeleting)
+    void releaseCameraTypesAlsoDeleting(RecordList<CameraType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &cameraTypes_);
     }
@@ -826,7 +903,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseCameraModeTypes(RecordList<CameraModeType> &list, bool alsoDeleting)
+    void releaseCameraModeTypesAlsoDeleting(RecordList<CameraModeType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &cameraModeTypes_);
     }
@@ -853,7 +930,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseShotLookTypes(RecordList<ShotLookType> &list, bool alsoDeleting)
+    void releaseShotLookTypesAlsoDeleting(RecordList<ShotLookType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &shotLookTypes_);
     }
@@ -877,7 +954,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseTakeTypes(RecordList<TakeType> &list, bool alsoDeleting)
+    void releaseTakeTypesAlsoDeleting(RecordList<TakeType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &takeTypes_);
     }
@@ -898,7 +975,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseCharacterTypes(RecordList<CharacterType> &list, bool alsoDeleting)
+    void releaseCharacterTypesAlsoDeleting(RecordList<CharacterType> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &characterTypes_);
     }
@@ -925,7 +1002,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseIntExts(RecordList<IntExt> &list, bool alsoDeleting)
+    void releaseIntExtsAlsoDeleting(RecordList<IntExt> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &intExts_);
     }
@@ -949,7 +1026,7 @@ public:
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));
     }
-    void releaseDayNights(RecordList<DayNight> &list, bool alsoDeleting)
+    void releaseDayNightsAlsoDeleting(RecordList<DayNight> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting, &dayNights_);
     }
@@ -974,9 +1051,38 @@ public:
     // The UUID of the DAY/NIGHT value with that title (letter case aside), or "".
     QString dayNightUUIDForTitle(const QString &title);
 
+    // ---- statistics of the main window's panel ----
+    struct Statistics {
+        qint64 totalScenes = 0;   // current, included, real scenes (no placeholders, no wish-list scenes)
+        float creditedScenes = 0; // fully credited scenes count 1, partly credited ones their credited share
+        qint64 remainingScenes = 0; // totalScenes less the fully credited ones
+        qint64 totalEighths = 0;
+        qint64 creditedEighths = 0; // eighths credited to shoot days, at most each scene's scripted eighths
+        qint64 remainingEighths = 0;
+        QString totalPages, creditedPages, remainingPages;
+        qint64 estimatedTime = 0; // seconds: estimated running time of the credited scenes
+        qint64 actualTime = 0;    // seconds credited to shoot days
+        QString estimatedMinSec, actualMinSec, varianceMinSec, projectedMinSec;
+        float ratio = 0; // actual over estimated time of the credited scenes (0 without an estimate)
+    };
+    // Computes the totals of an episode ("" for all); statistics() holds them until the next computation.
+    void calcStatisticsForEpisodeUUID(const QString &episodeUUID);
+    const Statistics &statistics() const { return statistics_; }
+
+    // ---- data-sharing writers ----
+    // The text of one column of a record as it travels in a change batch (appended to out); nothing when the
+    // table, column or record is unknown. Blob columns travel as blobs, not here.
+    void columnValueFor(const QString &table, QString &out, const QString &columnName,
+                        const QString &recordUUID);
+    // The insert payload of a record: columns from 1 upward, each "<number><v sep>value", joined by "<c
+    // sep>".
+    void dataSharingInsertFor(const QString &table, QString &out, const QString &separator,
+                              const QString &recordUUID);
+
 private:
     std::shared_ptr<Database> db() const { return Record::database(); }
     void loadCaches();
+    void dropCaches();
 
     std::shared_ptr<Participant> currentUser_;
     RecordList<Episode> episodes_;
@@ -986,6 +1092,8 @@ private:
     RecordList<SceneLocation> sceneLocations_;
     RecordList<ScriptElement> scriptElements_;
     QStringList acts_;
+    RecordList<ScriptPart> scriptParts_;
+    Statistics statistics_;
     RecordList<ISOType> iSOTypes_;
     RecordList<FrameRateType> frameRateTypes_;
     RecordList<ShutterAngleType> shutterAngleTypes_;

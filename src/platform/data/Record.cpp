@@ -40,13 +40,14 @@ int RecordSchema::dataType(int number) const
     return number >= 0 && number < columnCount() ? int(columns_[size_t(number)].type) : 0;
 }
 
-QString RecordSchema::selectSql(const QString &where, const QString &orderBy) const
+QString RecordSchema::selectSql(const QString &where, const QString &orderBy, bool includeDeleted) const
 {
     QStringList names;
     for (const auto &c : columns_)
         names << c.name;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0")
-                      .arg(names.join(QLatin1Char(',')), tableName_);
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                      .arg(names.join(QLatin1Char(',')), tableName_,
+                           includeDeleted ? QStringLiteral("1") : QStringLiteral("DeletedFlag = 0"));
     if (!where.isEmpty())
         sql += QStringLiteral(" AND (%1)").arg(where);
     if (!orderBy.isEmpty())
@@ -292,8 +293,13 @@ std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, con
                                         Statement &st)
 {
     const QString key = st.text(0);
-    if (auto live = db->liveRecord(schema.tableName(), key))
+    if (auto live = db->liveRecord(schema.tableName(), key)) {
+        // A held record follows the file (rows changed by direct statements, such as applied shared changes),
+        // unless it carries changes of its own not yet saved.
+        if (!live->hasChanges())
+            live->readRow(st);
         return live;
+    }
     std::shared_ptr<Record> record = schema.make();
     record->readRow(st);
     record->db_ = db;

@@ -76,7 +76,10 @@ public:
 
     // "SELECT <every column> FROM <table> WHERE DeletedFlag = 0 [AND (<where>)] [ORDER BY <orderBy>]", where
     // and orderBy being text of the code (never outside input), with values as ? parameters.
-    QString selectSql(const QString &where = {}, const QString &orderBy = {}) const;
+    // With includeDeleted the DeletedFlag condition is left out (for readers of the raw rows, such as
+    // sharing).
+    QString selectSql(const QString &where = {}, const QString &orderBy = {},
+                      bool includeDeleted = false) const;
 
     // "INSERT INTO <table> (<every column>) VALUES (?, ...)".
     const QString &insertSql() const;
@@ -142,8 +145,9 @@ public:
     double realAt(int column) const { return values_.at(size_t(column)).toDouble(); }
     QByteArray blobAt(int column) const { return values_.at(size_t(column)).toByteArray(); }
 
-    // The record of the current row of st (columns in declaration order): the live object when one is held,
-    // else a new one filled from the row and registered in the identity map.
+    // The record of the current row of st (columns in declaration order): the live object when one is held
+    // (refreshed from the row when it has no unsaved changes), else a new one filled from the row and
+    // registered in the identity map.
     static std::shared_ptr<Record> fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
                                            Statement &st);
     // Takes every column of the current row of st (declaration order) as the stored values.

@@ -48,8 +48,6 @@ std::shared_ptr<T> getRecordForUUID(const std::shared_ptr<Database> &db, const Q
 {
     if (uuid.isEmpty() || !db)
         return nullptr;
-    if (auto live = db->liveRecord(T::staticSchema().tableName(), uuid))
-        return live->deletedFlag() ? nullptr : std::static_pointer_cast<T>(live);
     return getRecordWhere<T>(db, T::staticSchema().keyColumn() + QStringLiteral(" = ?"), {uuid});
 }
 

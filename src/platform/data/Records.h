@@ -1,6 +1,7 @@
 #pragma once
 
 // Every declared record class.
+#include "platform/data/records/CalendarPhase.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Character.h"

@@ -11,22 +11,23 @@
 
 const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSchemas()
 {
-    // APPEND-ONLY: the index of a table here is its number in data-sharing batches between installations.
+    // APPEND-ONLY: the index of a table here is its number in data-sharing batches between installations (the
+    // applying side relies on tblScriptRevision being table 9).
     static const std::vector<const RecordSchema *> schemas = {
         &Production::staticSchema(),                 // 0
-        &Episode::staticSchema(),                    // 1
-        &ScriptRevision::staticSchema(),             // 2
-        &Scene::staticSchema(),                      // 3
-        &ScriptPart::staticSchema(),                 // 4
-        &ScriptElement::staticSchema(),              // 5
-        &ScriptPage::staticSchema(),                 // 6
-        &EighthsChanged::staticSchema(),             // 7
+        &DayNight::staticSchema(),                   // 1
+        &Episode::staticSchema(),                    // 2
+        &IntExt::staticSchema(),                     // 3
+        &Scene::staticSchema(),                      // 4
+        &SceneLocation::staticSchema(),              // 5
+        &ScriptElement::staticSchema(),              // 6
+        &ScriptPart::staticSchema(),                 // 7
         &Character::staticSchema(),                  // 8
-        &CharacterInScene::staticSchema(),           // 9
-        &CharacterType::staticSchema(),              // 10
-        &IntExt::staticSchema(),                     // 11
-        &DayNight::staticSchema(),                   // 12
-        &SceneLocation::staticSchema(),              // 13
+        &ScriptRevision::staticSchema(),             // 9
+        &CharacterInScene::staticSchema(),           // 10
+        &CharacterType::staticSchema(),              // 11
+        &ScriptPage::staticSchema(),                 // 12
+        &EighthsChanged::staticSchema(),             // 13
         &SceneCredited::staticSchema(),              // 14
         &SceneNote::staticSchema(),                  // 15
         &Note::staticSchema(),                       // 16
@@ -59,6 +60,7 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &Shot::staticSchema(),                       // 43
         &Take::staticSchema(),                       // 44
         &Clip::staticSchema(),                       // 45
+        &CalendarPhase::staticSchema(),              // 46
         // new production record classes go here, at the end
     };
     return schemas;

@@ -9,10 +9,21 @@
     F(Text, characterName, CharacterName)                                                                    \
     F(Text, characterNumber, CharacterNumber)                                                                \
     F(Text, characterTypeUUID, CharacterTypeUUID)                                                            \
-    F(Text, alias, Alias)                                                                                    \
+    F(Text, aKA, AKA)                                                                                        \
     F(Text, actorUUID, ActorUUID)                                                                            \
-    F(Integer, sortOrder, SortOrder)
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Flag, numberLockedFlag, NumberLockedFlag)                                                              \
+    F(Text, gender, Gender)                                                                                  \
+    F(Flag, hasStandInFlag, HasStandInFlag)                                                                  \
+    F(Text, dialogColor, DialogColor)
 
 class Character : public Record {
     KORVANE_RECORD(Character, characterUUID, CharacterUUID, CHARACTER_FIELDS)
+public:
+    // Number and name as one text ("12 JOHN", or the name alone without a number).
+    QString characterNumberName() const
+    {
+        return characterNumber().isEmpty() ? characterName()
+                                           : characterNumber() + QLatin1Char(' ') + characterName();
+    }
 };

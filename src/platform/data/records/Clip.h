@@ -19,7 +19,9 @@
     F(Flag, mOSFlag, MOSFlag)                                                                                \
     F(Integer, clipStatus, ClipStatus)                                                                       \
     F(Text, technicalComments, TechnicalComments)                                                            \
-    F(Text, selectComments, SelectComments)
+    F(Text, selectComments, SelectComments)                                                                  \
+    F(Flag, tailSlate, TailSlate)                                                                            \
+    F(Flag, takeComplete, TakeComplete)
 
 class Clip : public Record {
     KORVANE_RECORD(Clip, clipUUID, ClipUUID, CLIP_FIELDS)

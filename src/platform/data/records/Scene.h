@@ -30,11 +30,22 @@
     F(Text, scriptTime, ScriptTime)                                                                          \
     F(Text, stripBoardDayShootingStartedUUID, StripBoardDayShootingStartedUUID)                              \
     F(Integer, scriptedEighths, ScriptedEighths)                                                             \
-    F(Integer, estimatedRunningTime, EstimatedRunningTime)
+    F(Integer, estimatedRunningTime, EstimatedRunningTime)                                                   \
+    F(Text, sceneHeading, SceneHeading)                                                                      \
+    F(Integer, totalEighthsCredited, TotalEighthsCredited)                                                   \
+    F(Real, totalSecondsCredited, TotalSecondsCredited)                                                      \
+    F(Text, stripBoardDayCreditedUUID, StripBoardDayCreditedUUID)
 
 class Scene : public Record {
     KORVANE_RECORD(Scene, sceneUUID, SceneUUID, SCENE_FIELDS)
 public:
-    // Where the main window's scene search matched (kept in memory only).
+    // Search marks of the main window (kept in memory only): where the scene search matched, whether the
+    // scene itself matched, and the UUIDs of its script parts that matched a script search.
     QStringList matchesFound;
+    bool criteriaMatch() const { return criteriaMatch_; }
+    void setCriteriaMatch(bool match) { criteriaMatch_ = match; }
+    QStringList stripScriptPartsWithCriteriaMatch;
+
+private:
+    bool criteriaMatch_ = false;
 };

@@ -10,7 +10,8 @@
     F(Integer, importOrder, ImportOrder)                                                                     \
     F(Date, revisionDate, RevisionDate)                                                                      \
     F(Date, importDate, ImportDate)                                                                          \
-    F(Text, color, Color)
+    F(Text, color, Color)                                                                                    \
+    F(Text, description, Description)
 
 class ScriptRevision : public Record {
     KORVANE_RECORD(ScriptRevision, scriptRevisionUUID, ScriptRevisionUUID, SCRIPTREVISION_FIELDS)

@@ -7,7 +7,7 @@
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, sceneUUID, SceneUUID)                                                                            \
     F(Text, stripBoardDayUUID, StripBoardDayUUID)                                                            \
-    F(Text, slate, Slate)                                                                                    \
+    F(Text, slates, Slates)                                                                                  \
     F(Integer, shotType, ShotType)                                                                           \
     F(Text, description, Description)                                                                        \
     F(Integer, sortOrder, SortOrder)                                                                         \
