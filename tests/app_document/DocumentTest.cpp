@@ -302,7 +302,8 @@ TEST_F(DocumentTest, RightsAndTimecodeLabel)
 
 TEST_F(DocumentTest, MainWindowScreenshot)
 {
-    app.timecode = QDateTime(QDate(2026, 3, 2), QTime(7, 30)); // a fixed moment, so the picture stays the same
+    app.timecode =
+        QDateTime(QDate(2026, 3, 2), QTime(7, 30)); // a fixed moment, so the picture stays the same
     Document *document = newProduction(dir.filePath(QStringLiteral("The Long Night.korvaneqx")));
     ASSERT_NE(document, nullptr);
     MainWindow *w = document->mainWindow();

@@ -3,6 +3,7 @@
 #include "app/FileOwnerWindowController.h"
 #include "app/MainWindow.h"
 #include "app/ProductionReset.h"
+#include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
@@ -197,4 +198,46 @@ TEST_F(FileOwnerWindowTest, DoneStoresTheOwnerInTheProductionAndTheMasterList)
     EXPECT_EQ(membership->departmentParticipantTitleUUID(), titleUUID);
     EXPECT_EQ(app.master->getMasterParticipantForScheduleSystemUserUUID(account)->lastName(),
               QStringLiteral("Hopper"));
+}
+
+TEST_F(DocumentTest, TheSharingTimerFollowsThePublishFrequency)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    app.master = std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("Master.korvanemd")));
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    EXPECT_EQ(document->dataUpdatesTimer(), nullptr) << "an unpublished production has no sharing timer";
+    EXPECT_FALSE(w->bxChangesToUpload->isVisibleTo(w));
+
+    document->currentProduction()->setPublishedDate(QStringLiteral("03/02/2026 10:00:00"));
+    document->currentProduction()->save();
+    struct Case {
+        const char *frequency;
+        int seconds; // 0: no timer
+    };
+    for (const Case &c : {Case{"0", 60}, Case{"1", 600}, Case{"2", 1800}, Case{"7", 0}}) {
+        SCOPED_TRACE(c.frequency);
+        app.master->setSettingValueForKey(QString::fromLatin1(c.frequency), QXPublishFrequency);
+        NotificationCenter::defaultCenter().post(QXPostChangesFrequenceyChangedNotification);
+        if (c.seconds == 0) {
+            EXPECT_EQ(document->dataUpdatesTimer(), nullptr);
+        } else {
+            ASSERT_NE(document->dataUpdatesTimer(), nullptr);
+            EXPECT_EQ(document->dataUpdatesTimer()->interval(), c.seconds * 1000);
+            EXPECT_TRUE(document->dataUpdatesTimer()->isActive());
+        }
+    }
+    // Published, with changes in the log: the upload box shows.
+    document->checkForDataUpdates(nullptr);
+    EXPECT_TRUE(w->bxChangesToUpload->isVisibleTo(w));
+
+    app.master->setSettingValueForKey(QStringLiteral("0"), QXPublishFrequency);
+    NotificationCenter::defaultCenter().post(QXPostChangesFrequenceyChangedNotification);
+    QPointer<QTimer> timer = document->dataUpdatesTimer();
+    ASSERT_FALSE(timer.isNull());
+    runner().answer(2);
+    w->close();
+    EXPECT_TRUE(timer.isNull() || !timer->isActive()) << "closing stops the timer";
 }
