@@ -303,6 +303,16 @@ void Document::getFileNameForNewFile(WindowController *windowController)
     if (QFileInfo(path).suffix().compare(productionFileExtension, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + productionFileExtension;
 
+    // A production open in another window is not replaced under it.
+    if (Document *open = DocumentController::sharedDocumentController().documentForURL(path);
+        open && open != this) {
+        DocumentAlerts::systemAlert(
+            QStringLiteral("New Production"),
+            localized(QStringLiteral("PRODUCTIONFILEISOPEN")).arg(QFileInfo(path).fileName()), true);
+        close();
+        return;
+    }
+
     // The user confirmed replacing an existing file. The new production is built in a file of its own beside
     // it and takes the old one's place only once it is complete, so the old file is never written into.
     const QString partial = path + QStringLiteral(".new");

@@ -119,6 +119,22 @@ TEST_F(DocumentTest, NewProductionReplacesTheChosenFileAndCancelLeavesNothing)
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
     document->close();
 
+    // Not over a production that is open.
+    Document *first = open(path);
+    ASSERT_NE(first, nullptr);
+    const QByteArray openBytes = fileHash(path);
+    runner().reset();
+    runner().answerPanel(path);
+    runner().answer(1);
+    DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
+    EXPECT_TRUE(waitFor([&] { return runner().asked().size() == 2; }));
+    EXPECT_EQ(runner().lastAsked().message,
+              localized(QStringLiteral("PRODUCTIONFILEISOPEN")).arg(QStringLiteral("Old.korvaneqx")));
+    EXPECT_TRUE(
+        waitFor([] { return DocumentController::sharedDocumentController().documents().size() == 1; }));
+    EXPECT_EQ(fileHash(path), openBytes);
+    first->close();
+
     runner().answerPanel(QStringList{});
     Document *cancelled = DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
     EXPECT_TRUE(
