@@ -181,13 +181,16 @@ TEST(Screenshot, RefusesNamesThatLeaveTheFolder)
     EXPECT_TRUE(saveScreenshot(nullptr, QStringLiteral("Name")).isEmpty());
 }
 
-TEST(Screenshot, SavesThePictureUnderDocsScreenshots)
+TEST(Screenshot, SavesThePictureInTheBuildFolderUnlessAskedToRefreshTheDocs)
 {
     QLabel label(QStringLiteral("Screenshot probe"));
     label.resize(180, 40);
     const QString path = saveScreenshot(&label, QStringLiteral("ScreenshotProbeForTests"));
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_EQ(path, QStringLiteral(KORVANE_SOURCE_DIR "/docs/screenshots/ScreenshotProbeForTests.png"));
+    const QString folder = qEnvironmentVariableIsSet("KORVANE_SCREENSHOTS")
+                               ? QStringLiteral(KORVANE_SOURCE_DIR "/docs")
+                               : QStringLiteral(KORVANE_BINARY_DIR);
+    EXPECT_EQ(path, folder + QStringLiteral("/screenshots/ScreenshotProbeForTests.png"));
     const QImage image(path);
     QFile::remove(path);
     ASSERT_FALSE(image.isNull());

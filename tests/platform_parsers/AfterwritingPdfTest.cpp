@@ -9,10 +9,11 @@
 
 namespace {
 
-PDFParsedScript parse(const QString &name)
+std::unique_ptr<PDFParsedScript> parse(const QString &name)
 {
-    PDFParsedScript parser(fixturePath("scripts/afterwriting/" + name), 1, {});
-    parser.main();
+    auto parser =
+        std::make_unique<PDFParsedScript>(fixturePath("scripts/afterwriting/" + name), 1, QString());
+    parser->main();
     return parser;
 }
 
@@ -20,37 +21,38 @@ PDFParsedScript parse(const QString &name)
 
 TEST(AfterwritingPdf, ShortScriptOnA4)
 {
-    const PDFParsedScript parser = parse("ferry.pdf");
-    EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
-    expectScenes(parser.scenes(), {{"1", "EXT. HARBOUR - NIGHT", 1, 1, 1},
-                                   {"2", "INT. FERRY CABIN - CONTINUOUS", 2, 1, 1},
-                                   {"3", "INT. ENGINE ROOM - LATER", 3, 1, 1}});
+    const auto parser = parse("ferry.pdf");
+    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+    expectScenes(parser->scenes(), {{"1", "EXT. HARBOUR - NIGHT", 1, 1, 1},
+                                    {"2", "INT. FERRY CABIN - CONTINUOUS", 2, 1, 1},
+                                    {"3", "INT. ENGINE ROOM - LATER", 3, 1, 1}});
     using namespace ScriptPartKind;
-    expectParts(parser.scriptParts(), {
-                                          {0, 1, Action, "", "FADE IN:"},
-                                          {1, 1, SceneHeading, "", "EXT. HARBOUR - NIGHT"},
-                                          {1, 1, Action, "", "Fog rolls over the quay. A bell rings twice."},
-                                          {1, 1, Dialogue, "JONAS", "(calling out)\nIs anyone there?"},
-                                          {1, 1, Dialogue, "NELL (O.S.)", "Over here, by the ropes."},
-                                          {1, 1, Transition, "", "CUT TO:"},
-                                          {2, 1, SceneHeading, "", "INT. FERRY CABIN - CONTINUOUS"},
-                                          {2, 1, Action, "", "A narrow cabin. Brass lamps sway."},
-                                          {2, 1, DualDialogue, "JONAS", "We leave at midnight."},
-                                          {2, 1, DualDialogue, "NELL", "We leave now."},
-                                          {3, 1, SceneHeading, "", "INT. ENGINE ROOM - LATER"},
-                                          {3, 1, Action, "", "Pistons pound. Nell wipes her hands on a rag."},
-                                          {3, 1, Dialogue, "NELL", "Tell the captain the boiler will hold."},
-                                          {3, 1, Transition, "", "FADE OUT."},
-                                      });
-    EXPECT_EQ(parser.fullPagesCount(), 1);
-    EXPECT_TRUE(parser.waterMark().isEmpty());
+    expectParts(parser->scriptParts(),
+                {
+                    {0, 1, Action, "", "FADE IN:"},
+                    {1, 1, SceneHeading, "", "EXT. HARBOUR - NIGHT"},
+                    {1, 1, Action, "", "Fog rolls over the quay. A bell rings twice."},
+                    {1, 1, Dialogue, "JONAS", "(calling out)\nIs anyone there?"},
+                    {1, 1, Dialogue, "NELL (O.S.)", "Over here, by the ropes."},
+                    {1, 1, Transition, "", "CUT TO:"},
+                    {2, 1, SceneHeading, "", "INT. FERRY CABIN - CONTINUOUS"},
+                    {2, 1, Action, "", "A narrow cabin. Brass lamps sway."},
+                    {2, 1, DualDialogue, "JONAS", "We leave at midnight."},
+                    {2, 1, DualDialogue, "NELL", "We leave now."},
+                    {3, 1, SceneHeading, "", "INT. ENGINE ROOM - LATER"},
+                    {3, 1, Action, "", "Pistons pound. Nell wipes her hands on a rag."},
+                    {3, 1, Dialogue, "NELL", "Tell the captain the boiler will hold."},
+                    {3, 1, Transition, "", "FADE OUT."},
+                });
+    EXPECT_EQ(parser->fullPagesCount(), 1);
+    EXPECT_TRUE(parser->waterMark().isEmpty());
 }
 
 TEST(AfterwritingPdf, TwoPagesWithContinuedScene)
 {
-    const PDFParsedScript parser = parse("ferry-long.pdf");
-    EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
-    expectScenes(parser.scenes(),
+    const auto parser = parse("ferry-long.pdf");
+    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+    expectScenes(parser->scenes(),
                  {{"4", "EXT. QUAY - DAWN", 1, 1, 1}, {"5", "EXT. OPEN SEA - DAY", 2, 1, 2}});
     using namespace ScriptPartKind;
     QList<ExpectedPart> expected = {{1, 1, SceneHeading, "", "EXT. QUAY - DAWN"}};
@@ -71,6 +73,6 @@ TEST(AfterwritingPdf, TwoPagesWithContinuedScene)
     expected.append({2, 2, SceneHeading, "", "EXT. OPEN SEA - DAY"});
     expected.append({2, 2, Action, "", "The ferry cuts through grey water."});
     expected.append({2, 2, Dialogue, "NELL", "Land ahead."});
-    expectParts(parser.scriptParts(), expected);
-    EXPECT_EQ(parser.fullPagesCount(), 2);
+    expectParts(parser->scriptParts(), expected);
+    EXPECT_EQ(parser->fullPagesCount(), 2);
 }

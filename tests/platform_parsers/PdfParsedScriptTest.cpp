@@ -1,6 +1,7 @@
 #include "LighthouseScript.h"
 #include "RecordingDelegate.h"
 
+#include "platform/util/PendingOperationQueue.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "support/ScriptPdfWriter.h"
 #include "support/TempDir.h"
@@ -160,18 +161,18 @@ public:
 
 } // namespace
 
-TEST_F(PdfParsedScriptTest, RunsOnAWorkerThreadAndReportsThere)
+TEST_F(PdfParsedScriptTest, RunsOnTheOperationQueueAndReportsThere)
 {
     ThreadDelegate delegate;
-    PDFParsedScript parser(lighthouse, 1, {});
-    parser.setDelegate(&delegate);
+    auto parser = std::make_shared<PDFParsedScript>(lighthouse, 1, QString());
+    parser->setDelegate(&delegate);
+    PendingOperationQueue queue;
     std::thread::id worker;
-    std::thread thread([&] {
-        worker = std::this_thread::get_id();
-        parser.main();
-    });
-    thread.join();
+    queue.addOperationWithBlock([&] { worker = std::this_thread::get_id(); });
+    queue.addOperation(parser);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_NE(worker, std::this_thread::get_id());
     EXPECT_EQ(delegate.threads, (QList<std::thread::id>{worker, worker, worker}));
-    EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
-    expectParts(parser.scriptParts(), lighthouseParts());
+    EXPECT_TRUE(parser->isFinished());
+    expectParts(parser->scriptParts(), lighthouseParts());
 }

@@ -20,11 +20,11 @@ QByteArray fileBytes(const QString &path)
     return file.readAll();
 }
 
-XMLParsedScript parseFdx(const QByteArray &data, RecordingDelegate *delegate = nullptr)
+std::unique_ptr<XMLParsedScript> parseFdx(const QByteArray &data, RecordingDelegate *delegate = nullptr)
 {
-    XMLParsedScript parser(data);
-    parser.setDelegate(delegate);
-    parser.main();
+    auto parser = std::make_unique<XMLParsedScript>(data);
+    parser->setDelegate(delegate);
+    parser->main();
     return parser;
 }
 
@@ -46,47 +46,47 @@ QString para(const QString &type, const QString &text, const QString &attributes
 TEST(XMLParsedScript, ReadsTheScreenplayAsWritten)
 {
     RecordingDelegate delegate;
-    const XMLParsedScript parser = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")), &delegate);
+    const auto parser = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")), &delegate);
 
-    EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
-    EXPECT_TRUE(parser.isFinalDraft());
-    EXPECT_TRUE(parser.isScript());
-    expectScenes(parser.scenes(), lighthouseScenes());
-    expectParts(parser.scriptParts(), lighthouseParts());
-    EXPECT_EQ(parser.pageOffsets(), (QList<qint64>{0, 9}));
-    EXPECT_EQ(parser.originalPagesCount(), 2);
-    EXPECT_EQ(parser.result().waterMark, "MARA COPY");
+    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+    EXPECT_TRUE(parser->isFinalDraft());
+    EXPECT_TRUE(parser->isScript());
+    expectScenes(parser->scenes(), lighthouseScenes());
+    expectParts(parser->scriptParts(), lighthouseParts());
+    EXPECT_EQ(parser->pageOffsets(), (QList<qint64>{0, 9}));
+    EXPECT_EQ(parser->originalPagesCount(), 2);
+    EXPECT_EQ(parser->result().waterMark, "MARA COPY");
     EXPECT_EQ(delegate.calls,
               (QStringList{"reading", "scene 1", "scene 2", "scene 3", "scene 4", "finished 0"}));
 }
 
 TEST(XMLParsedScript, ReadsTheParagraphFormatsInPoints)
 {
-    const XMLParsedScript parser = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")));
+    const auto parser = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")));
     using namespace ScriptElementCode;
     const QList<ParsedElement> expected = {
         {SceneHeading, 108, 540, 24}, {Action, 108, 540, 12},       {Character, 266.4, 522, 12},
         {Dialogue, 180, 432, 0},      {Transition, 396, 511.2, 12},
     };
-    ASSERT_EQ(parser.pdfElements().size(), expected.size());
+    ASSERT_EQ(parser->pdfElements().size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(parser.pdfElements()[i].elementType, expected[i].elementType);
-        EXPECT_NEAR(parser.pdfElements()[i].leftIndent, expected[i].leftIndent, 1e-9);
-        EXPECT_NEAR(parser.pdfElements()[i].maxRightPosition, expected[i].maxRightPosition, 1e-9);
-        EXPECT_EQ(parser.pdfElements()[i].spaceBefore, expected[i].spaceBefore);
+        EXPECT_EQ(parser->pdfElements()[i].elementType, expected[i].elementType);
+        EXPECT_NEAR(parser->pdfElements()[i].leftIndent, expected[i].leftIndent, 1e-9);
+        EXPECT_NEAR(parser->pdfElements()[i].maxRightPosition, expected[i].maxRightPosition, 1e-9);
+        EXPECT_EQ(parser->pdfElements()[i].spaceBefore, expected[i].spaceBefore);
     }
 }
 
 TEST(XMLParsedScript, ConvertsIntoTheImportsParseResult)
 {
-    const XMLParsedScript xml = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")));
-    PDFParsedScript converted(xml.scenes(), xml.scriptParts(), xml.pdfElements(), xml.originalPagesCount(),
-                              xml.endOfActPages());
+    const auto xml = parseFdx(fileBytes(fixturePath("scripts/lighthouse.fdx")));
+    PDFParsedScript converted(xml->scenes(), xml->scriptParts(), xml->pdfElements(),
+                              xml->originalPagesCount(), xml->endOfActPages());
     converted.main();
     expectScenes(converted.scenes(), lighthouseScenes());
     expectParts(converted.scriptParts(), lighthouseParts());
-    EXPECT_EQ(converted.elements(), xml.pdfElements());
+    EXPECT_EQ(converted.elements(), xml->pdfElements());
     EXPECT_EQ(converted.fullPagesCount(), 2);
     EXPECT_EQ(converted.resultCode(), ParseResultCode::Success);
 }
@@ -98,30 +98,33 @@ TEST(XMLParsedScript, ActsPagesAndDocumentKinds)
         para("Action", "A clock.") + para("End of Act", "END OF ACT ONE") +
         para("New Act", "ACT TWO", "StartsNewPage=\"Yes\"") +
         para("Scene Heading", "EXT. YARD - DAY", "Number=\"2\"") + para("Shot", "ANGLE ON GATE") +
-        para("General", "Title over.") + para("Cast List", "MARA");
-    const XMLParsedScript parser = parseFdx(fdx(body));
-    EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
-    ASSERT_EQ(parser.scenes().size(), 2);
-    EXPECT_EQ(parser.scenes()[0].act, "ACT ONE");
-    EXPECT_EQ(parser.scenes()[1].act, "ACT TWO");
-    EXPECT_EQ(parser.scenes()[1].scriptPageNumber, 2);
-    EXPECT_EQ(parser.endOfActPages(), QList<qint64>{1});
-    EXPECT_EQ(parser.pageOffsets(), (QList<qint64>{0, 2}));
+        para("General", "Title over.") + para("Cast List", "MARA") +
+        "<Paragraph Type=\"Action\"><SceneProperties><SceneArcBeats><CharacterArcBeat>" +
+        para("Action", "A beat note") + "</CharacterArcBeat></SceneArcBeats></SceneProperties>" +
+        "<Text>Gate opens.</Text></Paragraph>";
+    const auto parser = parseFdx(fdx(body));
+    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+    ASSERT_EQ(parser->scenes().size(), 2);
+    EXPECT_EQ(parser->scenes()[0].act, "ACT ONE");
+    EXPECT_EQ(parser->scenes()[1].act, "ACT TWO");
+    EXPECT_EQ(parser->scenes()[1].scriptPageNumber, 2);
+    EXPECT_EQ(parser->endOfActPages(), QList<qint64>{1});
+    EXPECT_EQ(parser->pageOffsets(), (QList<qint64>{0, 2}));
     QList<int> kinds;
-    for (const ParsedScriptPart &p : parser.scriptParts()) {
+    for (const ParsedScriptPart &p : parser->scriptParts()) {
         kinds << p.partType;
     }
     using namespace ScriptPartKind;
-    EXPECT_EQ(kinds, (QList<int>{SceneHeading, Action, SceneHeading, Action, General, General}));
+    EXPECT_EQ(kinds, (QList<int>{SceneHeading, Action, SceneHeading, Action, General, General, Action}));
+    EXPECT_EQ(parser->scriptParts().last().scriptText, "Gate opens.");
 
-    const XMLParsedScript other =
-        parseFdx(fdx(para("Scene Heading", "INT. A", "Number=\"1\""), "Screenplay"));
-    EXPECT_EQ(other.resultCode(), ParseResultCode::Success);
-    EXPECT_FALSE(other.isFinalDraft());
-    const XMLParsedScript templ = parseFdx(
+    const auto other = parseFdx(fdx(para("Scene Heading", "INT. A", "Number=\"1\""), "Screenplay"));
+    EXPECT_EQ(other->resultCode(), ParseResultCode::Success);
+    EXPECT_FALSE(other->isFinalDraft());
+    const auto templ = parseFdx(
         fdx(para("Scene Heading", "INT. A", "Number=\"1\""), "FinalDraft DocumentType=\"Template\""));
-    EXPECT_TRUE(templ.isFinalDraft());
-    EXPECT_FALSE(templ.isScript());
+    EXPECT_TRUE(templ->isFinalDraft());
+    EXPECT_FALSE(templ->isScript());
 }
 
 TEST(XMLParsedScript, FailureCodes)
@@ -145,11 +148,11 @@ TEST(XMLParsedScript, FailureCodes)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingDelegate delegate;
-        const XMLParsedScript parser = parseFdx(c.data, &delegate);
-        EXPECT_EQ(parser.resultCode(), c.code);
+        const auto parser = parseFdx(c.data, &delegate);
+        EXPECT_EQ(parser->resultCode(), c.code);
         EXPECT_EQ(delegate.calls.last(), "finished " + QString::number(c.code));
     }
-    EXPECT_TRUE(parseFdx(fdx("")).pageOffsets().isEmpty());
+    EXPECT_TRUE(parseFdx(fdx(""))->pageOffsets().isEmpty());
 }
 
 TEST(XMLParsedScript, HostileFilesEndQuicklyWithoutReadingOutside)
@@ -179,15 +182,15 @@ TEST(XMLParsedScript, HostileFilesEndQuicklyWithoutReadingOutside)
     for (const QByteArray &data : {laughs, external, deep}) {
         QElapsedTimer timer;
         timer.start();
-        const XMLParsedScript parser = parseFdx(data);
+        const auto parser = parseFdx(data);
         EXPECT_LT(timer.elapsed(), 2000);
-        for (const ParsedScriptPart &p : parser.scriptParts()) {
+        for (const ParsedScriptPart &p : parser->scriptParts()) {
             EXPECT_FALSE(p.scriptText.contains("TOPSECRET"));
             EXPECT_LT(p.scriptText.size(), 10000);
         }
     }
-    EXPECT_EQ(parseFdx(laughs).resultCode(), ParseResultCode::UnreadableFile);
-    EXPECT_EQ(parseFdx(deep).resultCode(), ParseResultCode::UnreadableFile);
+    EXPECT_EQ(parseFdx(laughs)->resultCode(), ParseResultCode::UnreadableFile);
+    EXPECT_EQ(parseFdx(deep)->resultCode(), ParseResultCode::UnreadableFile);
 }
 
 TEST(MMXMLParsedScript, ReadsTheGunzippedScreenplay)

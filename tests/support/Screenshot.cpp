@@ -10,7 +10,11 @@ QString saveScreenshot(QWidget *widget, const QString &name)
 {
     if (!widget || name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')))
         return {};
-    const QString folder = QStringLiteral(KORVANE_SOURCE_DIR "/docs/screenshots");
+    // The committed pictures are refreshed only on request (KORVANE_SCREENSHOTS=1), so an ordinary test run
+    // leaves the source tree as it was; otherwise the picture goes into the build folder.
+    const QString folder = qEnvironmentVariableIsSet("KORVANE_SCREENSHOTS")
+                               ? QStringLiteral(KORVANE_SOURCE_DIR "/docs/screenshots")
+                               : QStringLiteral(KORVANE_BINARY_DIR "/screenshots");
     if (!QDir().mkpath(folder))
         return {};
     widget->ensurePolished();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/util/PendingOperation.h"
 #include "platform/util/parsers/MMXMLParsedScriptDelegate.h"
 #include "platform/util/parsers/ParsedScript.h"
 
@@ -8,14 +9,16 @@
 
 // Parses compressed screenplay XML ("mmx") once the caller has gunzipped it. Made with the XML bytes; main()
 // parses them on the calling thread and reports to the delegate on that thread.
-class MMXMLParsedScript {
+class MMXMLParsedScript : public PendingOperation {
 public:
     explicit MMXMLParsedScript(const QByteArray &scriptData);
 
     void setDelegate(MMXMLParsedScriptDelegate *delegate) { delegate_ = delegate; }
     MMXMLParsedScriptDelegate *delegate() const { return delegate_; }
 
-    void main();
+    // Runs to its end once started: a cancel only keeps a parser that waits in its queue from starting, so
+    // every parser that starts reports its end.
+    void main() override;
 
     qint64 resultCode() const { return code_; }
     const ParsedScript &result() const { return result_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/util/PendingOperation.h"
 #include "platform/util/parsers/PDFParsedScriptDelegate.h"
 #include "platform/util/parsers/ParsedScript.h"
 
@@ -13,7 +14,9 @@
 //     and reads it and reports through the korvaneEncrypted... callbacks;
 //   - from the result of a screenplay XML parser, finished at once.
 // main() runs on the calling thread (a worker of the operation queue); callbacks come on that thread.
-class PDFParsedScript {
+// A PDF gives no paragraph formats (elements() is empty): its indents only tell the paragraph kinds apart, and
+// the production keeps the formats it has.
+class PDFParsedScript : public PendingOperation {
 public:
     PDFParsedScript(const QString &pdfFile, qint64 startingPageNumber, const QString &password);
     explicit PDFParsedScript(const QString &korvaneEncryptedFile);
@@ -24,7 +27,9 @@ public:
     void setDelegate(PDFParsedScriptDelegate *delegate) { delegate_ = delegate; }
     PDFParsedScriptDelegate *delegate() const { return delegate_; }
 
-    void main();
+    // Runs to its end once started: a cancel only keeps a parser that waits in its queue from starting, so
+    // every parser that starts reports its end.
+    void main() override;
 
     // Success, NoSceneNumbers (headings without numbers; numbered in order when none had one), or a failure
     // code of ParseResultCode. The enciphered format gives Success or UnreadableFile.

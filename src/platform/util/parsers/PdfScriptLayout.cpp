@@ -76,7 +76,7 @@ const QRegularExpression &headingPattern()
 
 const QRegularExpression &actPattern()
 {
-    static const QRegularExpression re(QStringLiteral("^ACT [A-Z0-9]+$"));
+    static const QRegularExpression re(QStringLiteral("^(END OF )?ACT( [A-Z0-9]+)?$"));
     return re;
 }
 
@@ -104,11 +104,6 @@ QString speakerOf(const QString &cue)
 {
     const qsizetype paren = cue.indexOf(u'(');
     return (paren >= 0 ? cue.left(paren) : cue).trimmed();
-}
-
-bool isContinuedCue(const QString &cue)
-{
-    return cue.toUpper().contains(QLatin1String("(CONT"));
 }
 
 QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
@@ -332,9 +327,9 @@ public:
             }
             return;
         }
-        if (isUpper(line.text) &&
-            (upperText.startsWith(QLatin1String("END OF ACT")) || actPattern().match(upperText).hasMatch())) {
-            actMarker(upperText);
+        // Act lines stand alone, at the action indent or centred; never inside a speech.
+        if (newBlock && (d < dialogueFrom || d >= cueFrom) && actPattern().match(line.text).hasMatch()) {
+            actMarker(line.text);
             return;
         }
         if (line.dual && newBlock) {
@@ -388,6 +383,16 @@ public:
 
     void endParagraph()
     {
+        // A line in capitals at the cue's indent with nothing under it is centred text, not a speaker.
+        if (paragraph_ >= 0 && paragraph_ == speech_ &&
+            result_.scriptParts[paragraph_].scriptText.isEmpty()) {
+            ParsedScriptPart &part = result_.scriptParts[paragraph_];
+            part.partType = ScriptPartKind::General;
+            part.scriptText = part.character;
+            part.character.clear();
+            speech_ = -1;
+            more_ = -1;
+        }
         paragraph_ = -1;
         dualRight_ = -1;
         kind_ = 0;
@@ -401,7 +406,7 @@ private:
     {
         endParagraph();
         if (text.startsWith(QLatin1String("END OF ACT"))) {
-            if (!result_.endOfActPages.contains(page_)) {
+            if (result_.endOfActPages.isEmpty() || result_.endOfActPages.last() != page_) {
                 result_.endOfActPages.append(page_);
             }
         } else {
@@ -436,8 +441,7 @@ private:
 
     void startSpeech(const QString &cue)
     {
-        if (more_ >= 0 && isContinuedCue(cue) &&
-            speakerOf(result_.scriptParts[more_].character) == speakerOf(cue)) {
+        if (more_ >= 0 && speakerOf(result_.scriptParts[more_].character) == speakerOf(cue)) {
             // The speech broken by "(MORE)" goes on here.
             paragraph_ = more_;
             kind_ = ScriptPartKind::Dialogue;
@@ -545,13 +549,13 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
     qint64 pageNumber = 0;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const Page page = bodyOfPage(pageLines[i], pages[i].size, indent);
-        bool ok = false;
-        QString label = page.label;
-        if (label.endsWith(u'.')) {
-            label.chop(1);
+        // A page label such as "12A." (a page added in a revision) counts as its page, 12.
+        qsizetype digits = 0;
+        while (digits < page.label.size() && page.label[digits].isDigit()) {
+            ++digits;
         }
-        const qint64 printed = label.toLongLong(&ok);
-        pageNumber = ok && printed > 0 ? printed : pageNumber + 1;
+        const qint64 leading = page.label.left(std::min<qsizetype>(digits, 5)).toLongLong();
+        pageNumber = leading > 0 ? leading : pageNumber + 1;
         builder.beginPage(pageNumber);
         for (const BodyLine &line : page.lines) {
             builder.addLine(line);

@@ -143,6 +143,19 @@ Reading readParagraphs(const QByteArray &data)
         return -1;
     };
 
+    // A paragraph inside another one counts only as part of dual dialogue.
+    auto nestedOutsideDualDialogue = [&]() {
+        for (qsizetype i = stack.size() - 1; i >= 0; --i) {
+            if (isNamed(stack[i].name, {"DualDialogue"})) {
+                return false;
+            }
+            if (stack[i].paragraph >= 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
@@ -158,6 +171,9 @@ Reading readParagraphs(const QByteArray &data)
             } else if (isNamed(name, {"TitlePage", "HeaderAndFooter", "Header", "Footer", "ScriptNotes",
                                       "ScriptNote", "SmartType", "Notes", "Note", "Revisions"})) {
                 frame.excluded = true;
+            }
+            if (!frame.excluded && isNamed(name, {"Paragraph", "Para"}) && nestedOutsideDualDialogue()) {
+                frame.excluded = true; // e.g. the paragraphs of a heading's scene properties
             }
             if (!frame.excluded) {
                 if (isNamed(name, {"Paragraph", "Para"})) {
@@ -340,7 +356,7 @@ ScreenplayXml readScreenplayXml(const QByteArray &data,
             act = text;
             break;
         case Kind::EndOfAct:
-            if (!result.endOfActPages.contains(page)) {
+            if (result.endOfActPages.isEmpty() || result.endOfActPages.last() != page) {
                 result.endOfActPages.append(page);
             }
             break;

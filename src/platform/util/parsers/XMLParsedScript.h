@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/util/PendingOperation.h"
 #include "platform/util/parsers/ParsedScript.h"
 #include "platform/util/parsers/XMLParsedScriptDelegate.h"
 
@@ -9,14 +10,16 @@
 // Parses screenplay XML ("fdx"). Made with the file's bytes; main() parses them on the calling thread (a
 // worker of the operation queue) and reports to the delegate on that thread. The results are read once the
 // end callback has come.
-class XMLParsedScript {
+class XMLParsedScript : public PendingOperation {
 public:
     explicit XMLParsedScript(const QByteArray &scriptData);
 
     void setDelegate(XMLParsedScriptDelegate *delegate) { delegate_ = delegate; }
     XMLParsedScriptDelegate *delegate() const { return delegate_; }
 
-    void main();
+    // Runs to its end once started: a cancel only keeps a parser that waits in its queue from starting, so
+    // every parser that starts reports its end.
+    void main() override;
 
     qint64 resultCode() const { return code_; }
     const ParsedScript &result() const { return result_; }

@@ -1,0 +1,145 @@
+#include "platform/util/parsers/PdfScriptLayout.h"
+
+#include <gtest/gtest.h>
+
+// The layout rules on words placed by hand, as Courier 12 sets them (7.2 points a character, 12-point lines
+// from one inch down).
+
+namespace {
+
+struct PlacedLine {
+    double x; // inches
+    double row;
+    QString text;
+};
+
+ScriptPdfPage page(const QList<PlacedLine> &lines, const QString &label = {})
+{
+    ScriptPdfPage p{QSizeF(612, 792), {}};
+    auto place = [&](double x, double y, const QString &text) {
+        for (const QString &word : text.split(' ', Qt::SkipEmptyParts)) {
+            p.words.append(ScriptPdfWord{word, QRectF(x, y, word.size() * 7.2, 12), true});
+            x += (word.size() + 1) * 7.2;
+        }
+    };
+    if (!label.isEmpty()) {
+        place(540 - label.size() * 7.2, 36, label);
+    }
+    for (const PlacedLine &line : lines) {
+        place(line.x * 72, 72 + line.row * 12, line.text);
+    }
+    return p;
+}
+
+struct Part {
+    qint64 page;
+    int kind;
+    QString character;
+    QString text;
+};
+
+void expectParts(const PdfScriptLayout &layout, const QList<Part> &expected)
+{
+    const QList<ParsedScriptPart> &parts = layout.result.scriptParts;
+    ASSERT_EQ(parts.size(), expected.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(parts[i].pageNumber, expected[i].page);
+        EXPECT_EQ(parts[i].partType, expected[i].kind);
+        EXPECT_EQ(parts[i].character, expected[i].character);
+        EXPECT_EQ(parts[i].scriptText, expected[i].text);
+    }
+}
+
+const PlacedLine num1{0.75, 0, "1"};
+const PlacedLine heading1{1.5, 0, "INT. HALL - DAY"};
+const PlacedLine action1{1.5, 2, "Dust in the light."};
+
+} // namespace
+
+TEST(PdfScriptLayout, ParagraphRules)
+{
+    using namespace ScriptPartKind;
+    const struct {
+        const char *name;
+        QList<ScriptPdfPage> pages;
+        QList<Part> parts;
+    } cases[] = {
+        {"centred capitals without dialogue are not a speaker",
+         {page({num1, heading1, action1, {3.7, 4, "THE END"}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, General, "", "THE END"}}},
+        {"(MORE) joins the speech with the same speaker's next cue",
+         {page({num1, heading1, action1, {3.7, 4, "ANNA"}, {2.5, 5, "We go"}, {3.7, 6, "(MORE)"}}),
+          page({{3.7, 0, "ANNA"}, {2.5, 1, "at dawn."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "ANNA", "We go at dawn."}}},
+        {"another speaker after (MORE) speaks for himself",
+         {page({num1, heading1, action1, {3.7, 4, "ANNA"}, {2.5, 5, "We go"}, {3.7, 6, "(MORE)"}}),
+          page({{3.7, 0, "BEN"}, {2.5, 1, "No."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "ANNA", "We go"},
+          {2, Dialogue, "BEN", "No."}}},
+        {"dialogue at the head of a page goes on with the speech before it",
+         {page({num1, heading1, action1, {3.7, 4, "ANNA"}, {2.5, 5, "We go"}}), page({{2.5, 0, "at dawn."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "ANNA", "We go at dawn."}}},
+        {"a heading over two lines, a parenthetical inside a speech",
+         {page({num1,
+                {1.5, 0, "INT. VERY LONG NAME OF A HALL IN THE OLD"},
+                {1.5, 1, "HOUSE - DAY"},
+                action1,
+                {3.7, 4, "ANNA"},
+                {2.5, 5, "Wait."},
+                {3.1, 6, "(beat)"},
+                {2.5, 7, "Now."}})},
+         {{1, SceneHeading, "", "INT. VERY LONG NAME OF A HALL IN THE OLD HOUSE - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "ANNA", "Wait.\n(beat)\nNow."}}},
+        {"a line of dialogue that reads like an act line stays dialogue",
+         {page({num1, heading1, action1, {3.7, 4, "ANNA"}, {2.5, 5, "ACT ONE"}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, Dialogue, "ANNA", "ACT ONE"}}},
+        {"printed page numbers, a page added in a revision, marks in the left margin",
+         {page({num1, heading1, action1}, "11."), page({{0.5, 0, "*"}, {1.5, 0, "Later."}}, "11A.")},
+         {{11, SceneHeading, "", "INT. HALL - DAY"},
+          {11, Action, "", "Dust in the light."},
+          {11, Action, "", "Later."}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfScriptLayout layout = layoutScriptFromPages(c.pages);
+        EXPECT_EQ(layout.code, ParseResultCode::Success);
+        expectParts(layout, c.parts);
+    }
+}
+
+TEST(PdfScriptLayout, ScenesAndCodes)
+{
+    const PdfScriptLayout layout = layoutScriptFromPages({page({{0.75, 0, "12A"},
+                                                                {1.5, 0, "EXT. YARD - NIGHT"},
+                                                                {7.4, 0, "12A"},
+                                                                {1.5, 2, "Rain."},
+                                                                {1.5, 4, "ACT TWO"},
+                                                                {0.75, 6, "13"},
+                                                                {1.5, 6, "OMITTED"},
+                                                                {1.5, 8, "END OF ACT TWO"}},
+                                                               "7.")});
+    EXPECT_EQ(layout.code, ParseResultCode::Success);
+    ASSERT_EQ(layout.result.scenes.size(), 2);
+    EXPECT_EQ(layout.result.scenes[0], (ParsedScene{"12A", 1, 1, "", 7, 1, "EXT. YARD - NIGHT", true}));
+    EXPECT_EQ(layout.result.scenes[1], (ParsedScene{"13", 2, 2, "ACT TWO", 7, 0, "OMITTED", true}));
+    EXPECT_EQ(layout.result.endOfActPages, QList<qint64>{7});
+
+    EXPECT_EQ(layoutScriptFromPages({}).code, ParseResultCode::NoText);
+    EXPECT_EQ(layoutScriptFromPages({page({}), page({})}).code, ParseResultCode::NoText);
+    const PdfScriptLayout unnumbered = layoutScriptFromPages({page({heading1, action1})});
+    EXPECT_EQ(unnumbered.code, ParseResultCode::NoSceneNumbers);
+    ASSERT_EQ(unnumbered.result.scenes.size(), 1);
+    EXPECT_EQ(unnumbered.result.scenes[0].sceneNumber, "1");
+}
