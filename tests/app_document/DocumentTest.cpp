@@ -423,3 +423,25 @@ TEST_F(DocumentTest, WithNobodyLoggedInTheWindowAsksForALogInAndCloses)
     EXPECT_TRUE(waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
     EXPECT_EQ(app.loginRuns, 2);
 }
+
+TEST_F(DocumentTest, TheDocumentTypeIsMatchedWithoutRegardToLetterCase)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    struct Case {
+        QString type;
+        bool opens;
+    };
+    for (const Case &c :
+         {Case{QStringLiteral("ORG.Korvane.Production"), true}, Case{QStringLiteral("public.text"), false}}) {
+        SCOPED_TRACE(c.type.toStdString());
+        auto *document = new Document;
+        DocumentController::sharedDocumentController().addDocument(document);
+        QString error = QStringLiteral("unchanged");
+        EXPECT_EQ(document->readFromURL(path, c.type, &error), c.opens);
+        EXPECT_TRUE(error.isEmpty()) << "a wrong type fails without a message";
+        EXPECT_EQ(document->currentProduction() != nullptr, c.opens);
+        document->close();
+    }
+    EXPECT_EQ(Document::writableTypes(), QStringList{Document::productionDocumentType});
+}
