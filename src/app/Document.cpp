@@ -19,7 +19,6 @@
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/requests/ServiceReply.h"
-#include "platform/util/StringUtil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +30,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -503,9 +501,8 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
     w->setPalette(palette);
 
     AppServices *app = appDelegate();
-    const bool noAccount =
-        (!app || app->currentUserScheduleSystemUserUUID().isEmpty()) &&
-        UserDefaults::standard().stringForKey(QStringLiteral("QXTempScheduleSystemUserUUID")).isEmpty();
+    const bool noAccount = (!app || app->currentUserScheduleSystemUserUUID().isEmpty()) &&
+                           UserDefaults::standard().stringForKey(QXTempScheduleSystemUserUUID).isEmpty();
     if (noAccount) {
         DocumentAlerts::systemAlert(
             QStringLiteral("Open Project"),
