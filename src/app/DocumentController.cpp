@@ -1,10 +1,15 @@
 #include "app/DocumentController.h"
 
+#include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DocumentAlerts.h"
 #include "app/MainWindowController.h"
 
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+
 #include <QFileInfo>
+#include <QStandardPaths>
 
 DocumentController &DocumentController::sharedDocumentController()
 {
@@ -72,14 +77,21 @@ void DocumentController::addDocument(Document *document)
     if (!document || documents_.contains(document))
         return;
     documents_.append(document);
+    if (app_)
+        app_->addDocument(document);
     connect(document, &Document::documentClosed, this, &DocumentController::removeDocument);
-    connect(document, &QObject::destroyed, this, [this, document] { documents_.removeAll(document); });
+    connect(document, &QObject::destroyed, this, [this, document] {
+        if (documents_.removeAll(document) && app_)
+            app_->removeDocument(document);
+    });
 }
 
 void DocumentController::removeDocument(Document *document)
 {
     if (!documents_.removeAll(document))
         return;
+    if (app_)
+        app_->removeDocument(document);
     disconnect(document, nullptr, this, nullptr);
     document->deleteLater();
 }
@@ -89,4 +101,29 @@ void DocumentController::closeAllDocuments()
     const QList<Document *> open = documents_;
     for (Document *document : open)
         document->close();
+}
+
+void DocumentController::installInApplication(AppController *app)
+{
+    app_ = app;
+    if (!app)
+        return;
+    app->setNewDocumentHandler([this](int) { openUntitledDocumentAndDisplay(); });
+    app->setOpenFileHandler([this](const QString &path) { openDocument(path); });
+    for (Document *document : std::as_const(documents_))
+        app->addDocument(document);
+}
+
+void DocumentController::openDocument(const QString &path)
+{
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        const PanelResult panel = ModalRunner::current().openPanel(
+            localized(QStringLiteral("Open")), {Document::productionFileExtension},
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!panel.accepted || panel.path().isEmpty())
+            return;
+        chosen = panel.path();
+    }
+    openDocumentWithContentsOfURL(chosen);
 }
