@@ -3,11 +3,14 @@
 #include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DocumentAlerts.h"
+#include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -110,8 +113,25 @@ void DocumentController::installInApplication(AppController *app)
         return;
     app->setNewDocumentHandler([this](int) { openUntitledDocumentAndDisplay(); });
     app->setOpenFileHandler([this](const QString &path) { openDocument(path); });
+    if (QAction *reset = app->menuFResetAsNewProduction) {
+        QObject::connect(reset, &QAction::triggered, reset, [this, reset] {
+            if (Document *document = frontDocument())
+                document->resetAsNewProduction(reset);
+        });
+        // The item acts on the production in front, so it is on only while one is open.
+        QObject::connect(qApp, &QApplication::focusChanged, reset,
+                         [this, reset] { reset->setEnabled(frontDocument() != nullptr); });
+    }
     for (Document *document : std::as_const(documents_))
         app->addDocument(document);
+}
+
+Document *DocumentController::frontDocument() const
+{
+    for (Document *document : documents_)
+        if (document->mainWindow() && document->mainWindow()->isActiveWindow())
+            return document;
+    return documents_.size() == 1 ? documents_.first() : nullptr;
 }
 
 void DocumentController::openDocument(const QString &path)

@@ -34,6 +34,8 @@ public:
     void installInApplication(AppController *app);
     // The Open command: an open panel for production files, then the chosen file; or the given file.
     void openDocument(const QString &path = {});
+    // The document whose main window is active, or the only open one.
+    Document *frontDocument() const;
 
 private:
     DocumentController() = default;
