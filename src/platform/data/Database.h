@@ -110,6 +110,9 @@ public:
     void registerRecord(const QString &table, const QString &uuid, const std::shared_ptr<Record> &record);
     void forgetRecord(const QString &table, const QString &uuid);
     void clearIdentityMap() { identity_.clear(); }
+    // Takes over the held records of another connection to the same file (closed and opened again): they are
+    // tied to this connection and found through its identity map. self is this connection's own pointer.
+    void adoptRecordsOf(Database &previous, const std::shared_ptr<Database> &self);
 
     [[noreturn]] void fail(const QString &what) const;
 

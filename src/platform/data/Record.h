@@ -165,6 +165,9 @@ public:
     // A new key as the system writes them: an upper-case UUID without braces.
     static QString newUUID();
 
+    // Ties a stored record to the connection that replaced its own (the same file opened again).
+    void moveToDatabase(const std::shared_ptr<Database> &db) { db_ = db; }
+
 protected:
     // Ties the record to a connection (a record read by hand, or a production handed a new connection).
     void attach(const std::shared_ptr<Database> &db, bool inDatabase);
