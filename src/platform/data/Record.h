@@ -25,6 +25,9 @@
  * field is one line at the end of its FIELDS list: column numbers travel between installations, so fields are
  * only ever appended. Old files gain the new table or column on their next open
  * (updateProductionTablesInDatabase).
+ *
+ * Records are always made with std::make_shared (the identity map holds them by weak_ptr), then stored with
+ * insertIntoDatabase(production->database(), true).
  */
 
 #include "platform/data/Database.h"
