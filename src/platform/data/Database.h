@@ -142,3 +142,24 @@ private:
     QString name_;
     bool done_ = false;
 };
+
+// Bulk work (imports, applying shared changes): synchronous writes off for the scope, full again after it,
+// also when the work throws.
+class SynchronousOff {
+public:
+    explicit SynchronousOff(Database &db) : db_(db) { db_.setSynchronous(0); }
+    ~SynchronousOff()
+    {
+        try {
+            if (db_.isOpen())
+                db_.setSynchronous(2);
+        } catch (const DatabaseError &) {
+            // the connection is failing already; the caller sees that error
+        }
+    }
+    SynchronousOff(const SynchronousOff &) = delete;
+    SynchronousOff &operator=(const SynchronousOff &) = delete;
+
+private:
+    Database &db_;
+};
