@@ -1,4 +1,5 @@
 #include "app/AppController.h"
+#include "app/DocumentController.h"
 #include "app/Version.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     AppController controller;
+    DocumentController::sharedDocumentController().installInApplication(&controller);
     QTimer::singleShot(0, &controller, [&controller] {
         controller.applicationDidFinishLaunching();
         if (controller.hasTerminated())

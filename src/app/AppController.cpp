@@ -1,4 +1,5 @@
 #include "app/AppController.h"
+#include "app/ProductionConversion.h"
 
 #include "app/AlertViewController.h"
 #include "app/AlertWindowController.h"
@@ -104,15 +105,15 @@ AppController *AppController::shared()
 void AppController::initialize()
 {
     UserDefaults::standard().registerDefaults({
-        {appdefaults::QNBPickListFileLocation, QString()},
-        {appdefaults::QNBAutoSaveInterval, QStringLiteral("None")},
-        {appdefaults::QNBKorvaneUserStatus, QStringLiteral("CUSTOMER")},
+        {QNBPickListFileLocation, QString()},
+        {QNBAutoSaveInterval, QStringLiteral("None")},
+        {QNBKorvaneUserStatus, QStringLiteral("CUSTOMER")},
         {QXScheduleSystemUserName, QString()},
         {QXScheduleSystemUserUUID, QString()},
         {QXScheduleSystemDeviceID, QString()},
         {kAccountMessageDisplayed, QStringLiteral("N")},
         {masterDatabasePathDefaultKey(), QString()},
-        {appdefaults::QXLastAcceptedInvitationsUTCUpdate, QStringLiteral("1959-01-09 03:40:00")},
+        {QXLastAcceptedInvitationsUTCUpdate, QStringLiteral("1959-01-09 03:40:00")},
         {QStringLiteral("KORVANESceneTotalsSelectedTab"), 0},
         {kProbeSite1, QStringLiteral("https://www.wikipedia.org/")},
         {kProbeSite2, QStringLiteral("https://www.debian.org/")},
@@ -170,10 +171,24 @@ void AppController::buildMenus()
     menuSaveAs = action(menuFile, QStringLiteral("Save As..."), "menuSaveAs");
     menuRevert = action(menuFile, QStringLiteral("Revert to Saved"), "menuRevert");
     menuFile->addSeparator();
+    QMenu *convert = menuFile->addMenu(localized(QStringLiteral("Convert Version 2 File")));
+    menuFConvertV2Production =
+        action(convert, QStringLiteral("To a Production..."), "menuFConvertV2Production");
+    menuFConvertV2Production->setData(1);
+    menuFConvertV2Series =
+        action(convert, QStringLiteral("To a Series Production..."), "menuFConvertV2Series");
+    menuFConvertV2Series->setData(2);
+    // Served by the document controller for the production in front.
+    menuFResetAsNewProduction =
+        action(menuFile, QStringLiteral("Reset as New Production..."), "menuFResetAsNewProduction");
+    menuFResetAsNewProduction->setEnabled(false);
+    menuFile->addSeparator();
     QAction *quit = action(menuFile, QStringLiteral("Quit Korvane"), "menuQuit");
     connect(menuFileNew, &QAction::triggered, this, [this] { newDocument(menuFileNew); });
     connect(menuFNewSeriesProduction, &QAction::triggered, this,
             [this] { newDocument(menuFNewSeriesProduction); });
+    for (QAction *item : {menuFConvertV2Production, menuFConvertV2Series})
+        connect(item, &QAction::triggered, this, [this, item] { convertV2File(item); });
     connect(menuFileOpen, &QAction::triggered, this, [this] {
         if (openFileHandler_)
             openFileHandler_({});
@@ -299,9 +314,16 @@ void AppController::setMasterOptionCheckMarks()
                {menuSlateNumberingMethod1, menuSlateNumberingMethod2, menuSlateNumberingMethod3});
 }
 
+void AppController::convertV2File(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    ProductionConversion::convertV2File(item ? item->data().toInt() : 1);
+}
+
 void AppController::enableFileMenu()
 {
-    for (QAction *a : {menuFileNew, menuFNewSeriesProduction, menuFileOpen, menuClose, menuSave, menuRevert})
+    for (QAction *a : {menuFileNew, menuFNewSeriesProduction, menuFConvertV2Production, menuFConvertV2Series,
+                       menuFileOpen, menuClose, menuSave, menuRevert})
         a->setEnabled(true);
     menuOpenRecent->setEnabled(true);
     menuSaveAs->setEnabled(false);
@@ -604,7 +626,7 @@ void AppController::getKorvaneUserStatus()
                 ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
             if (!reply.hasNoFailure() || reply.field(1).isEmpty())
                 return;
-            UserDefaults::standard().setString(reply.field(1), appdefaults::QNBKorvaneUserStatus);
+            UserDefaults::standard().setString(reply.field(1), QNBKorvaneUserStatus);
             UserDefaults::standard().synchronize();
         });
 }
@@ -637,7 +659,7 @@ void AppController::loginToScheduleSystemAccount()
             login->close();
             if (!addScheduleSystemUserAccount())
                 continue;
-            const QString status = defaults.stringForKey(appdefaults::QNBKorvaneUserStatus).toUpper();
+            const QString status = defaults.stringForKey(QNBKorvaneUserStatus).toUpper();
             if (!status.isEmpty()) {
                 const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")
                                      : status == QLatin1String("CERTIFIED") ? QStringLiteral("2")
@@ -781,7 +803,7 @@ void AppController::menuAbout(QObject *)
     name->setFont(font);
     auto *lblVersion = new QLabel(applicationVersion());
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    auto *lblStatus = new QLabel(UserDefaults::standard().stringForKey(appdefaults::QNBKorvaneUserStatus));
+    auto *lblStatus = new QLabel(UserDefaults::standard().stringForKey(QNBKorvaneUserStatus));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     for (QLabel *l : {name, lblVersion, lblStatus}) {
         l->setAlignment(Qt::AlignCenter);

@@ -87,6 +87,8 @@ public:
     // The timecode clock is kept by the timecode settings; not started here.
     QDateTime timecodeStart() const override { return {}; }
     void newDocument(QObject *sender);
+    // Converts a file of the previous version; the sender's data is the production type of the new file.
+    void convertV2File(QObject *sender);
     void reopenFileWithFileName(const QString &path);
 
     // Alerts.
@@ -114,6 +116,9 @@ public:
     QMenu *menuFile = nullptr;
     QAction *menuFileNew = nullptr;
     QAction *menuFNewSeriesProduction = nullptr;
+    QAction *menuFConvertV2Production = nullptr; // tag 1: a single production
+    QAction *menuFConvertV2Series = nullptr;     // tag 2: an episodic series
+    QAction *menuFResetAsNewProduction = nullptr;
     QAction *menuFileOpen = nullptr;
     QMenu *menuOpenRecent = nullptr;
     QAction *menuSave = nullptr;

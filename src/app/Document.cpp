@@ -19,7 +19,6 @@
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/requests/ServiceReply.h"
-#include "platform/util/StringUtil.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,7 +30,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -162,7 +160,8 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
     }
 
     setCurrentUserForCurrentProduction();
-    if (!currentProduction_->currentUser()) {
+    // With nobody logged in the main window asks for a log-in (and closes the document) instead.
+    if (!currentProduction_->currentUser() && !currentAccount().isEmpty()) {
         closeCurrentProductionDatabase();
         currentProduction_.reset();
         close();
@@ -188,15 +187,21 @@ bool Document::openDatabaseAt(const QString &path, QString *error)
     }
 }
 
+QString Document::currentAccount()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const QString account = defaults.stringForKey(QXScheduleSystemUserUUID).toLower();
+    return account.isEmpty() ? defaults.stringForKey(QXTempScheduleSystemUserUUID).toLower() : account;
+}
+
 void Document::setCurrentUserForCurrentProduction()
 {
     if (!currentProduction_)
         return;
-    UserDefaults &defaults = UserDefaults::standard();
-    QString account = defaults.stringForKey(QXScheduleSystemUserUUID).toLower();
+    // No account is no one: crew members without an account of their own must not match it.
+    const QString account = currentAccount();
     if (account.isEmpty())
-        account = defaults.stringForKey(QXTempScheduleSystemUserUUID).toLower();
-
+        return;
     RecordList<Participant> participants;
     currentProduction_->retainParticipantForScheduleSystemUserUUID(participants, account);
     if (participants.isEmpty())
@@ -295,6 +300,16 @@ void Document::getFileNameForNewFile(WindowController *windowController)
     QString path = QFileInfo(panel.path()).absoluteFilePath();
     if (QFileInfo(path).suffix().compare(productionFileExtension, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + productionFileExtension;
+
+    // A production open in another window is not replaced under it.
+    if (Document *open = DocumentController::sharedDocumentController().documentForURL(path);
+        open && open != this) {
+        DocumentAlerts::systemAlert(
+            QStringLiteral("New Production"),
+            localized(QStringLiteral("PRODUCTIONFILEISOPEN")).arg(QFileInfo(path).fileName()), true);
+        close();
+        return;
+    }
 
     // The user confirmed replacing an existing file. The new production is built in a file of its own beside
     // it and takes the old one's place only once it is complete, so the old file is never written into.
@@ -462,7 +477,7 @@ void Document::showWindows()
 {
     if (MainWindowController *controller = mainWindowController()) {
         controller->window();
-        if (!closed_ && mainWindowController())
+        if (!closed_ && !closing_ && mainWindowController())
             controller->showWindow();
     }
 }
@@ -486,9 +501,8 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
     w->setPalette(palette);
 
     AppServices *app = appDelegate();
-    const bool noAccount =
-        (!app || app->currentUserScheduleSystemUserUUID().isEmpty()) &&
-        UserDefaults::standard().stringForKey(QStringLiteral("QXTempScheduleSystemUserUUID")).isEmpty();
+    const bool noAccount = (!app || app->currentUserScheduleSystemUserUUID().isEmpty()) &&
+                           UserDefaults::standard().stringForKey(QXTempScheduleSystemUserUUID).isEmpty();
     if (noAccount) {
         DocumentAlerts::systemAlert(
             QStringLiteral("Open Project"),

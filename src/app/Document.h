@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FileOwnerWindowDelegate.h"
+#include "app/OpenProductionDocument.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 
@@ -25,7 +26,9 @@ struct Notification;
 // One open production file. The file is an SQLite database opened in place and held open while the document
 // is open; `currentProduction` wraps it. There is no save step: records write themselves. The document is the
 // registry of its windows: the main window (nib "Document") and every other window of the production.
-class Document : public WindowControllerRegistry, public FileOwnerWindowDelegate {
+class Document : public WindowControllerRegistry,
+                 public FileOwnerWindowDelegate,
+                 public OpenProductionDocument {
     Q_OBJECT
 public:
     // The production document type, bound to the extension "korvaneqx".
@@ -51,6 +54,8 @@ public:
     std::shared_ptr<Database> database() const { return database_; }
 
     void setCurrentUserForCurrentProduction();
+    // The account whose participant is the current user: the logged-in one, else the stored fallback.
+    static QString currentAccount();
     void getFileNameForNewFile(WindowController *windowController);
     void fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowController *controller) override;
     void closeCurrentProductionDatabase();
@@ -86,6 +91,9 @@ public:
 
     // Closes the document: its windows, its database, and its place in the document controller.
     void close();
+    // What the application delegate asks of an open production.
+    QString documentFilePath() const override { return fileURL_; }
+    void closeMainWindow() override { close(); }
     bool isClosed() const { return closed_; }
 
     int currentScenesList() const { return currentScenesList_; }

@@ -1,10 +1,18 @@
 #include "app/DocumentController.h"
 
+#include "app/AppController.h"
 #include "app/Document.h"
 #include "app/DocumentAlerts.h"
+#include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 DocumentController &DocumentController::sharedDocumentController()
 {
@@ -72,14 +80,21 @@ void DocumentController::addDocument(Document *document)
     if (!document || documents_.contains(document))
         return;
     documents_.append(document);
+    if (app_)
+        app_->addDocument(document);
     connect(document, &Document::documentClosed, this, &DocumentController::removeDocument);
-    connect(document, &QObject::destroyed, this, [this, document] { documents_.removeAll(document); });
+    connect(document, &QObject::destroyed, this, [this, document] {
+        if (documents_.removeAll(document) && app_)
+            app_->removeDocument(document);
+    });
 }
 
 void DocumentController::removeDocument(Document *document)
 {
     if (!documents_.removeAll(document))
         return;
+    if (app_)
+        app_->removeDocument(document);
     disconnect(document, nullptr, this, nullptr);
     document->deleteLater();
 }
@@ -89,4 +104,46 @@ void DocumentController::closeAllDocuments()
     const QList<Document *> open = documents_;
     for (Document *document : open)
         document->close();
+}
+
+void DocumentController::installInApplication(AppController *app)
+{
+    app_ = app;
+    if (!app)
+        return;
+    app->setNewDocumentHandler([this](int) { openUntitledDocumentAndDisplay(); });
+    app->setOpenFileHandler([this](const QString &path) { openDocument(path); });
+    if (QAction *reset = app->menuFResetAsNewProduction) {
+        QObject::connect(reset, &QAction::triggered, reset, [this, reset] {
+            if (Document *document = frontDocument())
+                document->resetAsNewProduction(reset);
+        });
+        // The item acts on the production in front, so it is on only while one is open.
+        QObject::connect(qApp, &QApplication::focusChanged, reset,
+                         [this, reset] { reset->setEnabled(frontDocument() != nullptr); });
+    }
+    for (Document *document : std::as_const(documents_))
+        app->addDocument(document);
+}
+
+Document *DocumentController::frontDocument() const
+{
+    for (Document *document : documents_)
+        if (document->mainWindow() && document->mainWindow()->isActiveWindow())
+            return document;
+    return documents_.size() == 1 ? documents_.first() : nullptr;
+}
+
+void DocumentController::openDocument(const QString &path)
+{
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        const PanelResult panel = ModalRunner::current().openPanel(
+            localized(QStringLiteral("Open")), {Document::productionFileExtension},
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        if (!panel.accepted || panel.path().isEmpty())
+            return;
+        chosen = panel.path();
+    }
+    openDocumentWithContentsOfURL(chosen);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 
+class AppController;
 class Document;
 
 // The application's open production documents: one document per file. Opening a file that is open already
@@ -29,7 +30,15 @@ public:
     void removeDocument(Document *document);
     void closeAllDocuments();
 
+    // Serves the application delegate's New and Open commands, and tells it of every open document.
+    void installInApplication(AppController *app);
+    // The Open command: an open panel for production files, then the chosen file; or the given file.
+    void openDocument(const QString &path = {});
+    // The document whose main window is active, or the only open one.
+    Document *frontDocument() const;
+
 private:
     DocumentController() = default;
     QList<Document *> documents_;
+    AppController *app_ = nullptr;
 };

@@ -48,6 +48,15 @@ quint32 bigEndian(const QByteArray &bytes, int offset, int length)
     return value;
 }
 
+void recoverInterruptedChange(const QString &path)
+{
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK)
+        queryInteger(raw, "SELECT COUNT(*) FROM sqlite_master");
+    sqlite3_close_v2(raw);
+}
+
 ProductionFileCheck refuse(ProductionFileCheck::Status status, const QString &key, const QString &path,
                            int version = 0)
 {
@@ -68,11 +77,23 @@ ProductionFileCheck ProductionFileFormat::checkFile(const QString &path, int exp
         return refuse(Status::Unreadable, QStringLiteral("PRODUCTIONFILEUNREADABLE"), path);
 
     // The 100-byte database header: the magic text, the page size and the page count.
-    const QByteArray header = file.read(100);
-    const qint64 size = file.size();
+    QByteArray header = file.read(100);
+    qint64 size = file.size();
     file.close();
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return refuse(Status::NotDatabase, QStringLiteral("PRODUCTIONFILENOTPRODUCTION"), path);
+    // A change interrupted by a crash left its journal beside the file: SQLite rolls it back when the file is
+    // first read with write access, which brings the file back to its state before that change.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) {
+        recoverInterruptedChange(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return refuse(Status::Unreadable, QStringLiteral("PRODUCTIONFILEUNREADABLE"), path);
+        header = file.read(100);
+        size = file.size();
+        file.close();
+        if (header.size() < 100)
+            return refuse(Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
+    }
     qint64 pageSize = bigEndian(header, 16, 2);
     if (pageSize == 1)
         pageSize = 65536;

@@ -39,8 +39,9 @@ public:
     static constexpr int applicationId = 0x4B525651; // "KRVQ"
 
     // Looks at the file read-only: its header, its length against the page count the header gives, SQLite's
-    // quick integrity check, the marks above and tblProduction. The file's bytes are never changed.
-    // `expectedVersion` is the format the caller wants to read (current for opening, previous for
+    // quick integrity check, the marks above and tblProduction. The file's bytes are never changed, except
+    // that a change interrupted by a crash (a journal beside the file) is rolled back first, as SQLite does
+    // on opening. `expectedVersion` is the format the caller wants to read (current for opening, previous for
     // conversion).
     static ProductionFileCheck checkFile(const QString &path, int expectedVersion = currentFormatVersion);
 

@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 
+#include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionFileFormat.h"
@@ -118,6 +119,22 @@ TEST_F(DocumentTest, NewProductionReplacesTheChosenFileAndCancelLeavesNothing)
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".new")));
     document->close();
 
+    // Not over a production that is open.
+    Document *first = open(path);
+    ASSERT_NE(first, nullptr);
+    const QByteArray openBytes = fileHash(path);
+    runner().reset();
+    runner().answerPanel(path);
+    runner().answer(1);
+    DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
+    EXPECT_TRUE(waitFor([&] { return runner().asked().size() == 2; }));
+    EXPECT_EQ(runner().lastAsked().message,
+              localized(QStringLiteral("PRODUCTIONFILEISOPEN")).arg(QStringLiteral("Old.korvaneqx")));
+    EXPECT_TRUE(
+        waitFor([] { return DocumentController::sharedDocumentController().documents().size() == 1; }));
+    EXPECT_EQ(fileHash(path), openBytes);
+    first->close();
+
     runner().answerPanel(QStringList{});
     Document *cancelled = DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
     EXPECT_TRUE(
@@ -178,6 +195,13 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
          "PRODUCTIONFILEDAMAGED"},
         {"newer format", [](const QString &p) { execSql(p, "PRAGMA user_version = 4;"); },
          "PRODUCTIONFILENEWERFORMAT"},
+        // A table the upgrade must extend is something else in this file: the upgrade fails and is undone.
+        {"cannot be upgraded",
+         [](const QString &p) {
+             execSql(p, "PRAGMA user_version = 0; DROP TABLE tblScene; CREATE VIEW tblScene AS SELECT 1 AS "
+                        "SceneUUID;");
+         },
+         "PRODUCTIONFILEUPGRADEFAILED"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,8 +215,9 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
         EXPECT_EQ(open(path), nullptr);
         ASSERT_EQ(runner().asked().size(), 1);
         EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
-        EXPECT_EQ(runner().lastAsked().message,
-                  localized(QString::fromLatin1(c.messageKey)).arg(QFileInfo(path).fileName()));
+        const QString expected = localized(QString::fromLatin1(c.messageKey)).arg(QFileInfo(path).fileName());
+        EXPECT_TRUE(runner().lastAsked().message.startsWith(expected.section(QStringLiteral("%2"), 0, 0)))
+            << runner().lastAsked().message.toStdString();
         EXPECT_EQ(fileHash(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
         EXPECT_TRUE(
@@ -293,10 +318,130 @@ TEST_F(DocumentTest, RightsAndTimecodeLabel)
 
 TEST_F(DocumentTest, MainWindowScreenshot)
 {
-    app.timecode = QDateTime::currentDateTime();
+    app.timecode =
+        QDateTime(QDate(2026, 3, 2), QTime(7, 30)); // a fixed moment, so the picture stays the same
     Document *document = newProduction(dir.filePath(QStringLiteral("The Long Night.korvaneqx")));
     ASSERT_NE(document, nullptr);
     MainWindow *w = document->mainWindow();
     w->tfTitle->clearFocus();
     EXPECT_FALSE(saveScreenshot(w, QStringLiteral("Document")).isEmpty());
+}
+
+TEST_F(DocumentTest, AnEpisodicSeriesSelectsTheRememberedEpisode)
+{
+    app.productionType = 2;
+    const QString path = dir.filePath(QStringLiteral("Series.korvaneqx"));
+    Document *document = newProduction(path);
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    EXPECT_TRUE(document->mainWindow()->cmbEpisode->isVisibleTo(document->mainWindow()));
+    const QString key = QStringLiteral("QXLastSelectedEpisode%1").arg(production->productionUUID());
+    const QString first = production->episodes().first()->episodeUUID();
+    EXPECT_EQ(UserDefaults::standard().stringForKey(key), first) << "the first choice is remembered";
+    auto second = std::make_shared<Episode>();
+    second->setProductionUUID(production->productionUUID());
+    second->setEpisodeNumber(QStringLiteral("2"));
+    second->setTitle(QStringLiteral("The Second"));
+    second->setSortOrder(2);
+    second->insertIntoDatabase(production->database(), true);
+    const QString secondUUID = second->episodeUUID();
+    second.reset();
+    production.reset();
+    document->close();
+
+    struct Case {
+        QString stored;
+        int selected;
+    };
+    for (const Case &c : {Case{secondUUID, 1}, Case{QStringLiteral("no-such-episode"), 0}, Case{first, 0}}) {
+        SCOPED_TRACE(c.stored.toStdString());
+        UserDefaults::standard().setString(c.stored, key);
+        Document *reopened = open(path);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->mainWindow()->cmbEpisode->currentIndex(), c.selected);
+        EXPECT_EQ(UserDefaults::standard().stringForKey(key), c.stored)
+            << "opening never rewrites the choice";
+        reopened->close();
+    }
+}
+
+TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    AppController controller;
+    AppServices::setShared(&app);
+    DocumentController &documents = DocumentController::sharedDocumentController();
+    documents.installInApplication(&controller);
+
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(controller.documents().size(), 1);
+    EXPECT_EQ(controller.documents().first()->documentFilePath(), path);
+
+    // Replaced on disk: the delegate closes the document and opens the file again, with no question asked.
+    runner().reset();
+    QPointer<Document> before(document);
+    controller.reopenFileWithFileName(path);
+    EXPECT_TRUE(waitFor([&] { return before.isNull(); }));
+    EXPECT_TRUE(runner().asked().isEmpty());
+    ASSERT_EQ(controller.documents().size(), 1);
+    Document *reopened = documents.documentForURL(path);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(reopened->currentProduction(), nullptr);
+
+    // The New command asks where to make the file; cancelling leaves no document.
+    reopened->close();
+    runner().answerPanel(QStringList{});
+    controller.newDocument(nullptr);
+    EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::SavePanel; }));
+    EXPECT_TRUE(waitFor([&] { return controller.documents().isEmpty(); }));
+    documents.installInApplication(nullptr);
+}
+
+TEST_F(DocumentTest, WithNobodyLoggedInTheWindowAsksForALogInAndCloses)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    runner().reset();
+    logInAs(QString());
+    runner().answer(1);
+    QPointer<Document> document = open(path);
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(
+        runner().lastAsked().message.startsWith(QStringLiteral("In order to determine your permissions")));
+    EXPECT_TRUE(waitFor([&] { return document.isNull() || document->isClosed(); }));
+    EXPECT_EQ(app.loginRuns, 1);
+
+    // A new production says why it cannot be made yet.
+    runner().reset();
+    runner().answer(1);
+    DocumentController::sharedDocumentController().openUntitledDocumentAndDisplay();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(runner().lastAsked().message.startsWith(
+        QStringLiteral("In order to identify you as the file owner")));
+    EXPECT_TRUE(waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
+    EXPECT_EQ(app.loginRuns, 2);
+}
+
+TEST_F(DocumentTest, TheDocumentTypeIsMatchedWithoutRegardToLetterCase)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    struct Case {
+        QString type;
+        bool opens;
+    };
+    for (const Case &c :
+         {Case{QStringLiteral("ORG.Korvane.Production"), true}, Case{QStringLiteral("public.text"), false}}) {
+        SCOPED_TRACE(c.type.toStdString());
+        auto *document = new Document;
+        DocumentController::sharedDocumentController().addDocument(document);
+        QString error = QStringLiteral("unchanged");
+        EXPECT_EQ(document->readFromURL(path, c.type, &error), c.opens);
+        EXPECT_TRUE(error.isEmpty()) << "a wrong type fails without a message";
+        EXPECT_EQ(document->currentProduction() != nullptr, c.opens);
+        document->close();
+    }
+    EXPECT_EQ(Document::writableTypes(), QStringList{Document::productionDocumentType});
 }

@@ -130,3 +130,29 @@ TEST(ProductionFileFormat, StampsTheCurrentFormat)
     sqlite3_close(db);
     EXPECT_TRUE(ProductionFileFormat::checkFile(path).ok());
 }
+
+// A production left in the middle of a change (the program or the machine stopped): its journal is beside it.
+// SQLite rolls the change back on opening, so the file opens as it was before that change.
+TEST(ProductionFileFormat, AFileInterruptedMidChangeIsRecoveredNotRefused)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("Live.korvaneqx"));
+    const QString copy = dir.filePath(QStringLiteral("Crashed.korvaneqx"));
+    writeDatabase(path, productionTables + QStringLiteral("PRAGMA user_version = 3;"));
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblScene SET Body = hex(randomblob(300));",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
+    // The state on disk at that moment, as a crash would leave it.
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    const ProductionFileCheck check = ProductionFileFormat::checkFile(copy);
+    EXPECT_EQ(check.status, ProductionFileCheck::Status::Ok) << check.message.toStdString();
+    EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
+    EXPECT_EQ(fileHash(copy), fileHash(path)) << "the interrupted change was rolled back";
+}

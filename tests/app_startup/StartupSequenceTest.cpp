@@ -380,3 +380,16 @@ TEST_F(StartupTest, NewAndReopenGoThroughTheDocumentSide)
     EXPECT_EQ(document.closed, 1);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("/tmp/Other.korvaneqx"), document.documentFilePath()}));
 }
+
+TEST_F(StartupTest, ConvertMenuItemsAskForAPreviousVersionFile)
+{
+    AppController &controller = launchController();
+    for (QAction *item : {controller.menuFConvertV2Production, controller.menuFConvertV2Series}) {
+        modal().answerPanel(QStringList{}); // the user cancels the open panel
+        item->trigger();
+        EXPECT_EQ(modal().lastAsked().kind, ModalRequest::Kind::OpenPanel);
+        EXPECT_EQ(modal().lastAsked().fileTypes, QStringList{QStringLiteral("korvane")});
+    }
+    EXPECT_EQ(controller.menuFConvertV2Production->data().toInt(), 1);
+    EXPECT_EQ(controller.menuFConvertV2Series->data().toInt(), 2);
+}

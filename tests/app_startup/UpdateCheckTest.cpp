@@ -131,7 +131,7 @@ TEST_F(CompanyServiceTest, CertificationStatus)
         app->getKorvaneUserStatus();
         ASSERT_TRUE(company.waitForRequests(1, 3000));
         QTest::qWait(50);
-        EXPECT_EQ(defaults().stringForKey(appdefaults::QNBKorvaneUserStatus), c.stored);
+        EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), c.stored);
     }
     EXPECT_TRUE(app->hasInternetConnection());
 
@@ -143,7 +143,7 @@ TEST_F(CompanyServiceTest, CertificationStatus)
     app->getKorvaneUserStatus();
     ASSERT_TRUE(company.waitForRequests(1, 3000));
     QTest::qWait(50);
-    EXPECT_EQ(defaults().stringForKey(appdefaults::QNBKorvaneUserStatus), QStringLiteral("TRAINED"));
+    EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), QStringLiteral("TRAINED"));
 
     // A transport error marks the application offline; then no request is made at all.
     company.clearRequests();
@@ -199,7 +199,7 @@ TEST_F(CompanyServiceTest, HelpMenuCommands)
 {
     defaults().setString(QStringLiteral("/data/korvane/Master Data/Master.korvanemd"),
                          AppController::masterDatabasePathDefaultKey());
-    defaults().setString(QStringLiteral("CERTIFIED"), appdefaults::QNBKorvaneUserStatus);
+    defaults().setString(QStringLiteral("CERTIFIED"), QNBKorvaneUserStatus);
     modal().answer(1);
     app->menuKorvaneDataLocation();
     EXPECT_EQ(modal().lastAsked().title, localized(QStringLiteral("LOCATIONOFPICKLISTS")));
