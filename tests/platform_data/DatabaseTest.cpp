@@ -70,6 +70,13 @@ TEST_F(DatabaseTest, SynchronousSwitchingAndClose)
     EXPECT_EQ(db->synchronous(), 0);
     db->setSynchronous(2);
     EXPECT_EQ(db->synchronous(), 2);
+    try {
+        SynchronousOff bulk(*db);
+        EXPECT_EQ(db->synchronous(), 0);
+        throw std::runtime_error("import failed");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(db->synchronous(), 2);
 
     // Cached statements are finalized by close; a second close does nothing; reopen works on the same file.
     db->scalar(QStringLiteral("SELECT count(*) FROM t"));

@@ -479,3 +479,31 @@ TEST(ProductionTest, SceneNumbersPagesVersionsAndRetiring)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProductionTest, HeldRecordsWorkOnAReopenedConnection)
+{
+    ProductionBuilder b;
+    auto production = b.production();
+    auto scene = b.addScene(QStringLiteral("3"));
+    production->finalizeAllProductionStatements();
+    b.db()->close();
+
+    auto reopened = Database::open(b.path());
+    production->setDatabase(reopened);
+    scene->setSlug(QStringLiteral("after reopen"));
+    scene->save();
+    EXPECT_EQ(
+        reopened
+            ->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()})
+            .toString(),
+        QStringLiteral("after reopen"));
+    EXPECT_EQ(production->getSceneForUUID(scene->sceneUUID()).get(), scene.get());
+    EXPECT_EQ(
+        reopened->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE ColumnName = 'Slug'"))
+            .toInt(),
+        1);
+}
+
+} // namespace

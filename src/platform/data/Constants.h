@@ -14,22 +14,73 @@ inline const QString CompleteClipChangedNotification = QStringLiteral("CompleteC
 inline const QString DayNightsChangedNotification = QStringLiteral("DayNightsChangedNotification");
 inline const QString FOrTStopTypeAddedNotification = QStringLiteral("FOrTStopTypeAddedNotification");
 inline const QString FilmStockTypeAddedNotification = QStringLiteral("FilmStockTypeAddedNotification");
+inline const QString FirstShotAfterDinnerNotification = QStringLiteral("FirstShotAfterDinnerNotification");
+inline const QString FirstShotAfterLunchNotification = QStringLiteral("FirstShotAfterLunchNotification");
 inline const QString FirstShotNotification = QStringLiteral("FirstShotNotification");
 inline const QString FrameRateTypeAddedNotification = QStringLiteral("FrameRateTypeAddedNotification");
 inline const QString ISOTypeAddedNotification = QStringLiteral("ISOTypeAddedNotification");
 inline const QString IntExtsChangedNotification = QStringLiteral("IntExtsChangedNotification");
+inline const QString KorvaneCamerasChangedInShotWindowNotification =
+    QStringLiteral("KorvaneCamerasChangedInShotWindowNotification");
 inline const QString KorvaneSceneCreditedNotification = QStringLiteral("KorvaneSceneCreditedNotification");
+inline const QString KorvaneShotAddedNoCameraNotification =
+    QStringLiteral("KorvaneShotAddedNoCameraNotification");
 inline const QString KorvaneShotChangedInShotWindowNotification =
     QStringLiteral("KorvaneShotChangedInShotWindowNotification");
+inline const QString KorvaneShotCompleteClipAddedNotification =
+    QStringLiteral("KorvaneShotCompleteClipAddedNotification");
+inline const QString KorvaneWildTrackCompleteClipAddedNotification =
+    QStringLiteral("KorvaneWildTrackCompleteClipAddedNotification");
 inline const QString QXCharacterAddedNotification = QStringLiteral("QXCharacterAddedNotification");
 inline const QString QXCharacterChangedNotification = QStringLiteral("QXCharacterChangedNotification");
+inline const QString QXCharacterElementsChangedNotification =
+    QStringLiteral("QXCharacterElementsChangedNotification");
 inline const QString QXCharacterInSceneChangedNotification =
     QStringLiteral("QXCharacterInSceneChangedNotification");
 inline const QString QXCharacterNumberChangedNotification =
     QStringLiteral("QXCharacterNumberChangedNotification");
+inline const QString QXCharacterStripsChangedNotification =
+    QStringLiteral("QXCharacterStripsChangedNotification");
+inline const QString QXCharactersChangedNotification = QStringLiteral("QXCharactersChangedNotification");
+inline const QString QXContactDataChangedNotification = QStringLiteral("QXContactDataChangedNotification");
+inline const QString QXDataSharingStatusChangedNotification =
+    QStringLiteral("QXDataSharingStatusChangedNotification");
+inline const QString QXDepartmentMarkerChangedNotification =
+    QStringLiteral("QXDepartmentMarkerChangedNotification");
+inline const QString QXDepartmentNameChangedNotification =
+    QStringLiteral("QXDepartmentNameChangedNotification");
+inline const QString QXDepartmentOrderChangedNotification =
+    QStringLiteral("QXDepartmentOrderChangedNotification");
+inline const QString QXDepartmentsListChangedNotification =
+    QStringLiteral("QXDepartmentsListChangedNotification");
+inline const QString QXElementTitleChangedNotification = QStringLiteral("QXElementTitleChangedNotification");
+inline const QString QXFileUploadedToCloudNotification = QStringLiteral("QXFileUploadedToCloudNotification");
+inline const QString QXMasterActorChangedNotification = QStringLiteral("QXMasterActorChangedNotification");
+inline const QString QXParticipantAddedNotification = QStringLiteral("QXParticipantAddedNotification");
+inline const QString QXParticipantChangedNotification = QStringLiteral("QXParticipantChangedNotification");
+inline const QString QXParticipantDepartmentChangedNotification =
+    QStringLiteral("QXParticipantDepartmentChangedNotification");
+inline const QString QXParticipantNameChangedNotification =
+    QStringLiteral("QXParticipantNameChangedNotification");
+inline const QString QXParticipantPhotoChangedNotification =
+    QStringLiteral("QXParticipantPhotoChangedNotification");
 inline const QString QXPostChangesFrequenceyChangedNotification =
     QStringLiteral("QXPostChangesFrequenceyChangedNotification");
+inline const QString QXStripChangedNotification = QStringLiteral("QXStripChangedNotification");
+inline const QString QXStripCharacterElementsChangedNotification =
+    QStringLiteral("QXStripCharacterElementsChangedNotification");
+inline const QString QXStripFieldDraggedOutNotification =
+    QStringLiteral("QXStripFieldDraggedOutNotification");
+inline const QString QXStripFieldReleasedNotification = QStringLiteral("QXStripFieldReleasedNotification");
+inline const QString QXUnitAddedNotification = QStringLiteral("QXUnitAddedNotification");
+inline const QString QXUnitDeletedNotification = QStringLiteral("QXUnitDeletedNotification");
+inline const QString QXUnitParticipantAddedRemovedNotification =
+    QStringLiteral("QXUnitParticipantAddedRemovedNotification");
+inline const QString QXUnitParticipantChangedNotification =
+    QStringLiteral("QXUnitParticipantChangedNotification");
+inline const QString QXUnitTitleChangedNotification = QStringLiteral("QXUnitTitleChangedNotification");
 inline const QString SceneNoteAddedDeletedNotification = QStringLiteral("SceneNoteAddedDeletedNotification");
+inline const QString ScenesInShotChangedNotification = QStringLiteral("ScenesInShotChangedNotification");
 inline const QString SelectTypeAddedNotification = QStringLiteral("SelectTypeAddedNotification");
 inline const QString ShotLookTypeAddedNotification = QStringLiteral("ShotLookTypeAddedNotification");
 inline const QString ShutterAngleTypeAddedNotification = QStringLiteral("ShutterAngleTypeAddedNotification");

@@ -1,5 +1,7 @@
 #include "platform/data/Database.h"
 
+#include "platform/data/Record.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -311,6 +313,19 @@ void Database::registerRecord(const QString &table, const QString &uuid,
         for (auto it = identity_.begin(); it != identity_.end();)
             it = it.value().expired() ? identity_.erase(it) : std::next(it);
     }
+}
+
+void Database::adoptRecordsOf(Database &previous, const std::shared_ptr<Database> &self)
+{
+    if (&previous == this)
+        return;
+    for (auto it = previous.identity_.cbegin(); it != previous.identity_.cend(); ++it) {
+        if (auto record = it.value().lock()) {
+            record->moveToDatabase(self);
+            identity_.insert(it.key(), record);
+        }
+    }
+    previous.identity_.clear();
 }
 
 void Database::forgetRecord(const QString &table, const QString &uuid)

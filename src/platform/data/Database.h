@@ -110,6 +110,9 @@ public:
     void registerRecord(const QString &table, const QString &uuid, const std::shared_ptr<Record> &record);
     void forgetRecord(const QString &table, const QString &uuid);
     void clearIdentityMap() { identity_.clear(); }
+    // Takes over the held records of another connection to the same file (closed and opened again): they are
+    // tied to this connection and found through its identity map. self is this connection's own pointer.
+    void adoptRecordsOf(Database &previous, const std::shared_ptr<Database> &self);
 
     [[noreturn]] void fail(const QString &what) const;
 
@@ -138,4 +141,25 @@ private:
     Database &db_;
     QString name_;
     bool done_ = false;
+};
+
+// Bulk work (imports, applying shared changes): synchronous writes off for the scope, full again after it,
+// also when the work throws.
+class SynchronousOff {
+public:
+    explicit SynchronousOff(Database &db) : db_(db) { db_.setSynchronous(0); }
+    ~SynchronousOff()
+    {
+        try {
+            if (db_.isOpen())
+                db_.setSynchronous(2);
+        } catch (const DatabaseError &) {
+            // the connection is failing already; the caller sees that error
+        }
+    }
+    SynchronousOff(const SynchronousOff &) = delete;
+    SynchronousOff &operator=(const SynchronousOff &) = delete;
+
+private:
+    Database &db_;
 };

@@ -62,8 +62,12 @@ QString Production::publishedDate() const
 
 void Production::setDatabase(const std::shared_ptr<Database> &db)
 {
-    if (db)
+    if (db) {
         db->setLogsChanges(true);
+        // Records held by windows keep working on the new connection, and stay the objects fetches return.
+        if (auto previous = Record::database())
+            db->adoptRecordsOf(*previous, db);
+    }
     attach(db, isInDatabase());
 }
 

@@ -48,7 +48,8 @@ public:
     // of a reset file reads as "" too).
     QString publishedDate() const;
 
-    // The connection; setDatabase hands the production (and the records it gives out from now on) a new one.
+    // The connection; setDatabase hands the production, and every record still held, a new connection to the
+    // same file (after the document closed and opened it again).
     std::shared_ptr<Database> database() const { return Record::database(); }
     void setDatabase(const std::shared_ptr<Database> &db);
 

@@ -25,6 +25,9 @@
  * field is one line at the end of its FIELDS list: column numbers travel between installations, so fields are
  * only ever appended. Old files gain the new table or column on their next open
  * (updateProductionTablesInDatabase).
+ *
+ * Records are always made with std::make_shared (the identity map holds them by weak_ptr), then stored with
+ * insertIntoDatabase(production->database(), true).
  */
 
 #include "platform/data/Database.h"
@@ -164,6 +167,9 @@ public:
                           const QString &deleteGroupUUID = {});
     // A new key as the system writes them: an upper-case UUID without braces.
     static QString newUUID();
+
+    // Ties a stored record to the connection that replaced its own (the same file opened again).
+    void moveToDatabase(const std::shared_ptr<Database> &db) { db_ = db; }
 
 protected:
     // Ties the record to a connection (a record read by hand, or a production handed a new connection).
