@@ -136,7 +136,8 @@ TEST_F(PdfParsedScriptTest, ADocumentWithoutPages)
     const QString empty = dir.filePath("empty.pdf");
     QPDF pdf;
     pdf.emptyPDF();
-    QPDFWriter writer(pdf, empty.toLocal8Bit().constData());
+    const QByteArray emptyPath = empty.toLocal8Bit(); // the writer keeps the pointer until it writes
+    QPDFWriter writer(pdf, emptyPath.constData());
     writer.write();
     EXPECT_EQ(parsePdf(empty).code, ParseResultCode::NoPages);
 }

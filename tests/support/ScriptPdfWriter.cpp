@@ -114,7 +114,8 @@ bool ScriptPdfWriter::encrypt(const QString &in, const QString &out, const QStri
     try {
         QPDF pdf;
         pdf.processFile(in.toLocal8Bit().constData());
-        QPDFWriter writer(pdf, out.toLocal8Bit().constData());
+        const QByteArray outPath = out.toLocal8Bit(); // the writer keeps the pointer until it writes
+        QPDFWriter writer(pdf, outPath.constData());
         const QByteArray user = userPassword.toUtf8();
         const QByteArray owner = ownerPassword.toUtf8();
         writer.setR6EncryptionParameters(user.constData(), owner.constData(), true, true, true, true, true,
