@@ -60,15 +60,12 @@ QPixmap keyImage()
 }
 
 // Runs one closing step; an exception ends the step and is reported, and closing goes on.
-template <typename Fn> void closingStep(const QString &errorFormat, Fn &&fn)
+template <typename Fn> void closingStep(const QString &where, Fn &&fn)
 {
     try {
         fn();
     } catch (const std::exception &e) {
-        DocumentAlerts::alert(
-            QStringLiteral("messageOnly"), QStringLiteral("Error"),
-            errorFormat.arg(QString::fromUtf8(typeid(e).name()), QString::fromUtf8(e.what())),
-            {QStringLiteral("OK")});
+        DocumentAlerts::errorAlert(where, e);
     }
 }
 } // namespace

@@ -259,6 +259,35 @@ TEST_F(DocumentTest, ClosingAsksThenClosesTheOtherWindowsBeforeTheDatabase)
     EXPECT_EQ(runner().asked().size(), 2) << "closing never asks to save";
 }
 
+TEST_F(DocumentTest, AFailedClosingStepIsReportedWithItsReasonAndClosingGoesOn)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    // A statement left open on the connection: SQLite refuses to close it.
+    sqlite3_stmt *pending = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(document->database()->handle(), "SELECT 1", -1, &pending, nullptr),
+              SQLITE_OK);
+    runner().reset();
+    runner().answer(2); // "YES"
+    runner().answer(1); // "OK"
+    QPointer<Document> guard(document);
+    document->mainWindow()->close();
+    sqlite3_finalize(pending);
+
+    ASSERT_EQ(runner().asked().size(), 2);
+    const ModalRequest error = runner().lastAsked();
+    EXPECT_EQ(error.title, QStringLiteral("Error"));
+    EXPECT_TRUE(error.message.startsWith(QStringLiteral("Document, windowWillClose - step 2\n\nname:")))
+        << error.message.toStdString();
+    EXPECT_TRUE(
+        error.message.contains(QStringLiteral("\nreason:Error: failed to close _database with message '")))
+        << error.message.toStdString();
+    EXPECT_TRUE(waitFor([&] { return guard.isNull(); }));
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+}
+
 TEST_F(DocumentTest, ClosingTheDatabaseTwiceDoesNothingTheSecondTime)
 {
     const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
