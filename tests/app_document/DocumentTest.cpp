@@ -12,6 +12,8 @@
 #include "support/Screenshot.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,6 +43,17 @@ private:
     Document *document_;
     QStringList *log_;
 };
+
+// How many of this process's open files are the file at `path`.
+int handlesOn(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        count += fd.symLinkTarget() == target ? 1 : 0;
+    return count;
+}
 
 void execSql(const QString &path, const char *sql)
 {
@@ -153,14 +166,11 @@ TEST_F(DocumentTest, AUserWhoIsNotAParticipantIsTurnedAway)
     logInAs(otherAccount);
     runner().answer(1);
     EXPECT_EQ(open(path), nullptr);
+    EXPECT_EQ(handlesOn(path), 0) << "the database is closed again at once";
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
     EXPECT_EQ(runner().lastAsked().message, QStringLiteral("You are not a user in this project."));
     EXPECT_TRUE(waitFor([] { return DocumentController::sharedDocumentController().documents().isEmpty(); }));
-
-    // The database was closed again: the file can be replaced at once.
-    EXPECT_TRUE(QFile::rename(path, path + QStringLiteral(".moved")));
-    EXPECT_TRUE(QFile::rename(path + QStringLiteral(".moved"), path));
 
     // With no logged-in account the fallback account decides.
     UserDefaults::standard().setString(QString(), QXScheduleSystemUserUUID);
@@ -169,6 +179,7 @@ TEST_F(DocumentTest, AUserWhoIsNotAParticipantIsTurnedAway)
     Document *document = open(path);
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(document->currentProduction()->currentUser()->fileCreatorFlag());
+    EXPECT_GT(handlesOn(path), 0);
 }
 
 TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
