@@ -430,6 +430,13 @@ TEST_F(DocumentTest, TheApplicationDelegateKnowsTheOpenDocumentsAndReopensThem)
     ASSERT_NE(reopened, nullptr);
     EXPECT_NE(reopened->currentProduction(), nullptr);
 
+    // The menu's Reset as New Production acts on the production in front, with no question asked.
+    const QString identity = reopened->currentProduction()->productionUUID();
+    controller.menuFResetAsNewProduction->trigger();
+    EXPECT_TRUE(runner().asked().isEmpty());
+    ASSERT_NE(reopened->currentProduction(), nullptr);
+    EXPECT_NE(reopened->currentProduction()->productionUUID(), identity);
+
     // The New command asks where to make the file; cancelling leaves no document.
     reopened->close();
     runner().answerPanel(QStringList{});
