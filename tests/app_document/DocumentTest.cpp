@@ -336,6 +336,7 @@ TEST_F(DocumentTest, RightsAndTimecodeLabel)
     app.timecode = QDateTime();
     document->refreshTimecode();
     EXPECT_EQ(w->lblTimecode->text(), QStringLiteral("Not set"));
+    EXPECT_EQ(w->lblTimecode->palette().color(QPalette::WindowText), QColor(Qt::white));
 
     // Neither creator nor owner: no scene buttons, no title lock; the wish list hides the Scripts button.
     auto user = document->currentProduction()->currentUser();

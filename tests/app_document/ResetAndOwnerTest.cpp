@@ -126,6 +126,31 @@ TEST_F(FileOwnerWindowTest, OpensOnContinuityAndScriptSupervisorAndFollowsTheDep
     EXPECT_EQ(c->comboBoxIndexOfItemWithStringValue(c->cmbDepartment, QStringLiteral("Catering")), -1);
 }
 
+TEST_F(FileOwnerWindowTest, SettingsThatNameNothingLeaveTheBoxesWithoutASelection)
+{
+    const QString continuity = production->settingValueForKey(QXContinuityDepartmentUUID);
+    struct Case {
+        const char *name;
+        QString department;
+        QString title;
+        bool departmentChosen;
+    };
+    for (const Case &k :
+         {Case{"no continuity department", QString(), QStringLiteral("x"), false},
+          Case{"an unknown department", QStringLiteral("no-such-department"), QString(), false},
+          Case{"an unknown title", continuity, QStringLiteral("no-such-title"), true}}) {
+        SCOPED_TRACE(k.name);
+        production->setSettingValueForKey(k.department, QXContinuityDepartmentUUID);
+        production->setSettingValueForKey(k.title, QXScriptSupervisorTitleUUID);
+        delete controller;
+        FileOwnerWindowController *c = load();
+        EXPECT_EQ(c->selectedDepartmentUUID().isEmpty(), !k.departmentChosen);
+        EXPECT_EQ(c->cmbTitle->count(), k.departmentChosen ? 1 : 0);
+        EXPECT_TRUE(c->selectedTitleUUID().isEmpty());
+        EXPECT_TRUE(c->cmbTitle->currentText().isEmpty());
+    }
+}
+
 TEST_F(FileOwnerWindowTest, MissingEntriesAreAskedForBesideTheirField)
 {
     struct Case {

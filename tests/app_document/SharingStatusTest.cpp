@@ -139,6 +139,28 @@ TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
     EXPECT_FALSE(server.waitForRequests(1, 200));
 }
 
+TEST_F(SharingStatusTest, AWithdrawalThatCannotBeStoredChangesNothing)
+{
+    {
+        auto db = Database::open(path);
+        db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tblDataChangeLog BEGIN SELECT "
+                                "RAISE(ABORT, 'refused by trigger'); END;"));
+        db->close();
+    }
+    answerStatus(QStringLiteral("SUCCESS|6"));
+    runner().answer(1); // "Data Sharing"
+    runner().answer(1); // "Error"
+    Document *document = openAsCrew();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(waitFor([this] { return runner().asked().size() == 2; }));
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("refused by trigger")));
+    EXPECT_EQ(count(document, "SELECT COUNT(*) FROM tblProduction WHERE PublishedDate LIKE '03/02/2026%'"),
+              1);
+    EXPECT_EQ(count(document, "SELECT COUNT(*) FROM tblParticipant WHERE DataSharingStatus <> 0"), 1);
+    EXPECT_GT(count(document, "SELECT COUNT(*) FROM tblDataChangeLog"), 0);
+}
+
 TEST_F(SharingStatusTest, WithdrawnAndRemovedMovesTheFileToTheTrash)
 {
     answerStatus(QStringLiteral("SUCCESS|7"));
