@@ -44,6 +44,28 @@ void exec(sqlite3 *db, const QString &sql, const QString &uuid = {})
         fail(db, sql);
 }
 
+// The file's own tables, by name.
+QStringList tablesOf(sqlite3 *db)
+{
+    QStringList tables;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                           "ORDER BY name",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        fail(db, QStringLiteral("listing the tables"));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return tables;
+}
+
+// A table name as a quoted identifier.
+QString quoted(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 void skip(QStringList *skipped, const QString &what)
 {
     qWarning().noquote()
@@ -152,6 +174,18 @@ void ProductionReset::resetDatabase(sqlite3 *db, const QString &newProductionUUI
                            {QStringLiteral("LastDataSharingBatchIDDownloaded"), QStringLiteral("0")},
                            {QStringLiteral("FileCreatorRegisteredFlag"), QStringLiteral("0")}},
                           {}, skipped);
+    }
+
+    // The file's other tables that belong to the production (takes, shots, unit memberships...) take the new
+    // identity too, so that no row is left under the former one.
+    QSet<QString> listed;
+    for (const QString &table : productionTables())
+        listed.insert(table.toLower());
+    for (const QString &table : tablesOf(db)) {
+        if (!listed.contains(table.toLower()) &&
+            columnsOf(db, table).contains(QStringLiteral("ProductionUUID")))
+            exec(db, QStringLiteral("UPDATE %1 SET ProductionUUID = ?1").arg(quoted(table)),
+                 newProductionUUID);
     }
 
     // Everyone but the file's creator stops sharing.

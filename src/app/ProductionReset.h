@@ -14,9 +14,10 @@ public:
     // The production-owned tables, each with its ProductionUUID column, in the order they are re-keyed.
     static const QStringList &productionTables();
 
-    // Runs the reset with `newProductionUUID`. A listed table or column that the file does not have (an old
-    // file) is skipped and named in `skipped`; any other failure rolls everything back and throws
-    // std::runtime_error with SQLite's message.
+    // Runs the reset with `newProductionUUID`. The listed tables are re-keyed first, in their order, then
+    // every other table of the file that has a ProductionUUID column, by name. A listed table or column that
+    // the file does not have (an old file) is skipped and named in `skipped`; any other failure rolls
+    // everything back and throws std::runtime_error with SQLite's message.
     static void resetDatabase(sqlite3 *db, const QString &newProductionUUID, QStringList *skipped = nullptr);
 
     // "0001-01-01 00:00:00": the stored date that means never.

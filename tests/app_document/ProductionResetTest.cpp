@@ -13,7 +13,8 @@ protected:
     {
         ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.filePath("Show.korvaneqx")).constData(), &db),
                   SQLITE_OK);
-        // Every listed table but tblBump, and one table that is not production-owned.
+        // Every listed table but tblBump, a production table that the list does not name (tblShot), and a
+        // table that belongs to no production (tblLookup).
         QString sql;
         for (const QString &table : ProductionReset::productionTables()) {
             if (table == QStringLiteral("tblBump"))
@@ -39,6 +40,7 @@ protected:
         sql += "CREATE TABLE tblEpisodeEmpty (ProductionUUID TEXT);"
                "CREATE TABLE tblShot (ShotUUID TEXT, ProductionUUID TEXT); INSERT INTO tblShot VALUES ('s', "
                "'old');"
+               "CREATE TABLE tblLookup (Code TEXT); INSERT INTO tblLookup VALUES ('old');"
                "CREATE TABLE tblDataChangeLog (ChangeType TEXT, RecordUUID TEXT);"
                "INSERT INTO tblDataChangeLog VALUES ('U', 'a'), ('I', 'b');";
         exec(QStringLiteral("BEGIN;") + sql + QStringLiteral("COMMIT;"));
@@ -83,7 +85,8 @@ TEST_F(ResetDatabase, RekeysEveryProductionTableAndForgetsSharing)
             EXPECT_EQ(uuidsOf(table), QStringLiteral("new-uuid")) << table.toStdString();
         }
     }
-    EXPECT_EQ(uuidsOf(QStringLiteral("tblShot")), QStringLiteral("old"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblShot")), QStringLiteral("new-uuid"));
+    EXPECT_EQ(text("SELECT group_concat(Code) FROM tblLookup"), QStringLiteral("old"));
     EXPECT_EQ(text("SELECT PublishedDate || '|' || LastDataSharingBatchIDDownloaded || '|' || "
                    "FileCreatorRegisteredFlag || '|' || Title FROM tblProduction"),
               QStringLiteral("0001-01-01 00:00:00|0|0|Show"));

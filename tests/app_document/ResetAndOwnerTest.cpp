@@ -2,7 +2,6 @@
 
 #include "app/FileOwnerWindowController.h"
 #include "app/MainWindow.h"
-#include "app/ProductionReset.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
@@ -33,9 +32,16 @@ TEST_F(DocumentTest, ResetGivesTheOpenProductionANewIdentity)
     EXPECT_NE(production->currentUser(), nullptr) << "the creator is still the current user";
     db = document->database();
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM tblDataChangeLog")).toInt(), 0);
-    // Every production-owned row of the file carries the new identity.
-    for (const QString &table : ProductionReset::productionTables()) {
-        if (!db->tableExists(table))
+    // Every production-owned row of the file carries the new identity, in the listed tables and the others.
+    QStringList tables;
+    for (Statement list = db->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+         list.step();)
+        tables << list.text(0);
+    for (const QString &table : std::as_const(tables)) {
+        if (!db->scalar(
+                   QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = 'ProductionUUID'"),
+                   {table})
+                 .toInt())
             continue;
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ProductionUUID <> ?").arg(table),
                              {after})
