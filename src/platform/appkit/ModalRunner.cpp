@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -143,8 +145,16 @@ PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
     QString file = QFileDialog::getSaveFileName(nullptr, request.title, start, nameFilter(request.fileTypes));
     if (!file.isEmpty()) {
         if (request.fileTypes.size() == 1 &&
-            !file.endsWith(QLatin1Char('.') + request.fileTypes.first(), Qt::CaseInsensitive))
+            !file.endsWith(QLatin1Char('.') + request.fileTypes.first(), Qt::CaseInsensitive)) {
             file += QLatin1Char('.') + request.fileTypes.first();
+            // The dialog asked about replacing the name as typed, not this one: ask about this one.
+            if (QFileInfo::exists(file) &&
+                QMessageBox::warning(nullptr, request.title,
+                                     QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                         .arg(QFileInfo(file).fileName()),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                return result;
+        }
         result.paths << file;
         result.accepted = true;
     }
