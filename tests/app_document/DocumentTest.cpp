@@ -236,6 +236,30 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
     }
 }
 
+TEST_F(DocumentTest, AnOlderFileIsBroughtUpToDateOnOpeningAndKeepsItsRecords)
+{
+    const QString path = dir.filePath(QStringLiteral("Old.korvaneqx"));
+    makeProductionFile(path);
+    // As an earlier version left it: no format marks, a table and a column it did not have yet.
+    execSql(path, "PRAGMA user_version = 0; PRAGMA application_id = 0; DROP TABLE tblSceneNote; "
+                  "ALTER TABLE tblParticipant DROP COLUMN InvitationAcceptedDate;");
+    runner().reset();
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(runner().asked().isEmpty());
+    auto db = document->database();
+    EXPECT_TRUE(db->tableExists(QStringLiteral("tblSceneNote")));
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('tblParticipant') WHERE name = "
+                                  "'InvitationAcceptedDate'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(document->currentProduction()->currentUser()->fullName(), QStringLiteral("Ada Lovelace"));
+    document->close();
+    EXPECT_EQ(ProductionFileFormat::checkFile(path).formatVersion,
+              ProductionFileFormat::currentFormatVersion);
+}
+
 TEST_F(DocumentTest, ClosingAsksThenClosesTheOtherWindowsBeforeTheDatabase)
 {
     const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
