@@ -3,6 +3,8 @@
 #include "app/AlertWindowController.h"
 #include "platform/appkit/Localized.h"
 
+#include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 void DocumentAlerts::systemAlert(const QString &message, const QString &informativeText, bool critical)
@@ -24,8 +26,12 @@ int DocumentAlerts::alert(const QString &name, const QString &title, const QStri
 
 void DocumentAlerts::errorAlert(const QString &where, const std::exception &error)
 {
+    // The exception's class as written in the code ("DatabaseError"), not as the compiler encodes it.
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+    const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : typeid(error).name());
+    std::free(demangled);
     alert(AlertWindowController::messageOnly, QStringLiteral("Error"),
-          QStringLiteral("%1\n\nname:%2\nreason:%3")
-              .arg(where, QString::fromUtf8(typeid(error).name()), QString::fromUtf8(error.what())),
+          QStringLiteral("%1\n\nname:%2\nreason:%3").arg(where, name, QString::fromUtf8(error.what())),
           {QStringLiteral("OK")});
 }

@@ -314,7 +314,8 @@ TEST_F(DocumentTest, AFailedClosingStepIsReportedWithItsReasonAndClosingGoesOn)
     ASSERT_EQ(runner().asked().size(), 2);
     const ModalRequest error = runner().lastAsked();
     EXPECT_EQ(error.title, QStringLiteral("Error"));
-    EXPECT_TRUE(error.message.startsWith(QStringLiteral("Document, windowWillClose - step 2\n\nname:")))
+    EXPECT_TRUE(error.message.startsWith(
+        QStringLiteral("Document, windowWillClose - step 2\n\nname:DatabaseError\n")))
         << error.message.toStdString();
     EXPECT_TRUE(
         error.message.contains(QStringLiteral("\nreason:Error: failed to close _database with message '")))
