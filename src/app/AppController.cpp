@@ -14,6 +14,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
@@ -525,7 +526,10 @@ MediaLibrary *AppController::mediaLibrary()
 
 QList<ScheduleSystemUserAccountViewController::Country> AppController::countries()
 {
-    return {};
+    QList<ScheduleSystemUserAccountViewController::Country> list;
+    for (const MasterCountry &country : masterCountries())
+        list.append({country.countryName, country.masterCountryUUID});
+    return list;
 }
 
 // ---- documents ----

@@ -72,7 +72,7 @@ public:
     ProgressWindowController *progressWindow() const { return progressWindow_; }
     void closeProgressWindow();
     MediaLibrary *mediaLibrary();
-    // The countries of the account window, from the master database.
+    // The countries of the account window (MasterCountries.h), by name.
     QList<ScheduleSystemUserAccountViewController::Country> countries();
 
     // Open production documents register here while they are open.
