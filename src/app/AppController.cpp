@@ -649,8 +649,19 @@ void AppController::loginToScheduleSystem()
     login->close();
     if (response == ScheduleSystemLoginViewController::LoggedIn)
         justLoggedIn_ = true;
-    else if (response == ScheduleSystemLoginViewController::CreateNewAccount)
-        addScheduleSystemUserAccount();
+    else if (response == ScheduleSystemLoginViewController::CreateNewAccount &&
+             addScheduleSystemUserAccount())
+        discardAccountPasswordHandOver();
+}
+
+void AppController::discardAccountPasswordHandOver()
+{
+    // Only the start-up sequence reads the new account's password; elsewhere it must not stay in the store.
+    const QString userName = UserDefaults::standard().stringForKey(QXScheduleSystemUserName);
+    if (std::optional<QString> password = CredentialStore::current().takePassword(userName)) {
+        password->fill(QLatin1Char(' '));
+        password->clear();
+    }
 }
 
 void AppController::loginToScheduleSystemAccount()
@@ -663,6 +674,7 @@ void AppController::loginToScheduleSystemAccount()
             login->close();
             if (!addScheduleSystemUserAccount())
                 continue;
+            discardAccountPasswordHandOver();
             const QString status = defaults.stringForKey(QNBKorvaneUserStatus).toUpper();
             if (!status.isEmpty()) {
                 const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")

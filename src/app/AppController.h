@@ -161,6 +161,7 @@ private:
     void buildMenus();
     void enableFileMenu();
     void storeAccountData(const QString &userName, const QString &password);
+    void discardAccountPasswordHandOver();
     void insertMasterParticipantIfMissing();
     bool hasOpenDocuments() const { return !documents_.isEmpty(); }
 

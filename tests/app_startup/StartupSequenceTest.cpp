@@ -361,6 +361,20 @@ TEST_F(StartupTest, LoginOfferedByADocument)
     controller.loginToScheduleSystem();
     EXPECT_TRUE(controller.justLoggedIn());
     EXPECT_FALSE(controller.currentUserScheduleSystemUserUUID().isEmpty());
+
+    // A new account made from here: signed in, and its password is not left in the credential store.
+    modal().reset();
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith(
+        createAccount(QStringLiteral("hedy"), QStringLiteral("spread-spectrum"), QStringLiteral("Hedy")));
+    modal().answer(1); // "Your account has been successfully created."
+    controller.loginToScheduleSystem();
+    EXPECT_EQ(modal().asked().size(), 3);
+    EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserName), QStringLiteral("hedy"));
+    EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(),
+              defaults().stringForKey(QXScheduleSystemUserUUID));
+    EXPECT_EQ(credentials->count(), 0);
 }
 
 TEST_F(StartupTest, NewAndReopenGoThroughTheDocumentSide)
@@ -417,6 +431,7 @@ TEST_F(StartupTest, SignInLoopHandsTheKeptStatusToANewAccount)
     EXPECT_EQ(terminations, 0);
     const QString uuid = defaults().stringForKey(QXScheduleSystemUserUUID);
     ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(credentials->count(), 0) << "no password is left in the credential store";
 
     // The service took over the status kept on this computer, and the fetch reads it back.
     const ServiceReply status = KorvaneRequests::sendSynchronously(
