@@ -15,7 +15,9 @@ constexpr double inch = 72.0;
 constexpr double scriptCharWidth = 7.2;   // Courier 12
 constexpr double blankLineGap = 18.0;     // more than one and a half 12-point lines between baselines
 constexpr double topMargin = 0.75 * inch; // page numbers and running headers sit above it
-constexpr double bottomMargin = 0.5 * inch;
+// Running footers sit half an inch from the foot of the page, below the last body line an inch or three
+// quarters up.
+constexpr double bottomMargin = 0.625 * inch;
 constexpr double watermarkHeight = 20.0; // words taller than this are not script text
 
 // Indents from the action indent that separate the paragraph kinds.
