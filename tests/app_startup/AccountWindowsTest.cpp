@@ -91,6 +91,21 @@ TEST_F(AccountWindowsTest, VerifyOnlyConfirmsThePasswordAndStoresNothing)
     EXPECT_FALSE(uuid.isEmpty());
 }
 
+TEST_F(AccountWindowsTest, NoReadableReplyIsAFailedLogInTheUserIsToldOf)
+{
+    ScheduleSystemLoginWindowController window;
+    ScheduleSystemLoginViewController *view = window.loginView();
+    view->tfLogin->setText(QStringLiteral("rosalind"));
+    view->tfPassword->setText(QStringLiteral("helix-1953"));
+    setCipherKey({}); // no request can be built, as when the app has no key setting
+    modal().answer(1);
+    QTest::mouseClick(view->cmdLogin, Qt::LeftButton);
+    setCipherKey(cipherKey);
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Log in failed."));
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+}
+
 TEST_F(AccountWindowsTest, AccountFormChecksRunInOrder)
 {
     struct Case {
