@@ -37,9 +37,12 @@ AlertViewController::AlertViewController(const QString &nibName, const QString &
 
 AlertViewController::~AlertViewController()
 {
-    if (isViewLoaded())
-        alertView()->setDelegate(nullptr);
     delete parentPopover_.data();
+    // The view's buttons act on this controller: a view still placed in a caller's window goes with it.
+    if (isViewLoaded()) {
+        alertView()->setDelegate(nullptr);
+        delete view();
+    }
 }
 
 AlertView *AlertViewController::alertView()

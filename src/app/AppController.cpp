@@ -14,6 +14,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
@@ -525,7 +526,10 @@ MediaLibrary *AppController::mediaLibrary()
 
 QList<ScheduleSystemUserAccountViewController::Country> AppController::countries()
 {
-    return {};
+    QList<ScheduleSystemUserAccountViewController::Country> list;
+    for (const MasterCountry &country : masterCountries())
+        list.append({country.countryName, country.masterCountryUUID});
+    return list;
 }
 
 // ---- documents ----
@@ -645,8 +649,19 @@ void AppController::loginToScheduleSystem()
     login->close();
     if (response == ScheduleSystemLoginViewController::LoggedIn)
         justLoggedIn_ = true;
-    else if (response == ScheduleSystemLoginViewController::CreateNewAccount)
-        addScheduleSystemUserAccount();
+    else if (response == ScheduleSystemLoginViewController::CreateNewAccount &&
+             addScheduleSystemUserAccount())
+        discardAccountPasswordHandOver();
+}
+
+void AppController::discardAccountPasswordHandOver()
+{
+    // Only the start-up sequence reads the new account's password; elsewhere it must not stay in the store.
+    const QString userName = UserDefaults::standard().stringForKey(QXScheduleSystemUserName);
+    if (std::optional<QString> password = CredentialStore::current().takePassword(userName)) {
+        password->fill(QLatin1Char(' '));
+        password->clear();
+    }
 }
 
 void AppController::loginToScheduleSystemAccount()
@@ -659,6 +674,7 @@ void AppController::loginToScheduleSystemAccount()
             login->close();
             if (!addScheduleSystemUserAccount())
                 continue;
+            discardAccountPasswordHandOver();
             const QString status = defaults.stringForKey(QNBKorvaneUserStatus).toUpper();
             if (!status.isEmpty()) {
                 const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")

@@ -72,7 +72,7 @@ public:
     ProgressWindowController *progressWindow() const { return progressWindow_; }
     void closeProgressWindow();
     MediaLibrary *mediaLibrary();
-    // The countries of the account window, from the master database.
+    // The countries of the account window (MasterCountries.h), by name.
     QList<ScheduleSystemUserAccountViewController::Country> countries();
 
     // Open production documents register here while they are open.
@@ -161,6 +161,7 @@ private:
     void buildMenus();
     void enableFileMenu();
     void storeAccountData(const QString &userName, const QString &password);
+    void discardAccountPasswordHandOver();
     void insertMasterParticipantIfMissing();
     bool hasOpenDocuments() const { return !documents_.isEmpty(); }
 

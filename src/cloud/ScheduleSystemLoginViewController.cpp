@@ -142,7 +142,9 @@ void ScheduleSystemLoginViewController::login(QObject *)
     };
     const ServiceReply reply = QXScheduleRequests::sendSynchronously(
         QXScheduleRequests::validateLogin(values), QXScheduleRequests::validateLoginResult);
-    if (reply.isFailure()) {
+    // No readable reply (the service did not answer, or no request could be built) is a failed sign-in too:
+    // the user is told rather than left with a button that does nothing.
+    if (reply.isFailure() || !reply.readable()) {
         AppController::messageOnly(QStringLiteral("System Account"), QStringLiteral("Log in failed."));
         return;
     }

@@ -241,3 +241,17 @@ TEST(AlertViewController, HostedInTheMessageViewOfAnAlertWindow)
     EXPECT_EQ(alert->view()->parentWidget(), nullptr);
     EXPECT_EQ(alert->lblTitle->text(), QStringLiteral("Delete Revision"));
 }
+
+TEST(AlertViewController, ItsViewGoesWithItEvenWhenPlacedInAWindow)
+{
+    auto *host = new AlertWindowController(QStringLiteral("AlertWindowController"));
+    auto alert = makeAlert({"Yes", "No", ""}, 1);
+    QPointer<QWidget> view = alert->view();
+    host->messageView->layout()->addWidget(view);
+    host->dialog()->show();
+    alert.reset();
+    EXPECT_TRUE(view.isNull()) << "buttons left in the window would act on the destroyed controller";
+    EXPECT_TRUE(host->messageView->findChildren<QPushButton *>().isEmpty());
+    host->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,10 +1,12 @@
 #include "app/AlertWindowController.h"
+#include "platform/appkit/NamedColors.h"
 
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -194,5 +196,9 @@ TEST(AlertWindowController, Screenshot)
                                                "shots and takes are deleted with it."),
                                 QStringLiteral("NO"), QStringLiteral("YES"), {}, 1, 1, true);
     alert.dialog()->show();
+    // The window's background is the window colour.
+    const QImage picture = alert.dialog()->grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(3, 3)), namedColor(windowColor));
+    EXPECT_EQ(QColor(picture.pixel(picture.width() - 3, picture.height() - 3)), namedColor(windowColor));
     EXPECT_FALSE(saveScreenshot(alert.dialog(), QStringLiteral("AlertWindowController")).isEmpty());
 }

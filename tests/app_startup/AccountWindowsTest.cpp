@@ -3,6 +3,7 @@
 #include "cloud/ScheduleSystemForgotPasswordViewController.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "cloud/ScheduleSystemUserAccountWindowController.h"
+#include "platform/data/MasterCountries.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "support/Screenshot.h"
@@ -90,6 +91,21 @@ TEST_F(AccountWindowsTest, VerifyOnlyConfirmsThePasswordAndStoresNothing)
     EXPECT_FALSE(uuid.isEmpty());
 }
 
+TEST_F(AccountWindowsTest, NoReadableReplyIsAFailedLogInTheUserIsToldOf)
+{
+    ScheduleSystemLoginWindowController window;
+    ScheduleSystemLoginViewController *view = window.loginView();
+    view->tfLogin->setText(QStringLiteral("rosalind"));
+    view->tfPassword->setText(QStringLiteral("helix-1953"));
+    setCipherKey({}); // no request can be built, as when the app has no key setting
+    modal().answer(1);
+    QTest::mouseClick(view->cmdLogin, Qt::LeftButton);
+    setCipherKey(cipherKey);
+    ASSERT_EQ(modal().asked().size(), 1);
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Log in failed."));
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+}
+
 TEST_F(AccountWindowsTest, AccountFormChecksRunInOrder)
 {
     struct Case {
@@ -142,22 +158,78 @@ TEST_F(AccountWindowsTest, AccountFormChecksRunInOrder)
     }
 }
 
-TEST_F(AccountWindowsTest, ALoginInUseIsRefusedByTheService)
+TEST_F(AccountWindowsTest, ALoginOrEmailInUseIsRefusedByTheService)
 {
     createAccountOnService(QStringLiteral("marlowe"), QStringLiteral("bigsleep"), QStringLiteral("Philip"));
+    struct Case {
+        QString login;
+        QString email;
+        QString message;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("marlowe"), QStringLiteral("another@example.com"),
+         QStringLiteral(
+             "The username you have entered is already in use. If you can't remember your password, "
+             "use the Forgot My Password option on the login screen.")},
+        {QStringLiteral("vivian"), QStringLiteral("MARLOWE@example.com"),
+         QStringLiteral("An account already exists for that email address.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login.toStdString());
+        modal().reset();
+        ScheduleSystemUserAccountWindowController window;
+        AccountView *view = window.accountView();
+        view->setMode(AccountView::Create);
+        fillValidForm(view);
+        view->tfUsername->setText(c.login);
+        view->tfEmail->setText(c.email);
+        modal().answer(1);
+        view->update();
+        ASSERT_EQ(modal().asked().size(), 1);
+        EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Add/Edit Account"));
+        EXPECT_EQ(modal().lastAsked().message, c.message);
+        EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+        EXPECT_EQ(credentials->count(), 0);
+    }
+}
+
+TEST_F(AccountWindowsTest, TheChosenCountryIsKeptWithTheAccount)
+{
+    // A country's UUID is the same everywhere: the service and other computers hold it.
+    EXPECT_EQ(masterCountryUUIDForCode(QStringLiteral("ca")), masterCountryUUIDForCode(QStringLiteral("CA")));
+    EXPECT_NE(masterCountryUUIDForCode(QStringLiteral("CA")), masterCountryUUIDForCode(QStringLiteral("US")));
+    EXPECT_TRUE(masterCountryUUIDForCode(QStringLiteral("CAN")).isEmpty());
+
+    QString canada;
+    {
+        modal().answer(1); // "Your account has been successfully created."
+        ScheduleSystemUserAccountWindowController window;
+        AccountView *view = window.accountView();
+        view->setMode(AccountView::Create);
+        ASSERT_GT(view->cmbCountry->count(), 200);
+        EXPECT_EQ(view->cmbCountry->currentIndex(), -1) << "no country until one is chosen";
+        const int index = view->indexOfCountryName(QStringLiteral("Canada"));
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(view->cmbCountry->itemText(index), QStringLiteral("Canada"));
+        EXPECT_EQ(view->indexOfCountryName(QStringLiteral("canada")), -1);
+        view->cmbCountry->setCurrentIndex(index);
+        canada = view->countries().at(index).masterCountryUUID;
+        EXPECT_EQ(canada, masterCountryUUIDForCode(QStringLiteral("CA")));
+        fillValidForm(view);
+        view->update();
+        ASSERT_EQ(modal().asked().size(), 1);
+        EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Add Account"));
+    }
+
+    // Signing in to update the account selects the stored country again.
     ScheduleSystemUserAccountWindowController window;
     AccountView *view = window.accountView();
-    view->setMode(AccountView::Create);
-    fillValidForm(view);
-    view->tfEmail->setText(QStringLiteral("another@example.com"));
-    modal().answer(1);
+    view->setMode(AccountView::UpdateSignIn);
+    view->tfUsername->setText(QStringLiteral("marlowe"));
+    view->tfPassword->setText(QStringLiteral("bigsleep"));
     view->update();
-    ASSERT_EQ(modal().asked().size(), 1);
-    EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Add/Edit Account"));
-    EXPECT_TRUE(
-        modal().lastAsked().message.startsWith(QStringLiteral("The username you have entered is already")));
-    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
-    EXPECT_EQ(credentials->count(), 0);
+    ASSERT_EQ(view->mode(), AccountView::Update);
+    EXPECT_EQ(view->cmbCountry->currentText(), QStringLiteral("Canada"));
 }
 
 TEST_F(AccountWindowsTest, UpdateModeSignsInFillsTheFormAndSaves)

@@ -2,6 +2,7 @@
 
 #include "app/OpenProductionDocument.h"
 #include "app/ProgressWindowController.h"
+#include "cloud/KorvaneRequests.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemUserAccountViewController.h"
 #include "platform/data/MasterData.h"
@@ -44,6 +45,30 @@ int clickAndGiveResult(const ModalRequest &request, const char *button)
     return dialog->result();
 }
 
+// Answers the account window: fills the form for a new account and clicks Create.
+std::function<int(const ModalRequest &)> createAccount(const QString &login, const QString &password,
+                                                       const QString &firstName, const QString &city = {})
+{
+    return [=](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("scheduleSystemUserAccountWindowController"));
+        const QList<std::pair<const char *, QString>> entries{
+            {"tfUsername", login},
+            {"tfPassword", password},
+            {"tfConfirmPassword", password},
+            {"tfSecretHint", QStringLiteral("First camera?")},
+            {"tfSecretWord", QStringLiteral("Arri")},
+            {"tfFirstName", firstName},
+            {"tfLastName", QStringLiteral("Lovelace")},
+            {"tfEmail", login + QStringLiteral("@example.com")},
+            {"tfPhone", QStringLiteral("555-0101")},
+            {"tfCity", city},
+        };
+        for (const auto &[name, text] : entries)
+            child<QLineEdit>(request, name)->setText(text);
+        return clickAndGiveResult(request, "cmdSave");
+    };
+}
+
 // Records the titles of the windows that were shown.
 class ShownWindows : public QObject {
 public:
@@ -81,24 +106,8 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
     modal().answer(1); // the account-required message
     modal().answerWith(
         [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
-    modal().answerWith([&](const ModalRequest &request) {
-        EXPECT_EQ(request.name, QStringLiteral("scheduleSystemUserAccountWindowController"));
-        const QList<std::pair<const char *, QString>> entries{
-            {"tfUsername", QStringLiteral("ada.lovelace")},
-            {"tfPassword", password},
-            {"tfConfirmPassword", password},
-            {"tfSecretHint", QStringLiteral("First camera?")},
-            {"tfSecretWord", QStringLiteral("Arri")},
-            {"tfFirstName", QStringLiteral("Ada")},
-            {"tfLastName", QStringLiteral("Lovelace")},
-            {"tfEmail", QStringLiteral("ada@example.com")},
-            {"tfPhone", QStringLiteral("555-0101")},
-            {"tfCity", QStringLiteral("Zürich")},
-        };
-        for (const auto &[name, text] : entries)
-            child<QLineEdit>(request, name)->setText(text);
-        return clickAndGiveResult(request, "cmdSave");
-    });
+    modal().answerWith(createAccount(QStringLiteral("ada.lovelace"), password, QStringLiteral("Ada"),
+                                     QStringLiteral("Zürich")));
     modal().answer(1); // "Your account has been successfully created."
 
     AppController &controller = launchController();
@@ -352,6 +361,20 @@ TEST_F(StartupTest, LoginOfferedByADocument)
     controller.loginToScheduleSystem();
     EXPECT_TRUE(controller.justLoggedIn());
     EXPECT_FALSE(controller.currentUserScheduleSystemUserUUID().isEmpty());
+
+    // A new account made from here: signed in, and its password is not left in the credential store.
+    modal().reset();
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith(
+        createAccount(QStringLiteral("hedy"), QStringLiteral("spread-spectrum"), QStringLiteral("Hedy")));
+    modal().answer(1); // "Your account has been successfully created."
+    controller.loginToScheduleSystem();
+    EXPECT_EQ(modal().asked().size(), 3);
+    EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserName), QStringLiteral("hedy"));
+    EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(),
+              defaults().stringForKey(QXScheduleSystemUserUUID));
+    EXPECT_EQ(credentials->count(), 0);
 }
 
 TEST_F(StartupTest, NewAndReopenGoThroughTheDocumentSide)
@@ -392,4 +415,43 @@ TEST_F(StartupTest, ConvertMenuItemsAskForAPreviousVersionFile)
     }
     EXPECT_EQ(controller.menuFConvertV2Production->data().toInt(), 1);
     EXPECT_EQ(controller.menuFConvertV2Series->data().toInt(), 2);
+}
+
+TEST_F(StartupTest, SignInLoopHandsTheKeptStatusToANewAccount)
+{
+    defaults().setString(QStringLiteral("CERTIFIED"), QNBKorvaneUserStatus);
+    const QString password = QStringLiteral("script-sup-7");
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    modal().answerWith(createAccount(QStringLiteral("meta.lens"), password, QStringLiteral("Meta")));
+    modal().answer(1); // "Your account has been successfully created."
+
+    AppController &controller = launchController();
+    controller.loginToScheduleSystemAccount();
+    EXPECT_EQ(terminations, 0);
+    const QString uuid = defaults().stringForKey(QXScheduleSystemUserUUID);
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(credentials->count(), 0) << "no password is left in the credential store";
+
+    // The service took over the status kept on this computer, and the fetch reads it back.
+    const ServiceReply status = KorvaneRequests::sendSynchronously(
+        KorvaneRequests::getUserKorvaneStatus(
+            {{QXScheduleSystemUserUUID, uuid}, {QStringLiteral("PRODUCT"), QStringLiteral("KORVANE")}}),
+        KorvaneRequests::getUserKorvaneStatusResult);
+    EXPECT_EQ(status.field(1), QStringLiteral("CERTIFIED")) << status.text().toStdString();
+
+    // Closing the login window from its title bar is a cancel: the message, and the application quits.
+    modal().reset();
+    modal().answerWith([](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        dialog->setResult(-1);
+        dialog->show();
+        dialog->close();
+        return dialog->result();
+    });
+    modal().answer(1);
+    controller.loginToScheduleSystemAccount();
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("You must log in to your account."));
+    EXPECT_EQ(terminations, 1);
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemDeviceID).isEmpty());
 }

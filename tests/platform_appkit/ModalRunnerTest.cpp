@@ -2,6 +2,9 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/TempDir.h"
+
+#include <QFile>
 
 #include <QDialog>
 #include <gtest/gtest-spi.h>
@@ -40,6 +43,32 @@ TEST(Localized, KnownKeysReadFromTableAndUnknownKeysReadAsThemselves)
     EXPECT_EQ(localized(QStringLiteral("MESSAGEMUSTLOGIN")),
               QStringLiteral("You must log in to your account."));
     EXPECT_EQ(localized(QStringLiteral("No such key here")), QStringLiteral("No such key here"));
+}
+
+TEST(Localized, CommentsAreNotReadAsEntries)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("test.strings"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("// \"COMMENTED\" = \"commented out\";\n"
+               "/* \"BLOCK\" = \"commented out\";\n"
+               "   \"BLOCK2\" = \"commented out\"; */\n"
+               "\"URL\" = \"See http://example.com/help\"; // after the entry\n"
+               "\"QUOTED\" = \"Say \\\"cut\\\"\\nnow\";\n");
+    file.close();
+    loadLocalizedStrings(path);
+    const std::pair<const char *, const char *> cases[] = {
+        {"COMMENTED", "COMMENTED"},     {"BLOCK", "BLOCK"},
+        {"BLOCK2", "BLOCK2"},           {"URL", "See http://example.com/help"},
+        {"QUOTED", "Say \"cut\"\nnow"},
+    };
+    for (const auto &[key, text] : cases)
+        EXPECT_EQ(localized(QString::fromLatin1(key)).toStdString(), text) << key;
+    loadLocalizedStrings();
+    EXPECT_EQ(localized(QStringLiteral("MESSAGEMUSTLOGIN")),
+              QStringLiteral("You must log in to your account."));
+    EXPECT_EQ(localized(QStringLiteral("KEY")), QStringLiteral("KEY")) << "the table's header comment";
 }
 
 TEST(NamedColors, EveryNamedColourIsDefined)

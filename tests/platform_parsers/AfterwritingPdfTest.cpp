@@ -46,6 +46,20 @@ TEST(AfterwritingPdf, ShortScriptOnA4)
                 });
     EXPECT_EQ(parser->fullPagesCount(), 1);
     EXPECT_TRUE(parser->waterMark().isEmpty());
+    // The formatter's indents: action 1.5", dialogue 2.5", cues 3.5", one blank line before all but dialogue.
+    namespace E = ScriptElementCode;
+    const QList<std::tuple<int, double, double>> formats = {
+        {E::Action, 108, 12}, {E::Dialogue, 180, 0}, {E::Transition, 0, 12}, {E::Character, 252, 12}};
+    ASSERT_EQ(parser->elements().size(), formats.size());
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto [code, left, spaceBefore] = formats[i];
+        EXPECT_EQ(parser->elements()[i].elementType, code);
+        if (code != E::Transition) { // set flush right, so it begins where its longest text does
+            EXPECT_NEAR(parser->elements()[i].leftIndent, left, 1.0);
+        }
+        EXPECT_EQ(parser->elements()[i].spaceBefore, spaceBefore);
+    }
 }
 
 TEST(AfterwritingPdf, TwoPagesWithContinuedScene)

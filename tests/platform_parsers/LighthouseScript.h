@@ -96,6 +96,20 @@ inline void expectParts(const QList<ParsedScriptPart> &parts, const QList<Expect
     }
 }
 
+// Paragraph formats, positions within the tolerance (points), spaces before exactly.
+inline void expectElements(const QList<ParsedElement> &elements, const QList<ParsedElement> &expected,
+                           double tolerance)
+{
+    ASSERT_EQ(elements.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(elements[i].elementType, expected[i].elementType);
+        EXPECT_NEAR(elements[i].leftIndent, expected[i].leftIndent, tolerance);
+        EXPECT_NEAR(elements[i].maxRightPosition, expected[i].maxRightPosition, tolerance);
+        EXPECT_EQ(elements[i].spaceBefore, expected[i].spaceBefore);
+    }
+}
+
 // The script as a screenwriting program prints it: scene numbers in both margins, a running header, the page
 // number from page 2, "(MORE)" and "(CONT'D)" across the page break, "(CONTINUED)" and "CONTINUED:",
 // revision marks, dual dialogue and a watermark.

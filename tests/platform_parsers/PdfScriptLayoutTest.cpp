@@ -1,3 +1,5 @@
+#include "LighthouseScript.h"
+
 #include "platform/util/parsers/PdfScriptLayout.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,9 @@ TEST(PdfScriptLayout, ParagraphRules)
          {{1, SceneHeading, "", "INT. HALL - DAY"},
           {1, Action, "", "Dust in the light."},
           {1, Dialogue, "ANNA", "ACT ONE"}}},
+        {"a running footer half an inch from the foot of the page is left out",
+         {page({num1, heading1, {1.5, 55, "Low on the page."}, {1.5, 56, "Blue Draft 12/01"}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"}, {1, Action, "", "Low on the page."}}},
         {"printed page numbers, a page added in a revision, marks in the left margin",
          {page({num1, heading1, action1}, "11."), page({{0.5, 0, "*"}, {1.5, 0, "Later."}}, "11A.")},
          {{11, SceneHeading, "", "INT. HALL - DAY"},
@@ -142,4 +147,31 @@ TEST(PdfScriptLayout, ScenesAndCodes)
     EXPECT_EQ(unnumbered.code, ParseResultCode::NoSceneNumbers);
     ASSERT_EQ(unnumbered.result.scenes.size(), 1);
     EXPECT_EQ(unnumbered.result.scenes[0].sceneNumber, "1");
+}
+
+TEST(PdfScriptLayout, ParagraphFormatsAsPrinted)
+{
+    const PdfScriptLayout layout =
+        layoutScriptFromPages({page({num1,
+                                     heading1,
+                                     {1.5, 2, "Dust in the light."},
+                                     {3.7, 4, "ANNA"},
+                                     {2.5, 5, "We go at dawn."},
+                                     {3.1, 6, "(quietly)"},
+                                     {2.5, 7, "All of us, and the dog too."},
+                                     {1.5, 9, "She nods and goes to the window, slowly."},
+                                     {4.0, 11, "THE END"},
+                                     {6.8, 13, "CUT TO:"}})});
+    using namespace ScriptElementCode;
+    // Leftmost start, rightmost end and blank lines before, in points; centred text is no cue.
+    const QList<ParsedElement> expected = {
+        {Action, 108, 396, 12},
+        {Dialogue, 180, 374.4, 0},
+        {Transition, 489.6, 540, 12},
+        {Character, 266.4, 295.2, 12},
+    };
+    expectElements(layout.result.elements, expected, 1e-6);
+
+    // A paragraph that opens its page says nothing of the space before its kind.
+    EXPECT_TRUE(layoutScriptFromPages({page({{1.5, 0, "Later."}})}).result.elements.isEmpty());
 }

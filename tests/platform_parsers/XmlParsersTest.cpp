@@ -68,14 +68,7 @@ TEST(XMLParsedScript, ReadsTheParagraphFormatsInPoints)
         {SceneHeading, 108, 540, 24}, {Action, 108, 540, 12},       {Character, 266.4, 522, 12},
         {Dialogue, 180, 432, 0},      {Transition, 396, 511.2, 12},
     };
-    ASSERT_EQ(parser->pdfElements().size(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(parser->pdfElements()[i].elementType, expected[i].elementType);
-        EXPECT_NEAR(parser->pdfElements()[i].leftIndent, expected[i].leftIndent, 1e-9);
-        EXPECT_NEAR(parser->pdfElements()[i].maxRightPosition, expected[i].maxRightPosition, 1e-9);
-        EXPECT_EQ(parser->pdfElements()[i].spaceBefore, expected[i].spaceBefore);
-    }
+    expectElements(parser->pdfElements(), expected, 1e-9);
 }
 
 TEST(XMLParsedScript, ConvertsIntoTheImportsParseResult)

@@ -454,3 +454,31 @@ TEST_F(ServiceTest, UnknownParticipantHasNoSharingStatus)
     EXPECT_TRUE(reply.readable());
     EXPECT_TRUE(reply.containsFailure());
 }
+
+TEST(ServiceCommandLine, HelpListsTheOptionsAndABadAddressIsRefused)
+{
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QStringList output; // texts the output must hold
+    };
+    const QList<Case> cases{
+        {{QStringLiteral("--help")},
+         0,
+         {QStringLiteral("--listen <HOST:PORT>"), QStringLiteral("--data <DIR>"),
+          QStringLiteral("--key-file")}},
+        {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, 1, {QStringLiteral("HOST:PORT")}},
+        {{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:70000")}, 1, {QStringLiteral("HOST:PORT")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), c.exitCode);
+        const QString output = QString::fromUtf8(process.readAll());
+        for (const QString &text : c.output)
+            EXPECT_TRUE(output.contains(text)) << output.toStdString();
+    }
+}

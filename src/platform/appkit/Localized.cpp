@@ -12,7 +12,8 @@ static void initKorvaneResources()
 }
 
 namespace {
-// Parses lines of the form  "KEY" = "text";  with \" \n \t \\ escapes. Lines starting with // are comments.
+// Parses entries of the form  "KEY" = "text";  with \" \n \t \\ escapes. Text from // to the end of its line
+// and text between /* and */ are comments, outside the quotes of an entry.
 QHash<QString, QString> parseStrings(const QString &path)
 {
     QHash<QString, QString> table;
@@ -20,8 +21,11 @@ QHash<QString, QString> parseStrings(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return table;
     const QString text = QString::fromUtf8(file.readAll());
+    // A comment is matched as a whole, so an entry inside it is never read; an entry is matched from its
+    // opening quote, so a "//" inside its text is part of the text.
     static const QRegularExpression entry(
-        QStringLiteral(R"re("((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"));
+        QStringLiteral(R"re(//[^\n]*|/\*.*?\*/|"((?:[^"\\]|\\.)*)"\s*=\s*"((?:[^"\\]|\\.)*)"\s*;)re"),
+        QRegularExpression::DotMatchesEverythingOption);
     auto unescape = [](const QString &s) {
         QString out;
         out.reserve(s.size());
@@ -41,6 +45,8 @@ QHash<QString, QString> parseStrings(const QString &path)
     auto it = entry.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
+        if (!m.hasCaptured(1))
+            continue; // a comment
         table.insert(unescape(m.captured(1)), unescape(m.captured(2)));
     }
     return table;

@@ -35,7 +35,7 @@
 //   logout: QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID, QXSOAPAppNumber, QXSOAPDeviceType
 //   getScheduleSystemAccountInfo: QXSOAPLogin, QXSOAPPassword, QXSOAPScheduleSystemUserUUID →
 //   "K98cdsmgResult":
-//     SUCCESS|uuid|login|deviceID|first|last|phone|email|address1|address2|address3|city|state|postal|
+//     SUCCESS|uuid|login|status|first|last|phone|email|address1|address2|address3|city|state|postal|
 //     countryUUID|dataMethod|secretHint|secretAnswer
 //   addScheduleSystemAccount: QXSOAPLogin, QXSOAPPassword, the contact keys (QXSOAPFirstName …
 //   QXSOAPPostalCode,

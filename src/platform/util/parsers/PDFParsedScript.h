@@ -14,8 +14,8 @@
 //     and reads it and reports through the korvaneEncrypted... callbacks;
 //   - from the result of a screenplay XML parser, finished at once.
 // main() runs on the calling thread (a worker of the operation queue); callbacks come on that thread.
-// A PDF gives no paragraph formats (elements() is empty): its indents only tell the paragraph kinds apart, and
-// the production keeps the formats it has.
+// A PDF gives the paragraph formats as printed (PdfScriptLayout.h): where its action, dialogue, transitions
+// and character cues begin and end on the page, and the space set before them.
 class PDFParsedScript : public PendingOperation {
 public:
     PDFParsedScript(const QString &pdfFile, qint64 startingPageNumber, const QString &password);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -13,7 +15,9 @@ constexpr double inch = 72.0;
 constexpr double scriptCharWidth = 7.2;   // Courier 12
 constexpr double blankLineGap = 18.0;     // more than one and a half 12-point lines between baselines
 constexpr double topMargin = 0.75 * inch; // page numbers and running headers sit above it
-constexpr double bottomMargin = 0.5 * inch;
+// Running footers sit half an inch from the foot of the page, below the last body line an inch or three
+// quarters up.
+constexpr double bottomMargin = 0.625 * inch;
 constexpr double watermarkHeight = 20.0; // words taller than this are not script text
 
 // Indents from the action indent that separate the paragraph kinds.
@@ -314,11 +318,17 @@ public:
 
     void addLine(const BodyLine &line)
     {
-        const bool newBlock = line.y - previousY_ > blankLineGap;
+        const bool firstOnPage = previousY_ < -1e8;
+        const double gap = line.y - previousY_;
+        const bool newBlock = gap > blankLineGap;
         previousY_ = line.y;
         if (newBlock) {
             endParagraph();
+        } else if (!firstOnPage) {
+            lineSteps_.append(gap);
         }
+        // The distance from the line above, for a line that begins a paragraph below another one.
+        const std::optional<double> gapBefore = firstOnPage ? std::nullopt : std::optional<double>(gap);
         const double d = line.x - indent_;
         const QString upperText = line.text.toUpper();
         if (upperText == QLatin1String("(MORE)") && d >= dialogueFrom) {
@@ -349,30 +359,44 @@ public:
                 append(line.text, u' ');
             } else if (kind_ == ScriptPartKind::Action) {
                 append(line.text, u' ');
+                measure(ScriptElementCode::Action, line, std::nullopt);
             } else {
                 startParagraph(ScriptPartKind::Action, line.text, {});
+                measure(ScriptElementCode::Action, line, gapBefore);
             }
             return;
         }
         if (d >= transitionFrom && isUpper(line.text)) {
             if (kind_ == ScriptPartKind::Transition && !newBlock) {
                 append(line.text, u' ');
+                measure(ScriptElementCode::Transition, line, std::nullopt);
             } else {
                 startParagraph(ScriptPartKind::Transition, line.text, {});
+                measure(ScriptElementCode::Transition, line, gapBefore);
             }
             return;
         }
         if (d >= cueFrom && d < transitionFrom && isUpper(line.text) && !line.text.startsWith(u'(')) {
             startSpeech(line.text);
+            cue_ = PendingCue{line, gapBefore};
             return;
         }
         // Dialogue and parentheticals.
         if (kind_ == ScriptPartKind::Dialogue && paragraph_ >= 0) {
+            if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty()) {
+                // A cue counts as one once a speech follows it.
+                measure(ScriptElementCode::Character, cue_->line, cue_->gapBefore);
+                measure(ScriptElementCode::Dialogue, line, gapBefore);
+            } else {
+                measure(ScriptElementCode::Dialogue, line, std::nullopt);
+            }
+            cue_.reset();
             appendSpeechLine(paragraph_, line.text);
         } else if (paragraph_ < 0 && lastSpeechIsLastPart()) {
             // The speech goes on at the head of a new page without a cue.
             paragraph_ = speech_;
             kind_ = ScriptPartKind::Dialogue;
+            measure(ScriptElementCode::Dialogue, line, std::nullopt);
             appendSpeechLine(paragraph_, line.text);
         } else if (kind_ == ScriptPartKind::Action && paragraph_ >= 0) {
             append(line.text, u' ');
@@ -396,10 +420,31 @@ public:
         paragraph_ = -1;
         dualRight_ = -1;
         kind_ = 0;
+        cue_.reset();
     }
 
     ParsedScript &result() { return result_; }
     bool missingSceneNumbers() const { return missingNumbers_; }
+
+    // The paragraph formats as printed: for action, dialogue, transitions and cues, the leftmost start and
+    // the rightmost end of their lines, and the blank lines most often set before them (as 12-point lines). A
+    // kind never seen below another paragraph gives no format, so the production keeps its own.
+    QList<ParsedElement> elements() const
+    {
+        const double step = mostCommon(lineSteps_, 0.5).value_or(12.0);
+        QList<ParsedElement> elements;
+        for (auto it = measures_.cbegin(); it != measures_.cend(); ++it) {
+            QList<double> blankLines;
+            for (double gap : it->gaps) {
+                blankLines.append(std::max(0.0, std::round(gap / step) - 1));
+            }
+            const std::optional<double> lines = mostCommon(blankLines, 1.0);
+            if (lines) {
+                elements.append(ParsedElement{it.key(), it->left, it->right, *lines * 12.0});
+            }
+        }
+        return elements;
+    }
 
 private:
     void actMarker(const QString &text)
@@ -412,6 +457,42 @@ private:
         } else {
             act_ = text;
         }
+    }
+
+    struct Measure {
+        double left = std::numeric_limits<double>::max();
+        double right = std::numeric_limits<double>::lowest();
+        QList<double> gaps; // from the line above, for the paragraphs that do not open a page
+    };
+    struct PendingCue {
+        BodyLine line;
+        std::optional<double> gapBefore;
+    };
+
+    void measure(int code, const BodyLine &line, std::optional<double> gapBefore)
+    {
+        Measure &m = measures_[code];
+        m.left = std::min(m.left, line.x);
+        m.right = std::max(m.right, line.segments.last().right);
+        if (gapBefore) {
+            m.gaps.append(*gapBefore);
+        }
+    }
+
+    // The value met most often once rounded to the unit; the smaller one of a tie.
+    static std::optional<double> mostCommon(const QList<double> &values, double unit)
+    {
+        QMap<qint64, int> counts;
+        for (double v : values) {
+            if (std::isfinite(v) && std::abs(v) < 1e6) {
+                counts[std::llround(v / unit)] += 1;
+            }
+        }
+        if (counts.isEmpty()) {
+            return std::nullopt;
+        }
+        const auto best = std::max_element(counts.cbegin(), counts.cend());
+        return double(best.key()) * unit;
     }
 
     void startScene(const BodyLine &line)
@@ -522,6 +603,9 @@ private:
     qsizetype dualRight_ = -1; // the right column of open dual dialogue
     double dualBoundary_ = 0;
     double previousY_ = 0;
+    std::optional<PendingCue> cue_; // the last cue, until the first line of its speech
+    QMap<int, Measure> measures_;   // by ScriptElementCode
+    QList<double> lineSteps_;       // distances between the lines of a paragraph
     bool continuing_ = false;
     bool missingNumbers_ = false;
 };
@@ -564,6 +648,7 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
     }
     ParsedScript &result = builder.result();
     result.fullPagesCount = pages.size();
+    result.elements = builder.elements();
 
     // The watermark: large text found on at least half of the pages.
     QHash<QString, int> markCounts;

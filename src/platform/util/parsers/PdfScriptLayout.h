@@ -20,7 +20,9 @@
 // "(MORE)" at the foot of a page and a cue of the same speaker with
 // "(CONT'D)" at the head of the next one join the speech into one part. Two cues side by side begin dual
 // dialogue, whose columns are split halfway between the two cues. Words set much larger than script text are
-// the watermark.
+// the watermark. The paragraph formats of the result are measured from the page: for action, dialogue,
+// transitions and cues, the leftmost start and rightmost end of their lines (points from the left edge) and
+// the blank lines most often set before a paragraph that does not open its page, as 12-point lines.
 struct ScriptPdfWord {
     QString text;
     QRectF box; // points, y growing down the page
