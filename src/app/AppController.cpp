@@ -181,7 +181,7 @@ void AppController::buildMenus()
     menuFConvertV2Series->setData(2);
     // Served by the document controller for the production in front.
     menuFResetAsNewProduction =
-        action(menuFile, QStringLiteral("Reset as New Production..."), "menuFResetAsNewProduction");
+        action(menuFile, QStringLiteral("Reset as New Production"), "menuFResetAsNewProduction");
     menuFResetAsNewProduction->setEnabled(false);
     menuFile->addSeparator();
     QAction *quit = action(menuFile, QStringLiteral("Quit Korvane"), "menuQuit");
