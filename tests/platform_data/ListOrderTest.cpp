@@ -1,0 +1,265 @@
+#include "DataTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString slugsOf(const RecordList<Scene> &list)
+{
+    QStringList out;
+    for (const auto &scene : list)
+        out << scene->slug();
+    return out.join(QLatin1Char(' '));
+}
+
+TEST(ListOrderTest, SceneListsSortByTheirLookedUpValues)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto intExt = [&](const char *title) {
+        auto value = p.intExtForTitle(QString::fromLatin1(title));
+        return value ? value->intExtUUID() : QString();
+    };
+    auto dayNight = [&](const char *title) { return p.dayNightUUIDForTitle(QString::fromLatin1(title)); };
+    ASSERT_FALSE(intExt("INT").isEmpty());
+    ASSERT_FALSE(dayNight("NIGHT").isEmpty());
+    auto revision = [&](qint64 importOrder) {
+        auto r = std::make_shared<ScriptRevision>();
+        r->setProductionUUID(p.productionUUID());
+        r->setImportOrder(importOrder);
+        r->insertIntoDatabase(p.database(), true);
+        return r->scriptRevisionUUID();
+    };
+    const QString first = revision(1);
+    const QString second = revision(2);
+    const QString barn = p.sceneLocationUUIDForNewSceneLocationWithTitle(QStringLiteral("Barn"));
+    const QString attic = p.sceneLocationUUIDForNewSceneLocationWithTitle(QStringLiteral("attic"));
+
+    struct Row {
+        const char *name; // kept in the slug, to read the order back
+        const char *number;
+        QString revision, intExt, dayNight, location;
+        const char *scriptDay, *scriptDate, *extension;
+    };
+    const Row rows[] = {
+        {"A", "2", second, intExt("EXT"), dayNight("NIGHT"), barn, "10", "01/05/2026", "b"},
+        {"B", "10", second, intExt("EXT"), dayNight("DAY"), attic, "2", "", "A"},
+        {"C", "1", second, intExt("INT"), dayNight("NIGHT"), barn, "2", "12/31/2025", "a"},
+        {"D", "3", second, QString(), dayNight("DAY"), QString(), "1", "31/31/2026", ""},
+        {"E", "2", first, intExt("INT"), dayNight("DAY"), QString(), "10", "", "z"},
+    };
+    RecordList<Scene> scenes;
+    qint64 order = 0;
+    for (const Row &r : rows) {
+        auto s = std::make_shared<Scene>();
+        s->setProductionUUID(p.productionUUID());
+        s->setSlug(QString::fromLatin1(r.name));
+        s->setSceneNumber(QString::fromLatin1(r.number));
+        s->setSortOrder(++order);
+        s->setScriptRevisionUUID(r.revision);
+        s->setIntExtUUID(r.intExt);
+        s->setDayNightUUID(r.dayNight);
+        s->setSceneLocationUUID(r.location);
+        s->setScriptDay(QString::fromLatin1(r.scriptDay));
+        s->setScriptDate(QString::fromLatin1(r.scriptDate));
+        s->setExtension(QString::fromLatin1(r.extension));
+        s->insertIntoDatabase(p.database(), true);
+        scenes << s;
+    }
+
+    using Sort = void (Production::*)(RecordList<Scene> &);
+    const struct {
+        const char *name;
+        Sort sort;
+        const char *expected;
+    } cases[] = {
+        {"sortBySceneNumberRevision", &Production::sortBySceneNumberRevision, "C E A D B"},
+        {"sortByIntExtLocation", &Production::sortByIntExtLocation, "E C B A D"},
+        {"sortByLocation", &Production::sortByLocation, "D E B A C"},
+        {"sortByScriptDay", &Production::sortByScriptDay, "D B C A E"},
+        {"sortByDayNight", &Production::sortByDayNight, "B D E A C"},
+        {"sortByScriptDate", &Production::sortByScriptDate, "C A B D E"},
+        {"sortByScriptDayIntExtLocation", &Production::sortByScriptDayIntExtLocation, "D C B E A"},
+        {"sortByExtensionSortOrder", &Production::sortByExtensionSortOrder, "D B C A E"},
+    };
+    for (const auto &c : cases) {
+        RecordList<Scene> list = scenes;
+        std::reverse(list.begin(), list.end()); // the result must not depend on the order given
+        (p.*c.sort)(list);
+        EXPECT_EQ(slugsOf(list).toStdString(), c.expected) << c.name;
+    }
+}
+
+TEST(ListOrderTest, SceneWindowLookupsAndEighthsRenaming)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    const QString one = p.episodes().front()->episodeUUID();
+    auto episode = std::make_shared<Episode>();
+    episode->setProductionUUID(p.productionUUID());
+    episode->setEpisodeNumber(QStringLiteral("2"));
+    episode->insertIntoDatabase(p.database(), true);
+    const QString two = episode->episodeUUID();
+
+    auto scene = [&](const char *number, const QString &ep, bool current) {
+        auto s = std::make_shared<Scene>();
+        s->setProductionUUID(p.productionUUID());
+        s->setEpisodeUUID(ep);
+        s->setSceneNumber(QString::fromLatin1(number));
+        s->setCurrentVersionFlag(current);
+        s->insertIntoDatabase(p.database(), true);
+        return s;
+    };
+    auto twelve = scene("12A", one, true);
+    scene("13", one, false);
+    EXPECT_TRUE(p.sceneNumberInUseInEpisodeUUID(QStringLiteral("12a"), one));
+    EXPECT_TRUE(p.sceneNumberInUseInEpisodeUUID(QStringLiteral("12A"), QString()));
+    EXPECT_FALSE(p.sceneNumberInUseInEpisodeUUID(QStringLiteral("12A"), two));
+    EXPECT_FALSE(p.sceneNumberInUseInEpisodeUUID(QStringLiteral("13"), one)) << "a previous version";
+
+    // Credits: sums of the scene's rows, deleted ones left out.
+    for (qint64 eighths : {3, 5, 100}) {
+        auto credit = std::make_shared<SceneCredited>();
+        credit->setProductionUUID(p.productionUUID());
+        credit->setSceneUUID(twelve->sceneUUID());
+        credit->setEighthsCredited(eighths);
+        credit->setSecondsCredited(eighths * 10);
+        credit->insertIntoDatabase(p.database(), true);
+        if (eighths == 100)
+            credit->deleteFromDatabaseWithGroupUUID(QString());
+    }
+    EXPECT_EQ(p.eighthsCreditedForSceneUUID(twelve->sceneUUID()), 8);
+    EXPECT_EQ(p.secondsCreditedForSceneUUID(twelve->sceneUUID()), 80);
+
+    auto note = std::make_shared<SceneNote>();
+    note->setProductionUUID(p.productionUUID());
+    note->setSceneUUID(twelve->sceneUUID());
+    note->setSceneNoteType(3);
+    note->insertIntoDatabase(p.database(), true);
+    EXPECT_TRUE(p.anyNotesForSceneUUIDForSceneNoteType(twelve->sceneUUID(), 3));
+    EXPECT_TRUE(p.anyNotesForSceneUUIDForSceneNoteType(twelve->sceneUUID(), 0));
+    EXPECT_FALSE(p.anyNotesForSceneUUIDForSceneNoteType(twelve->sceneUUID(), 4));
+
+    const QString barn = p.sceneLocationUUIDForNewSceneLocationWithTitle(QStringLiteral("Barn"));
+    EXPECT_EQ(p.sceneLocationUUIDForTitle(QStringLiteral("BARN")), barn);
+    EXPECT_EQ(p.sceneLocationUUIDForTitle(QStringLiteral("Attic")), QString());
+    EXPECT_TRUE(p.dayNightExistsForTitle(QStringLiteral("night")));
+    EXPECT_FALSE(p.dayNightExistsForTitle(QStringLiteral("TWILIGHT")));
+    EXPECT_EQ(p.titleForUnitUUID(p.mainUnitUUID()), QStringLiteral("Main Unit"));
+    EXPECT_EQ(p.titleForUnitUUID(QStringLiteral("nope")), QString());
+
+    // Eighths changes follow a renumbered scene in its own episode only, each rename saved and logged.
+    auto change = [&](const char *number, const QString &ep, const char *date) {
+        auto c = std::make_shared<EighthsChanged>();
+        c->setProductionUUID(p.productionUUID());
+        c->setSceneNumber(QString::fromLatin1(number));
+        c->setEpisodeUUID(ep);
+        c->setChangeDate(QString::fromLatin1(date));
+        c->insertIntoDatabase(p.database(), true);
+        return c;
+    };
+    auto later = change("5", one, "02/01/2026");
+    auto earlier = change("5", one, "01/15/2026");
+    auto otherEpisode = change("5", two, "01/01/2026");
+    auto ten = change("10", one, "01/01/2026");
+    const qint64 before = file.maxLogID();
+    p.updateEighthsChangesForSceneNumberNewSceneNumberInEpisodeUUID(QStringLiteral("5"), QStringLiteral("11"),
+                                                                    one);
+    EXPECT_EQ(later->sceneNumber(), QStringLiteral("11"));
+    EXPECT_EQ(otherEpisode->sceneNumber(), QStringLiteral("5"));
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'U' AND ColumnName = "
+                                          "'SceneNumber'"),
+                           {before}),
+              2);
+    EXPECT_EQ(file.db
+                  ->scalar(QStringLiteral("SELECT SceneNumber FROM tblEighthsChanged WHERE "
+                                          "EighthsChangedUUID = ?"),
+                           {earlier->eighthsChangedUUID()})
+                  .toString(),
+              QStringLiteral("11"));
+
+    RecordList<EighthsChanged> changes;
+    p.retainEighthsChangedsForEpisodeUUID(changes, one);
+    ASSERT_EQ(changes.size(), 3);
+    p.sortBySceneRevision(changes);
+    EXPECT_EQ(changes[0].get(), ten.get());
+    EXPECT_EQ(changes[1].get(), earlier.get()) << "one number: by revision, then by date";
+    EXPECT_EQ(changes[2].get(), later.get());
+    p.releaseEighthsChangedsAlsoDeleting(changes, false);
+    changes.clear();
+    EXPECT_EQ(later->userCount(), 0);
+}
+
+TEST(ListOrderTest, CharactersByTypeNumberAndByScenes)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    const QString one = p.episodes().front()->episodeUUID();
+    auto type = [&](const char *title, qint64 sortOrder) {
+        auto t = std::make_shared<CharacterType>();
+        t->setProductionUUID(p.productionUUID());
+        t->setTitle(QString::fromLatin1(title));
+        t->setSortOrder(sortOrder);
+        t->insertIntoDatabase(p.database(), true);
+        return t->characterTypeUUID();
+    };
+    const QString cast = type("Lead", 1);
+    const QString extras = type("Extras", 2);
+    auto character = [&](const char *name, const char *number, const QString &typeUUID, const QString &ep) {
+        auto c = std::make_shared<Character>();
+        c->setProductionUUID(p.productionUUID());
+        c->setCharacterName(QString::fromLatin1(name));
+        c->setCharacterNumber(QString::fromLatin1(number));
+        c->setCharacterTypeUUID(typeUUID);
+        c->setEpisodeUUID(ep);
+        c->insertIntoDatabase(p.database(), true);
+        return c;
+    };
+    RecordList<Character> all{character("ANNA", "10", cast, QString()), character("BEN", "2", extras, one),
+                              character("CARL", "9B", cast, QString()), character("DORA", "3", cast, one)};
+    EXPECT_EQ(p.maxCharacterNumberForEpisodeUUID(QString()), 10);
+    EXPECT_EQ(p.maxCharacterNumberForEpisodeUUID(one), 3);
+    EXPECT_EQ(p.maxCharacterNumberForEpisodeUUID(QStringLiteral("other")), 0);
+
+    auto names = [](const RecordList<Character> &list) {
+        QStringList out;
+        for (const auto &c : list)
+            out << c->characterName();
+        return out.join(QLatin1Char(' ')).toStdString();
+    };
+    RecordList<Character> list = all;
+    p.sortByTypeCharacterNumber(list);
+    EXPECT_EQ(names(list), "DORA CARL ANNA BEN");
+
+    // Scenes: BEN in three current scenes (speaking in one), DORA in three (speaking in two), CARL in one,
+    // ANNA only in a previous version.
+    auto scene = [&](bool current) {
+        auto s = std::make_shared<Scene>();
+        s->setProductionUUID(p.productionUUID());
+        s->setCurrentVersionFlag(current);
+        s->insertIntoDatabase(p.database(), true);
+        return s->sceneUUID();
+    };
+    auto link = [&](const std::shared_ptr<Character> &c, const QString &sceneUUID, qint64 type) {
+        auto l = std::make_shared<CharacterInScene>();
+        l->setProductionUUID(p.productionUUID());
+        l->setCharacterUUID(c->characterUUID());
+        l->setSceneUUID(sceneUUID);
+        l->setCharacterInSceneType(type);
+        l->insertIntoDatabase(p.database(), true);
+    };
+    const QString s1 = scene(true), s2 = scene(true), s3 = scene(true), old = scene(false);
+    link(all[1], s1, 1);
+    link(all[1], s2, 2);
+    link(all[1], s3, 3);
+    link(all[3], s1, 1);
+    link(all[3], s2, 1);
+    link(all[3], s3, 2);
+    link(all[2], s3, 1);
+    link(all[0], old, 1);
+    list = all;
+    p.sortByScenesDialogue(list);
+    EXPECT_EQ(names(list), "DORA BEN CARL ANNA");
+}
+
+} // namespace
