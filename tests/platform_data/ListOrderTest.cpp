@@ -262,4 +262,108 @@ TEST(ListOrderTest, CharactersByTypeNumberAndByScenes)
     EXPECT_EQ(names(list), "DORA BEN CARL ANNA");
 }
 
+TEST(ListOrderTest, ShootDaysBoardsUnitsAndTheScriptChangesLog)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    const QString main = p.mainUnitUUID();
+    auto second = std::make_shared<Unit>();
+    second->setProductionUUID(p.productionUUID());
+    second->setTitle(QStringLiteral("Second Unit"));
+    second->setSortOrder(2);
+    second->insertIntoDatabase(p.database(), true);
+
+    auto board = [&](const char *start, const QString &unitUUID) {
+        auto b = std::make_shared<StripBoard>();
+        b->setProductionUUID(p.productionUUID());
+        b->setUnitUUID(unitUUID);
+        if (*start) {
+            auto phase = std::make_shared<CalendarPhase>();
+            phase->setProductionUUID(p.productionUUID());
+            phase->setCalendarUUID(Record::newUUID());
+            phase->setPhaseUUID(Record::newUUID());
+            phase->setStartDate(QString::fromLatin1(start));
+            phase->insertIntoDatabase(p.database(), true);
+            b->setCalendarUUID(phase->calendarUUID());
+            b->setPhaseUUID(phase->phaseUUID());
+        }
+        b->insertIntoDatabase(p.database(), true);
+        return b;
+    };
+    RecordList<StripBoard> boards{board("03/01/2026", main), board("01/01/2026", second->unitUUID()),
+                                  board("", main), board("03/01/2026", second->unitUUID())};
+    RecordList<StripBoard> sortedBoards = boards;
+    p.sortByCalendarPhaseStartDateThenUnit(sortedBoards);
+    EXPECT_EQ(sortedBoards, (RecordList<StripBoard>{boards[1], boards[0], boards[3], boards[2]}));
+
+    auto day = [&](const char *group, const QString &unitUUID, qint64 sortOrder) {
+        auto d = std::make_shared<StripBoardDay>();
+        d->setProductionUUID(p.productionUUID());
+        d->setStripBoardUUID(boards[1]->stripBoardUUID());
+        d->setReportGroup(QString::fromLatin1(group));
+        d->setUnitUUID(unitUUID);
+        d->setSortOrder(sortOrder);
+        d->insertIntoDatabase(p.database(), true);
+        return d;
+    };
+    RecordList<StripBoardDay> days{day("10", main, 1), day("2", second->unitUUID(), 1), day("2", main, 5),
+                                   day("2", main, 3)};
+    RecordList<StripBoardDay> sortedDays = days;
+    p.sortByReportGroupUnitSortOrder(sortedDays);
+    EXPECT_EQ(sortedDays, (RecordList<StripBoardDay>{days[3], days[2], days[1], days[0]}));
+
+    auto unitless = day("1", QString(), 1); // on a board of the second unit
+    EXPECT_EQ(p.unitTitleForStripBoardDayUUID(unitless->stripBoardDayUUID()), QStringLiteral("Second Unit"));
+    EXPECT_EQ(p.unitTitleForStripBoardDayUUID(days[0]->stripBoardDayUUID()), QStringLiteral("Main Unit"));
+    EXPECT_EQ(p.unitTitleForStripBoardDayUUID(QStringLiteral("nope")), QString());
+
+    // The creator holds the script-supervisor title in the main unit, which comes first.
+    RecordList<Participant> creator;
+    p.retainParticipantForScheduleSystemUserUUID(creator, QStringLiteral("USER-1"));
+    ASSERT_EQ(creator.size(), 1);
+    auto title = std::make_shared<DepartmentParticipantTitle>();
+    title->setProductionUUID(p.productionUUID());
+    title->setTitle(QStringLiteral("Director"));
+    title->insertIntoDatabase(p.database(), true);
+    auto membership = std::make_shared<UnitParticipant>();
+    membership->setProductionUUID(p.productionUUID());
+    membership->setUnitUUID(second->unitUUID());
+    membership->setParticipantUUID(creator.front()->participantUUID());
+    membership->setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+    membership->insertIntoDatabase(p.database(), true);
+    EXPECT_EQ(creator.front()->titleInFirstUnitFound(), QStringLiteral("Script Supervisor"));
+    second->setSortOrder(0);
+    second->save();
+    EXPECT_EQ(creator.front()->titleInFirstUnitFound(), QStringLiteral("Director"));
+    auto stranger = std::make_shared<Participant>();
+    stranger->insertIntoDatabase(p.database(), true);
+    EXPECT_EQ(stranger->titleInFirstUnitFound(), QString());
+
+    // Resetting the log of one episode removes its added and deleted scenes' entries only.
+    const QString one = p.episodes().front()->episodeUUID();
+    const QString two = Record::newUUID();
+    RecordList<EighthsChanged> changes;
+    for (const auto &[type, ep] : {std::pair{1, one}, {2, one}, {3, one}, {4, one}, {1, two}}) {
+        auto c = std::make_shared<EighthsChanged>();
+        c->setProductionUUID(p.productionUUID());
+        c->setEpisodeUUID(ep);
+        c->setChangeType(type);
+        c->insertIntoDatabase(p.database(), true);
+        changes << c;
+    }
+    const qint64 before = file.maxLogID();
+    p.resetEighthsChangesForEpisodeUUID(one);
+    QList<bool> deleted;
+    for (const auto &c : std::as_const(changes))
+        deleted << c->deletedFlag();
+    EXPECT_EQ(deleted, (QList<bool>{true, true, false, false, false}));
+    EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ChangeType = 'D'"), {before}), 2);
+    EXPECT_EQ(file.db
+                  ->scalar(QStringLiteral("SELECT count(DISTINCT DeleteGroupUUID) FROM tblDataChangeLog "
+                                          "WHERE DataChangeLogID > ? AND DeleteGroupUUID <> ''"),
+                           {before})
+                  .toInt(),
+              1);
+}
+
 } // namespace

@@ -1065,3 +1065,58 @@ bool Production::anyNotesForSceneUUIDForSceneNoteType(const QString &sceneUUID, 
     return anyRecords<SceneNote>(db(), QStringLiteral("SceneUUID = ? AND SceneNoteType = ?"),
                                  {sceneUUID, sceneNoteType});
 }
+
+void Production::resetEighthsChangesForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("ChangeType IN (1, 2)"), episodeUUID, values);
+    Transaction transaction(*db());
+    deleteRecordsWhere<EighthsChanged>(db(), where, values, Record::newUUID());
+    transaction.commit();
+}
+
+QString Production::unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    const auto day = getStripBoardDayForUUID(stripBoardDayUUID);
+    if (!day)
+        return QString();
+    QString unitUUID = day->unitUUID();
+    if (unitUUID.isEmpty()) {
+        const auto board = getStripBoardForUUID(day->stripBoardUUID());
+        unitUUID = board ? board->unitUUID() : QString();
+    }
+    return titleForUnitUUID(unitUUID);
+}
+
+void Production::sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list)
+{
+    const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));
+    sortRecords(list, [&](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
+        if (const int c = compareSceneNumbers(a->reportGroup(), b->reportGroup()))
+            return c < 0;
+        if (const int c =
+                compareNumbers(placeIn(unitOrder, a->unitUUID()), placeIn(unitOrder, b->unitUUID())))
+            return c < 0;
+        return a->sortOrder() < b->sortOrder();
+    });
+}
+
+void Production::sortByCalendarPhaseStartDateThenUnit(RecordList<StripBoard> &list)
+{
+    const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));
+    QHash<QString, qint64> startDay;
+    for (const auto &board : std::as_const(list)) {
+        const auto phase =
+            getCalendarPhaseForCalendarUUIDForPhaseUUID(board->calendarUUID(), board->phaseUUID());
+        const QDate start =
+            phase ? QDate::fromString(phase->startDate(), QStringLiteral("MM/dd/yyyy")) : QDate();
+        startDay.insert(board->stripBoardUUID(),
+                        start.isValid() ? start.toJulianDay() : std::numeric_limits<qint64>::max());
+    }
+    sortRecords(list, [&](const std::shared_ptr<StripBoard> &a, const std::shared_ptr<StripBoard> &b) {
+        if (const int c =
+                compareNumbers(startDay.value(a->stripBoardUUID()), startDay.value(b->stripBoardUUID())))
+            return c < 0;
+        return placeIn(unitOrder, a->unitUUID()) < placeIn(unitOrder, b->unitUUID());
+    });
+}

@@ -322,6 +322,9 @@ public:
     // By scene number (as compareSceneNumbers orders them), then by the import order of the revision, then
     // by date of change.
     void sortBySceneRevision(RecordList<EighthsChanged> &list);
+    // Resets the episode's ("" for all) script changes log: the entries of scenes added or deleted (change
+    // types 1 and 2) go, in one delete group; the growth and shrinkage of scenes (3 and 4) stay.
+    void resetEighthsChangesForEpisodeUUID(const QString &episodeUUID);
     void deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(const QString &scriptRevisionUUID,
                                                                        const QString &deleteGroupUUID)
     {
@@ -629,6 +632,14 @@ public:
     {
         return getRecordForUUID<StripBoardDay>(db(), uuid);
     }
+    // The title of the unit of a shoot day (the day's own unit, else its board's); "" when there is none.
+    QString unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID);
+    // Shoot days by report group (as scene numbers compare, "2" before "10"), then by the sort order of the
+    // day's unit, then by the day's own order.
+    void sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list);
+    // Strip boards by the start date of their calendar phase (boards without a readable one last), then by
+    // the sort order of their unit.
+    void sortByCalendarPhaseStartDateThenUnit(RecordList<StripBoard> &list);
 
     // ---- Strip, StripScene, StripScriptPart, StripScriptPartSelection ----
     std::shared_ptr<Strip> getStripForUUID(const QString &uuid)
