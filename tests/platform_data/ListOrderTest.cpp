@@ -366,4 +366,52 @@ TEST(ListOrderTest, ShootDaysBoardsUnitsAndTheScriptChangesLog)
               1);
 }
 
+TEST(ListOrderTest, SceneTextsOfItsCharactersAndHeading)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = std::make_shared<Scene>();
+    scene->setProductionUUID(p.productionUUID());
+    scene->setSceneNumber(QStringLiteral("12A"));
+    scene->insertIntoDatabase(p.database(), true);
+    EXPECT_EQ(scene->sceneNumberWithHeading(), QStringLiteral("12A"));
+    EXPECT_EQ(scene->characterNamesInScene(), QString());
+    scene->setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+    EXPECT_EQ(scene->sceneNumberWithHeading(), QStringLiteral("12A INT. BARN - DAY"));
+
+    auto type = [&](qint64 sortOrder) {
+        auto t = std::make_shared<CharacterType>();
+        t->setProductionUUID(p.productionUUID());
+        t->setSortOrder(sortOrder);
+        t->insertIntoDatabase(p.database(), true);
+        return t->characterTypeUUID();
+    };
+    const QString lead = type(1), extras = type(2);
+    auto add = [&](const char *name, const char *number, const QString &typeUUID, QList<qint64> linkTypes) {
+        auto c = std::make_shared<Character>();
+        c->setProductionUUID(p.productionUUID());
+        c->setCharacterName(QString::fromLatin1(name));
+        c->setCharacterNumber(QString::fromLatin1(number));
+        c->setCharacterTypeUUID(typeUUID);
+        c->insertIntoDatabase(p.database(), true);
+        for (qint64 linkType : linkTypes) {
+            auto l = std::make_shared<CharacterInScene>();
+            l->setProductionUUID(p.productionUUID());
+            l->setCharacterUUID(c->characterUUID());
+            l->setSceneUUID(scene->sceneUUID());
+            l->setCharacterInSceneType(linkType);
+            l->insertIntoDatabase(p.database(), true);
+        }
+        return c;
+    };
+    add("WAITER", "2", extras, {1});
+    add("ANNA", "10", lead, {1, 3}); // linked twice, listed once
+    add("BEN", "9", lead, {2});
+    add("CROWD", "", extras, {1});
+    add("DORA", "1", lead, {}); // not in the scene
+    add("ELI", "3", lead, {1})->deleteFromDatabaseWithGroupUUID(QString());
+    EXPECT_EQ(scene->characterNumbersInScene(), QStringLiteral("9, 10, 2"));
+    EXPECT_EQ(scene->characterNamesInScene(), QStringLiteral("BEN, ANNA, WAITER, CROWD"));
+}
+
 } // namespace

@@ -48,6 +48,14 @@ public:
     void setCriteriaMatch(bool match) { criteriaMatch_ = match; }
     RecordList<StripScriptPart> stripScriptPartsWithCriteriaMatch;
 
+    // The scene number and its heading as one text ("12A INT. BARN - DAY"; the number alone without a
+    // heading).
+    QString sceneNumberWithHeading() const;
+    // The numbers (those that have one) and the names of the scene's characters, each character once, in
+    // the order of their character types and then their numbers, joined by ", ".
+    QString characterNumbersInScene() const;
+    QString characterNamesInScene() const;
+
     // Copies this version's fields into another scene (a new version being made from this one).
     void copyFromScene(const std::shared_ptr<Scene> &target) const { copyFieldsTo(*target); }
 
