@@ -414,4 +414,52 @@ TEST(ListOrderTest, SceneTextsOfItsCharactersAndHeading)
     EXPECT_EQ(scene->characterNamesInScene(), QStringLiteral("BEN, ANNA, WAITER, CROWD"));
 }
 
+TEST(ListOrderTest, SearchMarksTheScenesAndScriptPartsThatMatch)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = [&](const char *number, const char *slug, bool current, qint64 order) {
+        auto s = std::make_shared<Scene>();
+        s->setProductionUUID(p.productionUUID());
+        s->setEpisodeUUID(Record::newUUID()); // the search spans every episode
+        s->setSceneNumber(QString::fromLatin1(number));
+        s->setSlug(QString::fromLatin1(slug));
+        s->setCurrentVersionFlag(current);
+        s->setSortOrder(order);
+        s->insertIntoDatabase(p.database(), true);
+        return s->sceneUUID();
+    };
+    const QString wet = scene("1", "Heavy Rain", true, 2);
+    const QString dry = scene("2", "Sun", true, 1);
+    scene("3", "rain again", false, 3); // a previous version
+    auto part = std::make_shared<ScriptPart>();
+    part->setProductionUUID(p.productionUUID());
+    part->setSceneUUID(dry);
+    part->setScriptText(QStringLiteral("The RAIN falls. Rain."));
+    part->insertIntoDatabase(p.database(), true);
+
+    RecordList<Scene> found;
+    p.retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(found, QString(), QString(),
+                                                                  QStringLiteral("KORVANE"));
+    EXPECT_TRUE(found.isEmpty());
+
+    p.retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(
+        found, QStringLiteral("rain"), QStringLiteral("rain"), QStringLiteral("KORVANE"));
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]->sceneUUID(), dry) << "running order";
+    EXPECT_FALSE(found[0]->criteriaMatch());
+    ASSERT_EQ(found[0]->stripScriptPartsWithCriteriaMatch.size(), 1);
+    const auto &match = found[0]->stripScriptPartsWithCriteriaMatch.front();
+    EXPECT_EQ(match->scriptPartUUID(), part->scriptPartUUID());
+    ASSERT_EQ(match->scriptPartSelections.size(), 2);
+    EXPECT_EQ(match->scriptPartSelections[0]->rangeLocation(), 4);
+    EXPECT_EQ(match->scriptPartSelections[1]->rangeLocation(), 16);
+    EXPECT_EQ(match->scriptPartSelections[1]->selectedText(), QStringLiteral("Rain"));
+    EXPECT_EQ(found[1]->sceneUUID(), wet);
+    EXPECT_TRUE(found[1]->criteriaMatch());
+    EXPECT_EQ(found[1]->matchesFound, QStringList{QStringLiteral("Slug")});
+    EXPECT_EQ(found[1]->userCount(), 1);
+    EXPECT_FALSE(match->isInDatabase()) << "search marks are never stored";
+}
+
 } // namespace

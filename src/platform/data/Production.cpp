@@ -1120,3 +1120,65 @@ void Production::sortByCalendarPhaseStartDateThenUnit(RecordList<StripBoard> &li
         return placeIn(unitOrder, a->unitUUID()) < placeIn(unitOrder, b->unitUUID());
     });
 }
+
+void Production::retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(RecordList<Scene> &list,
+                                                                             const QString &sceneText,
+                                                                             const QString &scriptText,
+                                                                             const QString &)
+{
+    const QString sceneNeedle = sceneText.trimmed();
+    const QString scriptNeedle = scriptText.trimmed();
+    if (sceneNeedle.isEmpty() && scriptNeedle.isEmpty())
+        return;
+    const auto locations = columnByKey<SceneLocation>(*db(), QStringLiteral("Title"));
+    RecordList<Scene> current;
+    retainScenesCurrent(current);
+    for (const auto &scene : std::as_const(current)) {
+        scene->matchesFound.clear();
+        scene->setCriteriaMatch(false);
+        scene->stripScriptPartsWithCriteriaMatch.clear();
+        if (!sceneNeedle.isEmpty()) {
+            const QList<QPair<QString, QString>> fields{
+                {QStringLiteral("Scene Number"), scene->sceneNumber()},
+                {QStringLiteral("Scene Heading"), scene->sceneHeading()},
+                {QStringLiteral("Location"), locations.value(scene->sceneLocationUUID()).toString()},
+                {QStringLiteral("Act"), scene->act()},
+                {QStringLiteral("Script Day"), scene->scriptDay()},
+                {QStringLiteral("Slug"), scene->slug()},
+            };
+            for (const auto &[name, value] : fields) {
+                if (value.contains(sceneNeedle, Qt::CaseInsensitive))
+                    scene->matchesFound << name;
+            }
+            scene->setCriteriaMatch(!scene->matchesFound.isEmpty());
+        }
+        if (!scriptNeedle.isEmpty()) {
+            RecordList<ScriptPart> parts;
+            retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+            for (const auto &part : std::as_const(parts)) {
+                const QString text = part->scriptText();
+                auto entry = std::make_shared<StripScriptPart>();
+                entry->setProductionUUID(productionUUID());
+                entry->setScriptPartUUID(part->scriptPartUUID());
+                entry->setSceneUUID(scene->sceneUUID());
+                for (qsizetype at = text.indexOf(scriptNeedle, 0, Qt::CaseInsensitive); at >= 0;
+                     at = text.indexOf(scriptNeedle, at + scriptNeedle.size(), Qt::CaseInsensitive)) {
+                    auto range = std::make_shared<StripScriptPartSelection>();
+                    range->setProductionUUID(productionUUID());
+                    range->setRangeLocation(at);
+                    range->setRangeLength(scriptNeedle.size());
+                    range->setSelectedText(text.mid(at, scriptNeedle.size()));
+                    entry->scriptPartSelections << range;
+                }
+                if (!entry->scriptPartSelections.isEmpty())
+                    scene->stripScriptPartsWithCriteriaMatch << entry;
+            }
+            releaseScriptPartsAlsoDeleting(parts, false);
+        }
+        if (scene->criteriaMatch() || !scene->stripScriptPartsWithCriteriaMatch.isEmpty()) {
+            scene->setUserCount(scene->userCount() + 1);
+            list << scene;
+        }
+    }
+    releaseScenesAlsoDeleting(current, false);
+}

@@ -128,6 +128,16 @@ public:
     void retainScenesPreviousForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
     // Wish-list scenes (not current, no scene number).
     void retainScenesWishListForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
+    // The current scenes of every episode, in running order, that match a search: sceneText found (letter
+    // case aside) in the scene's number, heading, location, act, script day or slug, or scriptText found in
+    // the text of one of its script parts; an empty text searches nothing. Each scene returned carries its
+    // marks: matchesFound names the scene fields that matched, criteriaMatch is set when one did, and
+    // stripScriptPartsWithCriteriaMatch holds an unstored entry per matching part with every matched range.
+    // The application word is accepted for the callers' sake; it changes nothing here.
+    void retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(RecordList<Scene> &list,
+                                                                     const QString &sceneText,
+                                                                     const QString &scriptText,
+                                                                     const QString &app);
     void retainScenesForScriptRevisionUUID(RecordList<Scene> &list, const QString &scriptRevisionUUID)
     {
         retainRecords(db(), list, QStringLiteral("ScriptRevisionUUID = ?"), {scriptRevisionUUID},
