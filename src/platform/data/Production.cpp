@@ -5,8 +5,12 @@
 #include "platform/util/StringUtil.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -805,4 +809,376 @@ void Production::retireSceneNumber(const QString &sceneNumber, const QString &ep
     }
     transaction.commit();
     releaseScenesAlsoDeleting(versions, false);
+}
+
+// ---- comparators and the operations of the scene window ----
+
+namespace {
+
+// key -> one column's value for every stored record of a table (for comparators that order by a looked-up
+// value).
+template <class T> QHash<QString, QVariant> columnByKey(Database &db, const QString &column)
+{
+    QHash<QString, QVariant> values;
+    Statement st = db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE DeletedFlag = 0")
+                                  .arg(T::staticSchema().keyColumn(), column, T::staticSchema().tableName()));
+    while (st.step())
+        values.insert(st.text(0), st.value(1));
+    return values;
+}
+
+// The place of a lookup value in its list; a missing value comes after every listed one.
+qint64 placeIn(const QHash<QString, QVariant> &order, const QString &uuid)
+{
+    const auto it = order.constFind(uuid);
+    return it == order.constEnd() ? std::numeric_limits<qint64>::max() : it->toLongLong();
+}
+
+int compareTexts(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// Scene-list keys compared in turn; the first that differs decides, else the running order.
+using SceneKey = std::function<int(const Scene &, const Scene &)>;
+void sortScenesBy(RecordList<Scene> &list, const std::vector<SceneKey> &keys)
+{
+    sortRecords(list, [&keys](const std::shared_ptr<Scene> &a, const std::shared_ptr<Scene> &b) {
+        for (const SceneKey &key : keys) {
+            const int c = key(*a, *b);
+            if (c != 0)
+                return c < 0;
+        }
+        return a->sortOrder() < b->sortOrder();
+    });
+}
+
+template <class T> int compareNumbers(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+SceneKey byLookupPlace(QHash<QString, QVariant> order, QString (Scene::*uuidOf)() const)
+{
+    return [order = std::move(order), uuidOf](const Scene &a, const Scene &b) {
+        return compareNumbers(placeIn(order, (a.*uuidOf)()), placeIn(order, (b.*uuidOf)()));
+    };
+}
+
+SceneKey byLocationTitle(QHash<QString, QVariant> titles)
+{
+    return [titles = std::move(titles)](const Scene &a, const Scene &b) {
+        return compareTexts(titles.value(a.sceneLocationUUID()).toString(),
+                            titles.value(b.sceneLocationUUID()).toString());
+    };
+}
+
+SceneKey byScriptDay()
+{
+    return [](const Scene &a, const Scene &b) { return compareSceneNumbers(a.scriptDay(), b.scriptDay()); };
+}
+
+} // namespace
+
+bool Production::sceneNumberInUseInEpisodeUUID(const QString &sceneNumber, const QString &episodeUUID)
+{
+    QVariantList values{sceneNumber.trimmed()};
+    const QString where = episodeCondition(
+        QStringLiteral("CurrentVersionFlag = 1 AND SceneNumber = ? COLLATE NOCASE"), episodeUUID, values);
+    return anyRecords<Scene>(db(), where, values);
+}
+
+qint64 Production::eighthsCreditedForSceneUUID(const QString &sceneUUID)
+{
+    return db()
+        ->scalar(QStringLiteral("SELECT total(EighthsCredited) FROM tblSceneCredited WHERE "
+                                "DeletedFlag = 0 AND SceneUUID = ?"),
+                 {sceneUUID})
+        .toLongLong();
+}
+
+qint64 Production::secondsCreditedForSceneUUID(const QString &sceneUUID)
+{
+    return db()
+        ->scalar(QStringLiteral("SELECT total(SecondsCredited) FROM tblSceneCredited WHERE "
+                                "DeletedFlag = 0 AND SceneUUID = ?"),
+                 {sceneUUID})
+        .toLongLong();
+}
+
+void Production::sortBySceneNumberRevision(RecordList<Scene> &list)
+{
+    const auto importOrder = columnByKey<ScriptRevision>(*db(), QStringLiteral("ImportOrder"));
+    sortScenesBy(list, {[](const Scene &a, const Scene &b) {
+                            return compareSceneNumbers(a.sceneNumber(), b.sceneNumber());
+                        },
+                        [&](const Scene &a, const Scene &b) {
+                            return compareNumbers(placeIn(importOrder, a.scriptRevisionUUID()),
+                                                  placeIn(importOrder, b.scriptRevisionUUID()));
+                        }});
+}
+
+void Production::sortByIntExtLocation(RecordList<Scene> &list)
+{
+    sortScenesBy(list,
+                 {byLookupPlace(columnByKey<IntExt>(*db(), QStringLiteral("SortOrder")), &Scene::intExtUUID),
+                  byLocationTitle(columnByKey<SceneLocation>(*db(), QStringLiteral("Title")))});
+}
+
+void Production::sortByLocation(RecordList<Scene> &list)
+{
+    sortScenesBy(list, {byLocationTitle(columnByKey<SceneLocation>(*db(), QStringLiteral("Title")))});
+}
+
+void Production::sortByScriptDay(RecordList<Scene> &list)
+{
+    sortScenesBy(list, {byScriptDay()});
+}
+
+void Production::sortByDayNight(RecordList<Scene> &list)
+{
+    sortScenesBy(list, {byLookupPlace(columnByKey<DayNight>(*db(), QStringLiteral("SortOrder")),
+                                      &Scene::dayNightUUID)});
+}
+
+void Production::sortByScriptDate(RecordList<Scene> &list)
+{
+    const auto day = [](const Scene &scene) {
+        const QDate date = QDate::fromString(scene.scriptDate(), QStringLiteral("MM/dd/yyyy"));
+        return date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::max();
+    };
+    sortScenesBy(list, {[&](const Scene &a, const Scene &b) { return compareNumbers(day(a), day(b)); }});
+}
+
+void Production::sortByScriptDayIntExtLocation(RecordList<Scene> &list)
+{
+    sortScenesBy(list,
+                 {byScriptDay(),
+                  byLookupPlace(columnByKey<IntExt>(*db(), QStringLiteral("SortOrder")), &Scene::intExtUUID),
+                  byLocationTitle(columnByKey<SceneLocation>(*db(), QStringLiteral("Title")))});
+}
+
+void Production::sortByExtensionSortOrder(RecordList<Scene> &list)
+{
+    sortScenesBy(list,
+                 {[](const Scene &a, const Scene &b) { return compareTexts(a.extension(), b.extension()); }});
+}
+
+void Production::retainEighthsChangedsForEpisodeUUID(RecordList<EighthsChanged> &list,
+                                                     const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("1"), episodeUUID, values);
+    retainRecords(db(), list, where, values, QStringLiteral("ChangeDate"));
+}
+
+void Production::updateEighthsChangesForSceneNumberNewSceneNumberInEpisodeUUID(const QString &sceneNumber,
+                                                                               const QString &newSceneNumber,
+                                                                               const QString &episodeUUID)
+{
+    RecordList<EighthsChanged> changes;
+    QVariantList values{sceneNumber};
+    const QString where = episodeCondition(QStringLiteral("SceneNumber = ?"), episodeUUID, values);
+    retainRecords(db(), changes, where, values);
+    Transaction transaction(*db());
+    for (const auto &change : std::as_const(changes)) {
+        change->setSceneNumber(newSceneNumber);
+        change->save();
+    }
+    transaction.commit();
+    releaseEighthsChangedsAlsoDeleting(changes, false);
+}
+
+void Production::sortBySceneRevision(RecordList<EighthsChanged> &list)
+{
+    const auto importOrder = columnByKey<ScriptRevision>(*db(), QStringLiteral("ImportOrder"));
+    const auto day = [](const EighthsChanged &change) {
+        const QDate date = QDate::fromString(change.changeDate(), QStringLiteral("MM/dd/yyyy"));
+        return date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::max();
+    };
+    sortRecords(list,
+                [&](const std::shared_ptr<EighthsChanged> &a, const std::shared_ptr<EighthsChanged> &b) {
+                    if (const int c = compareSceneNumbers(a->sceneNumber(), b->sceneNumber()))
+                        return c < 0;
+                    if (const int c = compareNumbers(placeIn(importOrder, a->scriptRevisionUUID()),
+                                                     placeIn(importOrder, b->scriptRevisionUUID())))
+                        return c < 0;
+                    return day(*a) < day(*b);
+                });
+}
+
+qint64 Production::maxCharacterNumberForEpisodeUUID(const QString &episodeUUID)
+{
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT CharacterNumber FROM tblCharacter WHERE DeletedFlag = 0 AND EpisodeUUID = ?"));
+    st.bind(1, episodeUUID);
+    return highestLeadingNumber(firstColumnTexts(st));
+}
+
+void Production::sortByTypeCharacterNumber(RecordList<Character> &list)
+{
+    const auto typeOrder = columnByKey<CharacterType>(*db(), QStringLiteral("SortOrder"));
+    sortRecords(list, [&](const std::shared_ptr<Character> &a, const std::shared_ptr<Character> &b) {
+        if (const int c = compareNumbers(placeIn(typeOrder, a->characterTypeUUID()),
+                                         placeIn(typeOrder, b->characterTypeUUID())))
+            return c < 0;
+        if (const int c = compareSceneNumbers(a->characterNumber(), b->characterNumber()))
+            return c < 0;
+        return compareTexts(a->characterName(), b->characterName()) < 0;
+    });
+}
+
+void Production::sortByScenesDialogue(RecordList<Character> &list)
+{
+    // Per character: the current scenes it is linked to, and those in which it speaks.
+    QHash<QString, QPair<qint64, qint64>> counts;
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT c.CharacterUUID, count(DISTINCT c.SceneUUID), "
+                       "count(DISTINCT CASE WHEN c.CharacterInSceneType = 1 THEN c.SceneUUID END) "
+                       "FROM tblCharacterInScene c JOIN tblScene s ON s.SceneUUID = c.SceneUUID "
+                       "WHERE c.DeletedFlag = 0 AND s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 GROUP BY "
+                       "c.CharacterUUID"));
+    while (st.step())
+        counts.insert(st.text(0), {st.integer(1), st.integer(2)});
+    sortRecords(list, [&](const std::shared_ptr<Character> &a, const std::shared_ptr<Character> &b) {
+        const auto ca = counts.value(a->characterUUID());
+        const auto cb = counts.value(b->characterUUID());
+        if (ca.first != cb.first)
+            return ca.first > cb.first;
+        if (ca.second != cb.second)
+            return ca.second > cb.second;
+        return compareTexts(a->characterName(), b->characterName()) < 0;
+    });
+}
+
+QString Production::sceneLocationUUIDForTitle(const QString &title)
+{
+    const auto location =
+        getRecordWhere<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {title.trimmed()});
+    return location ? location->sceneLocationUUID() : QString(QLatin1String(""));
+}
+
+bool Production::anyNotesForSceneUUIDForSceneNoteType(const QString &sceneUUID, qint64 sceneNoteType)
+{
+    if (sceneNoteType == 0)
+        return anyRecords<SceneNote>(db(), QStringLiteral("SceneUUID = ?"), {sceneUUID});
+    return anyRecords<SceneNote>(db(), QStringLiteral("SceneUUID = ? AND SceneNoteType = ?"),
+                                 {sceneUUID, sceneNoteType});
+}
+
+void Production::resetEighthsChangesForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("ChangeType IN (1, 2)"), episodeUUID, values);
+    Transaction transaction(*db());
+    deleteRecordsWhere<EighthsChanged>(db(), where, values, Record::newUUID());
+    transaction.commit();
+}
+
+QString Production::unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    const auto day = getStripBoardDayForUUID(stripBoardDayUUID);
+    if (!day)
+        return QString();
+    QString unitUUID = day->unitUUID();
+    if (unitUUID.isEmpty()) {
+        const auto board = getStripBoardForUUID(day->stripBoardUUID());
+        unitUUID = board ? board->unitUUID() : QString();
+    }
+    return titleForUnitUUID(unitUUID);
+}
+
+void Production::sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list)
+{
+    const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));
+    sortRecords(list, [&](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
+        if (const int c = compareSceneNumbers(a->reportGroup(), b->reportGroup()))
+            return c < 0;
+        if (const int c =
+                compareNumbers(placeIn(unitOrder, a->unitUUID()), placeIn(unitOrder, b->unitUUID())))
+            return c < 0;
+        return a->sortOrder() < b->sortOrder();
+    });
+}
+
+void Production::sortByCalendarPhaseStartDateThenUnit(RecordList<StripBoard> &list)
+{
+    const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));
+    QHash<QString, qint64> startDay;
+    for (const auto &board : std::as_const(list)) {
+        const auto phase =
+            getCalendarPhaseForCalendarUUIDForPhaseUUID(board->calendarUUID(), board->phaseUUID());
+        const QDate start =
+            phase ? QDate::fromString(phase->startDate(), QStringLiteral("MM/dd/yyyy")) : QDate();
+        startDay.insert(board->stripBoardUUID(),
+                        start.isValid() ? start.toJulianDay() : std::numeric_limits<qint64>::max());
+    }
+    sortRecords(list, [&](const std::shared_ptr<StripBoard> &a, const std::shared_ptr<StripBoard> &b) {
+        if (const int c =
+                compareNumbers(startDay.value(a->stripBoardUUID()), startDay.value(b->stripBoardUUID())))
+            return c < 0;
+        return placeIn(unitOrder, a->unitUUID()) < placeIn(unitOrder, b->unitUUID());
+    });
+}
+
+void Production::retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(RecordList<Scene> &list,
+                                                                             const QString &sceneText,
+                                                                             const QString &scriptText,
+                                                                             const QString &)
+{
+    const QString sceneNeedle = sceneText.trimmed();
+    const QString scriptNeedle = scriptText.trimmed();
+    if (sceneNeedle.isEmpty() && scriptNeedle.isEmpty())
+        return;
+    const auto locations = columnByKey<SceneLocation>(*db(), QStringLiteral("Title"));
+    RecordList<Scene> current;
+    retainScenesCurrent(current);
+    for (const auto &scene : std::as_const(current)) {
+        scene->matchesFound.clear();
+        scene->setCriteriaMatch(false);
+        scene->stripScriptPartsWithCriteriaMatch.clear();
+        if (!sceneNeedle.isEmpty()) {
+            const QList<QPair<QString, QString>> fields{
+                {QStringLiteral("Scene Number"), scene->sceneNumber()},
+                {QStringLiteral("Scene Heading"), scene->sceneHeading()},
+                {QStringLiteral("Location"), locations.value(scene->sceneLocationUUID()).toString()},
+                {QStringLiteral("Act"), scene->act()},
+                {QStringLiteral("Script Day"), scene->scriptDay()},
+                {QStringLiteral("Slug"), scene->slug()},
+            };
+            for (const auto &[name, value] : fields) {
+                if (value.contains(sceneNeedle, Qt::CaseInsensitive))
+                    scene->matchesFound << name;
+            }
+            scene->setCriteriaMatch(!scene->matchesFound.isEmpty());
+        }
+        if (!scriptNeedle.isEmpty()) {
+            RecordList<ScriptPart> parts;
+            retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+            for (const auto &part : std::as_const(parts)) {
+                const QString text = part->scriptText();
+                auto entry = std::make_shared<StripScriptPart>();
+                entry->setProductionUUID(productionUUID());
+                entry->setScriptPartUUID(part->scriptPartUUID());
+                entry->setSceneUUID(scene->sceneUUID());
+                for (qsizetype at = text.indexOf(scriptNeedle, 0, Qt::CaseInsensitive); at >= 0;
+                     at = text.indexOf(scriptNeedle, at + scriptNeedle.size(), Qt::CaseInsensitive)) {
+                    auto range = std::make_shared<StripScriptPartSelection>();
+                    range->setProductionUUID(productionUUID());
+                    range->setRangeLocation(at);
+                    range->setRangeLength(scriptNeedle.size());
+                    range->setSelectedText(text.mid(at, scriptNeedle.size()));
+                    entry->scriptPartSelections << range;
+                }
+                if (!entry->scriptPartSelections.isEmpty())
+                    scene->stripScriptPartsWithCriteriaMatch << entry;
+            }
+            releaseScriptPartsAlsoDeleting(parts, false);
+        }
+        if (scene->criteriaMatch() || !scene->stripScriptPartsWithCriteriaMatch.isEmpty()) {
+            scene->setUserCount(scene->userCount() + 1);
+            list << scene;
+        }
+    }
+    releaseScenesAlsoDeleting(current, false);
 }

@@ -128,6 +128,16 @@ public:
     void retainScenesPreviousForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
     // Wish-list scenes (not current, no scene number).
     void retainScenesWishListForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
+    // The current scenes of every episode, in running order, that match a search: sceneText found (letter
+    // case aside) in the scene's number, heading, location, act, script day or slug, or scriptText found in
+    // the text of one of its script parts; an empty text searches nothing. Each scene returned carries its
+    // marks: matchesFound names the scene fields that matched, criteriaMatch is set when one did, and
+    // stripScriptPartsWithCriteriaMatch holds an unstored entry per matching part with every matched range.
+    // The application word is accepted for the callers' sake; it changes nothing here.
+    void retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(RecordList<Scene> &list,
+                                                                     const QString &sceneText,
+                                                                     const QString &scriptText,
+                                                                     const QString &app);
     void retainScenesForScriptRevisionUUID(RecordList<Scene> &list, const QString &scriptRevisionUUID)
     {
         retainRecords(db(), list, QStringLiteral("ScriptRevisionUUID = ?"), {scriptRevisionUUID},
@@ -170,6 +180,29 @@ public:
     // retired, so in an episodic production the other episodes keep their current scene of that number;
     // callers pass the episode of the version they make current.
     void retireSceneNumber(const QString &sceneNumber, const QString &episodeUUID = QString());
+    // Whether a current scene of the episode ("" for all) already has that number (previous versions share
+    // their number by design and do not count; letter case aside, as imports compare numbers).
+    bool sceneNumberInUseInEpisodeUUID(const QString &sceneNumber, const QString &episodeUUID);
+    // The sort order for a scene added to the episode's current list.
+    qint64 newSceneSortOrderInEpisode(const QString &episodeUUID)
+    {
+        return newSceneSortOrderForEpisodeUUID(episodeUUID);
+    }
+    // Eighths and seconds credited to shoot days for a scene (sums of its credit rows).
+    qint64 eighthsCreditedForSceneUUID(const QString &sceneUUID);
+    qint64 secondsCreditedForSceneUUID(const QString &sceneUUID);
+    // Comparators of scene lists. Each sorts stably and ends on the running order (sortOrder), so equal keys
+    // keep the production's order. INT/EXT and DAY/NIGHT values compare by their place in their own list
+    // (values that are missing come last), locations by title without regard to letter case, script days as
+    // scene numbers do ("2" before "10"), script dates as dates (an empty or unreadable date last).
+    void sortBySceneNumberRevision(RecordList<Scene> &list);
+    void sortByIntExtLocation(RecordList<Scene> &list);
+    void sortByLocation(RecordList<Scene> &list);
+    void sortByScriptDay(RecordList<Scene> &list);
+    void sortByDayNight(RecordList<Scene> &list);
+    void sortByScriptDate(RecordList<Scene> &list);
+    void sortByScriptDayIntExtLocation(RecordList<Scene> &list);
+    void sortByExtensionSortOrder(RecordList<Scene> &list);
     // The highest current scene number of an episode ("" for all) in scene-number order
     // (compareSceneNumbers).
     QString maxSceneNumberForEpisodeUUID(const QString &episodeUUID);
@@ -286,6 +319,22 @@ public:
     {
         releaseRecords(list, alsoDeleting);
     }
+    // The eighths changes of an episode ("" for all).
+    void retainEighthsChangedsForEpisodeUUID(RecordList<EighthsChanged> &list, const QString &episodeUUID);
+    void releaseEighthsChangedsAlsoDeleting(RecordList<EighthsChanged> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    // Gives the episode's ("" for all) eighths changes of a scene number the new number (saved, logged).
+    void updateEighthsChangesForSceneNumberNewSceneNumberInEpisodeUUID(const QString &sceneNumber,
+                                                                       const QString &newSceneNumber,
+                                                                       const QString &episodeUUID);
+    // By scene number (as compareSceneNumbers orders them), then by the import order of the revision, then
+    // by date of change.
+    void sortBySceneRevision(RecordList<EighthsChanged> &list);
+    // Resets the episode's ("" for all) script changes log: the entries of scenes added or deleted (change
+    // types 1 and 2) go, in one delete group; the growth and shrinkage of scenes (3 and 4) stay.
+    void resetEighthsChangesForEpisodeUUID(const QString &episodeUUID);
     void deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(const QString &scriptRevisionUUID,
                                                                        const QString &deleteGroupUUID)
     {
@@ -330,6 +379,14 @@ public:
     }
     qint64 maxCharacterNumberForCharacterTypeForEpisodeUUID(const QString &characterTypeUUID,
                                                             const QString &episodeUUID);
+    // Highest numeric character number among the characters of exactly that episode ("" for the series
+    // characters); 0 when there is none.
+    qint64 maxCharacterNumberForEpisodeUUID(const QString &episodeUUID);
+    // By the place of the character type in its list, then by character number (numbers as numbers), then
+    // by name.
+    void sortByTypeCharacterNumber(RecordList<Character> &list);
+    // The characters in the most current scenes first; then those who speak in more of them; then by name.
+    void sortByScenesDialogue(RecordList<Character> &list);
 
     // ---- CharacterInScene ----
     void retainCharacterInScenesForSceneUUID(RecordList<CharacterInScene> &list, const QString &sceneUUID)
@@ -374,6 +431,8 @@ public:
     }
     // The UUID of the location with that title (letter case aside), made and inserted when there is none.
     QString sceneLocationUUIDForNewSceneLocationWithTitle(const QString &title);
+    // The UUID of the location with that title (letter case aside), or "".
+    QString sceneLocationUUIDForTitle(const QString &title);
     // Inserts a new location and keeps it in the cached locations.
     void addSceneLocation(const std::shared_ptr<SceneLocation> &location);
 
@@ -398,6 +457,13 @@ public:
     // Notes of a scene of one kind (1 to 8), or of all kinds with type 0.
     void retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,
                                                    qint64 sceneNoteType);
+    void retainSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,
+                                                      qint64 sceneNoteType)
+    {
+        retainSceneNotesForSceneUUIDSceneNoteType(list, sceneUUID, sceneNoteType);
+    }
+    // Whether the scene has notes of that kind (of any kind with type 0).
+    bool anyNotesForSceneUUIDForSceneNoteType(const QString &sceneUUID, qint64 sceneNoteType);
     void releaseSceneNotesAlsoDeleting(RecordList<SceneNote> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
@@ -481,6 +547,12 @@ public:
         releaseRecords(list, alsoDeleting);
     }
     std::shared_ptr<Unit> getUnitForUUID(const QString &uuid) { return getRecordForUUID<Unit>(db(), uuid); }
+    // The unit's title, or "" when there is no such unit.
+    QString titleForUnitUUID(const QString &unitUUID)
+    {
+        const auto unit = getUnitForUUID(unitUUID);
+        return unit ? unit->title() : QString();
+    }
     qint64 maxUnitSortOrder() { return maxOfColumn<Unit>(db(), QStringLiteral("SortOrder")); }
     void retainUnitParticipantsForParticipantUUID(RecordList<UnitParticipant> &list,
                                                   const QString &participantUUID)
@@ -570,6 +642,14 @@ public:
     {
         return getRecordForUUID<StripBoardDay>(db(), uuid);
     }
+    // The title of the unit of a shoot day (the day's own unit, else its board's); "" when there is none.
+    QString unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID);
+    // Shoot days by report group (as scene numbers compare, "2" before "10"), then by the sort order of the
+    // day's unit, then by the day's own order.
+    void sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list);
+    // Strip boards by the start date of their calendar phase (boards without a readable one last), then by
+    // the sort order of their unit.
+    void sortByCalendarPhaseStartDateThenUnit(RecordList<StripBoard> &list);
 
     // ---- Strip, StripScene, StripScriptPart, StripScriptPartSelection ----
     std::shared_ptr<Strip> getStripForUUID(const QString &uuid)
@@ -1092,6 +1172,7 @@ public:
     }
     // The UUID of the DAY/NIGHT value with that title (letter case aside), or "".
     QString dayNightUUIDForTitle(const QString &title);
+    bool dayNightExistsForTitle(const QString &title) { return !dayNightUUIDForTitle(title).isEmpty(); }
 
     // ---- statistics of the main window's panel ----
     struct Statistics {

@@ -51,6 +51,11 @@ public:
     static void addDefaultRecordsForNewProduction(Production &production,
                                                   const QString &scheduleSystemUserUUID,
                                                   MasterData *masterData);
+    static void addDefaultRecordsForNewProductionScheduleSystemUserUUIDMasterData(
+        Production &production, const QString &scheduleSystemUserUUID, MasterData *masterData)
+    {
+        addDefaultRecordsForNewProduction(production, scheduleSystemUserUUID, masterData);
+    }
 
     // CREATE TABLE text of a declared record (names from the declaration only).
     static QString createTableSql(const RecordSchema &schema);

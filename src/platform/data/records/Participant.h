@@ -27,6 +27,8 @@ public:
     QString permissionsDepartmentUUID() const { return permissionsDepartmentUUID_; }
     void setPermissionsDepartmentUUID(const QString &uuid) { permissionsDepartmentUUID_ = uuid; }
     QString fullName() const { return (firstName() + QLatin1Char(' ') + lastName()).trimmed(); }
+    // The participant's title in the first unit (in unit order) where a title is given; "" when none.
+    QString titleInFirstUnitFound() const;
 
 private:
     QString permissionsDepartmentUUID_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "platform/data/records/StripScriptPart.h"
 
 #include <QStringList>
 
@@ -40,11 +41,20 @@ class Scene : public Record {
     KORVANE_RECORD(Scene, sceneUUID, SceneUUID, SCENE_FIELDS)
 public:
     // Search marks of the main window (kept in memory only): where the scene search matched, whether the
-    // scene itself matched, and the UUIDs of its script parts that matched a script search.
+    // scene itself matched, and its script parts that matched a script search, each with the matched
+    // ranges in its scriptPartSelections.
     QStringList matchesFound;
     bool criteriaMatch() const { return criteriaMatch_; }
     void setCriteriaMatch(bool match) { criteriaMatch_ = match; }
-    QStringList stripScriptPartsWithCriteriaMatch;
+    RecordList<StripScriptPart> stripScriptPartsWithCriteriaMatch;
+
+    // The scene number and its heading as one text ("12A INT. BARN - DAY"; the number alone without a
+    // heading).
+    QString sceneNumberWithHeading() const;
+    // The numbers (those that have one) and the names of the scene's characters, each character once, in
+    // the order of their character types and then their numbers, joined by ", ".
+    QString characterNumbersInScene() const;
+    QString characterNamesInScene() const;
 
     // Copies this version's fields into another scene (a new version being made from this one).
     void copyFromScene(const std::shared_ptr<Scene> &target) const { copyFieldsTo(*target); }

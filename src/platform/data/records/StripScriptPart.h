@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "platform/data/records/StripScriptPartSelection.h"
 
 // A script part on a strip (with its text selections).
 #define STRIPSCRIPTPART_FIELDS(F)                                                                            \
@@ -12,4 +13,8 @@
 
 class StripScriptPart : public Record {
     KORVANE_RECORD(StripScriptPart, stripScriptPartUUID, StripScriptPartUUID, STRIPSCRIPTPART_FIELDS)
+public:
+    // The text ranges of the part this entry stands for (kept in memory only): the user's selection in a
+    // script view, or the places a search matched.
+    RecordList<StripScriptPartSelection> scriptPartSelections;
 };
