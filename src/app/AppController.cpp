@@ -332,6 +332,16 @@ void AppController::enableFileMenu()
 
 // ---- start-up ----
 
+void AppController::quitForCancelledLogin(ScheduleSystemLoginWindowController *login)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setString(QString(), QXScheduleSystemDeviceID);
+    defaults.synchronize();
+    login->close();
+    messageOnly(kKorvaneAccount, kMustLogIn);
+    terminate();
+}
+
 void AppController::terminate()
 {
     terminated_ = true;
@@ -378,11 +388,7 @@ void AppController::applicationDidFinishLaunching()
                 break;
             }
             if (response == ScheduleSystemLoginViewController::Cancelled) {
-                defaults.setString(QString(), QXScheduleSystemDeviceID);
-                defaults.synchronize();
-                login->close();
-                messageOnly(kKorvaneAccount, kMustLogIn);
-                terminate();
+                quitForCancelledLogin(login);
                 return;
             }
             login->close();
@@ -695,11 +701,7 @@ void AppController::loginToScheduleSystemAccount()
             return;
         }
         if (response == ScheduleSystemLoginViewController::Cancelled) {
-            defaults.setString(QString(), QXScheduleSystemDeviceID);
-            defaults.synchronize();
-            login->close();
-            messageOnly(kKorvaneAccount, kMustLogIn);
-            terminate();
+            quitForCancelledLogin(login);
             return;
         }
         login->close();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class ScheduleSystemLoginWindowController;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -162,6 +163,8 @@ private:
     void enableFileMenu();
     void storeAccountData(const QString &userName, const QString &password);
     void discardAccountPasswordHandOver();
+    // The user would not log in: the device is forgotten, the user told, and the application quits.
+    void quitForCancelledLogin(ScheduleSystemLoginWindowController *login);
     void insertMasterParticipantIfMissing();
     bool hasOpenDocuments() const { return !documents_.isEmpty(); }
 
