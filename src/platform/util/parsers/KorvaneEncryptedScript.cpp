@@ -130,10 +130,15 @@ std::optional<ParsedScript> fromJson(const QJsonObject &root)
     for (const QJsonValue &v : top.array("endOfActPages")) {
         script.endOfActPages.append(Fields::integerOf(v, ok));
     }
-    for (const QJsonValue &v : top.array("scenes")) {
-        const QJsonObject o = v.toObject();
-        ok = ok && v.isObject();
-        const Fields f(o, ok);
+    // Each list is an array of objects; anything else in it makes the whole file unreadable.
+    auto readObjects = [&](const char *name, auto &list, auto read) {
+        for (const QJsonValue &v : top.array(name)) {
+            ok = ok && v.isObject();
+            const QJsonObject o = v.toObject();
+            list.append(read(Fields(o, ok)));
+        }
+    };
+    readObjects("scenes", script.scenes, [](const Fields &f) {
         ParsedScene s;
         s.sceneNumber = f.text("sceneNumber");
         s.sceneID = f.integer("sceneID");
@@ -143,12 +148,9 @@ std::optional<ParsedScript> fromJson(const QJsonObject &root)
         s.includedFlag = int(f.integer("includedFlag"));
         s.slug = f.text("slug");
         s.hasHeading = f.flag("hasHeading");
-        script.scenes.append(s);
-    }
-    for (const QJsonValue &v : top.array("scriptParts")) {
-        const QJsonObject o = v.toObject();
-        ok = ok && v.isObject();
-        const Fields f(o, ok);
+        return s;
+    });
+    readObjects("scriptParts", script.scriptParts, [](const Fields &f) {
         ParsedScriptPart p;
         p.sceneID = f.integer("sceneID");
         p.pageNumber = f.integer("pageNumber");
@@ -156,19 +158,16 @@ std::optional<ParsedScript> fromJson(const QJsonObject &root)
         p.partType = int(f.integer("partType"));
         p.scriptText = f.text("scriptText");
         p.character = f.text("character");
-        script.scriptParts.append(p);
-    }
-    for (const QJsonValue &v : top.array("elements")) {
-        const QJsonObject o = v.toObject();
-        ok = ok && v.isObject();
-        const Fields f(o, ok);
+        return p;
+    });
+    readObjects("elements", script.elements, [](const Fields &f) {
         ParsedElement e;
         e.elementType = int(f.integer("elementType"));
         e.leftIndent = f.number("leftIndent");
         e.maxRightPosition = f.number("maxRightPosition");
         e.spaceBefore = f.number("spaceBefore");
-        script.elements.append(e);
-    }
+        return e;
+    });
     if (!ok) {
         return std::nullopt;
     }

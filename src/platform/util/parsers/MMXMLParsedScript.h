@@ -1,15 +1,14 @@
 #pragma once
 
-#include "platform/util/PendingOperation.h"
 #include "platform/util/parsers/MMXMLParsedScriptDelegate.h"
-#include "platform/util/parsers/ParsedScript.h"
+#include "platform/util/parsers/ScreenplayXmlParsedScript.h"
 
 #include <QByteArray>
 #include <QList>
 
 // Parses compressed screenplay XML ("mmx") once the caller has gunzipped it. Made with the XML bytes; main()
 // parses them on the calling thread and reports to the delegate on that thread.
-class MMXMLParsedScript : public PendingOperation {
+class MMXMLParsedScript : public ScreenplayXmlParsedScript {
 public:
     explicit MMXMLParsedScript(const QByteArray &scriptData);
 
@@ -20,22 +19,11 @@ public:
     // every parser that starts reports its end.
     void main() override;
 
-    qint64 resultCode() const { return code_; }
-    const ParsedScript &result() const { return result_; }
-    const QList<ParsedScene> &scenes() const { return result_.scenes; }
-    const QList<ParsedScriptPart> &scriptParts() const { return result_.scriptParts; }
-    const QList<ParsedElement> &pdfElements() const { return result_.elements; }
-    qint64 originalPagesCount() const { return originalPagesCount_; }
-    const QList<qint64> &endOfActPages() const { return result_.endOfActPages; }
     // True when the document's root names the screenwriting program's own XML (a root element whose name
     // begins with "MovieMagic" or "Screenwriter").
     bool isMovieMagic() const { return isMovieMagic_; }
 
 private:
-    QByteArray scriptData_;
     MMXMLParsedScriptDelegate *delegate_ = nullptr;
-    qint64 code_ = ParseResultCode::UnreadableFile;
-    ParsedScript result_;
-    qint64 originalPagesCount_ = 0;
     bool isMovieMagic_ = false;
 };
