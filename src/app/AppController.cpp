@@ -1,10 +1,9 @@
 #include "app/AppController.h"
-#include "app/ProductionConversion.h"
 
-#include "app/AlertViewController.h"
-#include "app/AlertWindowController.h"
+#include "app/ProductionConversion.h"
+#include "ui/Alerts.h"
+
 #include "app/OpenProductionDocument.h"
-#include "app/ProgressWindowController.h"
 #include "app/Version.h"
 #include "cloud/AccountKeys.h"
 #include "cloud/CredentialStore.h"
@@ -20,6 +19,9 @@
 #include "platform/util/StringCipher.h"
 #include "platform/util/Toolkit.h"
 #include "takes/MediaLibrary.h"
+#include "ui/AlertViewController.h"
+#include "ui/AlertWindowController.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -338,7 +340,7 @@ void AppController::quitForCancelledLogin(ScheduleSystemLoginWindowController *l
     defaults.setString(QString(), QXScheduleSystemDeviceID);
     defaults.synchronize();
     login->close();
-    messageOnly(kKorvaneAccount, kMustLogIn);
+    Alerts::messageOnly(kKorvaneAccount, kMustLogIn);
     terminate();
 }
 
@@ -362,7 +364,7 @@ void AppController::applicationDidFinishLaunching()
         getKorvaneUserStatus();
     } else {
         if (defaults.stringForKey(kAccountMessageDisplayed) == QLatin1String("N")) {
-            messageOnly(kKorvaneAccount, kAccountRequiredMessage);
+            Alerts::messageOnly(kKorvaneAccount, kAccountRequiredMessage);
             defaults.setString(QStringLiteral("Y"), kAccountMessageDisplayed);
         }
         defaults.setString(QString(), QXScheduleSystemDeviceID);
@@ -477,10 +479,10 @@ std::shared_ptr<MasterData> AppController::masterData() const
         try {
             masterData_ = std::make_shared<MasterData>(currentUserScheduleSystemUserUUID_);
         } catch (const std::exception &e) {
-            runAlert(AlertWindowController::messageOnly, QStringLiteral("Error"),
-                     QStringLiteral("The master database could not be opened.\n\nreason:%1")
-                         .arg(QString::fromUtf8(e.what())),
-                     QStringLiteral("OK"));
+            Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("Error"),
+                          QStringLiteral("The master database could not be opened.\n\nreason:%1")
+                              .arg(QString::fromUtf8(e.what())),
+                          {QStringLiteral("OK")});
             return nullptr;
         }
     }
@@ -528,14 +530,6 @@ MediaLibrary *AppController::mediaLibrary()
     if (!mediaLibrary_)
         mediaLibrary_ = std::make_unique<MediaLibrary>();
     return mediaLibrary_.get();
-}
-
-QList<ScheduleSystemUserAccountViewController::Country> AppController::countries()
-{
-    QList<ScheduleSystemUserAccountViewController::Country> list;
-    for (const MasterCountry &country : masterCountries())
-        list.append({country.countryName, country.masterCountryUUID});
-    return list;
 }
 
 // ---- documents ----
@@ -589,20 +583,6 @@ int AppController::showModalAlert(AlertViewController *alert)
 {
     alert->setIsModal(true);
     return alert->runModal();
-}
-
-int AppController::runAlert(const QString &name, const QString &title, const QString &message,
-                            const QString &button1, const QString &button2, const QString &button3,
-                            int defaultButton)
-{
-    auto text = [](const QString &s) { return s.isEmpty() ? s : localized(s); };
-    return AlertWindowController::runAlert(name, text(title), text(message), text(button1), text(button2),
-                                           text(button3), defaultButton);
-}
-
-int AppController::messageOnly(const QString &title, const QString &message)
-{
-    return runAlert(AlertWindowController::messageOnly, title, message, QStringLiteral("OK"));
 }
 
 // ---- the account ----
@@ -712,7 +692,7 @@ void AppController::loginToScheduleSystemAccount()
 bool AppController::addScheduleSystemUserAccount()
 {
     if (hasOpenDocuments()) {
-        messageOnly(QStringLiteral("Create Account"), kOpenFilesFirst);
+        Alerts::messageOnly(QStringLiteral("Create Account"), kOpenFilesFirst);
         return false;
     }
     auto *account = new ScheduleSystemUserAccountWindowController; // deletes itself once closed
@@ -744,13 +724,13 @@ void AppController::menuLoginLogOutClicked(QObject *)
         return;
     }
     if (hasOpenDocuments()) {
-        messageOnly(QStringLiteral("Log Out"), kOpenFilesFirst);
+        Alerts::messageOnly(QStringLiteral("Log Out"), kOpenFilesFirst);
         return;
     }
     const int answer =
-        runAlert(AlertWindowController::messageOnly, QStringLiteral("Log Out"),
-                 QStringLiteral("Are you sure you want to log out of your account on this device?"),
-                 QStringLiteral("YES"), QStringLiteral("NO"));
+        Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("Log Out"),
+                      QStringLiteral("Are you sure you want to log out of your account on this device?"),
+                      {QStringLiteral("YES"), QStringLiteral("NO")});
     if (answer != 1)
         return;
     QXScheduleRequests::sendSynchronously(
@@ -765,7 +745,7 @@ void AppController::menuLoginLogOutClicked(QObject *)
     defaults.setString(QString(), QXScheduleSystemUserUUID);
     defaults.synchronize();
     setCurrentUserScheduleSystemUserUUID(QString());
-    messageOnly(QStringLiteral("Log Out"), QStringLiteral("You have been logged out of the System."));
+    Alerts::messageOnly(QStringLiteral("Log Out"), QStringLiteral("You have been logged out of the System."));
     terminate();
 }
 
@@ -791,18 +771,18 @@ void AppController::checkForUpdates(QObject *sender)
                 return;
             const QString latest = reply.field(1);
             if (!latest.isEmpty() && Toolkit::compareVersion(latest, applicationVersion()) == 1) {
-                const int answer = runAlert(
+                const int answer = Alerts::alert(
                     AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
                     QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
-                    QStringLiteral("Yes"), QStringLiteral("No"));
+                    {QStringLiteral("Yes"), QStringLiteral("No")});
                 if (answer == 1) {
                     ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/korvaneproductversion.aspx"),
                                                               QStringLiteral("Product=KORVANEQX")));
                     terminate();
                 }
             } else if (fromMenu) {
-                runAlert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
-                         QStringLiteral("UPDATESMESSAGE3"), QStringLiteral("OK"));
+                Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
+                              QStringLiteral("UPDATESMESSAGE3"), {QStringLiteral("OK")});
             }
         });
 }
@@ -844,8 +824,8 @@ void AppController::menuHGettingStarted(QObject *)
     if (QFile::copy(QStringLiteral(":/help/GettingStartedWithKorvane.pdf"), copy))
         ModalRunner::current().openUrl(QUrl::fromLocalFile(copy));
     else
-        messageOnly(QStringLiteral("Error"),
-                    QStringLiteral("The getting-started guide could not be opened."));
+        Alerts::messageOnly(QStringLiteral("Error"),
+                            QStringLiteral("The getting-started guide could not be opened."));
 }
 
 void AppController::menuHTutorial(QObject *)
@@ -855,6 +835,6 @@ void AppController::menuHTutorial(QObject *)
 
 void AppController::menuKorvaneDataLocation(QObject *)
 {
-    runAlert(AlertWindowController::messageOnly, QStringLiteral("LOCATIONOFPICKLISTS"), masterDataFolder(),
-             QStringLiteral("OK"));
+    Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("LOCATIONOFPICKLISTS"),
+                  masterDataFolder(), {QStringLiteral("OK")});
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AlertViewController.h"
-#include "app/AppServices.h"
-#include "app/ProgressWindowController.h"
 #include "cloud/ScheduleSystemUserAccountViewController.h"
+#include "ui/AlertViewController.h"
+#include "ui/AppServices.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QList>
 #include <QObject>
@@ -55,7 +55,7 @@ public:
 
     // The signed-in account.
     QString currentUserScheduleSystemUserUUID() const override { return currentUserScheduleSystemUserUUID_; }
-    void setCurrentUserScheduleSystemUserUUID(const QString &uuid);
+    void setCurrentUserScheduleSystemUserUUID(const QString &uuid) override;
     bool justLoggedIn() const { return justLoggedIn_; }
     void getKorvaneUserStatus();
     void loginToScheduleSystem() override;
@@ -73,8 +73,6 @@ public:
     ProgressWindowController *progressWindow() const { return progressWindow_; }
     void closeProgressWindow();
     MediaLibrary *mediaLibrary();
-    // The countries of the account window (MasterCountries.h), by name.
-    QList<ScheduleSystemUserAccountViewController::Country> countries();
 
     // Open production documents register here while they are open.
     void addDocument(OpenProductionDocument *document);
@@ -95,12 +93,6 @@ public:
     // Alerts.
     int showModalAlert(AlertViewController *alert);
     void alertViewControllerDidClickButton(AlertViewController *, int) override {}
-    // A message-only alert with "OK"; both texts go through the localised strings.
-    static int messageOnly(const QString &title, const QString &message);
-    // A question with the given captions (localised); answers the clicked button's number.
-    static int runAlert(const QString &name, const QString &title, const QString &message,
-                        const QString &button1, const QString &button2 = {}, const QString &button3 = {},
-                        int defaultButton = 1);
 
     // Update check, help and about.
     void checkForUpdates(QObject *sender);

@@ -1,7 +1,5 @@
 #include "app/Document.h"
 
-#include "app/AppServices.h"
-#include "app/DocumentAlerts.h"
 #include "app/DocumentController.h"
 #include "app/FileOwnerWindowController.h"
 #include "app/MainWindow.h"
@@ -19,6 +17,8 @@
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/requests/ServiceReply.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,7 +65,7 @@ template <typename Fn> void closingStep(const QString &where, Fn &&fn)
     try {
         fn();
     } catch (const std::exception &e) {
-        DocumentAlerts::errorAlert(where, e);
+        Alerts::errorAlert(where, e);
     }
 }
 } // namespace
@@ -162,8 +162,8 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
         closeCurrentProductionDatabase();
         currentProduction_.reset();
         close();
-        DocumentAlerts::systemAlert(QStringLiteral("Open Project"),
-                                    QStringLiteral("You are not a user in this project."), true);
+        Alerts::systemAlert(QStringLiteral("Open Project"),
+                            QStringLiteral("You are not a user in this project."), true);
         return false;
     }
     checkParticipantDataSharingStatus();
@@ -239,8 +239,8 @@ void Document::applySharingStatusReply(const ServiceReply &reply)
         return;
     if (!currentProduction_ || closed_)
         return;
-    DocumentAlerts::systemAlert(QStringLiteral("Data Sharing"),
-                                QStringLiteral("Data sharing has been cancelled for this project."), true);
+    Alerts::systemAlert(QStringLiteral("Data Sharing"),
+                        QStringLiteral("Data sharing has been cancelled for this project."), true);
     sharingWithdrawn(status == QStringLiteral("7"));
 }
 
@@ -301,9 +301,9 @@ void Document::getFileNameForNewFile(WindowController *windowController)
     // A production open in another window is not replaced under it.
     if (Document *open = DocumentController::sharedDocumentController().documentForURL(path);
         open && open != this) {
-        DocumentAlerts::systemAlert(
-            QStringLiteral("New Production"),
-            localized(QStringLiteral("PRODUCTIONFILEISOPEN")).arg(QFileInfo(path).fileName()), true);
+        Alerts::systemAlert(QStringLiteral("New Production"),
+                            localized(QStringLiteral("PRODUCTIONFILEISOPEN")).arg(QFileInfo(path).fileName()),
+                            true);
         close();
         return;
     }
@@ -335,10 +335,10 @@ void Document::getFileNameForNewFile(WindowController *windowController)
             throw std::runtime_error("The new file could not be put in place.");
     } catch (const std::exception &e) {
         QFile::remove(partial);
-        DocumentAlerts::systemAlert(QStringLiteral("New Production"),
-                                    localized(QStringLiteral("PRODUCTIONFILECREATEFAILED"))
-                                        .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())),
-                                    true);
+        Alerts::systemAlert(QStringLiteral("New Production"),
+                            localized(QStringLiteral("PRODUCTIONFILECREATEFAILED"))
+                                .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what())),
+                            true);
         return;
     }
 
@@ -363,7 +363,7 @@ void Document::getFileNameForNewFile(WindowController *windowController)
             user->setDepartmentUUID(department);
         }
     } catch (const std::exception &e) {
-        DocumentAlerts::errorAlert(QStringLiteral("Document, getFileNameForNewFile:open"), e);
+        Alerts::errorAlert(QStringLiteral("Document, getFileNameForNewFile:open"), e);
     }
 
     if (!currentProduction_)
@@ -424,7 +424,7 @@ void Document::fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowC
             currentProduction_->releaseUnitParticipantsAlsoDeleting(memberships, false);
             memberships.clear();
         } catch (const std::exception &e) {
-            DocumentAlerts::errorAlert(QStringLiteral("File Owner Window, done:save owner"), e);
+            Alerts::errorAlert(QStringLiteral("File Owner Window, done:save owner"), e);
             return;
         }
     }
@@ -501,7 +501,7 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
     const bool noAccount = (!app || app->currentUserScheduleSystemUserUUID().isEmpty()) &&
                            UserDefaults::standard().stringForKey(QXTempScheduleSystemUserUUID).isEmpty();
     if (noAccount) {
-        DocumentAlerts::systemAlert(
+        Alerts::systemAlert(
             QStringLiteral("Open Project"),
             startingNewFile_
                 ? QStringLiteral("In order to identify you as the file owner of the new file, please log "
@@ -689,9 +689,9 @@ bool Document::windowShouldClose()
 {
     if (closing_)
         return true;
-    const int answer = DocumentAlerts::alert(
-        QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1026TITLE"), QStringLiteral("MESSAGE1026"),
-        {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false);
+    const int answer =
+        Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1026TITLE"),
+                      QStringLiteral("MESSAGE1026"), {QStringLiteral("NO"), QStringLiteral("YES")}, 1, false);
     if (answer == 1)
         return false;
     closing_ = true;
@@ -813,7 +813,7 @@ void Document::resetAsNewProduction(QObject *)
         currentProduction_->finalizeAllProductionStatements();
         ProductionReset::resetDatabase(database_->handle(), Record::newUUID());
     } catch (const std::exception &e) {
-        DocumentAlerts::errorAlert(QStringLiteral("Document, resetAsNewProduction:reset"), e);
+        Alerts::errorAlert(QStringLiteral("Document, resetAsNewProduction:reset"), e);
         return;
     }
     // The records loaded so far carry the former identity: the production's other windows close, and the

@@ -2,9 +2,9 @@
 
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app/DocumentAlerts.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
+#include "ui/Alerts.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -55,7 +55,7 @@ Document *DocumentController::openDocumentWithContentsOfURL(const QString &path,
     if (!document->readFromURL(path, typeForContentsOfURL(path), &error)) {
         document->close();
         if (!error.isEmpty())
-            DocumentAlerts::systemAlert(QStringLiteral("Open Project"), error, true);
+            Alerts::systemAlert(QStringLiteral("Open Project"), error, true);
         return nullptr;
     }
     document->makeWindowControllers();

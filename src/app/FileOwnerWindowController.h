@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AlertViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
+#include "ui/AlertViewController.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "app/ProductionConversion.h"
 
-#include "app/AlertWindowController.h"
-#include "app/AppServices.h"
 #include "app/DocumentController.h"
 #include "app/ProductionFileFormat.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "ui/AlertWindowController.h"
+#include "ui/AppServices.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,11 @@
 #include "cloud/ScheduleSystemForgotPasswordViewController.h"
 
-#include "app/AppController.h"
 #include "cloud/AccountKeys.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -66,9 +67,8 @@ void ScheduleSystemForgotPasswordViewController::viewDidLoad()
         QXScheduleRequests::getScheduleSystemUserHint({{QXScheduleSystemUserName, username_}}),
         QXScheduleRequests::getScheduleSystemUserHintResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(kTitle,
-                                   QStringLiteral("Unable to retrieve the secret question for the login "
-                                                  "you have entered."));
+        Alerts::messageOnly(kTitle, QStringLiteral("Unable to retrieve the secret question for the login "
+                                                   "you have entered."));
         dismiss();
         return;
     }
@@ -101,7 +101,7 @@ void ScheduleSystemForgotPasswordViewController::controlTextDidChange()
 void ScheduleSystemForgotPasswordViewController::proceed(QObject *)
 {
     if (tfSecretAnswer->text().isEmpty()) {
-        AppController::messageOnly(kTitle, QStringLiteral("Please answer your secret hint question."));
+        Alerts::messageOnly(kTitle, QStringLiteral("Please answer your secret hint question."));
         return;
     }
     const ServiceReply reply = QXScheduleRequests::sendSynchronously(
@@ -109,16 +109,14 @@ void ScheduleSystemForgotPasswordViewController::proceed(QObject *)
             {{QXScheduleSystemUserName, username_}, {QXScheduleSystemSecretAnswer, tfSecretAnswer->text()}}),
         QXScheduleRequests::userForgotPasswordResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(kTitle,
-                                   QStringLiteral("Your answer to the secret question was incorrect."));
+        Alerts::messageOnly(kTitle, QStringLiteral("Your answer to the secret question was incorrect."));
         tfSecretAnswer->setFocus();
         return;
     }
     if (reply.isSuccess()) {
-        AppController::messageOnly(kTitle,
-                                   QStringLiteral("If you registered your phone number, look for a text "
-                                                  "with a temporary password. If not, please check your "
-                                                  "email."));
+        Alerts::messageOnly(kTitle, QStringLiteral("If you registered your phone number, look for a text "
+                                                   "with a temporary password. If not, please check your "
+                                                   "email."));
         dismiss();
     }
 }

@@ -1,11 +1,12 @@
 #include "cloud/ScheduleSystemLoginViewController.h"
 
-#include "app/AppController.h"
 #include "cloud/AccountKeys.h"
 #include "cloud/ScheduleSystemForgotPasswordViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -21,9 +22,9 @@ ScheduleSystemLoginViewController::ScheduleSystemLoginViewController(QObject *pa
 {
 }
 
-AppController *ScheduleSystemLoginViewController::appDelegate() const
+AppServices *ScheduleSystemLoginViewController::appDelegate() const
 {
-    return AppController::shared();
+    return AppServices::shared();
 }
 
 QWidget *ScheduleSystemLoginViewController::loadView()
@@ -145,7 +146,7 @@ void ScheduleSystemLoginViewController::login(QObject *)
     // No readable reply (the service did not answer, or no request could be built) is a failed sign-in too:
     // the user is told rather than left with a button that does nothing.
     if (reply.isFailure() || !reply.readable()) {
-        AppController::messageOnly(QStringLiteral("System Account"), QStringLiteral("Log in failed."));
+        Alerts::messageOnly(QStringLiteral("System Account"), QStringLiteral("Log in failed."));
         return;
     }
     // A success must carry the user UUID and the device identifier; anything short of that is no sign-in.
@@ -156,10 +157,10 @@ void ScheduleSystemLoginViewController::login(QObject *)
         defaults.setString(reply.field(2), QXScheduleSystemDeviceID);
         defaults.setString(tfLogin->text(), QXScheduleSystemUserName);
         defaults.synchronize();
-        if (AppController *app = appDelegate())
+        if (AppServices *app = appDelegate())
             app->setCurrentUserScheduleSystemUserUUID(reply.field(1).toLower());
-        AppController::messageOnly(QStringLiteral("System Account"),
-                                   QStringLiteral("You have successfully logged in."));
+        Alerts::messageOnly(QStringLiteral("System Account"),
+                            QStringLiteral("You have successfully logged in."));
     }
     endModalSession(LoggedIn);
 }
@@ -176,7 +177,7 @@ void ScheduleSystemLoginViewController::createNewAccount(QObject *)
 
 void ScheduleSystemLoginViewController::help(QObject *)
 {
-    AppController::messageOnly(
+    Alerts::messageOnly(
         QStringLiteral("System Account"),
         QStringLiteral("Your Korvane account links your Korvane status (Trained, Certified) to you, on every "
                        "computer you sign in on, and identifies you in the productions shared with you."));
@@ -185,8 +186,7 @@ void ScheduleSystemLoginViewController::help(QObject *)
 bool ScheduleSystemLoginViewController::shouldPerformSegueWithIdentifier(const QString &identifier)
 {
     if (identifier == QLatin1String("forgotPassword") && tfLogin->text().isEmpty()) {
-        AppController::messageOnly(QStringLiteral("Forgot Password"),
-                                   QStringLiteral("Please enter your login."));
+        Alerts::messageOnly(QStringLiteral("Forgot Password"), QStringLiteral("Please enter your login."));
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class AppController;
+class AppServices;
 
 // The sign-in form of the scheduling-service account: login name and password, with buttons to sign in, to
 // create a new account and to ask for a forgotten password. It ends its window's modal session with 0
@@ -26,7 +26,7 @@ public:
     bool verifyOnly() const { return verifyOnly_; }
     void setVerifyOnly(bool verifyOnly);
 
-    AppController *appDelegate() const;
+    AppServices *appDelegate() const;
 
     void viewDidAppear();
     void controlTextDidChange();

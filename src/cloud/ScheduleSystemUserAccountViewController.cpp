@@ -1,11 +1,12 @@
 #include "cloud/ScheduleSystemUserAccountViewController.h"
 
-#include "app/AppController.h"
 #include "cloud/AccountKeys.h"
 #include "cloud/CredentialStore.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -38,7 +39,7 @@ QLineEdit *field(const char *name, bool secure = false)
 // One failing check of the form: its alert, then the focus goes to its field.
 bool refuse(const QString &title, const QString &message, QLineEdit *focus)
 {
-    AppController::messageOnly(title, message);
+    Alerts::messageOnly(title, message);
     focus->setFocus();
     return false;
 }
@@ -49,9 +50,9 @@ ScheduleSystemUserAccountViewController::ScheduleSystemUserAccountViewController
 {
 }
 
-AppController *ScheduleSystemUserAccountViewController::appDelegate() const
+AppServices *ScheduleSystemUserAccountViewController::appDelegate() const
 {
-    return AppController::shared();
+    return AppServices::shared();
 }
 
 QWidget *ScheduleSystemUserAccountViewController::loadView()
@@ -156,8 +157,12 @@ void ScheduleSystemUserAccountViewController::viewDidLoad()
         tfUsername->setText(userName);
     bxMethod->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid lightgray; margin-top: 1.2em; }"
                                            "QGroupBox::title { subcontrol-origin: margin; left: 8px; }"));
-    if (AppController *app = appDelegate())
-        setCountries(app->countries());
+    if (AppServices *app = appDelegate()) {
+        QList<Country> countries;
+        for (const MasterCountry &country : app->countries())
+            countries.append({country.countryName, country.masterCountryUUID});
+        setCountries(countries);
+    }
     QTimer::singleShot(0, this, [this] { viewDidAppear(); });
 }
 
@@ -316,16 +321,16 @@ void ScheduleSystemUserAccountViewController::create()
     if (reply.isFailure()) {
         const QString code = reply.field(1);
         if (code == QLatin1String("-60024"))
-            AppController::messageOnly(
-                kAddEditAccount, QStringLiteral("The username you have entered is already in use. If you "
-                                                "can't remember your password, use the Forgot My Password "
-                                                "option on the login screen."));
+            Alerts::messageOnly(kAddEditAccount,
+                                QStringLiteral("The username you have entered is already in use. If you "
+                                               "can't remember your password, use the Forgot My Password "
+                                               "option on the login screen."));
         else if (code == QLatin1String("-60067"))
-            AppController::messageOnly(kAddEditAccount,
-                                       QStringLiteral("An account already exists for that email address."));
+            Alerts::messageOnly(kAddEditAccount,
+                                QStringLiteral("An account already exists for that email address."));
         else
-            AppController::messageOnly(
-                kAddEditAccount, localized(QStringLiteral("Error: %@")).replace(QStringLiteral("%@"), code));
+            Alerts::messageOnly(kAddEditAccount,
+                                localized(QStringLiteral("Error: %@")).replace(QStringLiteral("%@"), code));
         return;
     }
     // A success must name the new account and its device; a shorter reply is no success.
@@ -338,12 +343,11 @@ void ScheduleSystemUserAccountViewController::create()
     defaults.setString(tfUsername->text(), QXScheduleSystemUserName);
     defaults.synchronize();
     CredentialStore::current().setPassword(tfUsername->text(), tfPassword->text());
-    if (AppController *app = appDelegate())
+    if (AppServices *app = appDelegate())
         app->setCurrentUserScheduleSystemUserUUID(uuid);
-    AppController::messageOnly(
-        QStringLiteral("Add Account"),
-        QStringLiteral("Your account has been successfully created. Return here if you "
-                       "need to update your contact information."));
+    Alerts::messageOnly(QStringLiteral("Add Account"),
+                        QStringLiteral("Your account has been successfully created. Return here if you "
+                                       "need to update your contact information."));
     endModalSession(Created);
 }
 
@@ -359,7 +363,7 @@ void ScheduleSystemUserAccountViewController::signInForUpdate()
                                               }),
                                               QXScheduleRequests::getScheduleSystemAccountInfoResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(QStringLiteral("Login"), QStringLiteral("Log in failed."));
+        Alerts::messageOnly(QStringLiteral("Login"), QStringLiteral("Log in failed."));
         return;
     }
     if (!reply.isSuccess() || reply.fieldCount() < 18)
@@ -402,13 +406,11 @@ void ScheduleSystemUserAccountViewController::saveUpdate()
         QXScheduleRequests::sendSynchronously(QXScheduleRequests::updateScheduleSystemAccountInfo(values),
                                               QXScheduleRequests::updateScheduleSystemAccountInfoResult);
     if (reply.isFailure()) {
-        AppController::messageOnly(kUpdateAccount,
-                                   QStringLiteral("Unable to update your account at this time."));
+        Alerts::messageOnly(kUpdateAccount, QStringLiteral("Unable to update your account at this time."));
         return;
     }
     if (reply.isSuccess()) {
-        AppController::messageOnly(kUpdateAccount,
-                                   QStringLiteral("Your contact information has been updated."));
+        Alerts::messageOnly(kUpdateAccount, QStringLiteral("Your contact information has been updated."));
         endModalSession(Updated);
     }
 }

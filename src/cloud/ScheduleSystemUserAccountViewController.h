@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
-class AppController;
+class AppServices;
 
 // The account window's form: creates a scheduling-service account (mode 1), or signs an existing user in
 // (mode 3) and updates the account's details or password (mode 4). It ends its window's modal session with 0
@@ -32,7 +32,7 @@ public:
     explicit ScheduleSystemUserAccountViewController(QObject *parent = nullptr);
 
     void setHostDialog(QDialog *dialog) { hostDialog_ = dialog; }
-    AppController *appDelegate() const;
+    AppServices *appDelegate() const;
 
     int mode() const { return mode_; }
     void setMode(int mode);

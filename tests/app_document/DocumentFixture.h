@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppServices.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
+#include "ui/AppServices.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -27,6 +27,7 @@ public:
     int startingNewProjectOfType() const override { return productionType; }
     QDateTime timecodeStart() const override { return timecode; }
     void loginToScheduleSystem() override { ++loginRuns; }
+    void setCurrentUserScheduleSystemUserUUID(const QString &uuid) override { account = uuid; }
 };
 
 // Each test gets its own folder, user defaults and application delegate, and closes every document it left.

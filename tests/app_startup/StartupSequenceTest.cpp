@@ -1,12 +1,12 @@
 #include "app_startup/StartupFixture.h"
 
 #include "app/OpenProductionDocument.h"
-#include "app/ProgressWindowController.h"
 #include "cloud/KorvaneRequests.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemUserAccountViewController.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/requests/ServiceKeys.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,21 +1,21 @@
-#include "app/DocumentAlerts.h"
+#include "ui/Alerts.h"
 
-#include "app/AlertWindowController.h"
 #include "platform/appkit/Localized.h"
+#include "ui/AlertWindowController.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
 
-void DocumentAlerts::systemAlert(const QString &message, const QString &informativeText, bool critical)
+void Alerts::systemAlert(const QString &message, const QString &informativeText, bool critical)
 {
     AlertWindowController::runAlert(QStringLiteral("systemAlert"), localized(message),
                                     localized(informativeText), localized(QStringLiteral("Ok")), {}, {}, 1, 1,
                                     critical);
 }
 
-int DocumentAlerts::alert(const QString &name, const QString &title, const QString &message,
-                          const QStringList &buttons, int defaultButton, bool critical)
+int Alerts::alert(const QString &name, const QString &title, const QString &message,
+                  const QStringList &buttons, int defaultButton, bool critical)
 {
     const auto caption = [&buttons](int i) {
         return i < buttons.size() ? localized(buttons.at(i)) : QString();
@@ -24,7 +24,12 @@ int DocumentAlerts::alert(const QString &name, const QString &title, const QStri
                                            caption(2), defaultButton, 1, critical);
 }
 
-void DocumentAlerts::errorAlert(const QString &where, const std::exception &error)
+int Alerts::messageOnly(const QString &title, const QString &message)
+{
+    return alert(AlertWindowController::messageOnly, title, message, {QStringLiteral("OK")});
+}
+
+void Alerts::errorAlert(const QString &where, const std::exception &error)
 {
     // The exception's class as written in the code ("DatabaseError"), not as the compiler encodes it.
     int status = 0;

@@ -1,4 +1,4 @@
-#include "app/DoubleClickView.h"
+#include "ui/DoubleClickView.h"
 
 #include <QApplication>
 #include <QMetaMethod>

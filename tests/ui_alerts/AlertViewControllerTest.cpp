@@ -1,4 +1,4 @@
-#include "app/AlertViewController.h"
+#include "ui/AlertViewController.h"
 #include "platform/appkit/NamedColors.h"
 
 #include "support/Screenshot.h"

@@ -1,4 +1,4 @@
-#include "app/AppServices.h"
+#include "ui/AppServices.h"
 
 namespace {
 AppServices *installedServices = nullptr;

@@ -1,4 +1,4 @@
-#include "app/AlertViewController.h"
+#include "ui/AlertViewController.h"
 
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"

@@ -1,4 +1,4 @@
-#include "app/AlertWindowController.h"
+#include "ui/AlertWindowController.h"
 #include "platform/appkit/NamedColors.h"
 
 #include "support/Screenshot.h"

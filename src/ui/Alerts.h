@@ -6,14 +6,16 @@
 
 // The alerts the production document shows: modal alert windows run through the modal runner. Texts are keys
 // of the strings table or English texts that read as themselves.
-namespace DocumentAlerts {
+namespace Alerts {
 // A critical (or plain) message with the one button "Ok", as the desktop's own alerts show it.
 void systemAlert(const QString &message, const QString &informativeText, bool critical);
 // The application's modal alert (up to three buttons): returns the number of the clicked button, 1 for the
 // first.
 int alert(const QString &name, const QString &title, const QString &message, const QStringList &buttons,
           int defaultButton = 1, bool critical = false);
+// A message-only alert with "OK"; both texts go through the localised strings.
+int messageOnly(const QString &title, const QString &message);
 // The "Error" alert of a failed action: where it failed ("Document, windowWillClose - step 1"), then the
 // exception's name and reason.
 void errorAlert(const QString &where, const std::exception &error);
-} // namespace DocumentAlerts
+} // namespace Alerts

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/data/MasterCountries.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
 
 class MasterData;
 
-// What a production document needs of the application delegate. The application delegate implements it and
+// What the windows need of the application delegate. The application delegate implements it and
 // installs itself at start-up; tests install their own.
 class AppServices {
 public:
@@ -27,4 +30,8 @@ public:
     virtual QDateTime timecodeStart() const = 0;
     // Runs the login window (offered when a production opens with nobody logged in).
     virtual void loginToScheduleSystem() = 0;
+    // Records the account that has just signed in (or been created).
+    virtual void setCurrentUserScheduleSystemUserUUID(const QString &uuid) = 0;
+    // The countries the account window offers.
+    virtual QList<MasterCountry> countries() const { return masterCountries(); }
 };

@@ -1,4 +1,4 @@
-#include "app/CursorColorTextField.h"
+#include "ui/CursorColorTextField.h"
 
 #include <QApplication>
 #include <QPainter>

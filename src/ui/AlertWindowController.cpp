@@ -1,7 +1,7 @@
-#include "app/AlertWindowController.h"
+#include "ui/AlertWindowController.h"
 
-#include "app/AlertViewController.h"
 #include "platform/appkit/NamedColors.h"
+#include "ui/AlertViewController.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AlertWindowController.h"
 #include "platform/appkit/WindowController.h"
+#include "ui/AlertWindowController.h"
 
 #include <QPointer>
 #include <QString>

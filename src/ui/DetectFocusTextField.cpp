@@ -1,4 +1,4 @@
-#include "app/DetectFocusTextField.h"
+#include "ui/DetectFocusTextField.h"
 
 #include "platform/appkit/NamedColors.h"
 

@@ -1,7 +1,7 @@
-#include "app/CursorColorTextField.h"
-#include "app/DetectFocusTextField.h"
-#include "app/DoubleClickView.h"
 #include "platform/appkit/NamedColors.h"
+#include "ui/CursorColorTextField.h"
+#include "ui/DetectFocusTextField.h"
+#include "ui/DoubleClickView.h"
 
 #include <QApplication>
 #include <QImage>
