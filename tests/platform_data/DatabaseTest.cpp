@@ -1,6 +1,8 @@
 #include "platform/data/Database.h"
 #include "support/TempDir.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,58 @@ TEST_F(DatabaseTest, NestedUseOfOneStatementText)
         seen << outer.text(0) + QString::number(n);
     }
     EXPECT_EQ(seen, (QStringList{"a2", "b2"}));
+}
+
+} // namespace
+
+namespace {
+
+// Two statements of one text held at once: binding the second must not change what the first returns.
+TEST_F(DatabaseTest, TwoHeldStatementsOfOneTextKeepTheirOwnBindings)
+{
+    for (const char *k : {"a", "b"})
+        db->execute(QStringLiteral("INSERT INTO t (k) VALUES (?)"), {QString::fromLatin1(k)});
+    const QString sql = QStringLiteral("SELECT k FROM t WHERE k = ?");
+    Statement first = db->prepare(sql);
+    first.bind(1, QStringLiteral("a"));
+    Statement second = db->prepare(sql);
+    second.bind(1, QStringLiteral("b"));
+    ASSERT_TRUE(first.step());
+    EXPECT_EQ(first.text(0), QStringLiteral("a"));
+    ASSERT_TRUE(second.step());
+    EXPECT_EQ(second.text(0), QStringLiteral("b"));
+}
+
+TEST_F(DatabaseTest, ReadOnlyOpeningWritesNothingAndMissingFilesAreNotMade)
+{
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES ('a')"));
+    Database readOnly(db->path(), Database::OpenMode::ReadOnly);
+    EXPECT_EQ(readOnly.scalar(QStringLiteral("SELECT k FROM t")).toString(), QStringLiteral("a"));
+    EXPECT_THROW(readOnly.execute(QStringLiteral("INSERT INTO t (k) VALUES ('b')")), DatabaseError);
+    const QString missing = dir.filePath(QStringLiteral("missing.sqlite"));
+    EXPECT_THROW(Database(missing, Database::OpenMode::ReadWrite), DatabaseError);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// An immediate transaction takes the write lock at once: a second writer fails as busy, not as damaged,
+// before it has done any work.
+TEST_F(DatabaseTest, ImmediateTransactionLocksOutASecondWriterAsBusy)
+{
+    Transaction writing(*db, Transaction::Kind::Immediate);
+    db->execute(QStringLiteral("INSERT INTO t (k) VALUES ('first')"));
+    Database other(db->path(), Database::OpenMode::ReadWrite);
+    other.setBusyTimeout(50);
+    try {
+        Transaction second(other, Transaction::Kind::Immediate);
+        FAIL() << "the second writer got the lock";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.isBusy()) << e.what();
+        EXPECT_FALSE(e.isDamaged());
+    }
+    writing.commit();
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT k FROM t")).toString(), QStringLiteral("first"));
+    Transaction later(other, Transaction::Kind::Immediate);
+    later.commit();
 }
 
 } // namespace

@@ -13,24 +13,47 @@ QString identityKey(const QString &table, const QString &uuid)
 
 } // namespace
 
+// A statement the connection keeps prepared; `lent` while a Statement holds it.
+struct CachedStatement {
+    sqlite3_stmt *stmt = nullptr;
+    bool lent = false;
+};
+
+bool DatabaseError::isBusy() const
+{
+    return code_ == SQLITE_BUSY || code_ == SQLITE_LOCKED;
+}
+
+bool DatabaseError::isDamaged() const
+{
+    return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
+}
+
 // ---- Statement ----
 
-Statement::Statement(Database &db, sqlite3_stmt *stmt, bool owned) : db_(&db), stmt_(stmt), owned_(owned) {}
+Statement::Statement(Database &db, sqlite3_stmt *stmt, CachedStatement *cached)
+    : db_(&db), stmt_(stmt), cached_(cached)
+{
+    if (cached_)
+        cached_->lent = true;
+}
 
-Statement::Statement(Statement &&other) noexcept : db_(other.db_), stmt_(other.stmt_), owned_(other.owned_)
+Statement::Statement(Statement &&other) noexcept : db_(other.db_), stmt_(other.stmt_), cached_(other.cached_)
 {
     other.stmt_ = nullptr;
+    other.cached_ = nullptr;
 }
 
 Statement::~Statement()
 {
     if (!stmt_)
         return;
-    if (owned_) {
+    if (!cached_) {
         sqlite3_finalize(stmt_);
     } else {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
+        cached_->lent = false;
     }
 }
 
@@ -158,7 +181,7 @@ QVariant Statement::value(int column) const
 
 // ---- Database ----
 
-Database::Database(const QString &path) : path_(path)
+Database::Database(const QString &path, OpenMode mode) : path_(path), mode_(mode)
 {
     reopen();
 }
@@ -176,19 +199,37 @@ void Database::reopen()
     if (db_)
         return;
     sqlite3 *handle = nullptr;
-    const int rc =
-        sqlite3_open_v2(path_.toUtf8().constData(), &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode_) {
+    case OpenMode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    }
+    const int rc = sqlite3_open_v2(path_.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
         sqlite3_close_v2(handle);
         throw DatabaseError(QStringLiteral("Error: failed to open database \"%1\" with message '%2'.")
                                 .arg(path_, message)
-                                .toStdString());
+                                .toStdString(),
+                            rc & 0xff);
     }
     db_ = handle;
     sqlite3_extended_result_codes(db_, 0);
+    sqlite3_busy_timeout(db_, defaultBusyTimeoutMs);
+}
+
+void Database::setBusyTimeout(int milliseconds)
+{
+    if (db_)
+        sqlite3_busy_timeout(db_, milliseconds);
 }
 
 void Database::close()
@@ -196,10 +237,11 @@ void Database::close()
     if (!db_)
         return;
     finalizeAllProductionStatements();
-    if (sqlite3_close(db_) != SQLITE_OK) {
+    if (const int rc = sqlite3_close(db_); rc != SQLITE_OK) {
         throw DatabaseError(QStringLiteral("Error: failed to close _database with message '%1'.")
                                 .arg(QString::fromUtf8(sqlite3_errmsg(db_)))
-                                .toStdString());
+                                .toStdString(),
+                            rc & 0xff);
     }
     db_ = nullptr;
     savepointDepth_ = 0;
@@ -209,7 +251,8 @@ void Database::fail(const QString &what) const
 {
     const QString message =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("database is closed");
-    throw DatabaseError(QStringLiteral("%1: %2").arg(what, message).toStdString());
+    const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_MISUSE;
+    throw DatabaseError(QStringLiteral("%1: %2").arg(what, message).toStdString(), code);
 }
 
 void Database::exec(const QString &sql)
@@ -217,10 +260,11 @@ void Database::exec(const QString &sql)
     if (!db_)
         fail(QStringLiteral("exec"));
     char *error = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_free(error);
-        throw DatabaseError(QStringLiteral("exec \"%1\": %2").arg(sql, message).toStdString());
+        throw DatabaseError(QStringLiteral("exec \"%1\": %2").arg(sql, message).toStdString(), rc & 0xff);
     }
 }
 
@@ -229,17 +273,18 @@ Statement Database::prepare(const QString &sql)
     if (!db_)
         fail(QStringLiteral("prepare \"%1\"").arg(sql));
     auto it = cache_.constFind(sql);
-    if (it != cache_.constEnd() && !sqlite3_stmt_busy(it.value()))
-        return Statement(*this, it.value(), false);
+    if (it != cache_.constEnd() && !it.value()->lent)
+        return Statement(*this, it.value()->stmt, it.value());
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
         fail(QStringLiteral("prepare \"%1\"").arg(sql));
     if (it == cache_.constEnd()) {
-        cache_.insert(sql, stmt);
-        return Statement(*this, stmt, false);
+        auto *cached = new CachedStatement{stmt, false};
+        cache_.insert(sql, cached);
+        return Statement(*this, stmt, cached);
     }
-    return Statement(*this, stmt, true); // the cached one is busy (a nested query of the same text)
+    return Statement(*this, stmt); // the cached one is lent out: this one is finalized after use
 }
 
 void Database::execute(const QString &sql, const QVariantList &values)
@@ -256,8 +301,10 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
 
 void Database::finalizeAllProductionStatements()
 {
-    for (sqlite3_stmt *stmt : std::as_const(cache_))
-        sqlite3_finalize(stmt);
+    for (CachedStatement *cached : std::as_const(cache_)) {
+        sqlite3_finalize(cached->stmt);
+        delete cached;
+    }
     cache_.clear();
 }
 
@@ -335,11 +382,16 @@ void Database::forgetRecord(const QString &table, const QString &uuid)
 
 // ---- Transaction ----
 
-Transaction::Transaction(Database &db) : db_(db)
+Transaction::Transaction(Database &db, Kind kind) : db_(db)
 {
-    name_ = QStringLiteral("korvane_%1").arg(++db_.savepointDepth_);
+    const bool outermost = db_.savepointDepth_ == 0 && sqlite3_get_autocommit(db_.handle());
+    ++db_.savepointDepth_;
+    if (kind != Kind::Immediate || !outermost)
+        name_ = QStringLiteral("korvane_%1").arg(db_.savepointDepth_);
     try {
-        db_.execute(QStringLiteral("SAVEPOINT ") + name_); // prepared once per depth, then cached
+        // Prepared once per depth, then cached.
+        db_.execute(name_.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE")
+                                    : QStringLiteral("SAVEPOINT ") + name_);
     } catch (...) {
         --db_.savepointDepth_;
         throw;
@@ -351,9 +403,10 @@ Transaction::~Transaction()
     if (done_ || !db_.isOpen())
         return;
     --db_.savepointDepth_;
+    const QString sql =
+        name_.isEmpty() ? QStringLiteral("ROLLBACK") : "ROLLBACK TO " + name_ + "; RELEASE " + name_;
     char *error = nullptr;
-    sqlite3_exec(db_.handle(), ("ROLLBACK TO " + name_ + "; RELEASE " + name_).toUtf8().constData(), nullptr,
-                 nullptr, &error);
+    sqlite3_exec(db_.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);
 }
 
@@ -361,7 +414,7 @@ void Transaction::commit()
 {
     if (done_)
         return;
-    db_.execute(QStringLiteral("RELEASE ") + name_);
+    db_.execute(name_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
     done_ = true;
     --db_.savepointDepth_;
 }

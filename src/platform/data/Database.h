@@ -13,19 +13,35 @@ struct sqlite3;
 struct sqlite3_stmt;
 class Record;
 
-// A failed SQLite call. The message is SQLite's own, prefixed by what was being done.
+// A failed SQLite call. The message is SQLite's own, prefixed by what was being done; code() is SQLite's
+// primary result code (SQLITE_BUSY, SQLITE_CORRUPT ...), 0 where no SQLite call failed.
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const std::string &message) : std::runtime_error(message) {}
+    explicit DatabaseError(const std::string &message, int code = 0)
+        : std::runtime_error(message), code_(code)
+    {
+    }
+    int code() const { return code_; }
+    // Another connection holds the file locked: try again later, the file itself is sound.
+    bool isBusy() const;
+    // The file is not a database or its pages are damaged.
+    bool isDamaged() const;
+
+private:
+    int code_;
 };
 
 class Database;
 
+struct CachedStatement;
+
 // One prepared statement. Values are always bound as parameters (index from 1); a statement obtained from
-// Database::prepare is cached by the connection and only reset when this object goes away.
+// Database::prepare is cached by the connection, lent to this object alone while it lives, and reset and
+// handed back when it goes away.
 class Statement {
 public:
-    Statement(Database &db, sqlite3_stmt *stmt, bool owned);
+    // A statement of its own (finalized with this object) or, with `cached`, one lent from the cache.
+    Statement(Database &db, sqlite3_stmt *stmt, CachedStatement *cached = nullptr);
     Statement(Statement &&other) noexcept;
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -53,7 +69,7 @@ public:
 private:
     Database *db_;
     sqlite3_stmt *stmt_;
-    bool owned_;
+    CachedStatement *cached_;
 };
 
 // One SQLite connection, owned from open to close. It caches the prepared statements used through it, and
@@ -61,16 +77,29 @@ private:
 // held anywhere comes back as the same object. Used from one thread at a time.
 class Database {
 public:
+    enum class OpenMode {
+        ReadWriteCreate, // the file is made when missing
+        ReadWrite,       // the file must exist
+        ReadOnly,        // nothing is written, not even a journal rolled back
+    };
+    // How long a statement waits for another connection's lock before it fails as busy.
+    static constexpr int defaultBusyTimeoutMs = 5000;
+
     // Opens (or creates) the file. Throws DatabaseError when SQLite cannot open it.
-    explicit Database(const QString &path);
+    explicit Database(const QString &path, OpenMode mode = OpenMode::ReadWriteCreate);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    static std::shared_ptr<Database> open(const QString &path) { return std::make_shared<Database>(path); }
+    static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWriteCreate)
+    {
+        return std::make_shared<Database>(path, mode);
+    }
 
     QString path() const { return path_; }
+    OpenMode openMode() const { return mode_; }
     bool isOpen() const { return db_ != nullptr; }
+    void setBusyTimeout(int milliseconds);
     sqlite3 *handle() const { return db_; }
 
     // Finalizes every cached statement and closes the connection; closing a closed database does nothing.
@@ -81,7 +110,8 @@ public:
 
     // Runs one or more statements without parameters (schema text built only from the catalogue).
     void exec(const QString &sql);
-    // A cached prepared statement; a fresh one when the cached one is still in use.
+    // A cached prepared statement, lent to the returned Statement alone; a fresh one of its own while the
+    // cached one is lent out (a nested query of the same text, or two statements of one text held at once).
     Statement prepare(const QString &sql);
     // Runs one statement with bound values.
     void execute(const QString &sql, const QVariantList &values = {});
@@ -119,19 +149,26 @@ public:
 private:
     friend class Transaction;
     QString path_;
+    OpenMode mode_;
     sqlite3 *db_ = nullptr;
-    QHash<QString, sqlite3_stmt *> cache_;
+    QHash<QString, CachedStatement *> cache_;
     QHash<QString, std::weak_ptr<Record>> identity_;
     bool logsChanges_ = false;
     int savepointDepth_ = 0;
 };
 
 // A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without
-// commit rolls everything in the scope back.
+// commit rolls everything in the scope back. An Immediate transaction outside any other takes the write
+// lock at once (BEGIN IMMEDIATE), so a second writer waits or fails as busy before any work is done; inside
+// another transaction it is a savepoint like any other.
 class Transaction {
 public:
-    explicit Transaction(Database &db);
-    explicit Transaction(const std::shared_ptr<Database> &db) : Transaction(*db) {}
+    enum class Kind { Deferred, Immediate };
+    explicit Transaction(Database &db, Kind kind = Kind::Deferred);
+    explicit Transaction(const std::shared_ptr<Database> &db, Kind kind = Kind::Deferred)
+        : Transaction(*db, kind)
+    {
+    }
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -139,7 +176,7 @@ public:
 
 private:
     Database &db_;
-    QString name_;
+    QString name_; // empty for a BEGIN IMMEDIATE transaction
     bool done_ = false;
 };
 
