@@ -1,20 +1,54 @@
 #include "support/ScriptedModalRunner.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+// A home folder of the test process's own, empty as a new user's, with the desktop's folders pointed into it
+// (none of them made): no test depends on what an earlier run, or the machine's user, left behind.
+QByteArray makeFreshHome()
+{
+    QByteArray pattern = QDir::tempPath().toUtf8() + "/korvane-home-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return {};
+    qputenv("HOME", pattern);
+    qputenv("XDG_CONFIG_HOME", pattern + "/.config");
+    qputenv("XDG_DATA_HOME", pattern + "/.local/share");
+    qputenv("XDG_CACHE_HOME", pattern + "/.cache");
+    qputenv("XDG_STATE_HOME", pattern + "/.local/state");
+    const QByteArray runtime = pattern + "/runtime";
+    if (mkdir(runtime.constData(), 0700) == 0)
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    return pattern;
+}
+
+} // namespace
 
 // Every test binary runs on an offscreen QApplication with a scripted modal runner installed, so no test can
 // open a real dialog or wait on a real modal loop.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray home = makeFreshHome();
+    if (home.isEmpty())
+        return EXIT_FAILURE;
     QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KorvaneTests"));
-    QApplication::setOrganizationName(QStringLiteral("KorvaneTests"));
-    ::testing::InitGoogleTest(&argc, argv);
-    ScriptedModalRunner::instance();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedModalListener);
-    return RUN_ALL_TESTS();
+    int result = EXIT_FAILURE;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("KorvaneTests"));
+        QApplication::setOrganizationName(QStringLiteral("KorvaneTests"));
+        ::testing::InitGoogleTest(&argc, argv);
+        ScriptedModalRunner::instance();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new ScriptedModalListener);
+        result = RUN_ALL_TESTS();
+    }
+    QDir(QString::fromUtf8(home)).removeRecursively();
+    return result;
 }
