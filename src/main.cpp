@@ -19,10 +19,8 @@ int main(int argc, char *argv[])
     // korvane [FILE...]: the production files to open once start-up is done (the desktop entry passes the
     // files the user opened with it). Paths are taken as given against this working folder.
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Production files to open."),
-                                 QStringLiteral("[files...]"));
     if (!parser.parse(QApplication::arguments())) {
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(parser.errorText()), qPrintable(parser.helpText()));
+        std::fprintf(stderr, "%s\nUsage: korvane [FILE...]\n", qPrintable(parser.errorText()));
         return 2;
     }
     QStringList files;
