@@ -572,10 +572,10 @@ void AppController::reopenFileWithFileName(const QString &path)
             document->closeMainWindow();
             break;
         }
+    // Opened again here, as File > Open opens it. Handing the path to the desktop would open it in whatever
+    // program the desktop picks for the file's type, at best a second Korvane with a start-up of its own.
     if (openFileHandler_)
         openFileHandler_(path);
-    else
-        ModalRunner::current().openUrl(QUrl::fromLocalFile(path));
 }
 
 void AppController::applicationOpenFiles(const QStringList &paths)
