@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 const QString kAccountMessageDisplayed = QStringLiteral("ACCOUNTMESSGAEDISPLAYED");
@@ -571,10 +572,40 @@ void AppController::reopenFileWithFileName(const QString &path)
             document->closeMainWindow();
             break;
         }
+    // Opened again here, as File > Open opens it. Handing the path to the desktop would open it in whatever
+    // program the desktop picks for the file's type, at best a second Korvane with a start-up of its own.
     if (openFileHandler_)
         openFileHandler_(path);
-    else
-        ModalRunner::current().openUrl(QUrl::fromLocalFile(path));
+}
+
+void AppController::applicationOpenFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    const bool alreadyWaiting = !filesWaitingToOpen_.isEmpty();
+    filesWaitingToOpen_ += paths;
+    if (!alreadyWaiting)
+        QTimer::singleShot(0, this, &AppController::openWaitingFiles);
+}
+
+void AppController::openWaitingFiles()
+{
+    if (terminated_) {
+        filesWaitingToOpen_.clear();
+        return;
+    }
+    // File > Open is enabled once the master database is ready; until then the files wait for it.
+    if (!menuFileOpen->isEnabled()) {
+        connect(
+            menuFileOpen, &QAction::enabledChanged, this,
+            [this](bool) { QTimer::singleShot(0, this, &AppController::openWaitingFiles); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    const QStringList paths = std::exchange(filesWaitingToOpen_, {});
+    for (const QString &path : paths)
+        if (openFileHandler_)
+            openFileHandler_(path);
 }
 
 // ---- alerts ----

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -89,6 +90,10 @@ public:
     // Converts a file of the previous version; the sender's data is the production type of the new file.
     void convertV2File(QObject *sender);
     void reopenFileWithFileName(const QString &path);
+    // application:openFiles:
+    // Opens each file as File > Open would (the files the application was started with). The master database
+    // must be ready first: files given while the File menu still waits for it open once it is enabled.
+    void applicationOpenFiles(const QStringList &paths);
 
     // Alerts.
     int showModalAlert(AlertViewController *alert);
@@ -159,6 +164,7 @@ private:
     void quitForCancelledLogin(ScheduleSystemLoginWindowController *login);
     void insertMasterParticipantIfMissing();
     bool hasOpenDocuments() const { return !documents_.isEmpty(); }
+    void openWaitingFiles();
 
     static AppController *shared_;
     bool hasInternetConnection_ = true;
@@ -173,6 +179,7 @@ private:
     std::function<void()> terminateHandler_;
     std::function<void(int)> newDocumentHandler_;
     std::function<void(const QString &)> openFileHandler_;
+    QStringList filesWaitingToOpen_;
     QMainWindow *menuWindow_ = nullptr;
     QMenuBar *mainMenu_ = nullptr;
     QNetworkAccessManager *network_ = nullptr;

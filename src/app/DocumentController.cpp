@@ -14,6 +14,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace {
+// The alert of a file that was not opened; an empty reason was told already.
+void tellWhyNotOpened(const QString &reason)
+{
+    if (!reason.isEmpty())
+        Alerts::systemAlert(QStringLiteral("Open Project"), reason, true);
+}
+} // namespace
+
 DocumentController &DocumentController::sharedDocumentController()
 {
     static DocumentController *controller = new DocumentController;
@@ -49,13 +58,22 @@ Document *DocumentController::openDocumentWithContentsOfURL(const QString &path,
             open->showWindows();
         return open;
     }
+    const QString type = typeForContentsOfURL(path);
+    if (type.isEmpty()) {
+        // Only a production file is opened; any other file (named on the command line, say) is told of as the
+        // open panel tells of a file that is not a production.
+        const QFileInfo file(path);
+        const QString key = file.isFile() ? QStringLiteral("PRODUCTIONFILENOTPRODUCTION")
+                                          : QStringLiteral("PRODUCTIONFILEUNREADABLE");
+        tellWhyNotOpened(localized(key).arg(file.fileName()));
+        return nullptr;
+    }
     auto *document = new Document;
     addDocument(document);
     QString error;
-    if (!document->readFromURL(path, typeForContentsOfURL(path), &error)) {
+    if (!document->readFromURL(path, type, &error)) {
         document->close();
-        if (!error.isEmpty())
-            Alerts::systemAlert(QStringLiteral("Open Project"), error, true);
+        tellWhyNotOpened(error);
         return nullptr;
     }
     document->makeWindowControllers();

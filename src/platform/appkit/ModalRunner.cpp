@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -25,6 +26,13 @@ QString nameFilter(const QStringList &fileTypes)
     for (const QString &type : fileTypes)
         patterns << QStringLiteral("*.") + type;
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// The folder a panel starts in. The file dialog starts in the working folder when the one it is given is not
+// there (a Documents folder nobody made): the home folder stands in for it.
+QString startingFolder(const QString &folder)
+{
+    return folder.isEmpty() || QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 } // namespace
 
@@ -52,7 +60,7 @@ PanelResult ModalRunner::openPanel(const QString &title, const QStringList &file
     request.kind = ModalRequest::Kind::OpenPanel;
     request.title = title;
     request.fileTypes = fileTypes;
-    request.directory = directory;
+    request.directory = startingFolder(directory);
     request.chooseDirectories = chooseDirectories;
     request.allowsMultipleSelection = multiple;
     return runOpenPanel(request);
@@ -66,7 +74,7 @@ PanelResult ModalRunner::savePanel(const QString &title, const QString &proposed
     request.title = title;
     request.proposedFileName = proposedFileName;
     request.fileTypes = fileTypes;
-    request.directory = directory;
+    request.directory = startingFolder(directory);
     return runSavePanel(request);
 }
 
