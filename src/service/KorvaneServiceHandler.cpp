@@ -397,8 +397,9 @@ void KorvaneServiceHandler::writeOutboxMessage(const QString &userUUID, const QS
                                                const QString &text)
 {
     QDir outbox(dataFolder_);
-    outbox.mkpath(QStringLiteral("outbox"));
-    outbox.cd(QStringLiteral("outbox"));
+    // Never beside the database: a message that cannot go into the outbox is not sent at all.
+    if (!outbox.mkpath(QStringLiteral("outbox")) || !outbox.cd(QStringLiteral("outbox")))
+        throw std::runtime_error("cannot make the outbox folder");
     const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
                          QLatin1Char('-') + userUUID + QStringLiteral(".txt");
     QFile file(outbox.filePath(name));
