@@ -443,8 +443,9 @@ void Document::reopenCurrentProductionDatabase()
 {
     if (!currentProduction_ || fileURL_.isEmpty())
         return;
+    // The file must still be there: a production is never reopened onto a new, empty file.
     if (!Alerts::guarded(QStringLiteral("Document, reopenCurrentProductionDatabase"), [this] {
-            database_ = Database::open(fileURL_);
+            database_ = Database::open(fileURL_, Database::OpenMode::ReadWrite);
             currentProduction_->setDatabase(database_);
         }))
         database_.reset();

@@ -8,6 +8,7 @@
 #include "platform/data/Production.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -112,4 +113,26 @@ TEST_F(DocumentTest, AFailingDatabaseCallInAControlsSlotIsShownAndTheWindowCarri
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
     EXPECT_EQ(runner().lastAsked().message, QStringLiteral("Please select your department title."));
     delete controller;
+}
+
+// Reopening a production whose file went away says so, and makes no new file in its place.
+TEST_F(DocumentTest, ReopeningAProductionWhoseFileIsGoneIsShownAndMakesNoFile)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProductionFile(path);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    document->closeCurrentProductionDatabase();
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".moved")));
+
+    runner().reset();
+    runner().answer(1); // "OK"
+    document->reopenCurrentProductionDatabase();
+    const QList<ModalRequest> errors = errorAlerts(runner().asked());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().message.startsWith(
+        QStringLiteral("Document, reopenCurrentProductionDatabase\n\nname:DatabaseError\n")))
+        << errors.first().message.toStdString();
+    EXPECT_EQ(document->database(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
