@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 
+#include "app/AboutWindowController.h"
 #include "app/ProductionConversion.h"
 #include "ui/Alerts.h"
 
@@ -38,7 +39,6 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <utility>
 
 namespace {
@@ -51,6 +51,12 @@ const QString kAccountRequiredMessage = QStringLiteral(
     "account. Thanks for your cooperation.\n\nThis account will also be used for discounts on future "
     "products.");
 const QString kMustLogIn = QStringLiteral("You must log in to your account.");
+// Where a failure in this class happened, as the "Error" alert names it.
+const QString kWhere = QStringLiteral("App Controller, ");
+const QString kMasterDataUnavailable = QStringLiteral(
+    "Korvane could not make or open its master data in the folder “%1”. Make sure that this folder can be "
+    "written to and that the disk has free space, then quit Korvane and start it again. Until then, "
+    "productions cannot be started or opened.");
 const QString kOpenFilesFirst = QStringLiteral("You must close your open production files first.");
 
 // Settings of the application (user defaults) that say where it reaches the outside world.
@@ -159,6 +165,11 @@ void AppController::buildMenus()
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // Every command runs inside the guard: a failure is shown and the application carries on.
+    auto command = [this](QAction *item, const QString &operation, std::function<void()> work) {
+        connect(item, &QAction::triggered, this,
+                [where = kWhere + operation, work = std::move(work)] { Alerts::guarded(where, work); });
+    };
 
     menuFile = mainMenu_->addMenu(localized(QStringLiteral("&File")));
     menuFileNew = action(menuFile, QStringLiteral("New Production"), "menuFileNew");
@@ -188,16 +199,16 @@ void AppController::buildMenus()
     menuFResetAsNewProduction->setEnabled(false);
     menuFile->addSeparator();
     QAction *quit = action(menuFile, QStringLiteral("Quit Korvane"), "menuQuit");
-    connect(menuFileNew, &QAction::triggered, this, [this] { newDocument(menuFileNew); });
-    connect(menuFNewSeriesProduction, &QAction::triggered, this,
+    command(menuFileNew, QStringLiteral("newDocument"), [this] { newDocument(menuFileNew); });
+    command(menuFNewSeriesProduction, QStringLiteral("newDocument"),
             [this] { newDocument(menuFNewSeriesProduction); });
     for (QAction *item : {menuFConvertV2Production, menuFConvertV2Series})
-        connect(item, &QAction::triggered, this, [this, item] { convertV2File(item); });
-    connect(menuFileOpen, &QAction::triggered, this, [this] {
+        command(item, QStringLiteral("convertV2File"), [this, item] { convertV2File(item); });
+    command(menuFileOpen, QStringLiteral("openDocument"), [this] {
         if (openFileHandler_)
             openFileHandler_({});
     });
-    connect(quit, &QAction::triggered, this, [this] { terminate(); });
+    command(quit, QStringLiteral("terminate"), [this] { terminate(); });
 
     QMenu *account = mainMenu_->addMenu(localized(QStringLiteral("&Account")));
     menuQXScheduleLoginLogOut = action(account, QStringLiteral("Log Out"), "menuQXScheduleLoginLogOut");
@@ -205,9 +216,9 @@ void AppController::buildMenus()
         action(account, QStringLiteral("Update Account Information..."), "menuQXScheduleUpdateContactInfo");
     menuQXScheduleProjects = action(account, QStringLiteral("My Projects..."), "menuQXScheduleProjects");
     menuQXScheduleProjects->setEnabled(false); // the projects window comes with data sharing
-    connect(menuQXScheduleLoginLogOut, &QAction::triggered, this,
+    command(menuQXScheduleLoginLogOut, QStringLiteral("menuLoginLogOutClicked"),
             [this] { menuLoginLogOutClicked(menuQXScheduleLoginLogOut); });
-    connect(menuQXScheduleUpdateContactInfo, &QAction::triggered, this,
+    command(menuQXScheduleUpdateContactInfo, QStringLiteral("menuUpdateAccountClicked"),
             [this] { menuUpdateAccountClicked(menuQXScheduleUpdateContactInfo); });
 
     // The master options: the user's own values of the production options. Their commands come with the
@@ -269,12 +280,13 @@ void AppController::buildMenus()
     QAction *location = action(help, QStringLiteral("Korvane Data Location"), "menuKorvaneDataLocation");
     help->addSeparator();
     QAction *about = action(help, QStringLiteral("About Korvane"), "menuAbout");
-    connect(menuHUpdates, &QAction::triggered, this, [this] { checkForUpdates(menuHUpdates); });
-    connect(gettingStarted, &QAction::triggered, this,
+    command(menuHUpdates, QStringLiteral("checkForUpdates"), [this] { checkForUpdates(menuHUpdates); });
+    command(gettingStarted, QStringLiteral("menuHGettingStarted"),
             [this, gettingStarted] { menuHGettingStarted(gettingStarted); });
-    connect(tutorial, &QAction::triggered, this, [this, tutorial] { menuHTutorial(tutorial); });
-    connect(location, &QAction::triggered, this, [this, location] { menuKorvaneDataLocation(location); });
-    connect(about, &QAction::triggered, this, [this, about] { menuAbout(about); });
+    command(tutorial, QStringLiteral("menuHTutorial"), [this, tutorial] { menuHTutorial(tutorial); });
+    command(location, QStringLiteral("menuKorvaneDataLocation"),
+            [this, location] { menuKorvaneDataLocation(location); });
+    command(about, QStringLiteral("menuAbout"), [this, about] { menuAbout(about); });
 }
 
 QList<std::pair<QString, QAction *>> AppController::masterOptionItems() const
@@ -402,21 +414,29 @@ void AppController::applicationDidFinishLaunching()
     // The master database: ready when its file is there, otherwise made behind a progress window.
     const QString masterPath = defaults.stringForKey(masterDatabasePathDefaultKey());
     if (!masterPath.isEmpty() && QFileInfo::exists(masterPath)) {
-        enableFileMenu();
+        if (masterData())
+            enableFileMenu();
     } else {
         progressWindow_ = new ProgressWindowController(QStringLiteral("ProgressWindowController"));
         progressWindow_->beginSpinning(localized(QStringLiteral("Configure Master Preferences")),
                                        localized(QStringLiteral("This could take a few moments...")));
-        QTimer::singleShot(100, this, [this] { initializeMasterDatabase(); });
+        QTimer::singleShot(100, this, [this] {
+            Alerts::guarded(kWhere + QStringLiteral("initializeMasterDatabase"),
+                            [this] { initializeMasterDatabase(); });
+        });
     }
 
     if (justLoggedIn_)
-        storeAccountData(userName, password);
+        Alerts::guarded(kWhere + QStringLiteral("storeAccountData"),
+                        [&] { storeAccountData(userName, password); });
     password.fill(QLatin1Char(' '));
     password.clear();
 
-    setMasterOptionCheckMarks();
-    QTimer::singleShot(1000, this, [this] { checkForUpdates(nullptr); });
+    Alerts::guarded(kWhere + QStringLiteral("setMasterOptionCheckMarks"),
+                    [this] { setMasterOptionCheckMarks(); });
+    QTimer::singleShot(1000, this, [this] {
+        Alerts::guarded(kWhere + QStringLiteral("checkForUpdates"), [this] { checkForUpdates(nullptr); });
+    });
 }
 
 void AppController::storeAccountData(const QString &userName, const QString &password)
@@ -476,15 +496,22 @@ void AppController::testForInternetConnection()
 
 std::shared_ptr<MasterData> AppController::masterData() const
 {
-    if (!masterData_) {
+    // Tried once a launch: when it fails the user is told once, and what needs it stays off.
+    if (!masterData_ && !masterDataFailed_) {
         try {
             masterData_ = std::make_shared<MasterData>(currentUserScheduleSystemUserUUID_);
         } catch (const std::exception &e) {
-            Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("Error"),
-                          QStringLiteral("The master database could not be opened.\n\nreason:%1")
-                              .arg(QString::fromUtf8(e.what())),
-                          {QStringLiteral("OK")});
-            return nullptr;
+            masterDataFailed_ = true;
+            // Productions are made, opened and converted with the master data: those commands stay off.
+            for (QAction *a : {menuFileNew, menuFNewSeriesProduction, menuFileOpen, menuFConvertV2Production,
+                               menuFConvertV2Series})
+                a->setEnabled(false);
+            menuOpenRecent->setEnabled(false);
+            QString folder = masterDataFolder();
+            if (folder.isEmpty())
+                folder = QFileInfo(MasterData::defaultPath()).path();
+            Alerts::errorAlert(kWhere + QStringLiteral("masterData - opening the master database"), e,
+                               kMasterDataUnavailable.arg(QDir::toNativeSeparators(folder)));
         }
     }
     return masterData_;
@@ -500,8 +527,10 @@ void AppController::initializeMasterDatabase()
 {
     const auto master = masterData();
     closeProgressWindow();
-    if (master)
-        insertMasterParticipantIfMissing();
+    if (!master)
+        return;
+    Alerts::guarded(kWhere + QStringLiteral("insertMasterParticipantIfMissing"),
+                    [this] { insertMasterParticipantIfMissing(); });
     enableFileMenu();
 }
 
@@ -639,16 +668,19 @@ void AppController::getKorvaneUserStatus()
         return;
     URLSession::dataTask(
         *request, URLSession::DefaultSessionTimeoutSeconds, this, [this](const URLResponse &response) {
-            if (response.transportError) {
-                hasInternetConnection_ = false;
-                return;
-            }
-            const ServiceReply reply =
-                ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
-            if (!reply.hasNoFailure() || reply.field(1).isEmpty())
-                return;
-            UserDefaults::standard().setString(reply.field(1), QNBKorvaneUserStatus);
-            UserDefaults::standard().synchronize();
+            Alerts::guarded(kWhere + QStringLiteral("getKorvaneUserStatus - reply"), [this, &response] {
+                if (response.transportError) {
+                    hasInternetConnection_ = false;
+                    return;
+                }
+                const ServiceReply reply =
+                    ServiceReply::fromResponse(response, KorvaneRequests::getUserKorvaneStatusResult);
+                if (!reply.hasNoFailure() || reply.field(1).isEmpty())
+                    return;
+                UserDefaults::standard().setString(reply.field(1), QNBKorvaneUserStatus);
+                UserDefaults::standard().synchronize();
+            });
+            Q_EMIT companyReplyHandled(QStringLiteral("getKorvaneUserStatus"));
         });
 }
 
@@ -791,58 +823,44 @@ void AppController::checkForUpdates(QObject *sender)
         {{KORVANEProduct, QStringLiteral("KORVANEQX")}, {KORVANEPlatform, QStringLiteral("2")}});
     if (!request)
         return;
-    URLSession::dataTask(
-        *request, URLSession::DefaultSessionTimeoutSeconds, this,
-        [this, fromMenu](const URLResponse &response) {
-            if (response.transportError)
-                return;
-            const ServiceReply reply =
-                ServiceReply::fromResponse(response, KorvaneRequests::checkForAppUpdatesResult);
-            if (!reply.hasNoFailure())
-                return;
-            const QString latest = reply.field(1);
-            if (!latest.isEmpty() && Toolkit::compareVersion(latest, applicationVersion()) == 1) {
-                const int answer = Alerts::alert(
-                    AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
-                    QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
-                    {QStringLiteral("Yes"), QStringLiteral("No")});
-                if (answer == 1) {
-                    ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/korvaneproductversion.aspx"),
-                                                              QStringLiteral("Product=KORVANEQX")));
-                    terminate();
-                }
-            } else if (fromMenu) {
-                Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
-                              QStringLiteral("UPDATESMESSAGE3"), {QStringLiteral("OK")});
-            }
-        });
+    URLSession::dataTask(*request, URLSession::DefaultSessionTimeoutSeconds, this,
+                         [this, fromMenu](const URLResponse &response) {
+                             Alerts::guarded(kWhere + QStringLiteral("checkForUpdates - reply"),
+                                             [&] { updateCheckReplied(response, fromMenu); });
+                             Q_EMIT companyReplyHandled(QStringLiteral("checkForUpdates"));
+                         });
+}
+
+void AppController::updateCheckReplied(const URLResponse &response, bool fromMenu)
+{
+    if (response.transportError)
+        return;
+    const ServiceReply reply =
+        ServiceReply::fromResponse(response, KorvaneRequests::checkForAppUpdatesResult);
+    if (!reply.hasNoFailure())
+        return;
+    const QString latest = reply.field(1);
+    if (!latest.isEmpty() && Toolkit::compareVersion(latest, applicationVersion()) == 1) {
+        const int answer = Alerts::alert(
+            AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
+            QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
+            {QStringLiteral("Yes"), QStringLiteral("No")});
+        if (answer == 1) {
+            ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/korvaneproductversion.aspx"),
+                                                      QStringLiteral("Product=KORVANEQX")));
+            terminate();
+        }
+    } else if (fromMenu) {
+        Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("CHECKFORUPDATES"),
+                      QStringLiteral("UPDATESMESSAGE3"), {QStringLiteral("OK")});
+    }
 }
 
 void AppController::menuAbout(QObject *)
 {
-    QDialog about;
-    about.setObjectName(QStringLiteral("AboutWindowController"));
-    about.setWindowTitle(localized(QStringLiteral("About Korvane")));
-    auto *layout = new QVBoxLayout(&about);
-    layout->setContentsMargins(32, 24, 32, 24);
-    auto *name = new QLabel(applicationName());
-    QFont font = name->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    name->setFont(font);
-    auto *lblVersion = new QLabel(applicationVersion());
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    auto *lblStatus = new QLabel(UserDefaults::standard().stringForKey(QNBKorvaneUserStatus));
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    for (QLabel *l : {name, lblVersion, lblStatus}) {
-        l->setAlignment(Qt::AlignCenter);
-        layout->addWidget(l);
-    }
-    ModalRequest request;
-    request.name = QStringLiteral("AboutWindowController");
-    request.title = about.windowTitle();
-    request.message = lblVersion->text() + QLatin1Char('\n') + lblStatus->text();
-    ModalRunner::current().runModal(&about, request);
+    auto *about = new AboutWindowController(this); // deletes itself once closed
+    about->runModal();
+    about->close();
 }
 
 void AppController::menuHGettingStarted(QObject *)

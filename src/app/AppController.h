@@ -14,6 +14,7 @@
 #include <memory>
 
 class ScheduleSystemLoginWindowController;
+struct URLResponse;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -65,7 +66,8 @@ public:
     void menuLoginLogOutClicked(QObject *sender = nullptr);
     void menuUpdateAccountClicked(QObject *sender = nullptr);
 
-    // The master database, made on first use.
+    // The master database, made on first use; null when it cannot be made or opened (the user is told once a
+    // launch, and the commands that need it stay disabled).
     std::shared_ptr<MasterData> masterData() const override;
     QString masterDataFolder() const;
     // The full path of the master database as recorded in the user defaults.
@@ -155,7 +157,13 @@ public:
     QList<std::pair<QString, QAction *>> masterOptionItems() const;
     void setMasterOptionCheckMarks();
 
+Q_SIGNALS:
+    // A reply of the company service has been handled, whatever it said, also after a transport error;
+    // `operation` is "checkForUpdates" or "getKorvaneUserStatus".
+    void companyReplyHandled(const QString &operation);
+
 private:
+    void updateCheckReplied(const URLResponse &response, bool fromMenu);
     void buildMenus();
     void enableFileMenu();
     void storeAccountData(const QString &userName, const QString &password);
@@ -173,6 +181,7 @@ private:
     bool terminated_ = false;
     int startingNewProjectOfType_ = 1;
     mutable std::shared_ptr<MasterData> masterData_;
+    mutable bool masterDataFailed_ = false; // the master database could not be made or opened this launch
     std::unique_ptr<MediaLibrary> mediaLibrary_;
     QPointer<ProgressWindowController> progressWindow_;
     QList<OpenProductionDocument *> documents_;

@@ -58,16 +58,6 @@ QPixmap keyImage()
     painter.drawLine(QPointF(21, 11.5), QPointF(21, 15));
     return pixmap;
 }
-
-// Runs one closing step; an exception ends the step and is reported, and closing goes on.
-template <typename Fn> void closingStep(const QString &where, Fn &&fn)
-{
-    try {
-        fn();
-    } catch (const std::exception &e) {
-        Alerts::errorAlert(where, e);
-    }
-}
 } // namespace
 
 QStringList Document::writableTypes()
@@ -227,7 +217,10 @@ void Document::checkParticipantDataSharingStatus()
     if (!user || currentProduction_->publishedDate().isEmpty() || user->fileCreatorFlag())
         return;
     SharingStatusCheck::send(currentProduction_->productionUUID(), user->participantUUID(), this,
-                             [this](const ServiceReply &reply) { applySharingStatusReply(reply); });
+                             [this](const ServiceReply &reply) {
+                                 Alerts::guarded(QStringLiteral("Document, sharing status reply"),
+                                                 [this, &reply] { applySharingStatusReply(reply); });
+                             });
 }
 
 void Document::applySharingStatusReply(const ServiceReply &reply)
@@ -248,7 +241,7 @@ void Document::sharingWithdrawn(bool removeFile)
 {
     if (!removeFile) {
         // The file stays open as an unshared production; all of it or none of it is stored.
-        closingStep(QStringLiteral("Document, data sharing cancelled"), [this] {
+        Alerts::guarded(QStringLiteral("Document, data sharing cancelled"), [this] {
             Transaction transaction(*database_);
             RecordList<Participant> sharing;
             currentProduction_->retainDataSharingParticipants(sharing);
@@ -273,8 +266,8 @@ void Document::sharingWithdrawn(bool removeFile)
     // The owner removed the production: it goes to the desktop's trash, where the user can still find it.
     const QString path = fileURL_;
     closing_ = true;
-    closingStep(QStringLiteral("Document, data sharing cancelled"),
-                [this] { closeCurrentProductionDatabase(); });
+    Alerts::guarded(QStringLiteral("Document, data sharing cancelled"),
+                    [this] { closeCurrentProductionDatabase(); });
     currentProduction_.reset();
     if (!QFile::moveToTrash(path))
         qWarning().noquote() << "The withdrawn production could not be moved to the trash:" << path;
@@ -344,9 +337,12 @@ void Document::getFileNameForNewFile(WindowController *windowController)
 
     fileURL_ = path;
     QString error;
-    if (!openDatabaseAt(path, &error))
+    if (!openDatabaseAt(path, &error)) {
+        Alerts::systemAlert(QStringLiteral("New Production"), error, true);
+        close();
         return;
-    try {
+    }
+    Alerts::guarded(QStringLiteral("Document, getFileNameForNewFile:open"), [this] {
         currentProduction_ = std::make_shared<Production>(database_, true);
         currentProduction_->setupProductionForUse();
         setCurrentUserForCurrentProduction();
@@ -362,9 +358,7 @@ void Document::getFileNameForNewFile(WindowController *windowController)
             }
             user->setDepartmentUUID(department);
         }
-    } catch (const std::exception &e) {
-        Alerts::errorAlert(QStringLiteral("Document, getFileNameForNewFile:open"), e);
-    }
+    });
 
     if (!currentProduction_)
         return;
@@ -397,8 +391,7 @@ void Document::runFileOwnerWindow()
 void Document::fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowController *controller)
 {
     auto user = currentProduction_ ? currentProduction_->currentUser() : nullptr;
-    if (user) {
-        try {
+    if (user && !Alerts::guarded(QStringLiteral("File Owner Window, done:save owner"), [&] {
             user->setFirstName(controller->tfFirstName->text());
             user->setLastName(controller->tfLastName->text());
             user->save();
@@ -423,11 +416,8 @@ void Document::fileOwnerWindowWantsUpdateUserDepartmentAndTitle(FileOwnerWindowC
             }
             currentProduction_->releaseUnitParticipantsAlsoDeleting(memberships, false);
             memberships.clear();
-        } catch (const std::exception &e) {
-            Alerts::errorAlert(QStringLiteral("File Owner Window, done:save owner"), e);
-            return;
-        }
-    }
+        }))
+        return;
     controller->dialog()->done(QDialog::Accepted);
     controller->close();
 }
@@ -453,13 +443,12 @@ void Document::reopenCurrentProductionDatabase()
 {
     if (!currentProduction_ || fileURL_.isEmpty())
         return;
-    try {
-        database_ = Database::open(fileURL_);
-        currentProduction_->setDatabase(database_);
-    } catch (const std::exception &e) {
+    // The file must still be there: a production is never reopened onto a new, empty file.
+    if (!Alerts::guarded(QStringLiteral("Document, reopenCurrentProductionDatabase"), [this] {
+            database_ = Database::open(fileURL_, Database::OpenMode::ReadWrite);
+            currentProduction_->setDatabase(database_);
+        }))
         database_.reset();
-        qWarning().noquote() << "The production could not be reopened:" << e.what();
-    }
 }
 
 // The main window.
@@ -511,8 +500,10 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
             true);
         if (app)
             QTimer::singleShot(0, qApp, [] {
-                if (AppServices *services = AppServices::shared())
-                    services->loginToScheduleSystem();
+                Alerts::guarded(QStringLiteral("Document, windowControllerDidLoadNib - log in"), [] {
+                    if (AppServices *services = AppServices::shared())
+                        services->loginToScheduleSystem();
+                });
             });
         QTimer::singleShot(0, this, [this] { close(); });
         closing_ = true;
@@ -523,8 +514,10 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
     if (startingNewFile_) {
         QPointer<WindowController> controller(windowController);
         QTimer::singleShot(0, this, [this, controller] {
-            if (controller && !closed_)
-                getFileNameForNewFile(controller);
+            Alerts::guarded(QStringLiteral("Document, getFileNameForNewFile"), [this, controller] {
+                if (controller && !closed_)
+                    getFileNameForNewFile(controller);
+            });
         });
     } else if (currentProduction_) {
         setupWindowForProduction();
@@ -596,8 +589,10 @@ void Document::setupWindowForProduction()
     stopDataUpdatesTimer();
     NotificationCenter::defaultCenter().removeObserver(this, QXPostChangesFrequenceyChangedNotification);
     NotificationCenter::defaultCenter().addObserver(
-        this, QXPostChangesFrequenceyChangedNotification,
-        [this](const Notification &n) { publishFrequencyChanged(n); });
+        this, QXPostChangesFrequenceyChangedNotification, [this](const Notification &n) {
+            Alerts::guarded(QStringLiteral("Document, publishFrequencyChanged"),
+                            [this, &n] { publishFrequencyChanged(n); });
+        });
     checkForDataUpdates(nullptr);
     startCheckForUpdatesTimer();
 }
@@ -701,7 +696,7 @@ bool Document::windowShouldClose()
 void Document::windowWillClose()
 {
     closing_ = true;
-    closingStep(QStringLiteral("Document, windowWillClose - step 1"), [this] {
+    Alerts::guarded(QStringLiteral("Document, windowWillClose - step 1"), [this] {
         stopDataUpdatesTimer();
         if (currentProduction_)
             currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
@@ -714,8 +709,8 @@ void Document::windowWillClose()
     });
     NotificationCenter::defaultCenter().removeObserver(this, QXPostChangesFrequenceyChangedNotification);
     NotificationCenter::defaultCenter().removeObserver(this, KorvaneSceneCreditedNotification);
-    closingStep(QStringLiteral("Document, windowWillClose - step 3"), [this] { closeAllWindows(); });
-    closingStep(QStringLiteral("Document, windowWillClose - step 2"), [this] {
+    Alerts::guarded(QStringLiteral("Document, windowWillClose - step 3"), [this] { closeAllWindows(); });
+    Alerts::guarded(QStringLiteral("Document, windowWillClose - step 2"), [this] {
         closeCurrentProductionDatabase();
         currentProduction_.reset();
     });
@@ -785,7 +780,12 @@ void Document::startCheckForUpdatesTimer()
         return;
     dataUpdatesTimer_ = new QTimer(this);
     dataUpdatesTimer_->setInterval(seconds * 1000);
-    connect(dataUpdatesTimer_, &QTimer::timeout, this, [this] { checkForDataUpdates(dataUpdatesTimer_); });
+    connect(dataUpdatesTimer_, &QTimer::timeout, this, [this] {
+        // A check that failed once fails again: it is reported once and the checks stop.
+        if (!Alerts::guarded(QStringLiteral("Document, checkForDataUpdates - timer"),
+                             [this] { checkForDataUpdates(dataUpdatesTimer_); }))
+            stopDataUpdatesTimer();
+    });
     dataUpdatesTimer_->start();
 }
 
@@ -809,26 +809,27 @@ void Document::resetAsNewProduction(QObject *)
 {
     if (!currentProduction_ || !database_)
         return;
-    try {
-        currentProduction_->finalizeAllProductionStatements();
-        ProductionReset::resetDatabase(database_->handle(), Record::newUUID());
-    } catch (const std::exception &e) {
-        Alerts::errorAlert(QStringLiteral("Document, resetAsNewProduction:reset"), e);
+    if (!Alerts::guarded(QStringLiteral("Document, resetAsNewProduction:reset"), [this] {
+            currentProduction_->finalizeAllProductionStatements();
+            ProductionReset::resetDatabase(database_->handle(), Record::newUUID());
+        }))
         return;
-    }
     // The records loaded so far carry the former identity: the production's other windows close, and the
     // production is read again from the file under its new identity.
-    closeAllWindows();
-    closeCurrentProductionDatabase();
-    currentProduction_.reset();
-    QString error;
-    if (!openDatabaseAt(fileURL_, &error)) {
+    Alerts::guarded(QStringLiteral("Document, resetAsNewProduction:reopen"), [this] {
+        closeAllWindows();
+        closeCurrentProductionDatabase();
+        currentProduction_.reset();
+        QString error;
+        if (!openDatabaseAt(fileURL_, &error))
+            throw std::runtime_error(error.toStdString());
+        currentProduction_ = std::make_shared<Production>(database_, false);
+        setCurrentUserForCurrentProduction();
+        setupWindowForProduction();
+    });
+    // Without its production the window has nothing to show.
+    if (!currentProduction_)
         close();
-        return;
-    }
-    currentProduction_ = std::make_shared<Production>(database_, false);
-    setCurrentUserForCurrentProduction();
-    setupWindowForProduction();
 }
 
 // Closing the document.
@@ -843,11 +844,8 @@ void Document::close()
             return;
     }
     closeAllWindowControllers();
-    try {
-        closeCurrentProductionDatabase();
-    } catch (const std::exception &e) {
-        qWarning().noquote() << e.what();
-    }
+    Alerts::guarded(QStringLiteral("Document, close - closing the database"),
+                    [this] { closeCurrentProductionDatabase(); });
     currentProduction_.reset();
     database_.reset();
     finishClosing();

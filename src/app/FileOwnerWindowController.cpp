@@ -4,6 +4,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "ui/Alerts.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -72,21 +73,31 @@ QWidget *FileOwnerWindowController::loadWindow()
     buttons->addWidget(cmdDone);
     layout->addLayout(buttons);
 
-    connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
-    connect(cmbDepartment, &QComboBox::activated, this,
-            [this] { comboBoxSelectionDidChange(cmbDepartment); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] {
+        Alerts::guarded(QStringLiteral("File Owner Window, done"), [this] { done(cmdDone); });
+    });
+    connect(cmbDepartment, &QComboBox::activated, this, [this] {
+        Alerts::guarded(QStringLiteral("File Owner Window, comboBoxSelectionDidChange"),
+                        [this] { comboBoxSelectionDidChange(cmbDepartment); });
+    });
     connect(cmbDepartment->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         // A typed department name selects the department of that name, if there is one.
         const int index = comboBoxIndexOfItemWithStringValue(cmbDepartment, cmbDepartment->currentText());
         if (index >= 0 && index != cmbDepartment->currentIndex()) {
             cmbDepartment->setCurrentIndex(index);
-            comboBoxSelectionDidChange(cmbDepartment);
+            Alerts::guarded(QStringLiteral("File Owner Window, comboBoxSelectionDidChange - typed"),
+                            [this] { comboBoxSelectionDidChange(cmbDepartment); });
         }
     });
     return dialog;
 }
 
 void FileOwnerWindowController::windowDidLoad()
+{
+    Alerts::guarded(QStringLiteral("File Owner Window, windowDidLoad"), [this] { loadEntries(); });
+}
+
+void FileOwnerWindowController::loadEntries()
 {
     if (!production_)
         return;

@@ -63,6 +63,8 @@ protected:
     void windowWillClose() override;
 
 private:
+    // The user's names and the department and title chosen already.
+    void loadEntries();
     void reloadComboBox(QComboBox *comboBox);
     void fetchTitlesForDepartment(const QString &departmentUUID);
     void releaseTitles();

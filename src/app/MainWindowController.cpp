@@ -2,6 +2,7 @@
 
 #include "app/Document.h"
 #include "app/MainWindow.h"
+#include "ui/Alerts.h"
 
 #include <QEvent>
 
@@ -23,7 +24,8 @@ QWidget *MainWindowController::loadWindow()
 void MainWindowController::windowDidLoad()
 {
     if (document_)
-        document_->windowControllerDidLoadNib(this);
+        Alerts::guarded(QStringLiteral("Document, windowControllerDidLoadNib"),
+                        [this] { document_->windowControllerDidLoadNib(this); });
 }
 
 bool MainWindowController::windowShouldClose()

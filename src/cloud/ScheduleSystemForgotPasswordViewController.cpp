@@ -55,7 +55,9 @@ QWidget *ScheduleSystemForgotPasswordViewController::loadView()
     layout->addLayout(buttons);
 
     connect(tfSecretAnswer, &QLineEdit::textChanged, this, [this] { controlTextDidChange(); });
-    connect(cmdProceed, &QPushButton::clicked, this, [this] { proceed(cmdProceed); });
+    connect(cmdProceed, &QPushButton::clicked, this, [this] {
+        Alerts::guarded(QStringLiteral("Forgot Password Window, proceed"), [this] { proceed(cmdProceed); });
+    });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
     return view;
 }

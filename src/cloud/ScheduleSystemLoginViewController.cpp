@@ -83,12 +83,21 @@ QWidget *ScheduleSystemLoginViewController::loadView()
 
     connect(tfLogin, &QLineEdit::textChanged, this, [this] { controlTextDidChange(); });
     connect(tfPassword, &QLineEdit::textChanged, this, [this] { controlTextDidChange(); });
-    connect(cmdLogin, &QPushButton::clicked, this, [this] { login(cmdLogin); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
-    connect(cmdCreateNewAccount, &QPushButton::clicked, this,
-            [this] { createNewAccount(cmdCreateNewAccount); });
-    connect(cmdForgotPassword, &QPushButton::clicked, this, [this] { forgotPassword(cmdForgotPassword); });
-    connect(cmdHelp, &QPushButton::clicked, this, [this] { help(cmdHelp); });
+    // The buttons' actions reach the service, the user defaults and the credential store: each runs inside
+    // the guard.
+    auto action = [this](QPushButton *button, const QString &operation,
+                         void (ScheduleSystemLoginViewController::*act)(QObject *)) {
+        connect(button, &QPushButton::clicked, this, [this, button, operation, act] {
+            Alerts::guarded(QStringLiteral("Login Window, ") + operation, [&] { (this->*act)(button); });
+        });
+    };
+    action(cmdLogin, QStringLiteral("login"), &ScheduleSystemLoginViewController::login);
+    action(cmdCancel, QStringLiteral("cancel"), &ScheduleSystemLoginViewController::cancel);
+    action(cmdCreateNewAccount, QStringLiteral("createNewAccount"),
+           &ScheduleSystemLoginViewController::createNewAccount);
+    action(cmdForgotPassword, QStringLiteral("forgotPassword"),
+           &ScheduleSystemLoginViewController::forgotPassword);
+    action(cmdHelp, QStringLiteral("help"), &ScheduleSystemLoginViewController::help);
     return view;
 }
 

@@ -78,7 +78,9 @@ void logLine(const QString &operation, const QString &outcome)
 KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder)
     : dataFolder_(dataFolder), db_(QDir(dataFolder).filePath(QStringLiteral("korvane-service.sqlite")))
 {
-    db_.execute(
+    // Other service processes may share the file: writers queue behind each other for the busy timeout.
+    db_.exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;"));
+    db_.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS accounts ("
         " uuid TEXT PRIMARY KEY COLLATE NOCASE,"
         " login TEXT NOT NULL UNIQUE COLLATE NOCASE,"
@@ -96,20 +98,19 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder)
         "CREATE TABLE IF NOT EXISTS participant_sharing ("
         " production_uuid TEXT NOT NULL COLLATE NOCASE, participant_uuid TEXT NOT NULL COLLATE NOCASE,"
         " status INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (production_uuid, participant_uuid));"
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);");
+        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);"));
 }
 
 void KorvaneServiceHandler::setLatestVersion(const QString &version)
 {
-    SqliteStatement(db_, "INSERT INTO settings (key, value) VALUES ('latestVersion', ?1)"
-                         " ON CONFLICT(key) DO UPDATE SET value = excluded.value")
-        .bind({version})
-        .run();
+    db_.execute(QStringLiteral("INSERT INTO settings (key, value) VALUES ('latestVersion', ?1)"
+                               " ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+                {version});
 }
 
 QString KorvaneServiceHandler::latestVersion()
 {
-    SqliteStatement query(db_, "SELECT value FROM settings WHERE key = 'latestVersion'");
+    Statement query = db_.prepare(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'"));
     return query.step() ? query.text(0) : QString();
 }
 
@@ -202,8 +203,9 @@ QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const
 
 QString KorvaneServiceHandler::authenticatedAccount(const QString &login, const QString &password)
 {
-    SqliteStatement query(db_, "SELECT uuid, password_hash FROM accounts WHERE login = ?1");
-    query.bind({login.trimmed()});
+    Statement query =
+        db_.prepare(QStringLiteral("SELECT uuid, password_hash FROM accounts WHERE login = ?1"));
+    query.bindAll({login.trimmed()});
     if (!query.step()) {
         // Spend the same time as for a known login, so timing does not tell which logins exist.
         static const QString dummy = PasswordHash::hash(QStringLiteral("no such account"));
@@ -218,10 +220,10 @@ QString KorvaneServiceHandler::issueDevice(const QString &userUUID, const QStrin
                                            const QString &deviceType)
 {
     const QString deviceID = newUUID();
-    SqliteStatement(db_, "INSERT INTO devices (device_id, user_uuid, app_number, device_type, signed_in)"
-                         " VALUES (?1, ?2, ?3, ?4, ?5)")
-        .bind({deviceID, userUUID, appNumber, deviceType, now()})
-        .run();
+    db_.execute(
+        QStringLiteral("INSERT INTO devices (device_id, user_uuid, app_number, device_type, signed_in)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5)"),
+        {deviceID, userUUID, appNumber, deviceType, now()});
     return deviceID;
 }
 
@@ -229,8 +231,8 @@ bool KorvaneServiceHandler::emailInUseByAnother(const QString &email, const QStr
 {
     if (email.trimmed().isEmpty())
         return false;
-    SqliteStatement query(db_, "SELECT 1 FROM accounts WHERE email = ?1 AND uuid <> ?2");
-    query.bind({email.trimmed(), userUUID});
+    Statement query = db_.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email = ?1 AND uuid <> ?2"));
+    query.bindAll({email.trimmed(), userUUID});
     return query.step();
 }
 
@@ -242,27 +244,30 @@ QString KorvaneServiceHandler::validateLogin(const QVariantMap &values)
         return failure(-60040, QStringLiteral("Invalid login or password."));
     // A device this account signed in from before keeps its identifier.
     const QString deviceID = values.value(QXSOAPDeviceID).toString().trimmed();
+    Transaction transaction(db_, Transaction::Kind::Immediate);
     if (!deviceID.isEmpty()) {
-        SqliteStatement known(db_, "SELECT device_id FROM devices WHERE device_id = ?1 AND user_uuid = ?2");
-        known.bind({deviceID, uuid});
+        Statement known = db_.prepare(
+            QStringLiteral("SELECT device_id FROM devices WHERE device_id = ?1 AND user_uuid = ?2"));
+        known.bindAll({deviceID, uuid});
         if (known.step()) {
             const QString existing = known.text(0);
-            SqliteStatement(db_, "UPDATE devices SET signed_in = ?1 WHERE device_id = ?2")
-                .bind({now(), existing})
-                .run();
+            db_.execute(QStringLiteral("UPDATE devices SET signed_in = ?1 WHERE device_id = ?2"),
+                        {now(), existing});
+            transaction.commit();
             return reply({uuid, existing});
         }
     }
-    return reply({uuid, issueDevice(uuid, values.value(QXSOAPAppNumber).toString(),
-                                    values.value(QXSOAPDeviceType).toString())});
+    const QString issued = issueDevice(uuid, values.value(QXSOAPAppNumber).toString(),
+                                       values.value(QXSOAPDeviceType).toString());
+    transaction.commit();
+    return reply({uuid, issued});
 }
 
 QString KorvaneServiceHandler::logout(const QVariantMap &values)
 {
-    SqliteStatement(db_, "DELETE FROM devices WHERE device_id = ?1 AND user_uuid = ?2")
-        .bind({values.value(QXSOAPDeviceID).toString().trimmed(),
-               values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed()})
-        .run();
+    db_.execute(QStringLiteral("DELETE FROM devices WHERE device_id = ?1 AND user_uuid = ?2"),
+                {values.value(QXSOAPDeviceID).toString().trimmed(),
+                 values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed()});
     return reply({});
 }
 
@@ -273,11 +278,10 @@ QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const QVariantMap &v
     const QString claimed = values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed();
     if (uuid.isEmpty() || (!claimed.isEmpty() && claimed.compare(uuid, Qt::CaseInsensitive) != 0))
         return failure(-60040, QStringLiteral("Invalid login or password."));
-    SqliteStatement query(db_, QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
-                                   .arg(QLatin1String(ContactColumns))
-                                   .toUtf8()
-                                   .constData());
-    query.bind({uuid});
+    Statement query =
+        db_.prepare(QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
+                        .arg(QLatin1String(ContactColumns)));
+    query.bindAll({uuid});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
     QStringList fields;
@@ -294,9 +298,10 @@ QString KorvaneServiceHandler::addScheduleSystemAccount(const QVariantMap &value
         return failure(-60010, QStringLiteral("The login needs four characters and the password six."));
     if (anyHoldsBar(values))
         return failure(-60031, QStringLiteral("No value may contain the character |."));
-    SqliteTransaction transaction(db_);
-    SqliteStatement taken(db_, "SELECT 1 FROM accounts WHERE login = ?1");
-    taken.bind({login});
+    // The login and e-mail checks and the insert are one write: no other writer slips in between.
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    Statement taken = db_.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login = ?1"));
+    taken.bindAll({login});
     if (taken.step())
         return failure(-60024);
     const QString uuid = newUUID();
@@ -307,16 +312,12 @@ QString KorvaneServiceHandler::addScheduleSystemAccount(const QVariantMap &value
     row += QVariantList{values.value(QXSOAPNameForSignature).toString(),
                         values.value(QXSOAPSignatureFontName).toString(),
                         values.value(QXSOAPSignatureFontSize).toString(), now()};
-    SqliteStatement(db_,
-                    QStringLiteral("INSERT INTO accounts (uuid, login, password_hash, %1, signature_name,"
-                                   " signature_font_name, signature_font_size, created) VALUES (?1, ?2, ?3,"
-                                   " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-                                   " ?19, ?20, ?21)")
-                        .arg(QLatin1String(ContactColumns))
-                        .toUtf8()
-                        .constData())
-        .bind(row)
-        .run();
+    db_.execute(QStringLiteral("INSERT INTO accounts (uuid, login, password_hash, %1, signature_name,"
+                               " signature_font_name, signature_font_size, created) VALUES (?1, ?2, ?3,"
+                               " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+                               " ?19, ?20, ?21)")
+                    .arg(QLatin1String(ContactColumns)),
+                row);
     const QString deviceID = issueDevice(uuid, QString(), QString());
     transaction.commit();
     return reply({uuid, deviceID});
@@ -334,24 +335,22 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const QVariantMap
         return failure(-60010, QStringLiteral("The password needs six characters."));
     if (anyHoldsBar(values))
         return failure(-60031, QStringLiteral("No value may contain the character |."));
+    Transaction transaction(db_, Transaction::Kind::Immediate);
     if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
         return failure(-60067);
-    SqliteTransaction transaction(db_);
     QVariantList row = contactValues(values);
     row += QVariantList{values.value(QXSOAPSignatureFontName).toString(),
                         values.value(QXSOAPSignatureFontSize).toString(), now(), uuid};
-    SqliteStatement(db_,
+    db_.execute(QStringLiteral(
                     "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
                     " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
                     " country_uuid = ?11, data_method = ?12, secret_hint = ?13, secret_answer = ?14,"
                     " signature_font_name = ?15, signature_font_size = ?16, modified = ?17"
-                    " WHERE uuid = ?18")
-        .bind(row)
-        .run();
+                    " WHERE uuid = ?18"),
+                row);
     if (!newPassword.isEmpty()) {
-        SqliteStatement(db_, "UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2")
-            .bind({PasswordHash::hash(newPassword), uuid})
-            .run();
+        db_.execute(QStringLiteral("UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2"),
+                    {PasswordHash::hash(newPassword), uuid});
     }
     transaction.commit();
     return reply({});
@@ -359,8 +358,8 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const QVariantMap
 
 QString KorvaneServiceHandler::getScheduleSystemUserHint(const QVariantMap &values)
 {
-    SqliteStatement query(db_, "SELECT secret_hint FROM accounts WHERE login = ?1");
-    query.bind({values.value(QXScheduleSystemUserName).toString().trimmed()});
+    Statement query = db_.prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login = ?1"));
+    query.bindAll({values.value(QXScheduleSystemUserName).toString().trimmed()});
     if (!query.step() || query.text(0).isEmpty())
         return failure(-60041, QStringLiteral("Unknown login."));
     return reply({query.text(0)});
@@ -368,8 +367,11 @@ QString KorvaneServiceHandler::getScheduleSystemUserHint(const QVariantMap &valu
 
 QString KorvaneServiceHandler::userForgotPassword(const QVariantMap &values)
 {
-    SqliteStatement query(db_, "SELECT uuid, secret_answer, phone, email FROM accounts WHERE login = ?1");
-    query.bind({values.value(QXScheduleSystemUserName).toString().trimmed()});
+    // The new password is kept only once its message is in the outbox.
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    Statement query = db_.prepare(
+        QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login = ?1"));
+    query.bindAll({values.value(QXScheduleSystemUserName).toString().trimmed()});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown login."));
     const QString uuid = query.text(0);
@@ -380,14 +382,14 @@ QString KorvaneServiceHandler::userForgotPassword(const QVariantMap &values)
     const QString phone = query.text(2).trimmed();
     const QString email = query.text(3).trimmed();
     const QString temporary = PasswordHash::randomText(10);
-    SqliteStatement(db_, "UPDATE accounts SET password_hash = ?1, modified = ?2 WHERE uuid = ?3")
-        .bind({PasswordHash::hash(temporary), now(), uuid})
-        .run();
+    db_.execute(QStringLiteral("UPDATE accounts SET password_hash = ?1, modified = ?2 WHERE uuid = ?3"),
+                {PasswordHash::hash(temporary), now(), uuid});
     writeOutboxMessage(
         uuid, phone.isEmpty() ? email : phone,
         QStringLiteral("Your temporary Korvane password is %1\nSign in with it, then choose a new "
                        "password in your account.\n")
             .arg(temporary));
+    transaction.commit();
     return reply({});
 }
 
@@ -395,8 +397,9 @@ void KorvaneServiceHandler::writeOutboxMessage(const QString &userUUID, const QS
                                                const QString &text)
 {
     QDir outbox(dataFolder_);
-    outbox.mkpath(QStringLiteral("outbox"));
-    outbox.cd(QStringLiteral("outbox"));
+    // Never beside the database: a message that cannot go into the outbox is not sent at all.
+    if (!outbox.mkpath(QStringLiteral("outbox")) || !outbox.cd(QStringLiteral("outbox")))
+        throw std::runtime_error("cannot make the outbox folder");
     const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
                          QLatin1Char('-') + userUUID + QStringLiteral(".txt");
     QFile file(outbox.filePath(name));
@@ -408,10 +411,10 @@ void KorvaneServiceHandler::writeOutboxMessage(const QString &userUUID, const QS
 
 QString KorvaneServiceHandler::checkParticipantDataSharingStatus(const QVariantMap &values)
 {
-    SqliteStatement query(db_, "SELECT status FROM participant_sharing"
-                               " WHERE production_uuid = ?1 AND participant_uuid = ?2");
-    query.bind({values.value(QXSOAPProductionUUID).toString().trimmed(),
-                values.value(QXSOAPParticipantUUID).toString().trimmed()});
+    Statement query = db_.prepare(QStringLiteral("SELECT status FROM participant_sharing"
+                                                 " WHERE production_uuid = ?1 AND participant_uuid = ?2"));
+    query.bindAll({values.value(QXSOAPProductionUUID).toString().trimmed(),
+                   values.value(QXSOAPParticipantUUID).toString().trimmed()});
     if (!query.step())
         return failure(-60060, QStringLiteral("Unknown production or participant."));
     return reply({QString::number(query.integer(0))});
@@ -427,8 +430,8 @@ QString KorvaneServiceHandler::checkForAppUpdates(const QVariantMap &)
 
 QString KorvaneServiceHandler::getUserKorvaneStatus(const QVariantMap &values)
 {
-    SqliteStatement query(db_, "SELECT status FROM accounts WHERE uuid = ?1");
-    query.bind({values.value(QXScheduleSystemUserUUID).toString().trimmed()});
+    Statement query = db_.prepare(QStringLiteral("SELECT status FROM accounts WHERE uuid = ?1"));
+    query.bindAll({values.value(QXScheduleSystemUserUUID).toString().trimmed()});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
     return reply({query.text(0)});
@@ -445,8 +448,9 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const QVariantMa
         status = QStringLiteral("CERTIFIED");
     else if (!code.isEmpty())
         return failure(-60051, QStringLiteral("Unknown status code."));
-    SqliteStatement query(db_, "SELECT status_set FROM accounts WHERE uuid = ?1");
-    query.bind({uuid});
+    Transaction transaction(db_, Transaction::Kind::Immediate);
+    Statement query = db_.prepare(QStringLiteral("SELECT status_set FROM accounts WHERE uuid = ?1"));
+    query.bindAll({uuid});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
     // Only the first status an account is given comes from the app; later changes are the company's.
@@ -454,8 +458,9 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const QVariantMa
         return failure(-60050, QStringLiteral("The account's status is already set."));
     if (status.isEmpty())
         return reply({});
-    SqliteStatement(db_, "UPDATE accounts SET status = ?1, status_set = 1, modified = ?2 WHERE uuid = ?3")
-        .bind({status, now(), uuid})
-        .run();
+    db_.execute(
+        QStringLiteral("UPDATE accounts SET status = ?1, status_set = 1, modified = ?2 WHERE uuid = ?3"),
+        {status, now(), uuid});
+    transaction.commit();
     return reply({status});
 }

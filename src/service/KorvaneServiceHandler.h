@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/data/Database.h"
 #include "platform/data/requests/ServiceOperation.h"
-#include "service/SqliteDatabase.h"
 
 #include <QByteArray>
 #include <QString>
@@ -57,5 +57,5 @@ private:
     void writeOutboxMessage(const QString &userUUID, const QString &to, const QString &text);
 
     QString dataFolder_;
-    SqliteDatabase db_;
+    Database db_;
 };

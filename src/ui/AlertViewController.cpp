@@ -2,6 +2,7 @@
 
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
+#include "ui/Alerts.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -103,7 +104,11 @@ void AlertViewController::alertPanelButtonClicked(QObject *sender)
     if (isModal_) {
         AlertWindowController::stopModal(view(), button);
     } else if (AlertViewControllerDelegate *d = delegate()) {
-        d->alertViewControllerDidClickButton(this, button);
+        // The delegate's answer to the click may reach the database or a file.
+        Alerts::guarded(QStringLiteral("Alert %1, alertViewControllerDidClickButton - button %2")
+                            .arg(alertName())
+                            .arg(button),
+                        [this, d, button] { d->alertViewControllerDidClickButton(this, button); });
     }
 }
 
@@ -160,5 +165,7 @@ void AlertViewController::updateMessage(const QString &message)
     lblMessage->setVisible(!message.isEmpty());
     lblMessage->update();
     view()->window()->repaint();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    // The caller is in the middle of its work: let the window system show the text, but take no clicks or
+    // keys that would start other work before this one ends.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
 }

@@ -97,7 +97,8 @@ public:
     // modally, closes it and returns the clicked button's number.
     int runModal();
 
-    // Replaces the message, redraws the alert at once and lets pending events run for up to a second.
+    // Replaces the message and redraws the alert at once; pending events other than user input run briefly,
+    // so a click or key waits until the caller's work is done.
     void updateMessage(const QString &message);
 
     void alertViewReceivedReturn(AlertView *view) override;

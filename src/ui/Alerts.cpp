@@ -29,14 +29,16 @@ int Alerts::messageOnly(const QString &title, const QString &message)
     return alert(AlertWindowController::messageOnly, title, message, {QStringLiteral("OK")});
 }
 
-void Alerts::errorAlert(const QString &where, const std::exception &error)
+void Alerts::errorAlert(const QString &where, const std::exception &error, const QString &advice)
 {
     // The exception's class as written in the code ("DatabaseError"), not as the compiler encodes it.
     int status = 0;
     char *demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
     const QString name = QString::fromUtf8(status == 0 && demangled ? demangled : typeid(error).name());
     std::free(demangled);
-    alert(AlertWindowController::messageOnly, QStringLiteral("Error"),
-          QStringLiteral("%1\n\nname:%2\nreason:%3").arg(where, name, QString::fromUtf8(error.what())),
-          {QStringLiteral("OK")});
+    QString message =
+        QStringLiteral("%1\n\nname:%2\nreason:%3").arg(where, name, QString::fromUtf8(error.what()));
+    if (!advice.isEmpty())
+        message += QStringLiteral("\n\n") + localized(advice);
+    alert(AlertWindowController::messageOnly, QStringLiteral("Error"), message, {QStringLiteral("OK")});
 }

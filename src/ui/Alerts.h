@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <utility>
 
 // The alerts the production document shows: modal alert windows run through the modal runner. Texts are keys
 // of the strings table or English texts that read as themselves.
@@ -16,6 +17,21 @@ int alert(const QString &name, const QString &title, const QString &message, con
 // A message-only alert with "OK"; both texts go through the localised strings.
 int messageOnly(const QString &title, const QString &message);
 // The "Error" alert of a failed action: where it failed ("Document, windowWillClose - step 1"), then the
-// exception's name and reason.
-void errorAlert(const QString &where, const std::exception &error);
+// exception's name and reason, then what the user can do about it, when that is known.
+void errorAlert(const QString &where, const std::exception &error, const QString &advice = {});
+
+// The one guard of every entry from the event loop into work that can reach the database or a file (a slot,
+// a timer, a queued call, a window load, a data-source call): runs the work; an exception ends it and shows
+// the "Error" alert naming where it happened ("Window, operation - step"), and the application carries on.
+// Returns whether the work finished.
+template <typename Work> bool guarded(const QString &where, Work &&work)
+{
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (const std::exception &error) {
+        errorAlert(where, error);
+        return false;
+    }
+}
 } // namespace Alerts

@@ -7,10 +7,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QMutex>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 
 namespace {
 QMutex g_logMutex;
@@ -27,12 +25,6 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         g_previousHandler(type, context, message);
 }
 
-quint16 freePort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    return server.serverPort();
-}
 } // namespace
 
 ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey)
@@ -42,30 +34,22 @@ ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &ciph
     if (key.open(QIODevice::WriteOnly))
         key.write(cipherKey);
     key.close();
-    for (int attempt = 0; attempt < 5 && !running_; ++attempt) {
-        port_ = freePort();
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
-                       {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port_),
-                        QStringLiteral("--data"), dataFolder, QStringLiteral("--key-file"), keyFile});
-        if (!process_.waitForStarted(5000))
-            return;
-        // Ready once it accepts a connection.
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port_);
-            if (socket.waitForConnected(200)) {
-                running_ = true;
-                break;
-            }
-            QThread::msleep(20);
-        }
-        if (!running_ && process_.state() == QProcess::Running) {
-            process_.kill();
-            process_.waitForFinished(2000);
-        }
+    // Port 0: the service takes a free port itself and prints it; no other program can take it first.
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
+                   {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
+                    dataFolder, QStringLiteral("--key-file"), keyFile});
+    if (!process_.waitForStarted(5000))
+        return;
+    static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+    QDeadlineTimer deadline(10000);
+    while (port_ == 0 && !deadline.hasExpired() && process_.waitForReadyRead(int(deadline.remainingTime()))) {
+        output_ += process_.readAll();
+        const auto match = listening.match(QString::fromUtf8(output_));
+        if (match.hasMatch())
+            port_ = match.captured(1).toUShort();
     }
+    running_ = port_ != 0;
 }
 
 ServiceProcess::~ServiceProcess()
@@ -86,7 +70,7 @@ QString ServiceProcess::baseUrl() const
 
 QString ServiceProcess::log() const
 {
-    return QString::fromUtf8(const_cast<QProcess &>(process_).readAll());
+    return QString::fromUtf8(output_ + const_cast<QProcess &>(process_).readAll());
 }
 
 void StartupTest::SetUp()

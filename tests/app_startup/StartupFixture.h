@@ -23,6 +23,7 @@ public:
 
 private:
     QProcess process_;
+    QByteArray output_; // what it printed while starting
     quint16 port_ = 0;
     bool running_ = false;
 };

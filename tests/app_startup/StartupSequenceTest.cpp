@@ -4,12 +4,16 @@
 #include "cloud/KorvaneRequests.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemUserAccountViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "ui/ProgressWindowController.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -454,4 +458,47 @@ TEST_F(StartupTest, SignInLoopHandsTheKeptStatusToANewAccount)
     EXPECT_EQ(modal().lastAsked().message, QStringLiteral("You must log in to your account."));
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemDeviceID).isEmpty());
+}
+
+TEST_F(StartupTest, AMasterDatabaseThatCannotBeMadeIsReportedOnceAndItsCommandsStayOff)
+{
+    defaults().setString(QStringLiteral("4d5e6f70-aaaa-bbbb-cccc-000000000002"), QXScheduleSystemUserUUID);
+    // A file where the master data folder must be made: nobody, not even root, can put the database there.
+    const QString folder = QFileInfo(MasterData::defaultPath()).path();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+
+    modal().answer(1); // the one "Error" alert
+    AppController &controller = launchController();
+    finishLaunching();
+    EXPECT_EQ(controller.masterData(), nullptr);
+    controller.setMasterOptionCheckMarks();
+    EXPECT_EQ(controller.masterData(), nullptr);
+
+    QList<ModalRequest> errors;
+    for (const ModalRequest &request : modal().asked())
+        if (request.title == QStringLiteral("Error"))
+            errors << request;
+    ASSERT_EQ(errors.size(), 1) << askedTitles(modal().asked()).join(QLatin1Char('\n')).toStdString();
+    const QString message = errors.first().message;
+    EXPECT_TRUE(message.startsWith(QStringLiteral(
+        "App Controller, masterData - opening the master database\n\nname:DatabaseError\nreason:")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("start it again"))) << message.toStdString();
+
+    for (QAction *item :
+         {controller.menuFileNew, controller.menuFNewSeriesProduction, controller.menuFileOpen,
+          controller.menuFConvertV2Production, controller.menuFConvertV2Series})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_FALSE(controller.menuOpenRecent->isEnabled());
+    EXPECT_EQ(terminations, 0);
+
+    // The rest of the application carries on.
+    modal().answer(1);
+    controller.menuKorvaneDataLocation();
+    EXPECT_EQ(modal().lastAsked().title, localized(QStringLiteral("LOCATIONOFPICKLISTS")));
 }

@@ -1,16 +1,20 @@
 #include "app_startup/StartupFixture.h"
 
+#include "app/AboutWindowController.h"
 #include "app/Version.h"
 #include "cloud/AccountKeys.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/util/StringCipher.h"
+#include "support/Screenshot.h"
 #include "takes/MediaLibrary.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace {
 // A company-service reply whose result element holds `text`, enciphered.
@@ -40,13 +44,23 @@ protected:
         launchController();
     }
 
-    // Runs the check and lets its reply arrive.
+    // Runs `send` and waits until the application has handled the reply of `operation`.
+    bool handled(const QString &operation, const std::function<void()> &send)
+    {
+        QSignalSpy replies(app.get(), &AppController::companyReplyHandled);
+        send();
+        return QTest::qWaitFor(
+            [&] { return !replies.isEmpty() && replies.last().value(0).toString() == operation; }, 10000);
+    }
+    // Runs the check and waits until its reply has been handled.
     void check(QObject *sender)
     {
         company.clearRequests();
-        app->checkForUpdates(sender);
-        company.waitForRequests(1, 3000);
-        QTest::qWait(50);
+        EXPECT_TRUE(handled(QStringLiteral("checkForUpdates"), [&] { app->checkForUpdates(sender); }));
+    }
+    void statusCheck()
+    {
+        EXPECT_TRUE(handled(QStringLiteral("getKorvaneUserStatus"), [&] { app->getKorvaneUserStatus(); }));
     }
 
     LocalHttpServer company;
@@ -101,13 +115,16 @@ TEST_F(CompanyServiceTest, UpdateCheck)
     EXPECT_EQ(modal().lastAsked().url.scheme(), QStringLiteral("http"));
     EXPECT_EQ(terminations, 1);
 
-    // Offline: nothing is asked of the service, nothing shown.
+    // Offline: nothing is asked of the service, nothing shown. A check made online afterwards, once its reply
+    // is handled, is the only request the service saw.
     modal().reset();
     company.clearRequests();
     app->setHasInternetConnection(false);
     app->checkForUpdates(app->menuHUpdates);
-    QTest::qWait(50);
-    EXPECT_EQ(company.requestCount(), 0);
+    app->setHasInternetConnection(true);
+    company.enqueue(companyReply(QStringLiteral("U7MFCc25"), QStringLiteral("Failure|no product")));
+    EXPECT_TRUE(handled(QStringLiteral("checkForUpdates"), [&] { app->checkForUpdates(nullptr); }));
+    EXPECT_EQ(company.requestCount(), 1);
     EXPECT_TRUE(modal().asked().isEmpty());
 }
 
@@ -128,9 +145,8 @@ TEST_F(CompanyServiceTest, CertificationStatus)
         SCOPED_TRACE(c.replyText.toStdString());
         company.clearRequests();
         company.enqueue(companyReply(QStringLiteral("Fj97mp8G"), c.replyText));
-        app->getKorvaneUserStatus();
-        ASSERT_TRUE(company.waitForRequests(1, 3000));
-        QTest::qWait(50);
+        statusCheck();
+        EXPECT_EQ(company.requestCount(), 1);
         EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), c.stored);
     }
     EXPECT_TRUE(app->hasInternetConnection());
@@ -140,20 +156,23 @@ TEST_F(CompanyServiceTest, CertificationStatus)
     setCipherKey(QByteArrayLiteral("some other key"));
     company.enqueue(companyReply(QStringLiteral("Fj97mp8G"), QStringLiteral("SUCCESS|CUSTOMER")));
     setCipherKey(cipherKey);
-    app->getKorvaneUserStatus();
-    ASSERT_TRUE(company.waitForRequests(1, 3000));
-    QTest::qWait(50);
+    statusCheck();
+    EXPECT_EQ(company.requestCount(), 1);
     EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), QStringLiteral("TRAINED"));
 
     // A transport error marks the application offline; then no request is made at all.
     company.clearRequests();
     company.enqueue(HttpReply::withStatus(503));
-    app->getKorvaneUserStatus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !app->hasInternetConnection(); }, 3000));
+    statusCheck();
+    EXPECT_FALSE(app->hasInternetConnection());
     company.clearRequests();
     app->getKorvaneUserStatus();
-    QTest::qWait(50);
-    EXPECT_EQ(company.requestCount(), 0);
+    // Online again, a later fetch, once handled, is the only request the service saw.
+    app->setHasInternetConnection(true);
+    company.enqueue(companyReply(QStringLiteral("Fj97mp8G"), QStringLiteral("Failure|unknown user")));
+    statusCheck();
+    EXPECT_EQ(company.requestCount(), 1);
+    EXPECT_EQ(defaults().stringForKey(QNBKorvaneUserStatus), QStringLiteral("TRAINED"));
 }
 
 TEST_F(CompanyServiceTest, InternetProbeFallsBackToTheSecondSite)
@@ -224,4 +243,28 @@ TEST_F(CompanyServiceTest, HelpMenuCommands)
     QFile guide(modal().lastAsked().url.toLocalFile());
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
     EXPECT_TRUE(guide.read(5) == "%PDF-");
+}
+
+TEST_F(CompanyServiceTest, AboutWindowShowsTheVersionAndTheCertificationStatus)
+{
+    defaults().setString(QStringLiteral("TRAINED"), QNBKorvaneUserStatus);
+    auto *about = new AboutWindowController;
+    QWidget *window = about->window();
+    EXPECT_EQ(window->windowTitle(), localized(QStringLiteral("About Korvane")));
+    EXPECT_EQ(about->lblVersion->text(), applicationVersion());
+    EXPECT_EQ(about->lblStatus->text(), QStringLiteral("TRAINED"));
+    EXPECT_FALSE(saveScreenshot(window, QStringLiteral("AboutWindowController")).isEmpty());
+    delete about;
+
+    // From the Help menu it runs modally and is gone once closed.
+    ModalRequest shown;
+    modal().answerWith([&shown](const ModalRequest &request) {
+        shown = request;
+        return 0;
+    });
+    app->menuAbout();
+    EXPECT_EQ(shown.name, QStringLiteral("AboutWindowController"));
+    EXPECT_EQ(shown.message, applicationVersion() + QStringLiteral("\nTRAINED"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return app->findChildren<AboutWindowController *>().isEmpty(); }, 2000));
 }

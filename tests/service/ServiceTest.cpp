@@ -1,6 +1,7 @@
 #include "app/Version.h"
 #include "cloud/KorvaneRequests.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Database.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -481,4 +483,32 @@ TEST(ServiceCommandLine, HelpListsTheOptionsAndABadAddressIsRefused)
         for (const QString &text : c.output)
             EXPECT_TRUE(output.contains(text)) << output.toStdString();
     }
+}
+
+// The service's writes wait for another connection's write lock instead of failing at once, and a change
+// whose message cannot be sent is not kept.
+TEST_F(ServiceTest, WritesWaitForAnotherWriterAndAFailedPasswordResetKeepsThePassword)
+{
+    ASSERT_TRUE(create(jane).isSuccess());
+    {
+        Database other(dataFolder() + QStringLiteral("/korvane-service.sqlite"),
+                       Database::OpenMode::ReadWrite);
+        Transaction holding(other, Transaction::Kind::Immediate);
+        QTimer::singleShot(300, [&holding] { holding.commit(); });
+        const Account joe{QStringLiteral("joe.bloggs"), QStringLiteral("an0ther-secret"),
+                          QStringLiteral("joe@example.com")};
+        EXPECT_TRUE(create(joe).isSuccess()) << "the account is made once the other writer is done";
+        EXPECT_TRUE(signIn(joe.login, joe.password).isSuccess());
+    }
+
+    // A file where the outbox folder must be: the temporary password cannot be sent, so it is not set.
+    QFile blocker(dataFolder() + QStringLiteral("/outbox"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ServiceReply reset = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::userForgotPassword(
+            {{QXScheduleSystemUserName, jane.login}, {QXScheduleSystemSecretAnswer, jane.answer}}),
+        QXScheduleRequests::userForgotPasswordResult);
+    EXPECT_TRUE(reset.isFailure()) << reset.text().toStdString();
+    EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
 }
