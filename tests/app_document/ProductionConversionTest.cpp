@@ -1,9 +1,10 @@
 #include "DocumentFixture.h"
 
 #include "app/ProductionConversion.h"
-#include "app/ProductionFileFormat.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/ProductionFileFormat.h"
+#include "platform/data/SchedulingDatabaseTables.h"
 
 #include <sqlite3.h>
 
@@ -109,8 +110,8 @@ TEST_F(ProductionConversionTest, RefusalsLeaveNothingBehind)
     makeProductionFile(dir.filePath(QStringLiteral("Made.korvaneqx")));
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("Made.korvaneqx")), current));
     QString error;
-    EXPECT_EQ(ProductionConversion::convertProjectFileToProductionType(current, 1, nullptr, &error),
-              ProductionConversion::NotPreviousVersion);
+    EXPECT_EQ(SchedulingDatabaseTables::convertProjectFileToProductionType(current, 1, nullptr, &error),
+              SchedulingDatabaseTables::NotPreviousVersion);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Current.korvaneqx"))));
 

@@ -1,5 +1,6 @@
-#include "app/ProductionFileFormat.h"
+#include "platform/data/ProductionFileFormat.h"
 
+#include "platform/data/Database.h"
 #include "support/TempDir.h"
 
 #include <QCryptographicHash>
@@ -123,11 +124,11 @@ TEST(ProductionFileFormat, StampsTheCurrentFormat)
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("New.korvaneqx"));
     writeDatabase(path, productionTables);
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    EXPECT_TRUE(ProductionFileFormat::stampCurrentFormat(db));
-    EXPECT_EQ(ProductionFileFormat::formatVersion(db), ProductionFileFormat::currentFormatVersion);
-    sqlite3_close(db);
+    {
+        Database db(path);
+        ProductionFileFormat::stampCurrentFormat(db);
+        EXPECT_EQ(ProductionFileFormat::formatVersion(db), ProductionFileFormat::currentFormatVersion);
+    }
     EXPECT_TRUE(ProductionFileFormat::checkFile(path).ok());
 }
 
@@ -141,7 +142,8 @@ TEST(ProductionFileFormat, AFileInterruptedMidChangeIsRecoveredNotRefused)
     writeDatabase(path, productionTables + QStringLiteral("PRAGMA user_version = 3;"));
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblScene SET Body = hex(randomblob(300));",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 2; BEGIN; UPDATE tblScene SET Body = hex(randomblob(300));",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,9 @@ public:
     OpenMode openMode() const { return mode_; }
     bool isOpen() const { return db_ != nullptr; }
     void setBusyTimeout(int milliseconds);
+    // Calls `handler` about every `instructions` steps of SQLite's virtual machine while a statement of this
+    // connection runs (a long check keeps its progress window painted); an empty handler removes it.
+    void setProgressHandler(std::function<void()> handler, int instructions = 20000);
     sqlite3 *handle() const { return db_; }
 
     // Finalizes every cached statement and closes the connection; closing a closed database does nothing.
@@ -155,6 +159,7 @@ private:
     QHash<QString, std::weak_ptr<Record>> identity_;
     bool logsChanges_ = false;
     int savepointDepth_ = 0;
+    std::function<void()> progress_;
 };
 
 // A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without
