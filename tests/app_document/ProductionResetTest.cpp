@@ -140,3 +140,36 @@ TEST_F(ResetDatabase, TheUUIDIsAValueNotSQL)
     EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), odd);
     EXPECT_EQ(text("SELECT COUNT(*) FROM tblScene"), QStringLiteral("2"));
 }
+
+// Only what the file's schema does not have is skipped; a statement SQLite cannot prepare for something the
+// file does have is a failure, and the reset is undone.
+TEST_F(ResetDatabase, AStatementThatCannotBePreparedFailsTheReset)
+{
+    // tblBump exists, as a view over a table that is gone: its columns cannot even be listed.
+    exec("CREATE VIEW tblBump AS SELECT * FROM tblGone;");
+    QStringList skipped;
+    try {
+        ProductionReset::resetDatabase(connection(), QStringLiteral("new-uuid"), &skipped);
+        FAIL() << "the reset reported success";
+    } catch (const DatabaseError &e) {
+        EXPECT_NE(std::string(e.what()).find("tblGone"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(skipped.isEmpty());
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblProduction")), QStringLiteral("old"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), QStringLiteral("old"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tblDataChangeLog"), QStringLiteral("2"));
+    EXPECT_EQ(sqlite3_get_autocommit(connection().handle()), 1);
+}
+
+// Names are identifiers, quoted, whatever they hold.
+TEST_F(ResetDatabase, TablesAndColumnsWithAnyNameAreRekeyed)
+{
+    exec("CREATE TABLE \"tbl\"\"Odd\"\"Name\" (\"Row\"\"UUID\" TEXT, ProductionUUID TEXT);"
+         "INSERT INTO \"tbl\"\"Odd\"\"Name\" VALUES ('q', 'old');"
+         "CREATE TABLE \"tbl Spaced; Name\" (ProductionUUID TEXT); INSERT INTO \"tbl Spaced; Name\" VALUES "
+         "('old');");
+    ProductionReset::resetDatabase(connection(), QStringLiteral("new-uuid"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("\"tbl\"\"Odd\"\"Name\"")), QStringLiteral("new-uuid"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("\"tbl Spaced; Name\"")), QStringLiteral("new-uuid"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), QStringLiteral("new-uuid"));
+}
