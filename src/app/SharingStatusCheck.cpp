@@ -48,18 +48,50 @@ bool isInTrash(const QString &trashed, const QString &original)
 }
 } // namespace
 
+namespace {
+int inFlight = 0;
+
+// One check under way, counted until it is over, also when its completion never runs.
+class CheckInFlight {
+public:
+    CheckInFlight() { ++inFlight; }
+    ~CheckInFlight() { finish(); }
+    CheckInFlight(const CheckInFlight &) = delete;
+    CheckInFlight &operator=(const CheckInFlight &) = delete;
+    void finish()
+    {
+        if (!done_)
+            --inFlight;
+        done_ = true;
+    }
+
+private:
+    bool done_ = false;
+};
+} // namespace
+
 void SharingStatusCheck::send(const QString &productionUUID, const QString &participantUUID, QObject *context,
                               std::function<void(const ServiceReply &reply)> completion)
 {
     const QVariantMap values{{QXSOAPProductionUUID, productionUUID},
                              {QXSOAPParticipantUUID, participantUUID}};
+    auto check = std::make_shared<CheckInFlight>();
     QXScheduleRequests::send(
         QXScheduleRequests::checkParticipantDataSharingStatus(values),
         QXScheduleRequests::checkParticipantDataSharingStatusResult, 120, context,
-        [completion = std::move(completion)](const URLResponse &response, const ServiceReply &reply) {
+        [completion = std::move(completion), check](const URLResponse &response, const ServiceReply &reply) {
+            struct Over {
+                CheckInFlight &check;
+                ~Over() { check.finish(); }
+            } over{*check};
             if (!response.transportError)
                 completion(reply);
         });
+}
+
+int SharingStatusCheck::checksInFlight()
+{
+    return inFlight;
 }
 
 bool SharingStatusCheck::moveWithdrawnProductionToTrash(const QString &path, QString *reason)
