@@ -6,12 +6,6 @@
 #include <QtDebug>
 
 namespace {
-// An identifier as SQL text: in double quotes, each double quote inside doubled.
-QString quoted(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 // Whether the file's schema has anything of that name (table, view ...): only a name it does not have at all
 // is missing. SQLite's names do not depend on letter case.
 bool schemaHas(Database &db, const QString &name)
@@ -48,7 +42,8 @@ void skip(QStringList *skipped, const QString &what)
 
 void rekey(Database &db, const QString &table, const QString &newProductionUUID)
 {
-    db.execute(QStringLiteral("UPDATE %1 SET ProductionUUID = ?").arg(quoted(table)), {newProductionUUID});
+    db.execute(QStringLiteral("UPDATE %1 SET ProductionUUID = ?").arg(Database::quotedIdentifier(table)),
+               {newProductionUUID});
 }
 
 // Sets each of `values` (column → SQL literal) that the table has, on the rows that match `where`.
@@ -58,13 +53,13 @@ void updateColumns(Database &db, const QString &table, const QSet<QString> &colu
     QStringList sets;
     for (const auto &[column, literal] : values) {
         if (columns.contains(column))
-            sets << QStringLiteral("%1 = %2").arg(quoted(column), literal);
+            sets << QStringLiteral("%1 = %2").arg(Database::quotedIdentifier(column), literal);
         else
             skip(skipped, table + QLatin1Char('.') + column);
     }
     if (!sets.isEmpty())
-        db.exec(
-            QStringLiteral("UPDATE %1 SET %2%3").arg(quoted(table), sets.join(QStringLiteral(", ")), where));
+        db.exec(QStringLiteral("UPDATE %1 SET %2%3")
+                    .arg(Database::quotedIdentifier(table), sets.join(QStringLiteral(", ")), where));
 }
 } // namespace
 

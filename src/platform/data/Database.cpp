@@ -321,6 +321,11 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
     return st.step() ? st.value(0) : QVariant();
 }
 
+QString Database::quotedIdentifier(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 void Database::finalizeAllProductionStatements()
 {
     for (CachedStatement *cached : std::as_const(cache_)) {

@@ -122,6 +122,10 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
+    // A name as an SQL identifier: in double quotes, each double quote inside doubled. For names that must
+    // stand in statement text (tables, columns, indexes), which cannot be bound.
+    static QString quotedIdentifier(QString name);
+
     // Finalizes every cached statement (before close, or before the file is replaced).
     void finalizeAllProductionStatements();
 

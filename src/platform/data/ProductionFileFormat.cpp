@@ -47,12 +47,6 @@ ProductionFileCheck refuseAfter(const DatabaseError &e, const QString &path)
                : refuse(ProductionFileCheck::Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
 }
 
-// An identifier as SQL text: in double quotes, each double quote inside doubled.
-QString quotedName(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
-
 // A progress callback for a connection, called at most every 50 ms.
 void reportProgress(Database &db, const std::function<void()> &progress)
 {
@@ -244,7 +238,7 @@ ProductionFileRepair ProductionFileFormat::repairIndexes(const QString &path, co
         reportProgress(db, progress);
         Transaction transaction(db, Transaction::Kind::Immediate);
         for (const QString &index : indexes)
-            db.exec(QStringLiteral("REINDEX ") + quotedName(index));
+            db.exec(QStringLiteral("REINDEX ") + Database::quotedIdentifier(index));
         const QStringList problems = integrityProblems(db);
         if (!problems.isEmpty())
             throw DatabaseError(problems.mid(0, 3).join(QStringLiteral("; ")).toStdString());

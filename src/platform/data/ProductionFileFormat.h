@@ -12,7 +12,8 @@ class Database;
 // The production file is an SQLite 3 database. Its header carries two marks of ours:
 //   PRAGMA application_id = ProductionFileFormat::applicationId ("KRVQ")
 //   PRAGMA user_version   = the format version: 3 for the current production file ("korvaneqx"),
-//                           2 for the previous version's file ("korvane", see ProductionConversion).
+//                           2 for the previous version's file ("korvane", see
+//                           SchedulingDatabaseTables::convertProjectFileToProductionType).
 // A file of ours always has the table tblProduction. Files written before the marks existed carry 0 in both
 // and are recognised by that table alone. A format version above the current one is a file of a newer
 // Korvane: this version does not know its tables, so it refuses to open it rather than upgrade it.
@@ -53,8 +54,10 @@ public:
     static constexpr int currentFormatVersion = 3;
     static constexpr int previousFormatVersion = 2;
     static constexpr int applicationId = 0x4B525651; // "KRVQ"
-    // Files from this size on take long enough to check that opening shows a progress window (the full
-    // check reads every page and looks up every index entry: about 1 s for 100 MB on a desktop disk cache).
+    // Files from this size on take long enough to check that opening shows a progress window: the full check
+    // reads every page and looks every row up in each of its table's indexes, about 8 ms a megabyte with the
+    // file in the disk cache (0.6 s for 80 MB), more from a cold disk; below this size it is over in about a
+    // quarter of a second, before a window would be seen.
     static constexpr qint64 slowCheckFileSize = 32LL * 1024 * 1024;
 
     // Looks at the file read-only: its header, its length against the page count the header gives, SQLite's
