@@ -162,6 +162,7 @@ ProductionFileCheck checkProductionFileForOpening(const QString &path)
 } // namespace
 
 // Opening a production.
+// readFromURL:ofType:error:
 bool Document::readFromURL(const QString &path, const QString &type, QString *error)
 {
     if (error)
