@@ -4,7 +4,6 @@
 #include "app/FileOwnerWindowController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
-#include "app/ProductionFileFormat.h"
 #include "app/ProductionReset.h"
 #include "app/SharingStatusCheck.h"
 #include "platform/appkit/Localized.h"
@@ -15,10 +14,12 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/ProductionFileFormat.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/requests/ServiceReply.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
+#include "ui/ProgressWindowController.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +40,7 @@
 #include <QToolButton>
 #include <QtDebug>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -107,7 +109,50 @@ QString Document::displayName() const
     return QFileInfo(fileURL_).completeBaseName();
 }
 
+namespace {
+// The full check of a file about to be opened, behind a progress window when the file is large enough for it
+// to take a while. Damaged indexes are rebuilt, and the user is told what was repaired and where the copy of
+// the file as it was is kept.
+ProductionFileCheck checkProductionFileForOpening(const QString &path)
+{
+    ProgressWindowController *progress = nullptr;
+    std::function<void()> keepPainted;
+    if (QFileInfo(path).size() >= ProductionFileFormat::slowCheckFileSize) {
+        progress = new ProgressWindowController;
+        progress->beginSpinning(
+            localized(QStringLiteral("Open Project")),
+            localized(QStringLiteral("PRODUCTIONFILECHECKING")).arg(QFileInfo(path).fileName()));
+        keepPainted = [progress] { progress->display(); };
+    }
+    ProductionFileCheck check =
+        ProductionFileFormat::checkFile(path, ProductionFileFormat::currentFormatVersion, keepPainted);
+    std::optional<ProductionFileRepair> repair;
+    if (check.status == ProductionFileCheck::Status::IndexesDamaged)
+        repair = ProductionFileFormat::repairIndexes(path, check.damagedIndexes, keepPainted);
+    if (progress)
+        progress->close();
+    if (!repair)
+        return check;
+    const QString name = QFileInfo(path).fileName();
+    if (!repair->repaired) {
+        check.status = ProductionFileCheck::Status::Damaged;
+        check.message = localized(QStringLiteral("PRODUCTIONFILEREPAIRFAILED")).arg(name, repair->error);
+        return check;
+    }
+    Alerts::systemAlert(QStringLiteral("Open Project"),
+                        localized(QStringLiteral("PRODUCTIONFILEREPAIRED"))
+                            .arg(name, check.damagedIndexes.join(QStringLiteral(", ")),
+                                 QFileInfo(repair->copyPath).fileName()),
+                        false);
+    check.status = ProductionFileCheck::Status::Ok;
+    check.message.clear();
+    check.damagedIndexes.clear();
+    return check;
+}
+} // namespace
+
 // Opening a production.
+// readFromURL:ofType:error:
 bool Document::readFromURL(const QString &path, const QString &type, QString *error)
 {
     if (error)
@@ -115,8 +160,9 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
     if (type.toLower() != productionDocumentType)
         return false;
 
-    // The file must be a production this version can open; anything else is refused untouched.
-    const ProductionFileCheck check = ProductionFileFormat::checkFile(path);
+    // The file must be a production this version can open; anything else is refused untouched, except that
+    // indexes out of step with their tables are rebuilt (after a copy of the file is put aside).
+    const ProductionFileCheck check = checkProductionFileForOpening(path);
     if (!check.ok()) {
         if (error)
             *error = check.message;
@@ -128,21 +174,22 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
 
     // Bring the tables up to date; a failed upgrade is rolled back and the file stays as it was.
     try {
-        Transaction transaction(*database_);
+        Transaction transaction(*database_, Transaction::Kind::Immediate);
         SchedulingDatabaseTables::updateProductionTablesInDatabase(*database_);
-        if (ProductionFileFormat::formatVersion(database_->handle()) !=
-                ProductionFileFormat::currentFormatVersion &&
-            !ProductionFileFormat::stampCurrentFormat(database_->handle()))
-            database_->fail(QStringLiteral("marking the file's format"));
+        if (ProductionFileFormat::formatVersion(*database_) != ProductionFileFormat::currentFormatVersion)
+            ProductionFileFormat::stampCurrentFormat(*database_);
         transaction.commit();
         currentProduction_ = std::make_shared<Production>(database_, false);
     } catch (const std::exception &e) {
         currentProduction_.reset();
         database_->close();
         database_.reset();
+        const auto *databaseError = dynamic_cast<const DatabaseError *>(&e);
         if (error)
-            *error = localized(QStringLiteral("PRODUCTIONFILEUPGRADEFAILED"))
-                         .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()));
+            *error = databaseError && databaseError->isBusy()
+                         ? localized(QStringLiteral("PRODUCTIONFILEBUSY")).arg(QFileInfo(path).fileName())
+                         : localized(QStringLiteral("PRODUCTIONFILEUPGRADEFAILED"))
+                               .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()));
         return false;
     }
 
@@ -269,8 +316,12 @@ void Document::sharingWithdrawn(bool removeFile)
     Alerts::guarded(QStringLiteral("Document, data sharing cancelled"),
                     [this] { closeCurrentProductionDatabase(); });
     currentProduction_.reset();
-    if (!QFile::moveToTrash(path))
-        qWarning().noquote() << "The withdrawn production could not be moved to the trash:" << path;
+    QString reason;
+    if (!SharingStatusCheck::moveWithdrawnProductionToTrash(path, &reason)) {
+        qWarning().noquote() << "The withdrawn production could not be moved to the trash:" << path << reason;
+        Alerts::systemAlert(QStringLiteral("Data Sharing"),
+                            localized(QStringLiteral("SHARINGWITHDRAWNNOTTRASHED")).arg(path, reason), true);
+    }
     close();
 }
 
@@ -310,8 +361,7 @@ void Document::getFileNameForNewFile(WindowController *windowController)
         auto database = Database::open(partial);
         SchedulingDatabaseTables::verifyTablesInDatabase(*database);
         SchedulingDatabaseTables::updateProductionTablesInDatabase(*database);
-        if (!ProductionFileFormat::stampCurrentFormat(database->handle()))
-            database->fail(QStringLiteral("marking the file's format"));
+        ProductionFileFormat::stampCurrentFormat(*database);
         auto production = std::make_shared<Production>(database, true);
         production->setTitle(QFileInfo(path).completeBaseName());
         production->setProductionType(app ? app->startingNewProjectOfType() : Production::SingleProduction);
@@ -811,7 +861,7 @@ void Document::resetAsNewProduction(QObject *)
         return;
     if (!Alerts::guarded(QStringLiteral("Document, resetAsNewProduction:reset"), [this] {
             currentProduction_->finalizeAllProductionStatements();
-            ProductionReset::resetDatabase(database_->handle(), Record::newUUID());
+            ProductionReset::resetDatabase(*database_, Record::newUUID());
         }))
         return;
     // The records loaded so far carry the former identity: the production's other windows close, and the

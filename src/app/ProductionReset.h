@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct sqlite3;
+class Database;
 
 // Gives the production in an open database a new identity: every production-owned row gets the new
 // production UUID, the file forgets that it was registered with or published to the scheduling service, every
@@ -16,9 +16,10 @@ public:
 
     // Runs the reset with `newProductionUUID`. The listed tables are re-keyed first, in their order, then
     // every other table of the file that has a ProductionUUID column, by name. A listed table or column that
-    // the file does not have (an old file) is skipped and named in `skipped`; any other failure rolls
-    // everything back and throws std::runtime_error with SQLite's message.
-    static void resetDatabase(sqlite3 *db, const QString &newProductionUUID, QStringList *skipped = nullptr);
+    // the file's schema does not have (an old file) is skipped and named in `skipped`; any other failure
+    // (a statement SQLite refuses to prepare or run) rolls everything back and throws DatabaseError with
+    // SQLite's message.
+    static void resetDatabase(Database &db, const QString &newProductionUUID, QStringList *skipped = nullptr);
 
     // "0001-01-01 00:00:00": the stored date that means never.
     static inline const QString neverDate = QStringLiteral("0001-01-01 00:00:00");

@@ -3,12 +3,12 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
-#include "app/ProductionFileFormat.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/ProductionFileFormat.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>

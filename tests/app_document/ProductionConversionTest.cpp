@@ -1,9 +1,11 @@
+#include "DamagedFiles.h"
 #include "DocumentFixture.h"
 
 #include "app/ProductionConversion.h"
-#include "app/ProductionFileFormat.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/ProductionFileFormat.h"
+#include "platform/data/SchedulingDatabaseTables.h"
 
 #include <sqlite3.h>
 
@@ -109,8 +111,8 @@ TEST_F(ProductionConversionTest, RefusalsLeaveNothingBehind)
     makeProductionFile(dir.filePath(QStringLiteral("Made.korvaneqx")));
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("Made.korvaneqx")), current));
     QString error;
-    EXPECT_EQ(ProductionConversion::convertProjectFileToProductionType(current, 1, nullptr, &error),
-              ProductionConversion::NotPreviousVersion);
+    EXPECT_EQ(SchedulingDatabaseTables::convertProjectFileToProductionType(current, 1, nullptr, &error),
+              SchedulingDatabaseTables::NotPreviousVersion);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Current.korvaneqx"))));
 
@@ -119,4 +121,25 @@ TEST_F(ProductionConversionTest, RefusalsLeaveNothingBehind)
     ProductionConversion::convertV2File(1);
     EXPECT_EQ(runner().asked().size(), 1);
     EXPECT_FALSE(QFile::exists(newPath));
+}
+
+// The old file's indexes out of step with its tables: the converted file has them rebuilt, and the old file
+// is only read.
+TEST_F(ProductionConversionTest, AnOldFileWithAnIndexOutOfStepConvertsToASoundFile)
+{
+    DamagedFiles::exec(oldPath, QStringLiteral("CREATE INDEX idxSceneNumber ON tblScene (SceneNumber);"));
+    DamagedFiles::changeTableBehindIndex(oldPath, QStringLiteral("idxSceneNumber"),
+                                         QStringLiteral("INSERT INTO tblScene VALUES ('S-3', 'P-2', '3')"));
+    ASSERT_EQ(ProductionFileFormat::checkFile(oldPath, ProductionFileFormat::previousFormatVersion).status,
+              ProductionFileCheck::Status::IndexesDamaged);
+    const QByteArray before = fileHash(oldPath);
+    QString error;
+    EXPECT_EQ(SchedulingDatabaseTables::convertProjectFileToProductionType(oldPath, 1, nullptr, &error),
+              SchedulingDatabaseTables::Converted)
+        << error.toStdString();
+    EXPECT_EQ(fileHash(oldPath), before);
+    EXPECT_EQ(DamagedFiles::integrityCheck(newPath), QStringList{QStringLiteral("ok")});
+    EXPECT_EQ(
+        DamagedFiles::rows(newPath, QStringLiteral("SELECT SceneUUID FROM tblScene WHERE SceneNumber = '3'")),
+        QStringList{QStringLiteral("S-3")});
 }

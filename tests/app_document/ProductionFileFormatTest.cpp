@@ -1,9 +1,15 @@
-#include "app/ProductionFileFormat.h"
+#include "platform/data/ProductionFileFormat.h"
 
+#include "DamagedFiles.h"
+
+#include "platform/data/Database.h"
 #include "support/TempDir.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -123,11 +129,11 @@ TEST(ProductionFileFormat, StampsTheCurrentFormat)
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("New.korvaneqx"));
     writeDatabase(path, productionTables);
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    EXPECT_TRUE(ProductionFileFormat::stampCurrentFormat(db));
-    EXPECT_EQ(ProductionFileFormat::formatVersion(db), ProductionFileFormat::currentFormatVersion);
-    sqlite3_close(db);
+    {
+        Database db(path);
+        ProductionFileFormat::stampCurrentFormat(db);
+        EXPECT_EQ(ProductionFileFormat::formatVersion(db), ProductionFileFormat::currentFormatVersion);
+    }
     EXPECT_TRUE(ProductionFileFormat::checkFile(path).ok());
 }
 
@@ -141,7 +147,8 @@ TEST(ProductionFileFormat, AFileInterruptedMidChangeIsRecoveredNotRefused)
     writeDatabase(path, productionTables + QStringLiteral("PRAGMA user_version = 3;"));
     sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE tblScene SET Body = hex(randomblob(300));",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 2; BEGIN; UPDATE tblScene SET Body = hex(randomblob(300));",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     ASSERT_TRUE(QFile::exists(path + QStringLiteral("-journal")));
@@ -155,4 +162,98 @@ TEST(ProductionFileFormat, AFileInterruptedMidChangeIsRecoveredNotRefused)
     EXPECT_EQ(check.status, ProductionFileCheck::Status::Ok) << check.message.toStdString();
     EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-journal")));
     EXPECT_EQ(fileHash(copy), fileHash(path)) << "the interrupted change was rolled back";
+}
+
+// Damage of the indexes alone is told apart from damage of the tables; a repair that cannot make the file
+// sound is undone and leaves nothing behind.
+TEST(ProductionFileFormat, IndexOnlyDamageIsRepairableAndAFailedRepairIsUndone)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    writeDatabase(path, productionTables +
+                            QStringLiteral("CREATE INDEX idxSceneProduction ON tblScene (ProductionUUID);"
+                                           "CREATE UNIQUE INDEX uqSceneBody ON tblScene (Body);"));
+    // A second row with the body of the first, written while the unique index was out of the schema: the
+    // index lacks it, and no rebuilt index can hold both.
+    DamagedFiles::changeTableBehindIndex(
+        path, QStringLiteral("uqSceneBody"),
+        QStringLiteral(
+            "INSERT INTO tblScene SELECT 'copy', ProductionUUID, Body FROM tblScene WHERE SceneUUID = 's1'"));
+    const ProductionFileCheck check = ProductionFileFormat::checkFile(path);
+    EXPECT_EQ(check.status, ProductionFileCheck::Status::IndexesDamaged);
+    EXPECT_EQ(check.damagedIndexes, QStringList{QStringLiteral("uqSceneBody")});
+    EXPECT_FALSE(check.ok());
+
+    const QByteArray before = fileHash(path);
+    const ProductionFileRepair repair = ProductionFileFormat::repairIndexes(path, check.damagedIndexes);
+    EXPECT_FALSE(repair.repaired);
+    EXPECT_TRUE(repair.error.contains(QStringLiteral("UNIQUE"))) << repair.error.toStdString();
+    EXPECT_EQ(fileHash(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Show.korvaneqx")});
+
+    // A row the other index lacks is put back into it, and the file is then sound.
+    const QString other = dir.filePath(QStringLiteral("Other.korvaneqx"));
+    writeDatabase(other, productionTables +
+                             QStringLiteral("CREATE INDEX idxSceneProduction ON tblScene (ProductionUUID);"));
+    DamagedFiles::changeTableBehindIndex(
+        other, QStringLiteral("idxSceneProduction"),
+        QStringLiteral("INSERT INTO tblScene VALUES ('late', 'p1', 'Late')"));
+    const ProductionFileCheck again = ProductionFileFormat::checkFile(other);
+    ASSERT_EQ(again.status, ProductionFileCheck::Status::IndexesDamaged);
+    const ProductionFileRepair repaired = ProductionFileFormat::repairIndexes(other, again.damagedIndexes);
+    EXPECT_TRUE(repaired.repaired) << repaired.error.toStdString();
+    EXPECT_EQ(ProductionFileFormat::checkFile(other).status, ProductionFileCheck::Status::Ok);
+    EXPECT_EQ(QFileInfo(repaired.copyPath).fileName(), QStringLiteral("Other (before repair).korvaneqx"));
+    EXPECT_EQ(DamagedFiles::rows(other,
+                                 QStringLiteral("SELECT COUNT(*) FROM tblScene WHERE ProductionUUID = 'p1'")),
+              QStringList{QStringLiteral("401")});
+}
+
+// Copies of a production with bytes changed at random (the same bytes on every run): none that fails the full
+// integrity check passes as sound, a repaired one is sound, and a refused one is left as it was.
+TEST(ProductionFileFormat, NoRandomlyDamagedCopyPassesAsSound)
+{
+    TempDir dir;
+    const QString original = dir.filePath(QStringLiteral("Original.korvaneqx"));
+    writeDatabase(original, productionTables +
+                                QStringLiteral("CREATE INDEX idxSceneProduction ON tblScene (ProductionUUID);"
+                                               "CREATE INDEX idxSceneBody ON tblScene (Body);"
+                                               "PRAGMA user_version = 3;"));
+    QFile source(original);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    source.close();
+
+    QRandomGenerator random(20261226);
+    int damaged = 0;
+    int missedByQuickCheck = 0;
+    for (int copy = 0; copy < 40; ++copy) {
+        SCOPED_TRACE(copy);
+        QByteArray spoilt = bytes;
+        for (int flip = 0; flip < 6; ++flip) {
+            const int at = 100 + int(random.bounded(spoilt.size() - 100));
+            spoilt[at] = char(spoilt.at(at) ^ (1 << random.bounded(8)));
+        }
+        const QString path = dir.filePath(QStringLiteral("Copy%1.korvaneqx").arg(copy));
+        writeBytes(path, spoilt);
+        if (DamagedFiles::integrityCheck(path) != QStringList{QStringLiteral("ok")}) {
+            ++damaged;
+            if (DamagedFiles::rows(path, QStringLiteral("PRAGMA quick_check")) ==
+                QStringList{QStringLiteral("ok")})
+                ++missedByQuickCheck;
+        }
+        const QByteArray before = fileHash(path);
+
+        ProductionFileCheck check = ProductionFileFormat::checkFile(path);
+        if (check.status == ProductionFileCheck::Status::IndexesDamaged &&
+            ProductionFileFormat::repairIndexes(path, check.damagedIndexes).repaired)
+            check = ProductionFileFormat::checkFile(path);
+        if (check.ok()) {
+            EXPECT_EQ(DamagedFiles::integrityCheck(path), QStringList{QStringLiteral("ok")});
+        } else {
+            EXPECT_EQ(fileHash(path), before);
+        }
+    }
+    EXPECT_GT(damaged, 10) << "the sweep damages enough copies to mean something";
+    EXPECT_GT(missedByQuickCheck, 0) << "and some in a way only the full check finds";
 }

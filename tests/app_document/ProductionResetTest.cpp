@@ -1,5 +1,6 @@
 #include "app/ProductionReset.h"
 
+#include "platform/data/Database.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -45,7 +46,18 @@ protected:
                "INSERT INTO tblDataChangeLog VALUES ('U', 'a'), ('I', 'b');";
         exec(QStringLiteral("BEGIN;") + sql + QStringLiteral("COMMIT;"));
     }
-    void TearDown() override { sqlite3_close(db); }
+    void TearDown() override
+    {
+        database.reset();
+        sqlite3_close(db);
+    }
+    // The connection the reset runs on, beside the test's own.
+    Database &connection()
+    {
+        if (!database)
+            database = std::make_unique<Database>(dir.filePath("Show.korvaneqx"));
+        return *database;
+    }
 
     void exec(const QString &sql)
     {
@@ -71,13 +83,14 @@ protected:
 
     TempDir dir;
     sqlite3 *db = nullptr;
+    std::unique_ptr<Database> database;
 };
 } // namespace
 
 TEST_F(ResetDatabase, RekeysEveryProductionTableAndForgetsSharing)
 {
     QStringList skipped;
-    ProductionReset::resetDatabase(db, QStringLiteral("new-uuid"), &skipped);
+    ProductionReset::resetDatabase(connection(), QStringLiteral("new-uuid"), &skipped);
 
     EXPECT_EQ(skipped, QStringList{QStringLiteral("tblBump")});
     for (const QString &table : ProductionReset::productionTables()) {
@@ -99,7 +112,7 @@ TEST_F(ResetDatabase, RekeysEveryProductionTableAndForgetsSharing)
     EXPECT_EQ(text("SELECT COUNT(*) FROM tblDataChangeLog"), QStringLiteral("0"));
 
     // A second reset gives a second identity and finds the log empty.
-    ProductionReset::resetDatabase(db, QStringLiteral("newer-uuid"));
+    ProductionReset::resetDatabase(connection(), QStringLiteral("newer-uuid"));
     EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), QStringLiteral("newer-uuid"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM tblDataChangeLog"), QStringLiteral("0"));
 }
@@ -109,7 +122,7 @@ TEST_F(ResetDatabase, AFailureLeavesTheFileAsItWas)
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON tblStrip BEGIN SELECT RAISE(ABORT, 'refused by trigger'); "
          "END;");
     try {
-        ProductionReset::resetDatabase(db, QStringLiteral("new-uuid"));
+        ProductionReset::resetDatabase(connection(), QStringLiteral("new-uuid"));
         FAIL() << "the reset reported success";
     } catch (const std::runtime_error &e) {
         EXPECT_NE(std::string(e.what()).find("refused by trigger"), std::string::npos);
@@ -117,13 +130,46 @@ TEST_F(ResetDatabase, AFailureLeavesTheFileAsItWas)
     EXPECT_EQ(uuidsOf(QStringLiteral("tblProduction")), QStringLiteral("old"));
     EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), QStringLiteral("old"));
     EXPECT_EQ(text("SELECT COUNT(*) FROM tblDataChangeLog"), QStringLiteral("2"));
-    EXPECT_EQ(sqlite3_get_autocommit(db), 1);
+    EXPECT_EQ(sqlite3_get_autocommit(connection().handle()), 1);
 }
 
 TEST_F(ResetDatabase, TheUUIDIsAValueNotSQL)
 {
     const QString odd = QStringLiteral("x'; DELETE FROM tblScene; --");
-    ProductionReset::resetDatabase(db, odd);
+    ProductionReset::resetDatabase(connection(), odd);
     EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), odd);
     EXPECT_EQ(text("SELECT COUNT(*) FROM tblScene"), QStringLiteral("2"));
+}
+
+// Only what the file's schema does not have is skipped; a statement SQLite cannot prepare for something the
+// file does have is a failure, and the reset is undone.
+TEST_F(ResetDatabase, AStatementThatCannotBePreparedFailsTheReset)
+{
+    // tblBump exists, as a view over a table that is gone: its columns cannot even be listed.
+    exec("CREATE VIEW tblBump AS SELECT * FROM tblGone;");
+    QStringList skipped;
+    try {
+        ProductionReset::resetDatabase(connection(), QStringLiteral("new-uuid"), &skipped);
+        FAIL() << "the reset reported success";
+    } catch (const DatabaseError &e) {
+        EXPECT_NE(std::string(e.what()).find("tblGone"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(skipped.isEmpty());
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblProduction")), QStringLiteral("old"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), QStringLiteral("old"));
+    EXPECT_EQ(text("SELECT COUNT(*) FROM tblDataChangeLog"), QStringLiteral("2"));
+    EXPECT_EQ(sqlite3_get_autocommit(connection().handle()), 1);
+}
+
+// Names are identifiers, quoted, whatever they hold.
+TEST_F(ResetDatabase, TablesAndColumnsWithAnyNameAreRekeyed)
+{
+    exec("CREATE TABLE \"tbl\"\"Odd\"\"Name\" (\"Row\"\"UUID\" TEXT, ProductionUUID TEXT);"
+         "INSERT INTO \"tbl\"\"Odd\"\"Name\" VALUES ('q', 'old');"
+         "CREATE TABLE \"tbl Spaced; Name\" (ProductionUUID TEXT); INSERT INTO \"tbl Spaced; Name\" VALUES "
+         "('old');");
+    ProductionReset::resetDatabase(connection(), QStringLiteral("new-uuid"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("\"tbl\"\"Odd\"\"Name\"")), QStringLiteral("new-uuid"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("\"tbl Spaced; Name\"")), QStringLiteral("new-uuid"));
+    EXPECT_EQ(uuidsOf(QStringLiteral("tblScene")), QStringLiteral("new-uuid"));
 }

@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
 
+#include "app/SharingStatusCheck.h"
+
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -69,8 +72,8 @@ protected:
         QPointer<Document> document = open(path);
         EXPECT_NE(document, nullptr);
         EXPECT_TRUE(server.waitForRequests(1));
-        // Until the reply has had its effect (an alert), or long enough to be sure it has none.
-        waitFor([this] { return !runner().asked().isEmpty(); }, 400);
+        // Until the reply has been handled, whatever its effect.
+        EXPECT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 10000));
         return document;
     }
     qint64 count(Document *document, const QString &sql)
@@ -136,6 +139,7 @@ TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
     server.clearRequests();
     Document *again = open(path);
     ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SharingStatusCheck::checksInFlight(), 0);
     EXPECT_FALSE(server.waitForRequests(1, 200));
 }
 
@@ -202,6 +206,80 @@ TEST_F(SharingStatusTest, NoCheckForTheCreatorOrWithoutInternet)
     app.internet = false;
     document = open(path);
     ASSERT_NE(document, nullptr);
+    EXPECT_EQ(SharingStatusCheck::checksInFlight(), 0);
     EXPECT_FALSE(server.waitForRequests(1, 200));
     EXPECT_TRUE(QFile::exists(path));
+}
+
+namespace {
+// HOME, XDG_DATA_HOME and the working folder pointed at new empty folders for the scope, as on a machine
+// where the user has never run a desktop program.
+class EmptyHomeFolder {
+public:
+    EmptyHomeFolder()
+        : home_(qgetenv("HOME")), dataHome_(qgetenv("XDG_DATA_HOME")),
+          hadDataHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), workingFolder_(QDir::currentPath())
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral(".local/share"))));
+        QDir::setCurrent(working.path());
+    }
+    ~EmptyHomeFolder()
+    {
+        QDir::setCurrent(workingFolder_);
+        qputenv("HOME", home_);
+        if (hadDataHome_)
+            qputenv("XDG_DATA_HOME", dataHome_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+    TempDir home;
+    TempDir working;
+
+private:
+    QByteArray home_;
+    QByteArray dataHome_;
+    bool hadDataHome_;
+    QString workingFolder_;
+};
+} // namespace
+
+TEST_F(SharingStatusTest, AWithdrawnProductionReachesTheTrashFromAnEmptyHomeFolder)
+{
+    EmptyHomeFolder empty;
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    ASSERT_TRUE(trash.startsWith(empty.home.path())) << trash.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(trash));
+    answerStatus(QStringLiteral("SUCCESS|7"));
+    runner().answer(1);
+    QPointer<Document> document = openAsCrew();
+    EXPECT_TRUE(waitFor([&] { return document.isNull() || document->isClosed(); }));
+    ASSERT_EQ(runner().asked().size(), 1) << "no failure to report";
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/files/Shared.korvaneqx")));
+    EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/Shared.korvaneqx.trashinfo")));
+    EXPECT_EQ(QDir(empty.working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{})
+        << "nothing was put in the working folder";
+}
+
+TEST_F(SharingStatusTest, AWithdrawnProductionThatCannotReachTheTrashStaysWhereItWas)
+{
+    EmptyHomeFolder empty;
+    // The data folder cannot be made: a file stands where it would be.
+    QFile blocker(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(blocker.fileName()).absolutePath()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray bytes = fileHash(path);
+    answerStatus(QStringLiteral("SUCCESS|7"));
+    runner().answer(1); // "Data Sharing"
+    runner().answer(1); // the file stays
+    QPointer<Document> document = openAsCrew();
+    EXPECT_TRUE(waitFor([&] { return runner().asked().size() == 2; }));
+    ASSERT_EQ(runner().asked().size(), 2);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Data Sharing"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(path)) << runner().lastAsked().message.toStdString();
+    EXPECT_EQ(fileHash(path), bytes);
+    EXPECT_EQ(QDir(empty.working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }

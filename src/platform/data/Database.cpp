@@ -232,6 +232,28 @@ void Database::setBusyTimeout(int milliseconds)
         sqlite3_busy_timeout(db_, milliseconds);
 }
 
+void Database::setProgressHandler(std::function<void()> handler, int instructions)
+{
+    progress_ = std::move(handler);
+    if (!db_)
+        return;
+    if (!progress_) {
+        sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(
+        db_, qMax(instructions, 1),
+        [](void *self) {
+            try {
+                static_cast<Database *>(self)->progress_();
+            } catch (...) {
+                // a window that fails to paint must not end the statement
+            }
+            return 0;
+        },
+        this);
+}
+
 void Database::close()
 {
     if (!db_)
@@ -297,6 +319,11 @@ QVariant Database::scalar(const QString &sql, const QVariantList &values)
     Statement st = prepare(sql);
     st.bindAll(values);
     return st.step() ? st.value(0) : QVariant();
+}
+
+QString Database::quotedIdentifier(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 void Database::finalizeAllProductionStatements()

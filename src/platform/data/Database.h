@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -100,6 +101,9 @@ public:
     OpenMode openMode() const { return mode_; }
     bool isOpen() const { return db_ != nullptr; }
     void setBusyTimeout(int milliseconds);
+    // Calls `handler` about every `instructions` steps of SQLite's virtual machine while a statement of this
+    // connection runs (a long check keeps its progress window painted); an empty handler removes it.
+    void setProgressHandler(std::function<void()> handler, int instructions = 20000);
     sqlite3 *handle() const { return db_; }
 
     // Finalizes every cached statement and closes the connection; closing a closed database does nothing.
@@ -117,6 +121,10 @@ public:
     void execute(const QString &sql, const QVariantList &values = {});
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    // A name as an SQL identifier: in double quotes, each double quote inside doubled. For names that must
+    // stand in statement text (tables, columns, indexes), which cannot be bound.
+    static QString quotedIdentifier(QString name);
 
     // Finalizes every cached statement (before close, or before the file is replaced).
     void finalizeAllProductionStatements();
@@ -155,6 +163,7 @@ private:
     QHash<QString, std::weak_ptr<Record>> identity_;
     bool logsChanges_ = false;
     int savepointDepth_ = 0;
+    std::function<void()> progress_;
 };
 
 // A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without

@@ -57,6 +57,35 @@ public:
         addDefaultRecordsForNewProduction(production, scheduleSystemUserUUID, masterData);
     }
 
+    // Conversion of a production kept by the previous version of the application into a current production
+    // file. The previous version's file (extension "korvane", format version 2) is:
+    //   - an SQLite 3 database with PRAGMA user_version = 2 (and no application id);
+    //   - the tables of the current production file under the same names, each with the columns it had
+    //     then: later versions only added tables and columns, so a version 2 file is the current layout less
+    //     some of both;
+    //   - tblProduction has no ProductionType column: the previous version knew only single productions, so
+    //     the type of the converted production is chosen by the caller (1 single, 2 episodic series);
+    //   - the production settings are rows of tblPreferences (PreferenceKey TEXT PRIMARY KEY,
+    //     PreferenceValue TEXT), which the current file keeps in its settings table;
+    //   - there is no change log: the previous version did not share data.
+    // The converted file is written beside the old one under the same name with the extension "korvaneqx". It
+    // is built in a file of its own and put in place only when complete, and never over an existing file; the
+    // old file is only read.
+    enum ConversionResult {
+        Converted = 0,
+        AlreadyExists = 1,      // a current file of that name exists: nothing was converted
+        NotPreviousVersion = 2, // the chosen file is not a version 2 production (nothing written)
+        ConversionFailed = 3,   // the conversion failed; nothing was left behind
+    };
+    // Converts the file at `path` into a production of `productionType`; `error`, when given, receives the
+    // reason of a refusal or failure.
+    // convertProjectFile:toProductionType:masterData:
+    static int convertProjectFileToProductionType(const QString &path, int productionType,
+                                                  const std::shared_ptr<MasterData> &masterData,
+                                                  QString *error = nullptr);
+    // The converted file's path: the old path with the extension "korvaneqx".
+    static QString convertedPathForProjectFile(const QString &path);
+
     // CREATE TABLE text of a declared record (names from the declaration only).
     static QString createTableSql(const RecordSchema &schema);
 

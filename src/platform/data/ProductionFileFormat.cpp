@@ -1,0 +1,269 @@
+#include "platform/data/ProductionFileFormat.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Database.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+quint32 bigEndian(const QByteArray &bytes, int offset, int length)
+{
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | quint8(bytes.at(offset + i));
+    return value;
+}
+
+// A change interrupted by a crash left its journal beside the file: SQLite rolls it back when the file is
+// first read with write access. A failure here shows in the check that follows.
+void recoverInterruptedChange(const QString &path)
+{
+    try {
+        Database db(path, Database::OpenMode::ReadWrite);
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    } catch (const DatabaseError &) {
+    }
+}
+
+ProductionFileCheck refuse(ProductionFileCheck::Status status, const QString &key, const QString &path,
+                           int version = 0)
+{
+    ProductionFileCheck check;
+    check.status = status;
+    check.formatVersion = version;
+    check.message = localized(key).arg(QFileInfo(path).fileName());
+    return check;
+}
+
+ProductionFileCheck refuseAfter(const DatabaseError &e, const QString &path)
+{
+    return e.isBusy()
+               ? refuse(ProductionFileCheck::Status::Busy, QStringLiteral("PRODUCTIONFILEBUSY"), path)
+               : refuse(ProductionFileCheck::Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
+}
+
+// A progress callback for a connection, called at most every 50 ms.
+void reportProgress(Database &db, const std::function<void()> &progress)
+{
+    if (!progress)
+        return;
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    db.setProgressHandler([timer, progress] {
+        if (timer->elapsed() >= 50) {
+            progress();
+            timer->restart();
+        }
+    });
+}
+
+// SQLite's full integrity check: the problems it lists, none when the file is sound.
+QStringList integrityProblems(Database &db)
+{
+    QStringList problems;
+    Statement check = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+    while (check.step()) {
+        const QString line = check.text(0);
+        if (line != QStringLiteral("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
+// The index a problem of the integrity check names, when the problem is one of that index's entries only
+// (an entry missing, one too many, one that does not match its row): REINDEX builds the index again from its
+// table. Any other problem (a damaged page, a malformed row, a broken constraint) is in the tables.
+std::optional<QString> indexOfIndexOnlyProblem(const QString &problem)
+{
+    static const QRegularExpression kinds[] = {
+        QRegularExpression(QStringLiteral("^row \\d+ missing from index (.+)$")),
+        QRegularExpression(QStringLiteral("^wrong # of entries in index (.+)$")),
+        QRegularExpression(QStringLiteral("^non-unique entry in index (.+)$")),
+        QRegularExpression(QStringLiteral("^rowid not at end-of-record for row \\d+ of index (.+)$")),
+        QRegularExpression(
+            QStringLiteral("^index (.+) stores an imprecise floating-point value for row \\d+$")),
+    };
+    for (const QRegularExpression &kind : kinds) {
+        const QRegularExpressionMatch match = kind.match(problem);
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return std::nullopt;
+}
+
+// The damaged indexes, when every problem is an index's own and names an index of the file; empty otherwise.
+QStringList indexesOnlyDamage(Database &db, const QStringList &problems)
+{
+    QStringList indexes;
+    for (const QString &problem : problems) {
+        const std::optional<QString> index = indexOfIndexOnlyProblem(problem);
+        if (!index || db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
+                                               "name = ?"),
+                                {*index})
+                              .toInt() == 0)
+            return {};
+        if (!indexes.contains(*index))
+            indexes << *index;
+    }
+    return indexes;
+}
+
+// "Show (before repair).korvaneqx", or "Show (before repair 2).korvaneqx" ... when that exists.
+QString repairCopyPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1;; ++n) {
+        const QString name =
+            n == 1 ? QStringLiteral("%1 (before repair)%2").arg(info.completeBaseName(), suffix)
+                   : QStringLiteral("%1 (before repair %3)%2").arg(info.completeBaseName(), suffix).arg(n);
+        const QString candidate = info.absoluteDir().filePath(name);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+} // namespace
+
+ProductionFileCheck ProductionFileFormat::checkFile(const QString &path, int expectedVersion,
+                                                    const std::function<void()> &progress)
+{
+    using Status = ProductionFileCheck::Status;
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.exists() || !info.isFile() || !file.open(QIODevice::ReadOnly))
+        return refuse(Status::Unreadable, QStringLiteral("PRODUCTIONFILEUNREADABLE"), path);
+
+    // The 100-byte database header: the magic text, the page size and the page count.
+    QByteArray header = file.read(100);
+    qint64 size = file.size();
+    file.close();
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return refuse(Status::NotDatabase, QStringLiteral("PRODUCTIONFILENOTPRODUCTION"), path);
+    // A journal beside the file: the change it holds is rolled back, which brings the file back to its state
+    // before that change.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) {
+        recoverInterruptedChange(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return refuse(Status::Unreadable, QStringLiteral("PRODUCTIONFILEUNREADABLE"), path);
+        header = file.read(100);
+        size = file.size();
+        file.close();
+        if (header.size() < 100)
+            return refuse(Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
+    }
+    qint64 pageSize = bigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return refuse(Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
+    // The page count in the header is valid when the change counter matches the "version valid for" number.
+    const bool pageCountValid = bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
+    const qint64 pageCount = bigEndian(header, 28, 4);
+    const bool hasWal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    if (!hasWal && (size % pageSize != 0 || (pageCountValid && size < pageCount * pageSize)))
+        return refuse(Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
+
+    std::unique_ptr<Database> db;
+    try {
+        db = std::make_unique<Database>(path, Database::OpenMode::ReadOnly);
+    } catch (const DatabaseError &e) {
+        return e.isBusy() ? refuse(Status::Busy, QStringLiteral("PRODUCTIONFILEBUSY"), path)
+                          : refuse(Status::Unreadable, QStringLiteral("PRODUCTIONFILEUNREADABLE"), path);
+    }
+
+    QStringList problems;
+    QStringList damagedIndexes;
+    qint64 appId = 0;
+    int version = 0;
+    bool hasProductionTable = false;
+    try {
+        reportProgress(*db, progress);
+        problems = integrityProblems(*db);
+        db->setProgressHandler({});
+        if (!problems.isEmpty()) {
+            damagedIndexes = indexesOnlyDamage(*db, problems);
+            if (damagedIndexes.isEmpty())
+                return refuse(Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
+        }
+        appId = db->scalar(QStringLiteral("PRAGMA application_id")).toLongLong();
+        version = db->scalar(QStringLiteral("PRAGMA user_version")).toInt();
+        hasProductionTable = db->tableExists(QStringLiteral("tblProduction"));
+    } catch (const DatabaseError &e) {
+        return refuseAfter(e, path);
+    }
+    if ((appId != 0 && appId != applicationId) || !hasProductionTable || version < 0)
+        return refuse(Status::NotProduction, QStringLiteral("PRODUCTIONFILENOTPRODUCTION"), path, version);
+
+    if (expectedVersion == previousFormatVersion) {
+        if (version != previousFormatVersion)
+            return refuse(Status::NotProduction, QStringLiteral("PRODUCTIONFILENOTPREVIOUSVERSION"), path,
+                          version);
+    } else if (version > currentFormatVersion) {
+        return refuse(Status::NewerFormat, QStringLiteral("PRODUCTIONFILENEWERFORMAT"), path, version);
+    } else if (version == previousFormatVersion) {
+        return refuse(Status::PreviousFormat, QStringLiteral("PRODUCTIONFILEPREVIOUSFORMAT"), path, version);
+    } else if (version != 0 && version != currentFormatVersion) {
+        return refuse(Status::NotProduction, QStringLiteral("PRODUCTIONFILENOTPRODUCTION"), path, version);
+    }
+
+    if (!damagedIndexes.isEmpty()) {
+        ProductionFileCheck check =
+            refuse(Status::IndexesDamaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path, version);
+        check.damagedIndexes = damagedIndexes;
+        return check;
+    }
+    ProductionFileCheck check;
+    check.status = Status::Ok;
+    check.formatVersion = version;
+    return check;
+}
+
+ProductionFileRepair ProductionFileFormat::repairIndexes(const QString &path, const QStringList &indexes,
+                                                         const std::function<void()> &progress)
+{
+    ProductionFileRepair repair;
+    const QString copy = repairCopyPath(path);
+    // QFile::copy never replaces an existing file.
+    if (!QFile::copy(path, copy)) {
+        repair.error = localized(QStringLiteral("PRODUCTIONFILEREPAIRNOCOPY")).arg(copy);
+        return repair;
+    }
+    try {
+        Database db(path, Database::OpenMode::ReadWrite);
+        reportProgress(db, progress);
+        Transaction transaction(db, Transaction::Kind::Immediate);
+        for (const QString &index : indexes)
+            db.exec(QStringLiteral("REINDEX ") + Database::quotedIdentifier(index));
+        const QStringList problems = integrityProblems(db);
+        if (!problems.isEmpty())
+            throw DatabaseError(problems.mid(0, 3).join(QStringLiteral("; ")).toStdString());
+        transaction.commit();
+        db.setProgressHandler({});
+        db.close();
+    } catch (const DatabaseError &e) {
+        // Rolled back: the file is as it was, and the copy would only be a second one of it.
+        QFile::remove(copy);
+        repair.error = QString::fromUtf8(e.what());
+        return repair;
+    }
+    repair.repaired = true;
+    repair.copyPath = copy;
+    return repair;
+}
+
+void ProductionFileFormat::stampCurrentFormat(Database &db)
+{
+    db.exec(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2;")
+                .arg(applicationId)
+                .arg(currentFormatVersion));
+}
+
+int ProductionFileFormat::formatVersion(Database &db)
+{
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}

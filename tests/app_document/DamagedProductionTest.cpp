@@ -1,0 +1,163 @@
+#include "DamagedFiles.h"
+#include "DocumentFixture.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "support/ProductionBuilder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace {
+// A production of 75 scenes (each with a script part) whose owner is the logged-in user, copied to `path`.
+// Then 45 more scenes are written into its scene table behind the back of the index the scene lists go
+// through: the file holds 120 scenes, the index 75 of them.
+class DamagedProductionTest : public DocumentTest {
+protected:
+    void makeProduction(const QString &path, int scenes = 75)
+    {
+        ProductionBuilder b(QStringLiteral("Built.korvaneqx"), app.account);
+        for (int i = 1; i <= scenes; ++i)
+            b.addScriptPart(b.addScene(QString::number(i)), 2, QStringLiteral("Line %1.").arg(i));
+        episodeUUID = b.episodeUUID();
+        b.production()->finalizeAllProductionStatements();
+        b.db()->close();
+        ASSERT_TRUE(QFile::copy(b.path(), path));
+    }
+    void addScenesBehindTheIndex(const QString &path, const QString &prefix = QStringLiteral("extra"))
+    {
+        DamagedFiles::changeTableBehindIndex(
+            path, QStringLiteral("idxtblSceneEpisodeUUID"),
+            QStringLiteral("CREATE TEMP TABLE extra AS SELECT * FROM tblScene ORDER BY SortOrder LIMIT 45;"
+                           "UPDATE extra SET SceneUUID = '%1-' || rowid, SortOrder = SortOrder + 1000,"
+                           " SceneNumber = '%1' || rowid;"
+                           "INSERT INTO tblScene SELECT * FROM extra;")
+                .arg(prefix));
+    }
+    int currentScenes(Production &production)
+    {
+        RecordList<Scene> scenes;
+        production.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
+        const int count = int(scenes.size());
+        production.releaseScenesAlsoDeleting(scenes, false);
+        return count;
+    }
+    QStringList filesBeside(const QString &path)
+    {
+        return QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.korvaneqx*")}, QDir::Files);
+    }
+
+    QString episodeUUID;
+};
+} // namespace
+
+TEST_F(DamagedProductionTest, IndexesOutOfStepAreRebuiltAfterACopyIsPutAside)
+{
+    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+    makeProduction(path);
+    addScenesBehindTheIndex(path);
+    const QStringList problems = DamagedFiles::integrityCheck(path);
+    ASSERT_GT(problems.size(), 1);
+    for (const QString &problem : problems)
+        EXPECT_TRUE(problem.contains(QStringLiteral("index idxtblSceneEpisodeUUID")))
+            << problem.toStdString();
+    {
+        // What the damage does when nobody looks: the scene list misses the scenes the index lacks.
+        auto db = Database::open(path, Database::OpenMode::ReadOnly);
+        Production production(db, true);
+        EXPECT_EQ(currentScenes(production), 75);
+        production.finalizeAllProductionStatements();
+    }
+    const QByteArray damaged = fileHash(path);
+
+    runner().answer(1);
+    Document *document = open(path);
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(runner().asked().size(), 1);
+    const ModalRequest told = runner().lastAsked();
+    EXPECT_EQ(told.title, QStringLiteral("Open Project"));
+    EXPECT_TRUE(told.message.contains(QStringLiteral("idxtblSceneEpisodeUUID")))
+        << told.message.toStdString();
+    const QString copy = dir.filePath(QStringLiteral("Show (before repair).korvaneqx"));
+    EXPECT_TRUE(told.message.contains(QFileInfo(copy).fileName())) << told.message.toStdString();
+    EXPECT_EQ(fileHash(copy), damaged) << "the copy is the file as it was";
+    EXPECT_EQ(currentScenes(*document->currentProduction()), 120);
+    document->close();
+    EXPECT_EQ(DamagedFiles::integrityCheck(path), QStringList{QStringLiteral("ok")});
+
+    // A second repair keeps the first copy and puts its own beside it.
+    addScenesBehindTheIndex(path, QStringLiteral("again"));
+    runner().reset();
+    runner().answer(1);
+    document = open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(fileHash(copy), damaged);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Show (before repair 2).korvaneqx"))));
+    EXPECT_EQ(currentScenes(*document->currentProduction()), 165);
+}
+
+TEST_F(DamagedProductionTest, DamageBeyondIndexesIsRefusedUntouched)
+{
+    struct Case {
+        const char *name;
+        std::function<void(const QString &)> spoil;
+    };
+    const Case cases[] = {
+        {"a table's page overwritten",
+         [](const QString &p) { DamagedFiles::smashTablePage(p, QStringLiteral("tblScriptPart")); }},
+        {"an index out of step and a table's page overwritten",
+         [this](const QString &p) {
+             addScenesBehindTheIndex(p);
+             DamagedFiles::smashTablePage(p, QStringLiteral("tblScriptPart"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".korvaneqx"));
+        makeProduction(path);
+        c.spoil(path);
+        ASSERT_NE(DamagedFiles::integrityCheck(path), QStringList{QStringLiteral("ok")});
+        const QStringList before = filesBeside(path);
+        const QByteArray bytes = fileHash(path);
+        runner().reset();
+        runner().answer(1);
+        EXPECT_EQ(open(path), nullptr);
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().message,
+                  localized(QStringLiteral("PRODUCTIONFILEDAMAGED")).arg(QFileInfo(path).fileName()));
+        EXPECT_EQ(fileHash(path), bytes);
+        EXPECT_EQ(filesBeside(path), before) << "no copy, no journal left behind";
+    }
+}
+
+// Another program holds the file: it is in use, not damaged, and it is left as it is.
+TEST_F(DamagedProductionTest, AFileLockedByAnotherProgramIsBusy)
+{
+    const QString path = dir.filePath(QStringLiteral("Shared.korvaneqx"));
+    makeProduction(path, 3);
+    const QByteArray bytes = fileHash(path);
+    // EXCLUSIVE keeps every reader out (the check itself waits, then gives up); IMMEDIATE lets the check read
+    // but keeps the opening's own upgrade from writing.
+    for (const char *lock : {"BEGIN EXCLUSIVE", "BEGIN IMMEDIATE"}) {
+        SCOPED_TRACE(lock);
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        runner().reset();
+        runner().answer(1);
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(open(path), nullptr);
+        EXPECT_GE(waited.elapsed(), Database::defaultBusyTimeoutMs - 500) << "it waited for the lock first";
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().message,
+                  localized(QStringLiteral("PRODUCTIONFILEBUSY")).arg(QFileInfo(path).fileName()));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(fileHash(path), bytes);
+    }
+    runner().reset();
+    Document *document = open(path);
+    EXPECT_NE(document, nullptr) << "free again, it opens";
+}
