@@ -39,6 +39,7 @@ public:
     // A document for an existing file, opened with readFromURL.
     Document();
     // The New command's document: no file yet; the save panel runs when its main window has loaded.
+    // initWithType:error:
     static Document *initWithType(const QString &type, QString *error = nullptr);
     ~Document() override;
 
@@ -46,6 +47,7 @@ public:
 
     // Opens an existing production file. On failure `error` says why (empty for a wrong type, which fails
     // without a message); the file is left as it was.
+    // readFromURL:ofType:error:
     bool readFromURL(const QString &path, const QString &type, QString *error = nullptr);
     QString fileURL() const { return fileURL_; }
     bool startingNewFile() const { return startingNewFile_; }

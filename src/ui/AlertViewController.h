@@ -68,6 +68,7 @@ class AlertViewController : public ViewController, public AlertContent, public A
 public:
     // Arguments as for the alert window (there is no bundle argument: layouts are the application's own);
     // the view is loaded at once. The view form has no Escape key.
+    // initWithNibName:bundle:name:title:message:button1Caption:button2Caption:button3Caption:defaultButton:noButtonClickedAction:critical:
     AlertViewController(const QString &nibName, const QString &name, const QString &title,
                         const QString &message, const QString &button1Caption, const QString &button2Caption,
                         const QString &button3Caption, int defaultButton, qint64 noButtonClickedAction,

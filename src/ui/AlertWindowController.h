@@ -102,10 +102,12 @@ public:
 
     // An empty alert window (no texts, no buttons) to host a view controller or a caller's view. The window
     // is loaded at once.
+    // initWithWindowNibName:
     explicit AlertWindowController(const QString &windowNibName, QObject *parent = nullptr);
     // An alert, its window loaded at once. An empty caption means no such button; defaultButton 1-3 is
     // highlighted and answers Return (other values: none); with button 3 hidden, Escape answers the other of
     // buttons 1 and 2.
+    // initWithWindowNibName:name:title:message:button1Caption:button2Caption:button3Caption:defaultButton:noButtonClickedAction:critical:
     AlertWindowController(const QString &windowNibName, const QString &name, const QString &title,
                           const QString &message, const QString &button1Caption,
                           const QString &button2Caption, const QString &button3Caption, int defaultButton,

@@ -13,6 +13,7 @@
 class MasterData {
 public:
     // Opens (or makes) the user's master database. Throws DatabaseError when it cannot be opened.
+    // initWithScheduleSystemUserUUID:
     explicit MasterData(const QString &scheduleSystemUserUUID);
     // Opens the master database at a given path (made when missing), without touching user defaults.
     MasterData(const QString &scheduleSystemUserUUID, const QString &path);
