@@ -4,6 +4,7 @@
 #include "app/ProductionFileFormat.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
 
 #include <sqlite3.h>
 
