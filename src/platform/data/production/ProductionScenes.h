@@ -154,6 +154,7 @@ public:
 
     // ---- SceneNote and Note ----
     // Notes of a scene of one kind (1 to 8), or of all kinds with type 0.
+    // retainSceneNotes:forSceneUUID:forSceneNoteType:
     void retainSceneNotesForSceneUUIDSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,
                                                    qint64 sceneNoteType);
     void retainSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list, const QString &sceneUUID,

@@ -50,8 +50,10 @@ public:
 
     // ---- EighthsChanged ----
     void retainEighthsChangedForSceneUUID(RecordList<EighthsChanged> &list, const QString &sceneUUID);
+    // retainEighthsChangeds:forStripBoardDayUUID:
     void retainEighthsChangedForStripBoardDayUUID(RecordList<EighthsChanged> &list,
                                                   const QString &stripBoardDayUUID);
+    // releaseEighthsChangeds:alsoDeleting:
     void releaseEighthsChangedAlsoDeleting(RecordList<EighthsChanged> &list, bool alsoDeleting);
     // The eighths changes of an episode ("" for all).
     void retainEighthsChangedsForEpisodeUUID(RecordList<EighthsChanged> &list, const QString &episodeUUID);
