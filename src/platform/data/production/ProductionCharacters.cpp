@@ -12,16 +12,6 @@
 
 using namespace ProductionSupport;
 
-Production &ProductionCharacters::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionCharacters::db()
-{
-    return self().database();
-}
-
 void ProductionCharacters::retainCharactersAll(RecordList<Character> &list)
 {
     retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder, CharacterName"));

@@ -4,12 +4,13 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 class Character;
 class CharacterInScene;
 
-class ProductionCharacters {
+class ProductionCharacters : public ProductionFamily<ProductionCharacters> {
 public:
     // The cached characters, to which callers append the new ones they keep.
     RecordList<Character> &characters() { return characters_; }
@@ -52,8 +53,4 @@ protected:
     ~ProductionCharacters() = default;
 
     RecordList<Character> characters_;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/DepartmentParticipantTitle.h"
 #include "platform/data/records/Participant.h"
@@ -11,16 +12,6 @@
 #include <QHash>
 
 #include <limits>
-
-Production &ProductionCrew::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionCrew::db()
-{
-    return self().database();
-}
 
 void ProductionCrew::retainParticipantsAll(RecordList<Participant> &list)
 {

@@ -5,6 +5,7 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 class Department;
@@ -13,7 +14,7 @@ class Participant;
 class Unit;
 class UnitParticipant;
 
-class ProductionCrew {
+class ProductionCrew : public ProductionFamily<ProductionCrew> {
 public:
     // ---- Participant ----
     void retainParticipantsAll(RecordList<Participant> &list);
@@ -55,8 +56,4 @@ public:
 
 protected:
     ~ProductionCrew() = default;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/CharacterType.h"
@@ -16,16 +17,6 @@
 #include "platform/data/records/ShotLookType.h"
 #include "platform/data/records/ShutterAngleType.h"
 #include "platform/data/records/TakeType.h"
-
-Production &ProductionLookupLists::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionLookupLists::db()
-{
-    return self().database();
-}
 
 void ProductionLookupLists::retainISOTypesAll(RecordList<ISOType> &list)
 {

@@ -6,6 +6,7 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 class CameraModeType;
@@ -23,7 +24,7 @@ class ShotLookType;
 class ShutterAngleType;
 class TakeType;
 
-class ProductionLookupLists {
+class ProductionLookupLists : public ProductionFamily<ProductionLookupLists> {
 public:
     // ---- lookup lists ----
     // ISOType
@@ -173,8 +174,4 @@ protected:
     RecordList<CharacterType> characterTypes_;
     RecordList<IntExt> intExts_;
     RecordList<DayNight> dayNights_;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

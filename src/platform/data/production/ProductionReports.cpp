@@ -2,20 +2,11 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Scene.h"
 #include "platform/util/StringUtil.h"
 
 #include <cstdlib>
-
-Production &ProductionReports::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionReports::db()
-{
-    return self().database();
-}
 
 void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
 {

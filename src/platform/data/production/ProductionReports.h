@@ -4,10 +4,11 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 
-class ProductionReports {
+class ProductionReports : public ProductionFamily<ProductionReports> {
 public:
     // ---- statistics of the main window's panel ----
     struct Statistics {
@@ -31,8 +32,4 @@ protected:
     ~ProductionReports() = default;
 
     Statistics statistics_;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

@@ -72,16 +72,6 @@ SceneKey byScriptDay()
 
 } // namespace
 
-Production &ProductionScenes::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionScenes::db()
-{
-    return self().database();
-}
-
 void ProductionScenes::retainEpisodesAll(RecordList<Episode> &list)
 {
     retainRecords(db(), list, {}, {}, QStringLiteral("SortOrder"));

@@ -5,6 +5,7 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 #include <QStringList>
 
@@ -16,7 +17,7 @@ class SceneCredited;
 class SceneLocation;
 class SceneNote;
 
-class ProductionScenes {
+class ProductionScenes : public ProductionFamily<ProductionScenes> {
 public:
     // Cached lists, to which callers append the new records they keep.
     RecordList<Episode> &episodes() { return episodes_; }
@@ -175,7 +176,5 @@ protected:
     QStringList acts_;
 
 private:
-    Production &self();
-    std::shared_ptr<Database> db();
     QStringList currentSceneNumbersForEpisodeUUID(const QString &episodeUUID);
 };

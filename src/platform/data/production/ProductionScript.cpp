@@ -19,16 +19,6 @@
 
 using namespace ProductionSupport;
 
-Production &ProductionScript::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionScript::db()
-{
-    return self().database();
-}
-
 void ProductionScript::retainScriptRevisionsForEpisodeUUID(RecordList<ScriptRevision> &list,
                                                            const QString &episodeUUID)
 {

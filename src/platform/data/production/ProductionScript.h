@@ -5,6 +5,7 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 class EighthsChanged;
@@ -14,7 +15,7 @@ class ScriptPage;
 class ScriptPart;
 class ScriptRevision;
 
-class ProductionScript {
+class ProductionScript : public ProductionFamily<ProductionScript> {
 public:
     // Cached lists, to which callers append the new records they keep.
     RecordList<ScriptRevision> &scriptRevisions() { return scriptRevisions_; }
@@ -77,8 +78,4 @@ protected:
     RecordList<ScriptRevision> scriptRevisions_;
     RecordList<ScriptElement> scriptElements_;
     RecordList<ScriptPart> scriptParts_;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

@@ -3,16 +3,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/SchedulingDatabaseTables.h"
-
-Production &ProductionSharing::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionSharing::db()
-{
-    return self().database();
-}
+#include "platform/data/production/ProductionSupport.h"
 
 void ProductionSharing::columnValueFor(const QString &table, QString &out, const QString &columnName,
                                        const QString &recordUUID)

@@ -4,10 +4,11 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 
-class ProductionSharing {
+class ProductionSharing : public ProductionFamily<ProductionSharing> {
 public:
     // ---- data-sharing writers ----
     // The text of one column of a record as it travels in a change batch (appended to out); nothing when the
@@ -21,8 +22,4 @@ public:
 
 protected:
     ~ProductionSharing() = default;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

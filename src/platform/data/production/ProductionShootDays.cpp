@@ -15,16 +15,6 @@
 
 using namespace ProductionSupport;
 
-Production &ProductionShootDays::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionShootDays::db()
-{
-    return self().database();
-}
-
 std::shared_ptr<CalendarPhase>
 ProductionShootDays::getCalendarPhaseForCalendarUUIDForPhaseUUID(const QString &calendarUUID,
                                                                  const QString &phaseUUID)

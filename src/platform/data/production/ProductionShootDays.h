@@ -4,6 +4,7 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 #include <QDate>
 
@@ -12,7 +13,7 @@ class CalendarPhase;
 class StripBoard;
 class StripBoardDay;
 
-class ProductionShootDays {
+class ProductionShootDays : public ProductionFamily<ProductionShootDays> {
 public:
     // ---- CalendarPhase and the dates of shoot days ----
     std::shared_ptr<CalendarPhase> getCalendarPhaseForCalendarUUIDForPhaseUUID(const QString &calendarUUID,
@@ -50,8 +51,4 @@ public:
 
 protected:
     ~ProductionShootDays() = default;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

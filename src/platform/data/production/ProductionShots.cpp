@@ -2,19 +2,10 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
-
-Production &ProductionShots::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionShots::db()
-{
-    return self().database();
-}
 
 void ProductionShots::retainShotsForSceneUUID(RecordList<Shot> &list, const QString &sceneUUID)
 {

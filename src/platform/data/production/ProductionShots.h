@@ -4,13 +4,14 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 class Clip;
 class Shot;
 class Take;
 
-class ProductionShots {
+class ProductionShots : public ProductionFamily<ProductionShots> {
 public:
     // ---- Shot, Take, Clip ----
     void retainShotsForSceneUUID(RecordList<Shot> &list, const QString &sceneUUID);
@@ -31,8 +32,4 @@ public:
 
 protected:
     ~ProductionShots() = default;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Element.h"
 #include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Strip.h"
@@ -10,16 +11,6 @@
 #include "platform/data/records/StripScene.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
-
-Production &ProductionStrips::self()
-{
-    return static_cast<Production &>(*this);
-}
-
-std::shared_ptr<Database> ProductionStrips::db()
-{
-    return self().database();
-}
 
 std::shared_ptr<Strip> ProductionStrips::getStripForUUID(const QString &uuid)
 {

@@ -5,6 +5,7 @@
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
 
 class Production;
 class Element;
@@ -16,7 +17,7 @@ class StripScene;
 class StripScriptPart;
 class StripScriptPartSelection;
 
-class ProductionStrips {
+class ProductionStrips : public ProductionFamily<ProductionStrips> {
 public:
     // ---- Strip, StripScene, StripScriptPart, StripScriptPartSelection ----
     std::shared_ptr<Strip> getStripForUUID(const QString &uuid);
@@ -58,8 +59,4 @@ public:
 
 protected:
     ~ProductionStrips() = default;
-
-private:
-    Production &self();
-    std::shared_ptr<Database> db();
 };

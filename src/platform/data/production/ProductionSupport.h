@@ -1,8 +1,10 @@
 #pragma once
 
-// Helpers the family sources of Production share (included only by them).
+// Helpers the family sources of Production share (included only by them), and the definition of
+// ProductionFamily.
 
 #include "platform/data/Database.h"
+#include "platform/data/Production.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,6 +12,16 @@
 
 #include <algorithm>
 #include <limits>
+
+template <class Family> Production &ProductionFamily<Family>::self()
+{
+    return static_cast<Production &>(static_cast<Family &>(*this));
+}
+
+template <class Family> std::shared_ptr<Database> ProductionFamily<Family>::db()
+{
+    return self().database();
+}
 
 namespace ProductionSupport {
 
