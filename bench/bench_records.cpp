@@ -3,6 +3,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/ScriptPart.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>

@@ -4,6 +4,10 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Participant.h"
 #include "ui/Alerts.h"
 
 #include <QComboBox>

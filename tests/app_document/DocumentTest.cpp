@@ -9,6 +9,11 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/ProductionFileFormat.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>

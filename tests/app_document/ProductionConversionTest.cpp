@@ -6,6 +6,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/ProductionFileFormat.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/Participant.h"
 
 #include <sqlite3.h>
 

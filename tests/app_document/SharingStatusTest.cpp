@@ -5,6 +5,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"

@@ -1,4 +1,22 @@
 #include "DataTestSupport.h"
+#include "platform/data/records/CalendarPhase.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/CharacterType.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/IntExt.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/SceneNote.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Unit.h"
+#include "platform/data/records/UnitParticipant.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,9 @@
 #include "DataTestSupport.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/MasterISOType.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/Take.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "platform/data/records/Scene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,14 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Take.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>

@@ -1,0 +1,35 @@
+#pragma once
+
+// The statistics of the main window's panel.
+// One family of the operations of Production (Production.h), which derives from it.
+
+#include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
+
+class Production;
+
+class ProductionReports : public ProductionFamily<ProductionReports> {
+public:
+    // ---- statistics of the main window's panel ----
+    struct Statistics {
+        qint64 totalScenes = 0;   // current, included, real scenes (no placeholders, no wish-list scenes)
+        float creditedScenes = 0; // fully credited scenes count 1, partly credited ones their credited share
+        qint64 remainingScenes = 0; // totalScenes less the fully credited ones
+        qint64 totalEighths = 0;
+        qint64 creditedEighths = 0; // eighths credited to shoot days, at most each scene's scripted eighths
+        qint64 remainingEighths = 0;
+        QString totalPages, creditedPages, remainingPages;
+        qint64 estimatedTime = 0; // seconds: estimated running time of the credited scenes
+        qint64 actualTime = 0;    // seconds credited to shoot days
+        QString estimatedMinSec, actualMinSec, varianceMinSec, projectedMinSec;
+        float ratio = 0; // actual over estimated time of the credited scenes (0 without an estimate)
+    };
+    // Computes the totals of an episode ("" for all); statistics() holds them until the next computation.
+    void calcStatisticsForEpisodeUUID(const QString &episodeUUID);
+    const Statistics &statistics() const { return statistics_; }
+
+protected:
+    ~ProductionReports() = default;
+
+    Statistics statistics_;
+};

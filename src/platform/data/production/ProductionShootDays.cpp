@@ -1,0 +1,176 @@
+#include "platform/data/production/ProductionShootDays.h"
+
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/CalendarPhase.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Unit.h"
+
+#include <QDate>
+#include <QHash>
+
+#include <limits>
+
+using namespace ProductionSupport;
+
+std::shared_ptr<CalendarPhase>
+ProductionShootDays::getCalendarPhaseForCalendarUUIDForPhaseUUID(const QString &calendarUUID,
+                                                                 const QString &phaseUUID)
+{
+    return getRecordWhere<CalendarPhase>(db(), QStringLiteral("CalendarUUID = ? AND PhaseUUID = ?"),
+                                         {calendarUUID, phaseUUID});
+}
+
+QDate ProductionShootDays::dateForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    auto day = getStripBoardDayForUUID(stripBoardDayUUID);
+    auto board = day ? getStripBoardForUUID(day->stripBoardUUID()) : nullptr;
+    auto phase = board
+                     ? getCalendarPhaseForCalendarUUIDForPhaseUUID(board->calendarUUID(), board->phaseUUID())
+                     : nullptr;
+    if (!phase)
+        return {};
+    const QDate start = QDate::fromString(phase->startDate(), QStringLiteral("MM/dd/yyyy"));
+    return start.isValid() ? start.addDays(day->phaseDayNumber()) : QDate();
+}
+
+std::shared_ptr<StripBoardDay> ProductionShootDays::stripBoardDayForDateForMainUnit(const QDate &date)
+{
+    RecordList<StripBoard> boards;
+    retainStripBoardsForUnitUUID(boards, self().mainUnitUUID());
+    std::shared_ptr<StripBoardDay> found;
+    for (const auto &board : std::as_const(boards)) {
+        RecordList<StripBoardDay> days;
+        retainStripBoardDaysForStripBoardUUID(days, board->stripBoardUUID());
+        for (const auto &day : std::as_const(days)) {
+            if (!found && board->activeFlag() && dateForStripBoardDayUUID(day->stripBoardDayUUID()) == date)
+                found = day;
+        }
+        releaseStripBoardDaysAlsoDeleting(days, false);
+    }
+    releaseStripBoardsAlsoDeleting(boards, false);
+    return found;
+}
+
+std::shared_ptr<StripBoardDay> ProductionShootDays::lastMainUnitStripBoardDay()
+{
+    RecordList<StripBoard> boards;
+    retainStripBoardsForUnitUUID(boards, self().mainUnitUUID());
+    std::shared_ptr<StripBoardDay> last;
+    for (const auto &board : std::as_const(boards)) {
+        if (!board->activeFlag())
+            continue;
+        auto day = getRecordWhere<StripBoardDay>(db(), QStringLiteral("StripBoardUUID = ?"),
+                                                 {board->stripBoardUUID()},
+                                                 QStringLiteral("PhaseDayNumber DESC, SortOrder DESC"));
+        if (day && (!last || day->phaseDayNumber() > last->phaseDayNumber()))
+            last = day;
+    }
+    releaseStripBoardsAlsoDeleting(boards, false);
+    return last;
+}
+
+void ProductionShootDays::retainStripBoardsForUnitUUID(RecordList<StripBoard> &list, const QString &unitUUID)
+{
+    retainRecords(db(), list, QStringLiteral("UnitUUID = ?"), {unitUUID}, QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainActiveAndApprovedStripBoardsForUnitUUID(RecordList<StripBoard> &list,
+                                                                        const QString &unitUUID)
+{
+    retainRecords(db(), list, QStringLiteral("UnitUUID = ? AND ActiveFlag = 1 AND ApprovedFlag = 1"),
+                  {unitUUID}, QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::releaseStripBoardsAlsoDeleting(RecordList<StripBoard> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+std::shared_ptr<StripBoard> ProductionShootDays::getStripBoardForUUID(const QString &uuid)
+{
+    return getRecordForUUID<StripBoard>(db(), uuid);
+}
+
+qint64 ProductionShootDays::newSortOrderForStripBoard()
+{
+    return maxOfColumn<StripBoard>(db(), QStringLiteral("SortOrder")) + 1;
+}
+
+void ProductionShootDays::retainStripBoardDaysForStripBoardUUID(RecordList<StripBoardDay> &list,
+                                                                const QString &stripBoardUUID)
+{
+    retainRecords(db(), list, QStringLiteral("StripBoardUUID = ?"), {stripBoardUUID},
+                  QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainAccountingStripBoardDaysForStripBoardUUID(RecordList<StripBoardDay> &list,
+                                                                          const QString &stripBoardUUID)
+{
+    retainRecords(db(), list, QStringLiteral("StripBoardUUID = ? AND AccountingDayNumber > 0"),
+                  {stripBoardUUID}, QStringLiteral("AccountingDayNumber"));
+}
+
+void ProductionShootDays::retainStripBoardDaysAll(RecordList<StripBoardDay> &list)
+{
+    retainRecords(db(), list, {}, {}, QStringLiteral("StripBoardUUID, SortOrder"));
+}
+
+void ProductionShootDays::releaseStripBoardDaysAlsoDeleting(RecordList<StripBoardDay> &list,
+                                                            bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+std::shared_ptr<StripBoardDay> ProductionShootDays::getStripBoardDayForUUID(const QString &uuid)
+{
+    return getRecordForUUID<StripBoardDay>(db(), uuid);
+}
+
+QString ProductionShootDays::unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    const auto day = getStripBoardDayForUUID(stripBoardDayUUID);
+    if (!day)
+        return QString();
+    QString unitUUID = day->unitUUID();
+    if (unitUUID.isEmpty()) {
+        const auto board = getStripBoardForUUID(day->stripBoardUUID());
+        unitUUID = board ? board->unitUUID() : QString();
+    }
+    return self().titleForUnitUUID(unitUUID);
+}
+
+void ProductionShootDays::sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list)
+{
+    const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));
+    sortRecords(list, [&](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
+        if (const int c = compareSceneNumbers(a->reportGroup(), b->reportGroup()))
+            return c < 0;
+        if (const int c =
+                compareNumbers(placeIn(unitOrder, a->unitUUID()), placeIn(unitOrder, b->unitUUID())))
+            return c < 0;
+        return a->sortOrder() < b->sortOrder();
+    });
+}
+
+void ProductionShootDays::sortByCalendarPhaseStartDateThenUnit(RecordList<StripBoard> &list)
+{
+    const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));
+    QHash<QString, qint64> startDay;
+    for (const auto &board : std::as_const(list)) {
+        const auto phase =
+            getCalendarPhaseForCalendarUUIDForPhaseUUID(board->calendarUUID(), board->phaseUUID());
+        const QDate start =
+            phase ? QDate::fromString(phase->startDate(), QStringLiteral("MM/dd/yyyy")) : QDate();
+        startDay.insert(board->stripBoardUUID(),
+                        start.isValid() ? start.toJulianDay() : std::numeric_limits<qint64>::max());
+    }
+    sortRecords(list, [&](const std::shared_ptr<StripBoard> &a, const std::shared_ptr<StripBoard> &b) {
+        if (const int c =
+                compareNumbers(startDay.value(a->stripBoardUUID()), startDay.value(b->stripBoardUUID())))
+            return c < 0;
+        return placeIn(unitOrder, a->unitUUID()) < placeIn(unitOrder, b->unitUUID());
+    });
+}
