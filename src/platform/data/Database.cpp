@@ -455,7 +455,7 @@ struct TransactionSql {
     QString rollback;
 };
 
-const TransactionSql &transactionSql(int depth, bool immediate)
+TransactionSql transactionSql(int depth, bool immediate)
 {
     static const TransactionSql deferred{QStringLiteral("BEGIN"), QStringLiteral("COMMIT"),
                                          QStringLiteral("ROLLBACK")};
@@ -475,11 +475,9 @@ const TransactionSql &transactionSql(int depth, bool immediate)
     }();
     if (depth <= kept)
         return savepoints[size_t(depth - 1)];
-    thread_local TransactionSql deeper;
     const QString name = QStringLiteral("korvane_%1").arg(depth);
-    deeper = {QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name,
-              QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name};
-    return deeper;
+    return {QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name,
+            QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name};
 }
 
 } // namespace
@@ -492,9 +490,9 @@ Transaction::Transaction(Database &db, Kind kind) : db_(db)
     const bool outermost = db_.savepointDepth_ == 0 && sqlite3_get_autocommit(db_.handle());
     // 0 for the outermost scope, else the number of its savepoint
     const int depth = outermost ? 0 : db_.savepointDepth_ + 1;
-    const TransactionSql &sql = transactionSql(depth, kind == Kind::Immediate);
-    commitSql_ = &sql.commit;
-    rollbackSql_ = &sql.rollback;
+    const TransactionSql sql = transactionSql(depth, kind == Kind::Immediate);
+    commitSql_ = sql.commit;
+    rollbackSql_ = sql.rollback;
     ++db_.savepointDepth_;
     try {
         db_.execute(sql.begin); // prepared once, then cached
@@ -510,7 +508,7 @@ Transaction::~Transaction()
         return;
     --db_.savepointDepth_;
     char *error = nullptr;
-    sqlite3_exec(db_.handle(), rollbackSql_->toUtf8().constData(), nullptr, nullptr, &error);
+    sqlite3_exec(db_.handle(), rollbackSql_.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);
 }
 
@@ -518,7 +516,7 @@ void Transaction::commit()
 {
     if (done_)
         return;
-    db_.execute(*commitSql_);
+    db_.execute(commitSql_);
     done_ = true;
     --db_.savepointDepth_;
 }

@@ -197,8 +197,8 @@ public:
 
 private:
     Database &db_;
-    const QString *commitSql_ = nullptr;
-    const QString *rollbackSql_ = nullptr;
+    QString commitSql_;
+    QString rollbackSql_;
     bool done_ = false;
 };
 
