@@ -185,6 +185,9 @@ QByteArrayView Statement::utf8(int column) const
 bool Statement::sameText(QByteArrayView utf8, const QString &value)
 {
     const qsizetype n = utf8.size();
+    // UTF-8 never takes fewer bytes than UTF-16 takes units.
+    if (n < value.size() || (value.isEmpty() && n > 0))
+        return false;
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
     const char16_t *v = QStringView(value).utf16();
     if (n == value.size()) {
