@@ -134,9 +134,12 @@ public:
     // and logs an "I" change; one transaction.
     void insertIntoDatabase(const std::shared_ptr<Database> &db, bool generateID);
     // Writes the changed columns only, in one statement, with one "U" log row per column ("D"/"R" for the
-    // deleted flag); nothing at all when nothing changed. Does nothing for a record never inserted.
+    // deleted flag); nothing at all when nothing changed. Does nothing for a record never inserted. Throws
+    // DatabaseError, writing and logging nothing and keeping the changes pending, when no row has the
+    // record's key (removed behind its back, or out of reach in a damaged file).
     void save();
-    // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group.
+    // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group. Throws as save() does when no
+    // row has the record's key.
     void deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID);
 
     // Copies every field (not the key, not the deleted flag) into a record of the same class; the target's
