@@ -30,6 +30,39 @@ TEST_F(DatabaseTest, BoundValuesRoundTripByType)
     EXPECT_FALSE(st.step());
 }
 
+// Texts go in through a short ASCII path or a UTF-8 conversion and are compared in place when read back.
+TEST_F(DatabaseTest, TextsBindAndCompareAcrossTheirForms)
+{
+    const QString longAscii(300, QLatin1Char('x'));
+    const QString longAccented = QString(299, QLatin1Char('x')) + QStringLiteral("é");
+    const QStringList texts{QString(),
+                            QStringLiteral(""),
+                            QStringLiteral("ABC-123"),
+                            QStringLiteral("Café"),
+                            QStringLiteral("日本 🎬"),
+                            longAscii,
+                            longAccented};
+    for (int i = 0; i < texts.size(); ++i) {
+        db->execute(QStringLiteral("INSERT INTO t (k, n) VALUES (?, ?)"), {QString::number(i), i});
+        Statement update = db->prepare(QStringLiteral("UPDATE t SET r = NULL, b = ? WHERE k = ?"));
+        update.bindText(1, texts[i]).bindText(2, QString::number(i)).run();
+    }
+    Statement st = db->prepare(QStringLiteral("SELECT b, typeof(b) FROM t ORDER BY n"));
+    for (int i = 0; i < texts.size(); ++i) {
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(1), QStringLiteral("text")) << "a null text binds as empty text, never NULL";
+        EXPECT_EQ(st.text(0), texts[i].isNull() ? QStringLiteral("") : texts[i]);
+        for (int j = 0; j < texts.size(); ++j) {
+            EXPECT_EQ(Statement::sameText(st.utf8(0), texts[j]), texts[i] == texts[j])
+                << "row " << i << " against " << j;
+        }
+    }
+    EXPECT_TRUE(Statement::sameText(QByteArrayView(), QString()));
+    EXPECT_TRUE(Statement::sameText(QByteArrayView(), QStringLiteral("")));
+    EXPECT_FALSE(Statement::sameText(QByteArrayView("Cafe"), QStringLiteral("Café")));
+    EXPECT_FALSE(Statement::sameText(QByteArrayView("Caf\xc3\xa8"), QStringLiteral("Café")));
+}
+
 TEST_F(DatabaseTest, FailuresThrowWithSqliteMessage)
 {
     try {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 std::shared_ptr<Scene> newScene(Production &production, const QString &number, qint64 sortOrder)
@@ -214,6 +217,18 @@ TEST(RecordTest, FailedStatementInsideAChangeLeavesNeitherChangeNorLogRow)
     EXPECT_EQ(
         file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '99'")).toInt(), 0);
 
+    {
+        // Inside the caller's transaction: the row whose log row was refused is taken out again.
+        Transaction outer(*file.db);
+        auto inner = std::make_shared<Scene>();
+        inner->setSceneNumber(QStringLiteral("98"));
+        EXPECT_THROW(inner->insertIntoDatabase(file.db, true), DatabaseError);
+        EXPECT_FALSE(inner->isInDatabase());
+        outer.commit();
+    }
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '98'")).toInt(), 0);
+
     EXPECT_THROW(scene->deleteFromDatabaseWithGroupUUID(QString()), DatabaseError);
     EXPECT_FALSE(scene->deletedFlag());
 
@@ -221,6 +236,59 @@ TEST(RecordTest, FailedStatementInsideAChangeLeavesNeitherChangeNorLogRow)
     EXPECT_EQ(file.maxLogID(), before);
     scene->save();
     EXPECT_EQ(file.logRows(QStringLiteral("DataChangeLogID > ? AND ColumnName = 'Slug'"), {before}), 1);
+}
+
+// A held record whose row was removed behind its back (or cannot be found by its key in a damaged file):
+// saving, restoring or deleting it is refused loudly, and nothing is logged.
+TEST(RecordTest, ChangesToARecordWhoseRowIsGoneThrowAndLogNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void(Scene &)> before; // while the row is still there
+        std::function<void(Scene &)> change; // after it is gone
+        bool pendingAfter;                   // the change is still to be saved
+    };
+    const std::vector<Case> cases{
+        {"edit", [](Scene &) {},
+         [](Scene &s) {
+             s.setSlug(QStringLiteral("edited"));
+             s.save();
+         },
+         true},
+        {"restore", [](Scene &s) { s.deleteFromDatabaseWithGroupUUID(QStringLiteral("GROUP-0")); },
+         [](Scene &s) {
+             s.setDeletedFlag(false);
+             s.save();
+         },
+         true},
+        {"delete", [](Scene &) {},
+         [](Scene &s) { s.deleteFromDatabaseWithGroupUUID(QStringLiteral("GROUP-1")); }, false},
+    };
+    ProductionFile file;
+    for (const Case &c : cases) {
+        auto scene = newScene(*file.production, QStringLiteral("6"), 1);
+        c.before(*scene);
+        file.db->execute(QStringLiteral("DELETE FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()});
+        const qint64 before = file.maxLogID();
+        const bool wasDeleted = scene->deletedFlag();
+        try {
+            c.change(*scene);
+            ADD_FAILURE() << c.name << ": no exception";
+        } catch (const DatabaseError &e) {
+            EXPECT_NE(std::string(e.what()).find("no row of tblScene"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(file.maxLogID(), before) << c.name;
+        EXPECT_EQ(scene->hasChanges(), c.pendingAfter) << c.name << ": not taken as saved";
+        if (!c.pendingAfter) {
+            EXPECT_EQ(scene->deletedFlag(), wasDeleted) << c.name;
+        }
+        EXPECT_EQ(file.db
+                      ->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneUUID = ?"),
+                               {scene->sceneUUID()})
+                      .toInt(),
+                  0)
+            << c.name;
+    }
 }
 
 TEST(RecordTest, MasterDatabaseChangesAreNotLogged)

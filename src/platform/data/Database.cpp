@@ -4,14 +4,7 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-QString identityKey(const QString &table, const QString &uuid)
-{
-    return table + QLatin1Char('|') + uuid;
-}
-
-} // namespace
+#include <vector>
 
 // A statement the connection keeps prepared; `lent` while a Statement holds it.
 struct CachedStatement {
@@ -59,42 +52,79 @@ Statement::~Statement()
 
 Statement &Statement::bind(int index, const QVariant &value)
 {
-    int rc = SQLITE_OK;
     if (!value.isValid() || value.isNull()) {
         if (value.typeId() == QMetaType::QString)
-            rc = sqlite3_bind_text(stmt_, index, "", 0, SQLITE_STATIC);
-        else
-            rc = sqlite3_bind_null(stmt_, index);
+            return bindText(index, QStringView());
+        if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
+            db_->fail(QStringLiteral("bind parameter %1").arg(index));
+        return *this;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return bindInteger(index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return bindReal(index, value.toDouble());
+    case QMetaType::QByteArray:
+        return bindBlob(index, *static_cast<const QByteArray *>(value.constData()));
+    case QMetaType::QString:
+        return bindText(index, *static_cast<const QString *>(value.constData()));
+    default:
+        return bindText(index, value.toString());
+    }
+}
+
+Statement &Statement::bindText(int index, QStringView text)
+{
+    int rc;
+    const qsizetype n = text.size();
+    // Most texts are short and plain ASCII (keys, names): those go through a buffer on the stack rather than
+    // a QByteArray of their own; SQLite copies them either way.
+    constexpr qsizetype shortText = 256;
+    char ascii[shortText];
+    qsizetype i = 0;
+    if (n <= shortText) {
+        const char16_t *p = text.utf16();
+        for (; i < n && p[i] < 0x80; ++i)
+            ascii[i] = char(p[i]);
+    }
+    if (i == n) {
+        rc = sqlite3_bind_text64(stmt_, index, n ? ascii : "", sqlite3_uint64(n),
+                                 n ? SQLITE_TRANSIENT : SQLITE_STATIC, SQLITE_UTF8);
     } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        }
+        const QByteArray utf8 = text.toUtf8();
+        rc = sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     if (rc != SQLITE_OK)
+        db_->fail(QStringLiteral("bind parameter %1").arg(index));
+    return *this;
+}
+
+Statement &Statement::bindInteger(int index, qint64 value)
+{
+    if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
+        db_->fail(QStringLiteral("bind parameter %1").arg(index));
+    return *this;
+}
+
+Statement &Statement::bindReal(int index, double value)
+{
+    if (sqlite3_bind_double(stmt_, index, value) != SQLITE_OK)
+        db_->fail(QStringLiteral("bind parameter %1").arg(index));
+    return *this;
+}
+
+Statement &Statement::bindBlob(int index, const QByteArray &bytes)
+{
+    if (sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                            SQLITE_TRANSIENT) != SQLITE_OK)
         db_->fail(QStringLiteral("bind parameter %1").arg(index));
     return *this;
 }
@@ -144,6 +174,37 @@ QString Statement::text(int column) const
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
     const int n = sqlite3_column_bytes(stmt_, column);
     return p ? QString::fromUtf8(p, n) : QString();
+}
+
+QByteArrayView Statement::utf8(int column) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
+
+bool Statement::sameText(QByteArrayView utf8, const QString &value)
+{
+    const qsizetype n = utf8.size();
+    // UTF-8 never takes fewer bytes than UTF-16 takes units.
+    if (n < value.size() || (value.isEmpty() && n > 0))
+        return false;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const char16_t *v = QStringView(value).utf16();
+    if (n == value.size()) {
+        qsizetype i = 0;
+        for (; i < n && p[i] < 0x80; ++i) {
+            if (p[i] != v[i])
+                return false;
+        }
+        if (i == n)
+            return true;
+    }
+    // Text beyond ASCII: UTF-8 and UTF-16 lengths differ, so compare decoded.
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] >= 0x80)
+            return QString::fromUtf8(utf8) == value;
+    }
+    return false;
 }
 
 qint64 Statement::integer(int column) const
@@ -372,16 +433,21 @@ int Database::changes() const
     return db_ ? sqlite3_changes(db_) : 0;
 }
 
+bool Database::inTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
 std::shared_ptr<Record> Database::liveRecord(const QString &table, const QString &uuid) const
 {
-    auto it = identity_.constFind(identityKey(table, uuid));
+    auto it = identity_.constFind(IdentityKey{table, uuid});
     return it == identity_.constEnd() ? nullptr : it.value().lock();
 }
 
 void Database::registerRecord(const QString &table, const QString &uuid,
                               const std::shared_ptr<Record> &record)
 {
-    identity_.insert(identityKey(table, uuid), record);
+    identity_.insert(IdentityKey{table, uuid}, record);
     // Keep the map from growing without bound with entries whose records are gone.
     if (identity_.size() > 4096 && identity_.size() % 4096 == 0) {
         for (auto it = identity_.begin(); it != identity_.end();)
@@ -404,21 +470,62 @@ void Database::adoptRecordsOf(Database &previous, const std::shared_ptr<Database
 
 void Database::forgetRecord(const QString &table, const QString &uuid)
 {
-    identity_.remove(identityKey(table, uuid));
+    identity_.remove(IdentityKey{table, uuid});
 }
 
 // ---- Transaction ----
 
+namespace {
+
+// The statements of a transaction scope: BEGIN / COMMIT / ROLLBACK for the outermost one, a numbered
+// savepoint for each nested one. Made once per depth.
+struct TransactionSql {
+    QString begin;
+    QString commit;
+    QString rollback;
+};
+
+TransactionSql transactionSql(int depth, bool immediate)
+{
+    static const TransactionSql deferred{QStringLiteral("BEGIN"), QStringLiteral("COMMIT"),
+                                         QStringLiteral("ROLLBACK")};
+    static const TransactionSql immediately{QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("COMMIT"),
+                                            QStringLiteral("ROLLBACK")};
+    if (depth == 0)
+        return immediate ? immediately : deferred;
+    constexpr int kept = 32;
+    static const std::vector<TransactionSql> savepoints = [] {
+        std::vector<TransactionSql> list;
+        for (int n = 1; n <= kept; ++n) {
+            const QString name = QStringLiteral("korvane_%1").arg(n);
+            list.push_back({QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name,
+                            QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name});
+        }
+        return list;
+    }();
+    if (depth <= kept)
+        return savepoints[size_t(depth - 1)];
+    const QString name = QStringLiteral("korvane_%1").arg(depth);
+    return {QStringLiteral("SAVEPOINT ") + name, QStringLiteral("RELEASE ") + name,
+            QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name};
+}
+
+} // namespace
+
+// The outermost scope is a plain BEGIN rather than a savepoint: SQLite keeps the pages that nested savepoints
+// may have to restore until no savepoint is open, so an outermost savepoint held over many nested ones would
+// make every nested scope copy its pages aside for the whole transaction.
 Transaction::Transaction(Database &db, Kind kind) : db_(db)
 {
     const bool outermost = db_.savepointDepth_ == 0 && sqlite3_get_autocommit(db_.handle());
+    // 0 for the outermost scope, else the number of its savepoint
+    const int depth = outermost ? 0 : db_.savepointDepth_ + 1;
+    const TransactionSql sql = transactionSql(depth, kind == Kind::Immediate);
+    commitSql_ = sql.commit;
+    rollbackSql_ = sql.rollback;
     ++db_.savepointDepth_;
-    if (kind != Kind::Immediate || !outermost)
-        name_ = QStringLiteral("korvane_%1").arg(db_.savepointDepth_);
     try {
-        // Prepared once per depth, then cached.
-        db_.execute(name_.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE")
-                                    : QStringLiteral("SAVEPOINT ") + name_);
+        db_.execute(sql.begin); // prepared once, then cached
     } catch (...) {
         --db_.savepointDepth_;
         throw;
@@ -430,10 +537,8 @@ Transaction::~Transaction()
     if (done_ || !db_.isOpen())
         return;
     --db_.savepointDepth_;
-    const QString sql =
-        name_.isEmpty() ? QStringLiteral("ROLLBACK") : "ROLLBACK TO " + name_ + "; RELEASE " + name_;
     char *error = nullptr;
-    sqlite3_exec(db_.handle(), sql.toUtf8().constData(), nullptr, nullptr, &error);
+    sqlite3_exec(db_.handle(), rollbackSql_.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);
 }
 
@@ -441,7 +546,7 @@ void Transaction::commit()
 {
     if (done_)
         return;
-    db_.execute(name_.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name_);
+    db_.execute(commitSql_);
     done_ = true;
     --db_.savepointDepth_;
 }

@@ -52,6 +52,12 @@ public:
     // a blob, an invalid QVariant as NULL.
     Statement &bind(int index, const QVariant &value);
     Statement &bindAll(const QVariantList &values);
+    // The same for a value whose type is known (no QVariant on the way): a null or empty text binds as empty
+    // text.
+    Statement &bindText(int index, QStringView text);
+    Statement &bindInteger(int index, qint64 value);
+    Statement &bindReal(int index, double value);
+    Statement &bindBlob(int index, const QByteArray &bytes);
 
     // Steps once: true while a row is available, false when done. Throws on error.
     bool step();
@@ -62,6 +68,10 @@ public:
     QString columnName(int column) const;
     bool isNull(int column) const;
     QString text(int column) const;
+    // The column's text as SQLite holds it (UTF-8; a null view for NULL), valid until the next step.
+    QByteArrayView utf8(int column) const;
+    // Whether UTF-8 text (a null view counting as empty) is value, without making a QString of it.
+    static bool sameText(QByteArrayView utf8, const QString &value);
     qint64 integer(int column) const;
     double real(int column) const;
     QByteArray blob(int column) const;
@@ -137,6 +147,8 @@ public:
     QStringList columnsOfTable(const QString &table);
     qint64 lastInsertRowId() const;
     int changes() const;
+    // Whether a transaction is open (by a Transaction or by hand).
+    bool inTransaction() const;
 
     // Whether inserts, changes and deletes of catalogued tables are written to tblDataChangeLog (production
     // files do, the master database does not).
@@ -160,13 +172,22 @@ private:
     OpenMode mode_;
     sqlite3 *db_ = nullptr;
     QHash<QString, CachedStatement *> cache_;
-    QHash<QString, std::weak_ptr<Record>> identity_;
+    struct IdentityKey {
+        QString table;
+        QString uuid;
+        bool operator==(const IdentityKey &other) const { return uuid == other.uuid && table == other.table; }
+        friend size_t qHash(const IdentityKey &key, size_t seed = 0) noexcept
+        {
+            return qHash(key.uuid, seed); // keys are UUIDs: the table only tells a rare clash apart
+        }
+    };
+    QHash<IdentityKey, std::weak_ptr<Record>> identity_;
     bool logsChanges_ = false;
     int savepointDepth_ = 0;
     std::function<void()> progress_;
 };
 
-// A scoped transaction (a savepoint, so scopes nest): commit() keeps the work, leaving the scope without
+// A scoped transaction (nested scopes are savepoints): commit() keeps the work, leaving the scope without
 // commit rolls everything in the scope back. An Immediate transaction outside any other takes the write
 // lock at once (BEGIN IMMEDIATE), so a second writer waits or fails as busy before any work is done; inside
 // another transaction it is a savepoint like any other.
@@ -185,7 +206,8 @@ public:
 
 private:
     Database &db_;
-    QString name_; // empty for a BEGIN IMMEDIATE transaction
+    QString commitSql_;
+    QString rollbackSql_;
     bool done_ = false;
 };
 

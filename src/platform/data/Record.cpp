@@ -109,7 +109,19 @@ QVariant Record::defaultValue(DataType type)
 
 QString Record::newUUID()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // The canonical 8-4-4-4-12 form in upper-case hex, written straight from the bytes.
+    const QByteArray bytes = QUuid::createUuid().toRfc4122();
+    static const char16_t digits[] = u"0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            *out++ = u'-';
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        *out++ = digits[byte >> 4];
+        *out++ = digits[byte & 0xf];
+    }
+    return text;
 }
 
 void Record::setUuid(const QString &uuid)
@@ -147,6 +159,42 @@ void Record::setValueAt(int column, const QVariant &value)
     changed_[size_t(column)] = true;
 }
 
+void Record::setTextAt(int column, const QString &value)
+{
+    if (column == KeyColumn) {
+        setUuid(value);
+        return;
+    }
+    switch (schema_->column(column).type) {
+    case DataType::Integer:
+    case DataType::Real:
+    case DataType::Attachment:
+    case DataType::Thumbnail:
+        setValueAt(column, value);
+        return;
+    default:
+        break;
+    }
+    QVariant &slot = values_[size_t(column)];
+    if (slot.typeId() == QMetaType::QString && *static_cast<const QString *>(slot.constData()) == value)
+        return;
+    slot.setValue(value);
+    changed_[size_t(column)] = true;
+}
+
+void Record::setIntegerAt(int column, qint64 value)
+{
+    if (column == KeyColumn || schema_->column(column).type != DataType::Integer) {
+        setValueAt(column, value);
+        return;
+    }
+    QVariant &slot = values_[size_t(column)];
+    if (slot.typeId() == QMetaType::LongLong && *static_cast<const qint64 *>(slot.constData()) == value)
+        return;
+    slot.setValue(value);
+    changed_[size_t(column)] = true;
+}
+
 void Record::copyFieldsTo(Record &target) const
 {
     if (target.schema_ != schema_)
@@ -180,14 +228,47 @@ void Record::markSaved()
     savedDeletedFlag_ = values_[DeletedFlagColumn].toLongLong();
 }
 
+namespace {
+
+// The current UTC time as the change log stores it, formatted once a second.
+QString changeLogTimeNow()
+{
+    thread_local qint64 second = -1;
+    thread_local QString text;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (now != second) {
+        text = QDateTime::fromSecsSinceEpoch(now, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        second = now;
+    }
+    return text;
+}
+
+} // namespace
+
 void Record::logChange(Database &db, const QString &changeType, const QString &table,
                        const QString &recordUUID, const QString &columnName, const QString &deleteGroupUUID)
 {
-    db.execute(QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
-                              "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) "
-                              "VALUES (?, ?, ?, ?, ?, ?, '', 0)"),
-               {changeType, table, recordUUID, columnName, deleteGroupUUID,
-                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    static const QString sql =
+        QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                       "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) "
+                       "VALUES (?, ?, ?, ?, ?, ?, '', 0)");
+    Statement st = db.prepare(sql);
+    st.bindText(1, changeType)
+        .bindText(2, table)
+        .bindText(3, recordUUID)
+        .bindText(4, columnName)
+        .bindText(5, deleteGroupUUID)
+        .bindText(6, changeLogTimeNow());
+    st.run();
+}
+
+void Record::failNoRowChanged(const char *operation) const
+{
+    throw DatabaseError(
+        QStringLiteral("%1: no row of %2 has the key %3 (the row is gone or the file is damaged); "
+                       "nothing was written")
+            .arg(QLatin1String(operation), schema_->tableName(), uuid())
+            .toStdString());
 }
 
 void Record::insertIntoDatabase(const std::shared_ptr<Database> &db, bool generateID)
@@ -199,17 +280,40 @@ void Record::insertIntoDatabase(const std::shared_ptr<Database> &db, bool genera
     if (generateID || uuid().isEmpty())
         values_[KeyColumn] = newUUID();
 
-    Transaction transaction(*db);
-    {
+    const bool logs = db->logsChanges() && schema_->isCatalogued();
+    const auto insertRow = [&] {
         Statement st = db->prepare(schema_->insertSql());
         for (size_t i = 0; i < values_.size(); ++i)
             st.bind(int(i) + 1, values_[i]);
         st.run();
+    };
+    static const QString inserted = QStringLiteral("I");
+    if (!db->inTransaction()) {
+        Transaction transaction(*db);
+        insertRow();
+        if (logs)
+            logChange(*db, inserted, schema_->tableName(), uuid());
+        transaction.commit();
+    } else {
+        // Inside the caller's transaction the row and its log row are kept together by hand rather than by a
+        // savepoint of their own (SQLite would copy aside every page the two touch): a refused row writes
+        // nothing, and a row whose log row cannot be written is taken out again.
+        insertRow();
+        if (logs) {
+            try {
+                logChange(*db, inserted, schema_->tableName(), uuid());
+            } catch (...) {
+                try {
+                    db->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                    .arg(schema_->tableName(), schema_->keyColumn()),
+                                {uuid()});
+                } catch (const DatabaseError &) {
+                    // the connection is failing already; the caller sees the first error
+                }
+                throw;
+            }
+        }
     }
-    const bool logs = db->logsChanges() && schema_->isCatalogued();
-    if (logs)
-        logChange(*db, QStringLiteral("I"), schema_->tableName(), uuid());
-    transaction.commit();
 
     db_ = db;
     inDatabase_ = true;
@@ -237,6 +341,8 @@ void Record::save()
         st.bind(index, uuid());
         st.run();
     }
+    if (db_->changes() == 0)
+        failNoRowChanged("save");
     if (db_->logsChanges() && schema_->isCatalogued()) {
         for (int c : columns) {
             if (c == DeletedFlagColumn) {
@@ -261,6 +367,8 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
     db_->execute(QStringLiteral("UPDATE %1 SET DeletedFlag = 1 WHERE %2 = ?")
                      .arg(schema_->tableName(), schema_->keyColumn()),
                  {uuid()});
+    if (db_->changes() == 0)
+        failNoRowChanged("delete");
     if (db_->logsChanges() && schema_->isCatalogued())
         logChange(*db_, QStringLiteral("D"), schema_->tableName(), uuid(), {}, deleteGroupUUID);
     transaction.commit();
@@ -273,20 +381,29 @@ void Record::readRow(Statement &st)
 {
     const int n = std::min(schema_->columnCount(), st.columnCount());
     for (int i = 0; i < n; ++i) {
+        QVariant &slot = values_[size_t(i)];
         switch (schema_->column(i).type) {
         case DataType::Integer:
-            values_[size_t(i)] = st.integer(i);
+            slot.setValue(st.integer(i));
             break;
         case DataType::Real:
-            values_[size_t(i)] = st.real(i);
+            slot.setValue(st.real(i));
             break;
         case DataType::Attachment:
         case DataType::Thumbnail:
-            values_[size_t(i)] = st.blob(i);
+            slot.setValue(st.blob(i));
             break;
-        default:
-            values_[size_t(i)] = st.isNull(i) ? QString(QLatin1String("")) : st.text(i);
+        default: {
+            // A held record read again mostly finds its texts unchanged: those are kept as they are.
+            const QByteArrayView utf8 = st.utf8(i);
+            if (slot.typeId() == QMetaType::QString) {
+                const QString &held = *static_cast<const QString *>(slot.constData());
+                if (!held.isNull() && Statement::sameText(utf8, held))
+                    break;
+            }
+            slot.setValue(utf8.isNull() ? QString(QLatin1String("")) : QString::fromUtf8(utf8));
             break;
+        }
         }
     }
     markSaved();

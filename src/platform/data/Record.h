@@ -66,9 +66,9 @@ public:
     RecordSchema(const char *className, const char *keyColumn, std::vector<Column> fields,
                  std::function<std::shared_ptr<Record>()> make);
 
-    QString className() const { return className_; }
-    QString tableName() const { return tableName_; }
-    QString keyColumn() const { return columns_.front().name; }
+    const QString &className() const { return className_; }
+    const QString &tableName() const { return tableName_; }
+    const QString &keyColumn() const { return columns_.front().name; }
     int columnCount() const { return int(columns_.size()); }
     const Column &column(int number) const { return columns_.at(size_t(number)); }
     const std::vector<Column> &columns() const { return columns_; }
@@ -113,14 +113,14 @@ public:
     Record &operator=(const Record &) = delete;
 
     const RecordSchema &schema() const { return *schema_; }
-    QString tableName() const { return schema_->tableName(); }
+    const QString &tableName() const { return schema_->tableName(); }
 
     QString uuid() const { return values_[KeyColumn].toString(); }
     // The key can be given before the record is inserted; a stored record keeps its key.
     void setUuid(const QString &uuid);
 
     bool deletedFlag() const { return values_[DeletedFlagColumn].toLongLong() != 0; }
-    void setDeletedFlag(bool deleted) { setValueAt(DeletedFlagColumn, qint64(deleted ? 1 : 0)); }
+    void setDeletedFlag(bool deleted) { setIntegerAt(DeletedFlagColumn, deleted ? 1 : 0); }
 
     // The hold count: raised by each retain that hands the record out and by callers that keep a new record,
     // lowered by each release.
@@ -134,9 +134,12 @@ public:
     // and logs an "I" change; one transaction.
     void insertIntoDatabase(const std::shared_ptr<Database> &db, bool generateID);
     // Writes the changed columns only, in one statement, with one "U" log row per column ("D"/"R" for the
-    // deleted flag); nothing at all when nothing changed. Does nothing for a record never inserted.
+    // deleted flag); nothing at all when nothing changed. Does nothing for a record never inserted. Throws
+    // DatabaseError, writing and logging nothing and keeping the changes pending, when no row has the
+    // record's key (removed behind its back, or out of reach in a damaged file).
     void save();
-    // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group.
+    // Soft delete: DeletedFlag 1 and a "D" log row carrying the delete group. Throws as save() does when no
+    // row has the record's key.
     void deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID);
 
     // Copies every field (not the key, not the deleted flag) into a record of the same class; the target's
@@ -147,7 +150,11 @@ public:
     QList<int> changedColumns() const;
 
     QVariant valueAt(int column) const { return values_.at(size_t(column)); }
+    // Stores value converted to the column's type; a value equal to the stored one changes nothing.
     void setValueAt(int column, const QVariant &value);
+    // The same for a value of the column's own type, without a QVariant on the way (the accessors).
+    void setTextAt(int column, const QString &value);
+    void setIntegerAt(int column, qint64 value);
     QString textAt(int column) const { return values_.at(size_t(column)).toString(); }
     qint64 integerAt(int column) const { return values_.at(size_t(column)).toLongLong(); }
     double realAt(int column) const { return values_.at(size_t(column)).toDouble(); }
@@ -178,6 +185,8 @@ protected:
 private:
     static QVariant defaultValue(DataType type);
     void markSaved();
+    // The row of the record, written by the statement just run, is not there (gone, or out of reach).
+    [[noreturn]] void failNoRowChanged(const char *operation) const;
 
     const RecordSchema *schema_;
     std::vector<QVariant> values_;
@@ -209,7 +218,7 @@ template <class T> using RecordList = QList<std::shared_ptr<T>>;
     }                                                                                                        \
     void set##Name(const QString &value)                                                                     \
     {                                                                                                        \
-        setValueAt(k##Name, value);                                                                          \
+        setTextAt(k##Name, value);                                                                           \
     }
 #define KORVANE_FIELD_ACCESSORS_Text(name, Name) KORVANE_TEXT_ACCESSORS(name, Name)
 #define KORVANE_FIELD_ACCESSORS_Date(name, Name) KORVANE_TEXT_ACCESSORS(name, Name)
@@ -222,7 +231,7 @@ template <class T> using RecordList = QList<std::shared_ptr<T>>;
     }                                                                                                        \
     void set##Name(qint64 value)                                                                             \
     {                                                                                                        \
-        setValueAt(k##Name, value);                                                                          \
+        setIntegerAt(k##Name, value);                                                                        \
     }
 #define KORVANE_FIELD_ACCESSORS_Flag(name, Name)                                                             \
     bool name() const                                                                                        \
@@ -231,7 +240,7 @@ template <class T> using RecordList = QList<std::shared_ptr<T>>;
     }                                                                                                        \
     void set##Name(bool value)                                                                               \
     {                                                                                                        \
-        setValueAt(k##Name, qint64(value ? 1 : 0));                                                          \
+        setIntegerAt(k##Name, value ? 1 : 0);                                                                \
     }
 #define KORVANE_FIELD_ACCESSORS_Real(name, Name)                                                             \
     double name() const                                                                                      \
