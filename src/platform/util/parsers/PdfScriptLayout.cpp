@@ -373,8 +373,9 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
     return page;
 }
 
-// A title page: lines centred on the page (the title, "Written by", the author), no scene heading and no
-// speech (a cue with a line of dialogue right under it). Contact lines and notes may stand anywhere.
+// A title page: lines centred on the page (the title, "Written by", the author), no scene heading, no speech
+// (a cue with a line of dialogue right under it) and no action wrapped over the width of the page. Contact
+// lines and notes may stand anywhere.
 bool isTitlePage(const Page &page, double indent)
 {
     bool centred = false;
@@ -385,6 +386,9 @@ bool isTitlePage(const Page &page, double indent)
         }
         centred = centred || line.centred;
         const double d = line.x - indent;
+        if (d < dialogueFrom && line.segments.last().right - indent > 5 * inch) {
+            return false;
+        }
         if (i + 1 < page.lines.size() && d >= cueFrom && d < transitionFrom && isUpper(line.text) &&
             page.lines[i + 1].y - line.y <= blankLineGap) {
             const double next = page.lines[i + 1].x - indent;
