@@ -107,21 +107,20 @@ QList<ExpectedPart> lines(qint64 scene, qint64 page, const QStringList &things)
 
 } // namespace
 
-// harbour-letter.fountain: a title page, bold headings numbered in both margins, side-by-side speeches broken
-// over the page. The title page is no part of the script; the page after it is page 1 and the one printed
-// "2." page 2.
+// harbour-letter.fountain on US Letter, printed twice: with a title page, bold headings and numbers in both
+// margins; and without a title page, numbers on the right only, where the long heading "... MOMENTS LATER"
+// ends one space before its own number. A title page is no part of the script: the page after it is page 1
+// and the one printed "2." page 2.
 TEST(AfterwritingPdf, LetterWithTitlePageAndBrokenSideBySideSpeeches)
 {
-    const auto parser = parse("harbour-letter.pdf");
-    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
     const QString office = "INT. HARBOUR MASTER'S OFFICE, THE LONG ROOM OVER THE FISH MARKET - DAY";
     const QString kitchen = "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER";
     const QString flat = "EXT. GRANDMOTHER'S FLAT ABOVE THE BAKERY, MILL ST - NIGHT (1987)";
-    expectScenes(parser->scenes(), {{"1", "EXT. OLD HARBOUR WALL - NIGHT", 1, 1, 1},
-                                    {"2", kitchen, 2, 1, 1},
-                                    {"3", flat, 3, 1, 1},
-                                    {"4", office, 4, 1, 1},
-                                    {"5", "INT. QUAY STEPS - NIGHT", 5, 1, 2}});
+    const QList<ExpectedScene> scenes = {{"1", "EXT. OLD HARBOUR WALL - NIGHT", 1, 1, 1},
+                                         {"2", kitchen, 2, 1, 1},
+                                         {"3", flat, 3, 1, 1},
+                                         {"4", office, 4, 1, 1},
+                                         {"5", "INT. QUAY STEPS - NIGHT", 5, 1, 2}};
     using namespace ScriptPartKind;
     QList<ExpectedPart> expected = {
         {1, 1, SceneHeading, "", "EXT. OLD HARBOUR WALL - NIGHT"},
@@ -147,41 +146,42 @@ TEST(AfterwritingPdf, LetterWithTitlePageAndBrokenSideBySideSpeeches)
          "believe it, and I told you we would be standing here in the rain waiting for him to say so."},
         {4, 1, DualDialogue, "PAUL",
          "You told me a great many things this winter and most of them were wrong, so forgive me if I wait "
-         "for "
-         "the lamp on the mast before I believe a single word of this one."},
+         "for the lamp on the mast before I believe a single word of this one."},
         {4, 2, Action, "", "Marta turns away. The clock stops."},
         {4, 2, General, "", "TWO DAYS EARLIER"},
         {4, 2, Action, "",
          "The long room is empty. Dust hangs in the light from the window and nobody comes up the stair for "
-         "a "
-         "long time. Gulls settle on the roof and leave again. The tide comes in under the market and goes "
-         "out "
-         "again. A cart passes on the quay below, then another, then none at all for an hour. Somebody has "
-         "left "
-         "the window open and the charts on the table lift at their corners."},
+         "a long time. Gulls settle on the roof and leave again. The tide comes in under the market and goes "
+         "out again. A cart passes on the quay below, then another, then none at all for an hour. Somebody "
+         "has left the window open and the charts on the table lift at their corners."},
         {5, 2, SceneHeading, "", "INT. QUAY STEPS - NIGHT"},
         {5, 2, Dialogue, "PAUL", "Done."},
     };
-    expectParts(parser->scriptParts(), expected);
-    EXPECT_EQ(parser->fullPagesCount(), 2);
+    for (const char *name : {"harbour-letter.pdf", "harbour-letter-right.pdf"}) {
+        SCOPED_TRACE(name);
+        const auto parser = parse(name);
+        EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+        expectScenes(parser->scenes(), scenes);
+        expectParts(parser->scriptParts(), expected);
+        EXPECT_EQ(parser->fullPagesCount(), 2);
+    }
 
     // Starting after the title page reads the same script.
-    auto fromPage2 = std::make_unique<PDFParsedScript>(fixturePath("scripts/afterwriting/harbour-letter.pdf"),
-                                                       2, QString());
-    fromPage2->main();
-    EXPECT_EQ(fromPage2->result(), parser->result());
+    const auto withTitle = parse("harbour-letter.pdf");
+    PDFParsedScript fromPage2(fixturePath("scripts/afterwriting/harbour-letter.pdf"), 2, QString());
+    fromPage2.main();
+    EXPECT_EQ(fromPage2.result(), withTitle->result());
 }
 
-// harbour-a4.fountain: a title page, scenes numbered on the left only, side-by-side speeches broken over a
-// page with columns 13 points apart, action broken by a page break in mid-sentence.
-TEST(AfterwritingPdf, A4WithLeftNumbersAndBrokenAction)
+// harbour-a4.fountain on A4 after a title page, printed twice: numbers on the left only, and bold headings
+// numbered in both margins. Side-by-side speeches are broken over a page, their columns 13 points apart on a
+// full line; action is broken by a page break in mid-sentence.
+TEST(AfterwritingPdf, A4WithBrokenSideBySideSpeechesAndBrokenAction)
 {
-    const auto parser = parse("harbour-a4.pdf");
-    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
     const QString terminal = "EXT. FERRY TERMINAL, THE NORTH SLIPWAY BELOW THE CUSTOMS HOUSE - DAWN";
-    expectScenes(parser->scenes(), {{"7", terminal, 1, 1, 1},
-                                    {"8", "INT. CUSTOMS HOUSE - DAY", 2, 1, 1},
-                                    {"9", "EXT. FERRY DECK - CONTINUOUS", 3, 1, 2}});
+    const QList<ExpectedScene> scenes = {{"7", terminal, 1, 1, 1},
+                                         {"8", "INT. CUSTOMS HOUSE - DAY", 2, 1, 1},
+                                         {"9", "EXT. FERRY DECK - CONTINUOUS", 3, 1, 2}};
     using namespace ScriptPartKind;
     QList<ExpectedPart> expected = {
         {1, 1, SceneHeading, "", terminal},
@@ -196,12 +196,11 @@ TEST(AfterwritingPdf, A4WithLeftNumbersAndBrokenAction)
     expected += {
         {2, 1, DualDialogue, "NELL",
          "They have closed the roads, and the pass, and the ferry is the only way out before the snow, so if "
-         "you "
-         "want to leave this winter you will have to be on the ramp at six with your papers in your hand."},
+         "you want to leave this winter you will have to be on the ramp at six with your papers in your "
+         "hand."},
         {2, 1, DualDialogue, "JONAS",
          "I have had my papers in my hand since Tuesday and nobody on this side of the water has once asked "
-         "to "
-         "see them, so I will believe in the ferry when I am standing on it."},
+         "to see them, so I will believe in the ferry when I am standing on it."},
         {2, 2, Action, "", "The clerk stamps a form. Outside, the horn sounds once."},
         {3, 2, SceneHeading, "", "EXT. FERRY DECK - CONTINUOUS"},
     };
@@ -211,18 +210,22 @@ TEST(AfterwritingPdf, A4WithLeftNumbersAndBrokenAction)
     expected += {
         {3, 2, Action, "",
          "The deck is slick with ice. Jonas grips the rail and watches the terminal slide away into the fog. "
-         "Nell "
-         "comes up beside him with two cups of coffee from the galley and hands him one without a word. The "
-         "engines change their note as the ferry clears the harbour mouth. A gull hangs over the stern for a "
-         "long "
-         "time, then drops away towards the shore. The lights of the town go out one by one behind them as "
-         "the "
-         "morning comes up grey over the water. Somebody below decks is singing an old song about the "
-         "crossing. "
-         "Jonas drinks his coffee and says nothing."},
+         "Nell comes up beside him with two cups of coffee from the galley and hands him one without a word. "
+         "The engines change their note as the ferry clears the harbour mouth. A gull hangs over the stern "
+         "for a long time, then drops away towards the shore. The lights of the town go out one by one "
+         "behind "
+         "them as the morning comes up grey over the water. Somebody below decks is singing an old song "
+         "about "
+         "the crossing. Jonas drinks his coffee and says nothing."},
         {3, 3, Dialogue, "NELL", "(quietly)\nWe made it."},
         {3, 3, Transition, "", "FADE OUT."},
     };
-    expectParts(parser->scriptParts(), expected);
-    EXPECT_EQ(parser->fullPagesCount(), 3);
+    for (const char *name : {"harbour-a4.pdf", "harbour-a4-both.pdf"}) {
+        SCOPED_TRACE(name);
+        const auto parser = parse(name);
+        EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+        expectScenes(parser->scenes(), scenes);
+        expectParts(parser->scriptParts(), expected);
+        EXPECT_EQ(parser->fullPagesCount(), 3);
+    }
 }
