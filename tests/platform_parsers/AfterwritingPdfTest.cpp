@@ -105,6 +105,20 @@ QList<ExpectedPart> lines(qint64 scene, qint64 page, const QStringList &things)
     return parts;
 }
 
+// Every printing of one script gives the script's table.
+void expectPrintings(const QStringList &names, const QList<ExpectedScene> &scenes,
+                     const QList<ExpectedPart> &parts, qint64 pages)
+{
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const auto parser = parse(name);
+        EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+        expectScenes(parser->scenes(), scenes);
+        expectParts(parser->scriptParts(), parts);
+        EXPECT_EQ(parser->fullPagesCount(), pages);
+    }
+}
+
 } // namespace
 
 // harbour-letter.fountain on US Letter, printed twice: with a title page, bold headings and numbers in both
@@ -157,14 +171,7 @@ TEST(AfterwritingPdf, LetterWithTitlePageAndBrokenSideBySideSpeeches)
         {5, 2, SceneHeading, "", "INT. QUAY STEPS - NIGHT"},
         {5, 2, Dialogue, "PAUL", "Done."},
     };
-    for (const char *name : {"harbour-letter.pdf", "harbour-letter-right.pdf"}) {
-        SCOPED_TRACE(name);
-        const auto parser = parse(name);
-        EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
-        expectScenes(parser->scenes(), scenes);
-        expectParts(parser->scriptParts(), expected);
-        EXPECT_EQ(parser->fullPagesCount(), 2);
-    }
+    expectPrintings({"harbour-letter.pdf", "harbour-letter-right.pdf"}, scenes, expected, 2);
 
     // Starting after the title page reads the same script.
     const auto withTitle = parse("harbour-letter.pdf");
@@ -220,12 +227,5 @@ TEST(AfterwritingPdf, A4WithBrokenSideBySideSpeechesAndBrokenAction)
         {3, 3, Dialogue, "NELL", "(quietly)\nWe made it."},
         {3, 3, Transition, "", "FADE OUT."},
     };
-    for (const char *name : {"harbour-a4.pdf", "harbour-a4-both.pdf"}) {
-        SCOPED_TRACE(name);
-        const auto parser = parse(name);
-        EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
-        expectScenes(parser->scenes(), scenes);
-        expectParts(parser->scriptParts(), expected);
-        EXPECT_EQ(parser->fullPagesCount(), 3);
-    }
+    expectPrintings({"harbour-a4.pdf", "harbour-a4-both.pdf"}, scenes, expected, 3);
 }
