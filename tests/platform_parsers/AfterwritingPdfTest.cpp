@@ -90,3 +90,142 @@ TEST(AfterwritingPdf, TwoPagesWithContinuedScene)
     expectParts(parser->scriptParts(), expected);
     EXPECT_EQ(parser->fullPagesCount(), 2);
 }
+
+namespace {
+
+QList<ExpectedPart> lines(qint64 scene, qint64 page, const QStringList &things)
+{
+    QList<ExpectedPart> parts;
+    for (const QString &t : things) {
+        parts.append(
+            {scene, page, ScriptPartKind::Action, "",
+             QString("Line one of the %1. Line two of the %1. Line three of the %1. Line four of the %1.")
+                 .arg(t)});
+    }
+    return parts;
+}
+
+// Every printing of one script gives the script's table.
+void expectPrintings(const QStringList &names, const QList<ExpectedScene> &scenes,
+                     const QList<ExpectedPart> &parts, qint64 pages)
+{
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const auto parser = parse(name);
+        EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+        expectScenes(parser->scenes(), scenes);
+        expectParts(parser->scriptParts(), parts);
+        EXPECT_EQ(parser->fullPagesCount(), pages);
+    }
+}
+
+} // namespace
+
+// harbour-letter.fountain on US Letter, printed twice: with a title page, bold headings and numbers in both
+// margins; and without a title page, numbers on the right only, where the long heading "... MOMENTS LATER"
+// ends one space before its own number. A title page is no part of the script: the page after it is page 1
+// and the one printed "2." page 2.
+TEST(AfterwritingPdf, LetterWithTitlePageAndBrokenSideBySideSpeeches)
+{
+    const QString office = "INT. HARBOUR MASTER'S OFFICE, THE LONG ROOM OVER THE FISH MARKET - DAY";
+    const QString kitchen = "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER";
+    const QString flat = "EXT. GRANDMOTHER'S FLAT ABOVE THE BAKERY, MILL ST - NIGHT (1987)";
+    const QList<ExpectedScene> scenes = {{"1", "EXT. OLD HARBOUR WALL - NIGHT", 1, 1, 1},
+                                         {"2", kitchen, 2, 1, 1},
+                                         {"3", flat, 3, 1, 1},
+                                         {"4", office, 4, 1, 1},
+                                         {"5", "INT. QUAY STEPS - NIGHT", 5, 1, 2}};
+    using namespace ScriptPartKind;
+    QList<ExpectedPart> expected = {
+        {1, 1, SceneHeading, "", "EXT. OLD HARBOUR WALL - NIGHT"},
+        {1, 1, Action, "", "Rain over the harbour. A bell rings twice from the far end of the wall."},
+        {1, 1, Dialogue, "ROSA", "(shouting)\nIs the boat in?"},
+        {1, 1, General, "", "SUMMER, 1987"},
+        {2, 1, SceneHeading, "", kitchen},
+        {2, 1, Action, "", "Steam rises from a pot. ROSA (40s) stirs it without looking."},
+        {3, 1, SceneHeading, "", flat},
+        {3, 1, Action, "", "Snow on the sill."},
+        {4, 1, SceneHeading, "", office},
+        {4, 1, Action, "", "Ledgers everywhere. A clock ticks."},
+    };
+    expected += lines(4, 1, {"ledgers", "charts"});
+    expected.append(
+        {4, 1, Action, "",
+         "Line one of the tide tables. Line two of the tide tables. Line three of the tide tables. "
+         "Line four."});
+    expected += lines(4, 1, {"logbook", "letters", "receipts", "orders", "notices"});
+    expected += {
+        {4, 1, DualDialogue, "MARTA",
+         "I told you the boat would come back before the storm, and I told you the harbour master would not "
+         "believe it, and I told you we would be standing here in the rain waiting for him to say so."},
+        {4, 1, DualDialogue, "PAUL",
+         "You told me a great many things this winter and most of them were wrong, so forgive me if I wait "
+         "for the lamp on the mast before I believe a single word of this one."},
+        {4, 2, Action, "", "Marta turns away. The clock stops."},
+        {4, 2, General, "", "TWO DAYS EARLIER"},
+        {4, 2, Action, "",
+         "The long room is empty. Dust hangs in the light from the window and nobody comes up the stair for "
+         "a long time. Gulls settle on the roof and leave again. The tide comes in under the market and goes "
+         "out again. A cart passes on the quay below, then another, then none at all for an hour. Somebody "
+         "has left the window open and the charts on the table lift at their corners."},
+        {5, 2, SceneHeading, "", "INT. QUAY STEPS - NIGHT"},
+        {5, 2, Dialogue, "PAUL", "Done."},
+    };
+    expectPrintings({"harbour-letter.pdf", "harbour-letter-right.pdf"}, scenes, expected, 2);
+
+    // Starting after the title page reads the same script.
+    const auto withTitle = parse("harbour-letter.pdf");
+    PDFParsedScript fromPage2(fixturePath("scripts/afterwriting/harbour-letter.pdf"), 2, QString());
+    fromPage2.main();
+    EXPECT_EQ(fromPage2.result(), withTitle->result());
+}
+
+// harbour-a4.fountain on A4 after a title page, printed twice: numbers on the left only, and bold headings
+// numbered in both margins. Side-by-side speeches are broken over a page, their columns 13 points apart on a
+// full line; action is broken by a page break in mid-sentence.
+TEST(AfterwritingPdf, A4WithBrokenSideBySideSpeechesAndBrokenAction)
+{
+    const QString terminal = "EXT. FERRY TERMINAL, THE NORTH SLIPWAY BELOW THE CUSTOMS HOUSE - DAWN";
+    const QList<ExpectedScene> scenes = {{"7", terminal, 1, 1, 1},
+                                         {"8", "INT. CUSTOMS HOUSE - DAY", 2, 1, 1},
+                                         {"9", "EXT. FERRY DECK - CONTINUOUS", 3, 1, 2}};
+    using namespace ScriptPartKind;
+    QList<ExpectedPart> expected = {
+        {1, 1, SceneHeading, "", terminal},
+        {1, 1, Action, "", "Ice on the ramp. A queue of lorries waits with engines running."},
+        {1, 1, Dialogue, "JONAS", "(to himself)\nThey will never load in this."},
+        {1, 1, General, "", "TWO DAYS EARLIER"},
+        {2, 1, SceneHeading, "", "INT. CUSTOMS HOUSE - DAY"},
+    };
+    expected += lines(2, 1,
+                      {"forms", "stamps", "files", "crates", "seals", "permits", "papers", "tickets",
+                       "ledgers", "nets", "ropes", "hooks"});
+    expected += {
+        {2, 1, DualDialogue, "NELL",
+         "They have closed the roads, and the pass, and the ferry is the only way out before the snow, so if "
+         "you want to leave this winter you will have to be on the ramp at six with your papers in your "
+         "hand."},
+        {2, 1, DualDialogue, "JONAS",
+         "I have had my papers in my hand since Tuesday and nobody on this side of the water has once asked "
+         "to see them, so I will believe in the ferry when I am standing on it."},
+        {2, 2, Action, "", "The clerk stamps a form. Outside, the horn sounds once."},
+        {3, 2, SceneHeading, "", "EXT. FERRY DECK - CONTINUOUS"},
+    };
+    expected += lines(3, 2,
+                      {"rails", "lamps", "boats", "flags", "masts", "oars", "bells", "sails", "cups", "coats",
+                       "hats", "caps", "nails"});
+    expected += {
+        {3, 2, Action, "",
+         "The deck is slick with ice. Jonas grips the rail and watches the terminal slide away into the fog. "
+         "Nell comes up beside him with two cups of coffee from the galley and hands him one without a word. "
+         "The engines change their note as the ferry clears the harbour mouth. A gull hangs over the stern "
+         "for a long time, then drops away towards the shore. The lights of the town go out one by one "
+         "behind "
+         "them as the morning comes up grey over the water. Somebody below decks is singing an old song "
+         "about "
+         "the crossing. Jonas drinks his coffee and says nothing."},
+        {3, 3, Dialogue, "NELL", "(quietly)\nWe made it."},
+        {3, 3, Transition, "", "FADE OUT."},
+    };
+    expectPrintings({"harbour-a4.pdf", "harbour-a4-both.pdf"}, scenes, expected, 3);
+}

@@ -115,6 +115,47 @@ TEST(PdfScriptLayout, ParagraphRules)
          {{11, SceneHeading, "", "INT. HALL - DAY"},
           {11, Action, "", "Dust in the light."},
           {11, Action, "", "Later."}}},
+        {"a title page is left out; the page after it is page 1",
+         {page({{3.7, 10, "THE HARBOUR"},
+                {3.95, 11, "MASTER"},
+                {3.75, 14, "Written by"},
+                {1.5, 40, "Port Elden"}}),
+          page({num1, heading1, action1}), page({{1.5, 0, "Later."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {2, Action, "", "Later."}}},
+        {"a first page of action with a centred line is no title page",
+         {page({{3.95, 0, "TEASER"},
+                {1.5, 2, "She walks along the quay in the rain and looks out to sea for"}}),
+          page({num1, heading1, action1})},
+         {{1, General, "", "TEASER"},
+          {1, Action, "", "She walks along the quay in the rain and looks out to sea for"},
+          {2, SceneHeading, "", "INT. HALL - DAY"},
+          {2, Action, "", "Dust in the light."}}},
+        {"action at the head of a page goes on with action that stops in mid-sentence",
+         {page({num1, heading1, {1.5, 2, "The door opens and"}}), page({{1.5, 0, "Anna comes in."}}, "2.")},
+         {{1, SceneHeading, "", "INT. HALL - DAY"}, {1, Action, "", "The door opens and Anna comes in."}}},
+        {"a heading that runs up to its right-margin number; a margin word that is not its number stays",
+         {page({num1,
+                {1.5, 0, "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER 1"},
+                {0.75, 2, "2"},
+                {1.5, 2, "EXT. THE COAST ROAD NORTH OF THE TOWN AND THE HILLS - ROUTE 12"}})},
+         {{1, SceneHeading, "", "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER"},
+          {1, SceneHeading, "", "EXT. THE COAST ROAD NORTH OF THE TOWN AND THE HILLS - ROUTE 12"}}},
+        {"dual dialogue whose columns stand closer than a segment gap, a parenthetical first",
+         {page({num1,
+                heading1,
+                action1,
+                {2.5, 4, "ANNA"},
+                {5.385, 4, "BEN"},
+                {2.25, 5, "(softly)"},
+                {4.885, 5, "No."},
+                {2.0, 6, "We go at dawn, all of us ok"},
+                {4.885, 6, "Never."}})},
+         {{1, SceneHeading, "", "INT. HALL - DAY"},
+          {1, Action, "", "Dust in the light."},
+          {1, DualDialogue, "ANNA", "(softly)\nWe go at dawn, all of us ok"},
+          {1, DualDialogue, "BEN", "No. Never."}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +188,15 @@ TEST(PdfScriptLayout, ScenesAndCodes)
     EXPECT_EQ(unnumbered.code, ParseResultCode::NoSceneNumbers);
     ASSERT_EQ(unnumbered.result.scenes.size(), 1);
     EXPECT_EQ(unnumbered.result.scenes[0].sceneNumber, "1");
+
+    // Numbers on the right only, one space after a heading that fills the line.
+    const PdfScriptLayout rightOnly = layoutScriptFromPages(
+        {page({{1.5, 0, "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER 29"}})});
+    EXPECT_EQ(rightOnly.code, ParseResultCode::Success);
+    ASSERT_EQ(rightOnly.result.scenes.size(), 1);
+    EXPECT_EQ(rightOnly.result.scenes[0].sceneNumber, "29");
+    EXPECT_EQ(rightOnly.result.scenes[0].slug,
+              "INT. VARGA HOUSE, THE BACK KITCHEN BY A STOVE - MOMENTS LATER");
 }
 
 TEST(PdfScriptLayout, ParagraphFormatsAsPrinted)

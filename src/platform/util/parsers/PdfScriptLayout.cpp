@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,11 +26,21 @@ constexpr double dialogueFrom = 0.5 * inch;
 constexpr double cueFrom = 1.9 * inch;
 constexpr double transitionFrom = 3.3 * inch;
 constexpr double rightMarginFrom = 4.5 * inch; // scene numbers and revision marks right of the text
+// Where a right-margin number set one space after the text can begin: past the end of a full line of most
+// formatters (six inches from the action indent on Letter, five point eight on A4).
+constexpr double numberAfterTextFrom = 5.75 * inch;
+
+struct Word {
+    QString text;
+    double left = 0;
+    double right = 0;
+};
 
 struct Segment {
     QString text;
     double left = 0;
     double right = 0;
+    QList<Word> words;
 };
 
 struct Line {
@@ -45,6 +56,7 @@ struct BodyLine {
     QString sceneNumber;     // from either margin
     QList<Segment> segments; // the text's segments, margins left out
     bool dual = false;       // two cues side by side
+    bool centred = false;    // set in the middle of the page, away from the action indent
 };
 
 struct Page {
@@ -101,6 +113,22 @@ bool isUpper(const QString &text)
         }
     }
     return letters;
+}
+
+bool hasLowerCase(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLower(); });
+}
+
+// Whether a paragraph that ends one page goes on with the first line of the next: that line begins in lower
+// case, or the paragraph stops short of the end of a sentence.
+bool goesOn(const QString &before, const QString &next)
+{
+    if (!next.isEmpty() && next.front().isLower()) {
+        return true;
+    }
+    static const QString sentenceEnds = QStringLiteral(".!?:;)\"'\u201d\u2019-");
+    return !before.isEmpty() && !sentenceEnds.contains(before.back());
 }
 
 // The speaker of a cue: the cue without its extensions, e.g. "JOHN" of "JOHN (CONT'D)".
@@ -178,15 +206,17 @@ QList<Line> linesOfPage(const ScriptPdfPage &page, QString *waterMark)
             top = std::min(top, w->box.top());
             bottom = std::max(bottom, w->box.bottom());
             const double gap = previous ? w->box.left() - previous->box.right() : 0;
+            const Word word{w->text.trimmed(), w->box.left(), w->box.right()};
             if (!previous || gap > 2.5 * scriptCharWidth) {
-                line.segments.append(Segment{w->text.trimmed(), w->box.left(), w->box.right()});
+                line.segments.append(Segment{word.text, word.left, word.right, {word}});
             } else {
                 Segment &s = line.segments.last();
                 if (previous->spaceAfter || gap > 0.3 * scriptCharWidth) {
                     s.text += u' ';
                 }
-                s.text += w->text.trimmed();
-                s.right = std::max(s.right, w->box.right());
+                s.text += word.text;
+                s.right = std::max(s.right, word.right);
+                s.words.append(word);
             }
             previous = w;
         }
@@ -223,6 +253,43 @@ double actionIndent(const QList<QList<Line>> &pages)
         }
     }
     return counts.firstKey() * 3.0;
+}
+
+bool readsAsHeading(const QString &text)
+{
+    return isUpper(text) && headingPattern().match(text.toUpper()).hasMatch();
+}
+
+QString withoutFullStop(const QString &number)
+{
+    return number.endsWith(u'.') ? number.chopped(1) : number;
+}
+
+// A heading that runs up to the right-margin number leaves no wider gap before it than between its words: the
+// number is then the last word of the line. It is taken off when it repeats the number on the left, or, with
+// no number on the left, when it stands past the end of a full line of a heading.
+void takeNumberAfterText(QList<Segment> &segments, double indent, QString *sceneNumber)
+{
+    Segment &s = segments.last();
+    if (s.words.size() < 2) {
+        return;
+    }
+    const Word &w = s.words.last();
+    if (!sceneNumberPattern().match(w.text).hasMatch() || w.left <= indent + rightMarginFrom) {
+        return;
+    }
+    const QString number = withoutFullStop(w.text);
+    if (sceneNumber->isEmpty()) {
+        if (w.left < indent + numberAfterTextFrom || segments.size() > 1 || !readsAsHeading(s.text)) {
+            return;
+        }
+        *sceneNumber = number;
+    } else if (withoutFullStop(*sceneNumber) != number) {
+        return;
+    }
+    s.text = s.text.chopped(w.text.size()).trimmed();
+    s.words.removeLast();
+    s.right = s.words.last().right;
 }
 
 Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
@@ -274,6 +341,7 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
         if (segments.isEmpty()) {
             continue;
         }
+        takeNumberAfterText(segments, indent, &body.sceneNumber);
         for (Segment &s : segments) {
             if (s.text.endsWith(u'.') && sceneNumberPattern().match(s.text).hasMatch()) {
                 s.text.chop(1);
@@ -284,6 +352,8 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
         }
         body.x = segments.first().left;
         const double middle = size.width() > 0 ? size.width() / 2 : 4.25 * inch;
+        body.centred = size.width() > 0 && body.x - indent >= dialogueFrom &&
+                       std::abs((body.x + segments.last().right) / 2 - middle) <= scriptCharWidth;
         if (segments.size() == 2 && segments[0].left - indent >= dialogueFrom &&
             segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) &&
             isUpper(segments[1].text)) {
@@ -303,6 +373,33 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
     return page;
 }
 
+// A title page: lines centred on the page (the title, "Written by", the author), no scene heading, no speech
+// (a cue with a line of dialogue right under it) and no action wrapped over the width of the page. Contact
+// lines and notes may stand anywhere.
+bool isTitlePage(const Page &page, double indent)
+{
+    bool centred = false;
+    for (qsizetype i = 0; i < page.lines.size(); ++i) {
+        const BodyLine &line = page.lines[i];
+        if (!line.sceneNumber.isEmpty() || readsAsHeading(line.text)) {
+            return false;
+        }
+        centred = centred || line.centred;
+        const double d = line.x - indent;
+        if (d < dialogueFrom && line.segments.last().right - indent > 5 * inch) {
+            return false;
+        }
+        if (i + 1 < page.lines.size() && d >= cueFrom && d < transitionFrom && isUpper(line.text) &&
+            page.lines[i + 1].y - line.y <= blankLineGap) {
+            const double next = page.lines[i + 1].x - indent;
+            if (next >= dialogueFrom && next < cueFrom) {
+                return false;
+            }
+        }
+    }
+    return centred;
+}
+
 class Builder {
 public:
     explicit Builder(double indent) : indent_(indent) {}
@@ -314,6 +411,12 @@ public:
         paragraph_ = -1;
         dualRight_ = -1;
         previousY_ = -1e9;
+    }
+
+    void endPage()
+    {
+        actionAtFoot_ = kind_ == ScriptPartKind::Action ? paragraph_ : -1;
+        endParagraph();
     }
 
     void addLine(const BodyLine &line)
@@ -331,6 +434,11 @@ public:
         const std::optional<double> gapBefore = firstOnPage ? std::nullopt : std::optional<double>(gap);
         const double d = line.x - indent_;
         const QString upperText = line.text.toUpper();
+        const qsizetype actionAtFoot = std::exchange(actionAtFoot_, -1);
+        if (dualRight_ >= 0 && !newBlock) {
+            continueDual(line);
+            return;
+        }
         if (upperText == QLatin1String("(MORE)") && d >= dialogueFrom) {
             if (speech_ >= 0) {
                 more_ = speech_;
@@ -346,23 +454,42 @@ public:
             startDual(line);
             return;
         }
-        if (dualRight_ >= 0) {
-            continueDual(line);
-            return;
-        }
         if (d < dialogueFrom) {
-            const bool heading = !line.sceneNumber.isEmpty() ||
-                                 (isUpper(line.text) && headingPattern().match(upperText).hasMatch());
+            const bool heading = !line.sceneNumber.isEmpty() || readsAsHeading(line.text);
             if (heading && (newBlock || kind_ != ScriptPartKind::SceneHeading)) {
                 startScene(line);
-            } else if (kind_ == ScriptPartKind::SceneHeading && isUpper(line.text)) {
+            } else if (kind_ == ScriptPartKind::SceneHeading && !hasLowerCase(line.text)) {
+                // The heading goes on over a second line, which may hold no letters at all, as "(1987)".
                 append(line.text, u' ');
+                result_.scenes.last().slug = result_.scriptParts[paragraph_].scriptText;
+            } else if (firstOnPage && !heading && actionAtFoot >= 0 &&
+                       goesOn(result_.scriptParts[actionAtFoot].scriptText, line.text)) {
+                // Action broken by the page break goes on in the same part, as a speech broken by (MORE)
+                // does: a part keeps the page it begins on.
+                paragraph_ = actionAtFoot;
+                kind_ = ScriptPartKind::Action;
+                append(line.text, u' ');
+                measure(ScriptElementCode::Action, line, std::nullopt);
             } else if (kind_ == ScriptPartKind::Action) {
                 append(line.text, u' ');
                 measure(ScriptElementCode::Action, line, std::nullopt);
             } else {
                 startParagraph(ScriptPartKind::Action, line.text, {});
                 measure(ScriptElementCode::Action, line, gapBefore);
+            }
+            return;
+        }
+        const bool cue =
+            d >= cueFrom && d < transitionFrom && isUpper(line.text) && !line.text.startsWith(u'(');
+        // A line centred on the page after a blank line is a paragraph of its own ("Summer, 1987", "TWO DAYS
+        // EARLIER"). A centred line in capitals at the cue's indent is taken for a cue until its speech is
+        // missing (endParagraph).
+        const bool speechGoesOn = firstOnPage && lastSpeechIsLastPart() && d < cueFrom;
+        if (line.centred && !cue && !speechGoesOn && (newBlock || kind_ == ScriptPartKind::General)) {
+            if (kind_ == ScriptPartKind::General && !newBlock) {
+                append(line.text, u' ');
+            } else {
+                startParagraph(ScriptPartKind::General, line.text, {});
             }
             return;
         }
@@ -376,7 +503,7 @@ public:
             }
             return;
         }
-        if (d >= cueFrom && d < transitionFrom && isUpper(line.text) && !line.text.startsWith(u'(')) {
+        if (cue) {
             startSpeech(line.text);
             cue_ = PendingCue{line, gapBefore};
             return;
@@ -392,7 +519,7 @@ public:
             }
             cue_.reset();
             appendSpeechLine(paragraph_, line.text);
-        } else if (paragraph_ < 0 && lastSpeechIsLastPart()) {
+        } else if (speechGoesOn) {
             // The speech goes on at the head of a new page without a cue.
             paragraph_ = speech_;
             kind_ = ScriptPartKind::Dialogue;
@@ -518,10 +645,14 @@ private:
             speech_ = -1;
             more_ = -1;
         }
+        if (kind != ScriptPartKind::DualDialogue) {
+            dualMoreLeft_ = dualMoreRight_ = -1;
+        }
     }
 
     void startSpeech(const QString &cue)
     {
+        dualMoreLeft_ = dualMoreRight_ = -1;
         if (more_ >= 0 && speakerOf(result_.scriptParts[more_].character) == speakerOf(cue)) {
             // The speech broken by "(MORE)" goes on here.
             paragraph_ = more_;
@@ -539,31 +670,80 @@ private:
     {
         const Segment &left = line.segments[0];
         const Segment &right = line.segments[1];
+        dualShift_ = right.left - left.left;
+        dualLeftStart_ = left.left;
+        dualLinesSeen_ = false;
+        const qsizetype moreLeft = std::exchange(dualMoreLeft_, -1);
+        const qsizetype moreRight = std::exchange(dualMoreRight_, -1);
+        if (moreLeft >= 0 && moreRight >= 0 &&
+            speakerOf(result_.scriptParts[moreLeft].character) == speakerOf(left.text) &&
+            speakerOf(result_.scriptParts[moreRight].character) == speakerOf(right.text)) {
+            // Both columns broken by "(MORE)" go on here, under their cues with "(CONT'D)".
+            paragraph_ = moreLeft;
+            dualRight_ = moreRight;
+            kind_ = ScriptPartKind::DualDialogue;
+            continuing_ = continuingRight_ = true;
+            return;
+        }
         startParagraph(ScriptPartKind::DualDialogue, {}, left.text);
         const qsizetype leftPart = paragraph_;
         startParagraph(ScriptPartKind::DualDialogue, {}, right.text);
         dualRight_ = paragraph_;
         paragraph_ = leftPart;
         kind_ = ScriptPartKind::DualDialogue;
-        dualBoundary_ = (left.left + right.left) / 2;
         speech_ = -1;
         more_ = -1;
     }
 
-    // A line of dual dialogue: each segment goes to the column it begins in.
+    // A line of dual dialogue. The columns can stand closer than the gap that separates segments, so the
+    // words are parted where the right column's lines begin: the left column's start moved by the distance
+    // between the two cues. Until a line has shown where the left column begins, its cue stands for it. A
+    // word of the right column follows a gap wider than a space and begins at most half an inch before that
+    // start (parentheticals and "(MORE)" are set further in than the first line seen may be).
     void continueDual(const BodyLine &line)
     {
-        QStringList left;
-        QStringList right;
+        QList<const Word *> words;
         for (const Segment &s : line.segments) {
-            (s.left >= dualBoundary_ ? right : left).append(s.text);
+            for (const Word &w : s.words) {
+                words.append(&w);
+            }
         }
-        if (!left.isEmpty()) {
-            appendSpeechLine(paragraph_, left.join(u' '));
+        if (words.isEmpty()) {
+            return;
         }
-        if (!right.isEmpty()) {
-            appendSpeechLine(dualRight_, right.join(u' '));
+        const double half = dualLeftStart_ + dualShift_ / 2;
+        if (words.first()->left < half && (!dualLinesSeen_ || words.first()->left < dualLeftStart_)) {
+            dualLeftStart_ = words.first()->left;
+            dualLinesSeen_ = true;
         }
+        const double rightStart = dualLeftStart_ + dualShift_;
+        qsizetype split = words.size();
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const bool gapBefore = i == 0 || words[i]->left - words[i - 1]->right > 1.2 * scriptCharWidth;
+            if (gapBefore && words[i]->left >= rightStart - 0.5 * inch && (i > 0 || words[i]->left >= half)) {
+                split = i;
+                break;
+            }
+        }
+        addDualText(paragraph_, continuing_, words.mid(0, split));
+        addDualText(dualRight_, continuingRight_, words.mid(split));
+    }
+
+    void addDualText(qsizetype part, bool &continuing, const QList<const Word *> &words)
+    {
+        if (words.isEmpty()) {
+            return;
+        }
+        QStringList texts;
+        for (const Word *w : words) {
+            texts.append(w->text);
+        }
+        const QString text = texts.join(u' ');
+        if (text.toUpper() == QLatin1String("(MORE)")) {
+            (part == dualRight_ ? dualMoreRight_ : dualMoreLeft_) = part;
+            return;
+        }
+        appendSpeechLine(part, text, continuing);
     }
 
     bool lastSpeechIsLastPart() const { return speech_ >= 0 && speech_ == result_.scriptParts.size() - 1; }
@@ -579,14 +759,16 @@ private:
 
     // Lines of a speech: a parenthetical, and the line after one, begin a line of their own; wrapped lines of
     // one dialogue paragraph are joined with a space.
-    void appendSpeechLine(qsizetype part, const QString &text)
+    void appendSpeechLine(qsizetype part, const QString &text) { appendSpeechLine(part, text, continuing_); }
+
+    void appendSpeechLine(qsizetype part, const QString &text, bool &continuing)
     {
         QString &t = result_.scriptParts[part].scriptText;
         if (!t.isEmpty()) {
             const bool ownLine = text.startsWith(u'(') || t.endsWith(u')');
-            t += (ownLine && !continuing_) ? u'\n' : u' ';
+            t += (ownLine && !continuing) ? u'\n' : u' ';
         }
-        continuing_ = false;
+        continuing = false;
         t += text;
     }
 
@@ -601,7 +783,13 @@ private:
     qsizetype speech_ = -1;    // the last speech of the current run of dialogue
     qsizetype more_ = -1;      // a speech broken by "(MORE)"
     qsizetype dualRight_ = -1; // the right column of open dual dialogue
-    double dualBoundary_ = 0;
+    double dualShift_ = 0;     // from the left column to the right one
+    double dualLeftStart_ = 0; // where the left column's lines begin
+    bool dualLinesSeen_ = false;
+    qsizetype dualMoreLeft_ = -1; // the columns of dual dialogue broken by "(MORE)"
+    qsizetype dualMoreRight_ = -1;
+    bool continuingRight_ = false;
+    qsizetype actionAtFoot_ = -1; // action that ends the page before
     double previousY_ = 0;
     std::optional<PendingCue> cue_; // the last cue, until the first line of its speech
     QMap<int, Measure> measures_;   // by ScriptElementCode
@@ -631,8 +819,14 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
     const double indent = actionIndent(pageLines);
     Builder builder(indent);
     qint64 pageNumber = 0;
+    qint64 scriptPages = 0;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         const Page page = bodyOfPage(pageLines[i], pages[i].size, indent);
+        // The title page is no part of the script, and the page after it is the first page.
+        if (i == 0 && isTitlePage(page, indent)) {
+            continue;
+        }
+        ++scriptPages;
         // A page label such as "12A." (a page added in a revision) counts as its page, 12.
         qsizetype digits = 0;
         while (digits < page.label.size() && page.label[digits].isDigit()) {
@@ -644,10 +838,10 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
         for (const BodyLine &line : page.lines) {
             builder.addLine(line);
         }
-        builder.endParagraph();
+        builder.endPage();
     }
     ParsedScript &result = builder.result();
-    result.fullPagesCount = pages.size();
+    result.fullPagesCount = scriptPages;
     result.elements = builder.elements();
 
     // The watermark: large text found on at least half of the pages.

@@ -12,14 +12,21 @@
 //
 // Lines are rebuilt from words sharing a baseline; the words of a line form segments where the gap between
 // them is wider than two characters. Scene numbers are segments of the margins on either side of the text,
-// revision marks are asterisks there; lines above the top margin (the page number, running headers) and below
-// the bottom margin are left out, as are "CONTINUED:" and "(CONTINUED)". The action indent is the leftmost
-// indent shared by several lines; every other paragraph kind is known by its indent from it (dialogue about
-// 1", parentheticals about 1.6", character cues about 2.2" and in capitals, transitions 3.3" or more and in
-// capitals); a parenthetical is a line of dialogue that begins with "(". A blank line ends a paragraph.
-// "(MORE)" at the foot of a page and a cue of the same speaker with
-// "(CONT'D)" at the head of the next one join the speech into one part. Two cues side by side begin dual
-// dialogue, whose columns are split halfway between the two cues. Words set much larger than script text are
+// revision marks are asterisks there; a heading that runs up to its right-margin number loses that number as
+// its last word when it repeats the number on the left (or, with none there, stands past a full line). Lines
+// above the top margin (the page number, running headers) and below the bottom margin are left out, as are
+// "CONTINUED:" and "(CONTINUED)". A first page of centred lines without headings, speeches or wrapped action
+// is a title page and is left out; pages are numbered from what they print, else one on from the page before,
+// the first script page being 1. The action indent is the leftmost indent shared by several lines; every
+// other paragraph kind is known by its indent from it (dialogue about 1", parentheticals about 1.6",
+// character cues about 2.2" and in capitals, transitions 3.3" or more and in capitals); a parenthetical is a
+// line of dialogue that begins with "(". A blank line ends a paragraph. A heading goes on over the lines
+// under it that hold no small letters, and the scene's heading is all of it. A line centred on the page after
+// a blank line is a General paragraph. "(MORE)" at the foot of a page and a cue of the same speaker with
+// "(CONT'D)" at the head of the next one join the speech into one part; action at the head of a page that
+// goes on with action left in mid-sentence at the foot of the one before joins it too. Two cues side by side
+// begin dual dialogue; its words are parted where the right column's lines begin, and two columns both broken
+// by "(MORE)" go on under their "(CONT'D)" cues on the next page. Words set much larger than script text are
 // the watermark. The paragraph formats of the result are measured from the page: for action, dialogue,
 // transitions and cues, the leftmost start and rightmost end of their lines (points from the left edge) and
 // the blank lines most often set before a paragraph that does not open its page, as 12-point lines.
