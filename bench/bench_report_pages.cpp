@@ -48,7 +48,7 @@ PrintInfo setUp()
 }
 
 // The report: each line measured in the printable width, placed under the one before, the page broken when
-// the next line would cross the bottom margin.
+// the next line would cross the bottom margin; each line a step of the walk, so a page can be drawn alone.
 class CourierLinesReport : public PagedReportView {
 public:
     CourierLinesReport(const PrintInfo &info, int lines) : PagedReportView(info), lines_(lines) {}
@@ -59,22 +59,26 @@ protected:
         const PrintInfo &info = printInfo();
         const QFont font = courier();
         const QFontMetricsF metrics(font);
-        qreal y = pass.pageTop() + info.topMargin();
-        for (int n = 1; n <= lines_; ++n) {
-            const QString text = lineText(n);
+        struct Walk {
+            int n = 1;
+            qreal y = 0;
+        } walk{1, pass.pageTop() + info.topMargin()};
+        for (; walk.n <= lines_; ++walk.n) {
+            pass.checkpoint(walk);
+            const QString text = lineText(walk.n);
             const QRectF measured = metrics.boundingRect(QRectF(0, 0, printableWidth(), 1000),
                                                          Qt::AlignLeft | Qt::TextWordWrap, text);
             const qreal height = std::max(kLineHeight, std::ceil(measured.height()));
-            if (y + height > pass.pageTop() + paperSize().height() - info.bottomMargin()) {
+            if (walk.y + height > pass.pageTop() + paperSize().height() - info.bottomMargin()) {
                 pass.newPage();
-                y = pass.pageTop() + info.topMargin();
+                walk.y = pass.pageTop() + info.topMargin();
             }
-            const QRectF line(info.leftMargin(), y, printableWidth(), height);
+            const QRectF line(info.leftMargin(), walk.y, printableWidth(), height);
             if (pass.needsDrawing(line)) {
                 pass.painter()->setFont(font);
                 pass.painter()->drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
             }
-            y += height;
+            walk.y += height;
         }
     }
 
