@@ -1,3 +1,4 @@
+#include "PrintPanelAnswer.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/ReportView.h"
@@ -182,18 +183,7 @@ TEST(PagedReport, APrinterJobAfterTheViewWasCountedIsOnePass)
 {
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
-    auto &runner = ScriptedModalRunner::instance();
-    runner.answerWith([&](const ModalRequest &request) {
-        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-        if (!printer)
-            return 0;
-        EXPECT_EQ(request.extra.value(QStringLiteral("pageCount")).toInt(), 50);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        printer->setPrintRange(QPrinter::PageRange);
-        printer->setPageRanges(QPageRanges::fromString(QStringLiteral("3,41-42")));
-        return 1;
-    });
+    answerPrintPanelToFile(path, 50, QPageRanges::fromString(QStringLiteral("3,41-42")));
     CountedLinesReport report(a4SetUp(), 50 * kPerPage);
     // As a report does when it is made: count, and size the view to its pages.
     EXPECT_EQ(report.bounds().height(), 50 * 841.68);
@@ -210,5 +200,5 @@ TEST(PagedReport, APrinterJobAfterTheViewWasCountedIsOnePass)
         EXPECT_EQ(pdf.page(i).words.first().text, CountedLinesReport::word(pages[i] * kPerPage + 1));
         EXPECT_EQ(pdf.page(i).words.size(), kPerPage);
     }
-    runner.reset();
+    ScriptedModalRunner::instance().reset();
 }

@@ -93,11 +93,12 @@ public:
     // True when `rect` is to be drawn now: the current page is being drawn and `rect` meets it.
     bool needsDrawing(const QRectF &rect) const;
 
-    // Marks the top of one step of the layout's walk (a record, a line): `state` holds everything the walk
-    // carries from one step to the next (the record's index, the y reached, running totals). A layout that
-    // calls it, at one place, can have a page drawn on its own without laying out the pages before it: the
-    // pass starts from the step that opened that page in the last full pass, the first call putting that
-    // step's state back. A layout that does not call it is laid out from its first page each time.
+    // Marks the top of one step of the layout's walk (a record, a line), before the step's own page-break
+    // test: `state` (a copyable value) holds everything the walk carries from one step to the next (the
+    // record's index, the y reached, running totals). A layout that calls it, at one place, can have a page
+    // drawn on its own without laying out the pages before it: the pass starts from the step that opened
+    // that page in the last full pass, the first call putting that step's state back, and ends with the
+    // page. A layout that does not call it is laid out from its first page each time.
     template <typename State>
     void checkpoint(State &state, std::source_location site = std::source_location::current());
 
@@ -198,7 +199,9 @@ public:
 protected:
     // Lays the report out: places every piece, calling pass.newPage() at each page break, and draws a piece
     // only through pass.painter() (or when pass.needsDrawing(rect)). A layout that marks its steps with
-    // pass.checkpoint(state) has a page drawn on its own cheaply.
+    // pass.checkpoint(state) has a page drawn on its own cheaply. The pass may end the layout early, from
+    // newPage(), by an exception of its own that the view catches: let exceptions pass (hold resources in
+    // objects that free them), as for any failure.
     virtual void layout(ReportLayoutPass &pass) = 0;
 
 private:
