@@ -167,13 +167,11 @@ int PagedReportView::pageCount()
 
 int PagedReportView::drawPage(QPainter &painter, int page)
 {
+    // The page numbers out of the count need the count first; that pass keeps the step of every page.
+    if (keptPageCount_ == 0)
+        pageCount();
     ReportLayoutPass pass(ReportLayoutPass::Mode::OnePage, paperSize(), &painter);
     pass.onlyPage_ = page;
-    if (keptPageCount_ == 0) {
-        // Nothing kept: lay the whole report out, keeping what the pass finds for the next page asked for.
-        runFromStart(pass);
-        return lastPageCount_;
-    }
     pass.endsWithPage_ = true;
     if (page > 0 && size_t(page) < pageSteps_.size())
         pass.resumeFrom_ = pageSteps_[size_t(page)];
@@ -190,6 +188,10 @@ int PagedReportView::drawPage(QPainter &painter, int page)
 PrintedPages PagedReportView::printPages(QPainter &painter, const std::function<bool(int)> &wanted,
                                          const std::function<bool()> &nextSheet, int counted)
 {
+    // The page numbers out of the count need the count before the first page is drawn; a view counted
+    // when it was made (as a report sizes itself) prints in this one pass.
+    if (keptPageCount_ == 0)
+        pageCount();
     ReportLayoutPass pass(ReportLayoutPass::Mode::Print, paperSize(), &painter);
     pass.wanted_ = wanted;
     pass.nextSheet_ = nextSheet;

@@ -187,13 +187,15 @@ public:
     // The count of the last full pass while the layout holds; else a counting pass.
     int pageCount() override;
     // Starts the layout at the step that opened the page, when the last full pass marked one, and ends it
-    // with the page.
+    // with the page. A view not counted yet is counted first.
     int drawPage(QPainter &painter, int page) override;
-    // One pass: each page wanted is drawn as the layout reaches it.
+    // One pass: each page wanted is drawn as the layout reaches it. A view not counted yet is counted
+    // first, so that its pages can be numbered out of the count.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
                             const std::function<bool()> &nextSheet, int counted = -1) override;
     void invalidateLayout() override;
-    // The page count of the last pass (0 before any).
+    // The page count of the last full pass (0 before any): while a page is drawn, the count it is numbered
+    // out of ("Page 3 of 12").
     int lastPageCount() const { return lastPageCount_; }
 
 protected:
