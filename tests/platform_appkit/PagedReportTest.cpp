@@ -6,6 +6,7 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,6 +32,8 @@ public:
         first_ = first;
         invalidateLayout();
     }
+    // Changes the number of lines without saying so, as a view that forgets invalidateLayout() would.
+    void setLinesWithoutNotice(int lines) { lines_ = lines; }
     static QString word(int number) { return QStringLiteral("Line%1").arg(number); }
     // Where line `index` (from 0) lands: its page (from 0) and its top on that page.
     std::pair<int, qreal> place(int index) const
@@ -221,6 +224,24 @@ TEST(PagedReport, APageDrawnAloneStartsAtItsOwnPageUntilTheContentChanges)
     report.setPrintInfo(letter);
     EXPECT_EQ(report.pageCount(), 54);
     EXPECT_EQ(report.lowestPlacedInLastRun, 0);
+}
+
+TEST(PagedReport, PagesThatNoLongerMatchTheirCountAreReportedNotWritten)
+{
+    TempDir dir;
+    const QString path = dir.filePath(QStringLiteral("changed.pdf"));
+    CountedLinesReport report(a4SetUp(), 3 * kPerPage);
+    ASSERT_EQ(report.pageCount(), 3);
+    report.setLinesWithoutNotice(4 * kPerPage);
+    QString error;
+    EXPECT_FALSE(PrintOperation::writePdf(report, report.printInfo(), path, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("3 counted, 4 drawn"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    // That pass found the pages as they are: the next job numbers them out of 4.
+    ASSERT_TRUE(PrintOperation::writePdf(report, report.printInfo(), path, &error)) << error.toStdString();
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_EQ(pdf.pageCount(), 4);
+    expectLines(pdf.page(3), report, 3 * kPerPage, 1, 4);
 }
 
 TEST(PagedReport, APrinterJobAfterTheViewWasCountedIsOnePass)

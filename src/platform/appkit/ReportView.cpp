@@ -190,15 +190,14 @@ PrintedPages PagedReportView::printPages(QPainter &painter, const std::function<
 {
     // The page numbers out of the count need the count before the first page is drawn; a view counted
     // when it was made (as a report sizes itself) prints in this one pass.
-    if (keptPageCount_ == 0)
-        pageCount();
+    const int numberedOutOf = keptPageCount_ > 0 ? keptPageCount_ : pageCount();
     ReportLayoutPass pass(ReportLayoutPass::Mode::Print, paperSize(), &painter);
     pass.wanted_ = wanted;
     pass.nextSheet_ = nextSheet;
     runFromStart(pass);
     PrintedPages printed;
     printed.found = pass.pageCount();
-    printed.counted = counted >= 0 ? counted : printed.found;
+    printed.counted = counted >= 0 ? counted : numberedOutOf;
     printed.drawn = pass.drawn_;
     printed.sheetRefused = pass.sheetRefused_;
     return printed;

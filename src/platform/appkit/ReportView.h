@@ -14,7 +14,7 @@ class QPainter;
 
 // What a print job's pass over a view gives back.
 struct PrintedPages {
-    // The pages the job went by: the count it was given, else the view's count.
+    // The pages the job went by: the count it was given, else the count the view numbered its pages from.
     int counted = 0;
     // The pages the drawing found; a view whose layout changed while it printed finds another number.
     int found = 0;
@@ -56,8 +56,9 @@ public:
     virtual PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
                                     const std::function<bool()> &nextSheet, int counted = -1);
 
-    // The view's content changed: what it kept of its last layout no longer holds. Call it after every
-    // change that can move a piece of the report.
+    // The view's content changed: what it kept of its last layout no longer holds. A view calls it after
+    // every change to what it reports (its records, its options) once it has been laid out; a new page
+    // set-up calls it by itself.
     virtual void invalidateLayout() {}
 
     // Page `page` counted from 1, in the view's coordinates.
