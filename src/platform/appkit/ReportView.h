@@ -41,8 +41,10 @@ public:
     // Paper width less the left and right margins, truncated toward zero.
     qint64 printableWidth() const;
 
+    // knowsPageRange:
     // Counts the pages without drawing anything. At least 1 for a view that has something to print.
     virtual int pageCount() = 0;
+    // drawRect:
     // Draws page `page` (from 0) with `painter` mapping the sheet's top left to the page's top left, one unit
     // one point. Returns the number of pages the drawing pass found in all, so a caller can tell a layout
     // that changed between counting and drawing.
