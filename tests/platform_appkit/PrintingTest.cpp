@@ -1,3 +1,4 @@
+#include "PrintPanelAnswer.h"
 #include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
@@ -279,20 +280,9 @@ TEST(PrintOperation, PrintsToThePrinterChosenInThePanelWithItsPageRange)
         TempDir dir;
         const QString path = dir.filePath(QStringLiteral("printed.pdf"));
         auto &runner = ScriptedModalRunner::instance();
-        runner.answerWith([&](const ModalRequest &request) {
-            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-            if (!printer)
-                return 0;
-            EXPECT_EQ(request.extra.value(QStringLiteral("pageCount")).toInt(), 3);
-            // The user prints to a file, and perhaps picks page 2 only.
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(path);
-            if (c.range) {
-                printer->setPrintRange(QPrinter::PageRange);
-                printer->setFromTo(2, 2);
-            }
-            return 1;
-        });
+        // The user prints to a file, and perhaps picks page 2 only.
+        answerPrintPanelToFile(path, 3,
+                               c.range ? QPageRanges::fromString(QStringLiteral("2")) : QPageRanges());
         LinesReport report(reportSetUp(QString()), 120);
         PrintOperation operation(report, report.printInfo());
         ASSERT_TRUE(operation.runOperation()) << operation.errorString().toStdString();

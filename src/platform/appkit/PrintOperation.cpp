@@ -62,12 +62,10 @@ bool PrintOperation::runToFile()
 {
     if (printInfo_.savingPath().isEmpty())
         return fail(QStringLiteral("No file was given to save the report to."));
-    const int count = view_.pageCount();
-    if (count < 1)
-        return fail(QStringLiteral("The report has no pages."));
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
+    int count = 0;
     {
         QPdfWriter writer(&buffer);
         writer.setResolution(72);
@@ -80,19 +78,22 @@ bool PrintOperation::runToFile()
         if (!painter.begin(&writer))
             return fail(QStringLiteral("The PDF file cannot be started."));
         applyScaling(painter, printInfo_);
-        for (int page = 0; page < count; ++page) {
-            if (page > 0 && !writer.newPage()) {
-                painter.end();
-                return fail(QStringLiteral("The PDF file cannot take another page."));
-            }
-            const int drawn = view_.drawPage(painter, page);
-            if (drawn != count) {
-                painter.end();
-                return fail(kMismatch.arg(count).arg(drawn));
-            }
+        const PrintedPages printed = view_.printPages(painter, {}, [&writer] { return writer.newPage(); });
+        if (printed.sheetRefused) {
+            painter.end();
+            return fail(QStringLiteral("The PDF file cannot take another page."));
+        }
+        if (printed.counted < 1) {
+            painter.end();
+            return fail(QStringLiteral("The report has no pages."));
+        }
+        if (printed.found != printed.counted) {
+            painter.end();
+            return fail(kMismatch.arg(printed.counted).arg(printed.found));
         }
         if (!painter.end())
             return fail(QStringLiteral("The PDF file cannot be finished."));
+        count = printed.drawn;
     }
     buffer.close();
 
@@ -138,15 +139,14 @@ bool PrintOperation::runToPrinter(QWidget *window)
         }
     }
 
-    // The pages asked for, in order: the range chosen in the panel, else all.
-    QList<int> pages;
+    // The pages asked for: the range chosen in the panel, else all.
     const QPageRanges ranges =
         printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    for (int page = 1; page <= count; ++page) {
-        if (ranges.isEmpty() || ranges.contains(page))
-            pages << page - 1;
-    }
-    if (pages.isEmpty()) {
+    const auto wanted = [&ranges](int page) { return ranges.isEmpty() || ranges.contains(page + 1); };
+    bool anyWanted = false;
+    for (int page = 0; page < count && !anyWanted; ++page)
+        anyWanted = wanted(page);
+    if (!anyWanted) {
         result_ = Result::Printed;
         return true;
     }
@@ -157,23 +157,20 @@ bool PrintOperation::runToPrinter(QWidget *window)
             QStringLiteral("The print job cannot be started on printer \"%1\".").arg(printer.printerName()));
     painter.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
     applyScaling(painter, printInfo_);
-    bool first = true;
-    for (int page : pages) {
-        if (!first && !printer.newPage()) {
-            painter.end();
-            return fail(QStringLiteral("The printer cannot take another page."));
-        }
-        first = false;
-        const int drawn = view_.drawPage(painter, page);
-        if (drawn != count) {
-            printer.abort();
-            painter.end();
-            return fail(kMismatch.arg(count).arg(drawn));
-        }
+    const PrintedPages printed = view_.printPages(
+        painter, wanted, [&printer] { return printer.newPage(); }, count);
+    if (printed.sheetRefused) {
+        painter.end();
+        return fail(QStringLiteral("The printer cannot take another page."));
+    }
+    if (printed.found != count) {
+        printer.abort();
+        painter.end();
+        return fail(kMismatch.arg(count).arg(printed.found));
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return fail(QStringLiteral("The print job failed on printer \"%1\".").arg(printer.printerName()));
-    pagesPrinted_ = int(pages.size());
+    pagesPrinted_ = printed.drawn;
     result_ = Result::Printed;
     return true;
 }

@@ -11,8 +11,9 @@ class QWidget;
 class ReportView;
 
 // Runs a report view as a print job: into the PDF file of a print information that saves to a file, or to a
-// printer, with or without the print panel. The outcome is reported as it was: a cancelled panel prints
-// nothing and says so, a file that could not be written is a failure.
+// printer, with or without the print panel. The view draws the job's pages in one pass over its layout
+// (ReportView::printPages), a new sheet at each page break. The outcome is reported as it was: a cancelled
+// panel prints nothing and says so, a file that could not be written is a failure.
 //
 // The print panel runs through ModalRunner; its request carries the printer under extra["printer"]
 // (a QPrinter *), so a scripted answer can send the job to a file.
