@@ -261,7 +261,7 @@ TEST_F(ServiceTest, AccountDetailsAreReadBackAndUpdatedBehindThePassword)
                                   QStringLiteral("c-uk"),
                                   QStringLiteral("2"),
                                   jane.hint,
-                                  jane.answer};
+                                  QStringLiteral("********")}; // the answer is kept as a hash only
     EXPECT_EQ(info.fields(), expected);
     EXPECT_TRUE(accountInfo(jane.login, QStringLiteral("wrong-password")).isFailure());
     EXPECT_TRUE(accountInfo(jane.login, jane.password, QStringLiteral("someone-else")).isFailure());
