@@ -2,15 +2,20 @@
 
 namespace {
 
-// Keys are kept apart by their first character: accounts and addresses never collide.
-QString accountKey(const QString &login)
+// Keys are kept apart by their first two characters: kinds, accounts and addresses never collide.
+QChar kindMark(GuessLimiter::Kind kind)
 {
-    return QLatin1Char('a') + login.trimmed().toCaseFolded();
+    return kind == GuessLimiter::Kind::Password ? QLatin1Char('p') : QLatin1Char('s');
 }
 
-QString addressKey(const QString &address)
+QString accountKey(GuessLimiter::Kind kind, const QString &login)
 {
-    return QLatin1Char('c') + address;
+    return kindMark(kind) + QLatin1Char('a') + login.trimmed().toCaseFolded();
+}
+
+QString addressKey(GuessLimiter::Kind kind, const QString &address)
+{
+    return kindMark(kind) + QLatin1Char('c') + address;
 }
 
 // Beyond this many keys, every key whose failures have all left the window is dropped.
@@ -39,15 +44,15 @@ int GuessLimiter::countRecent(const QString &key, qint64 now)
     return int(times.size());
 }
 
-bool GuessLimiter::allows(const QString &login, const QString &address)
+bool GuessLimiter::allows(Kind kind, const QString &login, const QString &address)
 {
     const QMutexLocker lock(&mutex_);
     const qint64 now = clock_.elapsed();
-    return countRecent(accountKey(login), now) < limits_.perAccount &&
-           countRecent(addressKey(address), now) < limits_.perAddress;
+    return countRecent(accountKey(kind, login), now) < limits_.perAccount &&
+           countRecent(addressKey(kind, address), now) < limits_.perAddress;
 }
 
-void GuessLimiter::recordFailure(const QString &login, const QString &address)
+void GuessLimiter::recordFailure(Kind kind, const QString &login, const QString &address)
 {
     const QMutexLocker lock(&mutex_);
     const qint64 now = clock_.elapsed();
@@ -55,7 +60,7 @@ void GuessLimiter::recordFailure(const QString &login, const QString &address)
         for (const QString &key : failures_.keys())
             countRecent(key, now);
     }
-    for (const QString &key : {accountKey(login), addressKey(address)}) {
+    for (const QString &key : {accountKey(kind, login), addressKey(kind, address)}) {
         QList<qint64> &times = failures_[key];
         times.append(now);
         // Only the last few failures matter for the refusal; older ones need not be kept.
@@ -64,8 +69,8 @@ void GuessLimiter::recordFailure(const QString &login, const QString &address)
     }
 }
 
-void GuessLimiter::recordSuccess(const QString &login)
+void GuessLimiter::recordSuccess(Kind kind, const QString &login)
 {
     const QMutexLocker lock(&mutex_);
-    failures_.remove(accountKey(login));
+    failures_.remove(accountKey(kind, login));
 }

@@ -17,13 +17,16 @@ public:
         int windowSeconds = 900;
     };
 
+    // Passwords and secret answers are counted apart: wrong answers do not lock the owner out of signing in.
+    enum class Kind { Password, SecretAnswer };
+
     explicit GuessLimiter(const Limits &limits);
 
     // True when the account (login, compared without case) and the address may try again now.
-    bool allows(const QString &login, const QString &address);
-    void recordFailure(const QString &login, const QString &address);
+    bool allows(Kind kind, const QString &login, const QString &address);
+    void recordFailure(Kind kind, const QString &login, const QString &address);
     // A right answer clears the account's failures (the address keeps its own).
-    void recordSuccess(const QString &login);
+    void recordSuccess(Kind kind, const QString &login);
 
 private:
     int countRecent(const QString &key, qint64 now);

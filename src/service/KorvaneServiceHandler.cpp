@@ -374,7 +374,7 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
     const QString password = request.values.value(QXSOAPPassword).toString();
     *refusal = failure(-60040, QStringLiteral("Invalid login or password."));
     // Over the limit nothing is hashed: the refusal costs the service nothing.
-    if (!guesses_.allows(login, request.client)) {
+    if (!guesses_.allows(GuessLimiter::Kind::Password, login, request.client)) {
         *refusal = failure(-60045, TooManyTries);
         return {};
     }
@@ -394,11 +394,11 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
         static const QString dummy = PasswordHash::hash(QStringLiteral("no such account"));
         PasswordHash::verify(password, dummy);
     } else if (PasswordHash::verify(password, stored)) {
-        guesses_.recordSuccess(login);
+        guesses_.recordSuccess(GuessLimiter::Kind::Password, login);
         refusal->clear();
         return uuid;
     }
-    guesses_.recordFailure(login, request.client);
+    guesses_.recordFailure(GuessLimiter::Kind::Password, login, request.client);
     return {};
 }
 
@@ -572,7 +572,7 @@ QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 QString KorvaneServiceHandler::userForgotPassword(const Request &request)
 {
     const QString login = request.values.value(QXScheduleSystemUserName).toString().trimmed();
-    if (!guesses_.allows(login, request.client))
+    if (!guesses_.allows(GuessLimiter::Kind::SecretAnswer, login, request.client))
         return failure(-60045, TooManyTries);
     QString uuid;
     QString answer;
@@ -583,7 +583,7 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
             QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login = ?1"));
         query.bindAll({login});
         if (!query.step()) {
-            guesses_.recordFailure(login, request.client);
+            guesses_.recordFailure(GuessLimiter::Kind::SecretAnswer, login, request.client);
             return failure(-60041, QStringLiteral("Unknown login."));
         }
         uuid = query.text(0);
@@ -592,10 +592,10 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
         email = query.text(3).trimmed();
     }
     if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer)) {
-        guesses_.recordFailure(login, request.client);
+        guesses_.recordFailure(GuessLimiter::Kind::SecretAnswer, login, request.client);
         return failure(-60042, QStringLiteral("The answer is not right."));
     }
-    guesses_.recordSuccess(login);
+    guesses_.recordSuccess(GuessLimiter::Kind::SecretAnswer, login);
     const QString temporary = PasswordHash::randomText(10);
     const QString temporaryHash = PasswordHash::hash(temporary);
     // The new password is kept only once its message is in the outbox.

@@ -14,7 +14,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
+
+#include <sys/socket.h>
 
 namespace {
 
@@ -89,6 +92,10 @@ public:
 
     void readAvailable()
     {
+        if (draining_) {
+            socket_->skip(socket_->bytesAvailable());
+            return;
+        }
         if (busy_ || closing_)
             return;
         if (headerEnd_ < 0) {
@@ -241,10 +248,29 @@ private:
         }
     }
 
+    // The refusal is written and the sending side shut; what the client still sends is read and dropped for
+    // a moment, so that its system does not reset the connection before the client has read the refusal.
     void refuse(int status, const QByteArray &text)
     {
         keepAlive_ = false;
-        write(plainAnswer(status, text), true);
+        if (qobject_cast<QSslSocket *>(socket_)) {
+            write(plainAnswer(status, text), true);
+            return;
+        }
+        closing_ = true;
+        draining_ = true;
+        buffer_.clear();
+        write(plainAnswer(status, text), false);
+        timer_.start(std::min(server_.limits_.readTimeoutMs, 2000));
+        connect(socket_, &QTcpSocket::bytesWritten, this, &ServiceConnection::shutDownSending);
+        shutDownSending();
+    }
+
+    void shutDownSending()
+    {
+        if (socket_->bytesToWrite() == 0 && socket_->socketDescriptor() != -1)
+            ::shutdown(int(socket_->socketDescriptor()), SHUT_WR);
+        readAvailable();
     }
 
     void timedOut()
@@ -276,6 +302,7 @@ private:
     bool keepAlive_ = true;
     bool busy_ = false;
     bool closing_ = false;
+    bool draining_ = false;
 };
 
 ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, const ServiceLimits &limits,
