@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
-#include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <cerrno>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,7 +84,7 @@ public:
         connect(&timer_, &QTimer::timeout, this, &ServiceConnection::timedOut);
         connect(socket_, &QTcpSocket::readyRead, this, &ServiceConnection::readAvailable);
         connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
-        timer_.start(server_.limits_.readTimeoutMs);
+        timer_.start(server_.limits_.readTimeoutMs); // for TLS this bounds the handshake too
     }
     ~ServiceConnection() override
     {
@@ -93,7 +95,10 @@ public:
     void readAvailable()
     {
         if (draining_) {
-            socket_->skip(socket_->bytesAvailable());
+            drained_ += socket_->skip(socket_->bytesAvailable());
+            // A client that keeps sending after the refusal is cut off.
+            if (drained_ > 2 * server_.limits_.maxBodyBytes)
+                socket_->abort();
             return;
         }
         if (busy_ || closing_)
@@ -249,7 +254,8 @@ private:
     }
 
     // The refusal is written and the sending side shut; what the client still sends is read and dropped for
-    // a moment, so that its system does not reset the connection before the client has read the refusal.
+    // a moment (up to twice the body limit), so that its system does not reset the connection before the
+    // client has read the refusal.
     void refuse(int status, const QByteArray &text)
     {
         keepAlive_ = false;
@@ -303,6 +309,7 @@ private:
     bool busy_ = false;
     bool closing_ = false;
     bool draining_ = false;
+    qint64 drained_ = 0;
 };
 
 ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, const ServiceLimits &limits,
@@ -316,10 +323,11 @@ ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, const Servi
 ServiceHttpServer::~ServiceHttpServer()
 {
     workers_.waitForDone();
-    // The connections go with the server; none of them may reach back into a server half taken down.
-    QTcpServer *server = server_;
-    server_ = nullptr;
-    delete server;
+    // The connections go before the server's parts; none of them may reach back into it half taken down.
+    delete acceptNotifier_;
+    acceptNotifier_ = nullptr;
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
+        delete socket;
 }
 
 bool ServiceHttpServer::useTls(const QString &certificatePath, const QString &keyPath, QString *error)
@@ -346,69 +354,76 @@ bool ServiceHttpServer::useTls(const QString &certificatePath, const QString &ke
     configuration.setLocalCertificateChain(chain);
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
-    auto *server = new QSslServer(this);
-    server->setSslConfiguration(configuration);
-    server->setHandshakeTimeout(limits_.readTimeoutMs);
-    connect(server, &QSslServer::pendingConnectionAvailable, this,
-            &ServiceHttpServer::takePendingConnections);
-    server_ = server;
+    tlsConfiguration_ = configuration;
     tls_ = true;
     return true;
 }
 
+// The QTcpServer only binds the address; connections are accepted here, so that running out of descriptors is
+// seen (Qt's own accepting tries again at once, and forever) and accepting can wait for them to free.
 quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port)
 {
-    if (!server_) {
-        server_ = new QTcpServer(this);
-        connect(server_, &QTcpServer::pendingConnectionAvailable, this,
-                &ServiceHttpServer::takePendingConnections);
-    }
-    connect(server_, &QTcpServer::acceptError, this, &ServiceHttpServer::acceptFailed);
+    server_ = new QTcpServer(this);
     if (!server_->listen(address, port))
         return 0;
+    server_->pauseAccepting();
+    acceptNotifier_ = new QSocketNotifier(server_->socketDescriptor(), QSocketNotifier::Read, this);
+    connect(acceptNotifier_, &QSocketNotifier::activated, this, &ServiceHttpServer::acceptConnections);
     return server_->serverPort();
 }
 
-void ServiceHttpServer::takePendingConnections()
+void ServiceHttpServer::acceptConnections()
 {
-    while (open_ < limits_.maxConnections && server_->hasPendingConnections()) {
-        QTcpSocket *socket = server_->nextPendingConnection();
-        if (!socket)
-            break;
+    if (!acceptNotifier_ || outOfDescriptors_)
+        return;
+    while (open_ < limits_.maxConnections) {
+        const int descriptor =
+            ::accept4(int(server_->socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseForDescriptors();
+            break; // EAGAIN: none waiting
+        }
+        QTcpSocket *socket = tls_ ? new QSslSocket(this) : new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            ::close(descriptor);
+            delete socket;
+            continue;
+        }
+        if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
+            ssl->setSslConfiguration(tlsConfiguration_);
+            ssl->startServerEncryption();
+        }
         ++open_;
-        auto *connection = new ServiceConnection(*this, socket);
-        // Bytes that came with the connection (or during the handshake) are read at once.
-        QTimer::singleShot(0, connection, &ServiceConnection::readAvailable);
+        new ServiceConnection(*this, socket);
     }
-    if (open_ >= limits_.maxConnections)
-        server_->pauseAccepting();
+    acceptNotifier_->setEnabled(open_ < limits_.maxConnections && !outOfDescriptors_);
 }
 
 void ServiceHttpServer::connectionClosed()
 {
     --open_;
-    if (!server_)
+    if (!acceptNotifier_ || outOfDescriptors_ || open_ >= limits_.maxConnections)
         return;
-    if (open_ < limits_.maxConnections && !outOfDescriptors_) {
-        server_->resumeAccepting();
-        QTimer::singleShot(0, this, &ServiceHttpServer::takePendingConnections);
-    }
+    acceptNotifier_->setEnabled(true);
+    QTimer::singleShot(0, this, &ServiceHttpServer::acceptConnections);
 }
 
-// Out of file descriptors (or another accept failure): stop accepting for a moment instead of trying again at
-// once, and keep serving the connections already open.
-void ServiceHttpServer::acceptFailed()
+// Out of file descriptors: stop accepting for a moment instead of trying again at once, and keep serving the
+// connections already open.
+void ServiceHttpServer::pauseForDescriptors()
 {
-    server_->pauseAccepting();
-    if (outOfDescriptors_)
-        return;
     outOfDescriptors_ = true;
-    std::fprintf(stderr, "korvane-service: cannot accept a connection (%s); pausing\n",
-                 qPrintable(server_->errorString()));
+    acceptNotifier_->setEnabled(false);
+    if (!reportedDescriptors_)
+        std::fprintf(stderr,
+                     "korvane-service: out of file descriptors; accepting waits until some are free\n");
+    reportedDescriptors_ = true;
     QTimer::singleShot(250, this, [this] {
         outOfDescriptors_ = false;
-        if (open_ < limits_.maxConnections)
-            server_->resumeAccepting();
+        acceptConnections();
     });
 }
 

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QThreadPool>
 
+#include <QSslConfiguration>
+
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -24,9 +27,9 @@ struct ServiceLimits {
     int maxConnections = 1024;
 };
 
-// A small HTTP/1.1 server (Content-Length bodies, keep-alive) on a QTcpServer or, with a certificate, a
-// QSslServer. Requests that hash a password run on a pool of worker threads, one per core; everything else is
-// answered on the event loop at once, so it never waits behind a hash.
+// A small HTTP/1.1 server (Content-Length bodies, keep-alive), plain or, with a certificate, over TLS.
+// Requests that hash a password run on a pool of worker threads, one per core; everything else is answered on
+// the event loop at once, so it never waits behind a hash.
 class ServiceHttpServer : public QObject {
     Q_OBJECT
 
@@ -45,18 +48,21 @@ public:
 private:
     friend class ServiceConnection;
 
-    void takePendingConnections();
+    void acceptConnections();
     void connectionClosed();
-    void acceptFailed();
+    void pauseForDescriptors();
     bool reserveBody(qint64 bytes);
     void releaseBody(qint64 bytes);
 
     KorvaneServiceHandler &handler_;
     ServiceLimits limits_;
     QTcpServer *server_ = nullptr;
+    QSocketNotifier *acceptNotifier_ = nullptr;
     bool tls_ = false;
+    QSslConfiguration tlsConfiguration_;
     int open_ = 0;
     bool outOfDescriptors_ = false;
+    bool reportedDescriptors_ = false;
     qint64 bufferedBodyBytes_ = 0;
     QThreadPool workers_;
 };
