@@ -231,6 +231,7 @@ private:
         busy_ = false;
         const bool close = !keepAlive_ || closing_;
         write(answer, close);
+        method_.clear();
         if (close)
             return;
         timer_.start(server_.limits_.readTimeoutMs);
@@ -245,7 +246,8 @@ private:
                           "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
         if (close)
             head += "Connection: close\r\n";
-        socket_->write(head + "\r\n" + answer.body);
+        // The answer to HEAD is the header of the answer to GET, without its body.
+        socket_->write(head + "\r\n" + (method_ == "HEAD" ? QByteArray() : answer.body));
         if (close) {
             closing_ = true;
             timer_.start(server_.limits_.readTimeoutMs); // a client that never reads is not waited for
