@@ -7,9 +7,11 @@
 #include "platform/util/StringCipher.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -22,6 +24,9 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray TestKey = QByteArrayLiteral("service test key");
@@ -29,8 +34,15 @@ const QByteArray TestKey = QByteArrayLiteral("service test key");
 // The real korvane-service on 127.0.0.1 with a free port and a data folder of its own.
 class ServiceProcess {
 public:
-    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {})
+    // descriptorLimit: when not 0, the most file descriptors the service may hold.
+    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {}, int descriptorLimit = 0)
     {
+        if (descriptorLimit > 0) {
+            process_.setChildProcessModifier([descriptorLimit] {
+                const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         QDir().mkpath(dataFolder);
         QFile key(dataFolder + QStringLiteral("/cipher.key"));
         if (!key.exists() && key.open(QIODevice::WriteOnly))
@@ -64,6 +76,7 @@ public:
     }
 
     quint16 port() const { return port_; }
+    qint64 processId() const { return process_.processId(); }
     QString url(const QString &path) const
     {
         return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme_).arg(port_).arg(path);
@@ -134,10 +147,10 @@ protected:
     QString dataFolder() const { return temp.filePath(QStringLiteral("service")); }
 
     // The service again on the same data, with more options.
-    void restart(const QStringList &extra)
+    void restart(const QStringList &extra, int descriptorLimit = 0)
     {
         service.reset();
-        service = std::make_unique<ServiceProcess>(dataFolder(), extra);
+        service = std::make_unique<ServiceProcess>(dataFolder(), extra, descriptorLimit);
         ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
         service->useForEndpoints();
     }
@@ -870,4 +883,42 @@ TEST_F(ServiceTest, PlainHttpIsOnlyForAServiceOnThisComputer)
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_TRUE(process.readAll().contains("--tls-cert"));
+}
+
+// Processor time the process used, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 14 ? fields.at(13).toLongLong() + fields.at(14).toLongLong() : -1;
+}
+
+TEST_F(ServiceTest, OutOfDescriptorsItKeepsServingWithoutSpinningAndAcceptsAgainOnceTheyFree)
+{
+    restart({}, 64);
+    RawClient kept(service->port());
+    ASSERT_TRUE(kept.connected());
+    QThread::msleep(300); // accepted before the others come
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int i = 0; i < 120; ++i) {
+        flood.push_back(std::make_unique<QTcpSocket>());
+        flood.back()->connectToHost(QHostAddress::LocalHost, service->port());
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    const qint64 before = cpuTicks(service->processId());
+    QThread::msleep(1000);
+    const qint64 used = cpuTicks(service->processId()) - before;
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 2) << "the service spins while it cannot accept";
+
+    kept.send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(kept.readUntilClosed(5000).startsWith("HTTP/1.1 200 OK")) << "a connection it has is served";
+    flood.clear();
+    EXPECT_TRUE(updateCheck().hasNoFailure()) << "accepting goes on once descriptors are free";
+    EXPECT_TRUE(service->standardError().contains("out of file descriptors"));
 }
