@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -214,10 +215,10 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
 Database &KorvaneServiceHandler::db()
 {
     if (!connections_.hasLocalData()) {
-        auto *connection = new Database(databasePath_);
+        auto connection = std::make_unique<Database>(databasePath_);
         // secure_delete: a value replaced (an answer once kept in clear) leaves no copy in free pages.
         connection->exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON;"));
-        connections_.setLocalData(connection);
+        connections_.setLocalData(connection.release());
     }
     return *connections_.localData();
 }

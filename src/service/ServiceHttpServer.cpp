@@ -239,7 +239,9 @@ private:
             QTimer::singleShot(0, this, &ServiceConnection::readAvailable);
     }
 
-    void write(const KorvaneServiceHandler::HttpAnswer &answer, bool close)
+    // Writes the answer; `close` says so in its header and, with `disconnect`, closes the connection after
+    // it.
+    void write(const KorvaneServiceHandler::HttpAnswer &answer, bool close, bool disconnect = true)
     {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                           reasonPhrase(answer.status) + "\r\nContent-Type: " + answer.contentType +
@@ -248,7 +250,7 @@ private:
             head += "Connection: close\r\n";
         // The answer to HEAD is the header of the answer to GET, without its body.
         socket_->write(head + "\r\n" + (method_ == "HEAD" ? QByteArray() : answer.body));
-        if (close) {
+        if (close && disconnect) {
             closing_ = true;
             timer_.start(server_.limits_.readTimeoutMs); // a client that never reads is not waited for
             socket_->disconnectFromHost();
@@ -268,7 +270,7 @@ private:
         closing_ = true;
         draining_ = true;
         buffer_.clear();
-        write(plainAnswer(status, text), false);
+        write(plainAnswer(status, text), true, false);
         timer_.start(std::min(server_.limits_.readTimeoutMs, 2000));
         connect(socket_, &QTcpSocket::bytesWritten, this, &ServiceConnection::shutDownSending);
         shutDownSending();
