@@ -300,9 +300,9 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Client>> clients;
     int running = 0;
     int next = 0;
-    for (const QString &spec : parser.values(group)) {
-        const int count = spec.section(QLatin1Char(':'), 0, 0).toInt();
-        const QString operation = spec.section(QLatin1Char(':'), 1);
+    for (const QString &groupText : parser.values(group)) {
+        const int count = groupText.section(QLatin1Char(':'), 0, 0).toInt();
+        const QString operation = groupText.section(QLatin1Char(':'), 1);
         for (int i = 0; i < count; ++i) {
             ++running;
             clients.push_back(std::make_unique<Client>(operation, next++ % accountCount, stats, clock,

@@ -181,7 +181,6 @@ const QString TooManyTries = QStringLiteral("Too many failed tries; wait and try
 
 } // namespace
 
-// KorvaneServiceHandler initWithDataFolder:
 KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
                                              const GuessLimiter::Limits &guessLimits)
     : dataFolder_(dataFolder),
