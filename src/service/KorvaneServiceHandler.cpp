@@ -9,9 +9,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -68,19 +71,125 @@ bool anyHoldsBar(const QVariantMap &values)
     return false;
 }
 
-void logLine(const QString &operation, const QString &outcome)
+// The log names the operation and its outcome (a failure's number) only: no value a client sent, and nothing
+// the reply carries.
+void logLine(const QString &operation, const QString &text)
 {
+    const QString outcome = text.startsWith(QLatin1String("Failure")) ? text.section(QLatin1Char('|'), 0, 1)
+                                                                      : text.section(QLatin1Char('|'), 0, 0);
     std::fprintf(stderr, "korvane-service: %s %s\n", qPrintable(operation), qPrintable(outcome));
 }
 
+// Longest value an account field takes, in characters; passwords may be longer.
+constexpr qsizetype MaxValueLength = 256;
+constexpr qsizetype MaxPasswordLength = 1024;
+
+bool isPasswordKey(const QString &key)
+{
+    return key == QXSOAPPassword || key == QXSOAPNewPassword;
+}
+
+// The failure for the first value of an account creation or update the service does not take; empty when
+// every value is fine. The app makes the same checks of lengths and blanks; a client is not trusted to.
+QString accountValuesRefusal(const QVariantMap &values, bool creating)
+{
+    if (creating) {
+        if (values.value(QXSOAPLogin).toString().trimmed().size() < 4 ||
+            values.value(QXSOAPPassword).toString().size() < 6)
+            return failure(-60010, QStringLiteral("The login needs four characters and the password six."));
+    } else {
+        const QString newPassword = values.value(QXSOAPNewPassword).toString();
+        if (!newPassword.isEmpty() && newPassword.size() < 6)
+            return failure(-60010, QStringLiteral("The password needs six characters."));
+    }
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        const QString value = it.value().toString();
+        if (value.contains(QChar(0)) || value.contains(QLatin1Char('\r')) ||
+            value.contains(QLatin1Char('\n')))
+            return failure(-60013, QStringLiteral("No value may contain a NUL, CR or LF character."));
+        if (value.size() > (isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength))
+            return failure(-60012, QStringLiteral("A value is longer than %1 characters.")
+                                       .arg(isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength));
+    }
+    if (anyHoldsBar(values))
+        return failure(-60031, QStringLiteral("No value may contain the character |."));
+    QStringList required{QXSOAPSecretHint, QXSOAPFirstName, QXSOAPLastName, QXSOAPEmailAddress, QXSOAPPhone};
+    // An update without an answer keeps the stored one.
+    if (creating)
+        required.append(QXSOAPSecretHintResponse);
+    for (const QString &key : required) {
+        if (values.value(key).toString().trimmed().isEmpty())
+            return failure(-60011, QStringLiteral("The secret question and answer, both names, the e-mail "
+                                                  "address and the phone cannot be blank."));
+    }
+    return {};
+}
+
+// Secret answers match without regard to surrounding spaces or case, so the hash is of that form of the text.
+QString answerForm(const QString &answer)
+{
+    return answer.trimmed().toCaseFolded();
+}
+
+const QString HashPrefix = QStringLiteral("pbkdf2-sha256$");
+
+// The stored answer cannot be shown back: the account details carry this in its place, and an update that
+// sends it back (or sends no answer) keeps the stored answer.
+const QString KeptAnswer = QStringLiteral("********");
+
+QString secretAnswerHash(const QString &answer)
+{
+    return answerForm(answer).isEmpty() ? QString() : PasswordHash::hash(answerForm(answer));
+}
+
+bool secretAnswerMatches(const QString &given, const QString &stored)
+{
+    if (stored.trimmed().isEmpty())
+        return false;
+    if (stored.startsWith(HashPrefix))
+        return PasswordHash::verify(answerForm(given), stored);
+    // An answer stored before answers were hashed (hashed when the file is opened).
+    return given.trimmed().compare(stored.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The operations that hash a password or an answer: run on a worker thread.
+bool hashes(const QString &selector)
+{
+    static const QSet<QString> selectors{
+        QStringLiteral("validateLogin"), QStringLiteral("getScheduleSystemAccountInfo"),
+        QStringLiteral("addScheduleSystemAccount"), QStringLiteral("updateScheduleSystemAccountInfo"),
+        QStringLiteral("userForgotPassword")};
+    return selectors.contains(selector);
+}
+
+// One write at a time from this process: the lock, then SQLite's write lock, which other processes also
+// take.
+class WriteTransaction {
+public:
+    WriteTransaction(QMutex &lock, Database &db)
+        : lock_(&lock), transaction_(db, Transaction::Kind::Immediate)
+    {
+    }
+    void commit() { transaction_.commit(); }
+
+private:
+    QMutexLocker<QMutex> lock_;
+    Transaction transaction_;
+};
+
+const QString TooManyTries = QStringLiteral("Too many failed tries; wait and try again later.");
+
 } // namespace
 
-KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder)
-    : dataFolder_(dataFolder), db_(QDir(dataFolder).filePath(QStringLiteral("korvane-service.sqlite")))
+KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
+                                             const GuessLimiter::Limits &guessLimits)
+    : dataFolder_(dataFolder),
+      databasePath_(QDir(dataFolder).filePath(QStringLiteral("korvane-service.sqlite"))),
+      guesses_(guessLimits)
 {
     // Other service processes may share the file: writers queue behind each other for the busy timeout.
-    db_.exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL;"));
-    db_.exec(QStringLiteral(
+    db().exec(QStringLiteral("PRAGMA journal_mode = WAL;"));
+    db().exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS accounts ("
         " uuid TEXT PRIMARY KEY COLLATE NOCASE,"
         " login TEXT NOT NULL UNIQUE COLLATE NOCASE,"
@@ -99,29 +208,74 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder)
         " production_uuid TEXT NOT NULL COLLATE NOCASE, participant_uuid TEXT NOT NULL COLLATE NOCASE,"
         " status INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (production_uuid, participant_uuid));"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);"));
+    migrateClearSecretAnswers();
+}
+
+Database &KorvaneServiceHandler::db()
+{
+    if (!connections_.hasLocalData()) {
+        auto connection = std::make_unique<Database>(databasePath_);
+        // secure_delete: a value replaced (an answer once kept in clear) leaves no copy in free pages.
+        connection->exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON;"));
+        connections_.setLocalData(connection.release());
+    }
+    return *connections_.localData();
+}
+
+// Files from before secret answers were hashed hold them in clear: they are hashed once, when the file is
+// opened, on all cores, and the old text is pushed out of the write-ahead log.
+void KorvaneServiceHandler::migrateClearSecretAnswers()
+{
+    QList<QPair<QString, QString>> clear; // uuid, answer
+    {
+        Statement query = db().prepare(QStringLiteral(
+            "SELECT uuid, secret_answer FROM accounts WHERE secret_answer IS NOT NULL AND secret_answer <> ''"
+            " AND substr(secret_answer, 1, 14) <> 'pbkdf2-sha256$'"));
+        while (query.step())
+            clear.append({query.text(0), query.text(1)});
+    }
+    if (clear.isEmpty())
+        return;
+    QList<QString> hashed(clear.size());
+    QThreadPool pool;
+    for (qsizetype i = 0; i < clear.size(); ++i)
+        pool.start([&, i] { hashed[i] = secretAnswerHash(clear.at(i).second); });
+    pool.waitForDone();
+    {
+        WriteTransaction transaction(writeLock_, db());
+        for (qsizetype i = 0; i < clear.size(); ++i) {
+            db().execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE uuid = ?2"),
+                         {hashed.at(i), clear.at(i).first});
+        }
+        transaction.commit();
+    }
+    db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
+    std::fprintf(stderr, "korvane-service: hashed %lld stored secret answers\n", qlonglong(clear.size()));
 }
 
 void KorvaneServiceHandler::setLatestVersion(const QString &version)
 {
-    db_.execute(QStringLiteral("INSERT INTO settings (key, value) VALUES ('latestVersion', ?1)"
-                               " ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
-                {version});
+    WriteTransaction transaction(writeLock_, db());
+    db().execute(QStringLiteral("INSERT INTO settings (key, value) VALUES ('latestVersion', ?1)"
+                                " ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+                 {version});
+    transaction.commit();
 }
 
 QString KorvaneServiceHandler::latestVersion()
 {
-    Statement query = db_.prepare(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'"));
+    Statement query = db().prepare(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'"));
     return query.step() ? query.text(0) : QString();
 }
 
-KorvaneServiceHandler::HttpAnswer KorvaneServiceHandler::handle(const QByteArray &method, const QString &path,
-                                                                const QByteArray &host,
-                                                                const QByteArray &body)
+KorvaneServiceHandler::Prepared KorvaneServiceHandler::prepare(const QByteArray &method, const QString &path,
+                                                               const QByteArray &host, const QByteArray &body,
+                                                               const QString &clientAddress)
 {
     if (path == QLatin1String("/") || path == QLatin1String("/probe")) {
         if (method != "GET" && method != "HEAD")
-            return {405, "text/plain; charset=utf-8", "Use GET.\n"};
-        return {200, "text/plain; charset=utf-8", "Korvane service\n"};
+            return {{405, "text/plain; charset=utf-8", "Use GET.\n"}, {}};
+        return {{200, "text/plain; charset=utf-8", "Korvane service\n"}, {}};
     }
     const QList<ServiceOperation> *operations = nullptr;
     if (path == SchedulingServicePath)
@@ -129,54 +283,67 @@ KorvaneServiceHandler::HttpAnswer KorvaneServiceHandler::handle(const QByteArray
     else if (path == CompanyServicePath)
         operations = &companyServiceOperations();
     if (!operations)
-        return {404, "text/plain; charset=utf-8", "Not found.\n"};
+        return {{404, "text/plain; charset=utf-8", "Not found.\n"}, {}};
     if (method != "POST")
-        return {405, "text/plain; charset=utf-8", "Use POST with a SOAP 1.2 envelope.\n"};
+        return {{405, "text/plain; charset=utf-8", "Use POST with a SOAP 1.2 envelope.\n"}, {}};
 
     const std::optional<SoapRequestContent> content = readSoapRequestEnvelope(body);
     if (!content)
-        return {400, "text/plain; charset=utf-8", "The body is not a SOAP 1.2 request envelope.\n"};
+        return {{400, "text/plain; charset=utf-8", "The body is not a SOAP 1.2 request envelope.\n"}, {}};
     const ServiceOperation *operation = findServiceOperationByElement(*operations, content->element);
     if (!operation)
-        return {400, "text/plain; charset=utf-8", "Unknown operation.\n"};
+        return {{400, "text/plain; charset=utf-8", "Unknown operation.\n"}, {}};
 
-    QString text;
-    if (content->values.size() != operation->keys.size() + 1) {
-        text = failure(-60002, QStringLiteral("Wrong number of values."));
-    } else {
-        QStringList plain;
-        for (const QString &value : content->values) {
-            const std::optional<QString> deciphered = stringWithDecryption(value.trimmed());
-            if (!deciphered)
-                break;
-            plain.append(*deciphered);
-        }
-        if (plain.size() != content->values.size()) {
-            text = failure(-60003, QStringLiteral("The request could not be deciphered."));
-        } else if (plain.first() != operation->code) {
-            text = failure(-60004, QStringLiteral("Unknown request code."));
-        } else {
-            QVariantMap values;
-            for (qsizetype i = 0; i < operation->keys.size(); ++i)
-                values.insert(operation->keys.at(i), plain.at(i + 1));
-            try {
-                text = dispatch(*operation, values);
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "korvane-service: %s failed: %s\n", qPrintable(operation->selector),
-                             e.what());
-                text = failure(-60099, QStringLiteral("The service could not complete the request."));
-            }
-        }
-    }
-    logLine(operation->selector, text.section(QLatin1Char('|'), 0, 1));
     const QString serviceNamespace = QStringLiteral("http://") + QString::fromUtf8(host) + path;
-    return {200, "application/soap+xml; charset=utf-8",
-            soapReplyEnvelope(operation->element, serviceNamespace, stringWithEncryption(text)).toUtf8()};
+    const auto refused = [&](const QString &text) -> Prepared {
+        logLine(operation->selector, text);
+        return {
+            {200, "application/soap+xml; charset=utf-8",
+             soapReplyEnvelope(operation->element, serviceNamespace, stringWithEncryption(text)).toUtf8()},
+            {}};
+    };
+    if (content->values.size() != operation->keys.size() + 1)
+        return refused(failure(-60002, QStringLiteral("Wrong number of values.")));
+    QStringList plain;
+    for (const QString &value : content->values) {
+        const std::optional<QString> deciphered = stringWithDecryption(value.trimmed());
+        if (!deciphered)
+            return refused(failure(-60003, QStringLiteral("The request could not be deciphered.")));
+        plain.append(*deciphered);
+    }
+    if (plain.first() != operation->code)
+        return refused(failure(-60004, QStringLiteral("Unknown request code.")));
+    Request request;
+    request.client = clientAddress;
+    for (qsizetype i = 0; i < operation->keys.size(); ++i)
+        request.values.insert(operation->keys.at(i), plain.at(i + 1));
+    if (hashes(operation->selector)) {
+        return {{}, [this, operation, request, serviceNamespace] {
+                    return answerOperation(*operation, request, serviceNamespace);
+                }};
+    }
+    return {answerOperation(*operation, request, serviceNamespace), {}};
 }
 
-QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const QVariantMap &values)
+KorvaneServiceHandler::HttpAnswer KorvaneServiceHandler::answerOperation(const ServiceOperation &operation,
+                                                                         const Request &request,
+                                                                         const QString &serviceNamespace)
 {
-    using Handler = QString (KorvaneServiceHandler::*)(const QVariantMap &);
+    QString text;
+    try {
+        text = dispatch(operation, request);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "korvane-service: %s failed: %s\n", qPrintable(operation.selector), e.what());
+        text = failure(-60099, QStringLiteral("The service could not complete the request."));
+    }
+    logLine(operation.selector, text);
+    return {200, "application/soap+xml; charset=utf-8",
+            soapReplyEnvelope(operation.element, serviceNamespace, stringWithEncryption(text)).toUtf8()};
+}
+
+QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const Request &request)
+{
+    using Handler = QString (KorvaneServiceHandler::*)(const Request &);
     static const QList<QPair<QString, Handler>> handlers = {
         {QStringLiteral("validateLogin"), &KorvaneServiceHandler::validateLogin},
         {QStringLiteral("logout"), &KorvaneServiceHandler::logout},
@@ -196,31 +363,50 @@ QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const
     };
     for (const auto &[selector, handler] : handlers) {
         if (selector == operation.selector)
-            return (this->*handler)(values);
+            return (this->*handler)(request);
     }
     return failure(-60001, QStringLiteral("This service does not offer the operation yet."));
 }
 
-QString KorvaneServiceHandler::authenticatedAccount(const QString &login, const QString &password)
+QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QString *refusal)
 {
-    Statement query =
-        db_.prepare(QStringLiteral("SELECT uuid, password_hash FROM accounts WHERE login = ?1"));
-    query.bindAll({login.trimmed()});
-    if (!query.step()) {
+    const QString login = request.values.value(QXSOAPLogin).toString().trimmed();
+    const QString password = request.values.value(QXSOAPPassword).toString();
+    *refusal = failure(-60040, QStringLiteral("Invalid login or password."));
+    // Over the limit nothing is hashed: the refusal costs the service nothing.
+    if (!guesses_.allows(GuessLimiter::Kind::Password, login, request.client)) {
+        *refusal = failure(-60045, TooManyTries);
+        return {};
+    }
+    QString uuid;
+    QString stored;
+    {
+        Statement query =
+            db().prepare(QStringLiteral("SELECT uuid, password_hash FROM accounts WHERE login = ?1"));
+        query.bindAll({login});
+        if (query.step()) {
+            uuid = query.text(0);
+            stored = query.text(1);
+        }
+    }
+    if (uuid.isEmpty()) {
         // Spend the same time as for a known login, so timing does not tell which logins exist.
         static const QString dummy = PasswordHash::hash(QStringLiteral("no such account"));
         PasswordHash::verify(password, dummy);
-        return {};
+    } else if (PasswordHash::verify(password, stored)) {
+        guesses_.recordSuccess(GuessLimiter::Kind::Password, login);
+        refusal->clear();
+        return uuid;
     }
-    const QString uuid = query.text(0);
-    return PasswordHash::verify(password, query.text(1)) ? uuid : QString();
+    guesses_.recordFailure(GuessLimiter::Kind::Password, login, request.client);
+    return {};
 }
 
 QString KorvaneServiceHandler::issueDevice(const QString &userUUID, const QString &appNumber,
                                            const QString &deviceType)
 {
     const QString deviceID = newUUID();
-    db_.execute(
+    db().execute(
         QStringLiteral("INSERT INTO devices (device_id, user_uuid, app_number, device_type, signed_in)"
                        " VALUES (?1, ?2, ?3, ?4, ?5)"),
         {deviceID, userUUID, appNumber, deviceType, now()});
@@ -231,28 +417,29 @@ bool KorvaneServiceHandler::emailInUseByAnother(const QString &email, const QStr
 {
     if (email.trimmed().isEmpty())
         return false;
-    Statement query = db_.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email = ?1 AND uuid <> ?2"));
+    Statement query = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email = ?1 AND uuid <> ?2"));
     query.bindAll({email.trimmed(), userUUID});
     return query.step();
 }
 
-QString KorvaneServiceHandler::validateLogin(const QVariantMap &values)
+QString KorvaneServiceHandler::validateLogin(const Request &request)
 {
-    const QString uuid =
-        authenticatedAccount(values.value(QXSOAPLogin).toString(), values.value(QXSOAPPassword).toString());
+    const QVariantMap &values = request.values;
+    QString refusal;
+    const QString uuid = authenticatedAccount(request, &refusal);
     if (uuid.isEmpty())
-        return failure(-60040, QStringLiteral("Invalid login or password."));
+        return refusal;
     // A device this account signed in from before keeps its identifier.
     const QString deviceID = values.value(QXSOAPDeviceID).toString().trimmed();
-    Transaction transaction(db_, Transaction::Kind::Immediate);
+    WriteTransaction transaction(writeLock_, db());
     if (!deviceID.isEmpty()) {
-        Statement known = db_.prepare(
+        Statement known = db().prepare(
             QStringLiteral("SELECT device_id FROM devices WHERE device_id = ?1 AND user_uuid = ?2"));
         known.bindAll({deviceID, uuid});
         if (known.step()) {
             const QString existing = known.text(0);
-            db_.execute(QStringLiteral("UPDATE devices SET signed_in = ?1 WHERE device_id = ?2"),
-                        {now(), existing});
+            db().execute(QStringLiteral("UPDATE devices SET signed_in = ?1 WHERE device_id = ?2"),
+                         {now(), existing});
             transaction.commit();
             return reply({uuid, existing});
         }
@@ -263,127 +450,158 @@ QString KorvaneServiceHandler::validateLogin(const QVariantMap &values)
     return reply({uuid, issued});
 }
 
-QString KorvaneServiceHandler::logout(const QVariantMap &values)
+QString KorvaneServiceHandler::logout(const Request &request)
 {
-    db_.execute(QStringLiteral("DELETE FROM devices WHERE device_id = ?1 AND user_uuid = ?2"),
-                {values.value(QXSOAPDeviceID).toString().trimmed(),
-                 values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed()});
+    WriteTransaction transaction(writeLock_, db());
+    db().execute(QStringLiteral("DELETE FROM devices WHERE device_id = ?1 AND user_uuid = ?2"),
+                 {request.values.value(QXSOAPDeviceID).toString().trimmed(),
+                  request.values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed()});
+    transaction.commit();
     return reply({});
 }
 
-QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const QVariantMap &values)
+QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const Request &request)
 {
-    const QString uuid =
-        authenticatedAccount(values.value(QXSOAPLogin).toString(), values.value(QXSOAPPassword).toString());
-    const QString claimed = values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed();
-    if (uuid.isEmpty() || (!claimed.isEmpty() && claimed.compare(uuid, Qt::CaseInsensitive) != 0))
+    QString refusal;
+    const QString uuid = authenticatedAccount(request, &refusal);
+    if (uuid.isEmpty())
+        return refusal;
+    const QString claimed = request.values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed();
+    if (!claimed.isEmpty() && claimed.compare(uuid, Qt::CaseInsensitive) != 0)
         return failure(-60040, QStringLiteral("Invalid login or password."));
     Statement query =
-        db_.prepare(QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
-                        .arg(QLatin1String(ContactColumns)));
+        db().prepare(QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
+                         .arg(QLatin1String(ContactColumns)));
     query.bindAll({uuid});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
     QStringList fields;
     for (int column = 0; column < 3 + int(accountContactKeys().size()); ++column)
         fields.append(query.text(column));
+    if (!fields.last().isEmpty())
+        fields.last() = KeptAnswer;
     return reply(fields);
 }
 
-QString KorvaneServiceHandler::addScheduleSystemAccount(const QVariantMap &values)
+QString KorvaneServiceHandler::addScheduleSystemAccount(const Request &request)
 {
+    const QVariantMap &values = request.values;
+    const QString refusal = accountValuesRefusal(values, true);
+    if (!refusal.isEmpty())
+        return refusal;
     const QString login = values.value(QXSOAPLogin).toString().trimmed();
-    const QString password = values.value(QXSOAPPassword).toString();
-    if (login.size() < 4 || password.size() < 6)
-        return failure(-60010, QStringLiteral("The login needs four characters and the password six."));
-    if (anyHoldsBar(values))
-        return failure(-60031, QStringLiteral("No value may contain the character |."));
-    // The login and e-mail checks and the insert are one write: no other writer slips in between.
-    Transaction transaction(db_, Transaction::Kind::Immediate);
-    Statement taken = db_.prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login = ?1"));
-    taken.bindAll({login});
-    if (taken.step())
-        return failure(-60024);
     const QString uuid = newUUID();
-    if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
-        return failure(-60067);
-    QVariantList row{uuid, login, PasswordHash::hash(password)};
+    QVariantList row{uuid, login, PasswordHash::hash(values.value(QXSOAPPassword).toString())};
     row += contactValues(values);
+    row.last() = secretAnswerHash(values.value(QXSOAPSecretHintResponse).toString());
     row += QVariantList{values.value(QXSOAPNameForSignature).toString(),
                         values.value(QXSOAPSignatureFontName).toString(),
                         values.value(QXSOAPSignatureFontSize).toString(), now()};
-    db_.execute(QStringLiteral("INSERT INTO accounts (uuid, login, password_hash, %1, signature_name,"
-                               " signature_font_name, signature_font_size, created) VALUES (?1, ?2, ?3,"
-                               " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-                               " ?19, ?20, ?21)")
-                    .arg(QLatin1String(ContactColumns)),
-                row);
+    // The hashes are made first; the login and e-mail checks and the insert are one write, so no other
+    // writer slips in between.
+    WriteTransaction transaction(writeLock_, db());
+    Statement taken = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login = ?1"));
+    taken.bindAll({login});
+    if (taken.step())
+        return failure(-60024);
+    if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
+        return failure(-60067);
+    db().execute(QStringLiteral("INSERT INTO accounts (uuid, login, password_hash, %1, signature_name,"
+                                " signature_font_name, signature_font_size, created) VALUES (?1, ?2, ?3,"
+                                " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
+                                " ?19, ?20, ?21)")
+                     .arg(QLatin1String(ContactColumns)),
+                 row);
     const QString deviceID = issueDevice(uuid, QString(), QString());
     transaction.commit();
     return reply({uuid, deviceID});
 }
 
-QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const QVariantMap &values)
+QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &request)
 {
-    const QString uuid =
-        authenticatedAccount(values.value(QXSOAPLogin).toString(), values.value(QXSOAPPassword).toString());
+    const QVariantMap &values = request.values;
+    const QString invalid = accountValuesRefusal(values, false);
+    if (!invalid.isEmpty())
+        return invalid;
+    QString refusal;
+    const QString uuid = authenticatedAccount(request, &refusal);
+    if (uuid.isEmpty())
+        return refusal;
     const QString claimed = values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed();
-    if (uuid.isEmpty() || claimed.compare(uuid, Qt::CaseInsensitive) != 0)
+    if (claimed.compare(uuid, Qt::CaseInsensitive) != 0)
         return failure(-60040, QStringLiteral("Invalid login or password."));
     const QString newPassword = values.value(QXSOAPNewPassword).toString();
-    if (!newPassword.isEmpty() && newPassword.size() < 6)
-        return failure(-60010, QStringLiteral("The password needs six characters."));
-    if (anyHoldsBar(values))
-        return failure(-60031, QStringLiteral("No value may contain the character |."));
-    Transaction transaction(db_, Transaction::Kind::Immediate);
-    if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
-        return failure(-60067);
+    const QString newPasswordHash = newPassword.isEmpty() ? QString() : PasswordHash::hash(newPassword);
+    const QString answer = values.value(QXSOAPSecretHintResponse).toString();
+    const QString answerHash = answer == KeptAnswer ? QString() : secretAnswerHash(answer);
     QVariantList row = contactValues(values);
+    row.removeLast(); // the answer is written apart, only when one was sent
     row += QVariantList{values.value(QXSOAPSignatureFontName).toString(),
                         values.value(QXSOAPSignatureFontSize).toString(), now(), uuid};
-    db_.execute(QStringLiteral(
-                    "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
-                    " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
-                    " country_uuid = ?11, data_method = ?12, secret_hint = ?13, secret_answer = ?14,"
-                    " signature_font_name = ?15, signature_font_size = ?16, modified = ?17"
-                    " WHERE uuid = ?18"),
-                row);
-    if (!newPassword.isEmpty()) {
-        db_.execute(QStringLiteral("UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2"),
-                    {PasswordHash::hash(newPassword), uuid});
+    WriteTransaction transaction(writeLock_, db());
+    if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
+        return failure(-60067);
+    db().execute(QStringLiteral(
+                     "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
+                     " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
+                     " country_uuid = ?11, data_method = ?12, secret_hint = ?13,"
+                     " signature_font_name = ?14, signature_font_size = ?15, modified = ?16"
+                     " WHERE uuid = ?17"),
+                 row);
+    if (!answerHash.isEmpty()) {
+        db().execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE uuid = ?2"),
+                     {answerHash, uuid});
+    }
+    if (!newPasswordHash.isEmpty()) {
+        db().execute(QStringLiteral("UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2"),
+                     {newPasswordHash, uuid});
     }
     transaction.commit();
     return reply({});
 }
 
-QString KorvaneServiceHandler::getScheduleSystemUserHint(const QVariantMap &values)
+QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 {
-    Statement query = db_.prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login = ?1"));
-    query.bindAll({values.value(QXScheduleSystemUserName).toString().trimmed()});
+    Statement query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login = ?1"));
+    query.bindAll({request.values.value(QXScheduleSystemUserName).toString().trimmed()});
     if (!query.step() || query.text(0).isEmpty())
         return failure(-60041, QStringLiteral("Unknown login."));
     return reply({query.text(0)});
 }
 
-QString KorvaneServiceHandler::userForgotPassword(const QVariantMap &values)
+QString KorvaneServiceHandler::userForgotPassword(const Request &request)
 {
-    // The new password is kept only once its message is in the outbox.
-    Transaction transaction(db_, Transaction::Kind::Immediate);
-    Statement query = db_.prepare(
-        QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login = ?1"));
-    query.bindAll({values.value(QXScheduleSystemUserName).toString().trimmed()});
-    if (!query.step())
-        return failure(-60041, QStringLiteral("Unknown login."));
-    const QString uuid = query.text(0);
-    const QString answer = query.text(1).trimmed();
-    const QString given = values.value(QXScheduleSystemSecretAnswer).toString().trimmed();
-    if (answer.isEmpty() || given.compare(answer, Qt::CaseInsensitive) != 0)
+    const QString login = request.values.value(QXScheduleSystemUserName).toString().trimmed();
+    if (!guesses_.allows(GuessLimiter::Kind::SecretAnswer, login, request.client))
+        return failure(-60045, TooManyTries);
+    QString uuid;
+    QString answer;
+    QString phone;
+    QString email;
+    {
+        Statement query = db().prepare(
+            QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login = ?1"));
+        query.bindAll({login});
+        if (!query.step()) {
+            guesses_.recordFailure(GuessLimiter::Kind::SecretAnswer, login, request.client);
+            return failure(-60041, QStringLiteral("Unknown login."));
+        }
+        uuid = query.text(0);
+        answer = query.text(1);
+        phone = query.text(2).trimmed();
+        email = query.text(3).trimmed();
+    }
+    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer)) {
+        guesses_.recordFailure(GuessLimiter::Kind::SecretAnswer, login, request.client);
         return failure(-60042, QStringLiteral("The answer is not right."));
-    const QString phone = query.text(2).trimmed();
-    const QString email = query.text(3).trimmed();
+    }
+    guesses_.recordSuccess(GuessLimiter::Kind::SecretAnswer, login);
     const QString temporary = PasswordHash::randomText(10);
-    db_.execute(QStringLiteral("UPDATE accounts SET password_hash = ?1, modified = ?2 WHERE uuid = ?3"),
-                {PasswordHash::hash(temporary), now(), uuid});
+    const QString temporaryHash = PasswordHash::hash(temporary);
+    // The new password is kept only once its message is in the outbox.
+    WriteTransaction transaction(writeLock_, db());
+    db().execute(QStringLiteral("UPDATE accounts SET password_hash = ?1, modified = ?2 WHERE uuid = ?3"),
+                 {temporaryHash, now(), uuid});
     writeOutboxMessage(
         uuid, phone.isEmpty() ? email : phone,
         QStringLiteral("Your temporary Korvane password is %1\nSign in with it, then choose a new "
@@ -398,29 +616,37 @@ void KorvaneServiceHandler::writeOutboxMessage(const QString &userUUID, const QS
 {
     QDir outbox(dataFolder_);
     // Never beside the database: a message that cannot go into the outbox is not sent at all.
-    if (!outbox.mkpath(QStringLiteral("outbox")) || !outbox.cd(QStringLiteral("outbox")))
+    if (!outbox.exists(QStringLiteral("outbox"))) {
+        if (!outbox.mkdir(QStringLiteral("outbox"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            throw std::runtime_error("cannot make the outbox folder");
+    }
+    if (!outbox.cd(QStringLiteral("outbox")))
         throw std::runtime_error("cannot make the outbox folder");
     const QString name = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
                          QLatin1Char('-') + userUUID + QStringLiteral(".txt");
     QFile file(outbox.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    // Made owner-only from the start: the message is never readable by others, not even for a moment.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw std::runtime_error("cannot write to the outbox");
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write((QStringLiteral("To: %1\n\n").arg(to) + text).toUtf8());
+    if (!file.flush())
+        throw std::runtime_error("cannot write to the outbox");
 }
 
-QString KorvaneServiceHandler::checkParticipantDataSharingStatus(const QVariantMap &values)
+QString KorvaneServiceHandler::checkParticipantDataSharingStatus(const Request &request)
 {
-    Statement query = db_.prepare(QStringLiteral("SELECT status FROM participant_sharing"
-                                                 " WHERE production_uuid = ?1 AND participant_uuid = ?2"));
-    query.bindAll({values.value(QXSOAPProductionUUID).toString().trimmed(),
-                   values.value(QXSOAPParticipantUUID).toString().trimmed()});
+    Statement query = db().prepare(QStringLiteral("SELECT status FROM participant_sharing"
+                                                  " WHERE production_uuid = ?1 AND participant_uuid = ?2"));
+    query.bindAll({request.values.value(QXSOAPProductionUUID).toString().trimmed(),
+                   request.values.value(QXSOAPParticipantUUID).toString().trimmed()});
     if (!query.step())
         return failure(-60060, QStringLiteral("Unknown production or participant."));
     return reply({QString::number(query.integer(0))});
 }
 
-QString KorvaneServiceHandler::checkForAppUpdates(const QVariantMap &)
+QString KorvaneServiceHandler::checkForAppUpdates(const Request &)
 {
     const QString version = latestVersion();
     if (version.isEmpty())
@@ -428,19 +654,19 @@ QString KorvaneServiceHandler::checkForAppUpdates(const QVariantMap &)
     return reply({version});
 }
 
-QString KorvaneServiceHandler::getUserKorvaneStatus(const QVariantMap &values)
+QString KorvaneServiceHandler::getUserKorvaneStatus(const Request &request)
 {
-    Statement query = db_.prepare(QStringLiteral("SELECT status FROM accounts WHERE uuid = ?1"));
-    query.bindAll({values.value(QXScheduleSystemUserUUID).toString().trimmed()});
+    Statement query = db().prepare(QStringLiteral("SELECT status FROM accounts WHERE uuid = ?1"));
+    query.bindAll({request.values.value(QXScheduleSystemUserUUID).toString().trimmed()});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
     return reply({query.text(0)});
 }
 
-QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const QVariantMap &values)
+QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const Request &request)
 {
-    const QString uuid = values.value(QXScheduleSystemUserUUID).toString().trimmed();
-    const QString code = values.value(KorvaneTrainedCertifiedStatus).toString().trimmed();
+    const QString uuid = request.values.value(QXScheduleSystemUserUUID).toString().trimmed();
+    const QString code = request.values.value(KorvaneTrainedCertifiedStatus).toString().trimmed();
     QString status;
     if (code == QLatin1String("1"))
         status = QStringLiteral("TRAINED");
@@ -448,8 +674,8 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const QVariantMa
         status = QStringLiteral("CERTIFIED");
     else if (!code.isEmpty())
         return failure(-60051, QStringLiteral("Unknown status code."));
-    Transaction transaction(db_, Transaction::Kind::Immediate);
-    Statement query = db_.prepare(QStringLiteral("SELECT status_set FROM accounts WHERE uuid = ?1"));
+    WriteTransaction transaction(writeLock_, db());
+    Statement query = db().prepare(QStringLiteral("SELECT status_set FROM accounts WHERE uuid = ?1"));
     query.bindAll({uuid});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
@@ -458,7 +684,7 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const QVariantMa
         return failure(-60050, QStringLiteral("The account's status is already set."));
     if (status.isEmpty())
         return reply({});
-    db_.execute(
+    db().execute(
         QStringLiteral("UPDATE accounts SET status = ?1, status_set = 1, modified = ?2 WHERE uuid = ?3"),
         {status, now(), uuid});
     transaction.commit();

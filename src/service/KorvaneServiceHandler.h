@@ -3,21 +3,33 @@
 #include "platform/data/Database.h"
 #include "platform/data/requests/ServiceOperation.h"
 
+#include "service/GuessLimiter.h"
+
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
+#include <QThreadStorage>
 #include <QVariantMap>
+
+#include <functional>
 
 // The scheduling service and the company service behind korvane-service: reads a request envelope, deciphers
 // its values, checks the request code and answers the operation with an enciphered "|"-separated text in the
 // operation's result element. Accounts, devices and the rest live in an SQLite file in the data folder;
-// passwords only as salted hashes. A temporary password from the forgotten-password operation is "sent" by
-// writing the message into the data folder's outbox/ (one file per message, readable by the owner only).
+// passwords and secret answers only as salted hashes. A temporary password from the forgotten-password
+// operation is "sent" by writing the message into the data folder's outbox/ (one file per message, readable
+// by the owner only).
 //
 // Failures read "Failure|<number>|<message>". Numbers: -60024 login in use, -60067 e-mail address in use,
-// -60010 login or password too short, -60031 a value holds "|", -60040 wrong login or password, -60041
-// unknown account, -60042 wrong secret answer, -60050 status already set, -60051 unknown status code, -60060
-// unknown production or participant, -60070 no version published, -60002 wrong number of values, -60003
-// undecipherable value, -60004 wrong request code, -60099 storage error.
+// -60010 login or password too short, -60011 a required value is empty, -60012 a value is too long, -60013 a
+// value holds a control character (NUL, CR, LF), -60031 a value holds "|", -60040 wrong login or password,
+// -60041 unknown account, -60042 wrong secret answer, -60045 too many failed tries (wait and try again),
+// -60050 status already set, -60051 unknown status code, -60060 unknown production or participant, -60070 no
+// version published, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
+// -60099 storage error.
+//
+// Operations that hash run on worker threads, any number at once: each thread has its own connection to the
+// file, and every write transaction is taken one at a time.
 class KorvaneServiceHandler {
 public:
     struct HttpAnswer {
@@ -26,36 +38,56 @@ public:
         QByteArray body;
     };
 
-    explicit KorvaneServiceHandler(const QString &dataFolder);
+    // A request read as far as it can be without hashing: the answer, or (when `work` is set) the work that
+    // makes it, to be run on a worker thread.
+    struct Prepared {
+        HttpAnswer answer;
+        std::function<HttpAnswer()> work;
+    };
 
-    HttpAnswer handle(const QByteArray &method, const QString &path, const QByteArray &host,
-                      const QByteArray &body);
+    KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits);
+
+    Prepared prepare(const QByteArray &method, const QString &path, const QByteArray &host,
+                     const QByteArray &body, const QString &clientAddress);
 
     // The version the update check reports as the latest; stored in the database.
     void setLatestVersion(const QString &version);
     QString latestVersion();
 
 private:
-    QString dispatch(const ServiceOperation &operation, const QVariantMap &values);
+    struct Request {
+        QVariantMap values;
+        QString client;
+    };
+    HttpAnswer answerOperation(const ServiceOperation &operation, const Request &request,
+                               const QString &serviceNamespace);
+    QString dispatch(const ServiceOperation &operation, const Request &request);
+    // The calling thread's connection to the file.
+    Database &db();
+    void migrateClearSecretAnswers();
 
-    QString validateLogin(const QVariantMap &values);
-    QString logout(const QVariantMap &values);
-    QString getScheduleSystemAccountInfo(const QVariantMap &values);
-    QString addScheduleSystemAccount(const QVariantMap &values);
-    QString updateScheduleSystemAccountInfo(const QVariantMap &values);
-    QString getScheduleSystemUserHint(const QVariantMap &values);
-    QString userForgotPassword(const QVariantMap &values);
-    QString checkParticipantDataSharingStatus(const QVariantMap &values);
-    QString checkForAppUpdates(const QVariantMap &values);
-    QString getUserKorvaneStatus(const QVariantMap &values);
-    QString setInitialTrainedCertifiedStatus(const QVariantMap &values);
+    QString validateLogin(const Request &request);
+    QString logout(const Request &request);
+    QString getScheduleSystemAccountInfo(const Request &request);
+    QString addScheduleSystemAccount(const Request &request);
+    QString updateScheduleSystemAccountInfo(const Request &request);
+    QString getScheduleSystemUserHint(const Request &request);
+    QString userForgotPassword(const Request &request);
+    QString checkParticipantDataSharingStatus(const Request &request);
+    QString checkForAppUpdates(const Request &request);
+    QString getUserKorvaneStatus(const Request &request);
+    QString setInitialTrainedCertifiedStatus(const Request &request);
 
-    // The UUID of the account whose login and password match; empty when none does.
-    QString authenticatedAccount(const QString &login, const QString &password);
+    // The UUID of the account whose login and password match; empty when none does, and `refusal` set to the
+    // failure to answer (wrong login or password, or too many failed tries).
+    QString authenticatedAccount(const Request &request, QString *refusal);
     QString issueDevice(const QString &userUUID, const QString &appNumber, const QString &deviceType);
     bool emailInUseByAnother(const QString &email, const QString &userUUID);
     void writeOutboxMessage(const QString &userUUID, const QString &to, const QString &text);
 
     QString dataFolder_;
-    Database db_;
+    QString databasePath_;
+    QThreadStorage<Database *> connections_;
+    QMutex writeLock_;
+    GuessLimiter guesses_;
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QStandardPaths>
 
@@ -94,8 +95,50 @@ int main(int argc, char **argv)
         QStringLiteral("Version the update check reports as the latest (kept; the "
                        "first run stores this build's version)."),
         QStringLiteral("VERSION"));
-    parser.addOptions({listen, data, keyFile, latest});
+    const QCommandLineOption tlsCert(
+        QStringLiteral("tls-cert"),
+        QStringLiteral("PEM certificate (chain) to serve HTTPS with; needs --tls-key."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption tlsKey(QStringLiteral("tls-key"),
+                                    QStringLiteral("PEM private key of the --tls-cert certificate."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption readTimeout(
+        QStringLiteral("read-timeout"),
+        QStringLiteral(
+            "Seconds a request may take to arrive, and an idle connection stays open (default 30)."),
+        QStringLiteral("SECONDS"), QStringLiteral("30"));
+    const QCommandLineOption maxConnections(
+        QStringLiteral("max-connections"),
+        QStringLiteral("Connections served at once; more wait to be accepted (default 1024)."),
+        QStringLiteral("COUNT"), QStringLiteral("1024"));
+    const QCommandLineOption guessWindow(
+        QStringLiteral("guess-window"),
+        QStringLiteral(
+            "Seconds over which failed password and secret-answer tries are counted: 5 per account "
+            "and 20 per client address, then refused until older ones leave the window (default "
+            "900)."),
+        QStringLiteral("SECONDS"), QStringLiteral("900"));
+    parser.addOptions(
+        {listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections, guessWindow});
     parser.process(app);
+
+    const auto positive = [&](const QCommandLineOption &option, int *out) {
+        bool ok = false;
+        *out = parser.value(option).toInt(&ok);
+        return ok && *out > 0;
+    };
+    ServiceLimits limits;
+    int seconds = 0;
+    if (!positive(readTimeout, &seconds) || seconds > 3600)
+        return fail(QStringLiteral("--read-timeout wants a number of seconds from 1 to 3600"));
+    limits.readTimeoutMs = seconds * 1000;
+    if (!positive(maxConnections, &limits.maxConnections))
+        return fail(QStringLiteral("--max-connections wants a positive number"));
+    GuessLimiter::Limits guessLimits;
+    if (!positive(guessWindow, &guessLimits.windowSeconds))
+        return fail(QStringLiteral("--guess-window wants a positive number of seconds"));
+    if (parser.isSet(tlsCert) != parser.isSet(tlsKey))
+        return fail(QStringLiteral("--tls-cert and --tls-key go together"));
 
     const QString address = parser.value(listen);
     const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
@@ -108,12 +151,21 @@ int main(int argc, char **argv)
         host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(host);
     if (!portOk || port > 65535 || hostAddress.isNull())
         return fail(QStringLiteral("--listen wants HOST:PORT with a numeric address, as 127.0.0.1:8470"));
+    // Passwords travel in the requests: off this machine only over TLS.
+    if (!parser.isSet(tlsCert) && !hostAddress.isLoopback())
+        return fail(QStringLiteral("plain HTTP is served on a loopback address only; give --tls-cert and "
+                                   "--tls-key to serve %1")
+                        .arg(address));
 
+    // A folder that is missing is made for the owner alone; one that exists keeps the mode it was given.
     const QString dataFolder = QDir(parser.value(data)).absolutePath();
-    if (!QDir().mkpath(dataFolder))
-        return fail(QStringLiteral("cannot make the data folder %1").arg(dataFolder));
-    QFile::setPermissions(dataFolder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(dataFolder).isDir()) {
+        const QFileInfo folder(dataFolder);
+        if (!QDir().mkpath(folder.absolutePath()) ||
+            !QDir().mkdir(dataFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+            return fail(QStringLiteral("cannot make the data folder %1").arg(dataFolder));
+    }
 
     QString error;
     const QString keyPath = parser.isSet(keyFile) ? parser.value(keyFile)
@@ -122,20 +174,23 @@ int main(int argc, char **argv)
         return fail(error);
 
     try {
-        KorvaneServiceHandler handler(dataFolder);
+        KorvaneServiceHandler handler(dataFolder, guessLimits);
         if (parser.isSet(latest))
             handler.setLatestVersion(parser.value(latest));
         else if (handler.latestVersion().isEmpty())
             handler.setLatestVersion(applicationVersion());
 
-        ServiceHttpServer server(handler);
+        ServiceHttpServer server(handler, limits);
+        if (parser.isSet(tlsCert) && !server.useTls(parser.value(tlsCert), parser.value(tlsKey), &error))
+            return fail(error);
         const quint16 bound = server.listen(hostAddress, quint16(port));
         if (bound == 0)
             return fail(QStringLiteral("cannot listen on %1").arg(address));
         const QString shown = hostAddress.protocol() == QAbstractSocket::IPv6Protocol
                                   ? QStringLiteral("[%1]").arg(hostAddress.toString())
                                   : hostAddress.toString();
-        std::printf("korvane-service listening on http://%s:%u\n", qPrintable(shown), unsigned(bound));
+        std::printf("korvane-service listening on %s://%s:%u\n", server.usesTls() ? "https" : "http",
+                    qPrintable(shown), unsigned(bound));
         std::fflush(stdout);
         return app.exec();
     } catch (const std::exception &e) {

@@ -255,7 +255,7 @@ TEST_F(AccountWindowsTest, UpdateModeSignsInFillsTheFormAndSaves)
     EXPECT_EQ(view->tfCity->text(), QStringLiteral("Burbank"));
     EXPECT_TRUE(view->radEmail->isChecked());
     EXPECT_FALSE(view->radPaper->isChecked());
-    EXPECT_EQ(view->tfSecretWord->text(), QStringLiteral("Arri"));
+    EXPECT_EQ(view->tfSecretWord->text(), QStringLiteral("********")); // the service keeps only its hash
     EXPECT_EQ(view->cmdSave->text(), QStringLiteral("Update"));
 
     // An empty new password skips the confirmation; the change reaches the service.

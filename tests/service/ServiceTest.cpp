@@ -7,15 +7,25 @@
 #include "platform/util/StringCipher.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,8 +34,15 @@ const QByteArray TestKey = QByteArrayLiteral("service test key");
 // The real korvane-service on 127.0.0.1 with a free port and a data folder of its own.
 class ServiceProcess {
 public:
-    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {})
+    // descriptorLimit: when not 0, the most file descriptors the service may hold.
+    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {}, int descriptorLimit = 0)
     {
+        if (descriptorLimit > 0) {
+            process_.setChildProcessModifier([descriptorLimit] {
+                const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            });
+        }
         QDir().mkpath(dataFolder);
         QFile key(dataFolder + QStringLiteral("/cipher.key"));
         if (!key.exists() && key.open(QIODevice::WriteOnly))
@@ -38,13 +55,15 @@ public:
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         process_.start();
         static const QRegularExpression listening(
-            QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));
+            QStringLiteral("listening on (https?)://127\\.0\\.0\\.1:(\\d+)"));
         QByteArray out;
         while (port_ == 0 && process_.waitForReadyRead(10000)) {
             out += process_.readAllStandardOutput();
             const auto match = listening.match(QString::fromUtf8(out));
-            if (match.hasMatch())
-                port_ = match.captured(1).toUShort();
+            if (match.hasMatch()) {
+                scheme_ = match.captured(1);
+                port_ = match.captured(2).toUShort();
+            }
         }
     }
     ~ServiceProcess()
@@ -57,9 +76,10 @@ public:
     }
 
     quint16 port() const { return port_; }
+    qint64 processId() const { return process_.processId(); }
     QString url(const QString &path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme_).arg(port_).arg(path);
     }
     QByteArray standardError() { return process_.readAllStandardError(); }
 
@@ -72,6 +92,7 @@ public:
 
 private:
     QProcess process_;
+    QString scheme_;
     quint16 port_ = 0;
 };
 
@@ -125,6 +146,37 @@ protected:
 
     QString dataFolder() const { return temp.filePath(QStringLiteral("service")); }
 
+    // The service again on the same data, with more options.
+    void restart(const QStringList &extra, int descriptorLimit = 0)
+    {
+        service.reset();
+        service = std::make_unique<ServiceProcess>(dataFolder(), extra, descriptorLimit);
+        ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
+        service->useForEndpoints();
+    }
+
+    qint64 accountCount() const
+    {
+        Database db(dataFolder() + QStringLiteral("/korvane-service.sqlite"), Database::OpenMode::ReadOnly);
+        Statement query = db.prepare(QStringLiteral("SELECT count(*) FROM accounts"));
+        return query.step() ? query.integer(0) : -1;
+    }
+
+    static ServiceReply forgot(const QString &login, const QString &answer)
+    {
+        return QXScheduleRequests::sendSynchronously(
+            QXScheduleRequests::userForgotPassword(
+                {{QXScheduleSystemUserName, login}, {QXScheduleSystemSecretAnswer, answer}}),
+            QXScheduleRequests::userForgotPasswordResult);
+    }
+    static ServiceReply updateCheck()
+    {
+        return KorvaneRequests::sendSynchronously(
+            KorvaneRequests::checkForAppUpdates(
+                {{KORVANEProduct, QStringLiteral("KORVANEQX")}, {KORVANEPlatform, QStringLiteral("2")}}),
+            KorvaneRequests::checkForAppUpdatesResult);
+    }
+
     static ServiceReply create(const Account &account)
     {
         return QXScheduleRequests::sendSynchronously(
@@ -161,6 +213,40 @@ protected:
     std::unique_ptr<ServiceProcess> service;
     const Account jane{QStringLiteral("jane.doe"), QStringLiteral("Sécret-passw0rd"),
                        QStringLiteral("jane@example.com")};
+};
+
+// A raw connection to the service, for what the app's requests never send.
+class RawClient {
+public:
+    explicit RawClient(quint16 port)
+    {
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        socket_.waitForConnected(5000);
+    }
+    bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    void send(const QByteArray &bytes)
+    {
+        socket_.write(bytes);
+        socket_.flush();
+        socket_.waitForBytesWritten(5000);
+    }
+    // What arrives until the service closes the connection or `ms` pass.
+    QByteArray readUntilClosed(int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (socket_.state() == QAbstractSocket::ConnectedState && timer.elapsed() < ms)
+            socket_.waitForReadyRead(50);
+        return socket_.readAll();
+    }
+    bool closedWithin(int ms)
+    {
+        readUntilClosed(ms);
+        return socket_.state() != QAbstractSocket::ConnectedState;
+    }
+
+private:
+    QTcpSocket socket_;
 };
 
 // Every byte the service keeps in its data folder.
@@ -261,7 +347,7 @@ TEST_F(ServiceTest, AccountDetailsAreReadBackAndUpdatedBehindThePassword)
                                   QStringLiteral("c-uk"),
                                   QStringLiteral("2"),
                                   jane.hint,
-                                  jane.answer};
+                                  QStringLiteral("********")}; // the answer is kept as a hash only
     EXPECT_EQ(info.fields(), expected);
     EXPECT_TRUE(accountInfo(jane.login, QStringLiteral("wrong-password")).isFailure());
     EXPECT_TRUE(accountInfo(jane.login, jane.password, QStringLiteral("someone-else")).isFailure());
@@ -511,4 +597,328 @@ TEST_F(ServiceTest, WritesWaitForAnotherWriterAndAFailedPasswordResetKeepsThePas
         QXScheduleRequests::userForgotPasswordResult);
     EXPECT_TRUE(reset.isFailure()) << reset.text().toStdString();
     EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
+}
+
+TEST_F(ServiceTest, AnOverLimitBodyIsRefusedAtOnceWhileOtherConnectionsAreAnswered)
+{
+    const QByteArray head = "POST /ScheduleService.asmx HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                            "application/soap+xml\r\nContent-Length: ";
+    // A client that sends half of an allowed body and stalls holds nobody up.
+    RawClient stalled(service->port());
+    ASSERT_TRUE(stalled.connected());
+    stalled.send(head + "3000000\r\n\r\n" + QByteArray(1500000, 'x'));
+    EXPECT_TRUE(updateCheck().hasNoFailure());
+
+    // A declared length over the limit is refused before any of the body is read; so is a body that keeps
+    // coming after it.
+    for (const QByteArray &length : {QByteArray("4294967296"), QByteArray("4194305")}) {
+        SCOPED_TRACE(length.toStdString());
+        RawClient huge(service->port());
+        huge.send(head + length + "\r\n\r\n" + QByteArray(1000000, 'x'));
+        const QByteArray answer = huge.readUntilClosed(5000);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413 ")) << answer.left(80).toStdString();
+        EXPECT_TRUE(huge.closedWithin(2000));
+        EXPECT_TRUE(updateCheck().hasNoFailure());
+    }
+    // Header fields without end, and a body sent without a length, are refused too.
+    struct Case {
+        QByteArray request;
+        QByteArray status;
+    };
+    for (const Case &c :
+         {Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
+          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
+          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\n\r\n", "411"},
+          Case{"NONSENSE\r\n\r\n", "400"}}) {
+        RawClient client(service->port());
+        client.send(c.request);
+        EXPECT_TRUE(client.readUntilClosed(5000).startsWith("HTTP/1.1 " + c.status))
+            << c.status.toStdString();
+    }
+    // The stalled client is still being waited for, within its time.
+    EXPECT_FALSE(stalled.closedWithin(100));
+}
+
+TEST_F(ServiceTest, IdleAndSlowConnectionsAreClosedAfterTheReadTimeout)
+{
+    restart({QStringLiteral("--read-timeout"), QStringLiteral("1")});
+    RawClient idle(service->port());
+    RawClient slow(service->port());
+    RawClient kept(service->port());
+    ASSERT_TRUE(idle.connected() && slow.connected() && kept.connected());
+    slow.send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n"); // the header never ends
+    kept.send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(idle.closedWithin(4000));
+    const QByteArray slowAnswer = slow.readUntilClosed(4000);
+    EXPECT_TRUE(slowAnswer.startsWith("HTTP/1.1 408 ")) << slowAnswer.toStdString();
+    // A kept-alive connection is answered, then closed once it has been idle for the timeout.
+    const QByteArray keptAnswer = kept.readUntilClosed(4000);
+    EXPECT_TRUE(keptAnswer.startsWith("HTTP/1.1 200 OK\r\n")) << keptAnswer.toStdString();
+    EXPECT_TRUE(keptAnswer.endsWith("Korvane service\n"));
+    EXPECT_TRUE(updateCheck().hasNoFailure()); // and the service goes on
+}
+
+TEST_F(ServiceTest, AccountValuesTheServiceDoesNotTakeStoreNothing)
+{
+    struct Case {
+        const char *name;
+        QString key;
+        QString value;
+        QString number; // empty: the request is refused as too large, with no reply read
+    };
+    const QList<Case> cases{
+        {"empty login", QXSOAPLogin, QString(), "-60010"},
+        {"all-space login", QXSOAPLogin, QStringLiteral("        "), "-60010"},
+        {"NUL in the login", QXSOAPLogin, QStringLiteral("jane") + QChar(0) + QStringLiteral("doe"),
+         "-60013"},
+        {"CR in a name", QXSOAPFirstName, QStringLiteral("Zoë\rX"), "-60013"},
+        {"LF in the e-mail", QXSOAPEmailAddress, QStringLiteral("a@b.c\nBcc: x@y.z"), "-60013"},
+        {"NUL in the password", QXSOAPPassword, QStringLiteral("secret") + QChar(0), "-60013"},
+        {"long first name", QXSOAPFirstName, QString(257, QLatin1Char('n')), "-60012"},
+        {"long password", QXSOAPPassword, QString(1025, QLatin1Char('p')), "-60012"},
+        {"blank last name", QXSOAPLastName, QStringLiteral("  "), "-60011"},
+        {"no phone", QXSOAPPhone, QString(), "-60011"},
+        {"no e-mail", QXSOAPEmailAddress, QString(), "-60011"},
+        {"no secret question", QXSOAPSecretHint, QString(), "-60011"},
+        {"no secret answer", QXSOAPSecretHintResponse, QString(), "-60011"},
+        {"first name of 10 MB", QXSOAPFirstName, QString(10 * 1024 * 1024, QLatin1Char('n')), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap values = creationValues(jane);
+        values.insert(c.key, c.value);
+        const ServiceReply reply =
+            QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                                  QXScheduleRequests::addScheduleSystemAccountResult);
+        if (c.number.isEmpty()) {
+            EXPECT_FALSE(reply.readable());
+        } else {
+            EXPECT_TRUE(reply.isFailure());
+            EXPECT_EQ(reply.field(1), c.number);
+        }
+        EXPECT_EQ(accountCount(), 0);
+    }
+
+    // An update is held to the same rules and changes nothing.
+    const QString uuid = create(jane).field(1);
+    ASSERT_FALSE(uuid.isEmpty());
+    QVariantMap update = creationValues(jane);
+    update.remove(QXSOAPNameForSignature);
+    update.insert(QXSOAPScheduleSystemUserUUID, uuid);
+    update.insert(QXSOAPNewPassword, QString());
+    update.insert(QXSOAPCity, QStringLiteral("Paris\nLondres"));
+    const ServiceReply refused =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::updateScheduleSystemAccountInfo(update),
+                                              QXScheduleRequests::updateScheduleSystemAccountInfoResult);
+    EXPECT_EQ(refused.field(1), QStringLiteral("-60013"));
+    EXPECT_EQ(accountInfo(jane.login, jane.password).field(11), QStringLiteral("Londres"));
+}
+
+TEST_F(ServiceTest, WrongGuessesAreLimitedAndARightAnswerGoesThroughOnceTheWindowPasses)
+{
+    restart({QStringLiteral("--guess-window"), QStringLiteral("4")});
+    ASSERT_TRUE(create(jane).isSuccess());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(forgot(jane.login, QStringLiteral("Casablanca")).field(1), QStringLiteral("-60042"));
+    EXPECT_EQ(forgot(jane.login, QStringLiteral("Casablanca")).field(1), QStringLiteral("-60045"));
+    EXPECT_EQ(forgot(jane.login, jane.answer).field(1), QStringLiteral("-60045"));
+    // Wrong answers do not lock the owner out of signing in; wrong passwords have their own count.
+    EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(signIn(jane.login, QStringLiteral("wrong-password")).field(1), QStringLiteral("-60040"));
+    EXPECT_EQ(signIn(jane.login, jane.password).field(1), QStringLiteral("-60045"));
+    EXPECT_EQ(accountInfo(jane.login, jane.password).field(1), QStringLiteral("-60045"));
+
+    QThread::msleep(4500);
+    EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
+    EXPECT_TRUE(forgot(jane.login, QStringLiteral(" LES ENFANTS DU PARADIS")).isSuccess());
+
+    // One address trying many logins is stopped too.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(forgot(QStringLiteral("nobody%1").arg(i), jane.answer).field(1), QStringLiteral("-60041"));
+    EXPECT_EQ(forgot(jane.login, jane.answer).field(1), QStringLiteral("-60045"));
+}
+
+TEST_F(ServiceTest, SecretAnswersAreKeptAsHashesAndOldClearOnesStillWork)
+{
+    ASSERT_TRUE(create(jane).isSuccess());
+    const Account jim{QStringLiteral("jim.doe"), QStringLiteral("password-2"),
+                      QStringLiteral("jim@example.com"), QStringLiteral("Pet?"),
+                      QStringLiteral("Rex the Dog")};
+    ASSERT_TRUE(create(jim).isSuccess());
+    service.reset();
+    // A file from before answers were hashed: jim's answer in clear.
+    {
+        Database db(dataFolder() + QStringLiteral("/korvane-service.sqlite"), Database::OpenMode::ReadWrite);
+        db.execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE login = ?2"),
+                   {jim.answer, jim.login});
+    }
+    restart({});
+    const QByteArray stored = everythingStored(dataFolder());
+    EXPECT_FALSE(stored.contains(jane.answer.toUtf8()));
+    EXPECT_FALSE(stored.contains(jim.answer.toUtf8()));
+    EXPECT_FALSE(stored.contains(jim.answer.toLower().toUtf8()));
+    EXPECT_TRUE(forgot(jim.login, QStringLiteral("rex THE dog  ")).isSuccess());
+    EXPECT_TRUE(forgot(jane.login, jane.answer).isSuccess());
+
+    // The log names operations and outcomes, never what the client sent or the reply carried.
+    ASSERT_TRUE(QXScheduleRequests::sendSynchronously(
+                    QXScheduleRequests::getScheduleSystemUserHint({{QXScheduleSystemUserName, jim.login}}),
+                    QXScheduleRequests::getScheduleSystemUserHintResult)
+                    .isSuccess());
+    const QByteArray log = service->standardError();
+    EXPECT_TRUE(log.contains("getScheduleSystemUserHint SUCCESS")) << log.toStdString();
+    for (const QString &secret : {jim.hint, jim.answer, jim.login, jane.email, QStringLiteral("Zoë"),
+                                  QStringLiteral("+44 20 7946 0000")})
+        EXPECT_FALSE(log.contains(secret.toUtf8())) << secret.toStdString();
+}
+
+TEST(ServiceFiles, DataFolderAndKeySettingModes)
+{
+    // Owner, group and others (the "user" bits only repeat the owner's).
+    const QFileDevice::Permissions AllClasses(0x7077);
+    TempDir temp;
+    const auto run = [](const QString &folder) {
+        QProcess process;
+        process.start(
+            QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
+            {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), folder});
+        process.waitForReadyRead(10000);
+        process.terminate();
+        process.waitForFinished(3000);
+    };
+    const QString missing = temp.filePath(QStringLiteral("a/b/service"));
+    run(missing);
+    EXPECT_EQ(QFileInfo(missing).permissions() & AllClasses,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(QFileInfo::exists(missing + QStringLiteral("/korvane-service.sqlite")));
+    const QString shared = temp.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+        QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(shared, open));
+    run(shared);
+    EXPECT_EQ(QFileInfo(shared).permissions() & AllClasses, open);
+
+    // The app's settings file holding the fallback cipher key is the owner's alone, also after a later write.
+    UserDefaults::standard().setStorageFile(temp.filePath(QStringLiteral("defaults.ini")));
+    UserDefaults::standard().setString(QStringLiteral("a key setting"), QStringLiteral("KORVANECipherKey"));
+    UserDefaults::standard().synchronize();
+    EXPECT_EQ(serviceCipherKeySetting(QStringLiteral("KORVANECipherKey")), QByteArray("a key setting"));
+    UserDefaults::standard().setString(QStringLiteral("x"), QStringLiteral("SomethingElse"));
+    UserDefaults::standard().synchronize();
+    const QFileDevice::Permissions mode =
+        QFileInfo(temp.filePath(QStringLiteral("defaults.ini"))).permissions();
+    EXPECT_EQ(mode & AllClasses, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    UserDefaults::standard().setStorageFile({});
+}
+
+// A certificate for 127.0.0.1, made with the openssl command; empty when it cannot be made.
+QString makeCertificate(const QString &folder, const QString &name)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   folder + QLatin1Char('/') + name + QStringLiteral(".key"), QStringLiteral("-out"),
+                   folder + QLatin1Char('/') + name + QStringLiteral(".pem")});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return {};
+    return folder + QLatin1Char('/') + name;
+}
+
+TEST_F(ServiceTest, OverTlsTheAppSignsInOnlyToAServiceItCanVerify)
+{
+    const QString trusted = makeCertificate(temp.path(), QStringLiteral("trusted"));
+    const QString other = makeCertificate(temp.path(), QStringLiteral("other"));
+    ASSERT_FALSE(trusted.isEmpty());
+    ASSERT_FALSE(other.isEmpty());
+    restart({QStringLiteral("--tls-cert"), trusted + QStringLiteral(".pem"), QStringLiteral("--tls-key"),
+             trusted + QStringLiteral(".key")});
+    ASSERT_TRUE(service->url({}).startsWith(QStringLiteral("https://")));
+
+    // Neither the system's trust store nor another CA vouches for it: nothing is sent.
+    const QString caSetting = QStringLiteral("KORVANECAFile");
+    for (const QString &caFile : {QString(), other + QStringLiteral(".pem")}) {
+        UserDefaults::standard().setString(caFile, caSetting);
+        const ServiceReply refused = create(jane);
+        EXPECT_FALSE(refused.readable()) << caFile.toStdString();
+    }
+    UserDefaults::standard().setString(trusted + QStringLiteral(".pem"), caSetting);
+    const ServiceReply created = create(jane);
+    ASSERT_TRUE(created.isSuccess()) << created.text().toStdString();
+    EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess());
+    UserDefaults::standard().setString(other + QStringLiteral(".pem"), caSetting);
+    EXPECT_FALSE(signIn(jane.login, jane.password).readable());
+    EXPECT_EQ(accountCount(), 1);
+}
+
+TEST_F(ServiceTest, PlainHttpIsOnlyForAServiceOnThisComputer)
+{
+    // The app sends no password in the clear to another machine; the service serves plain HTTP only on
+    // loopback.
+    UserDefaults::standard().setString(QStringLiteral("http://192.0.2.1:8470/ScheduleService.asmx"),
+                                       KORVANESchedulingServiceURL);
+    const URLResponse response = URLSession::sendSynchronousRequest(
+        *QXScheduleRequests::validateLogin({{QXSOAPLogin, jane.login},
+                                            {QXSOAPPassword, jane.password},
+                                            {QXSOAPScheduleSystemUserUUID, QString()},
+                                            {QXSOAPDeviceID, QString()},
+                                            {QXSOAPAppNumber, QStringLiteral("3")},
+                                            {QXSOAPDeviceType, QStringLiteral("1")}}));
+    EXPECT_TRUE(response.transportError);
+    EXPECT_TRUE(response.errorString.contains(QStringLiteral("Plain HTTP")))
+        << response.errorString.toStdString();
+
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
+                  {QStringLiteral("--listen"), QStringLiteral("0.0.0.0:0"), QStringLiteral("--data"),
+                   temp.filePath(QStringLiteral("elsewhere"))});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(process.readAll().contains("--tls-cert"));
+}
+
+// Processor time the process used, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().split(' ');
+    return fields.size() > 14 ? fields.at(13).toLongLong() + fields.at(14).toLongLong() : -1;
+}
+
+TEST_F(ServiceTest, OutOfDescriptorsItKeepsServingWithoutSpinningAndAcceptsAgainOnceTheyFree)
+{
+    restart({}, 64);
+    RawClient kept(service->port());
+    ASSERT_TRUE(kept.connected());
+    QThread::msleep(300); // accepted before the others come
+    std::vector<std::unique_ptr<QTcpSocket>> flood;
+    for (int i = 0; i < 120; ++i) {
+        flood.push_back(std::make_unique<QTcpSocket>());
+        flood.back()->connectToHost(QHostAddress::LocalHost, service->port());
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    const qint64 before = cpuTicks(service->processId());
+    QThread::msleep(1000);
+    const qint64 used = cpuTicks(service->processId()) - before;
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 2) << "the service spins while it cannot accept";
+
+    kept.send("GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(kept.readUntilClosed(5000).startsWith("HTTP/1.1 200 OK")) << "a connection it has is served";
+    flood.clear();
+    EXPECT_TRUE(updateCheck().hasNoFailure()) << "accepting goes on once descriptors are free";
+    EXPECT_TRUE(service->standardError().contains("out of file descriptors"));
 }

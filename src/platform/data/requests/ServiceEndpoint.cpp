@@ -47,7 +47,14 @@ QByteArray serviceCipherKeySetting(const QString &userDefaultKey)
             return file.readAll().trimmed();
         qWarning("KORVANE_CIPHER_KEY_FILE names a file that cannot be read: %s", qPrintable(path));
     }
-    return UserDefaults::standard().stringForKey(userDefaultKey).toUtf8();
+    UserDefaults &defaults = UserDefaults::standard();
+    const QByteArray key = defaults.stringForKey(userDefaultKey).toUtf8();
+    // The settings file holding the key is the owner's alone.
+    if (!key.isEmpty()) {
+        defaults.synchronize();
+        QFile::setPermissions(defaults.storageFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return key;
 }
 
 std::optional<QString> operationEnvelope(const ServiceOperation &operation, const QVariantMap &values,

@@ -44,7 +44,8 @@ struct ServiceEndpoint {
 
 // The cipher key setting shared with the services: the trimmed contents of the file named by the environment
 // variable KORVANE_CIPHER_KEY_FILE when it is set and readable (tools/run names the local service's key
-// file), else the user default `userDefaultKey`. Hand it to setCipherKey().
+// file), else the user default `userDefaultKey`, whose settings file is then made readable by the owner only.
+// Hand it to setCipherKey().
 QByteArray serviceCipherKeySetting(const QString &userDefaultKey);
 
 // The envelope of an operation: its request code and the dictionary's values under the operation's keys, in

@@ -1,10 +1,15 @@
 #include "platform/data/requests/URLSession.h"
 
+#include "platform/appkit/UserDefaults.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QThread>
 #include <QTimer>
 
@@ -32,12 +37,53 @@ URLResponse responseFromReply(QNetworkReply *reply, bool timedOut)
     return response;
 }
 
+// Service requests carry passwords: over plain HTTP they go only to this computer.
+bool mustNotGoPlain(const URLRequest &request)
+{
+    const QUrl url = request.url();
+    if (request.httpMethod() != "POST" ||
+        url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString host = url.host();
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
+           !QHostAddress(host).isLoopback();
+}
+
+// HTTPS peers are verified against the system's trust store and, when one is named, the certificates of a CA
+// file (the environment variable KORVANE_CA_FILE, else the user default KORVANECAFile).
+QNetworkRequest networkRequest(const URLRequest &request)
+{
+    QNetworkRequest network = request.toNetworkRequest();
+    if (request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return network;
+    QString caFile = qEnvironmentVariable("KORVANE_CA_FILE");
+    if (caFile.isEmpty())
+        caFile = UserDefaults::standard().stringForKey(QStringLiteral("KORVANECAFile"));
+    if (caFile.isEmpty())
+        return network;
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(caFile, QSsl::Pem);
+    if (certificates.isEmpty())
+        qWarning("the CA file %s holds no PEM certificate", qPrintable(caFile));
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(certificates);
+    network.setSslConfiguration(configuration);
+    return network;
+}
+
 // Sends the request on the manager and calls `done` once, when the reply finishes or the time-out passes.
 void start(QNetworkAccessManager *manager, const URLRequest &request, int timeoutSeconds,
            std::function<void(const URLResponse &)> done)
 {
+    if (mustNotGoPlain(request)) {
+        URLResponse refused;
+        refused.transportError = true;
+        refused.errorString =
+            QStringLiteral("Plain HTTP is used only for a service on this computer; use https.");
+        QTimer::singleShot(0, manager, [refused, done = std::move(done)] { done(refused); });
+        return;
+    }
     QNetworkReply *reply =
-        manager->sendCustomRequest(request.toNetworkRequest(), request.httpMethod(), request.httpBody());
+        manager->sendCustomRequest(networkRequest(request), request.httpMethod(), request.httpBody());
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     auto timedOut = std::make_shared<bool>(false);
