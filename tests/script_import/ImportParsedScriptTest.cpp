@@ -15,6 +15,11 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/PendingOperationQueue.h"
+#include "platform/util/StringCipher.h"
+#include "platform/util/Toolkit.h"
+#include "platform/util/parsers/KorvaneEncryptedScript.h"
+#include "platform/util/parsers/MMXMLParsedScript.h"
+#include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
 
 #include <QFile>
@@ -32,6 +37,62 @@ ParsedScript lighthouse()
     XMLParsedScript parser(file.readAll());
     parser.main();
     return parser.result();
+}
+
+struct ExpectedScene {
+    QString number;
+    qint64 sortOrder;
+    bool included;
+    QString intExt;
+    QString location;
+    QString dayNight;
+    qint64 eighths;
+    qint64 seconds;
+};
+struct ExpectedPart {
+    qint64 kind;
+    QString text;
+    QString character;
+    QString page;
+    qint64 lines;
+};
+
+// The lighthouse script (fixtures/scripts/lighthouse.*) in the production's default formats as its
+// screenplay sets them. Lines by the page rules (heading, action and cue formats set one blank line before,
+// dialogue none; 61 characters a line of action, 35 of dialogue):
+// 1: heading 1 (opens the page), action 2+1, MARA cue+3 lines+1, TOMAS cue+1+1, transition 1+1 = 14 lines,
+//    2.07 eighths of 6.75 lines: 2 eighths, 15 seconds;
+// 2: heading 1+1, action 1+1, MARA cue+2+1 = 8 lines, 1 eighth; 3 is omitted;
+// 4: heading 2, action 2, the side-by-side pair 2, transition 2 = 8 lines, 1 eighth.
+const QList<ExpectedScene> &lighthouseScenes()
+{
+    static const QList<ExpectedScene> scenes = {
+        {"1", 1, true, "INT", "LIGHTHOUSE", "NIGHT", 2, 15},
+        {"2", 2, true, "EXT", "LIGHTHOUSE GALLERY", "CONTINUOUS", 1, 8},
+        {"3", 3, false, "", "", "", 0, 0},
+        {"4", 4, true, "INT", "KEEPER'S COTTAGE", "DAY", 1, 8},
+    };
+    return scenes;
+}
+const QList<QList<ExpectedPart>> &lighthouseParts()
+{
+    static const QList<QList<ExpectedPart>> parts = {
+        {{1, "INT. LIGHTHOUSE - NIGHT", "", "1", 1},
+         {2, "Rain lashes the windows. MARA (60s) climbs the spiral stair, lantern in hand.", "", "1", 3},
+         {3, "(breathless)\nForty-two steps. Every night forty-two steps.", "MARA", "1", 5},
+         {3, "You counted them again?", "TOMAS (O.S.)", "1", 3},
+         {4, "CUT TO:", "", "1", 2}},
+        {{1, "EXT. LIGHTHOUSE GALLERY - CONTINUOUS", "", "1", 2},
+         {2, "Wind. The lamp turns.", "", "1", 2},
+         {3, "Tomas, the light is failing. Bring the spare wick.", "MARA", "1", 4}},
+        {{1, "OMITTED", "", "2", 2}},
+        {{1, "INT. KEEPER'S COTTAGE - DAY", "", "2", 2},
+         {2, "Tomas at the table.", "", "2", 2},
+         {5, "Now?", "TOMAS", "2", 2},
+         {5, "Now.", "MARA", "2", 2},
+         {4, "FADE OUT.", "", "2", 2}},
+    };
+    return parts;
 }
 
 class ImportParsedScriptTest : public ImportFixture {
@@ -79,6 +140,37 @@ protected:
             ->scalar(QStringLiteral("SELECT Title FROM %1 WHERE %2 = ?").arg(table, key), {uuid})
             .toString();
     }
+    void expectCurrentScenes(const QList<ExpectedScene> &expected,
+                             const QList<QList<ExpectedPart>> &expectedParts)
+    {
+        const auto scenes = currentScenes();
+        ASSERT_EQ(scenes.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const auto &scene = scenes.at(i);
+            const auto &e = expected.at(i);
+            SCOPED_TRACE(e.number.toStdString());
+            EXPECT_EQ(scene->sceneNumber(), e.number);
+            EXPECT_EQ(scene->sortOrder(), e.sortOrder);
+            EXPECT_EQ(scene->includedFlag(), e.included);
+            EXPECT_EQ(title("tblIntExt", "IntExtUUID", scene->intExtUUID()), e.intExt);
+            EXPECT_EQ(title("tblSceneLocation", "SceneLocationUUID", scene->sceneLocationUUID()), e.location);
+            EXPECT_EQ(title("tblDayNight", "DayNightUUID", scene->dayNightUUID()), e.dayNight);
+            EXPECT_EQ(scene->scriptedEighths(), e.eighths);
+            EXPECT_EQ(scene->estimatedRunningTime(), e.seconds);
+            const auto parts = partsOf(scene);
+            ASSERT_EQ(parts.size(), expectedParts.at(i).size());
+            for (int j = 0; j < parts.size(); ++j) {
+                const auto &p = expectedParts.at(i).at(j);
+                SCOPED_TRACE(p.text.toStdString());
+                EXPECT_EQ(parts.at(j)->partType(), p.kind);
+                EXPECT_EQ(parts.at(j)->scriptText(), p.text);
+                EXPECT_EQ(parts.at(j)->character(), p.character);
+                EXPECT_EQ(parts.at(j)->pageNumber(), p.page);
+                EXPECT_EQ(parts.at(j)->pageOrder(), j + 1);
+                EXPECT_EQ(parts.at(j)->lines(), p.lines);
+            }
+        }
+    }
     qint64 previousVersionCount()
     {
         return b.db()
@@ -98,80 +190,7 @@ TEST_F(ImportParsedScriptTest, AScreenplayBecomesTheFirstRevision)
     EXPECT_EQ(delegate->finishedCount, 1);
     b.reopen();
 
-    // Lines by the page rules (heading, action and cue formats set one blank line before, dialogue none):
-    // 1: heading 1 (opens the page), action 2+1, MARA cue+3 lines+1, TOMAS cue+1+1, transition 1+1 = 14
-    //    lines, 2.07 eighths of 6.75 lines: 2 eighths, 15 seconds;
-    // 2: heading 1+1, action 1+1, MARA cue+2+1 = 8 lines, 1 eighth; 3 is omitted;
-    // 4: heading 2, action 2, the side-by-side pair 2, transition 2 = 8 lines, 1 eighth.
-    struct ExpectedScene {
-        QString number;
-        qint64 sortOrder;
-        bool included;
-        QString intExt;
-        QString location;
-        QString dayNight;
-        qint64 eighths;
-        qint64 seconds;
-    };
-    const QList<ExpectedScene> expected = {
-        {"1", 1, true, "INT", "LIGHTHOUSE", "NIGHT", 2, 15},
-        {"2", 2, true, "EXT", "LIGHTHOUSE GALLERY", "CONTINUOUS", 1, 8},
-        {"3", 3, false, "", "", "", 0, 0},
-        {"4", 4, true, "INT", "KEEPER'S COTTAGE", "DAY", 1, 8},
-    };
-    const auto scenes = currentScenes();
-    ASSERT_EQ(scenes.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        const auto &scene = scenes.at(i);
-        const auto &e = expected.at(i);
-        SCOPED_TRACE(e.number.toStdString());
-        EXPECT_EQ(scene->sceneNumber(), e.number);
-        EXPECT_EQ(scene->sortOrder(), e.sortOrder);
-        EXPECT_EQ(scene->includedFlag(), e.included);
-        EXPECT_EQ(title("tblIntExt", "IntExtUUID", scene->intExtUUID()), e.intExt);
-        EXPECT_EQ(title("tblSceneLocation", "SceneLocationUUID", scene->sceneLocationUUID()), e.location);
-        EXPECT_EQ(title("tblDayNight", "DayNightUUID", scene->dayNightUUID()), e.dayNight);
-        EXPECT_EQ(scene->scriptedEighths(), e.eighths);
-        EXPECT_EQ(scene->estimatedRunningTime(), e.seconds);
-    }
-
-    struct ExpectedPart {
-        qint64 kind;
-        QString text;
-        QString character;
-        QString page;
-        qint64 lines;
-    };
-    const QList<QList<ExpectedPart>> expectedParts = {
-        {{1, "INT. LIGHTHOUSE - NIGHT", "", "1", 1},
-         {2, "Rain lashes the windows. MARA (60s) climbs the spiral stair, lantern in hand.", "", "1", 3},
-         {3, "(breathless)\nForty-two steps. Every night forty-two steps.", "MARA", "1", 5},
-         {3, "You counted them again?", "TOMAS (O.S.)", "1", 3},
-         {4, "CUT TO:", "", "1", 2}},
-        {{1, "EXT. LIGHTHOUSE GALLERY - CONTINUOUS", "", "1", 2},
-         {2, "Wind. The lamp turns.", "", "1", 2},
-         {3, "Tomas, the light is failing. Bring the spare wick.", "MARA", "1", 4}},
-        {{1, "OMITTED", "", "2", 2}},
-        {{1, "INT. KEEPER'S COTTAGE - DAY", "", "2", 2},
-         {2, "Tomas at the table.", "", "2", 2},
-         {5, "Now?", "TOMAS", "2", 2},
-         {5, "Now.", "MARA", "2", 2},
-         {4, "FADE OUT.", "", "2", 2}},
-    };
-    for (int i = 0; i < scenes.size(); ++i) {
-        const auto parts = partsOf(scenes.at(i));
-        ASSERT_EQ(parts.size(), expectedParts.at(i).size()) << i;
-        for (int j = 0; j < parts.size(); ++j) {
-            const auto &e = expectedParts.at(i).at(j);
-            SCOPED_TRACE(e.text.toStdString());
-            EXPECT_EQ(parts.at(j)->partType(), e.kind);
-            EXPECT_EQ(parts.at(j)->scriptText(), e.text);
-            EXPECT_EQ(parts.at(j)->character(), e.character);
-            EXPECT_EQ(parts.at(j)->pageNumber(), e.page);
-            EXPECT_EQ(parts.at(j)->pageOrder(), j + 1);
-            EXPECT_EQ(parts.at(j)->lines(), e.lines);
-        }
-    }
+    expectCurrentScenes(lighthouseScenes(), lighthouseParts());
 
     // Characters renumbered by the scenes they are in: Mara in three, Tomas in two.
     QStringList characters;
@@ -188,6 +207,7 @@ TEST_F(ImportParsedScriptTest, AScreenplayBecomesTheFirstRevision)
     // Every scene is new: added, the omitted one added and omitted at once.
     EXPECT_EQ(eighthsRows(), QStringList({"1 1 2 I", "2 1 1 I", "3 1 0 I", "3 2 0 I", "4 1 1 I"}));
     auto revision = production()->scriptRevisions().back();
+    EXPECT_EQ(revision->watermark(), "MARA COPY");
     EXPECT_EQ(revision->importDate(), QDate::currentDate().toString("MM/dd/yyyy"));
     // The screenplay's paragraph formats: the transition now ends at 7.1 inches.
     auto transition = production()->scriptElementForPartType(ScriptPartKind::Transition);
@@ -573,4 +593,93 @@ TEST_F(ImportParsedScriptTest, AProcessKilledMidImportLeavesTheFileAsItWas)
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
     b.reopen();
     EXPECT_EQ(allRows(), before);
+}
+
+TEST_F(ImportParsedScriptTest, EveryFormatImportsAsTheSameProductionRecords)
+{
+    // The compressed screenplay XML and our enciphered format carry the lighthouse script and its watermark.
+    struct Format {
+        const char *name;
+        std::function<ParsedScript()> parse;
+        QString watermark;
+    };
+    TempDir dir;
+    const QList<Format> formats = {
+        {"mmx",
+         [] {
+             QFile file(fixturePath(QStringLiteral("scripts/lighthouse.mmx")));
+             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+             MMXMLParsedScript parser(*Toolkit::uncompressGZip(file.readAll()));
+             parser.main();
+             return parser.result();
+         },
+         "MARA COPY"},
+        {"korvanees",
+         [&] {
+             ParsedScript script = lighthouse();
+             script.waterMark = "MARA COPY";
+             const QString path = dir.filePath("lighthouse.korvanees");
+             QString error;
+             EXPECT_TRUE(writeKorvaneEncryptedFile(script, path, &error)) << error;
+             QFile file(path);
+             EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+             PDFParsedScript parser(QString::fromUtf8(file.readAll()));
+             parser.main();
+             EXPECT_EQ(parser.resultCode(), ParseResultCode::Success);
+             return parser.result();
+         },
+         "MARA COPY"},
+    };
+    setCipherKey("script import tests key");
+    for (const Format &format : formats) {
+        SCOPED_TRACE(format.name);
+        b.db()->execute("UPDATE tblScene SET DeletedFlag = 1");
+        b.db()->execute("UPDATE tblScriptPart SET DeletedFlag = 1");
+        addRevision(); // revisions: White, and this one
+        const ParsedScript script = format.parse();
+        importScript(script);
+        ASSERT_TRUE(lastSucceeded) << lastFailure;
+        expectCurrentScenes(lighthouseScenes(), lighthouseParts());
+        EXPECT_EQ(production()->latestScriptRevisionForEpisodeUUID(b.episodeUUID())->watermark(),
+                  format.watermark);
+    }
+    setCipherKey({});
+}
+
+TEST_F(ImportParsedScriptTest, APdfImportsWithItsOwnParagraphFormats)
+{
+    addRevision();
+    PDFParsedScript parser(fixturePath("scripts/afterwriting/ferry-long.pdf"), 1, QString());
+    parser.main();
+    importScript(parser.result());
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+    // The PDF's formats: action 1.5 to 7.596 inches (61 characters a line, 62 for headings), dialogue 2.5 to
+    // 6.098 (36 characters), one blank line before action and cues. Scene 4: heading 1, fourteen actions of
+    // two lines and a blank line, the captain's speech of cue, parenthetical and nine lines with a blank line
+    // before = 55 lines, 8.15 eighths: 8, 60 seconds. Scene 5's heading with the paragraph after it no longer
+    // fits the 2 lines left and opens page 2: heading 1, action 1+1, dialogue cue+1+1 = 6 lines, 1 eighth.
+    QList<ExpectedPart> quay = {{1, "EXT. QUAY - DAWN", "", "1", 1}};
+    for (int i = 1; i <= 14; ++i)
+        quay.append(
+            {2,
+             QString("Crates number %1 and %2 swing from the crane while gulls circle the mast and the "
+                     "tide turns.")
+                 .arg(i)
+                 .arg(i + 1),
+             "", "1", 3});
+    quay.append(
+        {3,
+         "(to the crew)\nListen. The fog will lift by six. We sail the moment it does, and not a minute "
+         "after. Check the lines, check the boiler, check the lamps. Then check them again. Nobody sleeps "
+         "until the harbour lights are behind us and the open water is under the keel. Do you hear me? "
+         "Every one of you.",
+         "CAPTAIN", "1", 12});
+    expectCurrentScenes(
+        {{"4", 1, true, "EXT", "QUAY", "DAWN", 8, 60}, {"5", 2, true, "EXT", "OPEN SEA", "DAY", 1, 8}},
+        {quay,
+         {{1, "EXT. OPEN SEA - DAY", "", "2", 1},
+          {2, "The ferry cuts through grey water.", "", "2", 2},
+          {3, "Land ahead.", "NELL", "2", 3}}});
+    EXPECT_EQ(eighthsRows(), QStringList({"4 1 8 I", "5 1 1 I"}));
 }
