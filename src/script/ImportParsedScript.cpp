@@ -636,6 +636,7 @@ void ImportParsedScript::run()
     saveRecord(revision_);
     checkCancelled();
     transaction.commit();
+    touched_.clear();
 }
 
 void ImportParsedScript::applyParagraphFormats()

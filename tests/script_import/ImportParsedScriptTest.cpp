@@ -439,6 +439,55 @@ TEST_F(ImportParsedScriptTest, ARevisionKeepsWhatHangsOnScenesAndParagraphs)
     EXPECT_EQ(rows, QStringList({"23 2 1 day", "23A 2 1 day", "24 2 1 day", "25 2 1 day"}));
 }
 
+TEST_F(ImportParsedScriptTest, ChangedLengthsAreLoggedAndTheirStripFollows)
+{
+    ScriptBuilder first;
+    first.scene("A", "INT. HALL - DAY").action("He waits.");
+    first.scene("B", "OMITTED", 0);
+    importIntoNewRevision(first.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    EXPECT_EQ(current("A")->scriptedEighths(), 1);
+    EXPECT_EQ(current("A")->estimatedRunningTime(), 8);
+    auto strip = b.insert<Strip>([](Strip &) {});
+    b.insert<StripScene>([&](StripScene &s) {
+        s.setStripUUID(strip->stripUUID());
+        s.setSceneUUID(current("A")->sceneUUID());
+    });
+
+    production()->setSettingValueForKey("1", KORVANENumberDialogueFlag);
+    ScriptBuilder revised;
+    // A: heading 1, forty laid-out lines of action (42) and a blank line, two speeches of cue, a line and a
+    // blank line = 50 lines, 7.41 eighths: 7. B comes back: heading 1+1, action 1+1 = 4 lines, 1 eighth.
+    revised.scene("A", "INT. HALL - DAY")
+        .action(QString(61 * 40, 'x'))
+        .dialogue("MARA", "Yes.")
+        .dialogue("TOMAS", "No.");
+    revised.scene("B", "INT. HALL - NIGHT").action("Back.");
+    importIntoNewRevision(revised.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+
+    auto a = current("A");
+    EXPECT_EQ(a->scriptedEighths(), 7);
+    EXPECT_EQ(a->estimatedRunningTime(), 8) << "a changed scene keeps its estimate";
+    EXPECT_EQ(getRecordForUUID<Strip>(b.db(), strip->stripUUID())->stripEighths(), 7);
+    QList<qint64> dialogueNumbers;
+    for (const auto &part : partsOf(a))
+        dialogueNumbers << part->dialogueNumber();
+    EXPECT_EQ(dialogueNumbers, QList<qint64>({0, 0, 1, 2}));
+    auto restored = current("B");
+    EXPECT_TRUE(restored->includedFlag());
+    EXPECT_EQ(restored->scriptedEighths(), 1);
+    QStringList rows;
+    Statement st =
+        b.db()->prepare(QStringLiteral("SELECT SceneNumber, ChangeType, Eighths FROM tblEighthsChanged WHERE "
+                                       "ScriptRevisionUUID = ? ORDER BY rowid"));
+    st.bind(1, a->scriptRevisionUUID());
+    while (st.step())
+        rows << QStringLiteral("%1 %2 %3").arg(st.text(0), st.text(1), st.text(2));
+    EXPECT_EQ(rows, QStringList({"A 3 6", "B 1 1"}));
+}
+
 TEST_F(ImportParsedScriptTest, ARangeWithoutItsLastSceneOmitsItsFirstAlone)
 {
     ScriptBuilder first;
