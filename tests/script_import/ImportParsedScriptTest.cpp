@@ -21,6 +21,7 @@
 #include "platform/util/parsers/MMXMLParsedScript.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
+#include "support/ScriptPdfWriter.h"
 
 #include <QFile>
 
@@ -256,6 +257,27 @@ protected:
 TEST_F(ReimportTest, TheSameScriptChangesNothing)
 {
     expectReimportChangesNothing(lighthouse());
+}
+
+TEST_F(ReimportTest, APdfWithSomeHeadingsUnnumberedChangesNothing)
+{
+    using namespace ScriptIndent;
+    ScriptPdfWriter w;
+    w.heading(0, "1", "INT. HALL - DAY").text(action, 2, "He waits by the door.");
+    w.text(action, 4, "EXT. YARD - NIGHT").text(action, 6, "Rain on the flagstones.");
+    w.text(action, 8, "INT. HALL - DAY").text(action, 10, "He is still waiting.");
+    w.heading(12, "4", "EXT. ROAD - DAY").text(action, 14, "A car.");
+    TempDir pdfDir;
+    const QString path = pdfDir.filePath("unnumbered.pdf");
+    ASSERT_TRUE(w.write(path));
+    PDFParsedScript parser(path, 1, QString());
+    parser.main();
+    EXPECT_EQ(parser.resultCode(), ParseResultCode::NoSceneNumbers);
+    QStringList numbers;
+    for (const auto &scene : parser.scenes())
+        numbers << scene.sceneNumber;
+    EXPECT_EQ(numbers, QStringList({"1", "", "", "4"}));
+    expectReimportChangesNothing(parser.result());
 }
 
 TEST_F(ReimportTest, TheSameScriptWithSomeHeadingsUnnumberedChangesNothing)
