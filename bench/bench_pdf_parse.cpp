@@ -2,7 +2,7 @@
 // Usage: bench_pdf_parse [rounds]   (prints the best time of each measure over the rounds, 5 by default)
 
 #include "platform/util/parsers/PDFParsedScript.h"
-#include "support/ScriptPdfWriter.h"
+#include "support/BenchScriptPdf.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -16,34 +16,6 @@
 namespace {
 
 constexpr int pageCount = 120;
-
-// Two scenes a page: heading, action over two lines, three speeches (one with a parenthetical), a transition.
-bool writeScript(const QString &path)
-{
-    using namespace ScriptIndent;
-    ScriptPdfWriter w;
-    int scene = 0;
-    for (int page = 1; page <= pageCount; ++page) {
-        if (page > 1) {
-            w.newPage().pageNumber(QString("%1.").arg(page));
-        }
-        for (int half = 0; half < 2; ++half) {
-            const double r = half * 27;
-            ++scene;
-            w.heading(r, QString::number(scene), QString("INT. ROOM %1 - DAY").arg(scene));
-            w.text(action, r + 2, "Grey light through the blinds. Somebody has left the radio on,");
-            w.text(action, r + 3, "tuned to nothing.");
-            w.text(character, r + 5, "ANNA").text(parenthetical, r + 6, "(quietly)");
-            w.text(dialogue, r + 7, "We should have left an hour ago. The")
-                .text(dialogue, r + 8, "ferry will not wait.");
-            w.text(character, r + 10, "BEN").text(dialogue, r + 11, "It always waits for you.");
-            w.text(character, r + 13, "ANNA").text(dialogue, r + 14, "Not tonight.");
-            w.text(action, r + 16, "She switches the radio off. Silence.");
-            w.textRight(transitionRight, r + 18, "CUT TO:");
-        }
-    }
-    return w.write(path);
-}
 
 double bestOf(int rounds, const std::function<void()> &run)
 {
@@ -68,7 +40,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     TempDir dir;
     const QString path = dir.filePath("script.pdf");
-    if (!writeScript(path)) {
+    if (!writeBenchScriptPdf(path, pageCount)) {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "app/MainWindowController.h"
 #include "app/ProductionReset.h"
 #include "app/SharingStatusCheck.h"
+#include "breakdown/NewCharactersViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
@@ -16,6 +17,8 @@
 #include "platform/data/Production.h"
 #include "platform/data/ProductionFileFormat.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/Episode.h"
 #include "platform/data/requests/ServiceReply.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -907,4 +910,68 @@ void Document::finishClosing()
         return;
     closed_ = true;
     Q_EMIT documentClosed(this);
+}
+
+// ---- characters after an import ----
+
+void Document::letUserPickEpisodicForCharactersStartingCharactersForEpisode(
+    RecordList<Character> &characters, const RecordList<Character> &startingCharacters,
+    const std::shared_ptr<Episode> &episode)
+{
+    for (const auto &starting : startingCharacters) {
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            if (characters.at(i)->characterUUID() == starting->characterUUID()) {
+                characters.removeAt(i);
+                break;
+            }
+        }
+    }
+    if (!startingCharacters.isEmpty() && episode) {
+        for (const auto &character : std::as_const(characters)) {
+            character->setEpisodeUUID(episode->episodeUUID());
+            character->save();
+        }
+    }
+    auto *controller = new NewCharactersWindowController;
+    addWindowController(controller);
+    QWidget *window = controller->window();
+    window->setWindowTitle(QStringLiteral("Configure Characters"));
+    controller->contentViewController()->setDelegate(this);
+    controller->contentViewController()->displayCharactersForEpisode(characters, episode);
+    ModalRequest request;
+    request.name = controller->windowNibName();
+    request.title = window->windowTitle();
+    request.widget = window;
+    ModalRunner::current().runModal(qobject_cast<QDialog *>(window), request);
+    controller->close();
+}
+
+void Document::newCharactersViewIsDone(NewCharactersViewController *controller)
+{
+    const auto production = currentProduction_;
+    const QString episodeUUID = controller->episode() ? controller->episode()->episodeUUID() : QString();
+    qint64 series = production->maxCharacterNumberForEpisodeUUID(QString());
+    qint64 inEpisode = production->maxCharacterNumberForEpisodeUUID(episodeUUID);
+    if (inEpisode == 0) {
+        const qint64 starting = production->settingValueForKey(QXStartingEpisodeCharacterNumber).toLongLong();
+        inEpisode = starting > series ? starting - 1 : series;
+    }
+    const RecordList<Character> &characters = controller->characters();
+    for (const auto &character : characters) {
+        if (character->episodeUUID().isEmpty()) {
+            const qint64 before = series;
+            character->setCharacterNumber(QString::number(++series));
+            if (inEpisode <= before)
+                inEpisode = series;
+        }
+        character->save();
+    }
+    for (const auto &character : characters) {
+        if (!character->episodeUUID().isEmpty()) {
+            character->setCharacterNumber(QString::number(++inEpisode));
+            character->save();
+        }
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(controller->view()->window()))
+        dialog->done(QDialog::Accepted);
 }

@@ -2,6 +2,7 @@
 
 #include "app/FileOwnerWindowDelegate.h"
 #include "app/OpenProductionDocument.h"
+#include "breakdown/NewCharactersViewDelegate.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 class AppServices;
+class Character;
 class Database;
 class Episode;
 class FileOwnerWindowController;
@@ -28,7 +30,8 @@ struct Notification;
 // registry of its windows: the main window (nib "Document") and every other window of the production.
 class Document : public WindowControllerRegistry,
                  public FileOwnerWindowDelegate,
-                 public OpenProductionDocument {
+                 public OpenProductionDocument,
+                 public NewCharactersViewDelegate {
     Q_OBJECT
 public:
     // The production document type, bound to the extension "korvaneqx".
@@ -109,6 +112,18 @@ public:
 
     // The service's answer to the sharing-status check, handled on the main thread.
     void applySharingStatusReply(const ServiceReply &reply);
+
+    // Characters an import brought into an episodic production: the user marks each as a series or an
+    // episode character in the modal "Configure Characters" window, and done numbers them. `characters` are
+    // the production's characters after the import (those also in `startingCharacters` are taken out);
+    // returns when the window has closed.
+    // letUserPickEpisodicForCharacters:startingCharacters:forEpisode:
+    void letUserPickEpisodicForCharactersStartingCharactersForEpisode(
+        RecordList<Character> &characters, const RecordList<Character> &startingCharacters,
+        const std::shared_ptr<Episode> &episode);
+    // Series characters continue the series numbers; episode characters continue the episode's, or start at
+    // QXStartingEpisodeCharacterNumber, always above the series numbers given. Ends the window's modal run.
+    void newCharactersViewIsDone(NewCharactersViewController *controller) override;
 
 Q_SIGNALS:
     void documentClosed(Document *document);

@@ -44,6 +44,15 @@ bool ProductionShots::anyShotsForSceneUUIDExceptShotUUID(const QString &sceneUUI
     return anyRecords<Shot>(db(), QStringLiteral("SceneUUID = ? AND ShotUUID <> ?"), {sceneUUID, shotUUID});
 }
 
+bool ProductionShots::anyCameraLinesForSceneUUID(const QString &sceneUUID)
+{
+    return anyRecords<Take>(
+        db(),
+        QStringLiteral("ShotUUID IN (SELECT ShotUUID FROM tblShot WHERE DeletedFlag = 0 AND "
+                       "SceneUUID = ?)"),
+        {sceneUUID});
+}
+
 void ProductionShots::retainTakesForShotUUID(RecordList<Take> &list, const QString &shotUUID)
 {
     retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID}, QStringLiteral("TakeNumber"));

@@ -21,6 +21,9 @@ public:
     std::shared_ptr<Shot> getShotForUUID(const QString &uuid);
     bool anyShotsForSceneUUIDExceptForShotUUID(const QString &sceneUUID, const QString &shotUUID);
     bool anyShotsForSceneUUIDExceptShotUUID(const QString &sceneUUID, const QString &shotUUID);
+    // Whether takes are lined on the scene: a take is logged on one of its shots (camera lines are drawn
+    // for logged takes only).
+    bool anyCameraLinesForSceneUUID(const QString &sceneUUID);
     void retainTakesForShotUUID(RecordList<Take> &list, const QString &shotUUID);
     void retainTakeForUUID(RecordList<Take> &list, const QString &takeUUID);
     void releaseTakesAlsoDeleting(RecordList<Take> &list, bool alsoDeleting);

@@ -11,7 +11,8 @@
     F(Date, revisionDate, RevisionDate)                                                                      \
     F(Date, importDate, ImportDate)                                                                          \
     F(Text, color, Color)                                                                                    \
-    F(Text, description, Description)
+    F(Text, description, Description)                                                                        \
+    F(Text, watermark, Watermark)
 
 class ScriptRevision : public Record {
     KORVANE_RECORD(ScriptRevision, scriptRevisionUUID, ScriptRevisionUUID, SCRIPTREVISION_FIELDS)

@@ -9,7 +9,8 @@
     F(Text, stripBoardDayUUID, StripBoardDayUUID)                                                            \
     F(Integer, stripType, StripType)                                                                         \
     F(Integer, sortOrder, SortOrder)                                                                         \
-    F(Text, title, Title)
+    F(Text, title, Title)                                                                                    \
+    F(Integer, stripEighths, StripEighths)
 
 class Strip : public Record {
     KORVANE_RECORD(Strip, stripUUID, StripUUID, STRIP_FIELDS)

@@ -1,0 +1,1144 @@
+#include "script/ImportParsedScript.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/DayNight.h"
+#include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/ElementScriptPart.h"
+#include "platform/data/records/IntExt.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptElement.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/Strip.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripScene.h"
+#include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
+#include "platform/util/StringUtil.h"
+#include "script/ScriptPartMatcher.h"
+
+#include <QDate>
+#include <QFont>
+#include <QTextLayout>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr int PageLines = 57;
+constexpr int LineHeight = 15;
+constexpr double PointsPerInch = 72;
+constexpr double DefaultLinesPerEighth = 6.75;
+
+class ImportCancelled : public std::runtime_error {
+public:
+    ImportCancelled() : std::runtime_error("The import was cancelled.") {}
+};
+
+bool isDialogue(qint64 partType)
+{
+    return partType == ScriptPartKind::Dialogue || partType == ScriptPartKind::DualDialogue;
+}
+
+QString trimmedOf(const QString &text, bool (*strip)(QChar))
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && strip(text.at(start)))
+        ++start;
+    while (end > start && strip(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+QString trimPunctuation(const QString &text)
+{
+    return trimmedOf(text, [](QChar c) { return c.isPunct(); });
+}
+
+QString trimDots(const QString &text)
+{
+    return trimmedOf(text, [](QChar c) { return c == QLatin1Char('.'); });
+}
+
+// The location text: trimmed of white space, then of punctuation, then of white space.
+QString locationText(const QString &text)
+{
+    return trimPunctuation(text.trimmed()).trimmed();
+}
+
+// The measuring box of a part type: the format named for its width and the offset added, in points.
+struct MeasuringBox {
+    const char *format = nullptr;
+    int offset = 0;
+    bool cueLine = false;
+};
+
+MeasuringBox measuringBoxForPartType(qint64 partType)
+{
+    switch (partType) {
+    case ScriptPartKind::SceneHeading:
+        return {"Action", 12, false};
+    case ScriptPartKind::Action:
+        return {"Action", 8, false};
+    case ScriptPartKind::Dialogue:
+        return {"Dialogue", 5, true};
+    case ScriptPartKind::Transition:
+        return {"Transition", 10, false};
+    case ScriptPartKind::DualDialogue:
+        return {"Dialogue", -20, true};
+    case ScriptPartKind::General:
+        return {"General", 5, false};
+    default:
+        return {};
+    }
+}
+
+// The bounding height of the text laid out in Courier 12 in a box of that width, lines wrapping at it.
+double measuredHeight(const QString &text, double width)
+{
+    if (width <= 0)
+        return 0;
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(12); // one unit of the layout is one point
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+} // namespace
+
+ImportParsedScript::ImportParsedScript(const ParsedScript &parsedScript,
+                                       std::shared_ptr<Production> production,
+                                       std::shared_ptr<StripBoardDay> stripBoardDay)
+    : parsedScript_(parsedScript), production_(std::move(production)),
+      stripBoardDay_(std::move(stripBoardDay))
+{
+    episodeUUID_ = UserDefaults::standard().stringForKey(
+        QString(QXLastSelectedEpisode).replace(QStringLiteral("%@"), production_->productionUUID()));
+    episodic_ = production_->productionType() == Production::EpisodicSeries;
+    production_->retainScriptRevisionsForEpisodeUUID(scriptRevisions_, episodeUUID_);
+    sortRecords(scriptRevisions_, sortByImportOrder<ScriptRevision>);
+}
+
+ImportParsedScript::~ImportParsedScript()
+{
+    production_->releaseScriptRevisionsAlsoDeleting(scriptRevisions_, false);
+}
+
+std::shared_ptr<ImportParsedScriptDelegate> ImportParsedScript::delegate() const
+{
+    std::lock_guard lock(delegateMutex_);
+    return delegate_;
+}
+
+void ImportParsedScript::setDelegate(std::shared_ptr<ImportParsedScriptDelegate> delegate)
+{
+    std::lock_guard lock(delegateMutex_);
+    delegate_ = std::move(delegate);
+}
+
+// ---- script page geometry ----
+
+qint64 ImportParsedScript::widthForElement(const QString &name)
+{
+    for (const auto &element : std::as_const(production_->scriptElements())) {
+        if (element->elementType() == name)
+            return qint64((element->rightIndent() - element->leftIndent()) * PointsPerInch);
+    }
+    return 0;
+}
+
+int ImportParsedScript::determineScriptPartLines(const std::shared_ptr<ScriptPart> &part)
+{
+    const MeasuringBox box = measuringBoxForPartType(part->partType());
+    if (box.cueLine && part->scriptText().isEmpty())
+        return 1;
+    if (!box.format)
+        return 0;
+    QString text = part->scriptText();
+    if (box.cueLine)
+        text = QString(11, QLatin1Char(' ')) + part->character() + QLatin1Char('\n') + text;
+    const double width = double(widthForElement(QString::fromLatin1(box.format)) + box.offset);
+    return int(std::ceil(measuredHeight(text, width)) / LineHeight);
+}
+
+void ImportParsedScript::pageFactorForScriptParts(const RecordList<ScriptPart> &parts)
+{
+    // Blank lines before a part: dialogue takes the character cue's format.
+    QHash<qint64, qint64> linesBefore;
+    const auto blankLinesBefore = [&](qint64 partType) {
+        const qint64 type = isDialogue(partType) ? ScriptElementCode::Character : partType;
+        auto it = linesBefore.find(type);
+        if (it == linesBefore.end()) {
+            auto format = production_->scriptElementForPartType(type);
+            it = linesBefore.insert(type, format ? format->linesBeforeText() : 0);
+        }
+        return it.value();
+    };
+    // A dual-dialogue part pairs with a dual-dialogue part that follows it in the same scene; a part without
+    // such a partner is laid out as an ordinary paragraph.
+    const auto pairsWithNext = [&](qsizetype i) {
+        return parts.at(i)->partType() == ScriptPartKind::DualDialogue && i + 1 < parts.size() &&
+               parts.at(i + 1)->partType() == ScriptPartKind::DualDialogue &&
+               parts.at(i + 1)->sceneUUID() == parts.at(i)->sceneUUID();
+    };
+
+    int room = PageLines;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const auto &part = parts.at(i);
+        const int lines = determineScriptPartLines(part);
+        part->setLines(lines);
+        if (pairsWithNext(i)) {
+            const auto &next = parts.at(i + 1);
+            const int nextLines = determineScriptPartLines(next);
+            next->setLines(nextLines);
+            const int taken = std::max(lines, nextLines);
+            if (taken > room)
+                room = PageLines;
+            room -= taken;
+            ++i; // counted with this one
+            continue;
+        }
+        if (room == PageLines) {
+            room -= lines;
+            continue;
+        }
+        const qint64 need = blankLinesBefore(part->partType()) + lines;
+        bool newPage;
+        if (part->partType() == ScriptPartKind::SceneHeading && i + 1 < parts.size()) {
+            const auto &next = parts.at(i + 1);
+            const qint64 nextLines = determineScriptPartLines(next);
+            newPage = need + nextLines + blankLinesBefore(next->partType()) >= room;
+        } else {
+            newPage = need > room;
+        }
+        if (newPage) {
+            room = PageLines;
+        } else {
+            part->setLines(need);
+        }
+        room -= int(part->lines());
+    }
+}
+
+ImportParsedScript::SceneLength
+ImportParsedScript::sceneLengthForScriptParts(const RecordList<ScriptPart> &parts, double linesPerEighth)
+{
+    qint64 total = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const auto &part = parts.at(i);
+        if (part->partType() == ScriptPartKind::DualDialogue && i + 1 < parts.size() &&
+            parts.at(i + 1)->partType() == ScriptPartKind::DualDialogue) {
+            total += std::max(part->lines(), parts.at(i + 1)->lines());
+            ++i;
+        } else {
+            total += part->lines();
+        }
+    }
+    SceneLength length;
+    const float x = float(total) / float(linesPerEighth);
+    if (x < 1) {
+        length.eighths = 1;
+    } else {
+        const float whole = std::floor(x);
+        length.eighths = qint64(whole) + (x - whole >= 0.5f ? 1 : 0);
+    }
+    const double seconds = double(length.eighths) * 7.5;
+    const double truncated = std::floor(seconds);
+    length.seconds = qint64(truncated) + (seconds - truncated >= 0.5 && truncated < 60 ? 1 : 0);
+    return length;
+}
+
+double ImportParsedScript::linesPerEighth()
+{
+    double perEighth = production_->settingValueForKey(KORVANEAverageLinesPerPage).toLongLong() * 0.125;
+    if (perEighth == 0)
+        perEighth = production_->settingValueForKey(KORVANEAverageLinesPerPage).toLongLong() * 0.125;
+    return perEighth == 0 ? DefaultLinesPerEighth : perEighth;
+}
+
+// ---- headings and cues ----
+
+void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidate,
+                                          const std::shared_ptr<ScriptPart> &part)
+{
+    const QString t = part->scriptText();
+    const QString upper = t.toUpper();
+    const auto storeLocation = [&](const QString &location) {
+        candidate->setSceneLocationUUID(production_->sceneLocationUUIDForNewSceneLocationWithTitle(location));
+    };
+    const QString dash = QStringLiteral(" - ");
+
+    std::shared_ptr<IntExt> known;
+    for (const auto &value : std::as_const(production_->intExts())) {
+        if (!value->title().isEmpty() && upper.startsWith(value->title())) {
+            known = value;
+            break;
+        }
+    }
+    if (known) {
+        candidate->setIntExtUUID(known->intExtUUID());
+        QString rest = t.mid(known->title().size() + 1).trimmed();
+        QString dayNight;
+        QString location;
+        bool split = false;
+        if (const qsizetype at = rest.lastIndexOf(dash); at >= 0) {
+            dayNight = rest.mid(at + dash.size()).trimmed();
+            location = locationText(rest.left(at));
+            split = true;
+        } else {
+            rest = trimDots(rest.trimmed());
+            if (const qsizetype dot = rest.lastIndexOf(QLatin1Char('.')); dot >= 0) {
+                dayNight = rest.mid(dot + 1).trimmed();
+                location = locationText(rest.left(dot));
+                split = true;
+            } else {
+                location = rest;
+            }
+        }
+        candidate->setExtension(dayNight);
+        if (split && !dayNight.isEmpty()) {
+            QString dayNightUUID = production_->dayNightUUIDForTitle(dayNight);
+            if (dayNightUUID.isEmpty()) {
+                auto value = std::make_shared<DayNight>();
+                value->setProductionUUID(production_->productionUUID());
+                value->setTitle(dayNight);
+                value->setSortOrder(production_->maxDayNightSortOrder() + 1);
+                insertRecord(value);
+                value->setUserCount(value->userCount() + 1);
+                production_->dayNights().append(value);
+                dayNightUUID = value->dayNightUUID();
+            }
+            candidate->setDayNightUUID(dayNightUUID);
+        }
+        storeLocation(location);
+        return;
+    }
+
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    if (t == upper && dot >= 0 && dot <= 10) {
+        auto value = std::make_shared<IntExt>();
+        value->setProductionUUID(production_->productionUUID());
+        value->setTitle(t.left(dot));
+        value->setSortOrder(production_->maxIntExtSortOrder() + 1);
+        insertRecord(value);
+        value->setUserCount(value->userCount() + 1);
+        production_->intExts().append(value);
+        candidate->setIntExtUUID(value->intExtUUID());
+        const QString rest = trimPunctuation(t.mid(dot + 1)).trimmed();
+        if (t.contains(dash) && t.lastIndexOf(QLatin1Char('-')) >= 11) {
+            if (const qsizetype at = rest.lastIndexOf(dash); at >= 0) {
+                candidate->setExtension(rest.mid(at + dash.size()).trimmed());
+                storeLocation(locationText(rest.left(at)));
+            } else {
+                storeLocation(rest);
+            }
+        } else {
+            storeLocation(rest);
+        }
+        return;
+    }
+
+    part->setPartType(ScriptPartKind::Action);
+    candidate->setHasHeadingFlag(false);
+}
+
+void ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &part,
+                                          RecordList<CharacterInScene> &charactersInScene)
+{
+    QString name = part->character().trimmed();
+    qint64 linkType = 1;
+    if (const qsizetype paren = name.indexOf(QLatin1Char('(')); paren >= 0) {
+        const QString upper = name.toUpper();
+        const QString continued = QLatin1Char('(') + localized(QStringLiteral("CONTINUE")).toUpper().left(3);
+        if (!upper.contains(continued) &&
+            (name.contains(QStringLiteral("(O.S.")) || name.contains(QStringLiteral("(V.O."))))
+            linkType = 2;
+        name = name.left(paren);
+    }
+    name = name.trimmed();
+    part->setCharacterOnly(name);
+
+    RecordList<Character> found;
+    production_->retainCharacterForNameOrAliasForEpisodeUUID(found, name,
+                                                             episodic_ ? episodeUUID_ : QString());
+    std::shared_ptr<Character> character = found.isEmpty() ? nullptr : found.front();
+    production_->releaseCharactersAlsoDeleting(found, false);
+    if (!character) {
+        character = std::make_shared<Character>();
+        character->setProductionUUID(production_->productionUUID());
+        character->setCharacterNumber(episodic_ ? QString()
+                                                : QString::number(production_->maxCharacterNumber() + 1));
+        character->setCharacterName(name);
+        character->setCharacterTypeUUID(BuiltInCharacterTypeUUID);
+        insertRecord(character);
+        character->setUserCount(character->userCount() + 1);
+        production_->characters().append(character);
+        allCharacters_.append(character);
+    }
+    for (const auto &link : std::as_const(charactersInScene)) {
+        if (link->characterUUID() == character->characterUUID() && link->characterInSceneType() == linkType)
+            return;
+    }
+    auto link = std::make_shared<CharacterInScene>();
+    link->setProductionUUID(production_->productionUUID());
+    link->setCharacterUUID(character->characterUUID());
+    link->setCharacterInSceneType(linkType);
+    charactersInScene.append(link);
+}
+
+// ---- scene versions ----
+
+std::shared_ptr<Scene> ImportParsedScript::unusedCurrentVersion(const QString &sceneNumber) const
+{
+    for (const auto &scene : currentScenes_) {
+        if (scene->sceneNumber() == sceneNumber && !usedCurrentScenes_.contains(scene->sceneUUID()))
+            return scene;
+    }
+    return nullptr;
+}
+
+bool ImportParsedScript::sceneShouldBeAddedWithScriptParts(const std::shared_ptr<Scene> &candidate,
+                                                           const RecordList<ScriptPart> &scriptParts,
+                                                           RecordList<CharacterInScene> &charactersInScene,
+                                                           const RecordList<Scene> &currentScenes,
+                                                           QStringList &skippedScenes)
+{
+    Q_UNUSED(currentScenes);
+    decidedCurrent_ = unusedCurrentVersion(candidate->sceneNumber());
+    const auto current = decidedCurrent_;
+    if (current)
+        usedCurrentScenes_.insert(current->sceneUUID());
+    if (firstImport_)
+        return true;
+    const qint64 type = production_->productionType();
+    if (type != Production::SingleProduction && type != Production::EpisodicSeries)
+        return true;
+    if (!current)
+        return true;
+
+    RecordList<ScriptPart> currentParts;
+    production_->retainScriptPartsForSceneUUID(currentParts, current->sceneUUID());
+    sortRecords(currentParts, sortByPageOrder<ScriptPart>);
+    struct Release {
+        Production &production;
+        RecordList<ScriptPart> &parts;
+        ~Release() { production.releaseScriptPartsAlsoDeleting(parts, false); }
+    } release{*production_, currentParts};
+
+    if (!current->includedFlag() && !candidate->includedFlag()) {
+        current->setScriptPageNumber(candidate->scriptPageNumber());
+        saveRecord(current);
+        for (const auto &part : std::as_const(currentParts)) {
+            part->setPageNumber(candidate->scriptPageNumber());
+            saveRecord(part);
+        }
+        return false;
+    }
+
+    bool same = currentParts.size() == scriptParts.size();
+    if (same) {
+        for (qsizetype i = 0; i < currentParts.size(); ++i) {
+            const auto &old = currentParts.at(i);
+            const auto &fresh = scriptParts.at(i);
+            if (old->scriptText().trimmed() == fresh->scriptText().trimmed()) {
+                old->setPageNumber(fresh->pageNumber());
+                saveRecord(old);
+            }
+            if (old->scriptText() != fresh->scriptText() ||
+                (isDialogue(old->partType()) && old->character() != fresh->character()))
+                same = false;
+        }
+    }
+    if (same && current->includedFlag() && candidate->includedFlag()) {
+        current->setAct(candidate->act());
+        saveRecord(current);
+        return false;
+    }
+    if (production_->anyCameraLinesForSceneUUID(current->sceneUUID())) {
+        skippedScenes.append(candidate->sceneNumber());
+        return false;
+    }
+    RecordList<CharacterInScene> links;
+    production_->retainCharacterInScenesForSceneUUID(links, current->sceneUUID());
+    for (const auto &link : std::as_const(links)) {
+        if (link->characterInSceneType() == 3) {
+            auto copy = std::make_shared<CharacterInScene>();
+            link->copyFieldsTo(*copy);
+            charactersInScene.append(copy);
+        }
+    }
+    production_->releaseCharacterInScenesAlsoDeleting(links, false);
+    return true;
+}
+
+// ---- the run ----
+
+void ImportParsedScript::status(const QString &message)
+{
+    if (auto d = delegate())
+        d->importParsedScriptSendsStatusMessage(this, message);
+}
+
+void ImportParsedScript::checkCancelled() const
+{
+    if (isCancelled())
+        throw ImportCancelled();
+}
+
+void ImportParsedScript::saveRecord(const std::shared_ptr<Record> &record)
+{
+    touch(record);
+    record->save();
+}
+
+void ImportParsedScript::insertRecord(const std::shared_ptr<Record> &record)
+{
+    touch(record);
+    record->insertIntoDatabase(production_->database(), true);
+}
+
+void ImportParsedScript::deleteRecord(const std::shared_ptr<Record> &record)
+{
+    touch(record);
+    record->deleteFromDatabaseWithGroupUUID(QString());
+}
+
+void ImportParsedScript::main()
+{
+    RecordList<Scene> notInScript;
+    RecordList<Character> all;
+    RecordList<Character> atStart;
+    QStringList skipped;
+    try {
+        run();
+        succeeded_ = true;
+        notInScript = scenesNotInScript_;
+        all = allCharacters_;
+        atStart = charactersAtStart_;
+        skipped = skippedScenes_;
+    } catch (const std::exception &e) {
+        failureReason_ = QString::fromUtf8(e.what());
+        rollBackHeldRecords();
+    }
+    if (auto d = delegate())
+        d->importParsedScriptDidFinishWithScenesNotInScript(this, notInScript, all, atStart, skipped);
+}
+
+void ImportParsedScript::rollBackHeldRecords()
+{
+    const auto db = production_->database();
+    const auto forget = [&](const std::shared_ptr<Record> &record) {
+        if (record && !record->uuid().isEmpty())
+            db->forgetRecord(record->tableName(), record->uuid());
+    };
+    for (const auto &record : touched_)
+        forget(record);
+    for (const auto &scene : std::as_const(currentScenes_))
+        forget(scene);
+    for (const auto &part : std::as_const(collectedParts_))
+        forget(part);
+    for (const auto &character : std::as_const(allCharacters_))
+        forget(character);
+    if (revision_)
+        forget(revision_);
+    touched_.clear();
+    currentScenes_.clear();
+    scenesNotInScript_.clear();
+    revisionScenes_.clear();
+    collectedParts_.clear();
+    allCharacters_.clear();
+    charactersAtStart_.clear();
+    newParts_.clear();
+    charactersInScene_.clear();
+    skippedScenes_.clear();
+    scriptRevisions_.clear();
+    try {
+        production_->setupProductionForUse();
+    } catch (const std::exception &e) {
+        failureReason_ += QStringLiteral(" The production's lists could not be read again: %1")
+                              .arg(QString::fromUtf8(e.what()));
+    }
+}
+
+void ImportParsedScript::run()
+{
+    if (scriptRevisions_.isEmpty())
+        throw std::runtime_error("The episode has no script revision to import into.");
+    revision_ = scriptRevisions_.back();
+    firstImport_ = scriptRevisions_.size() == 1;
+    episodic_ = production_->productionType() == Production::EpisodicSeries;
+
+    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+
+    production_->retainCharactersAll(charactersAtStart_);
+    production_->retainCharactersAll(allCharacters_);
+    if (episodic_)
+        production_->retainScenesCurrentForEpisodeUUID(currentScenes_, episodeUUID_);
+    else
+        production_->retainScenesCurrent(currentScenes_);
+    sortRecords(currentScenes_, sortBySortOrder<Scene>);
+    scenesNotInScript_ = currentScenes_;
+    for (const auto &parsed : std::as_const(parsedScript_.scenes)) {
+        const QString number = parsed.sceneNumber.toUpper();
+        for (qsizetype i = 0; i < scenesNotInScript_.size(); ++i) {
+            if (scenesNotInScript_.at(i)->sceneNumber().toUpper() == number) {
+                scenesNotInScript_.removeAt(i);
+                break;
+            }
+        }
+    }
+    checkCancelled();
+
+    applyParagraphFormats();
+    revision_->setWatermark(parsedScript_.waterMark);
+    saveRecord(revision_);
+
+    for (const auto &parsed : std::as_const(parsedScript_.scenes)) {
+        checkCancelled();
+        status(QStringLiteral("%1 %2...").arg(localized(QStringLiteral("MESSAGE76")), parsed.sceneNumber));
+        importScene(parsed);
+    }
+    checkCancelled();
+
+    measureRevision();
+    checkCancelled();
+    linesPerEighth_ = linesPerEighth();
+    eighthsPhase();
+    checkCancelled();
+
+    production_->releaseScenesAlsoDeleting(currentScenes_, false);
+    production_->releaseScriptPartsAlsoDeleting(collectedParts_, false);
+
+    finishCharacters();
+    revision_->setImportDate(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    saveRecord(revision_);
+    checkCancelled();
+    transaction.commit();
+    touched_.clear();
+}
+
+void ImportParsedScript::applyParagraphFormats()
+{
+    for (const ParsedElement &element : std::as_const(parsedScript_.elements)) {
+        QStringList names;
+        switch (element.elementType) {
+        case ScriptElementCode::Action:
+            names = {QStringLiteral("Scene Heading"), QStringLiteral("Action")};
+            break;
+        case ScriptElementCode::Dialogue:
+            names = {QStringLiteral("Dialogue")};
+            break;
+        case ScriptElementCode::Transition:
+            names = {QStringLiteral("Transition")};
+            break;
+        case ScriptElementCode::Character:
+            names = {QStringLiteral("Character")};
+            break;
+        default:
+            continue;
+        }
+        for (const auto &format : std::as_const(production_->scriptElements())) {
+            if (!names.contains(format->elementType()))
+                continue;
+            format->setLeftIndent(element.leftIndent / PointsPerInch);
+            format->setRightIndent(element.maxRightPosition / PointsPerInch);
+            if (std::fmod(element.spaceBefore, 12) == 0)
+                format->setLinesBeforeText(qint64(element.spaceBefore / 12));
+            else if (std::fmod(element.spaceBefore, 11) == 0)
+                format->setLinesBeforeText(qint64(element.spaceBefore / 11));
+            saveRecord(format);
+        }
+    }
+}
+
+void ImportParsedScript::importScene(const ParsedScene &parsed)
+{
+    auto candidate = std::make_shared<Scene>();
+    if (auto current = unusedCurrentVersion(parsed.sceneNumber))
+        current->copyFromScene(candidate);
+    else
+        candidate->setCurrentVersionFlag(true);
+    candidate->setProductionUUID(production_->productionUUID());
+    candidate->setEpisodeUUID(episodic_ ? episodeUUID_ : candidate->episodeUUID());
+    if (candidate->episodeUUID().isEmpty())
+        candidate->setEpisodeUUID(episodeUUID_);
+    candidate->setScriptRevisionUUID(revision_->scriptRevisionUUID());
+    candidate->setSceneNumber(parsed.sceneNumber);
+    candidate->setAct(parsed.act);
+    if (!parsed.act.isEmpty() && !production_->acts().contains(parsed.act))
+        production_->acts().append(parsed.act);
+    candidate->setScriptPageNumber(QString::number(parsed.scriptPageNumber));
+    candidate->setIncludedFlag(parsed.includedFlag != 0);
+    if (candidate->slug().isEmpty())
+        candidate->setSlug(parsed.slug);
+    candidate->setHasHeadingFlag(parsed.hasHeading);
+
+    newParts_.clear();
+    charactersInScene_.clear();
+    for (const ParsedScriptPart &parsedPart : std::as_const(parsedScript_.scriptParts)) {
+        if (parsedPart.sceneID != parsed.sceneID)
+            continue;
+        auto part = std::make_shared<ScriptPart>();
+        part->setProductionUUID(production_->productionUUID());
+        part->setPageNumber(QString::number(parsedPart.pageNumber));
+        part->setPageOrder(parsedPart.pageOrder);
+        part->setPartType(parsedPart.partType);
+        part->setScriptText(parsedPart.scriptText);
+        part->setCharacter(parsedPart.character);
+        if (part->partType() == ScriptPartKind::SceneHeading && candidate->includedFlag())
+            readSceneHeading(candidate, part);
+        else if (isDialogue(part->partType()))
+            readCharacterCue(part, charactersInScene_);
+        newParts_.append(part);
+    }
+
+    const qsizetype dash = candidate->sceneNumber().indexOf(QLatin1Char('-'));
+    if (!candidate->includedFlag() && dash >= 0 && !unusedCurrentVersion(candidate->sceneNumber())) {
+        const QString first = candidate->sceneNumber().left(dash).trimmed();
+        const QString last = candidate->sceneNumber().mid(dash + 1).trimmed();
+        if (unusedCurrentVersion(first)) {
+            importOmittedRange(candidate, first, last);
+            return;
+        }
+    }
+    writeOrdinaryScene(candidate);
+}
+
+void ImportParsedScript::importOmittedRange(const std::shared_ptr<Scene> &candidate, const QString &first,
+                                            const QString &last)
+{
+    // The scenes of the range: from the scene numbered first to the first numbered last, in running order;
+    // the first alone when no scene is numbered last.
+    RecordList<Scene> range;
+    bool inRange = false;
+    bool reachedLast = false;
+    for (const auto &scene : std::as_const(currentScenes_)) {
+        if (usedCurrentScenes_.contains(scene->sceneUUID()))
+            continue;
+        if (!inRange && scene->sceneNumber() == first)
+            inRange = true;
+        if (!inRange)
+            continue;
+        range.append(scene);
+        if (scene->sceneNumber() == last) {
+            reachedLast = true;
+            break;
+        }
+    }
+    if (!reachedLast)
+        range = range.mid(0, 1);
+    for (const auto &scene : std::as_const(range))
+        scenesNotInScript_.removeOne(scene);
+
+    for (const auto &inRangeScene : std::as_const(range)) {
+        checkCancelled();
+        auto omitted = std::make_shared<Scene>();
+        omitted->setProductionUUID(production_->productionUUID());
+        omitted->setEpisodeUUID(inRangeScene->episodeUUID());
+        omitted->setSceneNumber(inRangeScene->sceneNumber());
+        omitted->setScriptRevisionUUID(revision_->scriptRevisionUUID());
+        omitted->setHasHeadingFlag(true);
+        omitted->setIncludedFlag(false);
+        omitted->setCurrentVersionFlag(true);
+        auto part = std::make_shared<ScriptPart>();
+        part->setProductionUUID(production_->productionUUID());
+        part->setScriptText(QStringLiteral("OMITTED"));
+        part->setPartType(ScriptPartKind::SceneHeading);
+        part->setLines(1);
+        part->setPageOrder(1);
+        part->setPageNumber(candidate->scriptPageNumber());
+        if (auto format = production_->scriptElementForPartType(ScriptPartKind::SceneHeading)) {
+            part->setLeftIndent(format->leftIndent());
+            part->setRightIndent(format->rightIndent());
+        }
+        newParts_ = {part};
+        charactersInScene_.clear();
+
+        ++sortOrderCounter_;
+        const bool add = sceneShouldBeAddedWithScriptParts(omitted, newParts_, charactersInScene_,
+                                                           currentScenes_, skippedScenes_);
+        const auto current = decidedCurrent_;
+        if (!add) {
+            if (current) {
+                current->setScriptPageNumber(candidate->scriptPageNumber());
+                current->setSortOrder(sortOrderCounter_);
+                saveRecord(current);
+                revisionScenes_.push_back({current, nullptr, false});
+            }
+        } else {
+            omitted->setUserCount(omitted->userCount() + 1);
+            if (current) {
+                current->setCurrentVersionFlag(false);
+                saveRecord(current);
+                RecordList<ScriptPart> oldParts;
+                production_->retainScriptPartsForSceneUUID(oldParts, current->sceneUUID());
+                for (const auto &old : std::as_const(oldParts)) {
+                    RecordList<StripScriptPart> strips;
+                    production_->retainStripScriptPartsForScriptPartUUID(strips, old->scriptPartUUID());
+                    for (const auto &strip : std::as_const(strips)) {
+                        touch(strip);
+                        production_->deleteStripScriptPartUUIDWithDeleteGroupUUID(
+                            strip->stripScriptPartUUID(), QString());
+                    }
+                    production_->releaseStripScriptPartsAlsoDeleting(strips, false);
+                    RecordList<ElementScriptPart> tags;
+                    production_->retainElementScriptPartsForScriptPartUUID(tags, old->scriptPartUUID());
+                    for (const auto &tag : std::as_const(tags))
+                        deleteRecord(tag);
+                    production_->releaseElementScriptPartsAlsoDeleting(tags, true);
+                }
+                production_->releaseScriptPartsAlsoDeleting(oldParts, false);
+            } else {
+                omitted->setAct(candidate->act());
+            }
+            omitted->setScriptPageNumber(candidate->scriptPageNumber());
+            omitted->setSlug(QStringLiteral("OMITTED"));
+            omitted->setSortOrder(sortOrderCounter_);
+            omitted->setScriptedEighths(0);
+            insertRecord(omitted);
+            revisionScenes_.push_back({omitted, current, true});
+            for (const auto &link : std::as_const(charactersInScene_)) {
+                link->setSceneUUID(omitted->sceneUUID());
+                insertRecord(link);
+            }
+            for (const auto &newPart : std::as_const(newParts_)) {
+                newPart->setSceneUUID(omitted->sceneUUID());
+                if (newPart->scriptPartUUID().isEmpty())
+                    insertRecord(newPart);
+            }
+        }
+        newParts_.clear();
+    }
+}
+
+void ImportParsedScript::writeOrdinaryScene(const std::shared_ptr<Scene> &candidate)
+{
+    ++sortOrderCounter_;
+    const bool add = sceneShouldBeAddedWithScriptParts(candidate, newParts_, charactersInScene_,
+                                                       currentScenes_, skippedScenes_);
+    const auto current = decidedCurrent_;
+    if (!add) {
+        if (current) {
+            current->setScriptPageNumber(candidate->scriptPageNumber());
+            current->setSortOrder(sortOrderCounter_);
+            saveRecord(current);
+            revisionScenes_.push_back({current, nullptr, false});
+        }
+        newParts_.clear();
+        charactersInScene_.clear();
+        return;
+    }
+    candidate->setSortOrder(sortOrderCounter_);
+    candidate->setUserCount(candidate->userCount() + 1);
+
+    if (candidate->hasHeadingFlag() && !newParts_.isEmpty()) {
+        const QString t = newParts_.front()->scriptText();
+        const QString omit = localized(QStringLiteral("OMIT")).toUpper();
+        if (t.size() < 4) {
+            if (!candidate->includedFlag()) {
+                candidate->setIncludedFlag(true);
+                candidate->setSlug(localized(QStringLiteral("RESTORED")).toUpper());
+            }
+        } else if (t.startsWith(omit)) {
+            candidate->setIncludedFlag(false);
+            candidate->setSlug(localized(QStringLiteral("OMITTED")).toUpper());
+        } else if (!candidate->includedFlag()) {
+            candidate->setIncludedFlag(true);
+            candidate->setSlug(localized(QStringLiteral("RESTORED")).toUpper());
+        }
+    }
+
+    if (current) {
+        replaceScene(candidate, current);
+    } else {
+        candidate->setCurrentVersionFlag(true);
+        insertRecord(candidate);
+        revisionScenes_.push_back({candidate, nullptr, true});
+        for (const auto &link : std::as_const(charactersInScene_)) {
+            link->setSceneUUID(candidate->sceneUUID());
+            insertRecord(link);
+        }
+        writeNewParts(candidate);
+    }
+    newParts_.clear();
+    charactersInScene_.clear();
+}
+
+void ImportParsedScript::replaceScene(const std::shared_ptr<Scene> &candidate,
+                                      const std::shared_ptr<Scene> &current)
+{
+    // The replaced version moves to an archived copy under a new UUID; the scene's own row, under its UUID,
+    // takes the new version.
+    auto archived = std::make_shared<Scene>();
+    current->copyFromScene(archived);
+    archived->setCurrentVersionFlag(false);
+    insertRecord(archived);
+
+    RecordList<CharacterInScene> oldLinks;
+    production_->retainCharacterInScenesForSceneUUID(oldLinks, current->sceneUUID());
+
+    candidate->setCurrentVersionFlag(true);
+    candidate->copyFromScene(current);
+    saveRecord(current);
+    revisionScenes_.push_back({current, archived, true});
+
+    for (const auto &link : std::as_const(oldLinks)) {
+        link->setSceneUUID(archived->sceneUUID());
+        saveRecord(link);
+    }
+    production_->releaseCharacterInScenesAlsoDeleting(oldLinks, false);
+    for (const auto &link : std::as_const(charactersInScene_)) {
+        link->setSceneUUID(current->sceneUUID());
+        insertRecord(link);
+    }
+
+    // Paragraphs: a new paragraph that matches an old one takes over the old one's row (and with it what
+    // points at it); the old text is kept as a copy in the archive.
+    RecordList<ScriptPart> oldParts;
+    production_->retainScriptPartsForSceneUUID(oldParts, current->sceneUUID());
+    sortRecords(oldParts, sortByPageOrder<ScriptPart>);
+    const QList<ScriptPartMatcher::Match> matches = ScriptPartMatcher::matchParts(oldParts, newParts_);
+    QList<bool> matched(oldParts.size(), false);
+    for (const auto &match : matches) {
+        const auto &old = oldParts.at(match.oldIndex);
+        matched[match.oldIndex] = true;
+        auto copy = std::make_shared<ScriptPart>();
+        old->copyFromScriptPart(copy);
+        copy->setSceneUUID(archived->sceneUUID());
+        insertRecord(copy);
+
+        const auto &fresh = newParts_.at(match.newIndex);
+        fresh->copyFromScriptPart(old);
+        old->setSceneUUID(current->sceneUUID());
+        old->matchFound = true;
+        newParts_[match.newIndex] = old;
+        if (match.bySameWords)
+            repairLinksOfScriptPart(old->scriptPartUUID(), old->scriptText());
+    }
+    for (qsizetype i = 0; i < oldParts.size(); ++i) {
+        if (matched.at(i))
+            continue;
+        const auto &old = oldParts.at(i);
+        old->setSceneUUID(archived->sceneUUID());
+        RecordList<StripScriptPart> strips;
+        production_->retainStripScriptPartsForScriptPartUUID(strips, old->scriptPartUUID());
+        for (const auto &strip : std::as_const(strips)) {
+            touch(strip);
+            production_->deleteStripScriptPartUUIDWithDeleteGroupUUID(strip->stripScriptPartUUID(),
+                                                                      QString());
+        }
+        production_->releaseStripScriptPartsAlsoDeleting(strips, false);
+        saveRecord(old);
+    }
+    for (const auto &old : std::as_const(oldParts))
+        touch(old);
+    writeNewParts(current);
+    production_->releaseScriptPartsAlsoDeleting(oldParts, false);
+}
+
+void ImportParsedScript::repairLinksOfScriptPart(const QString &scriptPartUUID, const QString &text)
+{
+    // A range keeps to its words: moved to where they stand now, deleted when they are gone, cut at the new
+    // end when it ran past it, deleted when it starts beyond it.
+    const auto repair = [&](const std::shared_ptr<Record> &link, qint64 location, qint64 length,
+                            const QString &selected, auto setRange) {
+        if (location + length <= text.size()) {
+            const qsizetype at = text.indexOf(selected);
+            if (at < 0) {
+                deleteRecord(link);
+                return true;
+            }
+            setRange(at, selected.size());
+        } else if (location > text.size()) {
+            deleteRecord(link);
+            return true;
+        } else {
+            setRange(location, text.size() - location);
+        }
+        saveRecord(link);
+        return false;
+    };
+
+    RecordList<StripScriptPart> strips;
+    production_->retainStripScriptPartsForScriptPartUUID(strips, scriptPartUUID);
+    for (const auto &strip : std::as_const(strips)) {
+        RecordList<StripScriptPartSelection> selections;
+        production_->retainStripScriptPartSelectionsForStripScriptPartUUID(selections,
+                                                                           strip->stripScriptPartUUID());
+        RecordList<StripScriptPartSelection> deleted;
+        for (const auto &selection : std::as_const(selections)) {
+            if (repair(selection, selection->rangeLocation(), selection->rangeLength(),
+                       selection->selectedText(), [&](qint64 at, qint64 length) {
+                           selection->setRangeLocation(at);
+                           selection->setRangeLength(length);
+                       }))
+                deleted.append(selection);
+        }
+        production_->releaseStripScriptPartSelectionsAlsoDeleting(deleted, true);
+        production_->releaseStripScriptPartSelectionsAlsoDeleting(selections, false);
+        RecordList<StripScriptPartSelection> left;
+        production_->retainStripScriptPartSelectionsForStripScriptPartUUID(left,
+                                                                           strip->stripScriptPartUUID());
+        const bool empty = left.isEmpty();
+        production_->releaseStripScriptPartSelectionsAlsoDeleting(left, false);
+        if (empty)
+            deleteRecord(strip);
+    }
+    production_->releaseStripScriptPartsAlsoDeleting(strips, false);
+
+    RecordList<ElementScriptPart> tags;
+    production_->retainElementScriptPartsForScriptPartUUID(tags, scriptPartUUID);
+    RecordList<ElementScriptPart> deletedTags;
+    for (const auto &tag : std::as_const(tags)) {
+        if (repair(tag, tag->rangeLocation(), tag->rangeLength(), tag->selectedText(),
+                   [&](qint64 at, qint64 length) {
+                       tag->setRangeLocation(at);
+                       tag->setRangeLength(length);
+                   }))
+            deletedTags.append(tag);
+    }
+    production_->releaseElementScriptPartsAlsoDeleting(deletedTags, true);
+    production_->releaseElementScriptPartsAlsoDeleting(tags, false);
+}
+
+void ImportParsedScript::writeNewParts(const std::shared_ptr<Scene> &scene)
+{
+    const bool numberDialogue =
+        production_->settingValueForKey(KORVANENumberDialogueFlag) == QLatin1String("1");
+    qint64 pageOrder = 0;
+    qint64 dialogueNumber = 0;
+    for (const auto &part : std::as_const(newParts_)) {
+        part->setSceneUUID(scene->sceneUUID());
+        part->setPageOrder(++pageOrder);
+        if (numberDialogue && isDialogue(part->partType()))
+            part->setDialogueNumber(++dialogueNumber);
+        if (part->isInDatabase())
+            saveRecord(part);
+        else
+            insertRecord(part);
+    }
+}
+
+void ImportParsedScript::measureRevision()
+{
+    for (const auto &entry : revisionScenes_) {
+        RecordList<ScriptPart> parts;
+        production_->retainScriptPartsForSceneUUID(parts, entry.scene->sceneUUID());
+        sortRecords(parts, sortByPageOrder<ScriptPart>);
+        collectedParts_.append(parts);
+    }
+    pageFactorForScriptParts(collectedParts_);
+    for (const auto &part : std::as_const(collectedParts_)) {
+        if (part->hasChanges())
+            saveRecord(part);
+    }
+}
+
+void ImportParsedScript::logEighthsChange(const std::shared_ptr<Scene> &scene, qint64 changeType,
+                                          qint64 eighths)
+{
+    auto change = std::make_shared<EighthsChanged>();
+    change->setProductionUUID(production_->productionUUID());
+    change->setSceneUUID(scene->sceneUUID());
+    change->setEpisodeUUID(scene->episodeUUID());
+    change->setSceneNumber(scene->sceneNumber());
+    change->setChangeType(changeType);
+    change->setEighths(eighths);
+    change->setMethod(QStringLiteral("I"));
+    change->setScriptRevisionUUID(revision_->scriptRevisionUUID());
+    if (stripBoardDay_) {
+        change->setStripBoardDayUUID(stripBoardDay_->stripBoardDayUUID());
+        change->setChangeDate(dateStringForTransportingFromDate(QDateTime(
+            production_->dateForStripBoardDayUUID(stripBoardDay_->stripBoardDayUUID()), QTime(0, 0))));
+    } else {
+        change->setStripBoardDayUUID(QString());
+        change->setChangeDate(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    }
+    insertRecord(change);
+}
+
+void ImportParsedScript::eighthsPhase()
+{
+    // The parts' lines as the layout wrote them, by part.
+    QHash<QString, RecordList<ScriptPart>> partsOfScene;
+    for (const auto &part : std::as_const(collectedParts_))
+        partsOfScene[part->sceneUUID()].append(part);
+
+    for (const auto &entry : revisionScenes_) {
+        const auto &scene = entry.scene;
+        if (!entry.written || scene->scriptRevisionUUID() != revision_->scriptRevisionUUID())
+            continue;
+        checkCancelled();
+        status(QStringLiteral("%1 - Scene: %2...")
+                   .arg(localized(QStringLiteral("Calculating Pages")), scene->sceneNumber()));
+        const auto &previous = entry.previousVersion;
+        if (scene->includedFlag()) {
+            const SceneLength length =
+                sceneLengthForScriptParts(partsOfScene.value(scene->sceneUUID()), linesPerEighth_);
+            const qint64 stored = scene->scriptedEighths();
+            scene->setScriptedEighths(length.eighths);
+            if (!previous)
+                scene->setEstimatedRunningTime(length.seconds);
+            if (length.eighths != stored) {
+                RecordList<StripScene> stripScenes;
+                production_->retainStripScenesForSceneUUID(stripScenes, scene->sceneUUID());
+                if (stripScenes.size() == 1) {
+                    if (auto strip = production_->getStripForUUID(stripScenes.front()->stripUUID())) {
+                        strip->setStripEighths(length.eighths);
+                        saveRecord(strip);
+                    }
+                }
+                production_->releaseStripScenesAlsoDeleting(stripScenes, false);
+            }
+            saveRecord(scene);
+        }
+        if (!previous) {
+            logEighthsChange(scene, 1, scene->scriptedEighths());
+            if (!scene->includedFlag())
+                logEighthsChange(scene, 2, scene->scriptedEighths());
+        } else if (previous->includedFlag() && !scene->includedFlag()) {
+            saveRecord(scene);
+            logEighthsChange(scene, 2, previous->scriptedEighths());
+        } else if (!previous->includedFlag() && scene->includedFlag()) {
+            logEighthsChange(scene, 1, scene->scriptedEighths());
+        } else if (scene->scriptedEighths() > previous->scriptedEighths()) {
+            logEighthsChange(scene, 3, scene->scriptedEighths() - previous->scriptedEighths());
+        } else if (scene->scriptedEighths() < previous->scriptedEighths()) {
+            logEighthsChange(scene, 4, previous->scriptedEighths() - scene->scriptedEighths());
+        }
+    }
+}
+
+void ImportParsedScript::finishCharacters()
+{
+    production_->sortByScenesDialogue(allCharacters_);
+    if (firstImport_ && production_->productionType() == Production::SingleProduction) {
+        qint64 number = 0;
+        for (const auto &character : std::as_const(allCharacters_)) {
+            character->setCharacterNumber(QString::number(++number));
+            saveRecord(character);
+        }
+    }
+}
