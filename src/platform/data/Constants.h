@@ -53,6 +53,7 @@ inline const QString QXDepartmentOrderChangedNotification =
     QStringLiteral("QXDepartmentOrderChangedNotification");
 inline const QString QXDepartmentsListChangedNotification =
     QStringLiteral("QXDepartmentsListChangedNotification");
+inline const QString QXDepartmentSaveToMaster = QStringLiteral("QXDepartmentSaveToMaster");
 inline const QString QXElementTitleChangedNotification = QStringLiteral("QXElementTitleChangedNotification");
 inline const QString QXFileUploadedToCloudNotification = QStringLiteral("QXFileUploadedToCloudNotification");
 inline const QString QXMasterActorChangedNotification = QStringLiteral("QXMasterActorChangedNotification");

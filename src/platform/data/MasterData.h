@@ -382,6 +382,37 @@ public:
             db(), QStringLiteral("Title = ? COLLATE NOCASE AND MasterCharacterTypeUUID <> ?"), {title, uuid});
     }
 
+    // ---- Crew: master departments, their titles, saved people and their photos ----
+    void retainMasterDepartmentsAll(RecordList<MasterDepartment> &list);
+    // retainMasterDepartment:forTitle: (exactly that title)
+    void retainMasterDepartmentForTitle(RecordList<MasterDepartment> &list, const QString &title);
+    void releaseMasterDepartmentsAlsoDeleting(RecordList<MasterDepartment> &list, bool alsoDeleting);
+    std::shared_ptr<MasterDepartment> getMasterDepartmentForUUID(const QString &uuid);
+    qint64 maxMasterDepartmentSortOrder();
+    // Titles compare without regard to letter case.
+    bool masterDepartmentExistsWithTitleExceptForMasterDepartmentUUID(const QString &title,
+                                                                      const QString &uuid);
+    // Deletes the master department with its titles, in one transaction.
+    void deleteMasterDepartmentUUID(const QString &uuid);
+    // Every other master department (all of them when exceptUUID is "") loses that back-of-call-sheet column.
+    void
+    clearMasterDepartmentsWithCallSheetBackColumnExceptForMasterDepartmentUUID(qint64 column,
+                                                                               const QString &exceptUUID);
+    void retainMasterDepartmentParticipantTitlesForMasterDepartmentUUID(
+        RecordList<MasterDepartmentParticipantTitle> &list, const QString &masterDepartmentUUID);
+    void
+    releaseMasterDepartmentParticipantTitlesAlsoDeleting(RecordList<MasterDepartmentParticipantTitle> &list,
+                                                         bool alsoDeleting);
+    std::shared_ptr<MasterDepartmentParticipantTitle>
+    getMasterDepartmentParticipantTitleForUUID(const QString &uuid);
+    qint64 maxSortOrderInMasterDepartmentUUID(const QString &masterDepartmentUUID);
+    // masterDepartmentParticipantTitleExistsWithTitle:inMasterDepartmentUUID:exceptForMasterDepartmentParticipantTitleUUID:
+    bool masterDepartmentParticipantTitleExistsWithTitleInMasterDepartmentUUID(
+        const QString &title, const QString &masterDepartmentUUID, const QString &exceptUUID);
+    // E-mail addresses compare without regard to letter case; an empty address is never held.
+    bool masterParticipantExistsWithEmailAddress(const QString &emailAddress);
+    std::shared_ptr<MasterAttachment> getMasterAttachmentForUUID(const QString &uuid);
+
 private:
     std::shared_ptr<Database> db() const { return db_; }
     void openAt(const QString &path);

@@ -14,53 +14,59 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
     // APPEND-ONLY: the index of a table here is its number in data-sharing batches between installations (the
     // applying side relies on tblScriptRevision being table 9).
     static const std::vector<const RecordSchema *> schemas = {
-        &Production::staticSchema(),                 // 0
-        &DayNight::staticSchema(),                   // 1
-        &Episode::staticSchema(),                    // 2
-        &IntExt::staticSchema(),                     // 3
-        &Scene::staticSchema(),                      // 4
-        &SceneLocation::staticSchema(),              // 5
-        &ScriptElement::staticSchema(),              // 6
-        &ScriptPart::staticSchema(),                 // 7
-        &Character::staticSchema(),                  // 8
-        &ScriptRevision::staticSchema(),             // 9
-        &CharacterInScene::staticSchema(),           // 10
-        &CharacterType::staticSchema(),              // 11
-        &ScriptPage::staticSchema(),                 // 12
-        &EighthsChanged::staticSchema(),             // 13
-        &SceneCredited::staticSchema(),              // 14
-        &SceneNote::staticSchema(),                  // 15
-        &Note::staticSchema(),                       // 16
-        &Participant::staticSchema(),                // 17
-        &Department::staticSchema(),                 // 18
-        &DepartmentParticipantTitle::staticSchema(), // 19
-        &Unit::staticSchema(),                       // 20
-        &UnitParticipant::staticSchema(),            // 21
-        &StripBoard::staticSchema(),                 // 22
-        &StripBoardDay::staticSchema(),              // 23
-        &Strip::staticSchema(),                      // 24
-        &StripScene::staticSchema(),                 // 25
-        &StripScriptPart::staticSchema(),            // 26
-        &StripScriptPartSelection::staticSchema(),   // 27
-        &ElementScriptPart::staticSchema(),          // 28
-        &StripDepartment::staticSchema(),            // 29
-        &StripDepartmentElement::staticSchema(),     // 30
-        &Element::staticSchema(),                    // 31
-        &TakeType::staticSchema(),                   // 32
-        &ISOType::staticSchema(),                    // 33
-        &FrameRateType::staticSchema(),              // 34
-        &ShutterAngleType::staticSchema(),           // 35
-        &FOrTStopType::staticSchema(),               // 36
-        &FilmStockType::staticSchema(),              // 37
-        &ColorTemperatureType::staticSchema(),       // 38
-        &SelectType::staticSchema(),                 // 39
-        &CameraType::staticSchema(),                 // 40
-        &CameraModeType::staticSchema(),             // 41
-        &ShotLookType::staticSchema(),               // 42
-        &Shot::staticSchema(),                       // 43
-        &Take::staticSchema(),                       // 44
-        &Clip::staticSchema(),                       // 45
-        &CalendarPhase::staticSchema(),              // 46
+        &Production::staticSchema(),                           // 0
+        &DayNight::staticSchema(),                             // 1
+        &Episode::staticSchema(),                              // 2
+        &IntExt::staticSchema(),                               // 3
+        &Scene::staticSchema(),                                // 4
+        &SceneLocation::staticSchema(),                        // 5
+        &ScriptElement::staticSchema(),                        // 6
+        &ScriptPart::staticSchema(),                           // 7
+        &Character::staticSchema(),                            // 8
+        &ScriptRevision::staticSchema(),                       // 9
+        &CharacterInScene::staticSchema(),                     // 10
+        &CharacterType::staticSchema(),                        // 11
+        &ScriptPage::staticSchema(),                           // 12
+        &EighthsChanged::staticSchema(),                       // 13
+        &SceneCredited::staticSchema(),                        // 14
+        &SceneNote::staticSchema(),                            // 15
+        &Note::staticSchema(),                                 // 16
+        &Participant::staticSchema(),                          // 17
+        &Department::staticSchema(),                           // 18
+        &DepartmentParticipantTitle::staticSchema(),           // 19
+        &Unit::staticSchema(),                                 // 20
+        &UnitParticipant::staticSchema(),                      // 21
+        &StripBoard::staticSchema(),                           // 22
+        &StripBoardDay::staticSchema(),                        // 23
+        &Strip::staticSchema(),                                // 24
+        &StripScene::staticSchema(),                           // 25
+        &StripScriptPart::staticSchema(),                      // 26
+        &StripScriptPartSelection::staticSchema(),             // 27
+        &ElementScriptPart::staticSchema(),                    // 28
+        &StripDepartment::staticSchema(),                      // 29
+        &StripDepartmentElement::staticSchema(),               // 30
+        &Element::staticSchema(),                              // 31
+        &TakeType::staticSchema(),                             // 32
+        &ISOType::staticSchema(),                              // 33
+        &FrameRateType::staticSchema(),                        // 34
+        &ShutterAngleType::staticSchema(),                     // 35
+        &FOrTStopType::staticSchema(),                         // 36
+        &FilmStockType::staticSchema(),                        // 37
+        &ColorTemperatureType::staticSchema(),                 // 38
+        &SelectType::staticSchema(),                           // 39
+        &CameraType::staticSchema(),                           // 40
+        &CameraModeType::staticSchema(),                       // 41
+        &ShotLookType::staticSchema(),                         // 42
+        &Shot::staticSchema(),                                 // 43
+        &Take::staticSchema(),                                 // 44
+        &Clip::staticSchema(),                                 // 45
+        &CalendarPhase::staticSchema(),                        // 46
+        &Attachment::staticSchema(),                           // 47
+        &UnitParticipantRole::staticSchema(),                  // 48
+        &UnitCalendar::staticSchema(),                         // 49
+        &StripBoardDayStrip::staticSchema(),                   // 50
+        &StripBoardStripDepartmentParticipant::staticSchema(), // 51
+        &DepartmentGroupRole::staticSchema(),                  // 52
         // new production record classes go here, at the end
     };
     return schemas;
@@ -85,6 +91,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas
         &MasterCharacterType::staticSchema(),
         &MasterIntExt::staticSchema(),
         &MasterDayNight::staticSchema(),
+        &MasterDepartment::staticSchema(),
+        &MasterDepartmentParticipantTitle::staticSchema(),
+        &MasterAttachment::staticSchema(),
     };
     return schemas;
 }
@@ -309,6 +318,7 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         u.setSortOrder(1);
         u.setActiveFlag(true);
         u.setHoursPerDay(12);
+        u.setMainUnitFlag(true);
     });
     production.setMainUnitUUID(unit->unitUUID());
     production.save();
@@ -347,6 +357,7 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         p.setFileCreatorFlag(true);
         p.setFileOwnerFlag(true);
         p.setDepartmentUUID(continuity->departmentUUID());
+        p.setDepartmentParticipantTitleUUID(supervisor->departmentParticipantTitleUUID());
         if (master) {
             p.setFirstName(master->firstName());
             p.setLastName(master->lastName());

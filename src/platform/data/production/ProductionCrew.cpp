@@ -2,6 +2,8 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
+#include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/DepartmentParticipantTitle.h"
@@ -152,4 +154,195 @@ void ProductionCrew::sortByUnit(RecordList<UnitParticipant> &list)
     sortRecords(list, [&order](const auto &a, const auto &b) {
         return order.value(a->unitUUID()) < order.value(b->unitUUID());
     });
+}
+
+bool ProductionCrew::departmentInUseForDepartmentUUID(const QString &departmentUUID)
+{
+    if (departmentUUID.isEmpty())
+        return false;
+    const QString titles = DepartmentParticipantTitle::tableName();
+    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
+        if (schema->tableName() == titles)
+            continue;
+        const int column = schema->columnNumber(QStringLiteral("DepartmentUUID"));
+        if (column <= Record::KeyColumn)
+            continue;
+        const QString sql =
+            QStringLiteral("SELECT 1 FROM %1 WHERE DeletedFlag = 0 AND DepartmentUUID = ? LIMIT 1")
+                .arg(schema->tableName());
+        if (db()->scalar(sql, {departmentUUID}).isValid())
+            return true;
+    }
+    return false;
+}
+
+bool ProductionCrew::departmentParticipantTitleInUseForDepartmentParticipantTitleUUID(
+    const QString &titleUUID)
+{
+    return self().uuidInUse(QStringLiteral("DepartmentParticipantTitleUUID"), titleUUID);
+}
+
+void ProductionCrew::deleteDepartmentUUID(const QString &departmentUUID)
+{
+    Transaction transaction(db());
+    deleteRecordsWhere<DepartmentParticipantTitle>(db(), QStringLiteral("DepartmentUUID = ?"),
+                                                   {departmentUUID}, {});
+    deleteRecordsWhere<Department>(db(), QStringLiteral("DepartmentUUID = ?"), {departmentUUID}, {});
+    transaction.commit();
+}
+
+bool ProductionCrew::departmentExistsWithTitleExceptForDepartmentUUID(const QString &title,
+                                                                      const QString &departmentUUID)
+{
+    return anyRecords<Department>(db(), QStringLiteral("Title = ? COLLATE NOCASE AND DepartmentUUID <> ?"),
+                                  {title, departmentUUID});
+}
+
+bool ProductionCrew::departmentParticipantTitleExistsWithTitleInDepartmentUUID(const QString &title,
+                                                                               const QString &departmentUUID,
+                                                                               const QString &exceptTitleUUID)
+{
+    return anyRecords<DepartmentParticipantTitle>(
+        db(),
+        QStringLiteral(
+            "Title = ? COLLATE NOCASE AND DepartmentUUID = ? AND DepartmentParticipantTitleUUID <> ?"),
+        {title, departmentUUID, exceptTitleUUID});
+}
+
+qint64 ProductionCrew::maxSortOrderInDepartmentUUID(const QString &departmentUUID)
+{
+    return maxOfColumn<DepartmentParticipantTitle>(db(), QStringLiteral("SortOrder"),
+                                                   QStringLiteral("DepartmentUUID = ?"), {departmentUUID});
+}
+
+void ProductionCrew::clearDepartmentsWithCallSheetBackColumnExceptForDepartmentUUID(
+    qint64 column, const QString &departmentUUID)
+{
+    RecordList<Department> list;
+    retainRecords(db(), list, QStringLiteral("BackOfCallSheetColumn = ? AND DepartmentUUID <> ?"),
+                  {column, departmentUUID});
+    Transaction transaction(db());
+    for (const auto &department : std::as_const(list)) {
+        department->setBackOfCallSheetColumn(0);
+        department->save();
+    }
+    transaction.commit();
+    releaseRecords(list, false);
+}
+
+void ProductionCrew::retainBelowTheLineDepartmentParticipantTitlesForDepartmentUUID(
+    RecordList<DepartmentParticipantTitle> &list, const QString &departmentUUID)
+{
+    retainRecords(db(), list, QStringLiteral("DepartmentUUID = ? AND AboveTheLineFlag = 0"), {departmentUUID},
+                  QStringLiteral("SortOrder"));
+}
+
+bool ProductionCrew::participantUUIDHasRoleForUnitRoleType(const QString &participantUUID,
+                                                           qint64 unitRoleType)
+{
+    return anyRecords<UnitParticipantRole>(db(), QStringLiteral("ParticipantUUID = ? AND UnitRoleType = ?"),
+                                           {participantUUID, unitRoleType});
+}
+
+bool ProductionCrew::anotherFileOwnerThanParticipantUUID(const QString &participantUUID)
+{
+    return anyRecords<Participant>(db(), QStringLiteral("FileOwnerFlag = 1 AND ParticipantUUID <> ?"),
+                                   {participantUUID});
+}
+
+bool ProductionCrew::isOKToDeleteParticipantUUID(const QString &participantUUID)
+{
+    const auto participant = getParticipantForUUID(participantUUID);
+    if (!participant)
+        return false;
+    if (participant->fileCreatorFlag())
+        return false;
+    const auto user = self().currentUser();
+    if (user && user->participantUUID() == participantUUID)
+        return false;
+    if (participant->fileOwnerFlag() && !anotherFileOwnerThanParticipantUUID(participantUUID))
+        return false;
+    return !anyRecords<UnitParticipant>(db(), QStringLiteral("ParticipantUUID = ?"), {participantUUID});
+}
+
+bool ProductionCrew::anyUninvitedParticipants()
+{
+    return anyRecords<Participant>(db(), QStringLiteral("DataSharingStatus IN (1, 5)"));
+}
+
+bool ProductionCrew::anyInvitedNotAcceptedParticipants()
+{
+    return anyRecords<Participant>(db(), QStringLiteral("DataSharingStatus = 2"));
+}
+
+bool ProductionCrew::participantUUIDIsParticipantInUnitUUIDInDepartmentUUIDWithTitle(
+    const QString &participantUUID, const QString &unitUUID, const QString &departmentUUID,
+    const QString &titleUUID)
+{
+    return anyRecords<UnitParticipant>(
+        db(),
+        QStringLiteral("ParticipantUUID = ? AND UnitUUID = ? AND DepartmentUUID = ? "
+                       "AND DepartmentParticipantTitleUUID = ?"),
+        {participantUUID, unitUUID, departmentUUID, titleUUID});
+}
+
+void ProductionCrew::retainUnitParticipantRolesForUnitUUID(RecordList<UnitParticipantRole> &list,
+                                                           const QString &unitUUID)
+{
+    retainRecords(db(), list, QStringLiteral("UnitUUID = ?"), {unitUUID});
+}
+
+void ProductionCrew::releaseUnitParticipantRolesAlsoDeleting(RecordList<UnitParticipantRole> &list,
+                                                             bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+bool ProductionCrew::canUnitBeDeletedForUnitUUID(const QString &unitUUID)
+{
+    const auto unit = getUnitForUUID(unitUUID);
+    if (!unit)
+        return false;
+    if (unit->mainUnitFlag() || self().mainUnitUUID().compare(unitUUID, Qt::CaseInsensitive) == 0)
+        return false;
+    if (anyRecords<StripBoardDay>(db(), QStringLiteral("UnitUUID = ?"), {unitUUID}))
+        return false;
+    const QString shots =
+        QStringLiteral("StripBoardDayUUID IN (SELECT StripBoardDayUUID FROM %1 WHERE UnitUUID = ?)")
+            .arg(StripBoardDay::tableName());
+    return !anyRecords<Shot>(db(), shots, {unitUUID});
+}
+
+void ProductionCrew::deleteUnitUUID(const QString &unitUUID, const QString &deleteGroupUUID)
+{
+    const QString where = QStringLiteral("UnitUUID = ?");
+    Transaction transaction(db());
+    deleteRecordsWhere<UnitParticipantRole>(db(), where, {unitUUID}, deleteGroupUUID);
+    deleteRecordsWhere<StripBoardStripDepartmentParticipant>(db(), where, {unitUUID}, deleteGroupUUID);
+    deleteRecordsWhere<StripBoardDayStrip>(db(), where, {unitUUID}, deleteGroupUUID);
+    deleteRecordsWhere<UnitParticipant>(db(), where, {unitUUID}, deleteGroupUUID);
+    deleteRecordsWhere<UnitCalendar>(db(), where, {unitUUID}, deleteGroupUUID);
+    deleteRecordsWhere<StripBoard>(db(), where, {unitUUID}, deleteGroupUUID);
+    deleteRecordsWhere<Unit>(db(), where, {unitUUID}, deleteGroupUUID);
+    transaction.commit();
+}
+
+void ProductionCrew::setMainUnitForUnitUUID(const QString &unitUUID)
+{
+    RecordList<Unit> units;
+    retainUnitsAll(units);
+    Transaction transaction(db());
+    for (const auto &unit : std::as_const(units)) {
+        unit->setMainUnitFlag(unit->unitUUID() == unitUUID);
+        unit->save();
+    }
+    self().setMainUnitUUID(unitUUID);
+    self().save();
+    transaction.commit();
+    releaseRecords(units, false);
+}
+
+std::shared_ptr<Attachment> ProductionCrew::getAttachmentForUUID(const QString &uuid)
+{
+    return getRecordForUUID<Attachment>(db(), uuid);
 }

@@ -13,6 +13,8 @@ class DepartmentParticipantTitle;
 class Participant;
 class Unit;
 class UnitParticipant;
+class UnitParticipantRole;
+class Attachment;
 
 class ProductionCrew : public ProductionFamily<ProductionCrew> {
 public:
@@ -53,6 +55,52 @@ public:
     bool participantUUIDIsParticipantInUnitUUID(const QString &participantUUID, const QString &unitUUID);
     // Orders unit memberships by their unit's sort order (memberships of unknown units last).
     void sortByUnit(RecordList<UnitParticipant> &list);
+
+    // ---- Rules of departments, titles, participants and units ----
+    // A department is in use when any record but its own titles names it.
+    bool departmentInUseForDepartmentUUID(const QString &departmentUUID);
+    bool departmentParticipantTitleInUseForDepartmentParticipantTitleUUID(const QString &titleUUID);
+    // Deletes the department with its titles, in one transaction.
+    void deleteDepartmentUUID(const QString &departmentUUID);
+    // Titles compare without regard to letter case.
+    bool departmentExistsWithTitleExceptForDepartmentUUID(const QString &title,
+                                                          const QString &departmentUUID);
+    // departmentParticipantTitleExistsWithTitle:inDepartmentUUID:exceptForDepartmentParticipantTitleUUID:
+    bool departmentParticipantTitleExistsWithTitleInDepartmentUUID(const QString &title,
+                                                                   const QString &departmentUUID,
+                                                                   const QString &exceptTitleUUID);
+    qint64 maxSortOrderInDepartmentUUID(const QString &departmentUUID);
+    // Every other department loses that back-of-call-sheet column (it becomes 0).
+    void clearDepartmentsWithCallSheetBackColumnExceptForDepartmentUUID(qint64 column,
+                                                                        const QString &departmentUUID);
+    // The titles of the department that are not above the line.
+    void retainBelowTheLineDepartmentParticipantTitlesForDepartmentUUID(
+        RecordList<DepartmentParticipantTitle> &list, const QString &departmentUUID);
+    // participantUUID:hasRoleForUnitRoleType: (in any unit)
+    bool participantUUIDHasRoleForUnitRoleType(const QString &participantUUID, qint64 unitRoleType);
+    // Refuses the file creator, the signed-in user, the last file owner and anyone in a unit's crew.
+    bool isOKToDeleteParticipantUUID(const QString &participantUUID);
+    // Whether another file owner than participantUUID remains.
+    bool anotherFileOwnerThanParticipantUUID(const QString &participantUUID);
+    // Participants marked to be invited (pending invite or re-invite).
+    bool anyUninvitedParticipants();
+    // Participants invited who have not accepted yet.
+    bool anyInvitedNotAcceptedParticipants();
+    // participantUUID:isParticipantInUnitUUID:inDepartmentUUID:withTitle:
+    bool participantUUIDIsParticipantInUnitUUIDInDepartmentUUIDWithTitle(const QString &participantUUID,
+                                                                         const QString &unitUUID,
+                                                                         const QString &departmentUUID,
+                                                                         const QString &titleUUID);
+    void retainUnitParticipantRolesForUnitUUID(RecordList<UnitParticipantRole> &list,
+                                               const QString &unitUUID);
+    void releaseUnitParticipantRolesAlsoDeleting(RecordList<UnitParticipantRole> &list, bool alsoDeleting);
+    // Refuses the main unit and a unit with shoot days or shots.
+    bool canUnitBeDeletedForUnitUUID(const QString &unitUUID);
+    // Deletes the unit with its crew, roles, strip places, calendars and blocks, in one transaction.
+    void deleteUnitUUID(const QString &unitUUID, const QString &deleteGroupUUID);
+    // Makes the unit the production's main unit: mainUnitUUID and every unit's mainUnitFlag agree.
+    void setMainUnitForUnitUUID(const QString &unitUUID);
+    std::shared_ptr<Attachment> getAttachmentForUUID(const QString &uuid);
 
 protected:
     ~ProductionCrew() = default;

@@ -7,7 +7,14 @@
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, departmentUUID, DepartmentUUID)                                                                  \
     F(Text, title, Title)                                                                                    \
-    F(Integer, sortOrder, SortOrder)
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Integer, korvaneIncludeInReportHeaderFlag, KorvaneIncludeInReportHeaderFlag)                           \
+    F(Integer, includeInCallSheetHeaderFlag, IncludeInCallSheetHeaderFlag)                                   \
+    F(Integer, includeInCallSheetFooterFlag, IncludeInCallSheetFooterFlag)                                   \
+    F(Integer, aboveTheLineFlag, AboveTheLineFlag)                                                           \
+    F(Integer, callSheetTimeType, CallSheetTimeType)                                                         \
+    F(Integer, callSheetTimePlusMinus, CallSheetTimePlusMinus)                                               \
+    F(Integer, defaultWrapTimeType, DefaultWrapTimeType)
 
 class DepartmentParticipantTitle : public Record {
     KORVANE_RECORD(DepartmentParticipantTitle, departmentParticipantTitleUUID, DepartmentParticipantTitleUUID,

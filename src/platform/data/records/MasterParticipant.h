@@ -18,7 +18,9 @@
     F(Text, state, State)                                                                                    \
     F(Text, postalCode, PostalCode)                                                                          \
     F(Text, masterCountryUUID, MasterCountryUUID)                                                            \
-    F(Integer, dataMethod, DataMethod)
+    F(Integer, dataMethod, DataMethod)                                                                       \
+    F(Text, headShotAttachmentUUID, HeadShotAttachmentUUID)                                                  \
+    F(Integer, sidesSize, SidesSize)
 
 class MasterParticipant : public Record {
     KORVANE_RECORD(MasterParticipant, masterParticipantUUID, MasterParticipantUUID, MASTERPARTICIPANT_FIELDS)

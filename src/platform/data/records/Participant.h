@@ -18,7 +18,11 @@
     F(Text, dataSharingColor, DataSharingColor)                                                              \
     F(Text, dataSharingTitle, DataSharingTitle)                                                              \
     F(DateTime, invitationSentDate, InvitationSentDate)                                                      \
-    F(DateTime, invitationAcceptedDate, InvitationAcceptedDate)
+    F(DateTime, invitationAcceptedDate, InvitationAcceptedDate)                                              \
+    F(Text, departmentParticipantTitleUUID, DepartmentParticipantTitleUUID)                                  \
+    F(Text, headShotAttachmentUUID, HeadShotAttachmentUUID)                                                  \
+    F(Integer, dataMethod, DataMethod)                                                                       \
+    F(Integer, sidesSize, SidesSize)
 
 class Participant : public Record {
     KORVANE_RECORD(Participant, participantUUID, ParticipantUUID, PARTICIPANT_FIELDS)

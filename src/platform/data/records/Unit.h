@@ -17,7 +17,8 @@
     F(Integer, durationDays, DurationDays)                                                                   \
     F(Real, hoursPerDay, HoursPerDay)                                                                        \
     F(Flag, saturdayFlag, SaturdayFlag)                                                                      \
-    F(Flag, sundayFlag, SundayFlag)
+    F(Flag, sundayFlag, SundayFlag)                                                                          \
+    F(Flag, mainUnitFlag, MainUnitFlag)
 
 class Unit : public Record {
     KORVANE_RECORD(Unit, unitUUID, UnitUUID, UNIT_FIELDS)

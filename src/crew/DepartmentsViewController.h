@@ -1,0 +1,118 @@
+#pragma once
+
+// The departments of a production (or of the master list) with the job titles of the selected one.
+
+#include "crew/DepartmentEditors.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/data/Records.h"
+
+class CrewListWidget;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class Production;
+
+// The MIME type of dragged department and title rows ("Department:<uuid>", "Title:<uuid>").
+inline const QString KorvaneCrewRowMimeType = QStringLiteral("application/x-korvane-crew-row");
+
+class DepartmentsViewController : public ViewController,
+                                  public AlertViewControllerDelegate,
+                                  public AddEditDepartmentViewDelegate,
+                                  public AddEditDepartmentTitleViewDelegate {
+    Q_OBJECT
+public:
+    explicit DepartmentsViewController(QObject *parent = nullptr);
+    ~DepartmentsViewController() override;
+
+    std::shared_ptr<Production> production() const { return production_; }
+    void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
+    bool managingMasterDepartments() const { return managingMasterDepartments_; }
+    void setManagingMasterDepartments(bool master) { managingMasterDepartments_ = master; }
+
+    void refreshView();
+    void refreshTitles();
+    void cleanHouse();
+    bool windowShouldClose() { return true; }
+    void configureButtons();
+    void configureTitleButtons();
+
+    void saveToMasterChanged();
+    void deleteDepartment();
+    void deleteDepartmentTitle();
+    void editDepartment();
+    void editTitle();
+    void addDepartment();
+    void addTitle();
+    // performDragReorderOnDepartmentsWithDragInfo:row: (the dragged item strings)
+    bool performDragReorderOnDepartments(const QStringList &items, int row);
+    bool performDragReorderOnTitles(const QStringList &items, int row);
+
+    int numberOfDepartments() const;
+    int numberOfTitles() const;
+    QString departmentTitleAtRow(int row) const;
+    QString titleAtRow(int row) const;
+
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    void addEditDepartmentViewWantsToCancel(AddEditDepartmentViewController *editor) override;
+    void addEditDepartmentViewWantsToSave(AddEditDepartmentViewController *editor, bool titleChanged,
+                                          bool markersChanged) override;
+    void addEditDepartmentTitleViewWantsToCancel(AddEditDepartmentTitleViewController *editor) override;
+    void addEditDepartmentTitleViewWantsToSave(AddEditDepartmentTitleViewController *editor) override;
+
+    CrewListWidget *tvDepartments = nullptr;
+    CrewListWidget *tvTitles = nullptr;
+    QLineEdit *tfSearchDepartments = nullptr;
+    QCheckBox *chkSaveToMaster = nullptr;
+    QPushButton *cmdAddDepartment = nullptr;
+    QPushButton *cmdDeleteDepartment = nullptr;
+    QPushButton *cmdAddTitle = nullptr;
+    QPushButton *cmdDeleteTitle = nullptr;
+    QPushButton *cmdBreakdownReport = nullptr;
+    QWidget *vTitles = nullptr;
+
+Q_SIGNALS:
+    void breakdownReportRequested(std::shared_ptr<Department> department);
+
+protected:
+    QWidget *loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void runDepartmentEditor(std::shared_ptr<Department> d, std::shared_ptr<MasterDepartment> m);
+    void runTitleEditor(std::shared_ptr<DepartmentParticipantTitle> t,
+                        std::shared_ptr<MasterDepartmentParticipantTitle> m);
+    void reloadDepartmentRows();
+    void reloadTitleRows();
+    void selectDepartmentUUID(const QString &uuid);
+    void askToDelete(const QString &name, const QString &title, const QString &message,
+                     CrewListWidget *table);
+    bool saveToMaster() const;
+    void selectionChanged();
+
+    std::shared_ptr<Production> production_;
+    bool managingMasterDepartments_ = false;
+    bool skipSelection_ = false;
+    RecordList<Department> departments_;
+    RecordList<MasterDepartment> masterDepartments_;
+    RecordList<DepartmentParticipantTitle> titles_;
+    RecordList<MasterDepartmentParticipantTitle> masterTitles_;
+    QPointer<AlertViewController> popover_;
+    QDialog *editorDialog_ = nullptr;
+};
+
+class DepartmentsWindowController : public WindowController {
+    Q_OBJECT
+public:
+    explicit DepartmentsWindowController(QObject *parent = nullptr);
+    DepartmentsViewController *contentViewController() const { return content_; }
+    // "%@ - Departments/Titles"
+    static QString windowTitleForDocumentDisplayName(const QString &baseFileName);
+
+protected:
+    QWidget *loadWindow() override;
+    void windowDidLoad() override;
+    void windowWillClose() override;
+
+private:
+    DepartmentsViewController *content_;
+};
