@@ -165,6 +165,21 @@ public:
     void addEpisode(QObject *sender);
     void deleteEpisode(QObject *sender);
 
+    // ---- Scenes for a commercial ----
+    void menuAddScenesForCommercial(QObject *sender);
+    // proceedAddingScenesForCommercial:startingSceneNumber:
+    void proceedAddingScenesForCommercialStartingSceneNumber(qint64 numberOfScenes,
+                                                             qint64 startingSceneNumber);
+
+    // ---- Maintenance ----
+    void menuFCompactFile(QObject *sender);
+    void auditEighthsChanged(QObject *sender);
+    void resetEighthsChangesLog(QObject *sender);
+    // The counts of the production's lists, one "Label count" line each.
+    QString objectCountsText();
+    void printObjectCounts(QObject *sender);
+    QString lastObjectCountsPath() const { return lastObjectCountsPath_; }
+
     // The service's answer to the sharing-status check, handled on the main thread.
     void applySharingStatusReply(const ServiceReply &reply);
 
@@ -222,4 +237,6 @@ private:
     SceneListModel *previousModel_ = nullptr;
     SceneListModel *wishListModel_ = nullptr;
     bool sceneListsConnected_ = false;
+    QPointer<WindowController> commercialWindow_;
+    QString lastObjectCountsPath_;
 };
