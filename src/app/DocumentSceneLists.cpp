@@ -17,6 +17,7 @@
 #include "ui/Alerts.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -84,9 +85,14 @@ void Document::connectSceneLists()
     }
     w->tvScenesCurrentScenes->horizontalHeader()->setStretchLastSection(true);
     w->tvDetails->horizontalHeader()->setStretchLastSection(true);
-    w->tvDetails->setColumnWidth(0, 260);
-    for (int column = 1; column < detailsModel_->columnCount(); ++column)
-        w->tvDetails->setColumnWidth(column, 72);
+    // Column widths by identifier; the others take the default.
+    const QHash<QString, int> widths = {
+        {QStringLiteral("scene"), 240},        {QStringLiteral("revision"), 64},
+        {QStringLiteral("set"), 130},          {QStringLiteral("intExt"), 40},
+        {QStringLiteral("dayNight"), 56},      {QStringLiteral("act"), 36},
+        {QStringLiteral("continuityDay"), 36}, {QStringLiteral("dayCredited"), 90}};
+    for (int column = 0; column < detailsModel_->columnCount(); ++column)
+        w->tvDetails->setColumnWidth(column, widths.value(detailsModel_->columnIdentifiers().at(column), 58));
     w->tvScenesPrevious->setColumnWidth(1, 260);
     w->tvScenesWishList->setColumnWidth(1, 260);
 
@@ -276,7 +282,7 @@ void Document::displaySceneList(int list)
     if (list == 3)
         w->cmdWishDelete->setEnabled(!w->tvScenesWishList->selectionModel()->selectedRows().isEmpty());
     configureForCurrentUser();
-    w->cmdAddPlaceholder->setVisible(list == 1 && w->cmdSceneAdd->isVisible());
+    w->cmdAddPlaceholder->setVisible(list == 1 && !w->cmdSceneAdd->isHidden());
 }
 
 void Document::refillCurrentScenes()
