@@ -8,12 +8,17 @@
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "scenes/LocationsWindowController.h"
 #include "scenes/SceneWindowController.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -613,4 +618,47 @@ TEST_F(SceneListsTest, OpeningAScene)
     EXPECT_EQ(sceneWindow->txtScript->toPlainText(), "Headlights.");
     document->closeAllSceneWindows();
     EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+}
+
+TEST_F(SceneListsTest, AFailedCommandLeavesNothingBehind)
+{
+    addRevision(b().episodeUUID(), 1);
+    // The log refuses its row: the scene written before it must go too.
+    b().db()->exec(QStringLiteral("CREATE TRIGGER refuseLog BEFORE INSERT ON tblEighthsChanged "
+                                  "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    runner().answer(1); // yes, add
+    runner().answer(1); // the Error alert
+    QTest::mouseClick(w->cmdSceneAdd, Qt::LeftButton);
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("the log is full")));
+    EXPECT_TRUE(document->scenes().isEmpty());
+    EXPECT_EQ(document->database()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
+    EXPECT_EQ(document->database()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblScriptPart")).toLongLong(),
+              0);
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+}
+
+TEST_F(SceneListsTest, LocationsAndShootDaysWindows)
+{
+    b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("diner")); });
+    b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+    b().addShootDay(2);
+    b().addShootDay(1);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    LocationsWindowController locations(QStringLiteral("LocationsWindowController"), document,
+                                        document->currentProduction());
+    ASSERT_EQ(locations.lstLocations->count(), 2);
+    EXPECT_EQ(locations.lstLocations->item(0)->text(), "BARN");
+    EXPECT_EQ(locations.lstLocations->item(1)->text(), "diner");
+
+    ShootDaysMainWindowController shootDays(document);
+    shootDays.window();
+    ASSERT_NE(shootDays.viewController(), nullptr);
+    QTableWidget *days = shootDays.viewController()->tvShootDays;
+    ASSERT_EQ(days->rowCount(), 2);
+    EXPECT_EQ(days->item(0, 2)->text(), "Day 1");
+    EXPECT_EQ(days->item(1, 2)->text(), "Day 2");
 }
