@@ -6,6 +6,7 @@
 #include "platform/data/Record.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -173,6 +174,10 @@ public:
 
     // ---- Maintenance ----
     void menuFCompactFile(QObject *sender);
+    void changeTitleLock(QObject *sender);
+    // The title field's editing ends: a title is kept, an empty one refused (the field keeps the focus).
+    // control:textShouldEndEditing:
+    bool controlTextShouldEndEditing(QObject *control);
     void auditEighthsChanged(QObject *sender);
     void resetEighthsChangesLog(QObject *sender);
     // The counts of the production's lists, one "Label count" line each.
@@ -239,4 +244,6 @@ private:
     bool sceneListsConnected_ = false;
     QPointer<WindowController> commercialWindow_;
     QString lastObjectCountsPath_;
+    // The "Key" image, kept while the title is open for editing.
+    QPixmap lockedTitleImage_;
 };

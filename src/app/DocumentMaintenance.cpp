@@ -19,6 +19,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QTimer>
 #include <QUrl>
 #include <QtDebug>
@@ -116,6 +119,63 @@ void Document::proceedAddingScenesForCommercialStartingSceneNumber(qint64 number
         reloadTablesOfList(1);
         fillStatistics();
     }
+}
+
+// The title lock: "Key" while locked, "Padlock" while the title may be edited.
+namespace {
+QPixmap padlockImage()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x6b, 0x6b, 0x6b), 2.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(7, 2, 10, 12), 0, 180 * 16);
+    painter.drawLine(QPointF(7, 8), QPointF(7, 10));
+    painter.setBrush(QColor(0xc8, 0xc8, 0xc8));
+    painter.drawRoundedRect(QRectF(4, 10, 16, 12), 2, 2);
+    return pixmap;
+}
+} // namespace
+
+void Document::changeTitleLock(QObject *)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    if (!w->tfTitle->isReadOnly()) {
+        if (w->tfTitle->text() != currentProduction_->title()) {
+            Alerts::messageOnly(QStringLiteral("MESSAGE9TITLE"), QStringLiteral("MESSAGE1001"));
+            return;
+        }
+        w->tfTitle->setReadOnly(true);
+        w->imgTitleLock->setPixmap(lockedTitleImage_);
+        w->tfTitle->setFrame(false);
+        return;
+    }
+    lockedTitleImage_ = w->imgTitleLock->pixmap();
+    w->tfTitle->setReadOnly(false);
+    w->tfTitle->setFrame(true);
+    w->tfTitle->setFocus();
+    w->imgTitleLock->setPixmap(padlockImage());
+}
+
+bool Document::controlTextShouldEndEditing(QObject *control)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_ || control != w->tfTitle || w->tfTitle->isReadOnly())
+        return true;
+    if (w->tfTitle->text().isEmpty()) {
+        Alerts::messageOnly(QStringLiteral("MESSAGE9TITLE"), QStringLiteral("MESSAGE9"));
+        w->tfTitle->setFocus();
+        return false;
+    }
+    if (w->tfTitle->text() != currentProduction_->title()) {
+        currentProduction_->setTitle(w->tfTitle->text());
+        currentProduction_->save();
+    }
+    return true;
 }
 
 // Compacting the file: VACUUM runs outside any transaction and with no statement of the file in progress.

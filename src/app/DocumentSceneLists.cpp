@@ -138,6 +138,10 @@ void Document::connectSceneLists()
                             [&] { controlTextDidEndEditing(w->cmbEpisode); });
         });
 
+    connect(w->tfTitle, &QLineEdit::editingFinished, this, [this, w] {
+        Alerts::guarded(QStringLiteral("Document, control:textShouldEndEditing:"),
+                        [&] { controlTextShouldEndEditing(w->tfTitle); });
+    });
     auto action = [this](QToolButton *button, const QString &where, void (Document::*command)(QObject *)) {
         connect(button, &QToolButton::clicked, this, [this, button, where, command] {
             Alerts::guarded(QStringLiteral("Document, ") + where, [&] { (this->*command)(button); });
@@ -154,6 +158,7 @@ void Document::connectSceneLists()
     action(w->cmdWishDelete, QStringLiteral("wishSceneDelete:"), &Document::wishSceneDelete);
     action(w->cmdAddEpisode, QStringLiteral("addEpisode:"), &Document::addEpisode);
     action(w->cmdDeleteEpisode, QStringLiteral("deleteEpisode:"), &Document::deleteEpisode);
+    action(w->cmdUnlockTitle, QStringLiteral("changeTitleLock:"), &Document::changeTitleLock);
 }
 
 SceneListModel *Document::modelForTable(QTableView *table) const

@@ -5,9 +5,11 @@
 #include "takes/ScenesForCommercialWindowController.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <sqlite3.h>
 
 namespace {
@@ -201,4 +203,29 @@ TEST_F(SceneListsTest, ObjectCountsFile)
     EXPECT_EQ(lines.last(), "Notes 0");
     EXPECT_TRUE(waitFor([&] { return !runner().asked().isEmpty(); }, 1000));
     EXPECT_EQ(runner().lastAsked().url, QUrl::fromLocalFile(file.fileName()));
+}
+
+TEST_F(SceneListsTest, TheTitleLock)
+{
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
+    EXPECT_FALSE(w->tfTitle->isReadOnly());
+    // An empty title cannot be left.
+    w->tfTitle->setText(QString());
+    runner().answer(1);
+    EXPECT_FALSE(document->controlTextShouldEndEditing(w->tfTitle));
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE9")));
+    // An edited title not yet saved keeps the field open.
+    w->tfTitle->setText(QStringLiteral(" "));
+    runner().answer(1);
+    QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE1001")));
+    EXPECT_FALSE(w->tfTitle->isReadOnly());
+    // A single space is a title.
+    EXPECT_TRUE(document->controlTextShouldEndEditing(w->tfTitle));
+    EXPECT_EQ(document->currentProduction()->title(), " ");
+    QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
+    EXPECT_TRUE(w->tfTitle->isReadOnly());
 }
