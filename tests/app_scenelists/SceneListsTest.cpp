@@ -662,3 +662,32 @@ TEST_F(SceneListsTest, LocationsAndShootDaysWindows)
     EXPECT_EQ(days->item(0, 2)->text(), "Day 1");
     EXPECT_EQ(days->item(1, 2)->text(), "Day 2");
 }
+
+TEST_F(SceneListsTest, ScriptSearchIgnoresLetterCaseBeyondASCII)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto school = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    b().addScriptPart(school, 2, QStringLiteral("Devant l'école, été comme hiver."));
+    auto other = addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    b().addScriptPart(other, 2, QStringLiteral("The LANTERN swings."));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    struct Case {
+        QString text;
+        QStringList numbers;
+    } cases[] = {{"ÉCOLE", {"1"}}, {"Été", {"1"}}, {"lantern", {"2"}}, {"swings", {"2"}}, {"zebra", {}}};
+    for (const Case &c : cases) {
+        RecordList<Scene> found;
+        production->retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(found, QString(), c.text,
+                                                                                QStringLiteral("KORVANE"));
+        QStringList numbers;
+        for (const auto &scene : found)
+            numbers << scene->sceneNumber();
+        EXPECT_EQ(numbers, c.numbers) << c.text.toStdString();
+        if (!found.isEmpty()) {
+            EXPECT_EQ(found.first()->stripScriptPartsWithCriteriaMatch.size(), 1);
+        }
+        production->releaseScenesAlsoDeleting(found, false);
+    }
+}
