@@ -575,8 +575,10 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
         w->tfTitle->setFocus();
     }
     refreshTimecode();
-    NotificationCenter::defaultCenter().addObserver(this, KorvaneSceneCreditedNotification,
-                                                    [this](const Notification &n) { sceneCredited(n); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, KorvaneSceneCreditedNotification, [this](const Notification &n) {
+            Alerts::guarded(QStringLiteral("Document, sceneCredited:"), [this, &n] { sceneCredited(n); });
+        });
 }
 
 void Document::setupWindowForProduction()
@@ -712,9 +714,10 @@ void Document::sceneCredited(const Notification &notification)
         for (QTableView *table : {w->tvScenesCurrentScenes, w->tvDetails})
             if (SceneListModel *model = modelForTable(table))
                 model->reloadRow(row);
-        fillStatistics();
-        return;
+        break;
     }
+    // The totals count the episode's scenes, listed or not.
+    fillStatistics();
 }
 
 void Document::refreshTimecode()
