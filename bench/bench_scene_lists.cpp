@@ -14,7 +14,6 @@
 #include "app/SceneListModel.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
-#include "platform/data/RecordQueries.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/ScriptRevision.h"
@@ -223,26 +222,6 @@ int main(int argc, char **argv)
             document->currentProduction()->releaseScenesAlsoDeleting(found, false);
         }));
         searchRaw.push_back(timeMs([&] { rawMatches = rawSearch(raw, "lantern"); }));
-    }
-    if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
-        auto production = document->currentProduction();
-        RecordList<Scene> all;
-        std::printf("retain %.2f ms\n", timeMs([&] {
-                        production->retainScenesCurrentForEpisodeUUID(
-                            all, production->episodes().first()->episodeUUID());
-                    }));
-        std::printf("sort %.2f ms\n",
-                    timeMs([&] { std::stable_sort(all.begin(), all.end(), sortBySortOrder<Scene>); }));
-        production->releaseScenesAlsoDeleting(all, false);
-        std::printf("stats %.2f ms\n", timeMs([&] {
-                        production->calcStatisticsForEpisodeUUID(document->lastSelectedEpisodeUUID());
-                    }));
-        std::printf("fill %.2f ms\n", timeMs([&] { document->fillStatistics(); }));
-        document->displaySceneList(1);
-        std::printf("rows %.2f ms\n", timeMs([&] {
-                        readFirstRows(numbers);
-                        readFirstRows(details);
-                    }));
     }
     std::printf("scenes %d, rows read %d, search matches %d (raw %d)\n", kScenes, kRows, matches, rawMatches);
     std::printf("list %.2f ms, raw list %.2f ms\n", median(list), median(listRaw));

@@ -691,3 +691,41 @@ TEST_F(SceneListsTest, ScriptSearchIgnoresLetterCaseBeyondASCII)
         production->releaseScenesAlsoDeleting(found, false);
     }
 }
+
+TEST_F(SceneListsTest, TheNumberButtonOpensItsRow)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->show();
+    QTableView *numbers = w->tvScenesCurrentScenes;
+    const QRect cell = numbers->visualRect(numbers->model()->index(1, 0));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, cell.center());
+    auto *opened = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->scene()->sceneNumber(), "2");
+    // Both tables of the current list show the row selected.
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(numbers->selectionModel()->selectedRows().value(0).row(), 1);
+}
+
+TEST_F(SceneListsTest, SelectingASceneFromAnotherWindow)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    for (const char *number : {"1", "2", "3"})
+        addSceneTo(b().episodeUUID(), number, 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    document->selectSceneInList(document->scenes().at(2));
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(w->tvScenesCurrentScenes->selectionModel()->selectedRows().value(0).row(), 2);
+    // A scene that is not listed selects nothing.
+    auto stranger = std::make_shared<Scene>();
+    document->selectSceneInList(stranger);
+    EXPECT_TRUE(w->tvDetails->selectionModel()->selectedRows().isEmpty());
+}
