@@ -4,6 +4,7 @@
 #include "app/OpenProductionDocument.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
+#include "ui/AlertViewController.h"
 
 #include <QList>
 #include <QPixmap>
@@ -36,7 +37,8 @@ struct Notification;
 // registry of its windows: the main window (nib "Document") and every other window of the production.
 class Document : public WindowControllerRegistry,
                  public FileOwnerWindowDelegate,
-                 public OpenProductionDocument {
+                 public OpenProductionDocument,
+                 public AlertViewControllerDelegate {
     Q_OBJECT
 public:
     // The production document type, bound to the extension "korvaneqx".
@@ -145,6 +147,9 @@ public:
     // The episode chosen in the main window ("" when none is remembered).
     QString lastSelectedEpisodeUUID() const;
     void reloadEpisodeSelector();
+    // The answer of the episode-number confirmation popover.
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    AlertViewController *popover() const { return popover_; }
 
     // ---- Scene commands ----
     void sceneOpen(const QString &identifier);
@@ -243,6 +248,7 @@ private:
     SceneListModel *wishListModel_ = nullptr;
     bool sceneListsConnected_ = false;
     QPointer<WindowController> commercialWindow_;
+    QPointer<AlertViewController> popover_;
     QString lastObjectCountsPath_;
     // The "Key" image, kept while the title is open for editing.
     QPixmap lockedTitleImage_;

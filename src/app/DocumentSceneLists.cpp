@@ -510,43 +510,58 @@ void Document::controlTextDidEndEditing(QObject *control)
         const auto episode = selectedEpisode();
         if (!episode)
             return;
-        const QString typed = w->cmbEpisode->currentText();
-        if (typed == episode->episodeNumber())
+        if (w->cmbEpisode->currentText().compare(episode->episodeNumber(), Qt::CaseInsensitive) == 0)
             return;
-        const int answer = Alerts::alert(
-            QStringLiteral("changeEpisodeNumber"), localized(QStringLiteral("Change Episode Number")),
+        if (popover_)
+            popover_->closePopover();
+        popover_ = new AlertViewController(
+            QStringLiteral("AlertViewController"), QStringLiteral("changeEpisodeNumber"),
+            localized(QStringLiteral("Change Episode Number")),
             localized(QStringLiteral("Are you sure you want to change the episode number?")),
-            {QStringLiteral("Yes"), QStringLiteral("No")});
-        auto restore = [w, episode] {
-            const QSignalBlocker blocker(w->cmbEpisode);
-            w->cmbEpisode->setItemText(w->cmbEpisode->currentIndex(), episode->episodeNumber());
-            w->cmbEpisode->setEditText(episode->episodeNumber());
-        };
-        if (answer != 1) {
-            restore();
-            return;
-        }
-        const QString number = typed.trimmed();
-        bool taken =
-            currentProduction_->episodeNumberExistsExceptForEpisodeUUID(number, episode->episodeUUID());
-        for (const auto &other : currentProduction_->episodes())
-            if (other->episodeUUID() != episode->episodeUUID() &&
-                other->episodeNumber().compare(number, Qt::CaseInsensitive) == 0)
-                taken = true;
-        if (number.isEmpty() || taken) {
-            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Change Episode Number")),
-                          localized(number.isEmpty() ? QStringLiteral("An episode needs a number.")
-                                                     : QStringLiteral("That episode number already exists.")),
-                          {QStringLiteral("OK")});
-            restore();
-            return;
-        }
-        episode->setProductionUUID(currentProduction_->productionUUID());
-        episode->setEpisodeNumber(number);
-        episode->save();
-        const QSignalBlocker blocker(w->cmbEpisode);
-        w->cmbEpisode->setItemText(w->cmbEpisode->currentIndex(), number);
+            localized(QStringLiteral("Yes")), localized(QStringLiteral("No")), QString(), 1, 1, false, this);
+        popover_->setDelegate(this);
+        popover_->showPopover(w->cmbEpisode);
     }
+}
+
+void Document::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    alert->closePopover();
+    MainWindow *w = mainWindow();
+    if (alert->alertName() != QLatin1String("changeEpisodeNumber") || !w || !currentProduction_)
+        return;
+    const auto episode = selectedEpisode();
+    if (!episode)
+        return;
+    auto restore = [w, episode] {
+        const QSignalBlocker blocker(w->cmbEpisode);
+        w->cmbEpisode->setItemText(w->cmbEpisode->currentIndex(), episode->episodeNumber());
+        w->cmbEpisode->setEditText(episode->episodeNumber());
+    };
+    if (button != 1) {
+        restore();
+        return;
+    }
+    // Episode numbers are told apart without regard to letter case, and an episode always has one.
+    const QString number = w->cmbEpisode->currentText().trimmed();
+    bool taken = currentProduction_->episodeNumberExistsExceptForEpisodeUUID(number, episode->episodeUUID());
+    for (const auto &other : currentProduction_->episodes())
+        if (other->episodeUUID() != episode->episodeUUID() &&
+            other->episodeNumber().compare(number, Qt::CaseInsensitive) == 0)
+            taken = true;
+    if (number.isEmpty() || taken) {
+        Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Change Episode Number")),
+                      localized(number.isEmpty() ? QStringLiteral("An episode needs a number.")
+                                                 : QStringLiteral("That episode number already exists.")),
+                      {QStringLiteral("OK")});
+        restore();
+        return;
+    }
+    episode->setProductionUUID(currentProduction_->productionUUID());
+    episode->setEpisodeNumber(number);
+    episode->save();
+    const QSignalBlocker blocker(w->cmbEpisode);
+    w->cmbEpisode->setItemText(w->cmbEpisode->currentIndex(), number);
 }
 
 void Document::doubleClickedOnCurrentScene(const QModelIndex &index)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -523,28 +524,33 @@ TEST_F(SceneListsTest, EpisodeNumbersMustBeNewAndNotEmpty)
     const auto episodes = document->currentProduction()->episodes();
     struct Case {
         QString typed;
-        int answers;
+        int button; // in the confirmation popover
+        bool refused;
         QString kept;
     } cases[] = {
-        {"2", 2, "1"},      // another episode's number
-        {"", 2, "1"},       // none
-        {"1A", 1 + 0, "1"}, // answered "No"
-        {"3", 1, "3"},
+        {"2", 1, true, "1"},   // another episode's number
+        {"", 1, true, "1"},    // none
+        {"1A", 2, false, "1"}, // answered "No"
+        {"3", 1, false, "3"},
     };
-    runner().answer(1);
-    runner().answer(1);
-    runner().answer(1);
-    runner().answer(1);
-    runner().answer(2); // No
-    runner().answer(1);
     for (const Case &c : cases) {
         w->cmbEpisode->setCurrentIndex(0);
         w->cmbEpisode->setEditText(c.typed);
         document->controlTextDidEndEditing(w->cmbEpisode);
+        ASSERT_NE(document->popover(), nullptr) << c.typed.toStdString();
+        EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
+        if (c.refused)
+            runner().answer(1);
+        auto *button = document->popover()->view()->findChild<QPushButton *>(
+            QStringLiteral("cmdButton%1").arg(c.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(episodes.first()->episodeNumber(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(w->cmbEpisode->currentText(), c.kept);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(runner().pendingAnswers(), 0);
-    // Its own number in another case asks nothing.
+    // Its own number asks nothing.
     const int asked = int(runner().asked().size());
     w->cmbEpisode->setEditText(QStringLiteral("3"));
     document->controlTextDidEndEditing(w->cmbEpisode);
