@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionReset.h"
+#include "app/SceneListModel.h"
 #include "app/SharingStatusCheck.h"
 #include "breakdown/NewCharactersViewController.h"
 #include "platform/appkit/Localized.h"
@@ -577,8 +578,10 @@ void Document::windowControllerDidLoadNib(WindowController *windowController)
         w->tfTitle->setFocus();
     }
     refreshTimecode();
-    NotificationCenter::defaultCenter().addObserver(this, KorvaneSceneCreditedNotification,
-                                                    [this](const Notification &n) { sceneCredited(n); });
+    NotificationCenter::defaultCenter().addObserver(
+        this, KorvaneSceneCreditedNotification, [this](const Notification &n) {
+            Alerts::guarded(QStringLiteral("Document, sceneCredited:"), [this, &n] { sceneCredited(n); });
+        });
 }
 
 void Document::setupWindowForProduction()
@@ -606,7 +609,7 @@ void Document::setupWindowForProduction()
         const QSignalBlocker blocker(w->cmbEpisode);
         w->cmbEpisode->clear();
         for (const auto &episode : episodes)
-            w->cmbEpisode->addItem(episode->title().isEmpty() ? episode->episodeNumber() : episode->title());
+            w->cmbEpisode->addItem(episode->episodeNumber());
         const QString key =
             QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID());
         UserDefaults &defaults = UserDefaults::standard();
@@ -634,7 +637,12 @@ void Document::setupWindowForProduction()
     skipIt_ = false;
 
     currentScenesList_ = 1;
-    w->tbScenes->setCurrentIndex(0);
+    {
+        const QSignalBlocker blocker(w->tbScenes);
+        w->tbScenes->setCurrentIndex(0);
+    }
+    connectSceneLists();
+    displaySceneList(1);
     configureForCurrentUser();
     showEpisodeControls();
 
@@ -704,10 +712,15 @@ void Document::sceneCredited(const Notification &notification)
     for (int row = 0; row < scenes_.size(); ++row) {
         if (scenes_.at(row)->sceneUUID() != scene->sceneUUID())
             continue;
-        if (QAbstractItemModel *model = w->tvDetails->model())
-            Q_EMIT model->dataChanged(model->index(row, 0), model->index(row, model->columnCount() - 1));
-        return;
+        if (sceneRowCache_)
+            sceneRowCache_->forget(scene->sceneUUID());
+        for (QTableView *table : {w->tvScenesCurrentScenes, w->tvDetails})
+            if (SceneListModel *model = modelForTable(table))
+                model->reloadRow(row);
+        break;
     }
+    // The totals count the episode's scenes, listed or not.
+    fillStatistics();
 }
 
 void Document::refreshTimecode()

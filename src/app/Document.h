@@ -5,11 +5,14 @@
 #include "breakdown/NewCharactersViewDelegate.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
+#include "ui/AlertViewController.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class AppServices;
@@ -20,8 +23,14 @@ class FileOwnerWindowController;
 class MainWindow;
 class MainWindowController;
 class Participant;
+class QLineEdit;
+class QModelIndex;
+class QTableView;
+class SceneListModel;
+class SceneRowCache;
 class Production;
 class Scene;
+class ScriptPart;
 class ServiceReply;
 struct Notification;
 
@@ -31,7 +40,8 @@ struct Notification;
 class Document : public WindowControllerRegistry,
                  public FileOwnerWindowDelegate,
                  public OpenProductionDocument,
-                 public NewCharactersViewDelegate {
+                 public NewCharactersViewDelegate,
+                 public AlertViewControllerDelegate {
     Q_OBJECT
 public:
     // The production document type, bound to the extension "korvaneqx".
@@ -110,6 +120,79 @@ public:
     bool skipFirstSceneVisible() const { return skipFirstSceneVisible_; }
     void setSkipFirstSceneVisible(bool skip) { skipFirstSceneVisible_ = skip; }
 
+    // ---- The scene lists of the main window ----
+    // Rebuilds and shows a list: 1 current versions, 2 previous versions, 3 the wish list.
+    void displaySceneList(int list);
+    // Rebuilds the current versions when they are shown.
+    void refillCurrentScenes();
+    // Reloads the tables of the list shown (their rows' values worked out again).
+    void refreshScenes();
+    void sortCurrentScenesList();
+    void selectSceneInList(const std::shared_ptr<Scene> &scene);
+    // Closes every scene window of the document.
+    void closeAllSceneWindows();
+    SceneListModel *modelForTable(QTableView *table) const;
+    SceneRowCache *sceneRowCache() const { return sceneRowCache_.get(); }
+    void tableViewSelectionDidChange(QTableView *table);
+    void tableViewDidClickTableColumn(QTableView *table, const QString &columnIdentifier);
+    void tabViewDidSelectTabViewItem(const QString &identifier);
+    // The search fields: the text changed, editing ended.
+    void controlTextDidChange(QLineEdit *field);
+    void controlTextDidEndEditing(QObject *control);
+    void doubleClickedOnCurrentScene(const QModelIndex &index);
+    void doubleClickedOnPreviousScene(const QModelIndex &index);
+    void doubleClickedOnWishListScene(const QModelIndex &index);
+    // The statistics panel.
+    void fillStatistics();
+    void totalsSegmentChanged(int segment);
+    // The episode selector.
+    void comboBoxSelectionDidChange();
+    // The episode chosen in the main window ("" when none is remembered).
+    QString lastSelectedEpisodeUUID() const;
+    void reloadEpisodeSelector();
+    // The answer of the episode-number confirmation popover.
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    AlertViewController *popover() const { return popover_; }
+
+    // ---- Scene commands ----
+    void sceneOpen(const QString &identifier);
+    void previousSceneOpen(const QString &identifier);
+    void wishListSceneOpen(const QString &identifier);
+    void sceneEdit(QTableView *table);
+    void openSceneForRow(int row);
+    void sceneAdd(QObject *sender);
+    void addPlaceholderScene(QObject *sender);
+    void sceneDelete(QObject *sender);
+    void sceneRevise(QObject *sender);
+    void sceneUp(QObject *sender);
+    void sceneDown(QObject *sender);
+    void makeSceneCurrent(QObject *sender);
+    void wishSceneAdd(QObject *sender);
+    void wishSceneDelete(QObject *sender);
+
+    // ---- Episodes ----
+    void addEpisode(QObject *sender);
+    void deleteEpisode(QObject *sender);
+
+    // ---- Scenes for a commercial ----
+    void menuAddScenesForCommercial(QObject *sender);
+    // proceedAddingScenesForCommercial:startingSceneNumber:
+    void proceedAddingScenesForCommercialStartingSceneNumber(qint64 numberOfScenes,
+                                                             qint64 startingSceneNumber);
+
+    // ---- Maintenance ----
+    void menuFCompactFile(QObject *sender);
+    void changeTitleLock(QObject *sender);
+    // The title field's editing ends: a title is kept, an empty one refused (the field keeps the focus).
+    // control:textShouldEndEditing:
+    bool controlTextShouldEndEditing(QObject *control);
+    void auditEighthsChanged(QObject *sender);
+    void resetEighthsChangesLog(QObject *sender);
+    // The counts of the production's lists, one "Label count" line each.
+    QString objectCountsText();
+    void printObjectCounts(QObject *sender);
+    QString lastObjectCountsPath() const { return lastObjectCountsPath_; }
+
     // The service's answer to the sharing-status check, handled on the main thread.
     void applySharingStatusReply(const ServiceReply &reply);
 
@@ -154,4 +237,34 @@ private:
     bool skipIt_ = false;
     QPointer<QTimer> dataUpdatesTimer_;
     QList<QMetaObject::Connection> scrollConnections_;
+
+    // The scene lists.
+    void connectSceneLists();
+    QTableView *tableOfList(int list) const;
+    void reloadTablesOfList(int list);
+    void moveSelectedScene(int by);
+    void addSceneOfKind(bool placeholder);
+    // The shoot day a change of eighths counts on, and its date as stored.
+    struct ChangeDay {
+        QString stripBoardDayUUID;
+        QString changeDate;
+    };
+    ChangeDay dayOfChange() const;
+    void logEighthsChange(const std::shared_ptr<Scene> &scene, qint64 changeType, qint64 eighths,
+                          const ChangeDay &day);
+    std::shared_ptr<ScriptPart> addFirstScriptPart(const std::shared_ptr<Scene> &scene,
+                                                   const QString &pageNumber);
+    // Runs a scene command in one transaction; on failure the Error alert and the list rebuilt.
+    bool runSceneCommand(const QString &where, const std::function<void()> &work);
+    std::unique_ptr<SceneRowCache> sceneRowCache_;
+    SceneListModel *currentScenesModel_ = nullptr;
+    SceneListModel *detailsModel_ = nullptr;
+    SceneListModel *previousModel_ = nullptr;
+    SceneListModel *wishListModel_ = nullptr;
+    bool sceneListsConnected_ = false;
+    QPointer<WindowController> commercialWindow_;
+    QPointer<AlertViewController> popover_;
+    QString lastObjectCountsPath_;
+    // The "Key" image, kept while the title is open for editing.
+    QPixmap lockedTitleImage_;
 };

@@ -4,6 +4,7 @@
 #include "platform/appkit/NamedColors.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -60,7 +62,7 @@ QFrame *statusBox(QWidget *parent, const QString &name, const QString &caption, 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Document"));
-    resize(1100, 720);
+    resize(1280, 760);
     setAutoFillBackground(true);
 
     auto *root = new QVBoxLayout(this);
@@ -92,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     cmbEpisode = new QComboBox(this);
     cmbEpisode->setObjectName(QStringLiteral("cmbEpisode"));
     cmbEpisode->setMinimumWidth(220);
+    cmbEpisode->setEditable(true);
+    cmbEpisode->setInsertPolicy(QComboBox::NoInsert);
     cmdAddEpisode = toolButton(this, QStringLiteral("cmdAddEpisode"), QStringLiteral("+"),
                                QStringLiteral("Add an episode"));
     cmdDeleteEpisode = toolButton(this, QStringLiteral("cmdDeleteEpisode"), QStringLiteral("−"),
@@ -135,7 +139,22 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     statusRow->addWidget(lblTimecode);
     root->addLayout(statusRow);
 
-    // The scene lists.
+    // The searches.
+    auto *searchRow = new QHBoxLayout;
+    tfSearchScenes = new QLineEdit(this);
+    tfSearchScenes->setObjectName(QStringLiteral("tfSearchScenes"));
+    tfSearchScenes->setPlaceholderText(localized(QStringLiteral("Search Scenes")));
+    tfSearchScenes->setClearButtonEnabled(true);
+    tfSearchScript = new QLineEdit(this);
+    tfSearchScript->setObjectName(QStringLiteral("tfSearchScript"));
+    tfSearchScript->setPlaceholderText(localized(QStringLiteral("Search Script")));
+    tfSearchScript->setClearButtonEnabled(true);
+    searchRow->addWidget(tfSearchScenes, 1);
+    searchRow->addWidget(tfSearchScript, 1);
+    root->addLayout(searchRow);
+
+    // The scene lists, with the statistics panel beside them.
+    auto *listsRow = new QHBoxLayout;
     tbScenes = new QTabWidget(this);
     tbScenes->setObjectName(QStringLiteral("tbScenes"));
     auto *currentPage = new QWidget(tbScenes);
@@ -152,10 +171,57 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     scrDetails = tvDetails;
     tvScenesPrevious = sceneTable(tbScenes, QStringLiteral("tvScenesPrevious"));
     tvScenesWishList = sceneTable(tbScenes, QStringLiteral("tvScenesWishList"));
+    // The tab items' identifiers.
+    currentPage->setProperty("tabIdentifier", QStringLiteral("CurrentVersions"));
+    tvScenesPrevious->setProperty("tabIdentifier", QStringLiteral("PreviousVersions"));
+    tvScenesWishList->setProperty("tabIdentifier", QStringLiteral("WishList"));
     tbScenes->addTab(currentPage, localized(QStringLiteral("Current Scenes")));
     tbScenes->addTab(tvScenesPrevious, localized(QStringLiteral("Previous Scenes")));
     tbScenes->addTab(tvScenesWishList, localized(QStringLiteral("Wish List")));
-    root->addWidget(tbScenes, 1);
+    listsRow->addWidget(tbScenes, 1);
+
+    auto *statistics = new QFrame(this);
+    statistics->setObjectName(QStringLiteral("bxStatistics"));
+    statistics->setFrameShape(QFrame::StyledPanel);
+    statistics->setFixedWidth(230);
+    auto *statisticsLayout = new QVBoxLayout(statistics);
+    segTotals = new QTabBar(statistics);
+    segTotals->setObjectName(QStringLiteral("segTotals"));
+    segTotals->addTab(localized(QStringLiteral("Episode")));
+    segTotals->addTab(localized(QStringLiteral("Series")));
+    segTotals->setExpanding(true);
+    statisticsLayout->addWidget(segTotals);
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight);
+    auto field = [statistics, form](const QString &name, const QString &label) {
+        auto *edit = new QLineEdit(statistics);
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setAutoFillBackground(true);
+        auto *caption = new QLabel(localized(label), statistics);
+        caption->setObjectName(QStringLiteral("lbl") + name.mid(2));
+        form->addRow(caption, edit);
+        return edit;
+    };
+    tfScenes = field(QStringLiteral("tfScenes"), QStringLiteral("Scenes:"));
+    tfCredited = field(QStringLiteral("tfCredited"), QStringLiteral("Credited:"));
+    tfRemaining = field(QStringLiteral("tfRemaining"), QStringLiteral("Remaining:"));
+    tfScriptedEighths = field(QStringLiteral("tfScriptedEighths"), QStringLiteral("Scripted 1/8s:"));
+    tfScriptedPages = field(QStringLiteral("tfScriptedPages"), QStringLiteral("Scripted Pages:"));
+    tfEighthsCredited = field(QStringLiteral("tfEighthsCredited"), QStringLiteral("1/8s Credited:"));
+    tfPagesCredited = field(QStringLiteral("tfPagesCredited"), QStringLiteral("Pages Credited:"));
+    tfRemainingEighths = field(QStringLiteral("tfRemainingEighths"), QStringLiteral("Remaining 1/8s:"));
+    tfRemainingPages = field(QStringLiteral("tfRemainingPages"), QStringLiteral("Remaining Pages:"));
+    tfERT = field(QStringLiteral("tfERT"), QStringLiteral("ERT:"));
+    tfART = field(QStringLiteral("tfART"), QStringLiteral("ART:"));
+    tfVariance = field(QStringLiteral("tfVariance"), QStringLiteral("Variance:"));
+    tfRatio = field(QStringLiteral("tfRatio"), QStringLiteral("Ratio:"));
+    tfProjected = field(QStringLiteral("tfProjected"), QStringLiteral("Projected:"));
+    statisticsLayout->addLayout(form);
+    statisticsLayout->addStretch(1);
+    listsRow->addWidget(statistics);
+    root->addLayout(listsRow, 1);
 
     // The scene buttons.
     auto *buttonRow = new QHBoxLayout;
@@ -174,10 +240,20 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     cmdWishDelete = toolButton(this, QStringLiteral("cmdWishDelete"), QStringLiteral("−"),
                                QStringLiteral("Delete the selected wish-list scene"));
     cmdWishDelete->hide();
+    cmdWishAdd = toolButton(this, QStringLiteral("cmdWishAdd"), QStringLiteral("+"),
+                            QStringLiteral("Add a wish-list scene"));
+    cmdWishAdd->hide();
+    cmdAddPlaceholder =
+        toolButton(this, QStringLiteral("cmdAddPlaceholder"), localized(QStringLiteral("Placeholder")),
+                   QStringLiteral("Add a placeholder scene"));
+    cmdMakeCurrent =
+        toolButton(this, QStringLiteral("cmdMakeCurrent"), localized(QStringLiteral("Make Current")),
+                   QStringLiteral("Make the selected version current"));
+    cmdMakeCurrent->hide();
     buttonRow->addWidget(cmdScripts);
     buttonRow->addSpacing(12);
-    for (QToolButton *button :
-         {cmdSceneAdd, cmdSceneDelete, cmdSceneRevise, cmdSceneUp, cmdSceneDown, cmdWishDelete})
+    for (QToolButton *button : {cmdSceneAdd, cmdAddPlaceholder, cmdSceneDelete, cmdSceneRevise, cmdSceneUp,
+                                cmdSceneDown, cmdWishAdd, cmdWishDelete, cmdMakeCurrent})
         buttonRow->addWidget(button);
     buttonRow->addStretch(1);
     root->addLayout(buttonRow);

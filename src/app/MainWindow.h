@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTabBar;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -45,6 +46,30 @@ public:
     QToolButton *cmdSceneUp = nullptr;
     QToolButton *cmdSceneDown = nullptr;
     QToolButton *cmdWishDelete = nullptr;
+    QToolButton *cmdWishAdd = nullptr;
+    QToolButton *cmdAddPlaceholder = nullptr;
+    QToolButton *cmdMakeCurrent = nullptr;
+
+    // The searches of the current scenes: in the scenes' fields, and in their script text.
+    QLineEdit *tfSearchScenes = nullptr;
+    QLineEdit *tfSearchScript = nullptr;
+
+    // The statistics panel: which totals (segTotals), the figures and their labels.
+    QTabBar *segTotals = nullptr;
+    QLineEdit *tfScenes = nullptr;
+    QLineEdit *tfCredited = nullptr;
+    QLineEdit *tfRemaining = nullptr;
+    QLineEdit *tfScriptedEighths = nullptr;
+    QLineEdit *tfScriptedPages = nullptr;
+    QLineEdit *tfEighthsCredited = nullptr;
+    QLineEdit *tfPagesCredited = nullptr;
+    QLineEdit *tfRemainingEighths = nullptr;
+    QLineEdit *tfRemainingPages = nullptr;
+    QLineEdit *tfERT = nullptr;
+    QLineEdit *tfART = nullptr;
+    QLineEdit *tfVariance = nullptr;
+    QLineEdit *tfProjected = nullptr;
+    QLineEdit *tfRatio = nullptr;
 
     QLabel *lblTimecode = nullptr;
 

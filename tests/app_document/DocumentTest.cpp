@@ -395,7 +395,7 @@ TEST_F(DocumentTest, MainWindowScreenshot)
     ASSERT_NE(document, nullptr);
     MainWindow *w = document->mainWindow();
     w->tfTitle->clearFocus();
-    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("Document")).isEmpty());
+    EXPECT_FALSE(saveScreenshot(w, QStringLiteral("MainWindowNewProduction")).isEmpty());
 }
 
 TEST_F(DocumentTest, AnEpisodicSeriesSelectsTheRememberedEpisode)

@@ -11,22 +11,28 @@
 void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
 {
     Statistics s;
-    RecordList<Scene> scenes;
-    self().retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
-    for (const auto &scene : std::as_const(scenes)) {
-        if (!scene->includedFlag() || scene->placeholderSceneFlag())
-            continue;
+    // One pass over the episode's current scenes with the sums of their credits.
+    QString sql =
+        QStringLiteral("SELECT s.ScriptedEighths, s.EstimatedRunningTime, total(c.EighthsCredited), "
+                       "total(c.SecondsCredited), "
+                       "max(c.FullyCreditedThisDay) FROM tblScene s "
+                       "LEFT JOIN tblSceneCredited c ON c.SceneUUID = s.SceneUUID AND c.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 AND s.IncludedFlag = 1 AND "
+                       "s.PlaceholderSceneFlag = 0");
+    QVariantList values;
+    if (!episodeUUID.isEmpty()) {
+        sql += QStringLiteral(" AND s.EpisodeUUID = ?");
+        values << episodeUUID;
+    }
+    Statement st = db()->prepare(sql + QStringLiteral(" GROUP BY s.SceneUUID"));
+    st.bindAll(values);
+    while (st.step()) {
         ++s.totalScenes;
-        const qint64 eighths = scene->scriptedEighths();
+        const qint64 eighths = st.integer(0);
         s.totalEighths += eighths;
-        Statement st = db()->prepare(QStringLiteral("SELECT total(EighthsCredited), total(SecondsCredited), "
-                                                    "max(FullyCreditedThisDay) FROM tblSceneCredited "
-                                                    "WHERE DeletedFlag = 0 AND SceneUUID = ?"));
-        st.bind(1, scene->sceneUUID());
-        st.step();
-        const bool full = st.integer(2) != 0 || (eighths > 0 && st.integer(0) >= eighths);
-        const qint64 credited = full ? eighths : std::min<qint64>(st.integer(0), eighths);
-        const qint64 seconds = st.integer(1);
+        const bool full = st.integer(4) != 0 || (eighths > 0 && st.integer(2) >= eighths);
+        const qint64 credited = full ? eighths : std::min<qint64>(st.integer(2), eighths);
+        const qint64 seconds = st.integer(3);
         s.creditedEighths += credited;
         s.actualTime += seconds;
         if (full)
@@ -34,11 +40,10 @@ void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
         else if (eighths > 0)
             s.creditedScenes += float(credited) / float(eighths);
         if (full || credited > 0 || seconds > 0)
-            s.estimatedTime += scene->estimatedRunningTime();
+            s.estimatedTime += st.integer(1);
         if (!full)
             ++s.remainingScenes;
     }
-    self().releaseScenesAlsoDeleting(scenes, false);
     s.remainingEighths = s.totalEighths - s.creditedEighths;
     s.totalPages = stringWithPages(s.totalEighths);
     s.creditedPages = stringWithPages(s.creditedEighths);

@@ -177,8 +177,34 @@ void ProductionScenes::retainCurrentScenesSearchInScenesOrSearchInScriptTextForA
     if (sceneNeedle.isEmpty() && scriptNeedle.isEmpty())
         return;
     const auto locations = columnByKey<SceneLocation>(*db(), QStringLiteral("Title"));
+    // The script parts that may match are read in one statement. SQLite's lower() folds only ASCII letters,
+    // so it narrows the parts only for a text without other letters; every part read is matched again below.
+    bool ascii = true;
+    for (const QChar c : scriptNeedle)
+        ascii = ascii && c.unicode() < 128;
     RecordList<Scene> current;
-    retainScenesCurrent(current);
+    if (sceneNeedle.isEmpty() && ascii)
+        retainRecords(
+            db(), current,
+            QStringLiteral("CurrentVersionFlag = 1 AND SceneUUID IN (SELECT SceneUUID FROM tblScriptPart "
+                           "WHERE DeletedFlag = 0 AND instr(lower(ScriptText), lower(?)) > 0)"),
+            {scriptNeedle}, QStringLiteral("SortOrder"));
+    else
+        retainScenesCurrent(current);
+    QHash<QString, QList<QPair<QString, QString>>> partsByScene; // scene UUID → (part UUID, text), in order
+    if (!scriptNeedle.isEmpty()) {
+        QString sql = QStringLiteral(
+            "SELECT p.SceneUUID, p.ScriptPartUUID, p.ScriptText FROM tblScriptPart p JOIN tblScene s "
+            "ON s.SceneUUID = p.SceneUUID WHERE p.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
+            "s.CurrentVersionFlag = 1");
+        if (ascii)
+            sql += QStringLiteral(" AND instr(lower(p.ScriptText), lower(?)) > 0");
+        Statement st = db()->prepare(sql + QStringLiteral(" ORDER BY p.SceneUUID, p.PageOrder"));
+        if (ascii)
+            st.bind(1, scriptNeedle);
+        while (st.step())
+            partsByScene[st.text(0)].append({st.text(1), st.text(2)});
+    }
     for (const auto &scene : std::as_const(current)) {
         scene->matchesFound.clear();
         scene->setCriteriaMatch(false);
@@ -199,13 +225,10 @@ void ProductionScenes::retainCurrentScenesSearchInScenesOrSearchInScriptTextForA
             scene->setCriteriaMatch(!scene->matchesFound.isEmpty());
         }
         if (!scriptNeedle.isEmpty()) {
-            RecordList<ScriptPart> parts;
-            self().retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
-            for (const auto &part : std::as_const(parts)) {
-                const QString text = part->scriptText();
+            for (const auto &[partUUID, text] : partsByScene.value(scene->sceneUUID())) {
                 auto entry = std::make_shared<StripScriptPart>();
                 entry->setProductionUUID(self().productionUUID());
-                entry->setScriptPartUUID(part->scriptPartUUID());
+                entry->setScriptPartUUID(partUUID);
                 entry->setSceneUUID(scene->sceneUUID());
                 for (qsizetype at = text.indexOf(scriptNeedle, 0, Qt::CaseInsensitive); at >= 0;
                      at = text.indexOf(scriptNeedle, at + scriptNeedle.size(), Qt::CaseInsensitive)) {
@@ -219,7 +242,6 @@ void ProductionScenes::retainCurrentScenesSearchInScenesOrSearchInScriptTextForA
                 if (!entry->scriptPartSelections.isEmpty())
                     scene->stripScriptPartsWithCriteriaMatch << entry;
             }
-            self().releaseScriptPartsAlsoDeleting(parts, false);
         }
         if (scene->criteriaMatch() || !scene->stripScriptPartsWithCriteriaMatch.isEmpty()) {
             scene->setUserCount(scene->userCount() + 1);

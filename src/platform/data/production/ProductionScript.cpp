@@ -190,7 +190,11 @@ void ProductionScript::sortBySceneRevision(RecordList<EighthsChanged> &list)
 {
     const auto importOrder = columnByKey<ScriptRevision>(*db(), QStringLiteral("ImportOrder"));
     const auto day = [](const EighthsChanged &change) {
-        const QDate date = QDate::fromString(change.changeDate(), QStringLiteral("MM/dd/yyyy"));
+        // Commands write the day alone ("MM/dd/yyyy"), or with its time in the transport form.
+        const QString text = change.changeDate().trimmed();
+        QDate date = QDate::fromString(text.left(10), QStringLiteral("MM/dd/yyyy"));
+        if (!date.isValid())
+            date = QDateTime::fromString(text, Qt::ISODate).date();
         return date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::max();
     };
     sortRecords(list,

@@ -1,0 +1,684 @@
+// The scene lists of the main window, the statistics panel beside them and the episode selector.
+
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowController.h"
+#include "app/SceneListModel.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Scene.h"
+#include "scenes/SceneWindowController.h"
+#include "ui/Alerts.h"
+
+#include <QComboBox>
+#include <QHash>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+void Document::connectSceneLists()
+{
+    MainWindow *w = mainWindow();
+    if (!w || sceneListsConnected_)
+        return;
+    sceneListsConnected_ = true;
+    auto production = [this] { return currentProduction_; };
+    sceneRowCache_ = std::make_unique<SceneRowCache>(production);
+    currentScenesModel_ =
+        new SceneListModel(SceneListModel::Kind::CurrentScenes, SceneListModel::currentScenesColumns(),
+                           &scenes_, sceneRowCache_.get(), production, this);
+    detailsModel_ = new SceneListModel(SceneListModel::Kind::Details, SceneListModel::detailsColumns(),
+                                       &scenes_, sceneRowCache_.get(), production, this);
+    previousModel_ = new SceneListModel(SceneListModel::Kind::Previous, SceneListModel::previousColumns(),
+                                        &scenes_, sceneRowCache_.get(), production, this);
+    wishListModel_ = new SceneListModel(SceneListModel::Kind::WishList, SceneListModel::wishListColumns(),
+                                        &scenes_, sceneRowCache_.get(), production, this);
+    const std::pair<QTableView *, SceneListModel *> tables[] = {
+        {w->tvScenesCurrentScenes, currentScenesModel_},
+        {w->tvDetails, detailsModel_},
+        {w->tvScenesPrevious, previousModel_},
+        {w->tvScenesWishList, wishListModel_}};
+    for (const auto &[table, model] : tables) {
+        table->setModel(model);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setAlternatingRowColors(false);
+        table->verticalHeader()->setDefaultSectionSize(22);
+        QTableView *view = table;
+        connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, view] {
+            Alerts::guarded(QStringLiteral("Document, tableViewSelectionDidChange:"),
+                            [this, view] { tableViewSelectionDidChange(view); });
+        });
+        connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, view, model](int section) {
+                    Alerts::guarded(QStringLiteral("Document, tableView:didClickTableColumn:"), [&] {
+                        tableViewDidClickTableColumn(view, model->columnIdentifiers().value(section));
+                    });
+                });
+        const int numberColumn = model->columnForIdentifier(QStringLiteral("sceneNumber"));
+        if (numberColumn >= 0) {
+            auto *delegate = new SceneNumberButtonDelegate(table);
+            table->setItemDelegateForColumn(numberColumn, delegate);
+            connect(delegate, &SceneNumberButtonDelegate::buttonPressed, this,
+                    [this, kind = model->kind()](const QString &identifier) {
+                        Alerts::guarded(QStringLiteral("Document, sceneOpen:"), [&] {
+                            if (kind == SceneListModel::Kind::Previous)
+                                previousSceneOpen(identifier);
+                            else if (kind == SceneListModel::Kind::WishList)
+                                wishListSceneOpen(identifier);
+                            else
+                                sceneOpen(identifier);
+                        });
+                    });
+        }
+    }
+    w->tvScenesCurrentScenes->horizontalHeader()->setStretchLastSection(true);
+    w->tvDetails->horizontalHeader()->setStretchLastSection(true);
+    // Column widths by identifier; the others take the default.
+    const QHash<QString, int> widths = {
+        {QStringLiteral("scene"), 240},        {QStringLiteral("revision"), 64},
+        {QStringLiteral("set"), 130},          {QStringLiteral("intExt"), 40},
+        {QStringLiteral("dayNight"), 56},      {QStringLiteral("act"), 36},
+        {QStringLiteral("continuityDay"), 36}, {QStringLiteral("dayCredited"), 90}};
+    for (int column = 0; column < detailsModel_->columnCount(); ++column)
+        w->tvDetails->setColumnWidth(column, widths.value(detailsModel_->columnIdentifiers().at(column), 58));
+    w->tvScenesPrevious->setColumnWidth(1, 260);
+    w->tvScenesWishList->setColumnWidth(1, 260);
+
+    connect(w->tvDetails, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        Alerts::guarded(QStringLiteral("Document, doubleClickedOnCurrentScene:"),
+                        [&] { doubleClickedOnCurrentScene(index); });
+    });
+    connect(w->tvScenesPrevious, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        Alerts::guarded(QStringLiteral("Document, doubleClickedOnPreviousScene:"),
+                        [&] { doubleClickedOnPreviousScene(index); });
+    });
+    connect(w->tvScenesWishList, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        Alerts::guarded(QStringLiteral("Document, doubleClickedOnWishListScene:"),
+                        [&] { doubleClickedOnWishListScene(index); });
+    });
+    connect(w->tbScenes, &QTabWidget::currentChanged, this, [this, w](int index) {
+        QWidget *page = w->tbScenes->widget(index);
+        const QString identifier = page ? page->property("tabIdentifier").toString() : QString();
+        Alerts::guarded(QStringLiteral("Document, tabView:didSelectTabViewItem:"),
+                        [&] { tabViewDidSelectTabViewItem(identifier); });
+    });
+    for (QLineEdit *field : {w->tfSearchScenes, w->tfSearchScript}) {
+        connect(field, &QLineEdit::textChanged, this, [this, field] {
+            Alerts::guarded(QStringLiteral("Document, controlTextDidChange:"),
+                            [&] { controlTextDidChange(field); });
+        });
+        connect(field, &QLineEdit::editingFinished, this, [this, field] {
+            Alerts::guarded(QStringLiteral("Document, controlTextDidEndEditing:"),
+                            [&] { controlTextDidEndEditing(field); });
+        });
+    }
+    connect(w->segTotals, &QTabBar::tabBarClicked, this, [this](int segment) {
+        Alerts::guarded(QStringLiteral("Document, totalsSegmentChanged:"),
+                        [&] { totalsSegmentChanged(segment); });
+    });
+    connect(w->cmbEpisode, &QComboBox::activated, this, [this] {
+        Alerts::guarded(QStringLiteral("Document, comboBoxSelectionDidChange:"),
+                        [&] { comboBoxSelectionDidChange(); });
+    });
+    if (QLineEdit *edit = w->cmbEpisode->lineEdit())
+        connect(edit, &QLineEdit::editingFinished, this, [this, w] {
+            Alerts::guarded(QStringLiteral("Document, controlTextDidEndEditing:"),
+                            [&] { controlTextDidEndEditing(w->cmbEpisode); });
+        });
+
+    connect(w->tfTitle, &QLineEdit::editingFinished, this, [this, w] {
+        Alerts::guarded(QStringLiteral("Document, control:textShouldEndEditing:"),
+                        [&] { controlTextShouldEndEditing(w->tfTitle); });
+    });
+    auto action = [this](QToolButton *button, const QString &where, void (Document::*command)(QObject *)) {
+        connect(button, &QToolButton::clicked, this, [this, button, where, command] {
+            Alerts::guarded(QStringLiteral("Document, ") + where, [&] { (this->*command)(button); });
+        });
+    };
+    action(w->cmdSceneAdd, QStringLiteral("sceneAdd:"), &Document::sceneAdd);
+    action(w->cmdAddPlaceholder, QStringLiteral("addPlaceholderScene:"), &Document::addPlaceholderScene);
+    action(w->cmdSceneDelete, QStringLiteral("sceneDelete:"), &Document::sceneDelete);
+    action(w->cmdSceneRevise, QStringLiteral("sceneRevise:"), &Document::sceneRevise);
+    action(w->cmdSceneUp, QStringLiteral("sceneUp:"), &Document::sceneUp);
+    action(w->cmdSceneDown, QStringLiteral("sceneDown:"), &Document::sceneDown);
+    action(w->cmdMakeCurrent, QStringLiteral("makeSceneCurrent:"), &Document::makeSceneCurrent);
+    action(w->cmdWishAdd, QStringLiteral("wishSceneAdd:"), &Document::wishSceneAdd);
+    action(w->cmdWishDelete, QStringLiteral("wishSceneDelete:"), &Document::wishSceneDelete);
+    action(w->cmdAddEpisode, QStringLiteral("addEpisode:"), &Document::addEpisode);
+    action(w->cmdDeleteEpisode, QStringLiteral("deleteEpisode:"), &Document::deleteEpisode);
+    action(w->cmdUnlockTitle, QStringLiteral("changeTitleLock:"), &Document::changeTitleLock);
+}
+
+SceneListModel *Document::modelForTable(QTableView *table) const
+{
+    return table ? qobject_cast<SceneListModel *>(table->model()) : nullptr;
+}
+
+QTableView *Document::tableOfList(int list) const
+{
+    MainWindow *w = mainWindow();
+    if (!w)
+        return nullptr;
+    switch (list) {
+    case 1:
+        return w->tvDetails;
+    case 2:
+        return w->tvScenesPrevious;
+    case 3:
+        return w->tvScenesWishList;
+    default:
+        return nullptr;
+    }
+}
+
+void Document::reloadTablesOfList(int list)
+{
+    if (!sceneListsConnected_)
+        return;
+    if (list == 1) {
+        synchronizeScrolling(false);
+        detailsModel_->reloadData();
+        currentScenesModel_->reloadData();
+        synchronizeScrolling(true);
+    } else if (list == 2) {
+        previousModel_->reloadData();
+    } else if (list == 3) {
+        wishListModel_->reloadData();
+    }
+}
+
+QString Document::lastSelectedEpisodeUUID() const
+{
+    if (!currentProduction_)
+        return QString();
+    return UserDefaults::standard().stringForKey(
+        QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID()));
+}
+
+void Document::displaySceneList(int list)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    connectSceneLists();
+    currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
+    scenes_.clear();
+    sceneRowCache_->forgetAll();
+    reloadTablesOfList(1);
+    currentScenesList_ = list;
+
+    const auto episode = selectedEpisode();
+    const QString episodeUUID = episode ? episode->episodeUUID() : QString();
+    if (list == 3) {
+        currentProduction_->retainScenesWishListForEpisodeUUID(scenes_, episodeUUID);
+        reloadTablesOfList(3);
+    } else if (list == 2) {
+        currentProduction_->retainScenesPreviousForEpisodeUUID(scenes_, episodeUUID);
+        currentProduction_->sortBySceneNumberRevision(scenes_);
+        reloadTablesOfList(2);
+    } else if (list == 1) {
+        qint64 matches = 0;
+        const QString sceneText = w->tfSearchScenes->text();
+        const QString scriptText = w->tfSearchScript->text();
+        if (sceneText.isEmpty() && scriptText.isEmpty()) {
+            currentProduction_->retainScenesCurrentForEpisodeUUID(scenes_, episodeUUID);
+            for (const auto &scene : std::as_const(scenes_)) {
+                scene->setCriteriaMatch(false);
+                scene->stripScriptPartsWithCriteriaMatch.clear();
+            }
+        } else {
+            currentProduction_->retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(
+                scenes_, sceneText, scriptText, QStringLiteral("KORVANE"));
+            matches = scenes_.size();
+        }
+        sortCurrentScenesList();
+        UserDefaults &defaults = UserDefaults::standard();
+        {
+            const QSignalBlocker blocker(w->segTotals);
+            w->segTotals->setCurrentIndex(int(defaults.integerForKey(KORVANESceneTotalsSelectedTab)));
+        }
+        if (w->cmbEpisode->count() < 2) {
+            defaults.setInteger(0, KORVANESceneTotalsSelectedTab);
+            const QSignalBlocker blocker(w->segTotals);
+            w->segTotals->setCurrentIndex(0);
+            w->segTotals->hide();
+        } else {
+            w->segTotals->show();
+        }
+        fillStatistics();
+        if (matches >= 1)
+            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Korvane")),
+                          QStringLiteral("One or more matches were found in %1 scenes.").arg(matches),
+                          {QStringLiteral("OK")});
+    }
+    // The commands of the list shown; moving scenes waits for a selection, and a search shows no running
+    // order to move them in.
+    const bool searching =
+        list == 1 && !(w->tfSearchScenes->text().isEmpty() && w->tfSearchScript->text().isEmpty());
+    for (QWidget *button :
+         std::initializer_list<QWidget *>{w->cmdSceneAdd, w->cmdAddPlaceholder, w->cmdSceneDelete,
+                                          w->cmdSceneRevise, w->cmdSceneUp, w->cmdSceneDown})
+        button->setVisible(list == 1);
+    w->cmdMakeCurrent->setVisible(list == 2);
+    w->cmdWishAdd->setVisible(list == 3);
+    w->cmdWishDelete->setVisible(list == 3);
+    if (list == 1 && w->tvDetails->selectionModel()->selectedRows().isEmpty()) {
+        w->cmdSceneDelete->setEnabled(false);
+        w->cmdSceneRevise->setEnabled(false);
+        w->cmdSceneUp->setEnabled(false);
+        w->cmdSceneDown->setEnabled(false);
+    }
+    if (searching) {
+        w->cmdSceneUp->setEnabled(false);
+        w->cmdSceneDown->setEnabled(false);
+    }
+    if (list == 3)
+        w->cmdWishDelete->setEnabled(!w->tvScenesWishList->selectionModel()->selectedRows().isEmpty());
+    configureForCurrentUser();
+    w->cmdAddPlaceholder->setVisible(list == 1 && !w->cmdSceneAdd->isHidden());
+}
+
+void Document::refillCurrentScenes()
+{
+    if (currentScenesList_ == 1)
+        displaySceneList(1);
+}
+
+void Document::refreshScenes()
+{
+    if (!sceneRowCache_ || !mainWindow())
+        return;
+    sceneRowCache_->forgetAll();
+    if (currentScenesList_ == 1) {
+        synchronizeScrolling(false);
+        currentScenesModel_->reloadData();
+        detailsModel_->reloadData();
+        synchronizeScrolling(true);
+        fillStatistics();
+    } else if (currentScenesList_ == 2) {
+        previousModel_->reloadData();
+    } else if (currentScenesList_ == 3) {
+        wishListModel_->reloadData();
+    }
+}
+
+void Document::sortCurrentScenesList()
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    std::shared_ptr<Scene> remembered;
+    const QModelIndexList selected =
+        w->tvDetails->selectionModel() ? w->tvDetails->selectionModel()->selectedRows() : QModelIndexList();
+    if (!selected.isEmpty() && !skipFirstSceneVisible_) {
+        const int row = selected.first().row();
+        if (row >= 0 && row < scenes_.size())
+            remembered = scenes_.at(row);
+    }
+    const QString &order = scenesCurrentSortOrderIdentifier_;
+    if (order == QLatin1String("sceneNumber"))
+        std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+    else if (order == QLatin1String("intExt"))
+        currentProduction_->sortByIntExtLocation(scenes_);
+    else if (order == QLatin1String("set"))
+        currentProduction_->sortByLocation(scenes_);
+    else if (order == QLatin1String("scriptDay"))
+        currentProduction_->sortByScriptDay(scenes_);
+    else if (order == QLatin1String("dayNight"))
+        currentProduction_->sortByDayNight(scenes_);
+    reloadTablesOfList(1);
+    if (remembered) {
+        for (int row = 0; row < scenes_.size(); ++row) {
+            if (scenes_.at(row)->sceneUUID() != remembered->sceneUUID())
+                continue;
+            w->tvDetails->selectRow(row);
+            w->tvDetails->scrollTo(detailsModel_->index(row, 0));
+            return;
+        }
+    }
+    w->tvDetails->scrollToTop();
+    w->tvScenesCurrentScenes->scrollToTop();
+}
+
+void Document::selectSceneInList(const std::shared_ptr<Scene> &scene)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !scene)
+        return;
+    skipIt_ = true;
+    QList<QTableView *> tables;
+    if (currentScenesList_ == 1)
+        tables = {w->tvScenesCurrentScenes, w->tvDetails};
+    else if (QTableView *table = tableOfList(currentScenesList_))
+        tables = {table};
+    for (QTableView *table : std::as_const(tables))
+        table->clearSelection();
+    for (int row = 0; row < scenes_.size(); ++row) {
+        if (scenes_.at(row)->sceneUUID() != scene->sceneUUID())
+            continue;
+        for (QTableView *table : std::as_const(tables)) {
+            table->selectRow(row);
+            table->scrollTo(table->model()->index(row, 0));
+        }
+        break;
+    }
+    skipIt_ = false;
+}
+
+void Document::closeAllSceneWindows()
+{
+    for (;;) {
+        WindowController *open = nullptr;
+        for (WindowController *controller : windowControllers()) {
+            if (dynamic_cast<SceneWindowController *>(controller)) {
+                open = controller;
+                break;
+            }
+        }
+        if (!open)
+            return;
+        open->close();
+        if (windowControllers().contains(open))
+            removeWindowController(open);
+    }
+}
+
+void Document::tableViewSelectionDidChange(QTableView *table)
+{
+    MainWindow *w = mainWindow();
+    if (skipIt_ || !w || !table)
+        return;
+    if (table == w->tvDetails || table == w->tvScenesCurrentScenes) {
+        const QModelIndexList selected = table->selectionModel()->selectedRows();
+        if (scenes_.isEmpty() || selected.isEmpty())
+            return;
+        w->cmdSceneUp->setEnabled(false);
+        w->cmdSceneDown->setEnabled(false);
+        const QModelIndexList details = w->tvDetails->selectionModel()->selectedRows();
+        if (details.isEmpty()) {
+            w->cmdSceneDelete->setEnabled(false);
+            w->cmdSceneRevise->setEnabled(false);
+        } else {
+            const int row = details.first().row();
+            const bool searching =
+                !w->tfSearchScenes->text().isEmpty() || !w->tfSearchScript->text().isEmpty();
+            if (scenesCurrentSortOrderIdentifier_ == QLatin1String("sceneNumber") && !searching) {
+                w->cmdSceneUp->setEnabled(row > 0);
+                w->cmdSceneDown->setEnabled(row < scenes_.size() - 1);
+            }
+            const bool noShots =
+                row < scenes_.size() && !sceneRowCache_->valuesForScene(scenes_.at(row)).hasShots;
+            w->cmdSceneDelete->setEnabled(noShots);
+            w->cmdSceneRevise->setEnabled(noShots);
+        }
+        skipIt_ = true;
+        QTableView *other = table == w->tvDetails ? w->tvScenesCurrentScenes : w->tvDetails;
+        const int row = selected.first().row();
+        other->selectRow(row);
+        skipIt_ = false;
+        if (table == w->tvScenesCurrentScenes)
+            w->tvDetails->setFocus();
+        return;
+    }
+    if (table == w->tvScenesWishList && !scenes_.isEmpty())
+        w->cmdWishDelete->setEnabled(!table->selectionModel()->selectedRows().isEmpty());
+}
+
+void Document::tableViewDidClickTableColumn(QTableView *table, const QString &columnIdentifier)
+{
+    MainWindow *w = mainWindow();
+    if (!w || (table != w->tvDetails && table != w->tvScenesCurrentScenes))
+        return;
+    scenesCurrentSortOrderIdentifier_ = columnIdentifier;
+    sortCurrentScenesList();
+}
+
+void Document::tabViewDidSelectTabViewItem(const QString &identifier)
+{
+    if (identifier == QLatin1String("CurrentVersions"))
+        displaySceneList(1);
+    else if (identifier == QLatin1String("PreviousVersions"))
+        displaySceneList(2);
+    else if (identifier == QLatin1String("WishList"))
+        displaySceneList(3);
+}
+
+void Document::controlTextDidChange(QLineEdit *field)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !field || !field->text().isEmpty())
+        return;
+    if (field != w->tfSearchScenes && field != w->tfSearchScript)
+        return;
+    // Only a search that was run needs undoing.
+    if (lastSceneSearchCriteria_.isEmpty() && lastScriptSearchCriteria_.isEmpty() &&
+        currentScenesList_ == 1 && w->tfSearchScenes->text().isEmpty() &&
+        w->tfSearchScript->text().isEmpty() &&
+        std::none_of(scenes_.cbegin(), scenes_.cend(), [](const auto &scene) {
+            return scene->criteriaMatch() || !scene->stripScriptPartsWithCriteriaMatch.isEmpty();
+        }))
+        return;
+    skipFirstSceneVisible_ = true;
+    displaySceneList(1);
+    skipFirstSceneVisible_ = false;
+    lastSceneSearchCriteria_ = QStringLiteral("");
+    lastScriptSearchCriteria_ = QStringLiteral("");
+}
+
+void Document::controlTextDidEndEditing(QObject *control)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    if (control == w->tfSearchScenes || control == w->tfSearchScript) {
+        const bool scenes = control == w->tfSearchScenes;
+        QLineEdit *field = scenes ? w->tfSearchScenes : w->tfSearchScript;
+        QLineEdit *other = scenes ? w->tfSearchScript : w->tfSearchScenes;
+        QString &last = scenes ? lastSceneSearchCriteria_ : lastScriptSearchCriteria_;
+        QString &otherLast = scenes ? lastScriptSearchCriteria_ : lastSceneSearchCriteria_;
+        const QString text = field->text();
+        if (!text.isEmpty()) {
+            const QSignalBlocker blocker(other);
+            other->clear();
+            otherLast = QStringLiteral("");
+        }
+        if (text.toUpper() == last.toUpper())
+            return;
+        skipFirstSceneVisible_ = true;
+        if (w->tbScenes->currentIndex() != 0) {
+            const QSignalBlocker blocker(w->tbScenes);
+            w->tbScenes->setCurrentIndex(0);
+        }
+        displaySceneList(1);
+        skipFirstSceneVisible_ = false;
+        last = text;
+        return;
+    }
+    if (control == w->cmbEpisode) {
+        const auto episode = selectedEpisode();
+        if (!episode)
+            return;
+        if (w->cmbEpisode->currentText().compare(episode->episodeNumber(), Qt::CaseInsensitive) == 0)
+            return;
+        if (popover_)
+            popover_->closePopover();
+        popover_ = new AlertViewController(
+            QStringLiteral("AlertViewController"), QStringLiteral("changeEpisodeNumber"),
+            localized(QStringLiteral("Change Episode Number")),
+            localized(QStringLiteral("Are you sure you want to change the episode number?")),
+            localized(QStringLiteral("Yes")), localized(QStringLiteral("No")), QString(), 1, 1, false, this);
+        popover_->setDelegate(this);
+        popover_->showPopover(w->cmbEpisode);
+    }
+}
+
+void Document::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    alert->closePopover();
+    MainWindow *w = mainWindow();
+    if (alert->alertName() != QLatin1String("changeEpisodeNumber") || !w || !currentProduction_)
+        return;
+    const auto episode = selectedEpisode();
+    if (!episode)
+        return;
+    auto restore = [w, episode] {
+        const QSignalBlocker blocker(w->cmbEpisode);
+        w->cmbEpisode->setItemText(w->cmbEpisode->currentIndex(), episode->episodeNumber());
+        w->cmbEpisode->setEditText(episode->episodeNumber());
+    };
+    if (button != 1) {
+        restore();
+        return;
+    }
+    // Episode numbers are told apart without regard to letter case, and an episode always has one.
+    const QString number = w->cmbEpisode->currentText().trimmed();
+    bool taken = currentProduction_->episodeNumberExistsExceptForEpisodeUUID(number, episode->episodeUUID());
+    for (const auto &other : currentProduction_->episodes())
+        if (other->episodeUUID() != episode->episodeUUID() &&
+            other->episodeNumber().compare(number, Qt::CaseInsensitive) == 0)
+            taken = true;
+    if (number.isEmpty() || taken) {
+        Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Change Episode Number")),
+                      localized(number.isEmpty() ? QStringLiteral("An episode needs a number.")
+                                                 : QStringLiteral("That episode number already exists.")),
+                      {QStringLiteral("OK")});
+        restore();
+        return;
+    }
+    episode->setProductionUUID(currentProduction_->productionUUID());
+    episode->setEpisodeNumber(number);
+    episode->save();
+    const QSignalBlocker blocker(w->cmbEpisode);
+    w->cmbEpisode->setItemText(w->cmbEpisode->currentIndex(), number);
+}
+
+void Document::doubleClickedOnCurrentScene(const QModelIndex &index)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !index.isValid())
+        return;
+    w->tvDetails->selectRow(index.row());
+    sceneEdit(w->tvDetails);
+}
+
+void Document::doubleClickedOnPreviousScene(const QModelIndex &index)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !index.isValid())
+        return;
+    w->tvScenesPrevious->selectRow(index.row());
+    sceneEdit(w->tvScenesPrevious);
+}
+
+void Document::doubleClickedOnWishListScene(const QModelIndex &index)
+{
+    MainWindow *w = mainWindow();
+    if (!w || !index.isValid())
+        return;
+    w->tvScenesWishList->selectRow(index.row());
+    sceneEdit(w->tvScenesWishList);
+}
+
+// The statistics panel.
+namespace {
+void setFieldColors(QLineEdit *field, const QColor &background, const QColor &text)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    field->setPalette(palette);
+}
+} // namespace
+
+void Document::fillStatistics()
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    // The second segment of a series shows the totals of every episode.
+    const bool allEpisodes = w->segTotals->isVisible() && w->segTotals->currentIndex() == 1;
+    currentProduction_->calcStatisticsForEpisodeUUID(allEpisodes ? QString() : lastSelectedEpisodeUUID());
+    const auto &s = currentProduction_->statistics();
+    w->tfScenes->setText(QString::number(s.totalScenes));
+    w->tfCredited->setText(QString::number(qint64(std::trunc(s.creditedScenes))));
+    w->tfRemaining->setText(QString::number(s.remainingScenes));
+    w->tfScriptedEighths->setText(QString::number(s.totalEighths));
+    w->tfScriptedPages->setText(s.totalPages);
+    w->tfEighthsCredited->setText(QString::number(s.creditedEighths));
+    w->tfPagesCredited->setText(s.creditedPages);
+    w->tfRemainingEighths->setText(QString::number(s.remainingEighths));
+    w->tfRemainingPages->setText(s.remainingPages);
+    w->tfERT->setText(s.estimatedMinSec);
+    w->tfART->setText(s.actualMinSec);
+    w->tfVariance->setText(s.varianceMinSec);
+    w->tfProjected->setText(s.projectedMinSec);
+    w->tfRatio->setText(QString::number(double(s.ratio), 'g', 6));
+    w->tfVariance->setPalette(QPalette());
+    QColor background = Qt::white;
+    if (s.actualTime == 0)
+        background = Qt::white;
+    else if (s.actualTime > s.estimatedTime)
+        background = namedColor(korvaneRed);
+    else if (s.estimatedTime > s.actualTime)
+        background = namedColor(korvaneYellow);
+    else
+        background = namedColor(korvaneGreen);
+    setFieldColors(w->tfVariance, background, Qt::black);
+}
+
+void Document::totalsSegmentChanged(int segment)
+{
+    MainWindow *w = mainWindow();
+    if (!w || segment < 0)
+        return;
+    UserDefaults::standard().setInteger(segment, KORVANESceneTotalsSelectedTab);
+    {
+        const QSignalBlocker blocker(w->segTotals);
+        w->segTotals->setCurrentIndex(segment);
+    }
+    fillStatistics();
+}
+
+// The episode selector.
+void Document::reloadEpisodeSelector()
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_)
+        return;
+    const QSignalBlocker blocker(w->cmbEpisode);
+    const int index = w->cmbEpisode->currentIndex();
+    w->cmbEpisode->clear();
+    for (const auto &episode : currentProduction_->episodes())
+        w->cmbEpisode->addItem(episode->episodeNumber());
+    w->cmbEpisode->setCurrentIndex(std::min(index, w->cmbEpisode->count() - 1));
+}
+
+void Document::comboBoxSelectionDidChange()
+{
+    MainWindow *w = mainWindow();
+    if (skipIt_ || !w || !currentProduction_)
+        return;
+    const auto episode = selectedEpisode();
+    if (episode)
+        UserDefaults::standard().setString(
+            episode->episodeUUID(),
+            QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID()));
+    displaySceneList(currentScenesList_);
+    w->cmdDeleteEpisode->hide();
+    const auto user = currentProduction_->currentUser();
+    if (episode && user && user->fileOwnerFlag() &&
+        currentProduction_->episodeCanBeDeleted(episode->episodeUUID()))
+        w->cmdDeleteEpisode->show();
+}

@@ -1,0 +1,231 @@
+#include "SceneListsFixture.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "takes/ScenesForCommercialWindowController.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <sqlite3.h>
+
+namespace {
+// The lines the code writes to the diagnostic log while it lives.
+class LogLines {
+public:
+    LogLines()
+    {
+        lines_ = &lines;
+        previous_ =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtInfoMsg)
+                    lines_->append(text);
+            });
+    }
+    ~LogLines()
+    {
+        qInstallMessageHandler(previous_);
+        lines_ = nullptr;
+    }
+    QStringList lines;
+
+private:
+    static inline QStringList *lines_ = nullptr;
+    QtMessageHandler previous_;
+};
+
+// Answers the asking window: types both fields and presses proceed; further alerts answer from the queue.
+void answerCommercial(ScriptedModalRunner &runner, const QString &count, const QString &start)
+{
+    runner.answerWith([count, start](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("ScenesForCommercialWindowController"));
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfNumberOfScenes"))->setText(count);
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfStartingSceneNumber"))->setText(start);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdProceed")),
+                          Qt::LeftButton);
+        return 1;
+    });
+}
+} // namespace
+
+TEST_F(SceneListsTest, ScenesForACommercial)
+{
+    const QString second = makeSeries();
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("11"), 8, revision->scriptRevisionUUID());
+    addSceneTo(second, QStringLiteral("12"), 8, QString()); // another episode's number is free here
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    answerCommercial(runner(), QStringLiteral("3"), QStringLiteral("12A"));
+    document->menuAddScenesForCommercial(nullptr);
+    EXPECT_EQ(listedNumbers(document), (QStringList{"11", "12", "13", "14"}));
+    auto production = document->currentProduction();
+    auto generic = production->latestScriptRevisionForEpisodeUUID(b().episodeUUID());
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(generic->title(), localized(QStringLiteral("GENERIC")));
+    qint64 last = 0;
+    for (const auto &scene : document->scenes()) {
+        EXPECT_EQ(scene->episodeUUID(), b().episodeUUID());
+        EXPECT_GT(scene->sortOrder(), last);
+        last = scene->sortOrder();
+    }
+    const auto rows = logRows(document);
+    ASSERT_EQ(rows.size(), 3);
+    for (const auto &row : rows) {
+        EXPECT_EQ(row->changeType(), 1);
+        EXPECT_EQ(row->eighths(), 1);
+        EXPECT_EQ(row->episodeUUID(), b().episodeUUID());
+        EXPECT_EQ(row->stripBoardDayUUID(), QString()); // no shoot day at all: none, with the time of now
+        EXPECT_EQ(row->changeDate().size(), QStringLiteral("MM/dd/yyyy HH:mm:ss").size());
+    }
+}
+
+TEST_F(SceneListsTest, CommercialScenesThatCannotBeMade)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("5"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    const qint64 revisions =
+        document->database()->scalar("SELECT COUNT(*) FROM tblScriptRevision").toLongLong();
+    struct Case {
+        QString count, start, message;
+    } cases[] = {
+        {"0", "7", localized(QStringLiteral("MESSAGE108"))},
+        {"2", "", localized(QStringLiteral("MESSAGE109"))},
+        {"-2", "7", localized(QStringLiteral("MESSAGE108"))},
+        {"3", "3", localized(QStringLiteral("COMMERCIALNUMBERINUSE")).arg("5")},
+    };
+    for (const Case &c : cases) {
+        runner().answerWith([&](const ModalRequest &request) {
+            request.widget->findChild<QLineEdit *>(QStringLiteral("tfNumberOfScenes"))->setText(c.count);
+            request.widget->findChild<QLineEdit *>(QStringLiteral("tfStartingSceneNumber"))->setText(c.start);
+            runner().answer(1);
+            QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdProceed")),
+                              Qt::LeftButton);
+            EXPECT_EQ(runner().lastAsked().message, c.message) << c.count.toStdString();
+            return 0;
+        });
+        document->menuAddScenesForCommercial(nullptr);
+    }
+    EXPECT_EQ(document->database()->scalar("SELECT COUNT(*) FROM tblScriptRevision").toLongLong(), revisions);
+    EXPECT_EQ(listedNumbers(document), QStringList{"5"});
+    EXPECT_TRUE(logRows(document).isEmpty());
+}
+
+TEST_F(SceneListsTest, CompactingTheFile)
+{
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    runner().answer(1);
+    document->menuFCompactFile(nullptr);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE1030")));
+
+    // A transaction in progress: the Error alert, not the success message.
+    document->database()->exec(QStringLiteral("BEGIN"));
+    runner().answer(1);
+    document->menuFCompactFile(nullptr);
+    EXPECT_NE(runner().lastAsked().message, localized(QStringLiteral("MESSAGE1030")));
+    EXPECT_TRUE(runner().lastAsked().message.contains(localized(QStringLiteral("COMPACTFAILED"))) ||
+                runner().lastAsked().title.contains(QStringLiteral("Error")));
+    document->database()->exec(QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(SceneListsTest, AuditOfTheEighthsLog)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QStringLiteral("2"), 4, revision->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QStringLiteral("3"), 2, revision->scriptRevisionUUID());
+    auto log = [&](const QString &number, qint64 type, qint64 eighths, const QString &date) {
+        b().insert<EighthsChanged>([&](EighthsChanged &e) {
+            e.setEpisodeUUID(b().episodeUUID());
+            e.setSceneNumber(number);
+            e.setChangeType(type);
+            e.setEighths(eighths);
+            e.setMethod(QStringLiteral("M"));
+            e.setScriptRevisionUUID(revision->scriptRevisionUUID());
+            e.setChangeDate(date);
+        });
+    };
+    // Dates in both written forms: the omission, written with its time, comes before the inclusion.
+    log("1", 1, 8, "01/05/2026");
+    log("2", 1, 4, "01/05/2026");
+    log("2", 2, 4, "01/06/2026 10:00:00");
+    log("2", 1, 4, "01/07/2026");
+    log("3", 1, 2, "01/05/2026");
+    log("3", 4, 1, "01/06/2026 11:00:00");
+    log("9", 1, 3, "01/05/2026");
+    addSceneTo(b().episodeUUID(), QStringLiteral("4"), 2, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    LogLines lines;
+    document->auditEighthsChanged(nullptr);
+    EXPECT_EQ(lines.lines,
+              (QStringList{"3 - 3 - 1/8 Scene: 2/8", "4 - 9 - 3/8 Omitted: 0 *Scene Not Found",
+                           "No eighths changes for scene: 4", "Total Scenes = 4, total pages = 2"}))
+        << lines.lines.join('\n').toStdString();
+}
+
+TEST_F(SceneListsTest, AuditOfAnEmptyLog)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    LogLines lines;
+    document->auditEighthsChanged(nullptr);
+    EXPECT_EQ(lines.lines, (QStringList{"No eighths changes for scene: 1", "No eighths changes for scene: 2",
+                                        "Total Scenes = 0, total pages = 0"}))
+        << lines.lines.join('\n').toStdString();
+}
+
+TEST_F(SceneListsTest, ObjectCountsFile)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->printObjectCounts(nullptr);
+    QFile file(document->lastObjectCountsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    file.close();
+    QFile::remove(file.fileName());
+    ASSERT_EQ(lines.size(), 54);
+    EXPECT_TRUE(lines.first().startsWith("CameraTypes "));
+    EXPECT_EQ(lines.at(16),
+              QStringLiteral("Episodes %1").arg(document->currentProduction()->episodes().size()));
+    EXPECT_EQ(lines.last(), "Notes 0");
+    EXPECT_TRUE(waitFor([&] { return !runner().asked().isEmpty(); }, 1000));
+    EXPECT_EQ(runner().lastAsked().url, QUrl::fromLocalFile(file.fileName()));
+}
+
+TEST_F(SceneListsTest, TheTitleLock)
+{
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
+    EXPECT_FALSE(w->tfTitle->isReadOnly());
+    // An empty title cannot be left.
+    w->tfTitle->setText(QString());
+    runner().answer(1);
+    EXPECT_FALSE(document->controlTextShouldEndEditing(w->tfTitle));
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE9")));
+    // An edited title not yet saved keeps the field open.
+    w->tfTitle->setText(QStringLiteral(" "));
+    runner().answer(1);
+    QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE1001")));
+    EXPECT_FALSE(w->tfTitle->isReadOnly());
+    // A single space is a title.
+    EXPECT_TRUE(document->controlTextShouldEndEditing(w->tfTitle));
+    EXPECT_EQ(document->currentProduction()->title(), " ");
+    QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
+    EXPECT_TRUE(w->tfTitle->isReadOnly());
+}

@@ -1,0 +1,737 @@
+#include "SceneListsFixture.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "scenes/LocationsWindowController.h"
+#include "scenes/SceneWindowController.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+const QString kFirstRevision = QStringLiteral("White");
+}
+
+TEST_F(SceneListsTest, CellTextsOfTheDetailsTable)
+{
+    auto revision = addRevision(b().episodeUUID(), 1, kFirstRevision);
+    auto location = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+    auto day = b().addShootDay(3);
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("12"), 12, revision->scriptRevisionUUID());
+    scene->setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+    scene->setSceneLocationUUID(location->sceneLocationUUID());
+    scene->setAct(QStringLiteral("II"));
+    scene->setScriptDay(QStringLiteral("4"));
+    scene->setSlug(QStringLiteral("The chase"));
+    scene->setTotalEighthsCredited(5);
+    scene->setTotalSecondsCredited(95.7);
+    scene->setEstimatedRunningTime(80);
+    scene->setStripBoardDayCreditedUUID(day->stripBoardDayUUID());
+    scene->save();
+    b().insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(scene->sceneUUID());
+        c.setStripBoardDayUUID(day->stripBoardDayUUID());
+        c.setEighthsCredited(5);
+        c.setFullyCreditedThisDay(true);
+    });
+    auto placeholder = addSceneTo(b().episodeUUID(), QStringLiteral("13"), 0, revision->scriptRevisionUUID());
+    placeholder->setPlaceholderSceneFlag(true);
+    placeholder->setEstimatedRunningTime(45);
+    placeholder->save();
+
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneListModel *model = details(document);
+    ASSERT_EQ(model->rowCount(), 2);
+    struct Case {
+        int row;
+        QString column;
+        QString text;
+    } cases[] = {
+        {0, "scene", "INT. BARN - DAY"},
+        {0, "revision", kFirstRevision},
+        {0, "set", "BARN"},
+        {0, "intExt", ""},
+        {0, "act", "II"},
+        {0, "continuityDay", "4"},
+        {0, "scriptedPages", "1 4/8"},
+        {0, "creditedPages", "5/8"},
+        {0, "remainingPages", "7/8"},
+        {0, "dayCredited",
+         "Day 3-" + document->currentProduction()->unitTitleForStripBoardDayUUID(day->stripBoardDayUUID())},
+        {0, "ert", "1:20"},
+        {0, "art", "1:35"},
+        {0, "variance", "0:15"},
+        {0, "slug", "The chase"},
+        {1, "revision", "Placeholder"},
+        {1, "dayCredited", ""},
+        {1, "variance", "0:00"}, // nothing credited: no variance whatever the estimate
+        {2, "scene", ""},        // a row beyond the list gives nothing
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(model->textForCell(c.row, c.column), c.text) << c.row << " " << c.column.toStdString();
+    EXPECT_FALSE(model->data(model->index(5, 0), Qt::DisplayRole).isValid());
+    // The number button carries its row.
+    SceneListModel *numbers = document->modelForTable(window(document)->tvScenesCurrentScenes);
+    EXPECT_EQ(numbers->data(numbers->index(1, 0), SceneListModel::ButtonIdentifierRole).toString(), "1");
+    EXPECT_EQ(numbers->data(numbers->index(1, 0), Qt::DisplayRole).toString(), "13");
+}
+
+TEST_F(SceneListsTest, StateColoursOfTheRows)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto day = b().addShootDay(1);
+    struct Case {
+        const char *number;
+        bool included;
+        bool shots;
+        qint64 eighthsCredited;
+        double secondsCredited;
+        bool creditedDay;
+        QString colour; // empty: no colour
+    } cases[] = {
+        {"1", false, true, 0, 0, false, korvaneOrange},
+        {"2", true, true, 0, 30, true, korvaneRed}, // shots and no eighths: red whatever else
+        {"3", true, false, 2, 0, false, korvaneYellow},
+        {"4", true, false, 0, 12, false, korvaneYellow},
+        {"5", true, false, 0, 0, true, korvaneGreen},
+        {"6", true, true, 3, 0, true, korvaneGreen},
+        {"7", true, false, 0, 0, false, QString()},
+    };
+    for (const Case &c : cases) {
+        auto scene = addSceneTo(b().episodeUUID(), c.number, 8, revision->scriptRevisionUUID());
+        scene->setIncludedFlag(c.included);
+        scene->setTotalEighthsCredited(c.eighthsCredited);
+        scene->setTotalSecondsCredited(c.secondsCredited);
+        scene->setStripBoardDayCreditedUUID(c.creditedDay ? day->stripBoardDayUUID() : QString());
+        scene->save();
+        if (c.shots)
+            b().addShot(scene, day, QString::fromLatin1(c.number) + "A");
+    }
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneListModel *model = details(document);
+    ASSERT_EQ(model->rowCount(), 7);
+    for (int row = 0; row < 7; ++row) {
+        const QColor expected = cases[row].colour.isEmpty() ? QColor() : namedColor(cases[row].colour);
+        EXPECT_EQ(model->stateColorForRow(row), expected) << cases[row].number;
+        EXPECT_EQ(model->data(model->index(row, 0), Qt::BackgroundRole).value<QColor>(), expected);
+    }
+}
+
+TEST_F(SceneListsTest, ScenesAddedToTheSecondEpisodeStayListed)
+{
+    const QString second = makeSeries();
+    addRevision(b().episodeUUID(), 1);
+    addRevision(second, 2);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, QString());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    ASSERT_EQ(w->cmbEpisode->count(), 2);
+    w->cmbEpisode->setCurrentIndex(1);
+    Q_EMIT w->cmbEpisode->activated(1);
+    EXPECT_TRUE(document->scenes().isEmpty());
+
+    runner().answer(1); // yes, add
+    QTest::mouseClick(w->cmdSceneAdd, Qt::LeftButton);
+    ASSERT_EQ(listedNumbers(document), QStringList{"101"});
+    EXPECT_EQ(document->scenes().first()->episodeUUID(), second);
+    document->closeAllSceneWindows();
+    document->displaySceneList(1);
+    EXPECT_EQ(listedNumbers(document), QStringList{"101"});
+    const auto rows = logRows(document);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->episodeUUID(), second);
+    EXPECT_EQ(rows.first()->changeType(), 1);
+    EXPECT_EQ(rows.first()->eighths(), 1);
+    EXPECT_EQ(rows.first()->stripBoardDayUUID(), QString());
+    EXPECT_EQ(rows.first()->changeDate(), QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")));
+    // The first episode keeps its own list.
+    w->cmbEpisode->setCurrentIndex(0);
+    Q_EMIT w->cmbEpisode->activated(0);
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+}
+
+TEST_F(SceneListsTest, AddingToAnEpisodeWithoutARevisionSaysSo)
+{
+    const QString second = makeSeries();
+    addRevision(b().episodeUUID(), 1); // the production has one, the episode shown has none
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->cmbEpisode->setCurrentIndex(1);
+    Q_EMIT w->cmbEpisode->activated(1);
+    runner().answer(1); // yes, add
+    runner().answer(1); // the message
+    QTest::mouseClick(w->cmdSceneAdd, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE88")));
+    EXPECT_TRUE(document->scenes().isEmpty());
+    // A placeholder waits for its revision without failing.
+    QTest::mouseClick(w->cmdAddPlaceholder, Qt::LeftButton);
+    ASSERT_EQ(document->scenes().size(), 1);
+    EXPECT_TRUE(document->scenes().first()->placeholderSceneFlag());
+    EXPECT_EQ(document->scenes().first()->scriptedEighths(), 0);
+    EXPECT_TRUE(logRows(document).isEmpty());
+}
+
+TEST_F(SceneListsTest, ARevisedSceneKeepsItsUUIDAndCredits)
+{
+    auto first = addRevision(b().episodeUUID(), 1);
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("5"), 8, first->scriptRevisionUUID());
+    b().addScriptPart(scene, 1, QStringLiteral("EXT. FIELD - DAY"));
+    b().addScriptPart(scene, 2, QStringLiteral("She runs."));
+    auto day = b().addShootDay(1);
+    b().insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(scene->sceneUUID());
+        c.setStripBoardDayUUID(day->stripBoardDayUUID());
+        c.setEighthsCredited(3);
+    });
+    auto latest = addRevision(b().episodeUUID(), 2, QStringLiteral("Blue"));
+    const QString uuid = scene->sceneUUID();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->tvDetails->selectRow(0);
+    ASSERT_TRUE(w->cmdSceneRevise->isEnabled());
+    QTest::mouseClick(w->cmdSceneRevise, Qt::LeftButton);
+
+    auto production = document->currentProduction();
+    auto current = production->currentVersionOfSceneFromEpisodeUUID(QStringLiteral("5"), b().episodeUUID());
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->sceneUUID(), uuid);
+    EXPECT_EQ(current->scriptRevisionUUID(), latest->scriptRevisionUUID());
+    RecordList<SceneCredited> credits;
+    production->retainSceneCreditedsForSceneUUID(credits, uuid);
+    EXPECT_EQ(credits.size(), 1);
+    RecordList<Scene> previous;
+    production->retainScenesPreviousForEpisodeUUID(previous, b().episodeUUID());
+    ASSERT_EQ(previous.size(), 1);
+    EXPECT_NE(previous.first()->sceneUUID(), uuid);
+    EXPECT_EQ(previous.first()->scriptRevisionUUID(), first->scriptRevisionUUID());
+    RecordList<ScriptPart> parts;
+    production->retainScriptPartsForSceneUUID(parts, previous.first()->sceneUUID());
+    EXPECT_EQ(parts.size(), 2);
+    EXPECT_TRUE(logRows(document).isEmpty());
+    // The revised scene opened in its window.
+    EXPECT_NE(document->windowControllerOfType<SceneWindowController>(), nullptr);
+
+    // Revising again says the scene is already in the latest revision.
+    document->closeAllSceneWindows();
+    w->tvDetails->selectRow(0);
+    runner().answer(1);
+    QTest::mouseClick(w->cmdSceneRevise, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE87")));
+}
+
+// The log row of making a previous version current, by the two versions' states.
+TEST_F(SceneListsTest, MakingAVersionCurrentLogsTheChange)
+{
+    struct Case {
+        bool currentIncluded;
+        qint64 currentEighths;
+        bool thisIncluded;
+        qint64 thisEighths;
+        qint64 type; // 0: no row
+        qint64 eighths;
+    } cases[] = {
+        {true, 4, true, 6, 3, 2},  {true, 6, true, 4, 4, 2}, {false, 4, true, 6, 1, 6},
+        {true, 4, false, 6, 2, 4}, {true, 5, true, 5, 0, 0},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n++);
+        TearDown();
+        SetUp();
+        auto first = addRevision(b().episodeUUID(), 1);
+        auto second = addRevision(b().episodeUUID(), 2);
+        auto old = addSceneTo(b().episodeUUID(), QStringLiteral("7"), c.thisEighths,
+                              first->scriptRevisionUUID(), false);
+        old->setIncludedFlag(c.thisIncluded);
+        old->save();
+        auto current = addSceneTo(b().episodeUUID(), QStringLiteral("7"), c.currentEighths,
+                                  second->scriptRevisionUUID());
+        current->setIncludedFlag(c.currentIncluded);
+        current->save();
+        Document *document = openBuilt();
+        ASSERT_NE(document, nullptr);
+        MainWindow *w = window(document);
+        w->tbScenes->setCurrentIndex(1);
+        ASSERT_EQ(document->currentScenesList(), 2);
+        ASSERT_EQ(document->scenes().size(), 1);
+        w->tvScenesPrevious->selectRow(0);
+        runner().answer(2); // yes
+        QTest::mouseClick(w->cmdMakeCurrent, Qt::LeftButton);
+        const auto rows = logRows(document);
+        if (c.type == 0) {
+            EXPECT_TRUE(rows.isEmpty());
+        } else {
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows.first()->changeType(), c.type);
+            EXPECT_EQ(rows.first()->eighths(), c.eighths);
+            EXPECT_EQ(rows.first()->method(), "M");
+            EXPECT_EQ(rows.first()->scriptRevisionUUID(), first->scriptRevisionUUID());
+            EXPECT_EQ(rows.first()->episodeUUID(), b().episodeUUID());
+        }
+        auto now = document->currentProduction()->currentVersionOfSceneFromEpisodeUUID(QStringLiteral("7"),
+                                                                                       b().episodeUUID());
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->sceneUUID(), old->sceneUUID());
+    }
+}
+
+TEST_F(SceneListsTest, MakingCurrentLeavesOtherEpisodesAlone)
+{
+    const QString second = makeSeries();
+    auto first = addRevision(b().episodeUUID(), 1);
+    auto later = addRevision(b().episodeUUID(), 2);
+    auto other = addRevision(second, 3);
+    auto old = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, first->scriptRevisionUUID(), false);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, later->scriptRevisionUUID());
+    auto secondsOne = addSceneTo(second, QStringLiteral("1"), 8, other->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->tbScenes->setCurrentIndex(1);
+    w->tvScenesPrevious->selectRow(0);
+    runner().answer(2);
+    QTest::mouseClick(w->cmdMakeCurrent, Qt::LeftButton);
+    auto production = document->currentProduction();
+    EXPECT_EQ(
+        production->currentVersionOfSceneFromEpisodeUUID(QStringLiteral("1"), b().episodeUUID())->sceneUUID(),
+        old->sceneUUID());
+    auto stillCurrent = production->currentVersionOfSceneFromEpisodeUUID(QStringLiteral("1"), second);
+    ASSERT_TRUE(stillCurrent);
+    EXPECT_EQ(stillCurrent->sceneUUID(), secondsOne->sceneUUID());
+}
+
+TEST_F(SceneListsTest, DeletingAScene)
+{
+    auto first = addRevision(b().episodeUUID(), 1);
+    auto second = addRevision(b().episodeUUID(), 2);
+    addSceneTo(b().episodeUUID(), QStringLiteral("3"), 6, first->scriptRevisionUUID(), false);
+    auto current = addSceneTo(b().episodeUUID(), QStringLiteral("3"), 8, second->scriptRevisionUUID());
+    auto omitted = addSceneTo(b().episodeUUID(), QStringLiteral("4"), 8, second->scriptRevisionUUID());
+    omitted->setIncludedFlag(false);
+    omitted->save();
+    auto unnumbered = addSceneTo(b().episodeUUID(), QString(), 2, second->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QString(), 1, second->scriptRevisionUUID(), false); // a wish
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    ASSERT_EQ(listedNumbers(document), (QStringList{"3", "4", ""}));
+
+    // "No" keeps the scene.
+    w->tvDetails->selectRow(0);
+    runner().answer(1);
+    QTest::mouseClick(w->cmdSceneDelete, Qt::LeftButton);
+    EXPECT_EQ(document->scenes().size(), 3);
+
+    runner().answer(2);
+    QTest::mouseClick(w->cmdSceneDelete, Qt::LeftButton);
+    EXPECT_EQ(listedNumbers(document), (QStringList{"4", ""}));
+    RecordList<Scene> versions;
+    document->currentProduction()->retainScenesForSceneNumberInEpisodeUUID(versions, "3", b().episodeUUID());
+    EXPECT_TRUE(versions.isEmpty());
+    auto rows = logRows(document);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()->changeType(), 2);
+    EXPECT_EQ(rows.first()->eighths(), 8);
+
+    // An omitted scene leaves no row.
+    w->tvDetails->selectRow(0);
+    runner().answer(2);
+    QTest::mouseClick(w->cmdSceneDelete, Qt::LeftButton);
+    EXPECT_EQ(logRows(document).size(), 1);
+
+    // A scene without a number goes alone: the wish list stays.
+    w->tvDetails->selectRow(0);
+    runner().answer(2);
+    QTest::mouseClick(w->cmdSceneDelete, Qt::LeftButton);
+    EXPECT_TRUE(document->scenes().isEmpty());
+    RecordList<Scene> wishes;
+    document->currentProduction()->retainScenesWishListForEpisodeUUID(wishes, b().episodeUUID());
+    EXPECT_EQ(wishes.size(), 1);
+    EXPECT_FALSE(document->currentProduction()->getSceneForUUID(unnumbered->sceneUUID()));
+}
+
+TEST_F(SceneListsTest, MovingScenesRenumbersTheRunningOrder)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    for (const char *number : {"1", "2", "3"})
+        addSceneTo(b().episodeUUID(), number, 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->tvDetails->selectRow(2);
+    EXPECT_TRUE(w->cmdSceneUp->isEnabled());
+    EXPECT_FALSE(w->cmdSceneDown->isEnabled());
+    QTest::mouseClick(w->cmdSceneUp, Qt::LeftButton);
+    EXPECT_EQ(listedNumbers(document), (QStringList{"1", "3", "2"}));
+    QList<qint64> orders;
+    for (const auto &scene : document->scenes())
+        orders << scene->sortOrder();
+    EXPECT_EQ(orders, (QList<qint64>{1, 2, 3}));
+    document->displaySceneList(1);
+    EXPECT_EQ(listedNumbers(document), (QStringList{"1", "3", "2"}));
+
+    // During a search the matches show no running order to move in.
+    runner().answer(1); // the matches message
+    w->tfSearchScenes->setText(QStringLiteral("3"));
+    Q_EMIT w->tfSearchScenes->editingFinished();
+    ASSERT_FALSE(document->scenes().isEmpty());
+    w->tvDetails->selectRow(0);
+    EXPECT_FALSE(w->cmdSceneUp->isEnabled());
+    EXPECT_FALSE(w->cmdSceneDown->isEnabled());
+}
+
+TEST_F(SceneListsTest, SearchesAndTheirMessages)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto barn = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    barn->setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+    barn->save();
+    auto field = addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    b().addScriptPart(field, 2, QStringLiteral("The horse bolts."));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+
+    runner().answer(1);
+    w->tfSearchScenes->setText(QStringLiteral("barn"));
+    Q_EMIT w->tfSearchScenes->editingFinished();
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+    EXPECT_EQ(runner().lastAsked().message, QStringLiteral("One or more matches were found in 1 scenes."));
+    const int asked = int(runner().asked().size());
+    // The same text in another case does not search again.
+    w->tfSearchScenes->setText(QStringLiteral("BARN"));
+    Q_EMIT w->tfSearchScenes->editingFinished();
+    EXPECT_EQ(runner().asked().size(), asked);
+
+    // The script search empties the scene search.
+    runner().answer(1);
+    w->tfSearchScript->setText(QStringLiteral("horse"));
+    Q_EMIT w->tfSearchScript->editingFinished();
+    EXPECT_TRUE(w->tfSearchScenes->text().isEmpty());
+    EXPECT_EQ(listedNumbers(document), QStringList{"2"});
+
+    // Nothing found: an empty list and no message.
+    w->tfSearchScript->setText(QStringLiteral("zebra"));
+    Q_EMIT w->tfSearchScript->editingFinished();
+    EXPECT_TRUE(document->scenes().isEmpty());
+    EXPECT_EQ(runner().asked().size(), asked + 1);
+
+    // Clearing the field brings the whole list back at once.
+    w->tfSearchScript->clear();
+    EXPECT_EQ(listedNumbers(document), (QStringList{"1", "2"}));
+}
+
+TEST_F(SceneListsTest, SortingByColumn)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto zoo = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("ZOO")); });
+    auto attic = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("attic")); });
+    auto one = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    one->setSceneLocationUUID(zoo->sceneLocationUUID());
+    one->save();
+    auto two = addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    two->setSceneLocationUUID(attic->sceneLocationUUID());
+    two->save();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->tvDetails->selectRow(0);
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("set"));
+    EXPECT_EQ(listedNumbers(document), (QStringList{"2", "1"}));
+    // The selected scene stays selected.
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 1);
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("act"));
+    EXPECT_EQ(listedNumbers(document), (QStringList{"2", "1"}));
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("sceneNumber"));
+    EXPECT_EQ(listedNumbers(document), (QStringList{"1", "2"}));
+}
+
+TEST_F(SceneListsTest, ACreditRenewsTheRowAndTheTotals)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    auto day = b().addShootDay(2);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    EXPECT_EQ(w->tfEighthsCredited->text(), "0");
+    EXPECT_EQ(details(document)->textForCell(0, "dayCredited"), "");
+
+    // Another window credits the scene.
+    auto production = document->currentProduction();
+    auto listed = document->scenes().first();
+    auto credit = std::make_shared<SceneCredited>();
+    credit->setProductionUUID(production->productionUUID());
+    credit->setSceneUUID(listed->sceneUUID());
+    credit->setStripBoardDayUUID(day->stripBoardDayUUID());
+    credit->setEighthsCredited(8);
+    credit->setFullyCreditedThisDay(true);
+    credit->insertIntoDatabase(document->database(), true);
+    production->updateCreditTotalsForScene(listed);
+    NotificationCenter::defaultCenter().post(KorvaneSceneCreditedNotification, listed);
+
+    EXPECT_EQ(w->tfEighthsCredited->text(), "8");
+    EXPECT_TRUE(details(document)->textForCell(0, "dayCredited").startsWith("Day 2-"));
+    EXPECT_EQ(details(document)->stateColorForRow(0), namedColor(korvaneGreen));
+}
+
+TEST_F(SceneListsTest, TotalsSegmentsOfASeries)
+{
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    // One episode: no segments, and the stored choice is reset.
+    EXPECT_TRUE(w->segTotals->isHidden());
+    EXPECT_EQ(UserDefaults::standard().integerForKey(KORVANESceneTotalsSelectedTab), 0);
+
+    document->currentProduction()->setProductionType(Production::EpisodicSeries);
+    runner().answer(1);
+    document->addEpisode(nullptr);
+    EXPECT_EQ(w->cmbEpisode->count(), 2);
+    EXPECT_EQ(w->cmbEpisode->currentText(), "2");
+    EXPECT_FALSE(w->segTotals->isHidden());
+    Q_EMIT w->segTotals->tabBarClicked(1);
+    EXPECT_EQ(UserDefaults::standard().integerForKey(KORVANESceneTotalsSelectedTab), 1);
+}
+
+TEST_F(SceneListsTest, EpisodeNumbersMustBeNewAndNotEmpty)
+{
+    makeSeries();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    const auto episodes = document->currentProduction()->episodes();
+    struct Case {
+        QString typed;
+        int button; // in the confirmation popover
+        bool refused;
+        QString kept;
+    } cases[] = {
+        {"2", 1, true, "1"},   // another episode's number
+        {"", 1, true, "1"},    // none
+        {"1A", 2, false, "1"}, // answered "No"
+        {"3", 1, false, "3"},
+    };
+    for (const Case &c : cases) {
+        w->cmbEpisode->setCurrentIndex(0);
+        w->cmbEpisode->setEditText(c.typed);
+        document->controlTextDidEndEditing(w->cmbEpisode);
+        ASSERT_NE(document->popover(), nullptr) << c.typed.toStdString();
+        EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
+        if (c.refused)
+            runner().answer(1);
+        auto *button = document->popover()->view()->findChild<QPushButton *>(
+            QStringLiteral("cmdButton%1").arg(c.button));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(episodes.first()->episodeNumber(), c.kept) << c.typed.toStdString();
+        EXPECT_EQ(w->cmbEpisode->currentText(), c.kept);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    // Its own number asks nothing.
+    const int asked = int(runner().asked().size());
+    w->cmbEpisode->setEditText(QStringLiteral("3"));
+    document->controlTextDidEndEditing(w->cmbEpisode);
+    EXPECT_EQ(runner().asked().size(), asked);
+}
+
+TEST_F(SceneListsTest, AnEpisodeInUseIsNotDeleted)
+{
+    const QString second = makeSeries();
+    addRevision(second, 1);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->cmbEpisode->setCurrentIndex(1);
+    Q_EMIT w->cmbEpisode->activated(1);
+    runner().answer(1); // yes, delete
+    runner().answer(1); // why not
+    document->deleteEpisode(nullptr);
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("EPISODENOTDELETABLE")));
+    EXPECT_EQ(document->currentProduction()->episodes().size(), 2);
+    EXPECT_EQ(w->cmbEpisode->count(), 2);
+}
+
+TEST_F(SceneListsTest, WishListScenes)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->tbScenes->setCurrentIndex(2);
+    ASSERT_EQ(document->currentScenesList(), 3);
+    QTest::mouseClick(w->cmdWishAdd, Qt::LeftButton);
+    ASSERT_EQ(document->scenes().size(), 1);
+    EXPECT_TRUE(document->scenes().first()->sceneNumber().isEmpty());
+    auto *window = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->tfSceneNumber->isReadOnly());
+    EXPECT_EQ(window->txtScript->toPlainText(), localized(QStringLiteral("UNSPECIFIED")));
+    EXPECT_TRUE(logRows(document).isEmpty());
+
+    w->tvScenesWishList->selectRow(0);
+    EXPECT_TRUE(w->cmdWishDelete->isEnabled());
+    runner().answer(2);
+    QTest::mouseClick(w->cmdWishDelete, Qt::LeftButton);
+    EXPECT_TRUE(document->scenes().isEmpty());
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+    // The current scene is untouched.
+    w->tbScenes->setCurrentIndex(0);
+    EXPECT_EQ(listedNumbers(document), QStringList{"1"});
+}
+
+TEST_F(SceneListsTest, OpeningAScene)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("9"), 8, revision->scriptRevisionUUID());
+    scene->setSceneHeading(QStringLiteral("EXT. ROAD - NIGHT"));
+    scene->save();
+    b().addScriptPart(scene, 2, QStringLiteral("Headlights."));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->sceneOpen(QStringLiteral("0"));
+    document->doubleClickedOnCurrentScene(document->modelForTable(window(document)->tvDetails)->index(0, 0));
+    int windows = 0;
+    for (auto *controller : document->windowControllers())
+        windows += dynamic_cast<SceneWindowController *>(controller) != nullptr;
+    EXPECT_EQ(windows, 1);
+    auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
+    EXPECT_EQ(sceneWindow->tfSceneNumber->text(), "9");
+    EXPECT_EQ(sceneWindow->tfHeading->text(), "EXT. ROAD - NIGHT");
+    EXPECT_EQ(sceneWindow->txtScript->toPlainText(), "Headlights.");
+    document->closeAllSceneWindows();
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+}
+
+TEST_F(SceneListsTest, AFailedCommandLeavesNothingBehind)
+{
+    addRevision(b().episodeUUID(), 1);
+    // The log refuses its row: the scene written before it must go too.
+    b().db()->exec(QStringLiteral("CREATE TRIGGER refuseLog BEFORE INSERT ON tblEighthsChanged "
+                                  "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    runner().answer(1); // yes, add
+    runner().answer(1); // the Error alert
+    QTest::mouseClick(w->cmdSceneAdd, Qt::LeftButton);
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("the log is full")));
+    EXPECT_TRUE(document->scenes().isEmpty());
+    EXPECT_EQ(document->database()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblScene")).toLongLong(), 0);
+    EXPECT_EQ(document->database()->scalar(QStringLiteral("SELECT COUNT(*) FROM tblScriptPart")).toLongLong(),
+              0);
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+}
+
+TEST_F(SceneListsTest, LocationsAndShootDaysWindows)
+{
+    b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("diner")); });
+    b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+    b().addShootDay(2);
+    b().addShootDay(1);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    LocationsWindowController locations(QStringLiteral("LocationsWindowController"), document,
+                                        document->currentProduction());
+    ASSERT_EQ(locations.lstLocations->count(), 2);
+    EXPECT_EQ(locations.lstLocations->item(0)->text(), "BARN");
+    EXPECT_EQ(locations.lstLocations->item(1)->text(), "diner");
+
+    ShootDaysMainWindowController shootDays(document);
+    shootDays.window();
+    ASSERT_NE(shootDays.viewController(), nullptr);
+    QTableWidget *days = shootDays.viewController()->tvShootDays;
+    ASSERT_EQ(days->rowCount(), 2);
+    EXPECT_EQ(days->item(0, 2)->text(), "Day 1");
+    EXPECT_EQ(days->item(1, 2)->text(), "Day 2");
+}
+
+TEST_F(SceneListsTest, ScriptSearchIgnoresLetterCaseBeyondASCII)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto school = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    b().addScriptPart(school, 2, QStringLiteral("Devant l'école, été comme hiver."));
+    auto other = addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    b().addScriptPart(other, 2, QStringLiteral("The LANTERN swings."));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    struct Case {
+        QString text;
+        QStringList numbers;
+    } cases[] = {{"ÉCOLE", {"1"}}, {"Été", {"1"}}, {"lantern", {"2"}}, {"swings", {"2"}}, {"zebra", {}}};
+    for (const Case &c : cases) {
+        RecordList<Scene> found;
+        production->retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(found, QString(), c.text,
+                                                                                QStringLiteral("KORVANE"));
+        QStringList numbers;
+        for (const auto &scene : found)
+            numbers << scene->sceneNumber();
+        EXPECT_EQ(numbers, c.numbers) << c.text.toStdString();
+        if (!found.isEmpty()) {
+            EXPECT_EQ(found.first()->stripScriptPartsWithCriteriaMatch.size(), 1);
+        }
+        production->releaseScenesAlsoDeleting(found, false);
+    }
+}
+
+TEST_F(SceneListsTest, TheNumberButtonOpensItsRow)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    w->show();
+    QTableView *numbers = w->tvScenesCurrentScenes;
+    const QRect cell = numbers->visualRect(numbers->model()->index(1, 0));
+    ASSERT_TRUE(cell.isValid());
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, cell.center());
+    auto *opened = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->scene()->sceneNumber(), "2");
+    // Both tables of the current list show the row selected.
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(numbers->selectionModel()->selectedRows().value(0).row(), 1);
+}
+
+TEST_F(SceneListsTest, SelectingASceneFromAnotherWindow)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    for (const char *number : {"1", "2", "3"})
+        addSceneTo(b().episodeUUID(), number, 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    document->selectSceneInList(document->scenes().at(2));
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(w->tvScenesCurrentScenes->selectionModel()->selectedRows().value(0).row(), 2);
+    // A scene that is not listed selects nothing.
+    auto stranger = std::make_shared<Scene>();
+    document->selectSceneInList(stranger);
+    EXPECT_TRUE(w->tvDetails->selectionModel()->selectedRows().isEmpty());
+}
