@@ -226,6 +226,7 @@ void AppController::buildMenus()
     QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
     menuPParticipants = action(preferences, QStringLiteral("PARTICIPANTS"), "menuPParticipants");
     menuPParticipants->setEnabled(false);
+    addMasterListsMenu(preferences);
     preferences->addSeparator();
     auto option = [&](QMenu *menu, const QString &text, const char *name) {
         QAction *a = action(menu, text, name);

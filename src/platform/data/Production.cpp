@@ -157,14 +157,37 @@ bool Production::uuidInUse(const QString &columnName, const QString &uuid)
 {
     if (uuid.isEmpty())
         return false;
-    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
-        const int column = schema->columnNumber(columnName);
-        if (column <= Record::KeyColumn)
-            continue;
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE DeletedFlag = 0 AND %2 = ? LIMIT 1")
-                                .arg(schema->tableName(), schema->columnName(column));
+    const qint64 version = db()->scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    if (version != referringSchemaVersion_) {
+        referringQueries_.clear();
+        referringSchemaVersion_ = version;
+    }
+    auto found = referringQueries_.constFind(columnName);
+    if (found == referringQueries_.constEnd()) {
+        QStringList queries;
+        Statement st =
+            db()->prepare(QStringLiteral("SELECT m.name, p.name, (SELECT count(*) FROM "
+                                         "pragma_table_info(m.name) d WHERE d.name = 'DeletedFlag') "
+                                         "FROM sqlite_schema m JOIN pragma_table_info(m.name) p "
+                                         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' AND p.name = "
+                                         "? COLLATE NOCASE AND p.pk = 0 "
+                                         "ORDER BY m.name"));
+        st.bindAll({columnName});
+        while (st.step()) {
+            // Names from the file's catalogue, quoted as identifiers; the value is always bound.
+            const auto quoted = [](QString name) {
+                return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                       QLatin1Char('"');
+            };
+            queries << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
+                           .arg(quoted(st.text(0)), quoted(st.text(1)),
+                                st.value(2).toLongLong() > 0 ? QStringLiteral(" AND DeletedFlag = 0")
+                                                             : QString());
+        }
+        found = referringQueries_.insert(columnName, queries);
+    }
+    for (const QString &sql : *found)
         if (db()->scalar(sql, {uuid}).isValid())
             return true;
-    }
     return false;
 }
