@@ -42,6 +42,13 @@ public:
 // A real production file "Prod.korvaneqx" opened in a document, and a real master database, both in temp
 // folders.
 class ListsTest : public ::testing::Test {
+public:
+    static QStringList titles(const LookupListViewController *vc);
+    static int rowOf(const LookupListViewController *vc, const QString &title)
+    {
+        return int(titles(vc).indexOf(title));
+    }
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -65,7 +72,6 @@ protected:
                 const std::function<void(AddEditLookupItemViewController *)> &fill = {});
     // Deletes the row, answering the confirmation with button (1 Yes).
     void deleteRow(LookupListViewController *vc, int row, int button = 1);
-    static QStringList titles(const LookupListViewController *vc);
     void setFileOwner(bool owner);
     // Counts the posts of a notification name.
     int &observe(const QString &name);
