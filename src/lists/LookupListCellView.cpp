@@ -37,7 +37,7 @@ LookupListCellView::LookupListCellView(const LookupListDeclaration &declaration,
             request.name = QStringLiteral("cwColor");
             request.title = localized(QStringLiteral("Colors"));
             if (ModalRunner::current().runModal(&panel, request) == QDialog::Accepted)
-                changeColor(panel.selectedColor());
+                changeColor(panel.currentColor());
         });
     }
     if (declaration.extra == LookupListDeclaration::Extra::ShotLook) {
