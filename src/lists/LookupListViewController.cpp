@@ -347,8 +347,7 @@ bool LookupListViewController::deletable(int row) const
 
 void LookupListViewController::configureButtons()
 {
-    cmdAdd->setVisible(false);
-    cmdDelete->setVisible(false);
+    // Add and Delete start hidden; each is set once to where the rights leave it.
     const int row = selectedRow();
     if (managingMaster_) {
         chkSaveToMaster->setVisible(false);
@@ -356,8 +355,11 @@ void LookupListViewController::configureButtons()
         cmdDelete->setVisible(row >= 0);
         return;
     }
-    if (!isFileOwner())
+    if (!isFileOwner()) {
+        cmdAdd->setVisible(false);
+        cmdDelete->setVisible(false);
         return;
+    }
     cmdAdd->setVisible(true);
     cmdDelete->setVisible(deletable(row));
     chkSaveToMaster->setVisible(true);

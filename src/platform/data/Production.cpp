@@ -53,6 +53,8 @@ QString Production::publishedDate() const
 
 void Production::setDatabase(const std::shared_ptr<Database> &db)
 {
+    referringQueries_.clear();
+    referringDatabase_ = nullptr;
     if (db) {
         db->setLogsChanges(true);
         // Records held by windows keep working on the new connection, and stay the objects fetches return.
@@ -157,10 +159,10 @@ bool Production::uuidInUse(const QString &columnName, const QString &uuid)
 {
     if (uuid.isEmpty())
         return false;
-    const qint64 version = db()->scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
-    if (version != referringSchemaVersion_) {
+    if (referringDatabase_ != db().get() || referringSchemaGeneration_ != db()->schemaGeneration()) {
         referringQueries_.clear();
-        referringSchemaVersion_ = version;
+        referringDatabase_ = db().get();
+        referringSchemaGeneration_ = db()->schemaGeneration();
     }
     auto found = referringQueries_.constFind(columnName);
     if (found == referringQueries_.constEnd()) {
@@ -175,12 +177,9 @@ bool Production::uuidInUse(const QString &columnName, const QString &uuid)
         st.bindAll({columnName});
         while (st.step()) {
             // Names from the file's catalogue, quoted as identifiers; the value is always bound.
-            const auto quoted = [](QString name) {
-                return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                       QLatin1Char('"');
-            };
             queries << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
-                           .arg(quoted(st.text(0)), quoted(st.text(1)),
+                           .arg(Database::quotedIdentifier(st.text(0)),
+                                Database::quotedIdentifier(st.text(1)),
                                 st.value(2).toLongLong() > 0 ? QStringLiteral(" AND DeletedFlag = 0")
                                                              : QString());
         }

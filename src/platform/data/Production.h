@@ -111,7 +111,9 @@ private:
     void dropCaches();
 
     std::shared_ptr<Participant> currentUser_;
-    // Column name -> the SELECT of each table that refers to it, for the file's schema version below.
+    // Column name -> the SELECT of each table that refers to it, read at the connection's schema generation
+    // below.
     QHash<QString, QStringList> referringQueries_;
-    qint64 referringSchemaVersion_ = -1;
+    const Database *referringDatabase_ = nullptr;
+    quint64 referringSchemaGeneration_ = 0;
 };
