@@ -102,7 +102,7 @@ QWidget *AddEditLookupItemViewController::loadView()
 
 void AddEditLookupItemViewController::viewDidLoad()
 {
-    if (declaration_.extra == D::Extra::CharacterType || declaration_.kind == QStringLiteral("DayNight")) {
+    if (declaration_.addEditHasWindowBackground) {
         view()->setAutoFillBackground(true);
         QPalette palette = view()->palette();
         palette.setColor(QPalette::Window, namedColor(QStringLiteral("windowColor")));

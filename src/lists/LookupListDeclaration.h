@@ -149,6 +149,8 @@ struct LookupListDeclaration {
     Extra extra = Extra::None;
     // An item of the production list that is never deletable.
     QString builtInUUID;
+    // The add/edit view has the window colour as its background (DAY/NIGHT, character types).
+    bool addEditHasWindowBackground = false;
 
     LookupListStore store;
 };

@@ -47,6 +47,9 @@ namespace LookupLists {
 
 const D &isoTypes()
 {
+    // ISOTypesViewController: deleteItem:, editItem:, isoTypeCellWantsToEditISOType:,
+    // addEditISOTypeWantsToSave:, addEditISOTypeWantsToCancel:, performDragReorderWithDragInfo:row:,
+    // resetSortOrders, setManagingMaster:
     static const D d = [] {
         D d = cameraList(QStringLiteral("ISOType"), QStringLiteral("ISOTypes"),
                          QStringLiteral("iSOTypesWindowController"),
@@ -70,6 +73,8 @@ const D &isoTypes()
 
 const D &frameRateTypes()
 {
+    // FrameRateTypesViewController: frameRateTypeCellWantsToEditFrameRateType:,
+    // addEditFrameRateTypeViewWantsToSave:, addEditFrameRateTypeViewWantsToCancel:
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("FrameRateType"), QStringLiteral("FrameRateTypes"),
@@ -95,6 +100,8 @@ const D &frameRateTypes()
 
 const D &shutterAngleTypes()
 {
+    // ShutterAngleTypesViewController: shutterAngleTypeCellWantsToEditShutterAngleType:,
+    // addEditShutterAngleTypeWantsToSave:, addEditShutterAngleTypeWantsToCancel:
     static const D d = [] {
         D d = cameraList(QStringLiteral("ShutterAngleType"), QStringLiteral("ShutterAngleTypes"),
                          QStringLiteral("shutterAngleTypesWindowController"),
@@ -122,6 +129,8 @@ const D &shutterAngleTypes()
 
 const D &fOrTStopTypes()
 {
+    // FOrTStopTypesViewController: fOrTStopTypeCellWantsToEditFOrTStopType:,
+    // addEditFOrTStopTypeViewWantsToSave:, addEditFOrTStopTypeViewWantsToCancel:
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("FOrTStopType"), QStringLiteral("FOrTStopTypes"),
@@ -147,6 +156,9 @@ const D &fOrTStopTypes()
 
 const D &filmStockTypes()
 {
+    // FilmStockTypesViewController: delete: (deleteItem, which checks the rights itself for every list),
+    // filmStockTypeCellWantsToEditFilmStockType:, addEditFilmStockTypeWantsToSave:,
+    // addEditFilmStockTypeWantsToCancel:
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("FilmStockType"), QStringLiteral("FilmStockTypes"),
@@ -172,6 +184,8 @@ const D &filmStockTypes()
 
 const D &colorTemperatureTypes()
 {
+    // ColorTemperatureTypesViewController: colorTemperatureCellWantsToEdit:,
+    // addEditColorTemperatureTypeWantsToSave:, addEditColorTemperatureTypeWantsToCancel:
     static const D d = [] {
         D d = cameraList(QStringLiteral("ColorTemperatureType"), QStringLiteral("ColorTemperatureTypes"),
                          QStringLiteral("colorTemperatureTypesWindowController"),
@@ -200,6 +214,8 @@ const D &colorTemperatureTypes()
 
 const D &selectTypes()
 {
+    // SelectTypesViewController: selectTypeCellWantsToEditSelectType:, addEditSelectTypeWantsToSave:,
+    // addEditSelectTypeWantsToCancel:; AddEditSelectTypeViewController.controlTextDidChange: (capitals)
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("SelectType"), QStringLiteral("SelectTypes"),
@@ -226,6 +242,9 @@ const D &selectTypes()
 
 const D &cameraTypes()
 {
+    // CameraTypesViewController: cameraTypeCellWantsToEditCameraType:, addEditCameraTypeViewWantsToSave:,
+    // addEditCameraTypeViewWantsToCancel:; CameraTypeCellView.changeColor:;
+    // AddEditCameraTypeViewController.cmbLineStyle
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("CameraType"), QStringLiteral("CameraTypes"),
@@ -254,6 +273,8 @@ const D &cameraTypes()
 
 const D &cameraModeTypes()
 {
+    // CameraModeTypesViewController: cameraModeTypeCellWantsToEditCameraModeType:,
+    // addEditCameraModeTypeWantsToSave:, addEditCameraModeTypeWantsToCancel:
     static const D d = [] {
         D d = cameraList(QStringLiteral("CameraModeType"), QStringLiteral("CameraModeTypes"),
                          QStringLiteral("cameraModeTypesWindowController"),
@@ -281,6 +302,8 @@ const D &cameraModeTypes()
 
 const D &shotLookTypes()
 {
+    // ShotLookTypesViewController: shotLookTypeCellWantsToEditShotLookType:, addEditShotLookTypeWantsToSave:,
+    // addEditShotLookTypeWantsToCancel:; AddEditShotLookTypeViewController.selectZone:, zoneChanged:
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("ShotLookType"), QStringLiteral("ShotLookTypes"),
@@ -307,6 +330,11 @@ const D &shotLookTypes()
 
 const D &characterTypes()
 {
+    // CharacterTypesViewController: delete:, editCharacterType:,
+    // characterTypesCharacterTypeWantsToEditCharacterType:, addEditCharacterTypeViewWantsToSave:,
+    // addEditCharacterTypeViewWantsToCancel:, performDragReorderOnCharacterTypesWithDragInfo:row:,
+    // resetCharacterTypeSortOrders, setManagingMasterCharacterTypes:;
+    // AddEditCharacterTypeViewController.controlTextDidEndEditing:
     static const D d = [] {
         D d = cameraList(QStringLiteral("CharacterType"), QStringLiteral("CharacterTypes"),
                          QStringLiteral("characterTypesWindowController"),
@@ -331,6 +359,7 @@ const D &characterTypes()
         d.saveAlertTitle = QStringLiteral("Save Character Type");
         d.emptyTitleAlertName = QStringLiteral("selectTitle");
         d.ownerOnlyDragInProduction = true;
+        d.addEditHasWindowBackground = true;
         d.extra = D::Extra::CharacterType;
         d.builtInUUID = QStringLiteral("0426f055-4d76-40fc-8810-a4bea2d54fb1");
         d.store = lookupListStore(
@@ -347,6 +376,10 @@ const D &characterTypes()
 
 const D &intExts()
 {
+    // IntExtsViewController: deleteIntExt:, addEditIntExt:, intExtsIntExtCellWantsToEditIntExt:,
+    // addEditIntExtViewWantsToSave:, addEditIntExtViewWantsToCancel:,
+    // performDragReorderOnIntExtsWithDragInfo:row:, resetIntExtSortOrders, setManagingMasterIntExts:;
+    // IntExtsIntExtCellView.editIntExtTitle:
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("IntExt"), QStringLiteral("IntExts"), QStringLiteral("intExtsWindowController"),
@@ -381,6 +414,10 @@ const D &intExts()
 
 const D &dayNights()
 {
+    // DayNightsViewController: deleteDayNight:, editDayNight:, dayNightsDayNightCellWantsToEditDayNight:,
+    // addEditDayNightViewWantsToSave:, addEditDayNightViewWantsToCancel:,
+    // performDragReorderOnDayNightsWithDragInfo:row:, resetDayNightSortOrders, setManagingMasterDayNights:;
+    // DayNightsDayNightCellView.editDayNightTitle:
     static const D d = [] {
         D d = cameraList(
             QStringLiteral("DayNight"), QStringLiteral("DayNights"),
@@ -409,6 +446,7 @@ const D &dayNights()
         d.showsProductionCache = true;
         d.sortsProductionCacheAfterDrag = true;
         d.ownerOnlyDragInProduction = true;
+        d.addEditHasWindowBackground = true;
         d.store = lookupListStore(
             &ProductionLookupLists::retainDayNightsAll, &ProductionLookupLists::releaseDayNightsAlsoDeleting,
             &ProductionLookupLists::dayNightInUseForDayNightUUID,
