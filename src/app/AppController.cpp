@@ -226,7 +226,6 @@ void AppController::buildMenus()
     QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
     menuPParticipants = action(preferences, QStringLiteral("PARTICIPANTS"), "menuPParticipants");
     menuPParticipants->setEnabled(false);
-    addMasterListsMenu(preferences);
     preferences->addSeparator();
     auto option = [&](QMenu *menu, const QString &text, const char *name) {
         QAction *a = action(menu, text, name);
@@ -272,6 +271,8 @@ void AppController::buildMenus()
     menuSlateNumberingMethod1 = option(slates, QStringLiteral("Method 1"), "menuSlateNumberingMethod1");
     menuSlateNumberingMethod2 = option(slates, QStringLiteral("Method 2"), "menuSlateNumberingMethod2");
     menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
+
+    addListsMenu(mainMenu_);
 
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
     menuHUpdates = action(help, QStringLiteral("Check for Updates..."), "menuHUpdates");

@@ -64,8 +64,8 @@ public:
     void manageIntExts(QObject *sender);
     void manageDayNights(QObject *sender);
     void manageCharacterTypes(QObject *sender);
-    // The Lists menu of the master lists, added to the main menu.
-    void addMasterListsMenu(QMenu *parent);
+    // The Lists menu: the lists of the production in front and the master lists.
+    void addListsMenu(QMenuBar *menuBar);
     bool hasTerminated() const { return terminated_; }
 
     // Internet reachability.
