@@ -2,6 +2,8 @@
 
 #include "lists/LookupListDeclaration.h"
 
+#include <vector>
+
 // The fields of a lookup record read and written by column name, so that one list view serves every record
 // pair (a record without the column reads "" or 0 and ignores the write).
 struct LookupListRecordFields {
@@ -37,6 +39,21 @@ struct LookupListRecordFields {
         if (n >= 0)
             record->setIntegerAt(n, value);
     }
+    // The record's field values, to put back in memory when the write that changed them was rolled back.
+    static std::vector<QVariant> snapshot(const std::shared_ptr<Record> &record)
+    {
+        std::vector<QVariant> values;
+        for (int n = Record::FirstFieldColumn; record && n < record->schema().columnCount(); ++n)
+            values.push_back(record->valueAt(n));
+        return values;
+    }
+    static void restore(const std::shared_ptr<Record> &record, const std::vector<QVariant> &values)
+    {
+        for (int n = Record::FirstFieldColumn; record && n < record->schema().columnCount(); ++n)
+            if (size_t(n - Record::FirstFieldColumn) < values.size())
+                record->setValueAt(n, values[size_t(n - Record::FirstFieldColumn)]);
+    }
+
     static bool has(const LookupRecord &record, const QString &column)
     {
         return record && record->schema().columnNumber(column) >= 0;

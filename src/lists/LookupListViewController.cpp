@@ -620,7 +620,7 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
         return;
     }
     LookupRecord saved;
-    QString oldTitle;
+    const std::vector<QVariant> before = F::snapshot(adding ? LookupRecord() : editing);
     const bool wrote = Alerts::guarded(where(QStringLiteral("addEditWantsToSave:"), 1), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
@@ -636,7 +636,6 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
                 saved->insertIntoDatabase(master.database(), true);
             } else {
                 saved = editing;
-                oldTitle = F::text(saved, F::Title);
                 F::setText(saved, F::Title, title);
                 setExtras(saved, controller, true);
                 saved->save();
@@ -652,7 +651,6 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
                 saved->insertIntoDatabase(p.database(), true);
             } else {
                 saved = editing;
-                oldTitle = F::text(saved, F::Title);
                 F::setText(saved, F::Title, title);
                 setExtras(saved, controller, true);
                 saved->save();
@@ -661,8 +659,8 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
         transaction.commit();
     });
     if (!wrote) {
-        if (!adding && saved)
-            F::setText(saved, F::Title, oldTitle);
+        if (!adding)
+            F::restore(editing, before);
         refillAfterFailure();
         return;
     }
@@ -701,8 +699,9 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
 
 // ---- character types ----
 
-void LookupListViewController::renumberCharacters(const QString &characterTypeUUID, const QString &suffix,
-                                                  QStringList &renumbered)
+void LookupListViewController::renumberCharacters(
+    const QString &characterTypeUUID, const QString &suffix,
+    QList<std::pair<std::shared_ptr<Character>, QString>> &renumbered)
 {
     Production &p = *production();
     RecordList<Character> characters;
@@ -718,8 +717,8 @@ void LookupListViewController::renumberCharacters(const QString &characterTypeUU
             if (digits.isEmpty())
                 continue;
             character->setCharacterNumber(QStringLiteral("%1%2").arg(leadingInteger(digits)).arg(suffix));
+            renumbered.append({character, old});
             character->save();
-            renumbered << character->characterUUID();
         }
     } catch (...) {
         p.releaseCharactersAlsoDeleting(characters, false);
@@ -756,10 +755,9 @@ void LookupListViewController::saveCharacterType(AddEditLookupItemViewController
                   QStringLiteral("This type already exists."), controller->tfTitle, true);
         return;
     }
-    QStringList renumbered;
+    QList<std::pair<std::shared_ptr<Character>, QString>> renumbered; // with their former numbers
     QString oldSuffix;
-    QString oldTitle;
-    qint64 oldNumber = 0;
+    const std::vector<QVariant> before = F::snapshot(record);
     const bool wrote = Alerts::guarded(where(QStringLiteral("addEditCharacterTypeViewWantsToSave:"), 1), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
@@ -772,8 +770,6 @@ void LookupListViewController::saveCharacterType(AddEditLookupItemViewController
                 F::setText(record, F::ProductionUUID, production()->productionUUID());
         }
         oldSuffix = F::text(record, F::Suffix);
-        oldTitle = F::text(record, F::Title);
-        oldNumber = F::integer(record, F::FirstNumber);
         F::setText(record, F::Title, title);
         setExtras(record, controller, true);
         if (adding) {
@@ -790,16 +786,16 @@ void LookupListViewController::saveCharacterType(AddEditLookupItemViewController
         transaction.commit();
     });
     if (!wrote) {
-        if (!adding && record) {
-            F::setText(record, F::Title, oldTitle);
-            F::setText(record, F::Suffix, oldSuffix);
-            F::setInteger(record, F::FirstNumber, oldNumber);
-        }
+        if (!adding)
+            F::restore(record, before);
+        for (const auto &[character, number] : std::as_const(renumbered))
+            character->setCharacterNumber(number);
         refillAfterFailure();
         return;
     }
-    for (const QString &characterUUID : std::as_const(renumbered))
-        NotificationCenter::defaultCenter().post(QXCharacterChangedNotification, std::any(characterUUID));
+    for (const auto &renumberedCharacter : std::as_const(renumbered))
+        NotificationCenter::defaultCenter().post(QXCharacterChangedNotification,
+                                                 std::any(renumberedCharacter.first->characterUUID()));
     if (adding) {
         record->setUserCount(record->userCount() + (managingMaster_ ? 1 : 2));
         if (!managingMaster_)
@@ -956,6 +952,9 @@ void LookupListViewController::performDragReorder(const QStringList &strings, in
 
 void LookupListViewController::resetSortOrders()
 {
+    std::vector<qint64> before;
+    for (const LookupRecord &item : std::as_const(items_))
+        before.push_back(F::integer(item, F::SortOrder));
     const bool wrote = Alerts::guarded(where(QStringLiteral("resetSortOrders"), 1), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
@@ -966,6 +965,8 @@ void LookupListViewController::resetSortOrders()
         transaction.commit();
     });
     if (!wrote) {
+        for (int i = 0; i < items_.size(); ++i)
+            F::setInteger(items_.at(i), F::SortOrder, before[size_t(i)]);
         refillAfterFailure();
         return;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AppServices;
+class Character;
 class LookupListTableModel;
 class QCheckBox;
 class QDialog;
@@ -126,7 +127,8 @@ private:
     void saveCharacterType(AddEditLookupItemViewController *controller);
     void saveToMasterCopy(const LookupRecord &item);
     void renameMasterTwin(const LookupRecord &item);
-    void renumberCharacters(const QString &characterTypeUUID, const QString &suffix, QStringList &renumbered);
+    void renumberCharacters(const QString &characterTypeUUID, const QString &suffix,
+                            QList<std::pair<std::shared_ptr<Character>, QString>> &renumbered);
     void dismissAddEdit(AddEditLookupItemViewController *controller);
     QString startingEpisodeCharacterNumber() const;
 

@@ -219,5 +219,35 @@ TEST_F(ListPatternTest, AFailedWriteIsShownAndTheListRefilledFromTheStore)
     EXPECT_GE(rowOf(vc, QStringLiteral("100")), 0);
     EXPECT_LT(rowOf(vc, QStringLiteral("200")), 0);
     EXPECT_EQ(notices, 0) << "a failed write is no change";
+
+    // A failed renumbering leaves the stored order, shown again.
+    add(vc, QStringLiteral("400"));
+    notices = 0;
+    const QStringList order = titles(vc);
+    runner().answer(1); // the Error alert
+    vc->acceptDrop(vc->tvTableView, {vc->pasteboardStringForRow(0)}, int(vc->items().size()), false);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_EQ(titles(vc), order);
+    EXPECT_EQ(notices, 0);
     EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+// The master copy is written after the production's own write: when it fails, the Error alert shows and
+// the production item stays.
+TEST_F(ListPatternTest, AFailedMasterCopyIsShownAndTheProductionItemStays)
+{
+    master().database()->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblMasterISOType "
+                                                "BEGIN SELECT RAISE(ABORT, 'master refused'); END"));
+    LookupListViewController *vc = list(openProduction(LookupLists::isoTypes()));
+    vc->chkSaveToMaster->click();
+    int &notices = observe(ISOTypeAddedNotification);
+    add(vc, QStringLiteral("2000"), [this](AddEditLookupItemViewController *) { runner().answer(1); });
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("master refused")));
+    const int row = rowOf(vc, QStringLiteral("2000"));
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(production()->getISOTypeForUUID(vc->items().at(row)->uuid()));
+    EXPECT_FALSE(master().getMasterISOTypeForUUID(vc->items().at(row)->uuid()));
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(vc->presentedAddEdit(), nullptr);
 }
