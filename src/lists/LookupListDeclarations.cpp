@@ -361,7 +361,7 @@ const D &characterTypes()
         d.ownerOnlyDragInProduction = true;
         d.addEditHasWindowBackground = true;
         d.extra = D::Extra::CharacterType;
-        d.builtInUUID = QStringLiteral("0426f055-4d76-40fc-8810-a4bea2d54fb1");
+        d.builtInUUID = BuiltInCharacterTypeUUID;
         d.store = lookupListStore(
             &ProductionLookupLists::retainCharacterTypesAll,
             &ProductionLookupLists::releaseCharacterTypesAlsoDeleting,

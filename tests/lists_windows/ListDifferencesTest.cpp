@@ -132,7 +132,9 @@ TEST_F(ListDifferencesTest, AShotLookHasZoneOneUnlessAnotherIsChosen)
 TEST_F(ListDifferencesTest, CharacterTypesValidateRenumberAndKeepTheEpisodeNumber)
 {
     const QString builtIn = LookupLists::characterTypes().builtInUUID;
-    auto existing = builder->production()->getCharacterTypeForUUID(builtIn);
+    auto principal = builder->production()->getCharacterTypeForUUID(builtIn);
+    ASSERT_TRUE(principal) << "a new production has the built-in type";
+    const QString principalTitle = principal->title();
     QString typeUUID;
     {
         auto type = std::make_shared<CharacterType>();
@@ -156,10 +158,11 @@ TEST_F(ListDifferencesTest, CharacterTypesValidateRenumberAndKeepTheEpisodeNumbe
     LookupListViewController *vc = list(window);
     EXPECT_EQ(vc->lblHeading->text(), QStringLiteral("Character Types"));
 
-    if (existing) {
-        vc->selectRow(rowOf(vc, existing->title()));
-        EXPECT_TRUE(vc->cmdDelete->isHidden()) << "the built-in type";
-    }
+    vc->selectRow(rowOf(vc, principalTitle));
+    EXPECT_TRUE(vc->cmdDelete->isHidden()) << "the built-in type, though no character has it";
+    vc->deleteItem();
+    EXPECT_GE(rowOf(vc, principalTitle), 0);
+    EXPECT_TRUE(runner().asked().isEmpty());
 
     // 0 is refused at the number, "12a" reads 12.
     add(vc, QStringLiteral("Lead"),
