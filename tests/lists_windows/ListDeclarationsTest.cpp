@@ -116,3 +116,35 @@ TEST_F(ListsTest, TheMasterListRunsModallyUntilItsWindowCloses)
     EXPECT_TRUE(asked);
     EXPECT_FALSE(LookupListRegistry::factory(QStringLiteral("FOrTStopTypes"), QStringLiteral("nothing")));
 }
+
+// The document's menu actions open their own lists, one window of a kind per document.
+TEST_F(ListsTest, TheDocumentsActionsOpenTheirLists)
+{
+    openDocument();
+    using A = void (Document::*)(QObject *);
+    const QList<std::pair<A, const D *>> actions = {
+        {&Document::manageProjectISOTypes, &LookupLists::isoTypes()},
+        {&Document::manageProjectFrameRates, &LookupLists::frameRateTypes()},
+        {&Document::manageProjectShutterAngleTypes, &LookupLists::shutterAngleTypes()},
+        {&Document::manageProjectFOrTStopTypes, &LookupLists::fOrTStopTypes()},
+        {&Document::manageProjectFilmStockTypes, &LookupLists::filmStockTypes()},
+        {&Document::manageProjectColorTemperatureTypes, &LookupLists::colorTemperatureTypes()},
+        {&Document::manageProjectSelectTypes, &LookupLists::selectTypes()},
+        {&Document::manageProjectCameraTypes, &LookupLists::cameraTypes()},
+        {&Document::manageProjectCameraModeTypes, &LookupLists::cameraModeTypes()},
+        {&Document::manageProjectShotLooTypes, &LookupLists::shotLookTypes()},
+        {&Document::manageProjectIntExts, &LookupLists::intExts()},
+        {&Document::manageProjectDayNights, &LookupLists::dayNights()},
+        {&Document::manageProjectCharacterTypes, &LookupLists::characterTypes()},
+    };
+    for (const auto &[action, d] : actions) {
+        SCOPED_TRACE(d->kind.toStdString());
+        (document->*action)(nullptr);
+        (document->*action)(nullptr);
+        int windows = 0;
+        for (WindowController *c : document->windowControllers())
+            if (auto *l = dynamic_cast<LookupListWindowController *>(c); l && &l->declaration() == d)
+                ++windows;
+        EXPECT_EQ(windows, 1);
+    }
+}

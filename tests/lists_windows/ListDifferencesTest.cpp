@@ -223,7 +223,13 @@ TEST_F(ListDifferencesTest, CharacterTypesValidateRenumberAndKeepTheEpisodeNumbe
     EXPECT_EQ(numbers, (QStringList{"12X", "13X", "X"}));
     EXPECT_EQ(changed.size(), 2) << "a notice per renumbered character";
 
-    // The episode number: empty stores 30, also when the document closes the window.
+    // The episode number: stored when its field ends editing ("12a" 12); empty stores 30, also when the
+    // document closes the window.
+    vc->tfStartingEpisodeCharacterNumber->setText(QStringLiteral("12a"));
+    Q_EMIT vc->tfStartingEpisodeCharacterNumber->editingFinished();
+    EXPECT_EQ(production()->settingValueForKey(QXStartingEpisodeCharacterNumber), QStringLiteral("12"));
+    EXPECT_EQ(vc->tfStartingEpisodeCharacterNumber->text(), QStringLiteral("12"));
+    // Empty:
     vc->tfStartingEpisodeCharacterNumber->setText(QString());
     window->close();
     EXPECT_EQ(production()->settingValueForKey(QXStartingEpisodeCharacterNumber), QStringLiteral("30"));
