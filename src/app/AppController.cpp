@@ -272,6 +272,8 @@ void AppController::buildMenus()
     menuSlateNumberingMethod2 = option(slates, QStringLiteral("Method 2"), "menuSlateNumberingMethod2");
     menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
 
+    addListsMenu(mainMenu_);
+
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
     menuHUpdates = action(help, QStringLiteral("Check for Updates..."), "menuHUpdates");
     QAction *gettingStarted =

@@ -48,6 +48,24 @@ public:
     // How the application quits; the default quits the event loop. Tests install their own.
     void setTerminateHandler(std::function<void()> handler) { terminateHandler_ = std::move(handler); }
     void terminate();
+
+    // The master lookup lists (menu actions): each runs its list window modally until it is closed
+    // (AppControllerLookupLists.cpp).
+    void manageISOValues(QObject *sender);
+    void manageFrameRates(QObject *sender);
+    void manageShutterAngles(QObject *sender);
+    void manageFOrTStops(QObject *sender);
+    void manageFilmStocks(QObject *sender);
+    void manageColorTemperatures(QObject *sender);
+    void manageSelectTypes(QObject *sender);
+    void manageCameraBodies(QObject *sender);
+    void manageCameraModes(QObject *sender);
+    void manageShotLooks(QObject *sender);
+    void manageIntExts(QObject *sender);
+    void manageDayNights(QObject *sender);
+    void manageCharacterTypes(QObject *sender);
+    // The Lists menu: the lists of the production in front and the master lists.
+    void addListsMenu(QMenuBar *menuBar);
     bool hasTerminated() const { return terminated_; }
 
     // Internet reachability.

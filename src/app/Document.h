@@ -104,6 +104,22 @@ public:
     // Gives the production a new identity in place (menu action).
     void resetAsNewProduction(QObject *sender);
 
+    // The production's lookup lists (menu actions): each brings the document's open window of the list
+    // forward, or opens one (DocumentLookupLists.cpp).
+    void manageProjectISOTypes(QObject *sender);
+    void manageProjectFrameRates(QObject *sender);
+    void manageProjectShutterAngleTypes(QObject *sender);
+    void manageProjectFOrTStopTypes(QObject *sender);
+    void manageProjectFilmStockTypes(QObject *sender);
+    void manageProjectColorTemperatureTypes(QObject *sender);
+    void manageProjectSelectTypes(QObject *sender);
+    void manageProjectCameraTypes(QObject *sender);
+    void manageProjectCameraModeTypes(QObject *sender);
+    void manageProjectShotLooTypes(QObject *sender);
+    void manageProjectIntExts(QObject *sender);
+    void manageProjectDayNights(QObject *sender);
+    void manageProjectCharacterTypes(QObject *sender);
+
     // Closes the document: its windows, its database, and its place in the document controller.
     void close();
     // What the application delegate asks of an open production.

@@ -259,6 +259,7 @@ void Database::reopen()
 {
     if (db_)
         return;
+    ++schemaGeneration_;
     sqlite3 *handle = nullptr;
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode_) {
@@ -338,10 +339,23 @@ void Database::fail(const QString &what) const
     throw DatabaseError(QStringLiteral("%1: %2").arg(what, message).toStdString(), code);
 }
 
+namespace {
+bool changesSchema(const QString &sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char *word : {"CREATE", "ALTER", "DROP"})
+        if (text.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+} // namespace
+
 void Database::exec(const QString &sql)
 {
     if (!db_)
         fail(QStringLiteral("exec"));
+    if (changesSchema(sql))
+        ++schemaGeneration_;
     char *error = nullptr;
     if (const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
         rc != SQLITE_OK) {
@@ -355,6 +369,8 @@ Statement Database::prepare(const QString &sql)
 {
     if (!db_)
         fail(QStringLiteral("prepare \"%1\"").arg(sql));
+    if (changesSchema(sql))
+        ++schemaGeneration_;
     auto it = cache_.constFind(sql);
     if (it != cache_.constEnd() && !it.value()->lent)
         return Statement(*this, it.value()->stmt, it.value());

@@ -132,6 +132,10 @@ public:
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
 
+    // Grows with every statement through this connection that may change the schema (CREATE, ALTER, DROP)
+    // and with every reopen, so that what was read from the file's catalogue can be kept until it moves.
+    quint64 schemaGeneration() const { return schemaGeneration_; }
+
     // A name as an SQL identifier: in double quotes, each double quote inside doubled. For names that must
     // stand in statement text (tables, columns, indexes), which cannot be bound.
     static QString quotedIdentifier(QString name);
@@ -172,6 +176,7 @@ private:
     OpenMode mode_;
     sqlite3 *db_ = nullptr;
     QHash<QString, CachedStatement *> cache_;
+    quint64 schemaGeneration_ = 0;
     struct IdentityKey {
         QString table;
         QString uuid;

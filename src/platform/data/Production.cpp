@@ -53,6 +53,8 @@ QString Production::publishedDate() const
 
 void Production::setDatabase(const std::shared_ptr<Database> &db)
 {
+    referringQueries_.clear();
+    referringDatabase_ = nullptr;
     if (db) {
         db->setLogsChanges(true);
         // Records held by windows keep working on the new connection, and stay the objects fetches return.
@@ -157,14 +159,34 @@ bool Production::uuidInUse(const QString &columnName, const QString &uuid)
 {
     if (uuid.isEmpty())
         return false;
-    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
-        const int column = schema->columnNumber(columnName);
-        if (column <= Record::KeyColumn)
-            continue;
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE DeletedFlag = 0 AND %2 = ? LIMIT 1")
-                                .arg(schema->tableName(), schema->columnName(column));
+    if (referringDatabase_ != db().get() || referringSchemaGeneration_ != db()->schemaGeneration()) {
+        referringQueries_.clear();
+        referringDatabase_ = db().get();
+        referringSchemaGeneration_ = db()->schemaGeneration();
+    }
+    auto found = referringQueries_.constFind(columnName);
+    if (found == referringQueries_.constEnd()) {
+        QStringList queries;
+        Statement st =
+            db()->prepare(QStringLiteral("SELECT m.name, p.name, (SELECT count(*) FROM "
+                                         "pragma_table_info(m.name) d WHERE d.name = 'DeletedFlag') "
+                                         "FROM sqlite_schema m JOIN pragma_table_info(m.name) p "
+                                         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite_%' AND p.name = "
+                                         "? COLLATE NOCASE AND p.pk = 0 "
+                                         "ORDER BY m.name"));
+        st.bindAll({columnName});
+        while (st.step()) {
+            // Names from the file's catalogue, quoted as identifiers; the value is always bound.
+            queries << QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
+                           .arg(Database::quotedIdentifier(st.text(0)),
+                                Database::quotedIdentifier(st.text(1)),
+                                st.value(2).toLongLong() > 0 ? QStringLiteral(" AND DeletedFlag = 0")
+                                                             : QString());
+        }
+        found = referringQueries_.insert(columnName, queries);
+    }
+    for (const QString &sql : *found)
         if (db()->scalar(sql, {uuid}).isValid())
             return true;
-    }
     return false;
 }

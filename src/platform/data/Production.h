@@ -30,6 +30,9 @@
 #include "platform/data/production/ProductionShots.h"
 #include "platform/data/production/ProductionStrips.h"
 
+#include <QHash>
+#include <QStringList>
+
 class Participant;
 
 #define PRODUCTION_FIELDS(F)                                                                                 \
@@ -97,8 +100,9 @@ public:
     std::shared_ptr<Participant> currentUser() const { return currentUser_; }
     void setCurrentUser(const std::shared_ptr<Participant> &participant) { currentUser_ = participant; }
 
-    // Whether any stored record of any catalogued table refers to uuid in a column of that name (for the
-    // in-use tests of lookup values).
+    // Whether any stored record of any table of the file refers to uuid in a column of that name, the
+    // column not being the table's key (for the in-use tests of lookup values). The referring tables are
+    // read from the file's own catalogue, so a table added later joins the test without naming it here.
     bool uuidInUse(const QString &columnName, const QString &uuid);
 
 private:
@@ -107,4 +111,9 @@ private:
     void dropCaches();
 
     std::shared_ptr<Participant> currentUser_;
+    // Column name -> the SELECT of each table that refers to it, read at the connection's schema generation
+    // below.
+    QHash<QString, QStringList> referringQueries_;
+    const Database *referringDatabase_ = nullptr;
+    quint64 referringSchemaGeneration_ = 0;
 };

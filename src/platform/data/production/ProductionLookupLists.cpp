@@ -1,5 +1,6 @@
 #include "platform/data/production/ProductionLookupLists.h"
 
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
@@ -105,8 +106,11 @@ std::shared_ptr<ShutterAngleType> ProductionLookupLists::shutterAngleTypeForTitl
     return getRecordWhere<ShutterAngleType>(db(), QStringLiteral("Title = ?"), {title});
 }
 
+// The production's default shutter angle (the defaults window's choice) is in use too.
 bool ProductionLookupLists::shutterAngleTypeInUseforUUID(const QString &uuid)
 {
+    if (!uuid.isEmpty() && self().settingValueForKey(KORVANEShutterAngleTypeUUID) == uuid)
+        return true;
     return self().uuidInUse(QStringLiteral("ShutterAngleTypeUUID"), uuid);
 }
 
