@@ -1,4 +1,5 @@
 #include "app/Document.h"
+#include "crew/ParticipantsViewController.h"
 
 #include "app/DocumentController.h"
 #include "app/FileOwnerWindowController.h"
@@ -974,4 +975,21 @@ void Document::newCharactersViewIsDone(NewCharactersViewController *controller)
     }
     if (auto *dialog = qobject_cast<QDialog *>(controller->view()->window()))
         dialog->done(QDialog::Accepted);
+}
+
+ParticipantsWindowController *Document::menuParticipants(QObject *)
+{
+    if (auto *open = windowControllerOfType<ParticipantsWindowController>()) {
+        open->showWindow();
+        return open;
+    }
+    auto *controller = new ParticipantsWindowController;
+    addWindowController(controller);
+    controller->contentViewController()->setRequestContext(this);
+    controller->contentViewController()->setProduction(currentProduction_);
+    controller->window()->setWindowTitle(
+        ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));
+    controller->showWindow();
+    controller->contentViewController()->refreshView();
+    return controller;
 }

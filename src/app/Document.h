@@ -20,6 +20,7 @@ class FileOwnerWindowController;
 class MainWindow;
 class MainWindowController;
 class Participant;
+class ParticipantsWindowController;
 class Production;
 class Scene;
 class ServiceReply;
@@ -124,6 +125,10 @@ public:
     // Series characters continue the series numbers; episode characters continue the episode's, or start at
     // QXStartingEpisodeCharacterNumber, always above the series numbers given. Ends the window's modal run.
     void newCharactersViewIsDone(NewCharactersViewController *controller) override;
+
+    // The production's crew window: an open one comes to the front, else a new one opens on this production.
+    // menuParticipants:
+    ParticipantsWindowController *menuParticipants(QObject *sender = nullptr);
 
 Q_SIGNALS:
     void documentClosed(Document *document);
