@@ -1,5 +1,6 @@
 #include "app/Document.h"
 #include "crew/ParticipantsViewController.h"
+#include "crew/UnitsViewController.h"
 
 #include "app/DocumentController.h"
 #include "app/FileOwnerWindowController.h"
@@ -989,6 +990,22 @@ ParticipantsWindowController *Document::menuParticipants(QObject *)
     controller->contentViewController()->setProduction(currentProduction_);
     controller->window()->setWindowTitle(
         ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));
+    controller->showWindow();
+    controller->contentViewController()->refreshView();
+    return controller;
+}
+
+UnitsWindowController *Document::menuPUnitManagement(QObject *)
+{
+    if (auto *open = windowControllerOfType<UnitsWindowController>()) {
+        open->showWindow();
+        return open;
+    }
+    auto *controller = new UnitsWindowController;
+    addWindowController(controller);
+    controller->contentViewController()->setProduction(currentProduction_);
+    controller->window()->setWindowTitle(
+        UnitsWindowController::windowTitleForDocumentDisplayName(displayName()));
     controller->showWindow();
     controller->contentViewController()->refreshView();
     return controller;

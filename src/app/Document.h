@@ -21,6 +21,7 @@ class MainWindow;
 class MainWindowController;
 class Participant;
 class ParticipantsWindowController;
+class UnitsWindowController;
 class Production;
 class Scene;
 class ServiceReply;
@@ -129,6 +130,9 @@ public:
     // The production's crew window: an open one comes to the front, else a new one opens on this production.
     // menuParticipants:
     ParticipantsWindowController *menuParticipants(QObject *sender = nullptr);
+    // The production's units window, one per document.
+    // menuPUnitManagement:
+    UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
 
 Q_SIGNALS:
     void documentClosed(Document *document);
