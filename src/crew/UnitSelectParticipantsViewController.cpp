@@ -100,6 +100,7 @@ UnitSelectParticipantCellView::UnitSelectParticipantCellView(std::shared_ptr<Pro
     grid->addWidget(cmbTitle, 1, 3);
     for (int i = 0; i < chkRoles.size(); ++i)
         grid->addWidget(chkRoles.at(i), i % 2, 4 + i / 2);
+    grid->setColumnMinimumWidth(1, 230);
     grid->setColumnStretch(1, 1);
 
     connect(chkSelect, &QCheckBox::toggled, this, [this](bool on) {

@@ -544,3 +544,22 @@ TEST_F(CrewWindow, Screenshot)
     window.view()->resize(1320, 360);
     EXPECT_FALSE(saveScreenshot(window.view(), QStringLiteral("ParticipantsWindowController")).isEmpty());
 }
+
+TEST_F(CrewWindow, EditorScreenshot)
+{
+    auto p = person(QStringLiteral("Mira"), QStringLiteral("Okafor"), 3);
+    p->setPhone(QStringLiteral("555-0164"));
+    p->setDepartmentUUID(camera->departmentUUID());
+    p->setDepartmentParticipantTitleUUID(operatorTitle->departmentParticipantTitleUUID());
+    p->setDataMethod(2);
+    p->setSidesSize(1);
+    p->save();
+    ParticipantsAddEditParticipantViewController editor;
+    editor.setProduction(b.production());
+    editor.setParticipant(p);
+    editor.dialog()->resize(520, 420);
+    EXPECT_FALSE(editor.chkShareProjectData->isEnabled()) << "removal is not offered yet";
+    EXPECT_FALSE(
+        saveScreenshot(editor.dialog(), QStringLiteral("ParticipantsAddEditParticipantViewController"))
+            .isEmpty());
+}

@@ -366,3 +366,30 @@ TEST_F(UnitsWindow, Screenshot)
     window.view()->resize(1000, 460);
     EXPECT_FALSE(saveScreenshot(window.view(), QStringLiteral("UnitsWindowController")).isEmpty());
 }
+
+TEST_F(UnitsWindow, PickerScreenshot)
+{
+    creator->setFirstName(QStringLiteral("Alex"));
+    creator->setLastName(QStringLiteral("Moreau"));
+    creator->setEmailAddress(QStringLiteral("alex@example.org"));
+    creator->save();
+    for (const char *name : {"Ines Duarte", "Kofi Mensah", "Mira Okafor", "Theo Lind"}) {
+        const QStringList parts = QString::fromLatin1(name).split(QLatin1Char(' '));
+        auto p = person(parts.at(0), parts.at(1));
+        p->setPhone(QStringLiteral("555-01") + QString::number(40 + parts.at(1).size()));
+        p->save();
+    }
+    UnitSelectParticipantsViewController picker;
+    picker.setProduction(b.production());
+    picker.setUnitUUID(b.production()->mainUnitUUID());
+    picker.setUnitTitle(QStringLiteral("Main Unit"));
+    picker.setDefaultDepartmentUUID(camera->departmentUUID());
+    picker.dialog()->resize(1000, 520);
+    auto *cell = picker.cellAtRow(1);
+    cell->chkSelect->setChecked(true);
+    cell->cmbTitle->setCurrentIndex(0);
+    cell->chkRoles.at(0)->setChecked(true);
+    EXPECT_FALSE(cell->cmbDepartment->isEnabled()) << "the department given by the opener is fixed";
+    EXPECT_FALSE(
+        saveScreenshot(picker.dialog(), QStringLiteral("UnitSelectParticipantsViewController")).isEmpty());
+}
