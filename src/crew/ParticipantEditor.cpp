@@ -477,7 +477,7 @@ void ParticipantsAddEditParticipantViewController::save()
         if (chkAddToMaster->isChecked() && master &&
             !master->masterParticipantExistsWithEmailAddress(tfEmail->text())) {
             Transaction masterTransaction(master->database());
-            SavedPeople::copyToMasterList(*master, *participant_);
+            SavedPeople::copyToMasterList(*master, *participant_, production_);
             masterTransaction.commit();
         }
         transaction.commit();

@@ -1,6 +1,7 @@
 #include "crew/UnitSelectParticipantsViewController.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "ui/Alerts.h"
@@ -241,6 +242,8 @@ QWidget *UnitSelectParticipantsViewController::loadView()
     tvParticipants = new QListWidget(d);
     tvParticipants->setObjectName(QStringLiteral("tvParticipants"));
     tvParticipants->setSelectionMode(QAbstractItemView::NoSelection);
+    cmdAdd = new QPushButton(localized(QStringLiteral("New Person")), d);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
     cmdSave = new QPushButton(localized(QStringLiteral("Save")), d);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), d);
@@ -250,6 +253,7 @@ QWidget *UnitSelectParticipantsViewController::loadView()
     top->addWidget(tfSearch);
     top->addWidget(cmdUnlock);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAdd);
     buttons->addStretch();
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdSave);
@@ -301,6 +305,9 @@ void UnitSelectParticipantsViewController::viewDidLoad()
     connect(cmdSave, &QPushButton::clicked, this,
             [this] { Alerts::guarded(QStringLiteral("Select Crew, save:"), [this] { save(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] {
+        Alerts::guarded(QStringLiteral("Select Crew, addParticipant:"), [this] { addParticipant(); });
+    });
     Alerts::guarded(QStringLiteral("Select Crew, viewDidLoad"), [this] {
         if (production_)
             production_->retainParticipantsAll(fetchedParticipants_);
@@ -332,6 +339,12 @@ void UnitSelectParticipantsViewController::refreshList()
         for (const auto &row : *list)
             if (search.isEmpty() || row->fullName().toUpper().contains(search))
                 participants_ << row;
+    reloadRows({});
+}
+
+void UnitSelectParticipantsViewController::reloadRows(
+    const std::shared_ptr<SelectParticipantForUnit> &scrollTo)
+{
     std::stable_sort(participants_.begin(), participants_.end(),
                      sortSelectParticipantForUnitByLastNameFirstName);
     tvParticipants->clear();
@@ -341,6 +354,8 @@ void UnitSelectParticipantsViewController::refreshList()
         cell->setSelectParticipantForUnit(row);
         item->setSizeHint(cell->sizeHint());
         tvParticipants->setItemWidget(item, cell);
+        if (row == scrollTo)
+            tvParticipants->scrollToItem(item);
     }
 }
 
@@ -399,4 +414,47 @@ void UnitSelectParticipantsViewController::alertViewControllerDidClickButton(Ale
 {
     if (alert->alertName() == QStringLiteral("messageOnly"))
         alert->closePopover();
+}
+
+void UnitSelectParticipantsViewController::addParticipant()
+{
+    auto member = std::make_shared<UnitParticipant>();
+    member->setProductionUUID(production_->productionUUID());
+    member->setUnitUUID(unitUUID_);
+    member->setDepartmentUUID(defaultDepartmentUUID_);
+    UnitAddEditParticipantViewController editor;
+    editor.setDelegate(this);
+    editor.setProduction(production_);
+    editor.setUnitParticipant(member);
+    ModalRequest request;
+    request.name = editor.nibName();
+    request.widget = editor.dialog();
+    ModalRunner::current().runModal(editor.dialog(), request);
+}
+
+void UnitSelectParticipantsViewController::unitAddEditParticipantViewControllerDidCancel(
+    UnitAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Rejected);
+}
+
+void UnitSelectParticipantsViewController::unitAddEditParticipantViewControllerDidSave(
+    UnitAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Accepted);
+    const auto member = editor->unitParticipant();
+    const auto person = production_->getParticipantForUUID(member->participantUUID());
+    if (!person)
+        return;
+    auto row = std::make_shared<SelectParticipantForUnit>();
+    row->participantSource = 1;
+    row->participant = person;
+    row->unitUUID = unitUUID_;
+    row->departmentUUID = member->departmentUUID();
+    row->titleUUID = member->departmentParticipantTitleUUID();
+    row->selected = true;
+    allProjectParticipants_ << row;
+    // Shown whatever the search says, so the new person can be seen checked.
+    participants_ << row;
+    reloadRows(row);
 }

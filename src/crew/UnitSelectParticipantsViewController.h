@@ -3,6 +3,7 @@
 // The unit crew picker: production people (and, with the lock open, saved people not yet in the production)
 // to check, each with a department, a job title and the unit roles to give.
 
+#include "crew/UnitParticipantEditor.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
@@ -88,7 +89,9 @@ private:
     bool filling_ = false;
 };
 
-class UnitSelectParticipantsViewController : public ViewController, public AlertViewControllerDelegate {
+class UnitSelectParticipantsViewController : public ViewController,
+                                             public AlertViewControllerDelegate,
+                                             public UnitAddEditParticipantViewControllerDelegate {
     Q_OBJECT
 public:
     explicit UnitSelectParticipantsViewController(QObject *parent = nullptr);
@@ -106,6 +109,10 @@ public:
     void cancel();
     void save();
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    // addParticipant: a new person in the unit participant editor
+    void addParticipant();
+    void unitAddEditParticipantViewControllerDidCancel(UnitAddEditParticipantViewController *editor) override;
+    void unitAddEditParticipantViewControllerDidSave(UnitAddEditParticipantViewController *editor) override;
 
     // The shown rows (what Save checks and the delegate reads).
     const SelectParticipantRows &participants() const { return participants_; }
@@ -116,6 +123,7 @@ public:
     QListWidget *tvParticipants = nullptr;
     QLineEdit *tfSearch = nullptr;
     QPushButton *cmdUnlock = nullptr;
+    QPushButton *cmdAdd = nullptr;
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdCancel = nullptr;
 
@@ -125,6 +133,7 @@ protected:
 
 private:
     SelectParticipantRows makeRows(int source);
+    void reloadRows(const std::shared_ptr<SelectParticipantForUnit> &scrollTo);
     void refuse(int row, const QString &message);
 
     UnitSelectParticipantsViewDelegate *delegate_ = nullptr;

@@ -124,6 +124,8 @@ void UnitsViewController::viewDidLoad()
     connect(tvParticipants, &QTableWidget::itemSelectionChanged, this, [this] {
         guardedCall("tableViewSelectionDidChange:", [this] { participantSelectionChanged(); });
     });
+    connect(tvParticipants, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { guardedCall("editParticipant:", [=, this] { editParticipant(row); }); });
     connect(cmbFilterDepartment, &QComboBox::currentIndexChanged, this, [this] {
         if (!skipIt_)
             guardedCall("comboBoxSelectionDidChange:", [this] { refreshParticipants(); });
@@ -625,6 +627,33 @@ void UnitsViewController::unitSelectParticipantsDidSave(UnitSelectParticipantsVi
     picker->dialog()->done(QDialog::Accepted);
     refreshParticipants();
     configureParticipantsButtons();
+}
+
+void UnitsViewController::editParticipant(int row)
+{
+    const auto member = crewOf(participantItems_.value(row));
+    if (!member)
+        return;
+    UnitAddEditParticipantViewController editor;
+    editor.setDelegate(this);
+    editor.setProduction(production_);
+    editor.setUnitParticipant(member);
+    ModalRequest request;
+    request.name = editor.nibName();
+    request.widget = editor.dialog();
+    ModalRunner::current().runModal(editor.dialog(), request);
+}
+
+void UnitsViewController::unitAddEditParticipantViewControllerDidCancel(
+    UnitAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Rejected);
+}
+
+void UnitsViewController::unitAddEditParticipantViewControllerDidSave(
+    UnitAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Accepted);
 }
 
 // ---- window ----

@@ -2,6 +2,7 @@
 
 // The production's shooting units and, for the selected one, its crew grouped by department.
 
+#include "crew/UnitParticipantEditor.h"
 #include "crew/UnitSelectParticipantsViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
@@ -21,7 +22,8 @@ class Production;
 
 class UnitsViewController : public ViewController,
                             public AlertViewControllerDelegate,
-                            public UnitSelectParticipantsViewDelegate {
+                            public UnitSelectParticipantsViewDelegate,
+                            public UnitAddEditParticipantViewControllerDelegate {
     Q_OBJECT
 public:
     using Item = std::variant<std::shared_ptr<Department>, std::shared_ptr<UnitParticipant>>;
@@ -46,6 +48,9 @@ public:
     // addParticipantsForDepartment: (empty for the Add button)
     void addParticipants(const QString &departmentUUID);
     void unitSelectParticipantsDidSave(UnitSelectParticipantsViewController *picker) override;
+    void editParticipant(int row);
+    void unitAddEditParticipantViewControllerDidCancel(UnitAddEditParticipantViewController *editor) override;
+    void unitAddEditParticipantViewControllerDidSave(UnitAddEditParticipantViewController *editor) override;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
     int numberOfUnits() const { return int(units_.size()); }

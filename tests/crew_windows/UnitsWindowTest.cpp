@@ -393,3 +393,47 @@ TEST_F(UnitsWindow, PickerScreenshot)
     EXPECT_FALSE(
         saveScreenshot(picker.dialog(), QStringLiteral("UnitSelectParticipantsViewController")).isEmpty());
 }
+
+TEST_F(UnitsWindow, ANewPersonFromThePickerComesBackCheckedWithDepartmentAndTitle)
+{
+    auto saved = std::make_shared<MasterParticipant>();
+    saved->setFirstName(QStringLiteral("Kofi"));
+    saved->setEmailAddress(QStringLiteral("kofi@example.org"));
+    saved->insertIntoDatabase(app.master->database(), true);
+    auto boom = title(sound, QStringLiteral("Boom Operator"));
+
+    UnitSelectParticipantsViewController picker;
+    picker.setProduction(b.production());
+    picker.setUnitUUID(b.production()->mainUnitUUID());
+    picker.setUnitTitle(QStringLiteral("Main Unit"));
+    picker.setDefaultDepartmentUUID(sound->departmentUUID());
+    picker.dialog();
+    picker.tfSearch->setText(QStringLiteral("nobody"));
+    picker.refreshList();
+    ASSERT_TRUE(picker.participants().isEmpty());
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        auto fields = request.widget->findChildren<QLineEdit *>();
+        auto *combos = request.widget->findChildren<QComboBox *>().at(0);
+        EXPECT_FALSE(combos->isEnabled()) << "a place that arrives with a department keeps it";
+        fields.at(0)->setText(QStringLiteral("Kofi"));
+        fields.at(1)->setText(QStringLiteral("Mensah"));
+        fields.at(2)->setText(QStringLiteral("KOFI@example.org")); // a saved person has this address already
+        auto *master = request.widget->findChildren<QCheckBox *>().at(1);
+        master->setChecked(true);
+        auto *titles = request.widget->findChildren<QComboBox *>().at(1);
+        titles->setCurrentIndex(titles->findText(QStringLiteral("Boom Operator")));
+        Q_EMIT titles->activated(titles->currentIndex());
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave")),
+                          Qt::LeftButton);
+        return 1;
+    });
+    picker.addParticipant();
+    ASSERT_EQ(picker.participants().size(), 1) << "shown whatever the search";
+    const auto row = picker.participants().front();
+    EXPECT_TRUE(row->selected);
+    EXPECT_EQ(row->departmentUUID, sound->departmentUUID());
+    EXPECT_EQ(row->titleUUID, boom->departmentParticipantTitleUUID());
+    EXPECT_TRUE(b.production()->getParticipantForUUID(row->personUUID()));
+    EXPECT_FALSE(app.master->getMasterParticipantForUUID(row->personUUID()))
+        << "no second saved person with the same e-mail";
+}
