@@ -12,6 +12,7 @@
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -44,6 +46,7 @@ ParticipantsAddEditParticipantViewController::ParticipantsAddEditParticipantView
 
 ParticipantsAddEditParticipantViewController::~ParticipantsAddEditParticipantViewController()
 {
+    releaseRecords(droppedPhotos_, false);
     releaseRecords(titles_, false);
     releaseRecords(departments_, false);
 }
@@ -58,10 +61,9 @@ QWidget *ParticipantsAddEditParticipantViewController::loadView()
     auto *d = new QDialog;
     d->setObjectName(nibName());
     d->setWindowTitle(localized(QStringLiteral("Participant")));
-    imgHeadShot = new QLabel(d);
+    imgHeadShot = new DropImageView(d);
+    imgHeadShot->setObjectName(QStringLiteral("imgHeadShot"));
     imgHeadShot->setFixedSize(96, 96);
-    imgHeadShot->setFrameShape(QFrame::Box);
-    imgHeadShot->setAlignment(Qt::AlignCenter);
     auto field = [d](const char *name) {
         auto *f = new QLineEdit(d);
         f->setObjectName(QLatin1String(name));
@@ -202,19 +204,8 @@ void ParticipantsAddEditParticipantViewController::loadRecord()
     } else {
         chkAddToMaster->setVisible(true);
     }
-    imgHeadShot->setPixmap({});
-    imgHeadShot->setText(localized(QStringLiteral("No Photo")));
-    if (!participant_->headShotAttachmentUUID().isEmpty()) {
-        const auto attachment = production_->getAttachmentForUUID(participant_->headShotAttachmentUUID());
-        QPixmap photo;
-        if (attachment && photo.loadFromData(attachment->thumbnailData())) {
-            imgHeadShot->setPixmap(
-                photo.scaled(imgHeadShot->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        } else if (!attachment) {
-            participant_->setHeadShotAttachmentUUID(QString());
-            saveWhenStored();
-        }
-    }
+    imgHeadShot->setDelegate(this);
+    showPhoto();
     tfFirstName->setText(participant_->firstName());
     tfLastName->setText(participant_->lastName());
     int d = 0;
@@ -240,6 +231,83 @@ void ParticipantsAddEditParticipantViewController::loadRecord()
     chkShareProjectData->setToolTip(state.toolTip);
     skipIt_ = false;
     configureForCurrentUser();
+}
+
+void ParticipantsAddEditParticipantViewController::showPhoto()
+{
+    imgHeadShot->setPixmap({});
+    imgHeadShot->setText(localized(QStringLiteral("No Photo")));
+    if (participant_->headShotAttachmentUUID().isEmpty())
+        return;
+    const auto attachment = production_->getAttachmentForUUID(participant_->headShotAttachmentUUID());
+    QPixmap photo;
+    if (attachment && photo.loadFromData(attachment->thumbnailData())) {
+        imgHeadShot->setPixmap(
+            photo.scaled(imgHeadShot->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    } else if (!attachment) {
+        // The photo is gone: the dangling reference is cleared.
+        participant_->setHeadShotAttachmentUUID(QString());
+        saveWhenStored();
+    }
+}
+
+void ParticipantsAddEditParticipantViewController::dropImageViewDropComplete(DropImageView *view)
+{
+    if (view != imgHeadShot)
+        return;
+    const QImage image = QImage::fromData(view->droppedImage());
+    if (image.isNull()) {
+        showMessage(imgHeadShot, QStringLiteral("Participant Photo"),
+                    QStringLiteral("The picture could not be read. Nothing was stored."));
+        return;
+    }
+    bool ok = false;
+    int side = production_->settingValueForKey(QStringLiteral("QXMaxDroppedPhotoDimension")).toInt(&ok);
+    if (!ok || side <= 0)
+        side = defaultMaxDroppedPhotoDimension;
+    const QImage scaled = image.width() > side || image.height() > side
+                              ? image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              : image;
+    QByteArray data, thumbnail;
+    {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        scaled.save(&buffer, "JPEG", 90);
+        QBuffer small(&thumbnail);
+        small.open(QIODevice::WriteOnly);
+        scaled.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation).save(&small, "JPEG", 85);
+    }
+    Transaction transaction(production_->database());
+    auto attachment = std::make_shared<Attachment>();
+    attachment->setProductionUUID(production_->productionUUID());
+    attachment->setEntityUUID(participant_->participantUUID());
+    attachment->setAttachmentDescription(QStringLiteral("Participant Photo"));
+    attachment->setFileName(QStringLiteral("photo.jpg"));
+    attachment->setAttachmentData(data);
+    attachment->setThumbnailData(thumbnail);
+    attachment->insertIntoDatabase(production_->database(), true);
+    participant_->setHeadShotAttachmentUUID(attachment->attachmentUUID());
+    saveWhenStored();
+    transaction.commit();
+    if (!isStored()) {
+        attachment->setUserCount(attachment->userCount() + 1);
+        droppedPhotos_ << attachment;
+    }
+    showPhoto();
+    NotificationCenter::defaultCenter().post(QXParticipantPhotoChangedNotification, participant_);
+}
+
+void ParticipantsAddEditParticipantViewController::dropImageViewWantsToClearImage(DropImageView *view)
+{
+    if (view != imgHeadShot)
+        return;
+    popover_ = new AlertViewController(
+        QStringLiteral("AlertViewController"), QStringLiteral("clearHeadShot"),
+        localized(QStringLiteral("Clear Participant Photo")),
+        localized(QStringLiteral("Are you sure you want to remove the photo?")),
+        localized(QStringLiteral("No")), localized(QStringLiteral("Yes")), {}, 1, 0, false, this);
+    popover_->setDelegate(this);
+    popover_->showPopover(imgHeadShot);
 }
 
 void ParticipantsAddEditParticipantViewController::configureForCurrentUser()
@@ -445,6 +513,12 @@ void ParticipantsAddEditParticipantViewController::alertViewControllerDidClickBu
     alert->closePopover();
     const QString name = alert->alertName();
     guardedCall("alertViewController:didClickButton:", [&] {
+        if (name == QStringLiteral("clearHeadShot") && button == 2) {
+            participant_->setHeadShotAttachmentUUID(QString());
+            saveWhenStored();
+            NotificationCenter::defaultCenter().post(QXParticipantPhotoChangedNotification, participant_);
+            showPhoto();
+        }
         if (name == QStringLiteral("changeFileOwner")) {
             skipIt_ = false;
             if (button == 2) {
@@ -460,6 +534,15 @@ void ParticipantsAddEditParticipantViewController::alertViewControllerDidClickBu
 void ParticipantsAddEditParticipantViewController::cancel()
 {
     dialog()->setFocus();
+    if (!isStored() && !droppedPhotos_.isEmpty()) {
+        Transaction transaction(production_->database());
+        for (const auto &photo : std::as_const(droppedPhotos_))
+            photo->deleteFromDatabaseWithGroupUUID({});
+        transaction.commit();
+        releaseRecords(droppedPhotos_, true);
+        droppedPhotos_.clear();
+        participant_->setHeadShotAttachmentUUID(QString());
+    }
     if (delegate_)
         delegate_->participantsAddEditParticipantViewControllerDidCancel(this);
     else
@@ -474,6 +557,11 @@ void ParticipantsAddEditParticipantViewController::save()
         auto master = AppServices::shared() ? AppServices::shared()->masterData() : nullptr;
         Transaction transaction(production_->database());
         participant_->insertIntoDatabase(production_->database(), true);
+        // Photos dropped before the participant had its UUID get their owner now.
+        for (const auto &photo : std::as_const(droppedPhotos_)) {
+            photo->setEntityUUID(participant_->participantUUID());
+            photo->save();
+        }
         if (chkAddToMaster->isChecked() && master &&
             !master->masterParticipantExistsWithEmailAddress(tfEmail->text())) {
             Transaction masterTransaction(master->database());

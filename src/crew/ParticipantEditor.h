@@ -3,6 +3,7 @@
 // The sheet in which one participant of the production is entered or changed. A stored participant's
 // changes are written as each control is left; a new one is inserted at Save.
 
+#include "crew/DropImageView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
@@ -31,7 +32,8 @@ public:
 };
 
 class ParticipantsAddEditParticipantViewController : public ViewController,
-                                                     public AlertViewControllerDelegate {
+                                                     public AlertViewControllerDelegate,
+                                                     public DropImageViewDelegate {
     Q_OBJECT
 public:
     explicit ParticipantsAddEditParticipantViewController(QObject *parent = nullptr);
@@ -60,9 +62,13 @@ public:
     void departmentChosen(int item);
     void titleChosen(int item);
     void showMissingEmailMessage();
+    void dropImageViewDropComplete(DropImageView *view) override;
+    void dropImageViewWantsToClearImage(DropImageView *view) override;
+    // The longest side of a dropped photo when the production setting gives none.
+    static constexpr int defaultMaxDroppedPhotoDimension = 1024;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
-    QLabel *imgHeadShot = nullptr;
+    DropImageView *imgHeadShot = nullptr;
     QLineEdit *tfFirstName = nullptr;
     QLineEdit *tfLastName = nullptr;
     QLineEdit *tfEmail = nullptr;
@@ -88,6 +94,7 @@ private:
     void loadRecord();
     bool hasEditRights() const;
     bool isStored() const;
+    void showPhoto();
     void saveWhenStored();
     void showMethod();
     void reloadTitles();
@@ -102,4 +109,6 @@ private:
     RecordList<Department> departments_;
     RecordList<DepartmentParticipantTitle> titles_;
     QPointer<AlertViewController> popover_;
+    // Photos dropped before the participant was stored: owned at Save, deleted at Cancel.
+    RecordList<Attachment> droppedPhotos_;
 };

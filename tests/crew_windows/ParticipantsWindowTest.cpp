@@ -563,3 +563,73 @@ TEST_F(CrewWindow, EditorScreenshot)
         saveScreenshot(editor.dialog(), QStringLiteral("ParticipantsAddEditParticipantViewController"))
             .isEmpty());
 }
+
+TEST_F(CrewWindow, DroppedPhotos)
+{
+    auto attachments = [&] {
+        Statement st =
+            b.db()->prepare(QStringLiteral("SELECT COUNT(*) FROM tblAttachment WHERE DeletedFlag = 0"));
+        return st.step() ? st.integer(0) : -1;
+    };
+    auto bigPicture = [] {
+        QImage image(2000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const qint64 before = attachments();
+    auto joanne = named(QStringLiteral("Joanne"));
+    struct Case {
+        const char *setting; // QXMaxDroppedPhotoDimension
+        int longestSide;
+    } cases[] = {{"", 1024}, {"0", 1024}, {"300", 300}};
+    for (const auto &c : cases) {
+        b.production()->setSettingValueForKey(QString::fromLatin1(c.setting),
+                                              QStringLiteral("QXMaxDroppedPhotoDimension"));
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(joanne);
+        editor.dialog();
+        editor.imgHeadShot->dropImageData(bigPicture());
+        const auto photo = b.production()->getAttachmentForUUID(joanne->headShotAttachmentUUID());
+        ASSERT_TRUE(photo) << c.setting;
+        EXPECT_EQ(photo->entityUUID(), joanne->participantUUID());
+        EXPECT_EQ(QImage::fromData(photo->attachmentData()).width(), c.longestSide) << c.setting;
+    }
+    // An unreadable picture says so and stores nothing.
+    const QString kept = joanne->headShotAttachmentUUID();
+    const qint64 count = attachments();
+    {
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(joanne);
+        editor.dialog();
+        editor.imgHeadShot->dropImageData("not a picture");
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
+                  QStringLiteral("The picture could not be read. Nothing was stored."));
+    }
+    EXPECT_EQ(attachments(), count);
+    EXPECT_EQ(joanne->headShotAttachmentUUID(), kept);
+    EXPECT_EQ(count, before + 3);
+
+    // A new participant: the photo outlives only Save, and gets its owner there.
+    for (bool saving : {false, true}) {
+        auto fresh = std::make_shared<Participant>();
+        fresh->setProductionUUID(b.production()->productionUUID());
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(fresh);
+        editor.dialog();
+        editor.imgHeadShot->dropImageData(bigPicture());
+        const QString uuid = fresh->headShotAttachmentUUID();
+        (saving ? editor.cmdSave : editor.cmdCancel)->click();
+        const auto photo = b.production()->getAttachmentForUUID(uuid);
+        EXPECT_EQ(bool(photo), saving);
+        if (photo) {
+            EXPECT_EQ(photo->entityUUID(), fresh->participantUUID());
+        }
+    }
+}
