@@ -1,4 +1,6 @@
 #include "app/Document.h"
+#include "crew/ParticipantsViewController.h"
+#include "crew/UnitsViewController.h"
 
 #include "app/DocumentController.h"
 #include "app/FileOwnerWindowController.h"
@@ -987,4 +989,37 @@ void Document::newCharactersViewIsDone(NewCharactersViewController *controller)
     }
     if (auto *dialog = qobject_cast<QDialog *>(controller->view()->window()))
         dialog->done(QDialog::Accepted);
+}
+
+ParticipantsWindowController *Document::menuParticipants(QObject *)
+{
+    if (auto *open = windowControllerOfType<ParticipantsWindowController>()) {
+        open->showWindow();
+        return open;
+    }
+    auto *controller = new ParticipantsWindowController;
+    addWindowController(controller);
+    controller->contentViewController()->setRequestContext(this);
+    controller->contentViewController()->setProduction(currentProduction_);
+    controller->window()->setWindowTitle(
+        ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));
+    controller->showWindow();
+    controller->contentViewController()->refreshView();
+    return controller;
+}
+
+UnitsWindowController *Document::menuPUnitManagement(QObject *)
+{
+    if (auto *open = windowControllerOfType<UnitsWindowController>()) {
+        open->showWindow();
+        return open;
+    }
+    auto *controller = new UnitsWindowController;
+    addWindowController(controller);
+    controller->contentViewController()->setProduction(currentProduction_);
+    controller->window()->setWindowTitle(
+        UnitsWindowController::windowTitleForDocumentDisplayName(displayName()));
+    controller->showWindow();
+    controller->contentViewController()->refreshView();
+    return controller;
 }

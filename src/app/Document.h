@@ -28,6 +28,8 @@ class QModelIndex;
 class QTableView;
 class SceneListModel;
 class SceneRowCache;
+class ParticipantsWindowController;
+class UnitsWindowController;
 class Production;
 class Scene;
 class ScriptPart;
@@ -223,6 +225,13 @@ public:
     // Series characters continue the series numbers; episode characters continue the episode's, or start at
     // QXStartingEpisodeCharacterNumber, always above the series numbers given. Ends the window's modal run.
     void newCharactersViewIsDone(NewCharactersViewController *controller) override;
+
+    // The production's crew window: an open one comes to the front, else a new one opens on this production.
+    // menuParticipants:
+    ParticipantsWindowController *menuParticipants(QObject *sender = nullptr);
+    // The production's units window, one per document.
+    // menuPUnitManagement:
+    UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
 
 Q_SIGNALS:
     void documentClosed(Document *document);

@@ -1,0 +1,773 @@
+#include "crew/ParticipantsViewController.h"
+
+#include "crew/DataSharingMembership.h"
+#include "crew/ParticipantEditor.h"
+#include "crew/SavedPeoplePicker.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString where = QStringLiteral("Production/Crew");
+
+template <class Fn> void guardedCall(const char *op, Fn &&fn)
+{
+    Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), std::forward<Fn>(fn));
+}
+
+} // namespace
+
+ParticipantsViewController::ParticipantsViewController(QObject *parent)
+    : ViewController(QStringLiteral("ParticipantsViewController"), parent), requestContext_(this)
+{
+}
+
+ParticipantsViewController::~ParticipantsViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    releaseRecords(participants_, false);
+    dropDepartments();
+}
+
+QWidget *ParticipantsViewController::loadView()
+{
+    auto *v = new QWidget;
+    tfSearch = new QLineEdit(v);
+    tfSearch->setObjectName(QStringLiteral("tfSearch"));
+    tfSearch->setPlaceholderText(localized(QStringLiteral("Search")));
+    tfSearch->setClearButtonEnabled(true);
+    tvParticipants = new QTableWidget(0, ColumnCount, v);
+    tvParticipants->setObjectName(QStringLiteral("tvParticipants"));
+    tvParticipants->setHorizontalHeaderLabels(
+        {localized(QStringLiteral("Last Name")), localized(QStringLiteral("First Name")),
+         localized(QStringLiteral("Email")), localized(QStringLiteral("Phone")),
+         localized(QStringLiteral("Department")), localized(QStringLiteral("Title")),
+         localized(QStringLiteral("File Owner")), localized(QStringLiteral("Share")),
+         localized(QStringLiteral("Status"))});
+    tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvParticipants->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvParticipants->verticalHeader()->setVisible(false);
+    tvParticipants->horizontalHeader()->setStretchLastSection(true);
+    cmdAdd = new QPushButton(localized(QStringLiteral("Add Saved Person")), v);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    cmdNew = new QPushButton(localized(QStringLiteral("New Person")), v);
+    cmdNew->setObjectName(QStringLiteral("cmdNew"));
+    cmdDelete = new QPushButton(localized(QStringLiteral("Delete")), v);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdInvite = new QPushButton(localized(QStringLiteral("Invite")), v);
+    cmdCheckAccepted = new QPushButton(localized(QStringLiteral("Check Accepted")), v);
+    cmdUpdateContactInfo = new QPushButton(localized(QStringLiteral("Update Contact Info")), v);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdAdd, cmdNew, cmdDelete})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    for (QPushButton *b : {cmdUpdateContactInfo, cmdInvite, cmdCheckAccepted})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(v);
+    layout->addWidget(tfSearch);
+    layout->addWidget(tvParticipants);
+    layout->addLayout(buttons);
+    return v;
+}
+
+void ParticipantsViewController::viewDidLoad()
+{
+    auto &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, QXParticipantAddedNotification, [this](const Notification &) {
+        guardedCall("participantAdded:", [this] { refreshView(); });
+    });
+    center.addObserver(this, QXUnitParticipantAddedRemovedNotification,
+                       [this](const Notification &n) { unitParticipantAddedRemoved(n); });
+    connect(tfSearch, &QLineEdit::editingFinished, this, [this] {
+        if (!tfSearch->text().isEmpty())
+            guardedCall("controlTextDidEndEditing:", [this] { refreshView(); });
+    });
+    connect(tfSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty()) // the clear control: searchFieldDidEndSearching:
+            guardedCall("searchFieldDidEndSearching:", [this] { refreshView(); });
+    });
+    connect(tvParticipants, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!skipIt_)
+            guardedCall("tableViewSelectionDidChange:", [this] { configureForCurrentUser(); });
+    });
+    connect(tvParticipants, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        guardedCall("editParticipantWithDoubleClick:", [=, this] { editParticipant(row); });
+    });
+    connect(cmdAdd, &QPushButton::clicked, this,
+            [this] { guardedCall("selectMasterParticipant", [this] { selectMasterParticipant(); }); });
+    connect(cmdNew, &QPushButton::clicked, this,
+            [this] { guardedCall("addParticipant", [this] { addParticipant(); }); });
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
+}
+
+bool ParticipantsViewController::isFileOwner() const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    return user && user->fileOwnerFlag();
+}
+
+bool ParticipantsViewController::hasEditRights() const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    if (!user)
+        return false;
+    return user->fileOwnerFlag() ||
+           production_->participantUUIDHasRoleForUnitRoleType(user->participantUUID(), 1) ||
+           production_->participantUUIDHasRoleForUnitRoleType(user->participantUUID(), 4);
+}
+
+int ParticipantsViewController::selectedRow() const
+{
+    const auto rows = tvParticipants->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void ParticipantsViewController::selectRow(int row)
+{
+    tvParticipants->selectRow(row);
+}
+
+void ParticipantsViewController::configureForCurrentUser()
+{
+    view();
+    cmdUpdateContactInfo->setVisible(false);
+    cmdAdd->setVisible(false);
+    cmdNew->setVisible(false);
+    cmdDelete->setVisible(false);
+    cmdDelete->setEnabled(true);
+    cmdDelete->setToolTip({});
+    cmdInvite->setEnabled(false);
+    cmdCheckAccepted->setEnabled(false);
+    if (!production_)
+        return;
+    if (hasEditRights()) {
+        cmdAdd->setVisible(true);
+        cmdNew->setVisible(true);
+        const int row = selectedRow();
+        if (row >= 0 && row < participants_.size() &&
+            production_->isOKToDeleteParticipantUUID(participants_.at(row)->participantUUID())) {
+            cmdDelete->setVisible(true);
+            // A person the service still holds goes only through a removal, which it does not offer yet.
+            if (DataSharing::clickNeedsRemoval(participants_.at(row)->dataSharingStatus()) &&
+                !DataSharing::removalServed()) {
+                cmdDelete->setEnabled(false);
+                cmdDelete->setToolTip(DataSharing::removalUnavailableReason());
+            }
+        }
+    }
+    if (isFileOwner()) {
+        cmdInvite->setEnabled(production_->anyUninvitedParticipants());
+        cmdCheckAccepted->setEnabled(production_->anyInvitedNotAcceptedParticipants());
+    }
+}
+
+void ParticipantsViewController::cleanHouse()
+{
+    releaseRecords(participants_, false);
+    participants_.clear();
+    if (isViewLoaded()) {
+        const QSignalBlocker blocker(tvParticipants);
+        tvParticipants->setRowCount(0);
+    }
+}
+
+void ParticipantsViewController::dropDepartments()
+{
+    for (auto &list : titles_)
+        releaseRecords(list, false);
+    titles_.clear();
+    releaseRecords(departments_, false);
+    departments_.clear();
+}
+
+void ParticipantsViewController::loadDepartments()
+{
+    production_->retainDepartmentsAll(departments_);
+    sortRecords(departments_, sortByTitle<Department>);
+    for (const auto &d : std::as_const(departments_)) {
+        RecordList<DepartmentParticipantTitle> list;
+        production_->retainDepartmentParticipantTitlesForDepartmentUUID(list, d->departmentUUID());
+        sortRecords(list, sortByTitle<DepartmentParticipantTitle>);
+        titles_ << list;
+    }
+}
+
+void ParticipantsViewController::refreshView()
+{
+    view();
+    cleanHouse();
+    if (!production_)
+        return;
+    if (departments_.isEmpty())
+        loadDepartments();
+    RecordList<Participant> all;
+    production_->retainParticipantsAll(all);
+    std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
+        const int last = a->lastName().compare(b->lastName(), Qt::CaseInsensitive);
+        return last != 0 ? last < 0 : a->firstName().compare(b->firstName(), Qt::CaseInsensitive) < 0;
+    });
+    const QString search = tfSearch->text().toUpper();
+    RecordList<Participant> dropped;
+    for (const auto &p : std::as_const(all))
+        (search.isEmpty() || p->fullName().toUpper().contains(search) ? participants_ : dropped) << p;
+    releaseRecords(dropped, false);
+    {
+        const QSignalBlocker blocker(tvParticipants);
+        tvParticipants->setRowCount(int(participants_.size()));
+        for (int row = 0; row < participants_.size(); ++row)
+            fillRow(row);
+    }
+    tvParticipants->resizeColumnsToContents();
+    // Cell controls do not size their columns: the widths the typical content needs.
+    for (auto [column, width] : {std::pair{int(EmailAddress), 190}, std::pair{int(DepartmentColumn), 150},
+                                 std::pair{int(TitleColumn), 150}})
+        tvParticipants->setColumnWidth(column, std::max(tvParticipants->columnWidth(column), width));
+    configureForCurrentUser();
+}
+
+QLineEdit *ParticipantsViewController::textField(int row, int column) const
+{
+    return qobject_cast<QLineEdit *>(tvParticipants->cellWidget(row, column));
+}
+QComboBox *ParticipantsViewController::departmentCombo(int row) const
+{
+    return qobject_cast<QComboBox *>(tvParticipants->cellWidget(row, DepartmentColumn));
+}
+QComboBox *ParticipantsViewController::titleCombo(int row) const
+{
+    return qobject_cast<QComboBox *>(tvParticipants->cellWidget(row, TitleColumn));
+}
+QCheckBox *ParticipantsViewController::fileOwnerBox(int row) const
+{
+    return qobject_cast<QCheckBox *>(tvParticipants->cellWidget(row, FileOwner));
+}
+QCheckBox *ParticipantsViewController::dataSharingBox(int row) const
+{
+    return qobject_cast<QCheckBox *>(tvParticipants->cellWidget(row, DataSharing));
+}
+QLabel *ParticipantsViewController::statusLabel(int row) const
+{
+    return qobject_cast<QLabel *>(tvParticipants->cellWidget(row, Status));
+}
+
+void ParticipantsViewController::fillRow(int row)
+{
+    const auto p = participants_.at(row);
+    const bool rights = hasEditRights();
+    const struct {
+        int column;
+        QString text, name;
+    } texts[] = {{LastName, p->lastName(), QStringLiteral("LastName")},
+                 {FirstName, p->firstName(), QStringLiteral("FirstName")},
+                 {EmailAddress, p->emailAddress(), QStringLiteral("EmailAddress")},
+                 {Phone, p->phone(), QStringLiteral("Phone")}};
+    for (const auto &t : texts) {
+        auto *field = new QLineEdit(t.text);
+        field->setObjectName(QStringLiteral("%1|%2").arg(t.name).arg(row));
+        field->setFrame(false);
+        field->setReadOnly(!rights);
+        const int column = t.column;
+        connect(field, &QLineEdit::editingFinished, this, [this, field, column] {
+            const int r = field->objectName().section(QLatin1Char('|'), 1).toInt();
+            guardedCall("controlTextDidEndEditing:", [&] { textEdited(r, column, field->text()); });
+        });
+        tvParticipants->setCellWidget(row, t.column, field);
+    }
+    auto *department = new QComboBox;
+    department->setObjectName(QStringLiteral("Department"));
+    department->setProperty("row", row);
+    auto *title = new QComboBox;
+    title->setEditable(true);
+    title->setInsertPolicy(QComboBox::NoInsert);
+    title->setProperty("row", row);
+    tvParticipants->setCellWidget(row, DepartmentColumn, department);
+    tvParticipants->setCellWidget(row, TitleColumn, title);
+    fillDepartmentAndTitle(row);
+    connect(department, &QComboBox::currentIndexChanged, this, [this, row](int item) {
+        if (!skipIt_)
+            guardedCall("comboBoxSelectionDidChange:", [&] { departmentChosen(row, item); });
+    });
+    connect(title, &QComboBox::activated, this, [this, row](int item) {
+        if (!skipIt_)
+            guardedCall("comboBoxSelectionDidChange:", [&] { titleChosen(row, item); });
+    });
+    connect(title->lineEdit(), &QLineEdit::editingFinished, this, [this, row, title] {
+        if (!skipIt_ && title->findText(title->currentText(), Qt::MatchExactly) < 0)
+            guardedCall("controlTextDidEndEditing:", [&] { titleTyped(row, title->currentText()); });
+    });
+
+    auto *owner = new QCheckBox;
+    owner->setChecked(p->fileOwnerFlag());
+    connect(owner, &QCheckBox::clicked, this,
+            [this, row] { guardedCall("fileOwnerChanged:", [&] { fileOwnerChanged(row); }); });
+    tvParticipants->setCellWidget(row, FileOwner, owner);
+    auto *share = new QCheckBox;
+    const auto state = DataSharing::boxState(*production_, *p, false);
+    share->setChecked(state.checked);
+    share->setEnabled(state.enabled);
+    share->setToolTip(state.toolTip);
+    connect(share, &QCheckBox::clicked, this,
+            [this, row] { guardedCall("dataSharingChanged:", [&] { dataSharingChanged(row); }); });
+    tvParticipants->setCellWidget(row, DataSharing, share);
+    auto *status = new QLabel;
+    tvParticipants->setCellWidget(row, Status, status);
+    refreshParticipantDataSharingStatus(p);
+}
+
+int ParticipantsViewController::departmentIndex(const QString &departmentUUID) const
+{
+    for (int i = 0; i < departments_.size(); ++i)
+        if (departments_.at(i)->departmentUUID() == departmentUUID)
+            return i;
+    return -1;
+}
+
+void ParticipantsViewController::reloadTitleCombo(QComboBox *combo, const QString &departmentUUID)
+{
+    const int d = departmentIndex(departmentUUID);
+    combo->setObjectName(d >= 0 ? QStringLiteral("Title|%1").arg(departmentUUID) : QStringLiteral("Title|"));
+    combo->clear();
+    if (d < 0)
+        return;
+    combo->addItem(QString());
+    for (const auto &t : std::as_const(titles_[d]))
+        combo->addItem(t->title());
+}
+
+void ParticipantsViewController::fillDepartmentAndTitle(int row)
+{
+    skipIt_ = true;
+    const auto p = participants_.at(row);
+    RecordList<UnitParticipant> places;
+    production_->retainUnitParticipantsForParticipantUUID(places, p->participantUUID());
+    production_->sortByUnit(places);
+    const bool inUnit = !places.isEmpty();
+    const QString departmentUUID = inUnit ? places.front()->departmentUUID() : p->departmentUUID();
+    const QString titleUUID =
+        inUnit ? places.front()->departmentParticipantTitleUUID() : p->departmentParticipantTitleUUID();
+    production_->releaseUnitParticipantsAlsoDeleting(places, false);
+    const bool enabled = !inUnit && hasEditRights();
+
+    QComboBox *department = departmentCombo(row);
+    department->clear();
+    department->addItem(QString());
+    for (const auto &d : std::as_const(departments_))
+        department->addItem(d->title());
+    const int d = departmentIndex(departmentUUID);
+    department->setCurrentIndex(d >= 0 ? d + 1 : 0);
+    department->setEnabled(enabled);
+
+    QComboBox *title = titleCombo(row);
+    reloadTitleCombo(title, departmentUUID);
+    int t = -1;
+    if (d >= 0)
+        for (int i = 0; i < titles_[d].size(); ++i)
+            if (titles_[d].at(i)->departmentParticipantTitleUUID() == titleUUID)
+                t = i;
+    title->setCurrentIndex(t >= 0 ? t + 1 : -1);
+    if (t < 0)
+        title->setEditText(QString());
+    title->setEnabled(enabled);
+    skipIt_ = false;
+}
+
+void ParticipantsViewController::departmentChosen(int row, int item)
+{
+    const auto p = participants_.value(row);
+    if (!p)
+        return;
+    if (item >= 1 && item - 1 < departments_.size()) {
+        const auto department = departments_.at(item - 1);
+        // A department deleted since the list was loaded: the lists reload and nothing is stored.
+        if (!production_->getDepartmentForUUID(department->departmentUUID())) {
+            dropDepartments();
+            loadDepartments();
+            const QSignalBlocker blocker(tvParticipants);
+            for (int r = 0; r < participants_.size(); ++r)
+                fillDepartmentAndTitle(r);
+            return;
+        }
+        if (department->departmentUUID() != p->departmentUUID()) {
+            p->setDepartmentUUID(department->departmentUUID());
+            p->setDepartmentParticipantTitleUUID(QString());
+            skipIt_ = true;
+            reloadTitleCombo(titleCombo(row), department->departmentUUID());
+            titleCombo(row)->setCurrentIndex(-1);
+            titleCombo(row)->setEditText(QString());
+            skipIt_ = false;
+        }
+    } else {
+        p->setDepartmentUUID(QString());
+        p->setDepartmentParticipantTitleUUID(QString());
+        skipIt_ = true;
+        reloadTitleCombo(titleCombo(row), QString());
+        titleCombo(row)->setEditText(QString());
+        skipIt_ = false;
+    }
+    p->save();
+}
+
+void ParticipantsViewController::titleChosen(int row, int item)
+{
+    const auto p = participants_.value(row);
+    if (!p)
+        return;
+    const int d = departmentIndex(p->departmentUUID());
+    if (item >= 1 && d >= 0 && item - 1 < titles_[d].size()) {
+        const auto title = titles_[d].at(item - 1);
+        if (!production_->getDepartmentParticipantTitleForUUID(title->departmentParticipantTitleUUID())) {
+            releaseRecords(titles_[d], false);
+            titles_[d].clear();
+            production_->retainDepartmentParticipantTitlesForDepartmentUUID(titles_[d], p->departmentUUID());
+            sortRecords(titles_[d], sortByTitle<DepartmentParticipantTitle>);
+            const QSignalBlocker blocker(tvParticipants);
+            fillDepartmentAndTitle(row);
+            return;
+        }
+        p->setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+    } else {
+        p->setDepartmentParticipantTitleUUID(QString());
+    }
+    p->save();
+}
+
+void ParticipantsViewController::titleTyped(int row, const QString &text)
+{
+    const auto p = participants_.value(row);
+    QComboBox *combo = titleCombo(row);
+    if (!p || !combo || text.trimmed().isEmpty())
+        return;
+    const QString departmentUUID = combo->objectName().section(QLatin1Char('|'), 1);
+    const int noted = combo->currentIndex();
+    if (departmentUUID.isEmpty() ||
+        production_->departmentParticipantTitleExistsWithTitleInDepartmentUUID(text, departmentUUID, {}))
+        return;
+    if (Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("New Title"),
+                      QStringLiteral("The title you entered is not in the list. Do you want to add it?"),
+                      {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}) != 1) {
+        skipIt_ = true;
+        combo->setCurrentIndex(noted);
+        if (noted < 0)
+            combo->setEditText(QString());
+        skipIt_ = false;
+        return;
+    }
+    auto title = std::make_shared<DepartmentParticipantTitle>();
+    title->setProductionUUID(production_->productionUUID());
+    title->setDepartmentUUID(departmentUUID);
+    title->setTitle(text);
+    title->setSortOrder(production_->maxSortOrderInDepartmentUUID(departmentUUID) + 1);
+    title->insertIntoDatabase(production_->database(), true);
+    const int d = departmentIndex(departmentUUID);
+    if (d >= 0) {
+        title->setUserCount(title->userCount() + 1);
+        titles_[d] << title;
+        skipIt_ = true;
+        reloadTitleCombo(combo, departmentUUID);
+        combo->setCurrentIndex(combo->count() - 1);
+        skipIt_ = false;
+    }
+    p->setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+    p->save();
+}
+
+void ParticipantsViewController::textEdited(int row, int column, const QString &text)
+{
+    const auto p = participants_.value(row);
+    if (!p)
+        return;
+    switch (column) {
+    case FirstName:
+        p->setFirstName(text);
+        break;
+    case LastName:
+        p->setLastName(text);
+        break;
+    case EmailAddress:
+        p->setEmailAddress(text);
+        break;
+    case Phone:
+        p->setPhone(text);
+        break;
+    default:
+        return;
+    }
+    p->save();
+}
+
+void ParticipantsViewController::fileOwnerChanged(int row)
+{
+    const auto p = participants_.value(row);
+    QCheckBox *box = fileOwnerBox(row);
+    if (!p || !box)
+        return;
+    // Clearing the last owner would lock everyone out of the file.
+    if (!isFileOwner() ||
+        (!box->isChecked() && !production_->anotherFileOwnerThanParticipantUUID(p->participantUUID()))) {
+        box->setChecked(p->fileOwnerFlag());
+        return;
+    }
+    p->setFileOwnerFlag(box->isChecked());
+    p->save();
+}
+
+void ParticipantsViewController::dataSharingChanged(int row)
+{
+    const auto p = participants_.value(row);
+    QCheckBox *box = dataSharingBox(row);
+    if (!p || !box)
+        return;
+    const bool checked = DataSharing::shareBoxClicked(
+        *production_, p, DataSharing::Place::CrewList,
+        [this, p](const QString &option) { removeParticipantFromDataSharing(p, option); });
+    box->setChecked(checked);
+    refreshParticipantDataSharingStatus(p);
+}
+
+void ParticipantsViewController::removeParticipantFromDataSharing(
+    const std::shared_ptr<Participant> &participant, const QString &option)
+{
+    QPointer<ParticipantsViewController> self(this);
+    DataSharing::sendRemoval(
+        *production_, participant, option, requestContext_,
+        [self, participant](DataSharing::Answer answer, const QString &reason) {
+            const QString title = QStringLiteral("Cancel Data Sharing");
+            if (answer == DataSharing::Answer::Success)
+                Alerts::messageOnly(title, QStringLiteral("Participant removed from data sharing."));
+            else
+                Alerts::messageOnly(title,
+                                    localized(QStringLiteral("Unable to cancel data sharing due to:\n\n%@"))
+                                        .replace(QStringLiteral("%@"), reason));
+            if (self)
+                self->refreshParticipantDataSharingStatus(participant);
+        });
+}
+
+void ParticipantsViewController::refreshParticipantDataSharingStatus(
+    const std::shared_ptr<Participant> &participant)
+{
+    const int row = int(participants_.indexOf(participant));
+    QLabel *label = row >= 0 ? statusLabel(row) : nullptr;
+    if (!label)
+        return;
+    label->setStyleSheet(QStringLiteral("color: %1").arg(DataSharing::statusColor(*participant).name()));
+    label->setText(DataSharing::statusTitle(*participant));
+    if (QCheckBox *box = dataSharingBox(row)) {
+        const auto state = DataSharing::boxState(*production_, *participant, false);
+        box->setChecked(state.checked);
+        box->setEnabled(state.enabled);
+        box->setToolTip(state.toolTip);
+    }
+}
+
+void ParticipantsViewController::deleteParticipant()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    popover_ = new AlertViewController(
+        QStringLiteral("AlertViewController"), QStringLiteral("deleteParticipant"),
+        localized(QStringLiteral("Delete Participant")),
+        localized(QStringLiteral("Are you sure you want to delete this participant?")),
+        localized(QStringLiteral("No")), localized(QStringLiteral("Yes")), {}, 1, 0, false, this);
+    popover_->setDelegate(this);
+    const QRect rect = tvParticipants->visualRect(tvParticipants->model()->index(row, 0));
+    popover_->showPopover(tvParticipants->viewport(), QRect(rect.x(), rect.center().y(), rect.width(), 1));
+}
+
+void ParticipantsViewController::removeDeletedParticipant(const std::shared_ptr<Participant> &participant)
+{
+    const int row = int(participants_.indexOf(participant));
+    participant->deleteFromDatabaseWithGroupUUID(QString());
+    if (row >= 0) {
+        participants_.removeAt(row);
+        tvParticipants->removeRow(row);
+    }
+    releaseRecords(RecordList<Participant>{participant}, true);
+    refreshView();
+}
+
+void ParticipantsViewController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    alert->closePopover();
+    guardedCall("alertViewController:didClickButton:", [&] {
+        if (alert->alertName() != QStringLiteral("deleteParticipant") || button != 2)
+            return;
+        const int row = selectedRow();
+        const auto p = participants_.value(row);
+        if (!p)
+            return;
+        if (!DataSharing::clickNeedsRemoval(p->dataSharingStatus())) {
+            removeDeletedParticipant(p);
+            // The service forgets the person too, when it offers removals.
+            DataSharing::sendRemoval(*production_, p, DataSharing::RemoveDeletedParticipant, requestContext_,
+                                     {});
+            return;
+        }
+        // Someone the service holds goes only once the service let them go.
+        QPointer<ParticipantsViewController> self(this);
+        DataSharing::sendRemoval(
+            *production_, p, DataSharing::RemoveDeletedParticipant, requestContext_,
+            [self, p](DataSharing::Answer answer, const QString &reason) {
+                if (!self)
+                    return;
+                if (answer == DataSharing::Answer::Success) {
+                    self->removeDeletedParticipant(p);
+                    return;
+                }
+                auto *message = new AlertViewController(
+                    QStringLiteral("AlertViewController"), QStringLiteral("messageOnly"),
+                    localized(QStringLiteral("Cancel Data Sharing")),
+                    localized(QStringLiteral("Unable to cancel data sharing due to:\n\n%@"))
+                        .replace(QStringLiteral("%@"), reason),
+                    localized(QStringLiteral("Ok")), {}, {}, 1, 0, false, self);
+                message->setDelegate(self);
+                message->showPopover(self->cmdDelete);
+            });
+    });
+}
+
+void ParticipantsViewController::runEditor(const std::shared_ptr<Participant> &participant,
+                                           bool showMissingEmail)
+{
+    ParticipantsAddEditParticipantViewController editor;
+    editor.setProduction(production_);
+    editor.setParticipant(participant);
+    editor.setRequestContext(requestContext_);
+    editor.setDelegate(this);
+    QDialog *dialog = editor.dialog();
+    if (showMissingEmail)
+        editor.showMissingEmailMessage();
+    ModalRequest request;
+    request.name = editor.nibName();
+    request.widget = dialog;
+    const int result = ModalRunner::current().runModal(dialog, request);
+    if (result == QDialog::Accepted)
+        refreshView();
+}
+
+void ParticipantsViewController::participantsAddEditParticipantViewControllerDidCancel(
+    ParticipantsAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Rejected);
+}
+
+void ParticipantsViewController::participantsAddEditParticipantViewControllerDidSave(
+    ParticipantsAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Accepted);
+}
+
+void ParticipantsViewController::editParticipant(int row)
+{
+    if (const auto p = participants_.value(row))
+        runEditor(p, false);
+}
+
+void ParticipantsViewController::addParticipant()
+{
+    auto p = std::make_shared<Participant>();
+    p->setProductionUUID(production_->productionUUID());
+    runEditor(p, false);
+}
+
+void ParticipantsViewController::openParticipantWithParticipantUUID(const QString &participantUUID,
+                                                                    bool showMissingEmailMessage)
+{
+    for (const auto &p : std::as_const(participants_))
+        if (p->participantUUID() == participantUUID) {
+            runEditor(p, showMissingEmailMessage);
+            return;
+        }
+}
+
+void ParticipantsViewController::selectMasterParticipant()
+{
+    SelectMasterParticipantViewController picker;
+    picker.setProduction(production_);
+    QDialog *dialog = picker.dialog();
+    ModalRequest request;
+    request.name = picker.nibName();
+    request.widget = dialog;
+    ModalRunner::current().runModal(dialog, request);
+    switch (picker.outcome()) {
+    case SelectMasterParticipantViewController::Outcome::AddParticipant:
+        addParticipant();
+        break;
+    case SelectMasterParticipantViewController::Outcome::Selected:
+        addSavedPerson(picker.selectedMasterParticipant());
+        break;
+    default:
+        break;
+    }
+}
+
+void ParticipantsViewController::addSavedPerson(const std::shared_ptr<MasterParticipant> &person)
+{
+    if (!person)
+        return;
+    const QString uuid = SavedPeople::addToProduction(*production_, *person);
+    refreshView();
+    for (int row = 0; row < participants_.size(); ++row)
+        if (participants_.at(row)->participantUUID() == uuid) {
+            tvParticipants->scrollTo(tvParticipants->model()->index(row, 0));
+            selectRow(row);
+        }
+}
+
+void ParticipantsViewController::unitParticipantAddedRemoved(const Notification &notification)
+{
+    const auto p = participants_.value(selectedRow());
+    if (p && notification.objectAs<QString>() == p->participantUUID())
+        configureForCurrentUser();
+}
+
+// ---- window ----
+
+ParticipantsWindowController::ParticipantsWindowController(QObject *parent)
+    : WindowController(QStringLiteral("participantsWindowController"), parent),
+      content_(new ParticipantsViewController(this))
+{
+}
+
+QString ParticipantsWindowController::windowTitleForDocumentDisplayName(const QString &baseFileName)
+{
+    return QStringLiteral("%1 - Production/Crew").arg(baseFileName);
+}
+
+QWidget *ParticipantsWindowController::loadWindow()
+{
+    QWidget *w = content_->view();
+    w->resize(1100, 480);
+    return w;
+}
+
+void ParticipantsWindowController::windowDidLoad()
+{
+    window()->setAutoFillBackground(true);
+}
+
+void ParticipantsWindowController::windowWillClose()
+{
+    content_->cleanHouse();
+}

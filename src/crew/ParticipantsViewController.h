@@ -1,0 +1,142 @@
+#pragma once
+
+// The production's crew list, edited in place, with the saved-people picker and the participant editor.
+
+#include "crew/ParticipantEditor.h"
+#include "platform/appkit/WindowController.h"
+#include "platform/data/Records.h"
+#include "ui/AlertViewController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class Production;
+class ParticipantsAddEditParticipantViewController;
+class SelectMasterParticipantViewController;
+struct Notification;
+
+class ParticipantsViewController : public ViewController,
+                                   public AlertViewControllerDelegate,
+                                   public ParticipantsAddEditParticipantViewDelegate {
+    Q_OBJECT
+public:
+    enum Column {
+        LastName,
+        FirstName,
+        EmailAddress,
+        Phone,
+        DepartmentColumn,
+        TitleColumn,
+        FileOwner,
+        DataSharing,
+        Status,
+        ColumnCount
+    };
+
+    explicit ParticipantsViewController(QObject *parent = nullptr);
+    ~ParticipantsViewController() override;
+
+    std::shared_ptr<Production> production() const { return production_; }
+    void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
+    // What a late answer of the service is tied to (the document); the controller itself by default.
+    void setRequestContext(QObject *context) { requestContext_ = context; }
+
+    void configureForCurrentUser();
+    void refreshView();
+    void cleanHouse();
+    void deleteParticipant();
+    // openParticipantWithParticipantUUID:showMissingEmailMessage:
+    void openParticipantWithParticipantUUID(const QString &participantUUID, bool showMissingEmailMessage);
+    void editParticipant(int row);
+    void addParticipant();
+    void selectMasterParticipant();
+    void fileOwnerChanged(int row);
+    void dataSharingChanged(int row);
+    // removeParticipant:fromDataSharing:
+    void removeParticipantFromDataSharing(const std::shared_ptr<Participant> &participant,
+                                          const QString &option);
+    void refreshParticipantDataSharingStatus(const std::shared_ptr<Participant> &participant);
+    void departmentChosen(int row, int item);
+    void titleChosen(int row, int item);
+    void titleTyped(int row, const QString &text);
+    void textEdited(int row, int column, const QString &text);
+    // selectMasterParticipantView:wantsToSelectMasterParticipant:
+    void addSavedPerson(const std::shared_ptr<MasterParticipant> &person);
+
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
+    void participantsAddEditParticipantViewControllerDidCancel(
+        ParticipantsAddEditParticipantViewController *editor) override;
+    void participantsAddEditParticipantViewControllerDidSave(
+        ParticipantsAddEditParticipantViewController *editor) override;
+
+    int numberOfRows() const { return int(participants_.size()); }
+    std::shared_ptr<Participant> participantAtRow(int row) const { return participants_.value(row); }
+    int selectedRow() const;
+    void selectRow(int row);
+
+    QTableWidget *tvParticipants = nullptr;
+    QLineEdit *tfSearch = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdNew = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdInvite = nullptr;
+    QPushButton *cmdCheckAccepted = nullptr;
+    QPushButton *cmdUpdateContactInfo = nullptr;
+
+    // The row's controls (made by refreshView).
+    QLineEdit *textField(int row, int column) const;
+    QComboBox *departmentCombo(int row) const;
+    QComboBox *titleCombo(int row) const;
+    QCheckBox *fileOwnerBox(int row) const;
+    QCheckBox *dataSharingBox(int row) const;
+    QLabel *statusLabel(int row) const;
+
+protected:
+    QWidget *loadView() override;
+    void viewDidLoad() override;
+
+private:
+    bool hasEditRights() const;
+    bool isFileOwner() const;
+    void fillRow(int row);
+    void fillDepartmentAndTitle(int row);
+    void reloadTitleCombo(QComboBox *combo, const QString &departmentUUID);
+    int departmentIndex(const QString &departmentUUID) const;
+    void loadDepartments();
+    void dropDepartments();
+    void unitParticipantAddedRemoved(const Notification &notification);
+    void runEditor(const std::shared_ptr<Participant> &participant, bool showMissingEmail);
+    void removeDeletedParticipant(const std::shared_ptr<Participant> &participant);
+
+    std::shared_ptr<Production> production_;
+    QPointer<QObject> requestContext_;
+    RecordList<Participant> participants_;
+    RecordList<Department> departments_;
+    QList<RecordList<DepartmentParticipantTitle>> titles_;
+    bool skipIt_ = false;
+    QPointer<AlertViewController> popover_;
+};
+
+class ParticipantsWindowController : public WindowController {
+    Q_OBJECT
+public:
+    explicit ParticipantsWindowController(QObject *parent = nullptr);
+    ParticipantsViewController *contentViewController() const { return content_; }
+    // "%@ - Production/Crew"
+    static QString windowTitleForDocumentDisplayName(const QString &baseFileName);
+
+protected:
+    QWidget *loadWindow() override;
+    void windowDidLoad() override;
+    void windowWillClose() override;
+
+private:
+    ParticipantsViewController *content_;
+};

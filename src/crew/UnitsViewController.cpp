@@ -1,0 +1,688 @@
+#include "crew/UnitsViewController.h"
+
+#include "crew/SavedPeoplePicker.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/CalendarPhase.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString where = QStringLiteral("Units");
+
+template <class Fn> void guardedCall(const char *op, Fn &&fn)
+{
+    Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), std::forward<Fn>(fn));
+}
+
+std::shared_ptr<UnitParticipant> crewOf(const UnitsViewController::Item &item)
+{
+    const auto *p = std::get_if<std::shared_ptr<UnitParticipant>>(&item);
+    return p ? *p : nullptr;
+}
+
+} // namespace
+
+UnitsViewController::UnitsViewController(QObject *parent)
+    : ViewController(QStringLiteral("UnitsViewController"), parent)
+{
+}
+
+UnitsViewController::~UnitsViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    releaseRecords(units_, false);
+}
+
+QWidget *UnitsViewController::loadView()
+{
+    auto *v = new QWidget;
+    tvUnits = new QListWidget(v);
+    tvUnits->setObjectName(QStringLiteral("tvUnits"));
+    cmdUnitAdd = new QPushButton(QStringLiteral("+"), v);
+    cmdUnitDelete = new QPushButton(QStringLiteral("-"), v);
+    bxParticipants = new QWidget(v);
+    tfUnitTitle = new QLineEdit(bxParticipants);
+    tfUnitTitle->setObjectName(QStringLiteral("tfUnitTitle"));
+    cmbFilterDepartment = new QComboBox(bxParticipants);
+    searchParticipantName = new QLineEdit(bxParticipants);
+    searchParticipantName->setPlaceholderText(localized(QStringLiteral("Search")));
+    tvParticipants = new QTableWidget(0, 4, bxParticipants);
+    tvParticipants->setObjectName(QStringLiteral("tvParticipants"));
+    tvParticipants->setHorizontalHeaderLabels(
+        {localized(QStringLiteral("Name")), localized(QStringLiteral("Title")),
+         localized(QStringLiteral("Email")), localized(QStringLiteral("Phone"))});
+    tvParticipants->verticalHeader()->setVisible(false);
+    tvParticipants->horizontalHeader()->setStretchLastSection(true);
+    tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvParticipants->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tvParticipants->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cmdParticipantAdd = new QPushButton(localized(QStringLiteral("Add Crew")), bxParticipants);
+    cmdParticipantDelete = new QPushButton(localized(QStringLiteral("Remove Crew")), bxParticipants);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(new QLabel(localized(QStringLiteral("Units")), v));
+    left->addWidget(tvUnits);
+    auto *unitButtons = new QHBoxLayout;
+    unitButtons->addWidget(cmdUnitAdd);
+    unitButtons->addWidget(cmdUnitDelete);
+    unitButtons->addStretch();
+    left->addLayout(unitButtons);
+    auto *right = new QVBoxLayout(bxParticipants);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->addWidget(tfUnitTitle);
+    auto *filter = new QHBoxLayout;
+    filter->addWidget(cmbFilterDepartment);
+    filter->addWidget(searchParticipantName, 1);
+    right->addLayout(filter);
+    right->addWidget(tvParticipants);
+    auto *crewButtons = new QHBoxLayout;
+    crewButtons->addWidget(cmdParticipantAdd);
+    crewButtons->addWidget(cmdParticipantDelete);
+    crewButtons->addStretch();
+    right->addLayout(crewButtons);
+    auto *layout = new QHBoxLayout(v);
+    layout->addLayout(left, 1);
+    layout->addWidget(bxParticipants, 3);
+    return v;
+}
+
+void UnitsViewController::viewDidLoad()
+{
+    auto &center = NotificationCenter::defaultCenter();
+    center.addObserver(this, QXParticipantDepartmentChangedNotification, [this](const Notification &) {
+        guardedCall("participantDepartmentChanged:", [this] { refreshParticipants(); });
+    });
+    center.addObserver(this, QXParticipantChangedNotification, [this](const Notification &) {
+        guardedCall("participantChanged:", [this] { refreshParticipants(); });
+    });
+    center.addObserver(this, QXParticipantNameChangedNotification, [this](const Notification &) {
+        guardedCall("participantChanged:", [this] { refreshParticipants(); });
+    });
+    connect(tvUnits, &QListWidget::itemSelectionChanged, this,
+            [this] { guardedCall("tableViewSelectionDidChange:", [this] { unitSelectionChanged(); }); });
+    connect(tvParticipants, &QTableWidget::itemSelectionChanged, this, [this] {
+        guardedCall("tableViewSelectionDidChange:", [this] { participantSelectionChanged(); });
+    });
+    connect(tvParticipants, &QTableWidget::cellDoubleClicked, this,
+            [this](int row, int) { guardedCall("editParticipant:", [=, this] { editParticipant(row); }); });
+    connect(cmbFilterDepartment, &QComboBox::currentIndexChanged, this, [this] {
+        if (!skipIt_)
+            guardedCall("comboBoxSelectionDidChange:", [this] { refreshParticipants(); });
+    });
+    connect(searchParticipantName, &QLineEdit::editingFinished, this,
+            [this] { guardedCall("controlTextDidEndEditing:", [this] { refreshParticipants(); }); });
+    connect(tfUnitTitle, &QLineEdit::editingFinished, this,
+            [this] { guardedCall("controlTextDidEndEditing:", [this] { unitTitleEdited(); }); });
+    connect(cmdUnitAdd, &QPushButton::clicked, this,
+            [this] { guardedCall("addUnit:", [this] { addUnit(); }); });
+    connect(cmdUnitDelete, &QPushButton::clicked, this,
+            [this] { guardedCall("deleteUnit:", [this] { deleteUnit(); }); });
+    connect(cmdParticipantAdd, &QPushButton::clicked, this,
+            [this] { guardedCall("addParticipants", [this] { addParticipants({}); }); });
+    connect(cmdParticipantDelete, &QPushButton::clicked, this,
+            [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
+}
+
+bool UnitsViewController::isFileOwner() const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    return user && user->fileOwnerFlag();
+}
+
+// participantUUID:hasRoleInUnitUUID:forUnitRoleType: of the current user; an empty unit means any unit.
+bool UnitsViewController::hasRoleInUnit(qint64 roleType, const QString &unitUUID) const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    if (!user)
+        return false;
+    if (unitUUID.isEmpty())
+        return production_->participantUUIDHasRoleForUnitRoleType(user->participantUUID(), roleType);
+    return anyRecords<UnitParticipantRole>(
+        production_->database(), QStringLiteral("ParticipantUUID = ? AND UnitUUID = ? AND UnitRoleType = ?"),
+        {user->participantUUID(), unitUUID, roleType});
+}
+
+// participantUUID:isDepartmentHeadForDepartmentUUID:inUnitUUID: of the current user.
+bool UnitsViewController::isDepartmentHead(const QString &departmentUUID, const QString &unitUUID) const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    if (!user)
+        return false;
+    return anyRecords<UnitParticipantRole>(
+        production_->database(),
+        QStringLiteral("ParticipantUUID = ? AND UnitUUID = ? AND UnitRoleType = 5 AND DepartmentUUID = ?"),
+        {user->participantUUID(), unitUUID, departmentUUID});
+}
+
+std::shared_ptr<Unit> UnitsViewController::currentlyEditingUnit() const
+{
+    const auto rows = tvUnits->selectionModel()->selectedRows();
+    return rows.size() == 1 ? units_.value(rows.front().row()) : nullptr;
+}
+
+void UnitsViewController::selectUnitRow(int row)
+{
+    tvUnits->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+void UnitsViewController::cleanHouse()
+{
+    releaseRecords(units_, false);
+    units_.clear();
+    if (isViewLoaded()) {
+        const QSignalBlocker blocker(tvUnits);
+        tvUnits->clear();
+    }
+}
+
+void UnitsViewController::reloadUnitRows()
+{
+    const QSignalBlocker blocker(tvUnits);
+    const int row = tvUnits->currentRow();
+    tvUnits->clear();
+    for (const auto &u : std::as_const(units_))
+        new QListWidgetItem(u->title(), tvUnits);
+    if (row >= 0 && row < tvUnits->count())
+        tvUnits->setCurrentRow(row);
+}
+
+void UnitsViewController::refreshView()
+{
+    view();
+    cleanHouse();
+    if (!production_)
+        return;
+    production_->retainUnitsAll(units_);
+    sortRecords(units_, sortBySortOrder<Unit>);
+    reloadUnitRows();
+    configureUnitButtons();
+    RecordList<Department> fetched;
+    production_->retainDepartmentsAll(fetched);
+    sortRecords(fetched, sortBySortOrder<Department>);
+    departments_ = fetched;
+    production_->releaseDepartmentsAlsoDeleting(fetched, false);
+    skipIt_ = true;
+    cmbFilterDepartment->clear();
+    cmbFilterDepartment->addItem(localized(QStringLiteral("All Departments")));
+    for (const auto &d : std::as_const(departments_))
+        cmbFilterDepartment->addItem(d->title());
+    cmbFilterDepartment->setCurrentIndex(0);
+    auto master = AppServices::shared() ? AppServices::shared()->masterData() : nullptr;
+    const QString continuity = master ? master->settingValueForKey(QXContinuityDepartmentUUID) : QString();
+    for (int i = 0; i < departments_.size(); ++i)
+        if (!continuity.isEmpty() && departments_.at(i)->departmentUUID() == continuity)
+            cmbFilterDepartment->setCurrentIndex(i + 1);
+    skipIt_ = false;
+    bxParticipants->setVisible(false);
+    if (!units_.isEmpty())
+        selectUnitRow(0);
+}
+
+void UnitsViewController::unitSelectionChanged()
+{
+    bxParticipants->setVisible(false);
+    if (const auto unit = currentlyEditingUnit()) {
+        bxParticipants->setVisible(true);
+        tfUnitTitle->setText(unit->title());
+        configureUnitForCurrentUser();
+        refreshParticipants();
+        configureParticipantsButtons();
+    }
+    configureUnitButtons();
+}
+
+void UnitsViewController::refreshParticipants()
+{
+    participantItems_.clear();
+    const auto unit = currentlyEditingUnit();
+    const QSignalBlocker blocker(tvParticipants);
+    tvParticipants->setRowCount(0);
+    if (!unit)
+        return;
+    const int filter = cmbFilterDepartment->currentIndex();
+    const QString search = searchParticipantName->text().toUpper();
+    RecordList<UnitParticipant> crew;
+    production_->retainUnitParticipantsForUnitUUID(crew, unit->unitUUID());
+    for (int i = 0; i < departments_.size(); ++i) {
+        const auto department = departments_.at(i);
+        if (filter > 0 && department->departmentUUID() != departments_.value(filter - 1)->departmentUUID())
+            continue;
+        participantItems_ << department;
+        QList<std::pair<QString, std::shared_ptr<UnitParticipant>>> rows;
+        for (const auto &member : std::as_const(crew)) {
+            if (member->departmentUUID() != department->departmentUUID())
+                continue;
+            const auto person = production_->getParticipantForUUID(member->participantUUID());
+            const QString name =
+                person ? person->lastName() + QStringLiteral(", ") + person->firstName() : QString();
+            if (!search.isEmpty() && !name.toUpper().contains(search))
+                continue;
+            const auto title =
+                production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
+            rows << std::pair{(title ? title->title() : QString()) + QLatin1Char('\x1f') + name, member};
+        }
+        // sortByTitleParticipantName:
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
+        for (const auto &row : std::as_const(rows))
+            participantItems_ << row.second;
+    }
+    production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+
+    tvParticipants->setRowCount(int(participantItems_.size()));
+    for (int row = 0; row < participantItems_.size(); ++row) {
+        if (const auto member = crewOf(participantItems_.at(row))) {
+            const auto person = production_->getParticipantForUUID(member->participantUUID());
+            const auto title =
+                production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
+            const QStringList texts{
+                person ? person->fullName() : QString(), title ? title->title() : QString(),
+                person ? person->emailAddress() : QString(), person ? person->phone() : QString()};
+            for (int column = 0; column < texts.size(); ++column)
+                tvParticipants->setItem(row, column, new QTableWidgetItem(texts.at(column)));
+            tvParticipants->setRowHeight(row, 30);
+        } else {
+            const auto department = std::get<std::shared_ptr<Department>>(participantItems_.at(row));
+            qint64 count = 0;
+            for (const auto &item : std::as_const(participantItems_))
+                if (const auto member = crewOf(item);
+                    member && member->departmentUUID() == department->departmentUUID())
+                    ++count;
+            auto *group =
+                new QTableWidgetItem(QStringLiteral("%1  (%2)").arg(department->title()).arg(count));
+            QFont bold = group->font();
+            bold.setBold(true);
+            group->setFont(bold);
+            group->setFlags(Qt::ItemIsEnabled); // a department row is not selectable
+            group->setBackground(QColor(0xe4, 0xe4, 0xe4));
+            tvParticipants->setItem(row, 0, group);
+            for (int column = 1; column < tvParticipants->columnCount(); ++column) {
+                auto *filler = new QTableWidgetItem;
+                filler->setFlags(Qt::ItemIsEnabled);
+                tvParticipants->setItem(row, column, filler);
+            }
+            tvParticipants->setSpan(row, 0, 1, 4);
+            tvParticipants->setRowHeight(row, 24);
+        }
+    }
+    tvParticipants->resizeColumnToContents(0);
+    tvParticipants->setColumnWidth(0, std::max(tvParticipants->columnWidth(0), 180));
+    tvParticipants->setColumnWidth(1, 170);
+    tvParticipants->setColumnWidth(2, 200);
+}
+
+void UnitsViewController::configureUnitButtons()
+{
+    cmdUnitAdd->setVisible(false);
+    cmdUnitDelete->setVisible(false);
+    if (!production_)
+        return;
+    if (isFileOwner() || hasRoleInUnit(1, {}))
+        cmdUnitAdd->setVisible(true);
+    const auto unit = currentlyEditingUnit();
+    if (unit && !unit->mainUnitFlag() && production_->canUnitBeDeletedForUnitUUID(unit->unitUUID()) &&
+        (isFileOwner() || hasRoleInUnit(1, unit->unitUUID())))
+        cmdUnitDelete->setVisible(true);
+}
+
+void UnitsViewController::configureUnitForCurrentUser()
+{
+    const auto unit = currentlyEditingUnit();
+    tfUnitTitle->setReadOnly(!(unit && (isFileOwner() || hasRoleInUnit(1, unit->unitUUID()))));
+}
+
+void UnitsViewController::configureParticipantsButtons()
+{
+    cmdParticipantAdd->setVisible(false);
+    cmdParticipantDelete->setVisible(false);
+    const auto unit = currentlyEditingUnit();
+    if (!unit)
+        return;
+    const bool canAdd =
+        isFileOwner() || hasRoleInUnit(1, unit->unitUUID()) || hasRoleInUnit(4, unit->unitUUID());
+    cmdParticipantAdd->setVisible(canAdd);
+    const auto rows = tvParticipants->selectionModel()->selectedRows();
+    if (canAdd) {
+        cmdParticipantDelete->setVisible(!rows.isEmpty());
+        return;
+    }
+    const auto user = production_->currentUser();
+    for (const auto &index : rows)
+        if (const auto member = crewOf(participantItems_.value(index.row()));
+            member && user && member->departmentUUID() == user->permissionsDepartmentUUID() &&
+            isDepartmentHead(member->departmentUUID(), unit->unitUUID())) {
+            cmdParticipantDelete->setVisible(true);
+            return;
+        }
+}
+
+void UnitsViewController::participantSelectionChanged()
+{
+    if (deselecting_)
+        return;
+    configureParticipantsButtons();
+    // One pass over the selection: the rows the user may not hold selected are dropped together.
+    const auto unit = currentlyEditingUnit();
+    const auto user = production_->currentUser();
+    if (!unit || !user)
+        return;
+    QList<int> drop;
+    for (const auto &index : tvParticipants->selectionModel()->selectedRows()) {
+        const auto member = crewOf(participantItems_.value(index.row()));
+        if (!member)
+            continue;
+        const bool ownMainUnitRow = production_->mainUnitUUID() == member->unitUUID() &&
+                                    member->participantUUID() == user->participantUUID();
+        const bool otherDepartment = isDepartmentHead(member->departmentUUID(), unit->unitUUID()) &&
+                                     member->departmentUUID() != user->permissionsDepartmentUUID();
+        if (ownMainUnitRow || otherDepartment)
+            drop << index.row();
+    }
+    if (drop.isEmpty())
+        return;
+    deselecting_ = true;
+    for (int row : std::as_const(drop))
+        tvParticipants->selectionModel()->select(tvParticipants->model()->index(row, 0),
+                                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    deselecting_ = false;
+    configureParticipantsButtons();
+}
+
+void UnitsViewController::addUnit()
+{
+    Transaction transaction(production_->database());
+    auto unit = std::make_shared<Unit>();
+    unit->setProductionUUID(production_->productionUUID());
+    unit->setTitle(localized(QStringLiteral("New Unit")));
+    unit->setSortOrder(production_->maxUnitSortOrder() + 1);
+    unit->setActiveFlag(true);
+    unit->insertIntoDatabase(production_->database(), true);
+    const auto user = production_->currentUser();
+    if (user && !user->fileOwnerFlag()) {
+        RecordList<UnitParticipant> places;
+        production_->retainUnitParticipantsForParticipantUUID(places, user->participantUUID());
+        auto member = std::make_shared<UnitParticipant>();
+        member->setProductionUUID(production_->productionUUID());
+        member->setUnitUUID(unit->unitUUID());
+        member->setParticipantUUID(user->participantUUID());
+        // Someone with no crew place yet still gets one, in their own department and title.
+        member->setDepartmentUUID(places.isEmpty() ? user->departmentUUID()
+                                                   : places.front()->departmentUUID());
+        member->setDepartmentParticipantTitleUUID(places.isEmpty()
+                                                      ? user->departmentParticipantTitleUUID()
+                                                      : places.front()->departmentParticipantTitleUUID());
+        production_->releaseUnitParticipantsAlsoDeleting(places, false);
+        member->insertIntoDatabase(production_->database(), true);
+        auto role = std::make_shared<UnitParticipantRole>();
+        role->setProductionUUID(production_->productionUUID());
+        role->setUnitUUID(unit->unitUUID());
+        role->setParticipantUUID(user->participantUUID());
+        role->setUnitRoleType(1);
+        role->insertIntoDatabase(production_->database(), true);
+    }
+    RecordList<CalendarPhase> phases;
+    retainRecords(production_->database(), phases);
+    for (const auto &phase : std::as_const(phases)) {
+        auto calendar = std::make_shared<UnitCalendar>();
+        calendar->setProductionUUID(production_->productionUUID());
+        calendar->setUnitUUID(unit->unitUUID());
+        calendar->setCalendarUUID(phase->calendarUUID());
+        calendar->setTitle(phase->title());
+        calendar->insertIntoDatabase(production_->database(), true);
+    }
+    releaseRecords(phases, false);
+    transaction.commit();
+    refreshView();
+    selectUnitRow(int(units_.size()) - 1);
+    tfUnitTitle->setFocus();
+    tfUnitTitle->selectAll();
+    NotificationCenter::defaultCenter().post(QXUnitAddedNotification, unit);
+}
+
+void UnitsViewController::showPopover(const QString &name, const QString &title, const QString &message,
+                                      QWidget *anchor, const QRect &rect, bool question)
+{
+    popover_ = new AlertViewController(
+        QStringLiteral("AlertViewController"), name, localized(title), localized(message),
+        localized(question ? QStringLiteral("No") : QStringLiteral("Ok")),
+        question ? localized(QStringLiteral("Yes")) : QString(), {}, 1, 0, false, this);
+    popover_->setDelegate(this);
+    popover_->showPopover(anchor, rect);
+}
+
+void UnitsViewController::deleteUnit()
+{
+    const int row = tvUnits->currentRow();
+    if (!currentlyEditingUnit())
+        return;
+    const QRect rect = tvUnits->visualItemRect(tvUnits->item(row));
+    showPopover(QStringLiteral("deleteUnit"), QStringLiteral("Delete Unit"),
+                QStringLiteral("Are you sure you want to delete this unit?"), tvUnits->viewport(),
+                QRect(rect.right(), rect.center().y(), 1, 1), true);
+}
+
+void UnitsViewController::unitTitleEdited()
+{
+    const auto unit = currentlyEditingUnit();
+    if (!unit || tfUnitTitle->isReadOnly())
+        return;
+    const QString text = tfUnitTitle->text().trimmed();
+    if (text.toUpper() == unit->title().toUpper())
+        return;
+    if (text.isEmpty()) {
+        tfUnitTitle->setText(unit->title());
+        return;
+    }
+    for (const auto &other : std::as_const(units_))
+        if (other != unit && other->title().compare(text, Qt::CaseInsensitive) == 0) {
+            showPopover(QStringLiteral("messageOnly"), QStringLiteral("Unit Name"),
+                        localized(QStringLiteral("'%@' has already been used. Resetting unit name."))
+                            .replace(QStringLiteral("%@"), other->title()),
+                        tfUnitTitle, {}, false);
+            tfUnitTitle->setText(unit->title());
+            return;
+        }
+    unit->setTitle(text);
+    unit->save();
+    reloadUnitRows();
+    NotificationCenter::defaultCenter().post(QXUnitTitleChangedNotification);
+}
+
+void UnitsViewController::deleteParticipant()
+{
+    const auto rows = tvParticipants->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const QRect rect = tvParticipants->visualRect(rows.front());
+    showPopover(QStringLiteral("deleteParticipants"), QStringLiteral("Delete Participant(s)"),
+                QStringLiteral("Are you sure you want to remove the selected participants?"),
+                tvParticipants->viewport(), QRect(rect.right(), rect.center().y(), 1, 1), true);
+}
+
+void UnitsViewController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
+{
+    alert->closePopover();
+    const QString name = alert->alertName();
+    guardedCall("alertViewController:didClickButton:", [&] {
+        if (button != 2)
+            return;
+        auto &center = NotificationCenter::defaultCenter();
+        if (name == QStringLiteral("deleteUnit")) {
+            const auto unit = currentlyEditingUnit();
+            if (!unit)
+                return;
+            production_->deleteUnitUUID(unit->unitUUID(), {});
+            bxParticipants->setVisible(false);
+            const int row = int(units_.indexOf(unit));
+            units_.removeAt(row);
+            releaseRecords(RecordList<Unit>{unit}, true);
+            reloadUnitRows();
+            configureUnitButtons();
+            center.post(QXUnitDeletedNotification, unit);
+        } else if (name == QStringLiteral("deleteParticipants")) {
+            const auto unit = currentlyEditingUnit();
+            QList<int> rows;
+            for (const auto &index : tvParticipants->selectionModel()->selectedRows())
+                rows << index.row();
+            std::sort(rows.begin(), rows.end());
+            Transaction transaction(production_->database());
+            QStringList removed;
+            for (int row : std::as_const(rows)) {
+                const auto member = crewOf(participantItems_.value(row));
+                if (!member)
+                    continue;
+                // The place goes with its roles; the person stays in the production.
+                RecordList<UnitParticipantRole> roles;
+                production_->retainUnitParticipantRolesForUnitUUID(roles, member->unitUUID());
+                for (const auto &role : std::as_const(roles))
+                    if (role->participantUUID() == member->participantUUID() &&
+                        (role->departmentUUID().isEmpty() ||
+                         role->departmentUUID() == member->departmentUUID()))
+                        role->deleteFromDatabaseWithGroupUUID({});
+                production_->releaseUnitParticipantRolesAlsoDeleting(roles, false);
+                member->deleteFromDatabaseWithGroupUUID({});
+                removed << member->participantUUID();
+            }
+            transaction.commit();
+            for (const QString &uuid : std::as_const(removed)) {
+                center.post(QXUnitParticipantChangedNotification, unit ? unit->unitUUID() : QString());
+                center.post(QXUnitParticipantAddedRemovedNotification, uuid);
+            }
+            refreshParticipants();
+            configureParticipantsButtons();
+        }
+    });
+}
+
+void UnitsViewController::addParticipants(const QString &departmentUUID)
+{
+    const auto unit = currentlyEditingUnit();
+    if (!unit)
+        return;
+    UnitSelectParticipantsViewController picker;
+    picker.setDelegate(this);
+    picker.setProduction(production_);
+    picker.setDefaultDepartmentUUID(departmentUUID);
+    picker.setUnitTitle(unit->title());
+    picker.setUnitUUID(unit->unitUUID());
+    pickerDialog_ = picker.dialog();
+    ModalRequest request;
+    request.name = picker.nibName();
+    request.widget = pickerDialog_;
+    ModalRunner::current().runModal(pickerDialog_, request);
+    pickerDialog_ = nullptr;
+}
+
+void UnitsViewController::unitSelectParticipantsDidSave(UnitSelectParticipantsViewController *picker)
+{
+    guardedCall("unitSelectParticipantsDidSave:", [&] {
+        Transaction transaction(production_->database());
+        for (const auto &row : picker->participants()) {
+            if (!row->selected)
+                continue;
+            QString participantUUID = row->personUUID();
+            if (row->participantSource == 2 && row->masterParticipant)
+                participantUUID = SavedPeople::addToProduction(*production_, *row->masterParticipant);
+            auto member = std::make_shared<UnitParticipant>();
+            member->setProductionUUID(production_->productionUUID());
+            member->setUnitUUID(row->unitUUID);
+            member->setDepartmentUUID(row->departmentUUID);
+            member->setParticipantUUID(participantUUID);
+            member->setDepartmentParticipantTitleUUID(row->titleUUID);
+            member->insertIntoDatabase(production_->database(), true);
+            for (qint64 type : row->roleTypes()) {
+                auto role = std::make_shared<UnitParticipantRole>();
+                role->setProductionUUID(production_->productionUUID());
+                role->setUnitUUID(row->unitUUID);
+                role->setParticipantUUID(participantUUID);
+                role->setUnitRoleType(type);
+                role->setDepartmentUUID(row->departmentUUID);
+                role->insertIntoDatabase(production_->database(), true);
+            }
+        }
+        transaction.commit();
+    });
+    picker->dialog()->done(QDialog::Accepted);
+    refreshParticipants();
+    configureParticipantsButtons();
+}
+
+void UnitsViewController::editParticipant(int row)
+{
+    const auto member = crewOf(participantItems_.value(row));
+    if (!member)
+        return;
+    UnitAddEditParticipantViewController editor;
+    editor.setDelegate(this);
+    editor.setProduction(production_);
+    editor.setUnitParticipant(member);
+    ModalRequest request;
+    request.name = editor.nibName();
+    request.widget = editor.dialog();
+    ModalRunner::current().runModal(editor.dialog(), request);
+}
+
+void UnitsViewController::unitAddEditParticipantViewControllerDidCancel(
+    UnitAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Rejected);
+}
+
+void UnitsViewController::unitAddEditParticipantViewControllerDidSave(
+    UnitAddEditParticipantViewController *editor)
+{
+    editor->dialog()->done(QDialog::Accepted);
+}
+
+// ---- window ----
+
+UnitsWindowController::UnitsWindowController(QObject *parent)
+    : WindowController(QStringLiteral("unitsWindowController"), parent),
+      content_(new UnitsViewController(this))
+{
+}
+
+QString UnitsWindowController::windowTitleForDocumentDisplayName(const QString &baseFileName)
+{
+    return QStringLiteral("%1 - Units").arg(baseFileName);
+}
+
+QWidget *UnitsWindowController::loadWindow()
+{
+    QWidget *w = content_->view();
+    w->resize(980, 520);
+    return w;
+}
+
+void UnitsWindowController::windowDidLoad()
+{
+    window()->setAutoFillBackground(true);
+}
+
+void UnitsWindowController::windowWillClose()
+{
+    NotificationCenter::defaultCenter().removeObserver(content_);
+    content_->cleanHouse();
+}

@@ -1,0 +1,635 @@
+// The crew window, the participant editor and the saved-people picker, on a real production file and a temp
+// master database.
+
+#include "support/ProductionBuilder.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TempDir.h"
+
+#include "crew/DataSharingMembership.h"
+#include "crew/ParticipantEditor.h"
+#include "crew/ParticipantsViewController.h"
+#include "crew/SavedPeoplePicker.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Attachment.h"
+#include "platform/data/records/MasterAttachment.h"
+#include "platform/data/requests/ServiceReply.h"
+#include "ui/AppServices.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Services : public AppServices {
+public:
+    std::shared_ptr<MasterData> master;
+    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("test-user"); }
+    bool hasInternetConnection() const override { return false; }
+    std::shared_ptr<MasterData> masterData() const override { return master; }
+    int startingNewProjectOfType() const override { return 1; }
+    QDateTime timecodeStart() const override { return {}; }
+    void loginToScheduleSystem() override {}
+    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+};
+
+QByteArray pngBytes(QColor color)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Personal data must not reach the log: every message is kept to be looked at.
+QStringList *capturedMessages = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (capturedMessages)
+        *capturedMessages << message;
+}
+
+class CrewWindow : public ::testing::Test {
+protected:
+    TempDir dir;
+    Services app;
+    ProductionBuilder b;
+    std::shared_ptr<Participant> creator;
+    std::shared_ptr<Department> camera, sound;
+    std::shared_ptr<DepartmentParticipantTitle> operatorTitle, mixer;
+    ParticipantsViewController vc;
+
+    void SetUp() override
+    {
+        app.master = std::make_shared<MasterData>(QStringLiteral("test-user"),
+                                                  dir.filePath(QStringLiteral("M.korvanemd")));
+        AppServices::setShared(&app);
+        RecordList<Participant> all;
+        b.production()->retainParticipantsAll(all);
+        creator = all.front();
+        b.production()->setCurrentUser(creator);
+        camera = b.insert<Department>([](Department &d) { d.setTitle(QStringLiteral("Camera")); });
+        sound = b.insert<Department>([](Department &d) { d.setTitle(QStringLiteral("Sound")); });
+        operatorTitle = title(camera, QStringLiteral("Camera Operator"));
+        mixer = title(sound, QStringLiteral("Production Mixer"));
+        person(QStringLiteral("Joanne"), QStringLiteral("Smith"), 0);
+        person(QStringLiteral("Bob"), QStringLiteral("Smith"), 0);
+        vc.setProduction(b.production());
+        vc.refreshView();
+    }
+    void TearDown() override { AppServices::setShared(nullptr); }
+
+    std::shared_ptr<DepartmentParticipantTitle> title(const std::shared_ptr<Department> &d,
+                                                      const QString &text)
+    {
+        return b.insert<DepartmentParticipantTitle>([&](DepartmentParticipantTitle &t) {
+            t.setDepartmentUUID(d->departmentUUID());
+            t.setTitle(text);
+        });
+    }
+    std::shared_ptr<Participant> person(const QString &first, const QString &last, qint64 status)
+    {
+        return b.insert<Participant>([&](Participant &p) {
+            p.setFirstName(first);
+            p.setLastName(last);
+            p.setEmailAddress(first.toLower() + QStringLiteral("@example.org"));
+            p.setDataSharingStatus(status);
+        });
+    }
+    int rowOf(const QString &uuid)
+    {
+        for (int row = 0; row < vc.numberOfRows(); ++row)
+            if (vc.participantAtRow(row)->participantUUID() == uuid)
+                return row;
+        return -1;
+    }
+    std::shared_ptr<Participant> named(const QString &first)
+    {
+        for (int row = 0; row < vc.numberOfRows(); ++row)
+            if (vc.participantAtRow(row)->firstName() == first)
+                return vc.participantAtRow(row);
+        return nullptr;
+    }
+    QStringList names()
+    {
+        QStringList list;
+        for (int row = 0; row < vc.numberOfRows(); ++row)
+            list << vc.participantAtRow(row)->fullName();
+        return list;
+    }
+    // A fresh read of the stored row.
+    qint64 storedStatus(const QString &uuid)
+    {
+        Statement st = b.db()->prepare(
+            QStringLiteral("SELECT DataSharingStatus FROM tblParticipant WHERE ParticipantUUID = ?"));
+        st.bindAll({uuid});
+        return st.step() ? st.integer(0) : -1;
+    }
+    void becomeNonOwner()
+    {
+        auto other = person(QStringLiteral("Owner"), QStringLiteral("Other"), 0);
+        other->setFileOwnerFlag(true);
+        other->save();
+        creator->setFileOwnerFlag(false);
+        creator->save();
+    }
+};
+
+} // namespace
+
+TEST_F(CrewWindow, SearchMatchesAnyPartOfTheNameIgnoringCase)
+{
+    vc.tfSearch->setText(QStringLiteral("ann"));
+    vc.refreshView();
+    EXPECT_TRUE(names().contains(QStringLiteral("Joanne Smith")));
+    EXPECT_FALSE(names().contains(QStringLiteral("Bob Smith")));
+    vc.tfSearch->clear(); // the clear control lists everyone again
+    EXPECT_TRUE(names().contains(QStringLiteral("Bob Smith")));
+}
+
+TEST_F(CrewWindow, RightsFollowOwnerAndUnitRoles)
+{
+    auto user = person(QStringLiteral("Pat"), QStringLiteral("Roles"), 0);
+    auto joanne = named(QStringLiteral("Joanne"));
+    struct Case {
+        const char *who;
+        bool owner;
+        qint64 role; // 0: none
+        bool rights;
+    } cases[] = {{"file owner", true, 0, true},
+                 {"schedule owner", false, 1, true},
+                 {"paperwork PA", false, 4, true},
+                 {"department head", false, 5, false},
+                 {"nobody", false, 0, false}};
+    for (const auto &c : cases) {
+        RecordList<UnitParticipantRole> roles;
+        b.production()->retainUnitParticipantRolesForUnitUUID(roles, b.production()->mainUnitUUID());
+        for (const auto &r : std::as_const(roles))
+            r->deleteFromDatabaseWithGroupUUID({});
+        b.production()->releaseUnitParticipantRolesAlsoDeleting(roles, true);
+        user->setFileOwnerFlag(c.owner);
+        user->save();
+        if (c.role)
+            b.insert<UnitParticipantRole>([&](UnitParticipantRole &r) {
+                r.setUnitUUID(b.production()->mainUnitUUID());
+                r.setParticipantUUID(user->participantUUID());
+                r.setUnitRoleType(c.role);
+            });
+        b.production()->setCurrentUser(user);
+        vc.refreshView();
+        vc.selectRow(rowOf(joanne->participantUUID()));
+        const int row = rowOf(joanne->participantUUID());
+        EXPECT_EQ(vc.cmdAdd->isVisibleTo(vc.view()), c.rights) << c.who;
+        EXPECT_EQ(vc.cmdDelete->isVisibleTo(vc.view()), c.rights) << c.who;
+        EXPECT_EQ(!vc.textField(row, ParticipantsViewController::LastName)->isReadOnly(), c.rights) << c.who;
+        EXPECT_EQ(vc.departmentCombo(row)->isEnabled(), c.rights) << c.who;
+        EXPECT_EQ(vc.cmdInvite->isEnabled(), false) << c.who << ": nobody is marked for invitation";
+    }
+}
+
+TEST_F(CrewWindow, ShareBoxTransitionsOnTheCrewList)
+{
+    ASSERT_FALSE(DataSharing::removalServed());
+    struct Case {
+        qint64 from;
+        int answer; // the confirmation's button, 0: none asked
+        qint64 to;
+        bool checked;
+    } cases[] = {{0, 0, 1, true}, {1, 0, 0, false}, {5, 0, 4, false}, {4, 1, 5, true}, {4, 2, 4, false}};
+    for (const auto &c : cases) {
+        auto p = person(QStringLiteral("Case"), QStringLiteral("Zed%1").arg(c.from), c.from);
+        vc.refreshView();
+        const int row = rowOf(p->participantUUID());
+        if (c.answer)
+            ScriptedModalRunner::instance().answer(c.answer);
+        vc.dataSharingBox(row)->click();
+        EXPECT_EQ(storedStatus(p->participantUUID()), c.to) << c.from;
+        EXPECT_EQ(vc.dataSharingBox(row)->isChecked(), c.checked) << c.from;
+        EXPECT_EQ(vc.statusLabel(row)->text(), DataSharing::statusTitle(*p)) << c.from;
+        EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+        p->deleteFromDatabaseWithGroupUUID({});
+    }
+    // Status 4 shows off, in the list as in the editor.
+    auto revoked = person(QStringLiteral("Rae"), QStringLiteral("Revoked"), 4);
+    vc.refreshView();
+    EXPECT_FALSE(vc.dataSharingBox(rowOf(revoked->participantUUID()))->isChecked());
+    // A click that needs a removal the service does not offer yet: disabled, with the reason.
+    for (qint64 status : {2, 3, 99}) {
+        auto p = person(QStringLiteral("Sharing"), QStringLiteral("S%1").arg(status), status);
+        vc.refreshView();
+        QCheckBox *box = vc.dataSharingBox(rowOf(p->participantUUID()));
+        EXPECT_TRUE(box->isChecked()) << status;
+        EXPECT_FALSE(box->isEnabled()) << status;
+        EXPECT_EQ(box->toolTip(), DataSharing::removalUnavailableReason());
+        vc.selectRow(rowOf(p->participantUUID()));
+        EXPECT_FALSE(vc.cmdDelete->isEnabled()) << "deleting someone the service holds waits for removals";
+    }
+}
+
+TEST_F(CrewWindow, OnlyAFileOwnerChangesShareAndOwnerBoxesAndTheCreatorsBoxStays)
+{
+    auto joanne = named(QStringLiteral("Joanne"));
+    // The creator's own box changes for nobody.
+    const int creatorRow = rowOf(creator->participantUUID());
+    EXPECT_FALSE(vc.dataSharingBox(creatorRow)->isEnabled());
+    vc.dataSharingChanged(creatorRow);
+    EXPECT_TRUE(vc.dataSharingBox(creatorRow)->isChecked());
+
+    becomeNonOwner();
+    vc.refreshView();
+    const int row = rowOf(joanne->participantUUID());
+    vc.dataSharingBox(row)->setChecked(true);
+    vc.dataSharingChanged(row);
+    EXPECT_FALSE(vc.dataSharingBox(row)->isChecked());
+    EXPECT_EQ(storedStatus(joanne->participantUUID()), 0);
+    vc.fileOwnerBox(row)->setChecked(true);
+    vc.fileOwnerChanged(row);
+    EXPECT_FALSE(vc.fileOwnerBox(row)->isChecked());
+    EXPECT_FALSE(joanne->fileOwnerFlag());
+}
+
+TEST_F(CrewWindow, TheLastFileOwnerCannotBeCleared)
+{
+    const int row = rowOf(creator->participantUUID());
+    vc.fileOwnerBox(row)->click();
+    EXPECT_TRUE(vc.fileOwnerBox(row)->isChecked());
+    EXPECT_TRUE(creator->fileOwnerFlag());
+    // With a second owner, one of them may go.
+    auto joanne = named(QStringLiteral("Joanne"));
+    vc.fileOwnerBox(rowOf(joanne->participantUUID()))->click();
+    EXPECT_TRUE(joanne->fileOwnerFlag());
+    vc.fileOwnerBox(row)->click();
+    EXPECT_FALSE(creator->fileOwnerFlag());
+
+    // The editor refuses too.
+    b.production()->setCurrentUser(joanne);
+    ParticipantsAddEditParticipantViewController editor;
+    editor.setProduction(b.production());
+    editor.setParticipant(joanne);
+    editor.dialog();
+    editor.chkFileOwner->click();
+    EXPECT_TRUE(editor.chkFileOwner->isChecked());
+    EXPECT_TRUE(joanne->fileOwnerFlag());
+}
+
+TEST_F(CrewWindow, DepartmentAndTitleCombos)
+{
+    auto bob = named(QStringLiteral("Bob"));
+    const int row = rowOf(bob->participantUUID());
+    vc.departmentCombo(row)->setCurrentIndex(vc.departmentCombo(row)->findText(QStringLiteral("Camera")));
+    EXPECT_EQ(bob->departmentUUID(), camera->departmentUUID());
+    EXPECT_EQ(vc.titleCombo(row)->objectName(), QStringLiteral("Title|") + camera->departmentUUID());
+    const int item = vc.titleCombo(row)->findText(QStringLiteral("Camera Operator"));
+    vc.titleCombo(row)->setCurrentIndex(item);
+    vc.titleChosen(row, item);
+    EXPECT_EQ(bob->departmentParticipantTitleUUID(), operatorTitle->departmentParticipantTitleUUID());
+
+    // A typed title the department lacks: "NO" restores the combo, "YES" adds it.
+    ScriptedModalRunner::instance().answer(2);
+    vc.titleTyped(row, QStringLiteral("Focus Puller"));
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("New Title"));
+    EXPECT_EQ(vc.titleCombo(row)->currentText(), QStringLiteral("Camera Operator"));
+    ScriptedModalRunner::instance().answer(1);
+    vc.titleTyped(row, QStringLiteral("Focus Puller"));
+    EXPECT_TRUE(b.production()->departmentParticipantTitleExistsWithTitleInDepartmentUUID(
+        QStringLiteral("Focus Puller"), camera->departmentUUID(), {}));
+    EXPECT_EQ(vc.titleCombo(row)->currentText(), QStringLiteral("Focus Puller"));
+    const int asked = int(ScriptedModalRunner::instance().asked().size());
+    vc.titleTyped(row, QStringLiteral("focus puller"));
+    EXPECT_EQ(ScriptedModalRunner::instance().asked().size(), asked)
+        << "a title the department has asks nothing";
+
+    // A department deleted since the list was loaded: nothing stored.
+    b.production()->deleteDepartmentUUID(sound->departmentUUID());
+    vc.departmentChosen(row, vc.departmentCombo(row)->findText(QStringLiteral("Sound")));
+    EXPECT_EQ(bob->departmentUUID(), camera->departmentUUID());
+    EXPECT_EQ(vc.departmentCombo(row)->findText(QStringLiteral("Sound")), -1);
+
+    // The empty item clears both.
+    vc.departmentChosen(row, 0);
+    EXPECT_TRUE(bob->departmentUUID().isEmpty());
+    EXPECT_TRUE(bob->departmentParticipantTitleUUID().isEmpty());
+
+    // A place in a unit's crew shows that department and title, fixed.
+    b.insert<UnitParticipant>([&](UnitParticipant &m) {
+        m.setUnitUUID(b.production()->mainUnitUUID());
+        m.setParticipantUUID(bob->participantUUID());
+        m.setDepartmentUUID(camera->departmentUUID());
+        m.setDepartmentParticipantTitleUUID(operatorTitle->departmentParticipantTitleUUID());
+    });
+    vc.refreshView();
+    const int again = rowOf(bob->participantUUID());
+    EXPECT_EQ(vc.departmentCombo(again)->currentText(), QStringLiteral("Camera"));
+    EXPECT_FALSE(vc.departmentCombo(again)->isEnabled());
+    EXPECT_EQ(vc.titleCombo(again)->currentText(), QStringLiteral("Camera Operator"));
+    EXPECT_FALSE(vc.titleCombo(again)->isEnabled());
+}
+
+TEST_F(CrewWindow, DeletingAskesAndTakesTheRow)
+{
+    auto joanne = named(QStringLiteral("Joanne"));
+    const QString uuid = joanne->participantUUID();
+    vc.selectRow(rowOf(uuid));
+    ASSERT_TRUE(vc.cmdDelete->isEnabled());
+    vc.deleteParticipant();
+    auto *alert = vc.view()->window()->findChild<QWidget *>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name, QStringLiteral("deleteParticipant"));
+    // The popover answers through its delegate.
+    AlertViewController answer(QStringLiteral("AlertViewController"), QStringLiteral("deleteParticipant"), {},
+                               {}, {}, {}, {}, 1, 0, false);
+    vc.alertViewControllerDidClickButton(&answer, 2);
+    EXPECT_EQ(rowOf(uuid), -1);
+    EXPECT_FALSE(b.production()->getParticipantForUUID(uuid));
+}
+
+TEST(ShareReplies, JudgementOfTheServicesAnswers)
+{
+    struct Case {
+        const char *text;
+        DataSharing::Answer answer;
+    } cases[] = {{"SUCCESS|done", DataSharing::Answer::Success},
+                 {"success", DataSharing::Answer::Success},
+                 {"FAILURE|x|no such participant", DataSharing::Answer::Failure},
+                 {"failure|x|y", DataSharing::Answer::Failure},
+                 {"SUCCESS|ok|Failure later", DataSharing::Answer::Failure},
+                 {"", DataSharing::Answer::NoAnswer},
+                 {"MAYBE|x", DataSharing::Answer::NoAnswer}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DataSharing::judgeReply(ServiceReply::fromText(QString::fromLatin1(c.text))), c.answer)
+            << c.text;
+    EXPECT_EQ(DataSharing::judgeReply(ServiceReply()), DataSharing::Answer::NoAnswer);
+}
+
+TEST_F(CrewWindow, EditorInsertsANewParticipantOnlyAtSaveWithItsMasterCopy)
+{
+    auto fresh = std::make_shared<Participant>();
+    fresh->setProductionUUID(b.production()->productionUUID());
+    {
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(fresh);
+        editor.dialog();
+        EXPECT_TRUE(editor.chkShareProjectData->isEnabled()) << "the creator may invite";
+        editor.tfFirstName->setText(QStringLiteral("Lena"));
+        editor.tfLastName->setText(QStringLiteral("Varga"));
+        editor.tfEmail->setText(QStringLiteral("lena@example.org"));
+        editor.controlTextDidEndEditing();
+        editor.chkShareProjectData->click();
+        EXPECT_EQ(fresh->dataSharingStatus(), 1);
+        EXPECT_FALSE(fresh->isInDatabase());
+        editor.cmdCancel->click();
+    }
+    EXPECT_FALSE(fresh->isInDatabase());
+
+    ParticipantsAddEditParticipantViewController editor;
+    editor.setProduction(b.production());
+    editor.setParticipant(fresh);
+    editor.dialog();
+    editor.chkAddToMaster->setChecked(true);
+    editor.cmdSave->click();
+    ASSERT_TRUE(fresh->isInDatabase());
+    EXPECT_EQ(storedStatus(fresh->participantUUID()), 1);
+    auto saved = app.master->getMasterParticipantForUUID(fresh->participantUUID());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->emailAddress(), QStringLiteral("lena@example.org"));
+
+    // Opened again: Done only; a phone change alone sets the name flag and announces it.
+    ParticipantsAddEditParticipantViewController again;
+    again.setProduction(b.production());
+    again.setParticipant(fresh);
+    again.dialog();
+    EXPECT_FALSE(again.cmdCancel->isVisibleTo(again.dialog()));
+    QStringList announced;
+    QObject owner;
+    NotificationCenter::defaultCenter().addObserver(
+        &owner, QXParticipantNameChangedNotification,
+        [&](const Notification &n) { announced << n.objectAs<QString>(); });
+    again.tfPhone->setText(QStringLiteral("555-0100"));
+    again.controlTextDidEndEditing();
+    EXPECT_TRUE(again.nameChanged());
+    again.cmdSave->click();
+    EXPECT_EQ(announced, QStringList{fresh->participantUUID()});
+}
+
+TEST_F(CrewWindow, SavedPeopleComeWithTheirUUIDAndPhoto)
+{
+    auto savedPerson = [&](const QString &first, const QString &last, bool withPhoto) {
+        auto m = std::make_shared<MasterParticipant>();
+        m->setFirstName(first);
+        m->setLastName(last);
+        m->setEmailAddress(first.toLower() + QStringLiteral("@example.org"));
+        m->insertIntoDatabase(app.master->database(), true);
+        if (withPhoto) {
+            auto a = std::make_shared<MasterAttachment>();
+            a->setEntityUUID(m->masterParticipantUUID());
+            a->setAttachmentData(pngBytes(Qt::darkGreen));
+            a->setThumbnailData(pngBytes(Qt::darkGreen));
+            a->insertIntoDatabase(app.master->database(), true);
+            m->setHeadShotAttachmentUUID(a->masterAttachmentUUID());
+        } else {
+            m->setHeadShotAttachmentUUID(QStringLiteral("gone-photo"));
+        }
+        m->save();
+        return m;
+    };
+    auto mira = savedPerson(QStringLiteral("Mira"), QStringLiteral("Okafor"), true);
+    auto theo = savedPerson(QStringLiteral("Theo"), QStringLiteral("Lind"), false);
+    {
+        SelectMasterParticipantViewController picker;
+        picker.setProduction(b.production());
+        picker.dialog();
+        ASSERT_EQ(picker.numberOfRows(), 2);
+        // The row cell: a photo that is gone is cleared from the saved person.
+        EXPECT_TRUE(app.master->getMasterParticipantForUUID(theo->masterParticipantUUID())
+                        ->headShotAttachmentUUID()
+                        .isEmpty());
+        picker.tfSearch->setText(QStringLiteral("KAF"));
+        picker.refreshView();
+        EXPECT_EQ(picker.numberOfRows(), 1);
+    }
+    vc.addSavedPerson(mira);
+    auto added = b.production()->getParticipantForUUID(mira->masterParticipantUUID());
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->headShotAttachmentUUID(), mira->headShotAttachmentUUID());
+    ASSERT_TRUE(b.production()->getAttachmentForUUID(mira->headShotAttachmentUUID()));
+    EXPECT_GE(rowOf(added->participantUUID()), 0);
+    {
+        SelectMasterParticipantViewController picker;
+        picker.setProduction(b.production());
+        picker.dialog();
+        EXPECT_EQ(picker.numberOfRows(), 1) << "a saved person already in the crew is not offered";
+    }
+    // Deleted, then added again: restored, owner and sharing reset, photo not doubled.
+    added->setFileOwnerFlag(true);
+    added->setDataSharingStatus(3);
+    added->save();
+    added->deleteFromDatabaseWithGroupUUID({});
+    b.production()->getAttachmentForUUID(mira->headShotAttachmentUUID())->deleteFromDatabaseWithGroupUUID({});
+    vc.refreshView();
+    vc.addSavedPerson(mira);
+    auto back = b.production()->getParticipantForUUID(mira->masterParticipantUUID());
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->fileOwnerFlag());
+    EXPECT_EQ(storedStatus(back->participantUUID()), 0);
+    Statement st =
+        b.db()->prepare(QStringLiteral("SELECT COUNT(*) FROM tblAttachment WHERE AttachmentUUID = ?"));
+    st.bindAll({mira->headShotAttachmentUUID()});
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 1);
+    EXPECT_TRUE(b.production()->getAttachmentForUUID(mira->headShotAttachmentUUID()));
+}
+
+TEST_F(CrewWindow, NoContactValueReachesTheLog)
+{
+    QStringList messages;
+    capturedMessages = &messages;
+    const auto previous = qInstallMessageHandler(captureMessage);
+    auto p = person(QStringLiteral("Quinn"), QStringLiteral("Privacy"), 0);
+    p->setPhone(QStringLiteral("555-0199"));
+    p->save();
+    vc.refreshView();
+    const int row = rowOf(p->participantUUID());
+    vc.dataSharingBox(row)->click();
+    vc.textEdited(row, ParticipantsViewController::Phone, QStringLiteral("555-0142"));
+    DataSharing::sendRemoval(*b.production(), p, DataSharing::RemoveKeepFile, &vc, {});
+    DataSharing::sendRename(*b.production(), p, &vc);
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+    for (const QString &m : std::as_const(messages))
+        for (const char *value : {"Quinn", "Privacy", "quinn@example.org", "555-01"})
+            EXPECT_FALSE(m.contains(QLatin1String(value))) << "a contact value in: (message withheld)";
+}
+
+TEST_F(CrewWindow, Screenshot)
+{
+    auto add = [&](const char *first, const char *last, const std::shared_ptr<Department> &d,
+                   const std::shared_ptr<DepartmentParticipantTitle> &t, qint64 status) {
+        auto p = person(QString::fromLatin1(first), QString::fromLatin1(last), status);
+        p->setPhone(QStringLiteral("555-01%1").arg(qHash(QString::fromLatin1(last)) % 90 + 10));
+        p->setDepartmentUUID(d->departmentUUID());
+        p->setDepartmentParticipantTitleUUID(t->departmentParticipantTitleUUID());
+        p->save();
+    };
+    add("Mira", "Okafor", camera, operatorTitle, 3);
+    add("Theo", "Lind", sound, mixer, 2);
+    add("Ines", "Duarte", camera, title(camera, QStringLiteral("1st AC")), 1);
+    add("Kofi", "Mensah", sound, title(sound, QStringLiteral("Boom Operator")), 4);
+    add("Sanna", "Virtanen", camera, title(camera, QStringLiteral("DIT")), 99);
+    creator->setFirstName(QStringLiteral("Alex"));
+    creator->setLastName(QStringLiteral("Moreau"));
+    creator->setEmailAddress(QStringLiteral("alex@example.org"));
+    creator->save();
+    ParticipantsViewController window; // its department lists are read when it first refreshes
+    window.setProduction(b.production());
+    window.refreshView();
+    window.selectRow(2);
+    window.view()->resize(1320, 360);
+    EXPECT_FALSE(saveScreenshot(window.view(), QStringLiteral("ParticipantsWindowController")).isEmpty());
+}
+
+TEST_F(CrewWindow, EditorScreenshot)
+{
+    auto p = person(QStringLiteral("Mira"), QStringLiteral("Okafor"), 3);
+    p->setPhone(QStringLiteral("555-0164"));
+    p->setDepartmentUUID(camera->departmentUUID());
+    p->setDepartmentParticipantTitleUUID(operatorTitle->departmentParticipantTitleUUID());
+    p->setDataMethod(2);
+    p->setSidesSize(1);
+    p->save();
+    ParticipantsAddEditParticipantViewController editor;
+    editor.setProduction(b.production());
+    editor.setParticipant(p);
+    editor.dialog()->resize(520, 420);
+    EXPECT_FALSE(editor.chkShareProjectData->isEnabled()) << "removal is not offered yet";
+    EXPECT_FALSE(
+        saveScreenshot(editor.dialog(), QStringLiteral("ParticipantsAddEditParticipantViewController"))
+            .isEmpty());
+}
+
+TEST_F(CrewWindow, DroppedPhotos)
+{
+    auto attachments = [&] {
+        Statement st =
+            b.db()->prepare(QStringLiteral("SELECT COUNT(*) FROM tblAttachment WHERE DeletedFlag = 0"));
+        return st.step() ? st.integer(0) : -1;
+    };
+    auto bigPicture = [] {
+        QImage image(2000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    const qint64 before = attachments();
+    auto joanne = named(QStringLiteral("Joanne"));
+    struct Case {
+        const char *setting; // QXMaxDroppedPhotoDimension
+        int longestSide;
+    } cases[] = {{"", 1024}, {"0", 1024}, {"300", 300}};
+    for (const auto &c : cases) {
+        b.production()->setSettingValueForKey(QString::fromLatin1(c.setting),
+                                              QStringLiteral("QXMaxDroppedPhotoDimension"));
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(joanne);
+        editor.dialog();
+        editor.imgHeadShot->dropImageData(bigPicture());
+        const auto photo = b.production()->getAttachmentForUUID(joanne->headShotAttachmentUUID());
+        ASSERT_TRUE(photo) << c.setting;
+        EXPECT_EQ(photo->entityUUID(), joanne->participantUUID());
+        EXPECT_EQ(QImage::fromData(photo->attachmentData()).width(), c.longestSide) << c.setting;
+    }
+    // An unreadable picture says so and stores nothing.
+    const QString kept = joanne->headShotAttachmentUUID();
+    const qint64 count = attachments();
+    {
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(joanne);
+        editor.dialog();
+        editor.imgHeadShot->dropImageData("not a picture");
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
+                  QStringLiteral("The picture could not be read. Nothing was stored."));
+    }
+    EXPECT_EQ(attachments(), count);
+    EXPECT_EQ(joanne->headShotAttachmentUUID(), kept);
+    EXPECT_EQ(count, before + 3);
+
+    // A new participant: the photo outlives only Save, and gets its owner there.
+    for (bool saving : {false, true}) {
+        auto fresh = std::make_shared<Participant>();
+        fresh->setProductionUUID(b.production()->productionUUID());
+        ParticipantsAddEditParticipantViewController editor;
+        editor.setProduction(b.production());
+        editor.setParticipant(fresh);
+        editor.dialog();
+        editor.imgHeadShot->dropImageData(bigPicture());
+        const QString uuid = fresh->headShotAttachmentUUID();
+        (saving ? editor.cmdSave : editor.cmdCancel)->click();
+        const auto photo = b.production()->getAttachmentForUUID(uuid);
+        EXPECT_EQ(bool(photo), saving);
+        if (photo) {
+            EXPECT_EQ(photo->entityUUID(), fresh->participantUUID());
+        }
+    }
+}

@@ -1,0 +1,439 @@
+// The units window and the unit crew picker, on a real production file and a temp master database.
+
+#include "support/ProductionBuilder.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/TempDir.h"
+
+#include "crew/UnitSelectParticipantsViewController.h"
+#include "crew/UnitsViewController.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/CalendarPhase.h"
+#include "ui/AppServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Services : public AppServices {
+public:
+    std::shared_ptr<MasterData> master;
+    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("test-user"); }
+    bool hasInternetConnection() const override { return false; }
+    std::shared_ptr<MasterData> masterData() const override { return master; }
+    int startingNewProjectOfType() const override { return 1; }
+    QDateTime timecodeStart() const override { return {}; }
+    void loginToScheduleSystem() override {}
+    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+};
+
+class UnitsWindow : public ::testing::Test {
+protected:
+    TempDir dir;
+    Services app;
+    ProductionBuilder b;
+    std::shared_ptr<Participant> creator;
+    std::shared_ptr<Department> camera, sound;
+    std::shared_ptr<DepartmentParticipantTitle> operatorTitle, mixer;
+    UnitsViewController vc;
+
+    void SetUp() override
+    {
+        app.master = std::make_shared<MasterData>(QStringLiteral("test-user"),
+                                                  dir.filePath(QStringLiteral("M.korvanemd")));
+        AppServices::setShared(&app);
+        RecordList<Participant> all;
+        b.production()->retainParticipantsAll(all);
+        creator = all.front();
+        b.production()->setCurrentUser(creator);
+        camera = b.insert<Department>([](Department &d) {
+            d.setTitle(QStringLiteral("Camera"));
+            d.setSortOrder(5);
+        });
+        sound = b.insert<Department>([](Department &d) {
+            d.setTitle(QStringLiteral("Sound"));
+            d.setSortOrder(6);
+        });
+        operatorTitle = title(camera, QStringLiteral("Camera Operator"));
+        mixer = title(sound, QStringLiteral("Production Mixer"));
+        vc.setProduction(b.production());
+        vc.refreshView();
+    }
+    void TearDown() override { AppServices::setShared(nullptr); }
+
+    std::shared_ptr<DepartmentParticipantTitle> title(const std::shared_ptr<Department> &d,
+                                                      const QString &text)
+    {
+        return b.insert<DepartmentParticipantTitle>([&](DepartmentParticipantTitle &t) {
+            t.setDepartmentUUID(d->departmentUUID());
+            t.setTitle(text);
+        });
+    }
+    std::shared_ptr<Participant> person(const QString &first, const QString &last)
+    {
+        return b.insert<Participant>([&](Participant &p) {
+            p.setFirstName(first);
+            p.setLastName(last);
+            p.setEmailAddress(first.toLower() + QStringLiteral("@example.org"));
+        });
+    }
+    std::shared_ptr<UnitParticipant> place(const std::shared_ptr<Participant> &p,
+                                           const std::shared_ptr<Unit> &u,
+                                           const std::shared_ptr<DepartmentParticipantTitle> &t)
+    {
+        return b.insert<UnitParticipant>([&](UnitParticipant &m) {
+            m.setUnitUUID(u->unitUUID());
+            m.setParticipantUUID(p->participantUUID());
+            m.setDepartmentUUID(t->departmentUUID());
+            m.setDepartmentParticipantTitleUUID(t->departmentParticipantTitleUUID());
+        });
+    }
+    std::shared_ptr<Unit> mainUnit()
+    {
+        return b.production()->getUnitForUUID(b.production()->mainUnitUUID());
+    }
+    QStringList unitTitles()
+    {
+        QStringList list;
+        for (int row = 0; row < vc.tvUnits->count(); ++row)
+            list << vc.tvUnits->item(row)->text();
+        return list;
+    }
+    qint64 count(const QString &table, const QString &where, const QVariantList &values)
+    {
+        Statement st = b.db()->prepare(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DeletedFlag = 0 AND %2").arg(table, where));
+        st.bindAll(values);
+        return st.step() ? st.integer(0) : -1;
+    }
+};
+
+} // namespace
+
+TEST_F(UnitsWindow, AddRetitleAndDeleteUnits)
+{
+    ASSERT_EQ(vc.numberOfUnits(), 1);
+    EXPECT_FALSE(vc.cmdUnitDelete->isVisibleTo(vc.view())) << "the main unit stays";
+    b.insert<CalendarPhase>([](CalendarPhase &p) { p.setTitle(QStringLiteral("Prep")); });
+    b.insert<CalendarPhase>([](CalendarPhase &p) { p.setTitle(QStringLiteral("Shoot")); });
+    vc.addUnit();
+    ASSERT_EQ(vc.numberOfUnits(), 2);
+    const auto unit = vc.currentlyEditingUnit();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(count(QStringLiteral("tblUnitCalendar"), QStringLiteral("UnitUUID = ?"), {unit->unitUUID()}),
+              2);
+    EXPECT_EQ(count(QStringLiteral("tblUnitParticipant"), QStringLiteral("UnitUUID = ?"), {unit->unitUUID()}),
+              0)
+        << "the file owner gets no crew place";
+
+    // Retitling: a change of case alone stores nothing; another unit's title is refused.
+    const QString mainTitle = mainUnit()->title();
+    vc.tfUnitTitle->setText(QStringLiteral("Second Unit"));
+    vc.unitTitleEdited();
+    EXPECT_EQ(unit->title(), QStringLiteral("Second Unit"));
+    vc.tfUnitTitle->setText(mainTitle.toLower());
+    vc.unitTitleEdited();
+    EXPECT_EQ(unit->title(), QStringLiteral("Second Unit"));
+    EXPECT_EQ(vc.tfUnitTitle->text(), QStringLiteral("Second Unit"));
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name, QStringLiteral("messageOnly"));
+
+    EXPECT_TRUE(vc.cmdUnitDelete->isVisibleTo(vc.view()));
+    vc.deleteUnit();
+    AlertViewController yes(QStringLiteral("AlertViewController"), QStringLiteral("deleteUnit"), {}, {}, {},
+                            {}, {}, 1, 0, false);
+    vc.alertViewControllerDidClickButton(&yes, 2);
+    EXPECT_EQ(vc.numberOfUnits(), 1);
+    EXPECT_EQ(count(QStringLiteral("tblUnitCalendar"), QStringLiteral("UnitUUID = ?"), {unit->unitUUID()}),
+              0);
+}
+
+TEST_F(UnitsWindow, ANonOwnerAddingAUnitBecomesItsScheduleOwner)
+{
+    auto pat = person(QStringLiteral("Pat"), QStringLiteral("Planner"));
+    place(pat, mainUnit(), mixer);
+    b.insert<UnitParticipantRole>([&](UnitParticipantRole &r) {
+        r.setUnitUUID(b.production()->mainUnitUUID());
+        r.setParticipantUUID(pat->participantUUID());
+        r.setUnitRoleType(1);
+    });
+    b.production()->setCurrentUser(pat);
+    vc.refreshView();
+    ASSERT_TRUE(vc.cmdUnitAdd->isVisibleTo(vc.view()));
+    vc.addUnit();
+    const auto unit = vc.currentlyEditingUnit();
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(count(QStringLiteral("tblUnitParticipant"),
+                    QStringLiteral("UnitUUID = ? AND ParticipantUUID = ? AND DepartmentUUID = ?"),
+                    {unit->unitUUID(), pat->participantUUID(), sound->departmentUUID()}),
+              1);
+    EXPECT_EQ(count(QStringLiteral("tblUnitParticipantRole"),
+                    QStringLiteral("UnitUUID = ? AND ParticipantUUID = ? AND UnitRoleType = 1"),
+                    {unit->unitUUID(), pat->participantUUID()}),
+              1);
+}
+
+TEST_F(UnitsWindow, CrewGroupedByDepartmentWithFilterSearchAndRemoval)
+{
+    auto mira = person(QStringLiteral("Mira"), QStringLiteral("Okafor"));
+    auto theo = person(QStringLiteral("Theo"), QStringLiteral("Lind"));
+    place(mira, mainUnit(), operatorTitle);
+    place(theo, mainUnit(), mixer);
+    vc.refreshView();
+    auto crewCount = [&] {
+        int n = 0;
+        for (const auto &item : vc.participantItems())
+            n += std::holds_alternative<std::shared_ptr<UnitParticipant>>(item);
+        return n;
+    };
+    EXPECT_EQ(crewCount(), 3) << "Mira, Theo and the creator";
+    vc.cmbFilterDepartment->setCurrentIndex(vc.cmbFilterDepartment->findText(QStringLiteral("Sound")));
+    ASSERT_EQ(vc.participantItems().size(), 2);
+    vc.cmbFilterDepartment->setCurrentIndex(0);
+    vc.searchParticipantName->setText(QStringLiteral("nobody"));
+    vc.refreshParticipants();
+    EXPECT_EQ(crewCount(), 0);
+    EXPECT_GE(vc.participantItems().size(), 3) << "every department stays as a group row";
+    vc.searchParticipantName->clear();
+    vc.refreshParticipants();
+
+    // A department row selects nothing; the creator's own main-unit row cannot stay selected.
+    int theoRow = -1, creatorRow = -1, groupRow = -1;
+    for (int row = 0; row < vc.participantItems().size(); ++row) {
+        const auto &item = vc.participantItems().at(row);
+        if (const auto *m = std::get_if<std::shared_ptr<UnitParticipant>>(&item)) {
+            if ((*m)->participantUUID() == theo->participantUUID())
+                theoRow = row;
+            if ((*m)->participantUUID() == creator->participantUUID())
+                creatorRow = row;
+        } else if (groupRow < 0) {
+            groupRow = row;
+        }
+    }
+    vc.tvParticipants->selectRow(groupRow);
+    EXPECT_TRUE(vc.tvParticipants->selectionModel()->selectedRows().isEmpty());
+    vc.tvParticipants->selectRow(creatorRow);
+    EXPECT_TRUE(vc.tvParticipants->selectionModel()->selectedRows().isEmpty());
+
+    vc.tvParticipants->selectRow(theoRow);
+    ASSERT_TRUE(vc.cmdParticipantDelete->isVisibleTo(vc.view()));
+    vc.deleteParticipant();
+    AlertViewController yes(QStringLiteral("AlertViewController"), QStringLiteral("deleteParticipants"), {},
+                            {}, {}, {}, {}, 1, 0, false);
+    vc.alertViewControllerDidClickButton(&yes, 2);
+    EXPECT_EQ(crewCount(), 2);
+    EXPECT_TRUE(b.production()->getParticipantForUUID(theo->participantUUID())) << "the person stays";
+}
+
+TEST_F(UnitsWindow, PickerChecksTheShownCheckedRowsAndGivesRoles)
+{
+    auto mira = person(QStringLiteral("Mira"), QStringLiteral("okafor"));
+    auto ola = person(QStringLiteral("Ola"), QStringLiteral("Okafor"));
+    auto theo = person(QStringLiteral("Theo"), QStringLiteral("Lind"));
+    place(theo, mainUnit(), mixer);
+    auto saved = std::make_shared<MasterParticipant>();
+    saved->setFirstName(QStringLiteral("Sanna"));
+    saved->setLastName(QStringLiteral("Virtanen"));
+    saved->insertIntoDatabase(app.master->database(), true);
+    auto copied = std::make_shared<MasterParticipant>(); // already in the production under the same UUID
+    copied->setUuid(mira->participantUUID());
+    copied->setFirstName(QStringLiteral("Mira"));
+    copied->insertIntoDatabase(app.master->database(), false);
+
+    UnitSelectParticipantsViewController picker;
+    picker.setProduction(b.production());
+    picker.setUnitUUID(b.production()->mainUnitUUID());
+    picker.setUnitTitle(QStringLiteral("Main Unit"));
+    picker.setDelegate(&vc);
+    picker.dialog();
+    auto rowOf = [&](const QString &first) {
+        for (int row = 0; row < picker.participants().size(); ++row)
+            if (picker.participants().at(row)->firstName() == first)
+                return row;
+        return -1;
+    };
+    // Last names that differ in case only order by first name.
+    EXPECT_LT(rowOf(QStringLiteral("Mira")), rowOf(QStringLiteral("Ola")));
+    picker.lockChanged();
+    EXPECT_GE(rowOf(QStringLiteral("Sanna")), 0);
+    int miras = 0;
+    for (const auto &r : picker.participants())
+        miras += r->firstName() == QStringLiteral("Mira");
+    EXPECT_EQ(miras, 1) << "a saved person copied into the production is offered once";
+
+    struct Case {
+        const char *who;
+        bool department, title;
+        QString message;
+    } cases[] = {
+        {"Ola", false, false, QStringLiteral("Be sure to select the Department for all selected crew.")},
+        {"Ola", true, false, QStringLiteral("Be sure to select the Title for all selected crew.")}};
+    for (const auto &c : cases) {
+        auto *cell = picker.cellAtRow(rowOf(QString::fromLatin1(c.who)));
+        cell->chkSelect->setChecked(true);
+        if (c.department)
+            cell->cmbDepartment->setCurrentIndex(cell->cmbDepartment->findText(QStringLiteral("Camera")));
+        picker.save();
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message, c.message);
+    }
+    // Theo is already the Sound unit's mixer: the same place is refused.
+    auto *theoCell = picker.cellAtRow(rowOf(QStringLiteral("Theo")));
+    theoCell->chkSelect->setChecked(true);
+    theoCell->cmbDepartment->setCurrentIndex(theoCell->cmbDepartment->findText(QStringLiteral("Sound")));
+    theoCell->cmbTitle->setCurrentIndex(theoCell->cmbTitle->findText(QStringLiteral("Production Mixer")));
+    picker.save();
+    EXPECT_EQ(
+        ScriptedModalRunner::instance().lastAsked().message,
+        QStringLiteral("This person is already in the selected department with that title for this unit."));
+    theoCell->chkSelect->setChecked(false);
+
+    auto *olaCell = picker.cellAtRow(rowOf(QStringLiteral("Ola")));
+    olaCell->cmbTitle->setCurrentIndex(olaCell->cmbTitle->findText(QStringLiteral("Camera Operator")));
+    for (QCheckBox *role : olaCell->chkRoles)
+        role->setChecked(true);
+    auto *sannaCell = picker.cellAtRow(rowOf(QStringLiteral("Sanna")));
+    sannaCell->chkSelect->setChecked(true);
+    sannaCell->cmbDepartment->setCurrentIndex(sannaCell->cmbDepartment->findText(QStringLiteral("Sound")));
+    sannaCell->cmbTitle->setCurrentIndex(sannaCell->cmbTitle->findText(QStringLiteral("Production Mixer")));
+    // A checked row hidden by the search is neither checked nor added.
+    auto *miraCell = picker.cellAtRow(rowOf(QStringLiteral("Mira")));
+    miraCell->chkSelect->setChecked(true);
+    picker.tfSearch->setText(QStringLiteral("a"));
+    picker.refreshList();
+    picker.tfSearch->setText(QStringLiteral("o"));
+    picker.refreshList(); // Mira Okafor stays shown: she has an o too; narrow on purpose
+    picker.tfSearch->setText(QStringLiteral("la"));
+    picker.refreshList();
+    picker.tfSearch->setText(QString());
+    picker.refreshList();
+    miraCell = picker.cellAtRow(rowOf(QStringLiteral("Mira")));
+    miraCell->chkSelect->setChecked(false);
+    picker.save();
+
+    EXPECT_EQ(count(QStringLiteral("tblUnitParticipant"),
+                    QStringLiteral("ParticipantUUID = ? AND UnitUUID = ?"),
+                    {ola->participantUUID(), b.production()->mainUnitUUID()}),
+              1);
+    RecordList<UnitParticipantRole> roles;
+    retainRecords(b.db(), roles, QStringLiteral("ParticipantUUID = ?"), {ola->participantUUID()});
+    QList<qint64> types;
+    for (const auto &r : std::as_const(roles))
+        types << r->unitRoleType();
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (QList<qint64>{1, 2, 3, 4, 5, 6}));
+    releaseRecords(roles, false);
+    EXPECT_TRUE(b.production()->getParticipantForUUID(saved->masterParticipantUUID()))
+        << "a saved person joins the production with their UUID";
+}
+
+TEST_F(UnitsWindow, Screenshot)
+{
+    creator->setFirstName(QStringLiteral("Alex"));
+    creator->setLastName(QStringLiteral("Moreau"));
+    creator->setEmailAddress(QStringLiteral("alex@example.org"));
+    creator->save();
+    const struct {
+        const char *first, *last, *phone;
+        std::shared_ptr<DepartmentParticipantTitle> title;
+    } crew[] = {{"Mira", "Okafor", "555-0164", operatorTitle},
+                {"Ines", "Duarte", "555-0194", title(camera, QStringLiteral("1st AC"))},
+                {"Theo", "Lind", "555-0141", mixer},
+                {"Kofi", "Mensah", "555-0193", title(sound, QStringLiteral("Boom Operator"))}};
+    for (const auto &c : crew) {
+        auto p = person(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        p->setPhone(QString::fromLatin1(c.phone));
+        p->save();
+        place(p, mainUnit(), c.title);
+    }
+    b.insert<Unit>([&](Unit &u) {
+        u.setTitle(QStringLiteral("Second Unit"));
+        u.setSortOrder(b.production()->maxUnitSortOrder() + 1);
+    });
+    UnitsViewController window;
+    window.setProduction(b.production());
+    window.refreshView();
+    window.view()->resize(1000, 460);
+    EXPECT_FALSE(saveScreenshot(window.view(), QStringLiteral("UnitsWindowController")).isEmpty());
+}
+
+TEST_F(UnitsWindow, PickerScreenshot)
+{
+    creator->setFirstName(QStringLiteral("Alex"));
+    creator->setLastName(QStringLiteral("Moreau"));
+    creator->setEmailAddress(QStringLiteral("alex@example.org"));
+    creator->save();
+    for (const char *name : {"Ines Duarte", "Kofi Mensah", "Mira Okafor", "Theo Lind"}) {
+        const QStringList parts = QString::fromLatin1(name).split(QLatin1Char(' '));
+        auto p = person(parts.at(0), parts.at(1));
+        p->setPhone(QStringLiteral("555-01") + QString::number(40 + parts.at(1).size()));
+        p->save();
+    }
+    UnitSelectParticipantsViewController picker;
+    picker.setProduction(b.production());
+    picker.setUnitUUID(b.production()->mainUnitUUID());
+    picker.setUnitTitle(QStringLiteral("Main Unit"));
+    picker.setDefaultDepartmentUUID(camera->departmentUUID());
+    picker.dialog()->resize(1000, 520);
+    auto *cell = picker.cellAtRow(1);
+    cell->chkSelect->setChecked(true);
+    cell->cmbTitle->setCurrentIndex(0);
+    cell->chkRoles.at(0)->setChecked(true);
+    EXPECT_FALSE(cell->cmbDepartment->isEnabled()) << "the department given by the opener is fixed";
+    EXPECT_FALSE(
+        saveScreenshot(picker.dialog(), QStringLiteral("UnitSelectParticipantsViewController")).isEmpty());
+}
+
+TEST_F(UnitsWindow, ANewPersonFromThePickerComesBackCheckedWithDepartmentAndTitle)
+{
+    auto saved = std::make_shared<MasterParticipant>();
+    saved->setFirstName(QStringLiteral("Kofi"));
+    saved->setEmailAddress(QStringLiteral("kofi@example.org"));
+    saved->insertIntoDatabase(app.master->database(), true);
+    auto boom = title(sound, QStringLiteral("Boom Operator"));
+
+    UnitSelectParticipantsViewController picker;
+    picker.setProduction(b.production());
+    picker.setUnitUUID(b.production()->mainUnitUUID());
+    picker.setUnitTitle(QStringLiteral("Main Unit"));
+    picker.setDefaultDepartmentUUID(sound->departmentUUID());
+    picker.dialog();
+    picker.tfSearch->setText(QStringLiteral("nobody"));
+    picker.refreshList();
+    ASSERT_TRUE(picker.participants().isEmpty());
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        auto fields = request.widget->findChildren<QLineEdit *>();
+        auto *combos = request.widget->findChildren<QComboBox *>().at(0);
+        EXPECT_FALSE(combos->isEnabled()) << "a place that arrives with a department keeps it";
+        fields.at(0)->setText(QStringLiteral("Kofi"));
+        fields.at(1)->setText(QStringLiteral("Mensah"));
+        fields.at(2)->setText(QStringLiteral("KOFI@example.org")); // a saved person has this address already
+        auto *master = request.widget->findChildren<QCheckBox *>().at(1);
+        master->setChecked(true);
+        auto *titles = request.widget->findChildren<QComboBox *>().at(1);
+        titles->setCurrentIndex(titles->findText(QStringLiteral("Boom Operator")));
+        Q_EMIT titles->activated(titles->currentIndex());
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave")),
+                          Qt::LeftButton);
+        return 1;
+    });
+    picker.addParticipant();
+    ASSERT_EQ(picker.participants().size(), 1) << "shown whatever the search";
+    const auto row = picker.participants().front();
+    EXPECT_TRUE(row->selected);
+    EXPECT_EQ(row->departmentUUID, sound->departmentUUID());
+    EXPECT_EQ(row->titleUUID, boom->departmentParticipantTitleUUID());
+    EXPECT_TRUE(b.production()->getParticipantForUUID(row->personUUID()));
+    EXPECT_FALSE(app.master->getMasterParticipantForUUID(row->personUUID()))
+        << "no second saved person with the same e-mail";
+}
