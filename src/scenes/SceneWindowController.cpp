@@ -251,7 +251,7 @@ QWidget *SceneWindowController::loadWindow()
     lblScriptDay = new QLabel(localized(QStringLiteral("Day:")), w);
     tfScriptDay = newField(w, "tfScriptDay", 60);
     lblScriptDate = new QLabel(localized(QStringLiteral("Date:")), w);
-    tfScriptDate = newField(w, "tfScriptDate", 170);
+    tfScriptDate = newField(w, "tfScriptDate", 210);
     lblScriptDayOfWeek = new QLabel(localized(QStringLiteral("Weekday:")), w);
     cmbScriptDayOfWeek = newComboBox(w, "cmbScriptDayOfWeek");
     for (const char *day : {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"})
@@ -361,11 +361,16 @@ QWidget *SceneWindowController::loadWindow()
     }
     tbBreakdownTabs = new QTabWidget(left);
     tbBreakdownTabs->setObjectName(QStringLiteral("tbBreakdownTabs"));
-    for (const char *id : {"breakdownTab", "shotsTab", "wildTracksTab", "attachmentsTab"}) {
+    const char *const breakdownTabs[][2] = {{"breakdownTab", "Breakdown"},
+                                            {"shotsTab", "Shots"},
+                                            {"wildTracksTab", "Wild Tracks"},
+                                            {"attachmentsTab", "Attachments"}};
+    for (const auto &tab : breakdownTabs) {
         auto *page = new QWidget(tbBreakdownTabs);
-        page->setProperty("identifier", QString::fromLatin1(id));
-        tbBreakdownTabs->addTab(page, localized(QString::fromLatin1(id)));
+        page->setProperty("identifier", QString::fromLatin1(tab[0]));
+        tbBreakdownTabs->addTab(page, localized(QString::fromLatin1(tab[1])));
     }
+    left->setSizes({260, 300});
 
     vScriptBackground = new QFrame(splitView);
     vScriptBackground->setObjectName(QStringLiteral("vScriptBackground"));

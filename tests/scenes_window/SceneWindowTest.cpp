@@ -574,3 +574,26 @@ TEST_F(SceneWindowTest, EditTogglesTheScriptPartButtons)
     QTest::mouseClick(window->cmdDone, Qt::LeftButton);
     EXPECT_EQ(sceneWindowCount(document), 0);
 }
+
+TEST_F(SceneWindowTest, SearchMatchesAndPlaceholders)
+{
+    auto scene = addScene(QStringLiteral("1"));
+    scene->setPlaceholderSceneFlag(true);
+    scene->save();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->vPagesAndTime->isHidden());
+    EXPECT_TRUE(runner().asked().isEmpty());
+    // Each display of a scene found by a search says where.
+    window->scene()->matchesFound = {QStringLiteral("Scene Number"), QStringLiteral("Description")};
+    for (int shown = 1; shown <= 2; ++shown) {
+        runner().answer(1);
+        window->setScene(window->scene());
+        ASSERT_EQ(runner().asked().size(), shown);
+        EXPECT_EQ(runner().lastAsked().message,
+                  localized(QStringLiteral("Your search criteria was found in:\n\n%@"))
+                      .replace(QStringLiteral("%@"), QStringLiteral("Scene Number, Description")));
+    }
+}
