@@ -512,6 +512,10 @@ bool SceneWindowController::eventFilter(QObject *watched, QEvent *event)
     if (watched == tfSlug && event->type() == QEvent::FocusOut)
         Alerts::guarded(QStringLiteral("%1, textDidEndEditing:").arg(QLatin1String(kWindow)),
                         [this] { textDidEndEditing(); });
+    // Another window takes over: an edit in progress is stored first.
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowDeactivate && !closed_)
+        Alerts::guarded(QStringLiteral("%1, windowDidResignKey:").arg(QLatin1String(kWindow)),
+                        [this] { makeFirstResponder(); });
     return WindowController::eventFilter(watched, event);
 }
 
@@ -665,6 +669,9 @@ void SceneWindowController::showScene()
     cmdOmit->setEnabled(scene_->currentVersionFlag());
     setBackgrounds();
     chkHasHeading->setChecked(scene_->hasHeadingFlag());
+    // The lists show their records' titles as they are now (a location may have been renamed).
+    reloadIntExts();
+    reloadSceneLocations();
     selectComboItem(cmbIntExtDescription, scene_->intExtUUID());
     selectComboItem(cmbDayNight, scene_->dayNightUUID());
     selectComboItem(cmbLocationDescription, scene_->sceneLocationUUID());
@@ -875,7 +882,7 @@ void SceneWindowController::populateVariance()
 
 void SceneWindowController::makeFirstResponder()
 {
-    if (!isWindowLoaded())
+    if (!isWindowLoaded() || endingEditing_)
         return;
     QWidget *focus = window()->focusWidget();
     if (focus && focus != window()) {
@@ -1006,8 +1013,11 @@ void SceneWindowController::controlTextDidChange(QObject *control)
 
 void SceneWindowController::controlTextDidEndEditing(QObject *control)
 {
-    if (skipIt_ || !scene_ || closed_)
+    // A modal question asked while a field is stored takes the window's focus away; that ends no second edit.
+    if (skipIt_ || !scene_ || closed_ || endingEditing_)
         return;
+    endingEditing_ = true;
+    const auto done = qScopeGuard([this] { endingEditing_ = false; });
     if (control == tfSceneNumber)
         return sceneNumberDidEndEditing();
     if (control == tfScriptPageNumber)

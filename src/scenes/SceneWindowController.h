@@ -215,5 +215,6 @@ private:
     QRectF visibleSectionOfScript_;
     bool skipIt_ = false;
     bool editingScript_ = false;
+    bool endingEditing_ = false;
     bool closed_ = false;
 };

@@ -597,3 +597,77 @@ TEST_F(SceneWindowTest, SearchMatchesAndPlaceholders)
                       .replace(QStringLiteral("%@"), QStringLiteral("Scene Number, Description")));
     }
 }
+
+TEST_F(SceneWindowTest, PageNumberAndAct)
+{
+    auto scene = addScene(QStringLiteral("1"));
+    for (const char *page : {"1", "", "2"})
+        b().insert<ScriptPart>([&](ScriptPart &p) {
+            p.setSceneUUID(scene->sceneUUID());
+            p.setPartType(2);
+            p.setPageNumber(QString::fromLatin1(page));
+            p.setPageOrder(b().production()->maxScriptPartPageOrderForSceneUUID(scene->sceneUUID()) + 1);
+        });
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    runner().answer(1);
+    type(window->tfScriptPageNumber, QStringLiteral("7"));
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("MESSAGE1009TITLE")));
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT group_concat(PageNumber, ',') FROM "
+                                              "(SELECT PageNumber FROM tblScriptPart ORDER BY PageOrder)")),
+              "7,7,2");
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT ScriptPageNumber FROM tblScene")), "7");
+
+    // A new act is kept in upper case and offered from then on.
+    window->cmbAct->lineEdit()->clear();
+    QTest::keyClicks(window->cmbAct->lineEdit(), QStringLiteral("two"));
+    Q_EMIT window->cmbAct->lineEdit()->editingFinished();
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT Act FROM tblScene")), "TWO");
+    EXPECT_TRUE(document->currentProduction()->acts().contains(QStringLiteral("TWO")));
+    EXPECT_GE(window->cmbAct->findText(QStringLiteral("TWO")), 0);
+}
+
+// Next and previous step through the scene's own list: previous versions by number and revision, the wish
+// list as it is kept.
+TEST_F(SceneWindowTest, StepsThroughTheListOfTheScene)
+{
+    addScene(QStringLiteral("1"));
+    auto older = addScene(QStringLiteral("2"), 8, false);
+    addScene(QStringLiteral("1"), 8, false);
+    auto firstWish = addScene(QString(), 1, false);
+    auto secondWish = addScene(QString(), 1, false);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController window(QStringLiteral("SceneWindowController"), false, document);
+    window.setScene(document->currentProduction()->getSceneForUUID(older->sceneUUID()));
+    window.scenePrevious(nullptr);
+    EXPECT_EQ(window.scene()->sceneNumber(), "1");
+    EXPECT_FALSE(window.scene()->currentVersionFlag());
+    EXPECT_FALSE(window.cmdScenePrevious->isEnabled());
+    EXPECT_TRUE(window.cmdSceneNext->isEnabled());
+
+    window.setScene(document->currentProduction()->getSceneForUUID(firstWish->sceneUUID()));
+    window.sceneNext(nullptr);
+    EXPECT_EQ(window.scene()->sceneUUID(), secondWish->sceneUUID());
+    EXPECT_FALSE(window.cmdSceneNext->isEnabled());
+    window.close();
+}
+
+TEST_F(SceneWindowTest, ShowSceneOpensOneWindowAndLocationChangesShowAgain)
+{
+    auto scene = addScene(QStringLiteral("5"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->showScene(scene->sceneUUID());
+    document->showScene(scene->sceneUUID());
+    EXPECT_EQ(sceneWindowCount(document), 1);
+    auto *window = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(window, nullptr);
+    document->currentProduction()
+        ->getSceneLocationForUUID(barn->sceneLocationUUID())
+        ->setTitle(QStringLiteral("HAYLOFT"));
+    document->refreshSceneWindowsForLocationChanges();
+    EXPECT_EQ(window->cmbLocationDescription->currentText(), "HAYLOFT");
+}
