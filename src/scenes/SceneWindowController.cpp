@@ -1104,8 +1104,10 @@ void SceneWindowController::sceneNumberDidEndEditing()
         return;
     }
     if (!runStoring(QStringLiteral("controlTextDidEndEditing: scene number"), [&] {
-            production->updateEighthsChangesForSceneNumberNewSceneNumberInEpisodeUUID(old, number,
-                                                                                      currentEpisodeUUID_);
+            // A first number has no earlier rows to follow it; the rows without a number are other scenes'.
+            if (!old.isEmpty())
+                production->updateEighthsChangesForSceneNumberNewSceneNumberInEpisodeUUID(
+                    old, number, currentEpisodeUUID_);
             scene_->setSceneNumber(number);
             scene_->save();
         }))

@@ -671,3 +671,29 @@ TEST_F(SceneWindowTest, ShowSceneOpensOneWindowAndLocationChangesShowAgain)
     document->refreshSceneWindowsForLocationChanges();
     EXPECT_EQ(window->cmbLocationDescription->currentText(), "HAYLOFT");
 }
+
+// A current scene without a number gets its first one without a question; the log rows of other scenes
+// without a number keep theirs.
+TEST_F(SceneWindowTest, AFirstNumberLeavesOtherLogRowsAlone)
+{
+    auto scene = addScene(QString());
+    auto other = addScene(QStringLiteral("2"));
+    b().insert<EighthsChanged>([&](EighthsChanged &e) {
+        e.setSceneUUID(other->sceneUUID());
+        e.setEpisodeUUID(b().episodeUUID());
+        e.setSceneNumber(QString());
+        e.setChangeType(1);
+        e.setEighths(8);
+    });
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->scene()->sceneUUID(), scene->sceneUUID());
+    type(window->tfSceneNumber, QStringLiteral("40"));
+    EXPECT_TRUE(runner().asked().isEmpty());
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT SceneNumber FROM tblScene WHERE SceneUUID = ?"),
+                     {scene->sceneUUID()}),
+              "40");
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT SceneNumber FROM tblEighthsChanged")), QString());
+}
