@@ -148,6 +148,18 @@ protected:
         });
     }
 
+    // An earlier "added" row of the eighths log under that number.
+    void addLogRow(const std::shared_ptr<Scene> &scene, const QString &number)
+    {
+        b().insert<EighthsChanged>([&](EighthsChanged &e) {
+            e.setSceneUUID(scene->sceneUUID());
+            e.setEpisodeUUID(b().episodeUUID());
+            e.setSceneNumber(number);
+            e.setChangeType(1);
+            e.setEighths(8);
+        });
+    }
+
     static QList<std::shared_ptr<EighthsChanged>> logRows(Document *document)
     {
         RecordList<EighthsChanged> rows;

@@ -178,13 +178,7 @@ TEST_F(SceneWindowTest, RenumberingAsksAndChecks)
 {
     auto twelve = addScene(QStringLiteral("12"));
     addScene(QStringLiteral("13"));
-    b().insert<EighthsChanged>([&](EighthsChanged &e) {
-        e.setSceneUUID(twelve->sceneUUID());
-        e.setEpisodeUUID(b().episodeUUID());
-        e.setSceneNumber(QStringLiteral("12"));
-        e.setChangeType(1);
-        e.setEighths(8);
-    });
+    addLogRow(twelve, QStringLiteral("12"));
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 0);
@@ -678,13 +672,7 @@ TEST_F(SceneWindowTest, AFirstNumberLeavesOtherLogRowsAlone)
 {
     auto scene = addScene(QString());
     auto other = addScene(QStringLiteral("2"));
-    b().insert<EighthsChanged>([&](EighthsChanged &e) {
-        e.setSceneUUID(other->sceneUUID());
-        e.setEpisodeUUID(b().episodeUUID());
-        e.setSceneNumber(QString());
-        e.setChangeType(1);
-        e.setEighths(8);
-    });
+    addLogRow(other, QString());
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 0);
