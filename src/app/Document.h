@@ -187,6 +187,11 @@ public:
     void makeSceneCurrent(QObject *sender);
     void wishSceneAdd(QObject *sender);
     void wishSceneDelete(QObject *sender);
+    // Opens the scene with that UUID in its window, or brings forward the window that shows it.
+    // showScene:
+    void showScene(const QString &sceneUUID);
+    // Shows every open scene window's scene again, so changed location titles show.
+    void refreshSceneWindowsForLocationChanges();
 
     // ---- Episodes ----
     void addEpisode(QObject *sender);

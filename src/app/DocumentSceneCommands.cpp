@@ -447,6 +447,31 @@ void Document::wishSceneAdd(QObject *)
     controller->showWindow();
 }
 
+void Document::showScene(const QString &sceneUUID)
+{
+    if (auto *open = windowControllerOfType<SceneWindowController>(
+            [&](SceneWindowController *c) { return c->scene() && c->scene()->sceneUUID() == sceneUUID; })) {
+        open->window()->raise();
+        open->window()->activateWindow();
+        return;
+    }
+    auto scene = currentProduction_ ? currentProduction_->getSceneForUUID(sceneUUID) : nullptr;
+    if (!scene)
+        return;
+    auto *controller = new SceneWindowController(QStringLiteral("SceneWindowController"), false, this);
+    controller->setScene(scene);
+    addWindowController(controller);
+    controller->showWindow();
+}
+
+void Document::refreshSceneWindowsForLocationChanges()
+{
+    for (WindowController *controller : windowControllers())
+        if (auto *sceneWindow = dynamic_cast<SceneWindowController *>(controller);
+            sceneWindow && sceneWindow->scene())
+            sceneWindow->setScene(sceneWindow->scene());
+}
+
 void Document::wishSceneDelete(QObject *)
 {
     MainWindow *w = mainWindow();

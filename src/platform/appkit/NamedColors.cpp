@@ -9,7 +9,7 @@ const QHash<QString, QColor> &colorTable()
         {korvaneOrange, QColor(0xF2, 0x8C, 0x28)},         {korvaneRed, QColor(0xD9, 0x3A, 0x34)},
         {korvaneYellow, QColor(0xF2, 0xC9, 0x1F)},         {korvaneGreen, QColor(0x3F, 0xA3, 0x4D)},
         {korvaneBlue, QColor(0x2F, 0x6F, 0xC4)},           {windowColor, QColor(0xEC, 0xEC, 0xEC)},
-        {scriptNormalTextColor, QColor(0x00, 0x00, 0x00)},
+        {scriptNormalTextColor, QColor(0x00, 0x00, 0x00)}, {korvaneCyan, QColor(0x3C, 0xB4, 0xC8)},
     };
     return table;
 }

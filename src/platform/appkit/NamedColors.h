@@ -9,6 +9,7 @@ inline const QString korvaneRed = QStringLiteral("korvaneRed");
 inline const QString korvaneYellow = QStringLiteral("korvaneYellow");
 inline const QString korvaneGreen = QStringLiteral("korvaneGreen");
 inline const QString korvaneBlue = QStringLiteral("korvaneBlue");
+inline const QString korvaneCyan = QStringLiteral("korvaneCyan");
 inline const QString windowColor = QStringLiteral("windowColor");
 inline const QString scriptNormalTextColor = QStringLiteral("scriptNormalTextColor");
 

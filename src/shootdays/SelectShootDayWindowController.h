@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/appkit/WindowController.h"
+
+#include <QStringList>
+#include <memory>
+
+class Production;
+class QListWidget;
+class QPushButton;
+
+// The modal shoot-day picker: the accounting days of the main unit's active and approved strip boards, by the
+// start date of their calendar phase and then unit, each row "title - date". Select ends the run with 1 and
+// keeps the chosen day; Cancel ends it with 0.
+class SelectShootDayWindowController : public WindowController {
+    Q_OBJECT
+public:
+    // initWithWindowNibName:production:
+    SelectShootDayWindowController(const QString &windowNibName, std::shared_ptr<Production> production);
+
+    // Runs the picker through the modal runner; returns 1 for Select, 0 for Cancel.
+    int runModal();
+    QString selectedStripBoardDayUUID() const { return selectedStripBoardDayUUID_; }
+    // The days offered, in row order.
+    QStringList stripBoardDayUUIDs() const { return dayUUIDs_; }
+
+    QListWidget *lstShootDays = nullptr;
+    QPushButton *cmdSelect = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+protected:
+    QWidget *loadWindow() override;
+
+private:
+    std::shared_ptr<Production> production_;
+    QStringList dayUUIDs_;
+    QString selectedStripBoardDayUUID_;
+};

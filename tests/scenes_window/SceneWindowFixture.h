@@ -1,0 +1,179 @@
+#pragma once
+
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "app_document/DocumentFixture.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/CalendarPhase.h"
+#include "platform/data/records/DayNight.h"
+#include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/IntExt.h"
+#include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/StripBoard.h"
+#include "scenes/SceneWindowController.h"
+#include "shootdays/SelectShootDayWindowController.h"
+#include "support/ProductionBuilder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <memory>
+
+// A production file with an episode's revision, INT/EXT, DAY/NIGHT and locations, opened as the user opens
+// it; scenes open in their windows from the main window's list.
+class SceneWindowTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        builder = std::make_unique<ProductionBuilder>(QStringLiteral("Scenes.korvaneqx"), app.account);
+        revision = b().insert<ScriptRevision>([&](ScriptRevision &r) {
+            r.setEpisodeUUID(b().episodeUUID());
+            r.setImportOrder(1);
+            r.setTitle(QStringLiteral("White"));
+        });
+        // A new file brings its INT/EXT and DAY/NIGHT lists.
+        interior = b().production()->intExtForTitle(QStringLiteral("INT"));
+        exterior = b().production()->intExtForTitle(QStringLiteral("EXT"));
+        day = b().production()->dayNightForTitle(QStringLiteral("DAY"));
+        night = b().production()->dayNightForTitle(QStringLiteral("NIGHT"));
+        ASSERT_TRUE(interior && exterior && day && night);
+        barn = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+        diner = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("DINER")); });
+    }
+    void TearDown() override
+    {
+        DocumentTest::TearDown();
+        builder.reset();
+    }
+
+    ProductionBuilder &b() { return *builder; }
+
+    std::shared_ptr<Scene> addScene(const QString &number, qint64 eighths = 8, bool current = true)
+    {
+        return b().insert<Scene>([&](Scene &s) {
+            s.setEpisodeUUID(b().episodeUUID());
+            s.setSceneNumber(number);
+            s.setSortOrder(b().production()->maxSceneSortOrder() + 1);
+            s.setCurrentVersionFlag(current);
+            s.setIncludedFlag(true);
+            s.setHasHeadingFlag(true);
+            s.setScriptPageNumber(QStringLiteral("1"));
+            s.setScriptedEighths(eighths);
+            s.setScriptRevisionUUID(revision->scriptRevisionUUID());
+            s.setIntExtUUID(interior->intExtUUID());
+            s.setSceneLocationUUID(barn->sceneLocationUUID());
+            s.setDayNightUUID(day->dayNightUUID());
+            s.setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+        });
+    }
+
+    // Gives the main unit's board a calendar phase starting on `start`; returns a shoot day of it.
+    std::shared_ptr<StripBoardDay> addDatedShootDay(qint64 dayNumber, const QDate &start)
+    {
+        RecordList<StripBoard> boards;
+        b().production()->retainStripBoardsForUnitUUID(boards, b().production()->mainUnitUUID());
+        auto board = boards.front();
+        b().production()->releaseStripBoardsAlsoDeleting(boards, false);
+        if (board->calendarUUID().isEmpty()) {
+            auto phase = b().insert<CalendarPhase>([&](CalendarPhase &p) {
+                p.setCalendarUUID(QStringLiteral("CAL-1"));
+                p.setPhaseUUID(QStringLiteral("PHASE-1"));
+                p.setTitle(QStringLiteral("Principal"));
+                p.setStartDate(start.toString(QStringLiteral("MM/dd/yyyy")));
+            });
+            board->setCalendarUUID(phase->calendarUUID());
+            board->setPhaseUUID(phase->phaseUUID());
+            board->save();
+        }
+        return b().addShootDay(dayNumber);
+    }
+
+    Document *openBuilt()
+    {
+        b().production()->finalizeAllProductionStatements();
+        b().db()->close();
+        Document *document = open(b().path());
+        EXPECT_NE(document, nullptr);
+        return document;
+    }
+
+    // Opens the scene at that row of the main window's list.
+    static SceneWindowController *openRow(Document *document, int row)
+    {
+        document->openSceneForRow(row);
+        const auto scene = document->scenes().value(row);
+        return document->windowControllerOfType<SceneWindowController>([&](SceneWindowController *c) {
+            return c->scene() && scene && c->scene()->sceneUUID() == scene->sceneUUID();
+        });
+    }
+    static int sceneWindowCount(Document *document)
+    {
+        int count = 0;
+        for (auto *controller : document->windowControllers())
+            count += dynamic_cast<SceneWindowController *>(controller) != nullptr;
+        return count;
+    }
+
+    // Types into a field and ends its editing.
+    static void type(QLineEdit *field, const QString &text)
+    {
+        field->setText(text);
+        Q_EMIT field->editingFinished();
+    }
+    static void type(QComboBox *combo, const QString &text)
+    {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+        Q_EMIT combo->lineEdit()->editingFinished();
+    }
+    static void choose(QComboBox *combo, int index)
+    {
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+
+    // Answers the shoot-day picker with the row of that day.
+    void pickShootDay(const QString &stripBoardDayUUID)
+    {
+        runner().answerWith([stripBoardDayUUID](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("SelectShootDayWindowController"));
+            auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("lstShootDays"));
+            for (int row = 0; list && row < list->count(); ++row)
+                if (list->item(row)->data(Qt::UserRole).toString() == stripBoardDayUUID)
+                    list->setCurrentRow(row);
+            return 1;
+        });
+    }
+
+    // An earlier "added" row of the eighths log under that number.
+    void addLogRow(const std::shared_ptr<Scene> &scene, const QString &number)
+    {
+        b().insert<EighthsChanged>([&](EighthsChanged &e) {
+            e.setSceneUUID(scene->sceneUUID());
+            e.setEpisodeUUID(b().episodeUUID());
+            e.setSceneNumber(number);
+            e.setChangeType(1);
+            e.setEighths(8);
+        });
+    }
+
+    static QList<std::shared_ptr<EighthsChanged>> logRows(Document *document)
+    {
+        RecordList<EighthsChanged> rows;
+        document->currentProduction()->retainEighthsChangedsForEpisodeUUID(rows, QString());
+        return rows;
+    }
+    QString stored(Document *document, const QString &sql, const QVariantList &values = {})
+    {
+        return document->database()->scalar(sql, values).toString();
+    }
+
+    std::unique_ptr<ProductionBuilder> builder;
+    std::shared_ptr<ScriptRevision> revision;
+    std::shared_ptr<IntExt> interior, exterior;
+    std::shared_ptr<DayNight> day, night;
+    std::shared_ptr<SceneLocation> barn, diner;
+};

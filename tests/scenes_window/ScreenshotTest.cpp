@@ -1,0 +1,69 @@
+#include "SceneWindowFixture.h"
+
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/ScriptPart.h"
+#include "support/Screenshot.h"
+
+#include <QTextEdit>
+
+// A scene of a farmhouse drama in its window, with its script, chronology, timing and a day's credit.
+TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
+{
+    b().production()->setTitle(QStringLiteral("The Long Night"));
+    b().production()->save();
+    auto kitchen =
+        b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("FARMHOUSE KITCHEN")); });
+    addScene(QStringLiteral("11"));
+    auto scene = addScene(QStringLiteral("12"), 12);
+    addScene(QStringLiteral("13"));
+    scene->setSceneLocationUUID(kitchen->sceneLocationUUID());
+    scene->setDayNightUUID(night->dayNightUUID());
+    scene->setSceneHeading(QStringLiteral("INT. FARMHOUSE KITCHEN - NIGHT"));
+    scene->setScriptPageNumber(QStringLiteral("14"));
+    scene->setAct(QStringLiteral("ONE"));
+    scene->setScriptDay(QStringLiteral("D2"));
+    scene->setScriptDate(QStringLiteral("10/14/2026"));
+    scene->setScriptDayOfWeek(3);
+    scene->setScriptTime(QStringLiteral("11:40 PM"));
+    scene->setEstimatedRunningTime(95);
+    scene->setSlug(QStringLiteral("Mara waits up for Dale; the phone rings twice and stops."));
+    scene->save();
+    const char *const parts[][2] = {
+        {"1", "INT. FARMHOUSE KITCHEN - NIGHT"},
+        {"2", "A single bulb over the sink. MARA (40s) sits at the table, a cold cup of coffee in front of "
+              "her, watching the dark window."},
+        {"3", "MARA\nYou said nine. It's almost midnight."},
+        {"2", "Headlights sweep across the wall. The engine dies. Footsteps on the porch."},
+        {"3", "DALE (O.S.)\nRoad was out past the creek. Had to go round by the mill."},
+        {"2", "The phone on the wall RINGS. Twice. Stops. Mara doesn't move."},
+    };
+    for (const auto &part : parts)
+        b().insert<ScriptPart>([&](ScriptPart &p) {
+            p.setSceneUUID(scene->sceneUUID());
+            p.setPartType(QString::fromLatin1(part[0]).toLongLong());
+            p.setScriptText(QString::fromLatin1(part[1]));
+            p.setPageNumber(QStringLiteral("14"));
+            p.setPageOrder(b().production()->maxScriptPartPageOrderForSceneUUID(scene->sceneUUID()) + 1);
+        });
+    auto shootDay = addDatedShootDay(4, QDate(2026, 10, 5));
+    b().insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(scene->sceneUUID());
+        c.setStripBoardDayUUID(shootDay->stripBoardDayUUID());
+        c.setEighthsCredited(12);
+        c.setSecondsCredited(110);
+        c.setFullyCreditedThisDay(true);
+    });
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tfShootDayCredited->text(), "Day 4-Main Unit");
+    EXPECT_EQ(window->tfVarianceSeconds->text(), "15");
+    EXPECT_EQ(window->cmbLocationDescription->currentText(), "FARMHOUSE KITCHEN");
+    EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController")).isEmpty());
+
+    // The same scene omitted.
+    window->scene()->setIncludedFlag(false);
+    window->setScene(window->scene());
+    EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController-omitted")).isEmpty());
+}
