@@ -104,8 +104,37 @@ public:
     void setNewDocumentHandler(std::function<void(int productionType)> handler);
     void setOpenFileHandler(std::function<void(const QString &path)> handler);
     int startingNewProjectOfType() const override { return startingNewProjectOfType_; }
-    // The timecode clock is kept by the timecode settings; not started here.
-    QDateTime timecodeStart() const override { return {}; }
+    // The timecode clock, kept in the user defaults and shared by every production
+    // (AppControllerTimecode.cpp). The start is the moment the start label was read; it keeps whole seconds
+    // as text and the exact moment beside it. An invalid date when the clock is not set.
+    QDateTime timecodeStart() const override;
+    void setTimecodeStart(const QDateTime &start);
+    // 1-5 (24, 25, 30, 29.97 drop frame, 24 labels a second at 23.976); 0 when no clock is set.
+    int timecodeType() const;
+    void setTimecodeType(int type);
+    qint64 timecodeHoursStart() const;
+    void setTimecodeHoursStart(qint64 hours);
+    qint64 timecodeMinutesStart() const;
+    void setTimecodeMinutesStart(qint64 minutes);
+    qint64 timecodeSecondsStart() const;
+    void setTimecodeSecondsStart(qint64 seconds);
+    qint64 timecodeFramesStart() const;
+    void setTimecodeFramesStart(qint64 frames);
+    // The start label in seconds since midnight: its frame count at the kind's real rate.
+    double timeSinceMidnight() const;
+    void setTimeSinceMidnight(double seconds);
+    bool timecodeInUse() const { return timecodeType() != 0; }
+    // The label of a time in seconds since midnight, kinds 1-4; they store nothing.
+    QString calc24FPS(double seconds) const;
+    QString calc25FPS(double seconds) const;
+    QString calc30FPS(double seconds) const;
+    QString calc30DropFrame(double seconds) const;
+    // Kind 5: the start label plus the frames of `elapsed` seconds since the start, to the nearest frame.
+    QString calc24DropFrame(double elapsed) const;
+    // The clock's label now (or at `now`): the start label's count plus the frames elapsed since the start,
+    // wrapped at midnight; empty when no clock is set.
+    QString currentTimecode() const;
+    QString currentTimecodeAt(const QDateTime &now) const;
     void newDocument(QObject *sender);
     // Converts a file of the previous version; the sender's data is the production type of the new file.
     void convertV2File(QObject *sender);

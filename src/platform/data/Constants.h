@@ -177,6 +177,8 @@ inline const QString QNBTimecodeHoursStart = QStringLiteral("QNBTimecodeHoursSta
 inline const QString QNBTimecodeMinutesStart = QStringLiteral("QNBTimecodeMinutesStart");
 inline const QString QNBTimecodeSecondsStart = QStringLiteral("QNBTimecodeSecondsStart");
 inline const QString QNBTimecodeStart = QStringLiteral("QNBTimecodeStart");
+// The timecode start as the exact moment, UTC milliseconds since 1970, kept beside the text of whole seconds.
+inline const QString QNBTimecodeStartUTCMilliseconds = QStringLiteral("QNBTimecodeStartUTCMilliseconds");
 inline const QString QNBTimecodeType = QStringLiteral("QNBTimecodeType");
 inline const QString QXScheduleSystemDeviceID = QStringLiteral("QXScheduleSystemDeviceID");
 inline const QString QXScheduleSystemUserName = QStringLiteral("QXScheduleSystemUserName");
