@@ -3,12 +3,16 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 #include "takes/GrabTimecodeWindowController.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -266,8 +270,22 @@ TEST_F(TimecodeTest, TheGrabWindowStoresTheStillsMomentAndTheLabelAndRunsModally
     QTest::mouseClick(grab.cmdCapture, Qt::LeftButton);
     EXPECT_TRUE(askedPath.endsWith(QStringLiteral(".jpg")));
     EXPECT_GE(grab.captureDate(), before);
-    NotificationCenter::defaultCenter().post(QStringLiteral("LiveVidePhotoCapturedNotfication"), askedPath);
+    // The still: a slate showing its timecode.
+    QImage still(640, 360, QImage::Format_RGB32);
+    still.fill(Qt::black);
+    {
+        QPainter painter(&still);
+        painter.setPen(Qt::red);
+        QFont font = painter.font();
+        font.setPixelSize(72);
+        painter.setFont(font);
+        painter.drawText(still.rect(), Qt::AlignCenter, QStringLiteral("10:00:00:12"));
+    }
+    const QString stillPath = dir.filePath(QStringLiteral("slate.jpg"));
+    ASSERT_TRUE(still.save(stillPath, "JPEG"));
+    NotificationCenter::defaultCenter().post(QStringLiteral("LiveVidePhotoCapturedNotfication"), stillPath);
     EXPECT_TRUE(grab.tfHours->isEnabled());
+    EXPECT_FALSE(grab.imgSlate->pixmap().isNull());
 
     // Typed numbers show two digits; text that is no number shows 00. Set waits for all four fields.
     grab.optTimecodeType[1]->setChecked(true);
@@ -282,6 +300,7 @@ TEST_F(TimecodeTest, TheGrabWindowStoresTheStillsMomentAndTheLabelAndRunsModally
     EXPECT_EQ(grab.tfFrames->text(), QStringLiteral("07"));
     ASSERT_TRUE(grab.cmdSet->isEnabled());
     grab.tfFrames->setText(QStringLiteral("12"));
+    EXPECT_FALSE(saveScreenshot(grab.window(), QStringLiteral("GrabTimecodeWindowController")).isEmpty());
 
     int useChanged = 0;
     QObject observer;
