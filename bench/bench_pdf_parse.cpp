@@ -1,6 +1,7 @@
 // Parses a generated 120-page screenplay PDF and, in the same run, times Poppler's own text extraction of it.
 // Usage: bench_pdf_parse [rounds]   (prints the best time of each measure over the rounds, 5 by default)
 
+#include "BenchTiming.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "support/BenchScriptPdf.h"
 #include "support/TempDir.h"
@@ -16,18 +17,6 @@
 namespace {
 
 constexpr int pageCount = 120;
-
-double bestOf(int rounds, const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // it is placed, as a report measures its text. Usage: bench_report_pages [rounds]   (best time of each
 // measure over the rounds, 3 by default)
 
+#include "BenchTiming.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/ReportView.h"
@@ -114,19 +115,6 @@ bool writeBare(const QString &path, int lines)
         y += height;
     }
     return painter.end();
-}
-
-double bestOf(int rounds, const std::function<bool()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            return -1;
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // second revision of the same production (every scene unchanged).
 // Usage: bench_script_import [rounds]   (prints the best time of each measure over the rounds, 3 by default)
 
+#include "BenchTiming.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/ScriptRevision.h"
@@ -59,18 +60,6 @@ struct Production120 {
         return import.succeeded();
     }
 };
-
-double bestOf(int rounds, const std::function<void()> &run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 } // namespace
 

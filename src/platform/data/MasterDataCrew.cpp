@@ -46,16 +46,9 @@ void MasterData::deleteMasterDepartmentUUID(const QString &uuid)
 void MasterData::clearMasterDepartmentsWithCallSheetBackColumnExceptForMasterDepartmentUUID(
     qint64 column, const QString &exceptUUID)
 {
-    RecordList<MasterDepartment> list;
-    retainRecords(db(), list, QStringLiteral("BackOfCallSheetColumn = ? AND MasterDepartmentUUID <> ?"),
-                  {column, exceptUUID});
-    Transaction transaction(db());
-    for (const auto &department : std::as_const(list)) {
-        department->setBackOfCallSheetColumn(0);
-        department->save();
-    }
-    transaction.commit();
-    releaseRecords(list, false);
+    changeRecordsWhere<MasterDepartment>(
+        db(), QStringLiteral("BackOfCallSheetColumn = ? AND MasterDepartmentUUID <> ?"), {column, exceptUUID},
+        [](MasterDepartment &department) { department.setBackOfCallSheetColumn(0); });
 }
 
 void MasterData::retainMasterDepartmentParticipantTitlesForMasterDepartmentUUID(

@@ -117,6 +117,22 @@ int deleteRecordsWhere(const std::shared_ptr<Database> &db, const QString &where
     return n;
 }
 
+// Applies `change` to every matching record and saves each, all in one transaction.
+template <class T, class Change>
+void changeRecordsWhere(const std::shared_ptr<Database> &db, const QString &where, const QVariantList &values,
+                        Change change)
+{
+    RecordList<T> list;
+    retainRecords(db, list, where, values);
+    Transaction transaction(db);
+    for (const auto &record : std::as_const(list)) {
+        change(*record);
+        record->save();
+    }
+    transaction.commit();
+    releaseRecords(list, false);
+}
+
 // ---- comparators (for std::sort over RecordList<T>) ----
 
 template <class T> bool sortBySortOrder(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)

@@ -218,16 +218,9 @@ qint64 ProductionCrew::maxSortOrderInDepartmentUUID(const QString &departmentUUI
 void ProductionCrew::clearDepartmentsWithCallSheetBackColumnExceptForDepartmentUUID(
     qint64 column, const QString &departmentUUID)
 {
-    RecordList<Department> list;
-    retainRecords(db(), list, QStringLiteral("BackOfCallSheetColumn = ? AND DepartmentUUID <> ?"),
-                  {column, departmentUUID});
-    Transaction transaction(db());
-    for (const auto &department : std::as_const(list)) {
-        department->setBackOfCallSheetColumn(0);
-        department->save();
-    }
-    transaction.commit();
-    releaseRecords(list, false);
+    changeRecordsWhere<Department>(db(), QStringLiteral("BackOfCallSheetColumn = ? AND DepartmentUUID <> ?"),
+                                   {column, departmentUUID},
+                                   [](Department &department) { department.setBackOfCallSheetColumn(0); });
 }
 
 void ProductionCrew::retainBelowTheLineDepartmentParticipantTitlesForDepartmentUUID(

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <type_traits>
+
+// The best of `rounds` runs of `run`, in milliseconds; -1 when a run reports failure (returns false).
+template <typename Run> double bestOf(int rounds, Run &&run)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if constexpr (std::is_same_v<decltype(run()), bool>) {
+            if (!run())
+                return -1;
+        } else {
+            run();
+        }
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
