@@ -3,6 +3,7 @@
 #include "crew/DataSharingMembership.h"
 #include "crew/ParticipantEditor.h"
 #include "crew/SavedPeoplePicker.h"
+#include "crew/TypedTitle.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -459,12 +460,8 @@ void ParticipantsViewController::titleTyped(int row, const QString &text)
         return;
     const QString departmentUUID = combo->objectName().section(QLatin1Char('|'), 1);
     const int noted = combo->currentIndex();
-    if (departmentUUID.isEmpty() ||
-        production_->departmentParticipantTitleExistsWithTitleInDepartmentUUID(text, departmentUUID, {}))
-        return;
-    if (Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("New Title"),
-                      QStringLiteral("The title you entered is not in the list. Do you want to add it?"),
-                      {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}) != 1) {
+    const TypedTitle typed = TypedTitle::ask(*production_, departmentUUID, text);
+    if (typed.declined) {
         skipIt_ = true;
         combo->setCurrentIndex(noted);
         if (noted < 0)
@@ -472,12 +469,9 @@ void ParticipantsViewController::titleTyped(int row, const QString &text)
         skipIt_ = false;
         return;
     }
-    auto title = std::make_shared<DepartmentParticipantTitle>();
-    title->setProductionUUID(production_->productionUUID());
-    title->setDepartmentUUID(departmentUUID);
-    title->setTitle(text);
-    title->setSortOrder(production_->maxSortOrderInDepartmentUUID(departmentUUID) + 1);
-    title->insertIntoDatabase(production_->database(), true);
+    if (!typed.added)
+        return;
+    const auto &title = typed.added;
     const int d = departmentIndex(departmentUUID);
     if (d >= 0) {
         title->setUserCount(title->userCount() + 1);

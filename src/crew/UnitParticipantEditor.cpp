@@ -2,6 +2,7 @@
 
 #include "crew/DataSharingMembership.h"
 #include "crew/SavedPeoplePicker.h"
+#include "crew/TypedTitle.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -228,13 +229,8 @@ void UnitAddEditParticipantViewController::titleTyped(const QString &text)
     if (skipIt_ || text.trimmed().isEmpty())
         return;
     const int noted = cmbTitle->currentIndex();
-    const QString departmentUUID = unitParticipant_->departmentUUID();
-    if (departmentUUID.isEmpty() ||
-        production_->departmentParticipantTitleExistsWithTitleInDepartmentUUID(text, departmentUUID, {}))
-        return;
-    if (Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("New Title"),
-                      QStringLiteral("The title you entered is not in the list. Do you want to add it?"),
-                      {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}) != 1) {
+    const TypedTitle typed = TypedTitle::ask(*production_, unitParticipant_->departmentUUID(), text);
+    if (typed.declined) {
         skipIt_ = true;
         cmbTitle->setCurrentIndex(noted);
         if (noted < 0)
@@ -242,12 +238,9 @@ void UnitAddEditParticipantViewController::titleTyped(const QString &text)
         skipIt_ = false;
         return;
     }
-    auto title = std::make_shared<DepartmentParticipantTitle>();
-    title->setProductionUUID(production_->productionUUID());
-    title->setDepartmentUUID(departmentUUID);
-    title->setTitle(text);
-    title->setSortOrder(production_->maxSortOrderInDepartmentUUID(departmentUUID) + 1);
-    title->insertIntoDatabase(production_->database(), true);
+    if (!typed.added)
+        return;
+    const auto &title = typed.added;
     title->setUserCount(title->userCount() + 1);
     titles_ << title;
     skipIt_ = true;
