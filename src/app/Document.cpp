@@ -434,12 +434,7 @@ void Document::runFileOwnerWindow()
     controller->setDelegate(this);
     addWindowController(controller);
     QDialog *dialog = controller->dialog();
-    ModalRequest request;
-    request.kind = ModalRequest::Kind::Dialog;
-    request.name = QStringLiteral("FileOwnerWindowController");
-    request.title = dialog->windowTitle();
-    request.widget = dialog;
-    ModalRunner::current().runModal(dialog, request);
+    ModalRunner::current().runDialog(dialog, QStringLiteral("FileOwnerWindowController"));
     if (windowControllers().contains(controller))
         controller->close();
 }
@@ -953,11 +948,7 @@ void Document::letUserPickEpisodicForCharactersStartingCharactersForEpisode(
     window->setWindowTitle(QStringLiteral("Configure Characters"));
     controller->contentViewController()->setDelegate(this);
     controller->contentViewController()->displayCharactersForEpisode(characters, episode);
-    ModalRequest request;
-    request.name = controller->windowNibName();
-    request.title = window->windowTitle();
-    request.widget = window;
-    ModalRunner::current().runModal(qobject_cast<QDialog *>(window), request);
+    ModalRunner::current().runDialog(qobject_cast<QDialog *>(window), controller->windowNibName());
     controller->close();
 }
 

@@ -178,6 +178,8 @@ public:
     void wishListSceneOpen(const QString &identifier);
     void sceneEdit(QTableView *table);
     void openSceneForRow(int row);
+    // Selects the row a number button names (its identifier) in a one-table list and opens that scene.
+    void openSceneFromTable(QTableView *table, const QString &identifier);
     void sceneAdd(QObject *sender);
     void addPlaceholderScene(QObject *sender);
     void sceneDelete(QObject *sender);

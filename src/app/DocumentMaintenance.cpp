@@ -37,11 +37,8 @@ void Document::menuAddScenesForCommercial(QObject *)
         QStringLiteral("ScenesForCommercialWindowController"), this, currentProduction_,
         episodeUUID.isEmpty() ? QString() : episodeUUID);
     commercialWindow_ = controller;
-    ModalRequest request;
-    request.name = QStringLiteral("ScenesForCommercialWindowController");
-    request.title = controller->window()->windowTitle();
-    request.widget = controller->window();
-    ModalRunner::current().runModal(qobject_cast<QDialog *>(controller->window()), request);
+    ModalRunner::current().runDialog(qobject_cast<QDialog *>(controller->window()),
+                                     QStringLiteral("ScenesForCommercialWindowController"));
     commercialWindow_.clear();
     controller->close();
     controller->deleteLater();

@@ -124,32 +124,29 @@ void Document::sceneOpen(const QString &identifier)
     openSceneForRow(row);
 }
 
-void Document::previousSceneOpen(const QString &identifier)
+void Document::openSceneFromTable(QTableView *table, const QString &identifier)
 {
-    MainWindow *w = mainWindow();
     bool ok = false;
     const int row = identifier.toInt(&ok);
-    if (!w || !ok)
+    if (!ok)
         return;
     skipIt_ = true;
-    w->tvScenesPrevious->clearSelection();
-    w->tvScenesPrevious->selectRow(row);
+    table->clearSelection();
+    table->selectRow(row);
     openSceneForRow(row);
     skipIt_ = false;
 }
 
+void Document::previousSceneOpen(const QString &identifier)
+{
+    if (MainWindow *w = mainWindow())
+        openSceneFromTable(w->tvScenesPrevious, identifier);
+}
+
 void Document::wishListSceneOpen(const QString &identifier)
 {
-    MainWindow *w = mainWindow();
-    bool ok = false;
-    const int row = identifier.toInt(&ok);
-    if (!w || !ok)
-        return;
-    skipIt_ = true;
-    w->tvScenesWishList->clearSelection();
-    w->tvScenesWishList->selectRow(row);
-    openSceneForRow(row);
-    skipIt_ = false;
+    if (MainWindow *w = mainWindow())
+        openSceneFromTable(w->tvScenesWishList, identifier);
 }
 
 void Document::sceneEdit(QTableView *table)

@@ -524,6 +524,13 @@ bool DepartmentsViewController::performDragReorderOnTitles(const QStringList &it
     return true;
 }
 
+void DepartmentsViewController::runEditor(QDialog *dialog, const QString &nibName)
+{
+    editorDialog_ = dialog;
+    ModalRunner::current().runDialog(dialog, nibName);
+    editorDialog_ = nullptr;
+}
+
 void DepartmentsViewController::runDepartmentEditor(std::shared_ptr<Department> d,
                                                     std::shared_ptr<MasterDepartment> m)
 {
@@ -532,12 +539,7 @@ void DepartmentsViewController::runDepartmentEditor(std::shared_ptr<Department> 
     editor.setProduction(production_);
     editor.setDepartment(std::move(d));
     editor.setMasterDepartment(std::move(m));
-    editorDialog_ = editor.dialog();
-    ModalRequest request;
-    request.name = editor.nibName();
-    request.widget = editorDialog_;
-    ModalRunner::current().runModal(editorDialog_, request);
-    editorDialog_ = nullptr;
+    runEditor(editor.dialog(), editor.nibName());
 }
 
 void DepartmentsViewController::runTitleEditor(std::shared_ptr<DepartmentParticipantTitle> t,
@@ -548,12 +550,7 @@ void DepartmentsViewController::runTitleEditor(std::shared_ptr<DepartmentPartici
     editor.setProduction(production_);
     editor.setDepartmentParticipantTitle(std::move(t));
     editor.setMasterDepartmentParticipantTitle(std::move(m));
-    editorDialog_ = editor.dialog();
-    ModalRequest request;
-    request.name = editor.nibName();
-    request.widget = editorDialog_;
-    ModalRunner::current().runModal(editorDialog_, request);
-    editorDialog_ = nullptr;
+    runEditor(editor.dialog(), editor.nibName());
 }
 
 void DepartmentsViewController::addDepartment()

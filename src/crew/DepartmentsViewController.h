@@ -78,6 +78,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Runs an editor's dialog modally; editorDialog_ names it while it runs.
+    void runEditor(QDialog *dialog, const QString &nibName);
     void runDepartmentEditor(std::shared_ptr<Department> d, std::shared_ptr<MasterDepartment> m);
     void runTitleEditor(std::shared_ptr<DepartmentParticipantTitle> t,
                         std::shared_ptr<MasterDepartmentParticipantTitle> m);

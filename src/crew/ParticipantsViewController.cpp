@@ -652,10 +652,7 @@ void ParticipantsViewController::runEditor(const std::shared_ptr<Participant> &p
     QDialog *dialog = editor.dialog();
     if (showMissingEmail)
         editor.showMissingEmailMessage();
-    ModalRequest request;
-    request.name = editor.nibName();
-    request.widget = dialog;
-    const int result = ModalRunner::current().runModal(dialog, request);
+    const int result = ModalRunner::current().runDialog(dialog, editor.nibName());
     if (result == QDialog::Accepted)
         refreshView();
 }
@@ -700,10 +697,7 @@ void ParticipantsViewController::selectMasterParticipant()
     SelectMasterParticipantViewController picker;
     picker.setProduction(production_);
     QDialog *dialog = picker.dialog();
-    ModalRequest request;
-    request.name = picker.nibName();
-    request.widget = dialog;
-    ModalRunner::current().runModal(dialog, request);
+    ModalRunner::current().runDialog(dialog, picker.nibName());
     switch (picker.outcome()) {
     case SelectMasterParticipantViewController::Outcome::AddParticipant:
         addParticipant();

@@ -426,10 +426,7 @@ void UnitSelectParticipantsViewController::addParticipant()
     editor.setDelegate(this);
     editor.setProduction(production_);
     editor.setUnitParticipant(member);
-    ModalRequest request;
-    request.name = editor.nibName();
-    request.widget = editor.dialog();
-    ModalRunner::current().runModal(editor.dialog(), request);
+    ModalRunner::current().runDialog(editor.dialog(), editor.nibName());
 }
 
 void UnitSelectParticipantsViewController::unitAddEditParticipantViewControllerDidCancel(

@@ -588,10 +588,7 @@ void UnitsViewController::addParticipants(const QString &departmentUUID)
     picker.setUnitTitle(unit->title());
     picker.setUnitUUID(unit->unitUUID());
     pickerDialog_ = picker.dialog();
-    ModalRequest request;
-    request.name = picker.nibName();
-    request.widget = pickerDialog_;
-    ModalRunner::current().runModal(pickerDialog_, request);
+    ModalRunner::current().runDialog(pickerDialog_, picker.nibName());
     pickerDialog_ = nullptr;
 }
 
@@ -638,10 +635,7 @@ void UnitsViewController::editParticipant(int row)
     editor.setDelegate(this);
     editor.setProduction(production_);
     editor.setUnitParticipant(member);
-    ModalRequest request;
-    request.name = editor.nibName();
-    request.widget = editor.dialog();
-    ModalRunner::current().runModal(editor.dialog(), request);
+    ModalRunner::current().runDialog(editor.dialog(), editor.nibName());
 }
 
 void UnitsViewController::unitAddEditParticipantViewControllerDidCancel(

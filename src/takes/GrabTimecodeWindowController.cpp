@@ -138,12 +138,7 @@ void GrabTimecodeWindowController::windowWillClose()
 int GrabTimecodeWindowController::runModal()
 {
     auto *dialog = qobject_cast<QDialog *>(window());
-    ModalRequest request;
-    request.kind = ModalRequest::Kind::Dialog;
-    request.name = windowNibName();
-    request.title = dialog->windowTitle();
-    request.widget = dialog;
-    return ModalRunner::current().runModal(dialog, request);
+    return ModalRunner::current().runDialog(dialog, windowNibName());
 }
 
 int GrabTimecodeWindowController::getType() const

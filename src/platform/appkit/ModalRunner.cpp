@@ -190,3 +190,13 @@ bool DesktopModalRunner::startProcess(const ModalRequest &request)
 {
     return QProcess::startDetached(request.program, request.arguments);
 }
+
+int ModalRunner::runDialog(QDialog *dialog, const QString &name)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::Dialog;
+    request.name = name;
+    request.title = dialog ? dialog->windowTitle() : QString();
+    request.widget = dialog;
+    return runModal(dialog, request);
+}

@@ -64,6 +64,9 @@ public:
     // Runs a dialog modally; returns its result code (the button number for alerts,
     // QDialog::Accepted/Rejected for plain dialogs). The dialog stays owned by the caller.
     virtual int runModal(QDialog *dialog, const ModalRequest &request) = 0;
+    // The same for a dialog of ours with nothing more to say about it: the request names its layout (`name`)
+    // and carries the dialog and its window title.
+    int runDialog(QDialog *dialog, const QString &name);
 
     // Shows a dialog as a sheet on a window; `completion` receives the result code when it ends.
     virtual void beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &request,
