@@ -354,6 +354,7 @@ void ScriptRevisionsWindowController::showStatus(const QString &text)
         return;
     lblStatus->setText(text);
     lblStatus->repaint();
+    Q_EMIT statusShown(text);
 }
 
 void ScriptRevisionsWindowController::updateStatusLabelWithMessage(const QString &message)

@@ -155,6 +155,8 @@ public:
     QLineEdit *tfLinesPerPage = nullptr;
 
 Q_SIGNALS:
+    // The status line shows a new text (empty when cleared).
+    void statusShown(const QString &text);
     // The import ended (written, rolled back or refused at its end) and its closing step has run.
     void importFinished();
 
