@@ -495,6 +495,13 @@ void ScriptRevisionsWindowController::tableViewSelectionDidChange()
     Alerts::guarded(kWhere + QStringLiteral(", tableViewSelectionDidChange:"), [&] { configureButtons(); });
 }
 
+void ScriptRevisionsWindowController::reloadTable()
+{
+    const int row = selectedRow();
+    model_->reloadData();
+    selectRow(row);
+}
+
 int ScriptRevisionsWindowController::selectedRow() const
 {
     if (!lstScriptRevisions || !lstScriptRevisions->selectionModel())
@@ -1222,10 +1229,19 @@ void ScriptRevisionsWindowController::importParsedScriptDidFinish(
                  [self, held, firstRevision](std::shared_ptr<PendingOperation> op) {
                      *held = op;
                      *firstRevision = self->scriptRevisions_.size() == 1;
+                     const auto operation = std::dynamic_pointer_cast<ImportParsedScript>(op);
+                     if (operation && !operation->succeeded()) {
+                         // Rolled back: the revisions are read again, as the file has them.
+                         self->production_->releaseScriptRevisionsAlsoDeleting(self->scriptRevisions_, false);
+                         self->scriptRevisions_.clear();
+                         self->production_->retainScriptRevisionsForEpisodeUUID(self->scriptRevisions_,
+                                                                                self->episodeUUID_);
+                         sortRecords(self->scriptRevisions_, sortByImportOrder<ScriptRevision>);
+                     }
                      if (self->documentDelegate_)
                          self->documentDelegate_->refillCurrentScenes();
                      self->setImportControlsEnabled(true);
-                     self->model_->reloadData();
+                     self->reloadTable();
                      self->configureButtons();
                  });
     RecordList<Character> all = allCharacters;
@@ -1271,7 +1287,7 @@ void ScriptRevisionsWindowController::runClosingStep(bool firstRevision,
 {
     const qint64 type = production_->productionType();
     if (firstRevision && type == Production::SingleProduction) {
-        model_->reloadData();
+        reloadTable();
         showStatus(QString());
         // The characters window opens here once the document has its opener (Document::menuCharacters).
         return;

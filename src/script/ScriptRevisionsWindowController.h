@@ -170,6 +170,8 @@ private:
     class ImportDelegate;
 
     void fillWindow();
+    // Reloads the table, keeping the selected row.
+    void reloadTable();
     void showStatus(const QString &text);
     void endEditing();
     void showPopoverMessage(const QString &name, const QString &title, const QString &message);
