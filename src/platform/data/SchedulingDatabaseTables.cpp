@@ -67,6 +67,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &StripBoardDayStrip::staticSchema(),                   // 50
         &StripBoardStripDepartmentParticipant::staticSchema(), // 51
         &DepartmentGroupRole::staticSchema(),                  // 52
+        // shoot-day calendar
+        &StripBoardDayNote::staticSchema(), // 53
+        &Calendar::staticSchema(),          // 54
         // new production record classes go here, at the end
     };
     return schemas;
