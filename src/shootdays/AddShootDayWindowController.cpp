@@ -620,7 +620,9 @@ AddShootDayWindowController::Outcome AddShootDayWindowController::saveInTransact
         return outcome;
     }
 
-    // Before the block's first day (or the first day of an empty block): the phase starts on the date.
+    // Before the block's first day (or the first day of an empty block): the phase starts on the date. The
+    // group is found while the block's days still stand on their dates.
+    const qint64 group = groupOfNewDay();
     const qint64 gap =
         stripBoardDays_.isEmpty() ? 0 : selectedDate_.daysTo(dateOfDay(*stripBoardDays_.front())) - 1;
     const auto phase = stripBoard_->phaseUUID().isEmpty()
@@ -639,7 +641,6 @@ AddShootDayWindowController::Outcome AddShootDayWindowController::saveInTransact
         givePhaseToBlock(selectedDate_);
     }
     blockStart_ = selectedDate_;
-    const qint64 group = groupOfNewDay();
     auto first = newDay(1, 1);
     first->setReportGroupNumber(group);
     first->setTitle(edit && !isNumberedTitle(stripBoardDay_->title()) ? stripBoardDay_->title()
