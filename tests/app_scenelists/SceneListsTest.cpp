@@ -10,6 +10,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "scenes/LocationsWindowController.h"
 #include "scenes/SceneWindowController.h"
+#include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 
@@ -663,10 +664,11 @@ TEST_F(SceneListsTest, LocationsAndShootDaysWindows)
     ShootDaysMainWindowController shootDays(document);
     shootDays.window();
     ASSERT_NE(shootDays.viewController(), nullptr);
-    QTableWidget *days = shootDays.viewController()->tvShootDays;
-    ASSERT_EQ(days->rowCount(), 2);
-    EXPECT_EQ(days->item(0, 2)->text(), "Day 1");
-    EXPECT_EQ(days->item(1, 2)->text(), "Day 2");
+    ShootDayListModel *days = shootDays.viewController()->shootDayListModel();
+    ASSERT_EQ(days->rowCount(), 3); // the header of report group 0, then the days
+    EXPECT_TRUE(days->isHeaderRow(0));
+    EXPECT_EQ(days->dayAtRow(1)->title(), "Day 1");
+    EXPECT_EQ(days->dayAtRow(2)->title(), "Day 2");
 }
 
 TEST_F(SceneListsTest, ScriptSearchIgnoresLetterCaseBeyondASCII)
