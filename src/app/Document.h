@@ -28,6 +28,7 @@ class QModelIndex;
 class QTableView;
 class SceneListModel;
 class SceneRowCache;
+class ShownScenes;
 class ParticipantsWindowController;
 class UnitsWindowController;
 class ScriptRevisionsWindowController;
@@ -134,7 +135,10 @@ public:
     int currentScenesList() const { return currentScenesList_; }
     void setCurrentScenesList(int list) { currentScenesList_ = list; }
     QString scenesCurrentSortOrderIdentifier() const { return scenesCurrentSortOrderIdentifier_; }
-    RecordList<Scene> &scenes() { return scenes_; }
+    // The whole list shown (a list read a stretch at a time is read to its end first).
+    RecordList<Scene> &scenes();
+    // The list shown as its tables read it.
+    ShownScenes &shownScenes();
     QString lastSceneSearchCriteria() const { return lastSceneSearchCriteria_; }
     QString lastScriptSearchCriteria() const { return lastScriptSearchCriteria_; }
     bool skipFirstSceneVisible() const { return skipFirstSceneVisible_; }
@@ -303,6 +307,7 @@ private:
     // Runs a scene command in one transaction; on failure the Error alert and the list rebuilt.
     bool runSceneCommand(const QString &where, const std::function<void()> &work);
     std::unique_ptr<SceneRowCache> sceneRowCache_;
+    std::unique_ptr<ShownScenes> shownScenes_;
     SceneListModel *currentScenesModel_ = nullptr;
     SceneListModel *detailsModel_ = nullptr;
     SceneListModel *previousModel_ = nullptr;
