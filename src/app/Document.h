@@ -30,6 +30,7 @@ class SceneListModel;
 class SceneRowCache;
 class ParticipantsWindowController;
 class UnitsWindowController;
+class DepartmentsWindowController; // crew
 class Production;
 class Scene;
 class ScriptPart;
@@ -239,6 +240,11 @@ public:
     // The production's units window, one per document.
     // menuPUnitManagement:
     UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
+
+    // ---- crew: departments (DocumentCrew.cpp) ----
+    // The production's departments window, one per document.
+    // manageProjectDepartments:
+    DepartmentsWindowController *manageProjectDepartments(QObject *sender = nullptr);
 
 Q_SIGNALS:
     void documentClosed(Document *document);
