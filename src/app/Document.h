@@ -30,6 +30,8 @@ class SceneListModel;
 class SceneRowCache;
 class ParticipantsWindowController;
 class UnitsWindowController;
+class ScriptRevisionsWindowController;
+class FullScriptWindowController;
 class DepartmentsWindowController; // crew
 class Production;
 class Scene;
@@ -245,6 +247,18 @@ public:
     // The production's departments window, one per document.
     // manageProjectDepartments:
     DepartmentsWindowController *manageProjectDepartments(QObject *sender = nullptr);
+
+    // ---- Script revisions and the full script (DocumentScript.cpp) ----
+    // The script revisions window, one per document.
+    // menuScriptRevisions:
+    ScriptRevisionsWindowController *menuScriptRevisions(QObject *sender = nullptr);
+    // The full script of the selected episode, without choosing a scene.
+    // showFullScript:
+    FullScriptWindowController *showFullScript(QObject *sender = nullptr);
+    // Shows the full script (the open window, which keeps its episode, or a new one of the selected
+    // episode) and scrolls it to the scene with that UUID; an empty UUID asks for no scene.
+    // jumpToSceneIDInScript:
+    FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID);
 
 Q_SIGNALS:
     void documentClosed(Document *document);
