@@ -33,6 +33,7 @@ class ParticipantsWindowController;
 class UnitsWindowController;
 class ScriptRevisionsWindowController;
 class FullScriptWindowController;
+class DepartmentsWindowController; // crew
 class Production;
 class Scene;
 class ScriptPart;
@@ -245,6 +246,11 @@ public:
     // The production's units window, one per document.
     // menuPUnitManagement:
     UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
+
+    // ---- crew: departments (DocumentCrew.cpp) ----
+    // The production's departments window, one per document.
+    // manageProjectDepartments:
+    DepartmentsWindowController *manageProjectDepartments(QObject *sender = nullptr);
 
     // ---- Script revisions and the full script (DocumentScript.cpp) ----
     // The script revisions window, one per document.
