@@ -28,8 +28,12 @@ class QModelIndex;
 class QTableView;
 class SceneListModel;
 class SceneRowCache;
+class ShownScenes;
 class ParticipantsWindowController;
 class UnitsWindowController;
+class ScriptRevisionsWindowController;
+class FullScriptWindowController;
+class DepartmentsWindowController; // crew
 class Production;
 class Scene;
 class ScriptPart;
@@ -132,7 +136,10 @@ public:
     int currentScenesList() const { return currentScenesList_; }
     void setCurrentScenesList(int list) { currentScenesList_ = list; }
     QString scenesCurrentSortOrderIdentifier() const { return scenesCurrentSortOrderIdentifier_; }
-    RecordList<Scene> &scenes() { return scenes_; }
+    // The whole list shown (a list read a stretch at a time is read to its end first).
+    RecordList<Scene> &scenes();
+    // The list shown as its tables read it.
+    ShownScenes &shownScenes();
     QString lastSceneSearchCriteria() const { return lastSceneSearchCriteria_; }
     QString lastScriptSearchCriteria() const { return lastScriptSearchCriteria_; }
     bool skipFirstSceneVisible() const { return skipFirstSceneVisible_; }
@@ -240,6 +247,23 @@ public:
     // menuPUnitManagement:
     UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
 
+    // ---- crew: departments (DocumentCrew.cpp) ----
+    // The production's departments window, one per document.
+    // manageProjectDepartments:
+    DepartmentsWindowController *manageProjectDepartments(QObject *sender = nullptr);
+
+    // ---- Script revisions and the full script (DocumentScript.cpp) ----
+    // The script revisions window, one per document.
+    // menuScriptRevisions:
+    ScriptRevisionsWindowController *menuScriptRevisions(QObject *sender = nullptr);
+    // The full script of the selected episode, without choosing a scene.
+    // showFullScript:
+    FullScriptWindowController *showFullScript(QObject *sender = nullptr);
+    // Shows the full script (the open window, which keeps its episode, or a new one of the selected
+    // episode) and scrolls it to the scene with that UUID; an empty UUID asks for no scene.
+    // jumpToSceneIDInScript:
+    FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID);
+
 Q_SIGNALS:
     void documentClosed(Document *document);
     void becameKey(Document *document);
@@ -289,6 +313,7 @@ private:
     // Runs a scene command in one transaction; on failure the Error alert and the list rebuilt.
     bool runSceneCommand(const QString &where, const std::function<void()> &work);
     std::unique_ptr<SceneRowCache> sceneRowCache_;
+    std::unique_ptr<ShownScenes> shownScenes_;
     SceneListModel *currentScenesModel_ = nullptr;
     SceneListModel *detailsModel_ = nullptr;
     SceneListModel *previousModel_ = nullptr;

@@ -12,6 +12,7 @@
 #include "scenes/LocationsWindowController.h"
 #include "scenes/SceneScriptViewController.h"
 #include "scenes/SceneWindowController.h"
+#include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 
@@ -668,10 +669,11 @@ TEST_F(SceneListsTest, LocationsAndShootDaysWindows)
     ShootDaysMainWindowController shootDays(document);
     shootDays.window();
     ASSERT_NE(shootDays.viewController(), nullptr);
-    QTableWidget *days = shootDays.viewController()->tvShootDays;
-    ASSERT_EQ(days->rowCount(), 2);
-    EXPECT_EQ(days->item(0, 2)->text(), "Day 1");
-    EXPECT_EQ(days->item(1, 2)->text(), "Day 2");
+    ShootDayListModel *days = shootDays.viewController()->shootDayListModel();
+    ASSERT_EQ(days->rowCount(), 3); // the header of report group 0, then the days
+    EXPECT_TRUE(days->isHeaderRow(0));
+    EXPECT_EQ(days->dayAtRow(1)->title(), "Day 1");
+    EXPECT_EQ(days->dayAtRow(2)->title(), "Day 2");
 }
 
 TEST_F(SceneListsTest, ScriptSearchIgnoresLetterCaseBeyondASCII)

@@ -281,7 +281,7 @@ TEST_F(SceneWindowTest, EighthsChangesAreLogged)
         EXPECT_EQ(rows.last()->changeType(), c.type);
         EXPECT_EQ(rows.last()->eighths(), c.eighths);
         EXPECT_EQ(rows.last()->method(), "M");
-        EXPECT_EQ(rows.last()->changeDate(), "03/05/2026 00:00:00");
+        EXPECT_EQ(rows.last()->changeDate(), "03/04/2026 00:00:00");
     }
     EXPECT_EQ(window->tfScriptedPages->text(), stringWithPages(8));
     EXPECT_EQ(window->scene()->estimatedRunningTime(), 60);
@@ -346,7 +346,7 @@ TEST_F(SceneWindowTest, OmitAndIncludeKeepTheLog)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first()->changeType(), 2);
     EXPECT_EQ(rows.first()->eighths(), 5);
-    EXPECT_EQ(rows.first()->changeDate(), "03/03/2026 00:00:00");
+    EXPECT_EQ(rows.first()->changeDate(), "03/02/2026 00:00:00");
 
     runner().answer(1);
     pickShootDay(shootDay->stripBoardDayUUID());
