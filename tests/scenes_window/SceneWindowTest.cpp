@@ -1,5 +1,6 @@
 #include "SceneWindowFixture.h"
 
+#include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -8,6 +9,7 @@
 #include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringUtil.h"
+#include "scenes/SceneScriptViewController.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -462,7 +464,8 @@ TEST_F(SceneWindowTest, LocationsFromTheHeadingRewriteTheHeadingPart)
     EXPECT_EQ(titles, (QStringList{"ATTIC", "BARN", "DINER"}));
     EXPECT_EQ(window->cmbLocationDescription->currentIndex(), 0);
     EXPECT_EQ(stored(document, headingPart), "EXT. ATTIC - DAY");
-    EXPECT_EQ(window->txtScript->toPlainText(), "EXT. ATTIC - DAY");
+    EXPECT_EQ(window->sceneScriptViewController()->scriptTextViews().value(0)->string(),
+              "1 EXT. ATTIC - DAY");
 
     // With the previous versions shown, a choice is not stored.
     document->setCurrentScenesList(2);
