@@ -63,7 +63,7 @@ QWidget *ParticipantsViewController::loadView()
          localized(QStringLiteral("Email")), localized(QStringLiteral("Phone")),
          localized(QStringLiteral("Department")), localized(QStringLiteral("Title")),
          localized(QStringLiteral("File Owner")), localized(QStringLiteral("Share")),
-         localized(QStringLiteral("Status"))});
+         localized(QStringLiteral("Status")), localized(QStringLiteral("Report Groups"))});
     tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvParticipants->setSelectionMode(QAbstractItemView::SingleSelection);
     tvParticipants->verticalHeader()->setVisible(false);
@@ -333,6 +333,28 @@ void ParticipantsViewController::fillRow(int row)
     auto *status = new QLabel;
     tvParticipants->setCellWidget(row, Status, status);
     refreshParticipantDataSharingStatus(p);
+    auto *reportGroups = new QPushButton(localized(QStringLiteral("Report Groups")));
+    reportGroups->setObjectName(QStringLiteral("ReportGroups"));
+    connect(reportGroups, &QPushButton::clicked, this,
+            [this, row] { guardedCall("editReportGroups:", [&] { editReportGroups(row); }); });
+    tvParticipants->setCellWidget(row, ReportGroups, reportGroups);
+}
+
+void ParticipantsViewController::editReportGroups(int row)
+{
+    const auto participant = participants_.value(row);
+    if (!participant)
+        return;
+    ParticipantReportGroups sheet;
+    sheet.setDelegate(this);
+    sheet.setProduction(production_);
+    sheet.setParticipant(participant);
+    ModalRunner::current().runDialog(sheet.dialog(), sheet.nibName());
+}
+
+void ParticipantsViewController::participantReportGroupsIsDone(ParticipantReportGroups *controller)
+{
+    controller->dialog()->done(QDialog::Accepted);
 }
 
 int ParticipantsViewController::departmentIndex(const QString &departmentUUID) const

@@ -3,6 +3,7 @@
 // The production's crew list, edited in place, with the saved-people picker and the participant editor.
 
 #include "crew/ParticipantEditor.h"
+#include "crew/ParticipantReportGroups.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
@@ -24,7 +25,8 @@ struct Notification;
 
 class ParticipantsViewController : public ViewController,
                                    public AlertViewControllerDelegate,
-                                   public ParticipantsAddEditParticipantViewDelegate {
+                                   public ParticipantsAddEditParticipantViewDelegate,
+                                   public ParticipantReportGroupsDelegate {
     Q_OBJECT
 public:
     enum Column {
@@ -37,6 +39,7 @@ public:
         FileOwner,
         DataSharing,
         Status,
+        ReportGroups,
         ColumnCount
     };
 
@@ -70,6 +73,9 @@ public:
     // selectMasterParticipantView:wantsToSelectMasterParticipant:
     void addSavedPerson(const std::shared_ptr<MasterParticipant> &person);
 
+    // editReportGroups: the row's person in the report groups sheet
+    void editReportGroups(int row);
+    void participantReportGroupsIsDone(ParticipantReportGroups *controller) override;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     void participantsAddEditParticipantViewControllerDidCancel(
         ParticipantsAddEditParticipantViewController *editor) override;
