@@ -75,6 +75,46 @@ UnitsViewController::~UnitsViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
     releaseRecords(units_, false);
+    releasePeopleAndTitles();
+}
+
+void UnitsViewController::releasePeopleAndTitles()
+{
+    releaseRecords(people_, false);
+    releaseRecords(titles_, false);
+    people_.clear();
+    titles_.clear();
+    peopleByUUID_.clear();
+    titlesByUUID_.clear();
+}
+
+void UnitsViewController::loadPeopleAndTitles()
+{
+    releasePeopleAndTitles();
+    production_->retainParticipantsAll(people_);
+    for (const auto &p : std::as_const(people_))
+        peopleByUUID_.insert(p->participantUUID(), p);
+    for (const auto &d : std::as_const(departments_)) {
+        RecordList<DepartmentParticipantTitle> titles;
+        production_->retainDepartmentParticipantTitlesForDepartmentUUID(titles, d->departmentUUID());
+        for (const auto &t : std::as_const(titles))
+            titlesByUUID_.insert(t->departmentParticipantTitleUUID(), t);
+        titles_ << titles;
+    }
+}
+
+std::shared_ptr<Participant> UnitsViewController::personFor(const QString &participantUUID) const
+{
+    if (const auto p = peopleByUUID_.value(participantUUID))
+        return p;
+    return production_->getParticipantForUUID(participantUUID); // someone added since the last rebuild
+}
+
+std::shared_ptr<DepartmentParticipantTitle> UnitsViewController::titleFor(const QString &titleUUID) const
+{
+    if (const auto t = titlesByUUID_.value(titleUUID))
+        return t;
+    return production_->getDepartmentParticipantTitleForUUID(titleUUID);
 }
 
 QWidget *UnitsViewController::loadView()
@@ -283,15 +323,16 @@ void UnitsViewController::refreshView()
     cleanHouse();
     if (!production_)
         return;
-    production_->retainUnitsAll(units_);
-    sortRecords(units_, sortBySortOrder<Unit>);
-    reloadUnitRows();
-    configureUnitButtons();
     RecordList<Department> fetched;
     production_->retainDepartmentsAll(fetched);
     sortRecords(fetched, sortBySortOrder<Department>);
     departments_ = fetched;
     production_->releaseDepartmentsAlsoDeleting(fetched, false);
+    loadPeopleAndTitles();
+    production_->retainUnitsAll(units_);
+    sortRecords(units_, sortBySortOrder<Unit>);
+    reloadUnitRows();
+    configureUnitButtons();
     skipIt_ = true;
     cmbFilterDepartment->clear();
     cmbFilterDepartment->addItem(localized(QStringLiteral("All Departments")));
@@ -344,13 +385,12 @@ void UnitsViewController::refreshParticipants()
         for (const auto &member : std::as_const(crew)) {
             if (member->departmentUUID() != department->departmentUUID())
                 continue;
-            const auto person = production_->getParticipantForUUID(member->participantUUID());
+            const auto person = personFor(member->participantUUID());
             const QString name =
                 person ? person->lastName() + QStringLiteral(", ") + person->firstName() : QString();
             if (!search.isEmpty() && !name.toUpper().contains(search))
                 continue;
-            const auto title =
-                production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
+            const auto title = titleFor(member->departmentParticipantTitleUUID());
             // sortByTitleParticipantName: the job title, then the call-sheet order (unordered crew after the
             // ordered), then the name.
             const qint64 order = member->callSheetSortOrder() > 0 ? member->callSheetSortOrder()
@@ -378,9 +418,8 @@ void UnitsViewController::reloadParticipantRows()
     tvParticipants->setRowCount(int(participantItems_.size()));
     for (int row = 0; row < participantItems_.size(); ++row) {
         if (const auto member = crewOf(participantItems_.at(row))) {
-            const auto person = production_->getParticipantForUUID(member->participantUUID());
-            const auto title =
-                production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
+            const auto person = personFor(member->participantUUID());
+            const auto title = titleFor(member->departmentParticipantTitleUUID());
             const QStringList texts{
                 person ? person->fullName() : QString(), title ? title->title() : QString(),
                 person ? person->emailAddress() : QString(), person ? person->phone() : QString()};
@@ -914,14 +953,14 @@ int UnitsViewController::heightOfParticipantRow(int row) const
 
 bool UnitsViewController::isNotifiableByStatus(const UnitParticipant &member) const
 {
-    const auto person = production_->getParticipantForUUID(member.participantUUID());
+    const auto person = personFor(member.participantUUID());
     return person && (!person->phone().isEmpty() || !person->emailAddress().isEmpty()) &&
            DataSharing::takesPart(person->dataSharingStatus());
 }
 
 bool UnitsViewController::isNotifiable(const UnitParticipant &member) const
 {
-    const auto person = production_->getParticipantForUUID(member.participantUUID());
+    const auto person = personFor(member.participantUUID());
     return person && (!person->phone().isEmpty() || !person->emailAddress().isEmpty()) &&
            (person->fileOwnerFlag() || DataSharing::takesPart(person->dataSharingStatus()));
 }
@@ -952,7 +991,7 @@ void UnitsViewController::mailCrew(const QList<std::shared_ptr<UnitParticipant>>
             !(byStatus ? isNotifiableByStatus(*member) : isNotifiable(*member)))
             continue;
         seen.insert(member->participantUUID());
-        if (const auto person = production_->getParticipantForUUID(member->participantUUID()))
+        if (const auto person = personFor(member->participantUUID()))
             message.addRecipient(person->emailAddress(), person->fullName());
     }
     if (!message.addresses.isEmpty())
