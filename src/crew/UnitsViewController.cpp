@@ -733,6 +733,14 @@ void UnitsViewController::alertViewControllerDidClickButton(AlertViewController 
                          role->departmentUUID() == member->departmentUUID()))
                         role->deleteFromDatabaseWithGroupUUID({});
                 production_->releaseUnitParticipantRolesAlsoDeleting(roles, false);
+                // ... and with its places on the unit's strips.
+                deleteRecordsWhere<StripBoardStripDepartmentParticipant>(
+                    production_->database(),
+                    QStringLiteral("UnitUUID = ? AND ParticipantUUID = ? AND DepartmentUUID = ? AND "
+                                   "DepartmentParticipantTitleUUID = ?"),
+                    {member->unitUUID(), member->participantUUID(), member->departmentUUID(),
+                     member->departmentParticipantTitleUUID()},
+                    {});
                 member->deleteFromDatabaseWithGroupUUID({});
                 removed << member->participantUUID();
             }

@@ -593,6 +593,20 @@ TEST_F(UnitsWindow, NewCrewJoinsTheUnitsStripsTheirDepartmentGroupsAllow)
                     {ola->participantUUID()}),
               1);
     NotificationCenter::defaultCenter().removeObserver(&observer);
+
+    // Removing the crew row takes its strip places with it.
+    vc.refreshParticipants();
+    for (int r = 0; r < vc.participantItems().size(); ++r)
+        if (const auto *m = std::get_if<std::shared_ptr<UnitParticipant>>(&vc.participantItems().at(r));
+            m && (*m)->participantUUID() == ola->participantUUID())
+            vc.tvParticipants->selectRow(r);
+    vc.deleteParticipant();
+    AlertViewController yes(QStringLiteral("AlertViewController"), QStringLiteral("deleteParticipants"), {},
+                            {}, {}, {}, {}, 1, 0, false);
+    vc.alertViewControllerDidClickButton(&yes, 2);
+    EXPECT_EQ(count(QStringLiteral("tblStripBoardStripDepartmentParticipant"),
+                    QStringLiteral("ParticipantUUID = ?"), {ola->participantUUID()}),
+              0);
 }
 
 TEST_F(UnitsWindow, NotifyButtonsHandTheReachableSharingCrewToTheMailProgram)
