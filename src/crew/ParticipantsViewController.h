@@ -8,6 +8,7 @@
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -128,6 +129,14 @@ private:
     QList<RecordList<DepartmentParticipantTitle>> titles_;
     bool skipIt_ = false;
     QPointer<AlertViewController> popover_;
+    // While refreshView fills the rows: the edit rights, and each person's first unit place (department and
+    // title, in unit order), read once for all rows.
+    struct FirstPlace {
+        QString departmentUUID, titleUUID;
+    };
+    bool filling_ = false;
+    bool fillingRights_ = false;
+    QHash<QString, FirstPlace> firstPlaces_;
 };
 
 class ParticipantsWindowController : public WindowController {
