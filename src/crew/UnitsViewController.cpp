@@ -1,6 +1,7 @@
 #include "crew/UnitsViewController.h"
 
 #include "crew/DataSharingMembership.h"
+#include "crew/RowButtonsDelegate.h"
 #include "crew/SavedPeoplePicker.h"
 #include "crew/UnitCrewTable.h"
 #include "platform/appkit/Localized.h"
@@ -209,6 +210,15 @@ void UnitsViewController::viewDidLoad()
             [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
     connect(cmdNotifyUnits, &QPushButton::clicked, this,
             [this] { guardedCall("notifyAllUnits:", [this] { notifyAllUnits(); }); });
+    auto *buttons = new RowButtonsDelegate(
+        [](const QString &name) {
+            return localized(name == QStringLiteral("cmdNotify") ? QStringLiteral("Notify")
+                             : name == QStringLiteral("cmdEdit") ? QStringLiteral("Edit")
+                                                                 : QStringLiteral("Add"));
+        },
+        tvParticipants);
+    buttons->clicked = [this](int row, const QString &name) { clickRowButton(row, name); };
+    tvParticipants->setItemDelegateForColumn(ButtonsColumn, buttons);
     tvParticipants->itemStringForRow = [this](int row) {
         QString item;
         guardedCall("tableView:pasteboardWriterForRow:", [&] { item = pasteboardStringForRow(row); });
@@ -426,24 +436,13 @@ void UnitsViewController::reloadParticipantRows()
             for (int column = 0; column < texts.size(); ++column)
                 tvParticipants->setItem(row, column, new QTableWidgetItem(texts.at(column)));
             // ParticipantCell: notify (when notifiable) and edit.
-            auto *cell = new QWidget;
-            auto *layout = new QHBoxLayout(cell);
-            layout->setContentsMargins(2, 0, 2, 0);
-            if (isNotifiable(*member)) {
-                auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, row);
-                cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
-                connect(cmdNotify, &QPushButton::clicked, this, [this, row] {
-                    guardedCall("notifyParticipant:", [this, row] { notifyParticipant(row); });
-                });
-                layout->addWidget(cmdNotify);
-            }
-            auto *cmdEdit = rowButton(QStringLiteral("Edit"), cell, row);
-            cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-            connect(cmdEdit, &QPushButton::clicked, this,
-                    [this, row] { guardedCall("editParticipant:", [this, row] { editParticipant(row); }); });
-            layout->addWidget(cmdEdit);
-            layout->addStretch();
-            tvParticipants->setCellWidget(row, ButtonsColumn, cell);
+            QStringList buttons;
+            if (isNotifiable(*member))
+                buttons << QStringLiteral("cmdNotify");
+            buttons << QStringLiteral("cmdEdit");
+            auto *cell = new QTableWidgetItem;
+            cell->setData(Qt::UserRole, buttons);
+            tvParticipants->setItem(row, ButtonsColumn, cell);
         } else {
             const auto department = std::get<std::shared_ptr<Department>>(participantItems_.at(row));
             qint64 count = 0;
@@ -459,7 +458,7 @@ void UnitsViewController::reloadParticipantRows()
             group->setFlags(Qt::ItemIsEnabled); // a department row is not selectable
             group->setBackground(QColor(0xe4, 0xe4, 0xe4));
             tvParticipants->setItem(row, 0, group);
-            for (int column = 1; column < tvParticipants->columnCount(); ++column) {
+            for (int column = 1; column < ButtonsColumn; ++column) {
                 auto *filler = new QTableWidgetItem;
                 filler->setFlags(Qt::ItemIsEnabled);
                 filler->setBackground(group->background());
@@ -467,34 +466,22 @@ void UnitsViewController::reloadParticipantRows()
             }
             tvParticipants->setSpan(row, 0, 1, ButtonsColumn);
             // DepartmentCell: notify (when one of its crew is notifiable) and add crew to the department.
-            auto *cell = new QWidget;
-            auto *layout = new QHBoxLayout(cell);
-            layout->setContentsMargins(2, 0, 2, 0);
+            QStringList buttons;
             bool notify = false;
             for (const auto &item : std::as_const(participantItems_))
                 if (const auto member = crewOf(item);
                     member && member->departmentUUID() == department->departmentUUID() &&
                     isNotifiable(*member))
                     notify = true;
-            if (notify) {
-                auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, row);
-                cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
-                connect(cmdNotify, &QPushButton::clicked, this, [this, row] {
-                    guardedCall("notifyDepartment:", [this, row] { notifyDepartment(row); });
-                });
-                layout->addWidget(cmdNotify);
-            }
-            if (mayAddParticipantsForDepartment(department->departmentUUID())) {
-                auto *cmdAddParticipants = rowButton(QStringLiteral("Add"), cell, row);
-                cmdAddParticipants->setObjectName(QStringLiteral("cmdAddParticipants"));
-                const QString uuid = department->departmentUUID();
-                connect(cmdAddParticipants, &QPushButton::clicked, this, [this, uuid] {
-                    guardedCall("addParticipantsForDepartment:", [this, uuid] { addParticipants(uuid); });
-                });
-                layout->addWidget(cmdAddParticipants);
-            }
-            layout->addStretch();
-            tvParticipants->setCellWidget(row, ButtonsColumn, cell);
+            if (notify)
+                buttons << QStringLiteral("cmdNotify");
+            if (mayAddParticipantsForDepartment(department->departmentUUID()))
+                buttons << QStringLiteral("cmdAddParticipants");
+            auto *cell = new QTableWidgetItem;
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setBackground(group->background());
+            cell->setData(Qt::UserRole, buttons);
+            tvParticipants->setItem(row, ButtonsColumn, cell);
         }
         tvParticipants->setRowHeight(row, heightOfParticipantRow(row));
     }
@@ -502,6 +489,7 @@ void UnitsViewController::reloadParticipantRows()
     tvParticipants->setColumnWidth(1, 150);
     tvParticipants->setColumnWidth(2, 170);
     tvParticipants->setColumnWidth(3, 90);
+    tvParticipants->setColumnWidth(ButtonsColumn, 130);
 }
 
 void UnitsViewController::configureUnitButtons()
@@ -869,6 +857,28 @@ void UnitsWindowController::windowWillClose()
 {
     NotificationCenter::defaultCenter().removeObserver(content_);
     content_->cleanHouse();
+}
+
+// ---- the crew rows' buttons ----
+
+QStringList UnitsViewController::rowButtons(int row) const
+{
+    const auto *cell = tvParticipants->item(row, ButtonsColumn);
+    return cell ? cell->data(Qt::UserRole).toStringList() : QStringList{};
+}
+
+void UnitsViewController::clickRowButton(int row, const QString &name)
+{
+    if (!rowButtons(row).contains(name))
+        return;
+    const auto department = departmentOf(participantItems_.value(row));
+    if (name == QStringLiteral("cmdNotify"))
+        guardedCall(department ? "notifyDepartment:" : "notifyParticipant:",
+                    [&] { department ? notifyDepartment(row) : notifyParticipant(row); });
+    else if (name == QStringLiteral("cmdEdit"))
+        guardedCall("editParticipant:", [&] { editParticipant(row); });
+    else if (name == QStringLiteral("cmdAddParticipants") && department)
+        guardedCall("addParticipantsForDepartment:", [&] { addParticipants(department->departmentUUID()); });
 }
 
 // ---- strip places of new crew ----

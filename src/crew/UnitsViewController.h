@@ -65,6 +65,9 @@ public:
     void notifyUnit(int row);
     void notifyDepartment(int row);
     void notifyParticipant(int row);
+    // The buttons of a crew-table row ("cmdNotify", "cmdEdit", "cmdAddParticipants") and a click on one.
+    QStringList rowButtons(int row) const;
+    void clickRowButton(int row, const QString &name);
     // anyParticpantsToNotify
     void anyParticipantsToNotify();
     // A crew member can be reached (phone or e-mail) and shares the data (3 or 99); notifiable also counts
