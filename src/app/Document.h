@@ -30,6 +30,8 @@ class SceneListModel;
 class SceneRowCache;
 class ParticipantsWindowController;
 class UnitsWindowController;
+class ScriptRevisionsWindowController;
+class FullScriptWindowController;
 class Production;
 class Scene;
 class ScriptPart;
@@ -239,6 +241,18 @@ public:
     // The production's units window, one per document.
     // menuPUnitManagement:
     UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
+
+    // ---- Script revisions and the full script (DocumentScript.cpp) ----
+    // The script revisions window, one per document.
+    // menuScriptRevisions:
+    ScriptRevisionsWindowController *menuScriptRevisions(QObject *sender = nullptr);
+    // The full script of the selected episode, without choosing a scene.
+    // showFullScript:
+    FullScriptWindowController *showFullScript(QObject *sender = nullptr);
+    // Shows the full script (the open window, which keeps its episode, or a new one of the selected
+    // episode) and scrolls it to the scene with that UUID; an empty UUID asks for no scene.
+    // jumpToSceneIDInScript:
+    FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID);
 
 Q_SIGNALS:
     void documentClosed(Document *document);

@@ -306,7 +306,8 @@ void ProductionShootDays::retainScenesForShotsOnStripBoardDayUUID(RecordList<Sce
                                                                   const QString &stripBoardDayUUID)
 {
     retainRecords(db(), list,
-                  QStringLiteral("SceneUUID IN (SELECT SceneUUID FROM tblShot WHERE DeletedFlag = 0 AND "
-                                 "StripBoardDayUUID = ?)"),
+                  QStringLiteral("SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON "
+                                 "s.ShotUUID = ss.ShotUUID WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
+                                 "s.StripBoardDayUUID = ?)"),
                   {stripBoardDayUUID}, QStringLiteral("SortOrder"));
 }

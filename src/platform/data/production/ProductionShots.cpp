@@ -5,11 +5,23 @@
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+
+namespace {
+
+// The shots that cover a scene (one ? for the scene's UUID): those with a ShotScene of it.
+QString shotsOfScene()
+{
+    return QStringLiteral(
+        "ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 AND SceneUUID = ?)");
+}
+
+} // namespace
 
 void ProductionShots::retainShotsForSceneUUID(RecordList<Shot> &list, const QString &sceneUUID)
 {
-    retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID}, QStringLiteral("SortOrder"));
+    retainRecords(db(), list, shotsOfScene(), {sceneUUID}, QStringLiteral("SortOrder"));
 }
 
 void ProductionShots::retainShotsForStripBoardDayUUID(RecordList<Shot> &list,
@@ -41,15 +53,16 @@ bool ProductionShots::anyShotsForSceneUUIDExceptForShotUUID(const QString &scene
 
 bool ProductionShots::anyShotsForSceneUUIDExceptShotUUID(const QString &sceneUUID, const QString &shotUUID)
 {
-    return anyRecords<Shot>(db(), QStringLiteral("SceneUUID = ? AND ShotUUID <> ?"), {sceneUUID, shotUUID});
+    return anyRecords<Shot>(db(), shotsOfScene() + QStringLiteral(" AND ShotUUID <> ?"),
+                            {sceneUUID, shotUUID});
 }
 
 bool ProductionShots::anyCameraLinesForSceneUUID(const QString &sceneUUID)
 {
     return anyRecords<Take>(
         db(),
-        QStringLiteral("ShotUUID IN (SELECT ShotUUID FROM tblShot WHERE DeletedFlag = 0 AND "
-                       "SceneUUID = ?)"),
+        QStringLiteral("ShotUUID IN (SELECT ShotUUID FROM tblShot WHERE DeletedFlag = 0 AND %1)")
+            .arg(shotsOfScene()),
         {sceneUUID});
 }
 
