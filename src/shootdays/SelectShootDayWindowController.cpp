@@ -19,6 +19,7 @@ SelectShootDayWindowController::SelectShootDayWindowController(const QString &wi
                                                                std::shared_ptr<Production> production)
     : WindowController(windowNibName), production_(std::move(production))
 {
+    window();
 }
 
 QWidget *SelectShootDayWindowController::loadWindow()
