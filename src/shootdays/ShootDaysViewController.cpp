@@ -5,12 +5,16 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SceneNotesViewController.h"
@@ -25,11 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
@@ -71,6 +77,36 @@ void pairTables(QTableView *fixed, QTableView *scrolling, QAbstractItemModel *mo
     QObject::connect(fixed->verticalScrollBar(), &QScrollBar::valueChanged, scrolling->verticalScrollBar(),
                      &QScrollBar::setValue);
 }
+
+// The slate rows of the day log as the table sees them; dragged rows carry their clips.
+class SlatesModel : public QStandardItemModel {
+public:
+    SlatesModel(ShootDaysViewController *owner) : QStandardItemModel(owner), owner_(owner) {}
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QStandardItemModel::flags(index) & ~Qt::ItemIsEditable;
+        return index.isValid() && index.row() > 0 ? f | Qt::ItemIsDragEnabled : f & ~Qt::ItemIsDragEnabled;
+    }
+    QStringList mimeTypes() const override { return {CompleteClipsMimeType}; }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    QMimeData *mimeData(const QModelIndexList &indexes) const override
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : indexes)
+            if (!rows.contains(index.row()))
+                rows << index.row();
+        auto *data = new QMimeData;
+        data->setData(CompleteClipsMimeType, owner_->pasteboardTextForSlateRows(rows).toUtf8());
+        return data;
+    }
+
+private:
+    ShootDaysViewController *owner_;
+};
+
+const QStringList clipColumns{QStringLiteral("Slate"), QStringLiteral("Take"),   QStringLiteral("Camera"),
+                              QStringLiteral("Clip"),  QStringLiteral("TC In"),  QStringLiteral("TC Out"),
+                              QStringLiteral("Start"), QStringLiteral("Status"), QStringLiteral("Comments")};
 
 QLineEdit *timeField(QWidget *parent, const char *name)
 {
@@ -187,6 +223,60 @@ QWidget *ShootDaysViewController::loadView()
     tbTabs->setObjectName(QStringLiteral("tbTabs"));
     right->addWidget(tbTabs);
 
+    // Slates and wild tracks: row 0 of each table is the search row.
+    const auto clipsTab = [&](const char *identifier, const QString &caption, QTableView *&fixed,
+                              QTableView *&scrolling, QStandardItemModel *model, QLabel *&totalShots,
+                              QLabel *&totalClips) {
+        auto *tab = new QWidget;
+        tab->setObjectName(QString::fromLatin1(identifier));
+        auto *tabLayout = new QVBoxLayout(tab);
+        auto *tables = new QHBoxLayout;
+        fixed = new QTableView(tab);
+        scrolling = new QTableView(tab);
+        model->setColumnCount(int(clipColumns.size()));
+        QStringList headers;
+        for (const QString &c : clipColumns)
+            headers << localized(c);
+        model->setHorizontalHeaderLabels(headers);
+        pairTables(fixed, scrolling, model, 3);
+        fixed->setFixedWidth(190);
+        tables->addWidget(fixed);
+        tables->addWidget(scrolling, 1);
+        tabLayout->addLayout(tables);
+        auto *totalsRow = new QHBoxLayout;
+        totalShots = new QLabel(tab);
+        totalClips = new QLabel(tab);
+        totalsRow->addWidget(totalShots);
+        totalsRow->addWidget(totalClips);
+        totalsRow->addStretch();
+        tabLayout->addLayout(totalsRow);
+        tbTabs->addTab(tab, caption);
+    };
+    slatesModel_ = new SlatesModel(this);
+    wildTracksModel_ = new QStandardItemModel(this);
+    clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
+             lblTotalSlateShots, lblTotalSlateClips);
+    lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
+    lstSlates->setObjectName(QStringLiteral("lstSlates"));
+    // Slate rows are dragged from the fixed table onto a day of the list.
+    lstSlatesFixed->setDragEnabled(true);
+    lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
+    lstSlatesFixed->setDefaultDropAction(Qt::MoveAction);
+    clipsTab("wildTracksTab", localized(QStringLiteral("Wild Tracks")), lstWildTracksFixed, lstWildTracks,
+             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips);
+    lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
+    lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
+
+    auto *setupsTab = new QWidget;
+    setupsTab->setObjectName(QStringLiteral("setupsTab"));
+    auto *setupsLayout = new QVBoxLayout(setupsTab);
+    lstSetups = new QListView(setupsTab);
+    lstSetups->setObjectName(QStringLiteral("lstSetups"));
+    setupsModel_ = new QStringListModel(this);
+    lstSetups->setModel(setupsModel_);
+    lstSetups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setupsLayout->addWidget(lstSetups);
+
     // Scenes credited.
     auto *scenesTab = new QWidget;
     scenesTab->setObjectName(QStringLiteral("scenesTab"));
@@ -231,6 +321,7 @@ QWidget *ShootDaysViewController::loadView()
         connect(t, &QTableView::doubleClicked, this,
                 [this](const QModelIndex &index) { creditScene(index.row()); });
     tbTabs->addTab(scenesTab, localized(QStringLiteral("Scenes")));
+    tbTabs->addTab(setupsTab, localized(QStringLiteral("Setups")));
 
     // Times of the day.
     auto *timesTab = new QWidget;
@@ -437,7 +528,9 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
             cmdShootDayUp->setEnabled(true);
             cmdShootDayDown->setEnabled(true);
         }
+        loadClips();
         refreshScenes();
+        loadSetups();
         showDay(*day);
         vShootDayBackground->show();
         showNotesForDay();
@@ -473,6 +566,12 @@ void ShootDaysViewController::showDay(const StripBoardDay &day)
 
 void ShootDaysViewController::cleanHouseForShootDay()
 {
+    shots_.clear();
+    wildTracks_.clear();
+    setups_.clear();
+    slatesModel_->setRowCount(0);
+    wildTracksModel_->setRowCount(0);
+    setupsModel_->setStringList({});
     if (production_)
         production_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
@@ -532,6 +631,61 @@ void ShootDaysViewController::refreshScenes()
     lblTotalART->setText(formatWithText(QStringLiteral("TOTALART"), stringWithMinSec(actual)));
     lblVariance->setText(QStringLiteral("%1: %2").arg(localized(QStringLiteral("VARIANCE")),
                                                       stringWithMinSec(actual - estimated)));
+}
+
+void ShootDaysViewController::fillClipRows(QStandardItemModel *model, const CompleteClipList &clips)
+{
+    model->setRowCount(0);
+    model->appendRow(new QStandardItem); // the search row
+    for (const auto &c : clips) {
+        QList<QStandardItem *> row;
+        const auto item = [&](const QString &text) { row << new QStandardItem(text); };
+        item(c->shot->slates());
+        item(c->take ? c->take->displayTakeNumber() : QString());
+        item(c->camera ? c->camera->cameraTypeTitle() : QString());
+        item(c->clip ? c->clip->clipNumber() : QString());
+        item(c->clip ? c->clip->timecodeIn() : QString());
+        item(c->clip ? c->clip->timecodeOut() : QString());
+        item(c->clip ? c->clip->startDateTime() : (c->take ? c->take->startDateTime() : QString()));
+        item(c->clip ? c->clip->clipStatus() : QString());
+        item(c->clip ? c->clip->selectComments() : QString());
+        model->appendRow(row);
+    }
+}
+
+void ShootDaysViewController::loadClips()
+{
+    const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
+    shots_ = ShootDayClips::clipsForStripBoardDayUUID(*production_, dayUUID, false, true);
+    wildTracks_ = ShootDayClips::clipsForStripBoardDayUUID(*production_, dayUUID, true, true);
+    fillClipRows(slatesModel_, shots_);
+    fillClipRows(wildTracksModel_, wildTracks_);
+    lblTotalSlateShots->setText(
+        formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
+    lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
+    lblTotalWildTracks->setText(
+        formatWithInteger(QStringLiteral("TOTALWILDTRACKS"), ShootDayClips::distinctSlates(wildTracks_)));
+    lblTotalWildTrackClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), wildTracks_.size()));
+}
+
+void ShootDaysViewController::loadSetups()
+{
+    setups_.clear();
+    if (currentlyEditingShootDay_) {
+        CompleteClipList complete = ShootDayClips::clipsForStripBoardDayUUID(
+            *production_, currentlyEditingShootDay_->stripBoardDayUUID(), false, false);
+        setups_ = ShootDayClips::setupsForClips(*production_, complete);
+    }
+    setupsModel_->setStringList(setups_);
+}
+
+QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
+{
+    QStringList lines;
+    for (const int row : rows)
+        if (row >= 1 && row <= shots_.size())
+            lines << QStringLiteral("CompleteClipShot:%1").arg(shots_.at(row - 1)->completeClipUUID);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ShootDaysViewController::configureWeather()
@@ -791,9 +945,39 @@ void ShootDaysViewController::shootDayDown(QObject *)
 // ---- clip drops ----
 
 void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
-    ShootDayCellView *, const QString &, const std::shared_ptr<StripBoardDay> &)
+    ShootDayCellView *, const QString &completeClipUUID, const std::shared_ptr<StripBoardDay> &day)
 {
-    // The loaded day's slate clips arrive with the day log; until then no slate row can be dragged.
+    if (!day || !currentlyEditingShootDay_)
+        return;
+    const auto found = std::find_if(shots_.begin(), shots_.end(),
+                                    [&](const auto &c) { return c->completeClipUUID == completeClipUUID; });
+    // A slate dropped on its own day stays where it is.
+    if (found == shots_.end() || day->stripBoardDayUUID() == currentlyEditingShootDay_->stripBoardDayUUID())
+        return;
+    const auto shot = (*found)->shot;
+    const bool moved =
+        Alerts::guarded(where.arg(QStringLiteral("shootDayCell:acceptedShotCompleteClip:forShootDay:")), [&] {
+            Transaction transaction(production_->database());
+            shot->setStripBoardDayUUID(day->stripBoardDayUUID());
+            shot->save();
+            transaction.commit();
+        });
+    if (!moved) {
+        shot->setStripBoardDayUUID(currentlyEditingShootDay_->stripBoardDayUUID());
+        return;
+    }
+    // Every row of the shot goes, each from its own place: the rows need not stand together.
+    for (int i = int(shots_.size()) - 1; i >= 0; --i) {
+        if (shots_.at(i)->shot->shotUUID() == shot->shotUUID()) {
+            shots_.removeAt(i);
+            slatesModel_->removeRow(i + 1);
+        }
+    }
+    lblTotalSlateShots->setText(
+        formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
+    lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
+    refreshScenes();
+    loadSetups();
 }
 
 void ShootDaysViewController::shootDayCellAcceptedWildTrackCompleteClipForShootDay(
