@@ -18,6 +18,12 @@ namespace ShootDayClips {
 // the shot only. In face-sheet order: by the shot's order, then take number, then camera.
 CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
                                            bool wildTracks, bool includeIncomplete);
+// The rows whose take is complete (cut), for the setups.
+CompleteClipList completeClips(const CompleteClipList &clips);
+// Both kinds at once: the day's rows split into slates and wild tracks.
+void loadClipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
+                                   bool includeIncomplete, CompleteClipList &slates,
+                                   CompleteClipList &wildTracks);
 // The number of distinct slate texts among the rows.
 int distinctSlates(const CompleteClipList &clips);
 // One text per camera setup of the rows: "#n - Slate: s, Cam: c, Scene(s): ..." with the cameras linked to

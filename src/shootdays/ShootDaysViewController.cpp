@@ -656,8 +656,7 @@ void ShootDaysViewController::fillClipRows(QStandardItemModel *model, const Comp
 void ShootDaysViewController::loadClips()
 {
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
-    shots_ = ShootDayClips::clipsForStripBoardDayUUID(*production_, dayUUID, false, true);
-    wildTracks_ = ShootDayClips::clipsForStripBoardDayUUID(*production_, dayUUID, true, true);
+    ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
     fillClipRows(slatesModel_, shots_);
     fillClipRows(wildTracksModel_, wildTracks_);
     lblTotalSlateShots->setText(
@@ -671,11 +670,8 @@ void ShootDaysViewController::loadClips()
 void ShootDaysViewController::loadSetups()
 {
     setups_.clear();
-    if (currentlyEditingShootDay_) {
-        CompleteClipList complete = ShootDayClips::clipsForStripBoardDayUUID(
-            *production_, currentlyEditingShootDay_->stripBoardDayUUID(), false, false);
-        setups_ = ShootDayClips::setupsForClips(*production_, complete);
-    }
+    if (currentlyEditingShootDay_)
+        setups_ = ShootDayClips::setupsForClips(*production_, ShootDayClips::completeClips(shots_));
     setupsModel_->setStringList(setups_);
 }
 
