@@ -3,6 +3,7 @@
 #include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
@@ -124,6 +125,7 @@ ShootDaysViewController::ShootDaysViewController(Document *document, std::shared
       production_(std::move(production))
 {
     view();
+    observeOtherWindows();
 }
 
 ShootDaysViewController::~ShootDaysViewController()
@@ -633,24 +635,186 @@ void ShootDaysViewController::refreshScenes()
                                                       stringWithMinSec(actual - estimated)));
 }
 
+namespace {
+
+QList<QStandardItem *> clipRowItems(const CompleteClip &c)
+{
+    QList<QStandardItem *> row;
+    const auto item = [&](const QString &text) { row << new QStandardItem(text); };
+    item(c.shot->slates());
+    item(c.take ? c.take->displayTakeNumber() : QString());
+    item(c.camera ? c.camera->cameraTypeTitle() : QString());
+    item(c.clip ? c.clip->clipNumber() : QString());
+    item(c.clip ? c.clip->timecodeIn() : QString());
+    item(c.clip ? c.clip->timecodeOut() : QString());
+    item(c.clip ? c.clip->startDateTime() : (c.take ? c.take->startDateTime() : QString()));
+    item(c.clip ? c.clip->clipStatus() : QString());
+    item(c.clip ? c.clip->selectComments() : QString());
+    return row;
+}
+
+void replaceClipRow(QStandardItemModel *model, int row, const CompleteClip &c)
+{
+    const QList<QStandardItem *> items = clipRowItems(c);
+    for (int column = 0; column < items.size(); ++column)
+        model->setItem(row, column, items.at(column));
+}
+
+} // namespace
+
 void ShootDaysViewController::fillClipRows(QStandardItemModel *model, const CompleteClipList &clips)
 {
     model->setRowCount(0);
     model->appendRow(new QStandardItem); // the search row
-    for (const auto &c : clips) {
-        QList<QStandardItem *> row;
-        const auto item = [&](const QString &text) { row << new QStandardItem(text); };
-        item(c->shot->slates());
-        item(c->take ? c->take->displayTakeNumber() : QString());
-        item(c->camera ? c->camera->cameraTypeTitle() : QString());
-        item(c->clip ? c->clip->clipNumber() : QString());
-        item(c->clip ? c->clip->timecodeIn() : QString());
-        item(c->clip ? c->clip->timecodeOut() : QString());
-        item(c->clip ? c->clip->startDateTime() : (c->take ? c->take->startDateTime() : QString()));
-        item(c->clip ? c->clip->clipStatus() : QString());
-        item(c->clip ? c->clip->selectComments() : QString());
-        model->appendRow(row);
+    for (const auto &c : clips)
+        model->appendRow(clipRowItems(*c));
+}
+
+void ShootDaysViewController::showClipTotals()
+{
+    lblTotalSlateShots->setText(
+        formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
+    lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
+    lblTotalWildTracks->setText(
+        formatWithInteger(QStringLiteral("TOTALWILDTRACKS"), ShootDayClips::distinctSlates(wildTracks_)));
+    lblTotalWildTrackClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), wildTracks_.size()));
+}
+
+void ShootDaysViewController::reloadSelectedDay()
+{
+    setCurrentlyEditingShootDay(selectedDay());
+}
+
+void ShootDaysViewController::observeOtherWindows()
+{
+    auto &center = NotificationCenter::defaultCenter();
+    const auto observe = [&](const QString &name, const char *handler,
+                             std::function<void(const Notification &)> fn) {
+        center.addObserver(this, name, [fn, handler](const Notification &n) {
+            Alerts::guarded(where.arg(QString::fromLatin1(handler)), [&] { fn(n); });
+        });
+    };
+    observe(QStringLiteral("RepPhotosChanged"), "photosAddedToTakes:", [this](const Notification &n) {
+        const auto takes = n.objectAs<RecordList<Take>>();
+        for (int i = 0; i < shots_.size(); ++i)
+            for (const auto &take : takes)
+                if (shots_.at(i)->take && shots_.at(i)->take->takeUUID() == take->takeUUID())
+                    replaceClipRow(slatesModel_, i + 1, *shots_.at(i));
+    });
+    observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
+            [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
+    observe(KorvaneCamerasChangedInShotWindowNotification,
+            "cameraChangedInShotWindow:", [this](const Notification &) { loadSetups(); });
+    observe(ScenesInShotChangedNotification,
+            "scenesInShotChanged:", [this](const Notification &) { refreshScenes(); });
+    observe(QStringLiteral("RefreshShootDayView"), "refreshWholeShootDayView:", [this](const Notification &) {
+        const QString current =
+            currentlyEditingShootDay_ ? currentlyEditingShootDay_->stripBoardDayUUID() : QString();
+        skipIt_ = true;
+        refreshShootDays();
+        const int row = dayListModel_->rowOfStripBoardDayUUID(current);
+        if (row >= 0)
+            selectRow(row);
+        skipIt_ = false;
+    });
+    observe(KorvaneShotAddedNoCameraNotification, "shotAddedNoCamera:", [this](const Notification &) {
+        setCurrentlyEditingShootDay(currentlyEditingShootDay_);
+    });
+    observe(KorvaneShotCompleteClipAddedNotification,
+            "shotCompleteClipAdded:", [this](const Notification &n) {
+                const auto clip = n.objectAs<std::shared_ptr<CompleteClip>>();
+                if (!clip || !clip->shot || !onCurrentDay(*clip))
+                    return;
+                // The shot's first row without a camera is its placeholder: the clip takes its place.
+                for (int i = 0; i < shots_.size(); ++i) {
+                    if (shots_.at(i)->shot->shotUUID() == clip->shot->shotUUID() && !shots_.at(i)->camera) {
+                        shots_[i] = clip;
+                        replaceClipRow(slatesModel_, i + 1, *clip);
+                        showClipTotals();
+                        return;
+                    }
+                }
+                shots_ << clip;
+                slatesModel_->appendRow(clipRowItems(*clip));
+                showClipTotals();
+            });
+    observe(KorvaneWildTrackCompleteClipAddedNotification,
+            "wildTrackCompleteClipAdded:", [this](const Notification &n) {
+                const auto clip = n.objectAs<std::shared_ptr<CompleteClip>>();
+                if (!clip || !clip->shot || !onCurrentDay(*clip))
+                    return;
+                wildTracks_ << clip;
+                wildTracksModel_->appendRow(clipRowItems(*clip));
+                showClipTotals();
+            });
+    const auto firstShot = [&](const QString &name, const char *handler, QLineEdit *field,
+                               QString (StripBoardDay::*time)() const) {
+        observe(name, handler, [this, field, time](const Notification &n) {
+            const auto day = n.objectAs<std::shared_ptr<StripBoardDay>>();
+            // Only the very record shown.
+            if (day && day == currentlyEditingShootDay_)
+                field->setText(localizedTime(((*day).*time)()));
+        });
+    };
+    firstShot(FirstShotNotification, "firstShotHappened:", tfStartOfDayFirstShot,
+              &StripBoardDay::firstShotTime);
+    firstShot(FirstShotAfterLunchNotification, "firstShotAfterLunchHappened:", tfLunchFirstShot,
+              &StripBoardDay::firstShotAfterLunchTime);
+    firstShot(FirstShotAfterDinnerNotification, "firstShotAfterDinnerHappened:", tfDinnerFirstShot,
+              &StripBoardDay::firstShotAfterDinnerTime);
+}
+
+bool ShootDaysViewController::onCurrentDay(const CompleteClip &clip) const
+{
+    const QString day = clip.shootDay ? clip.shootDay->stripBoardDayUUID() : clip.shot->stripBoardDayUUID();
+    return currentlyEditingShootDay_ && day == currentlyEditingShootDay_->stripBoardDayUUID();
+}
+
+void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot> &shot)
+{
+    configureShootDayButtons();
+    if (!shot) {
+        reloadSelectedDay();
+        return;
     }
+    if (!currentlyEditingShootDay_)
+        return;
+    if (shot->shotType() == Shot::regular()) {
+        QList<int> positions;
+        for (int i = 0; i < shots_.size(); ++i)
+            if (shots_.at(i)->shot->shotUUID() == shot->shotUUID())
+                positions << i;
+        if (positions.isEmpty())
+            return;
+        // Each row leaves from its own place; the fresh rows go where the first one stood.
+        for (int k = int(positions.size()) - 1; k >= 0; --k) {
+            shots_.removeAt(positions.at(k));
+            slatesModel_->removeRow(positions.at(k) + 1);
+        }
+        CompleteClipList fresh;
+        for (const auto &c : ShootDayClips::clipsForStripBoardDayUUID(
+                 *production_, currentlyEditingShootDay_->stripBoardDayUUID(), false, true))
+            if (c->shot->shotUUID() == shot->shotUUID())
+                fresh << c;
+        int at = positions.front();
+        for (const auto &c : std::as_const(fresh)) {
+            shots_.insert(at, c);
+            slatesModel_->insertRow(at + 1, clipRowItems(*c));
+            ++at;
+        }
+        showClipTotals();
+        loadSetups();
+        return;
+    }
+    const auto found = std::find_if(wildTracks_.begin(), wildTracks_.end(),
+                                    [&](const auto &c) { return c->shot->shotUUID() == shot->shotUUID(); });
+    if (found != wildTracks_.end()) {
+        const int i = int(found - wildTracks_.begin());
+        replaceClipRow(wildTracksModel_, i + 1, **found);
+    } else {
+        reloadSelectedDay();
+    }
+    loadSetups();
 }
 
 void ShootDaysViewController::loadClips()
@@ -659,12 +823,7 @@ void ShootDaysViewController::loadClips()
     ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
     fillClipRows(slatesModel_, shots_);
     fillClipRows(wildTracksModel_, wildTracks_);
-    lblTotalSlateShots->setText(
-        formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
-    lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
-    lblTotalWildTracks->setText(
-        formatWithInteger(QStringLiteral("TOTALWILDTRACKS"), ShootDayClips::distinctSlates(wildTracks_)));
-    lblTotalWildTrackClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), wildTracks_.size()));
+    showClipTotals();
 }
 
 void ShootDaysViewController::loadSetups()
@@ -969,9 +1128,7 @@ void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
             slatesModel_->removeRow(i + 1);
         }
     }
-    lblTotalSlateShots->setText(
-        formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
-    lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
+    showClipTotals();
     refreshScenes();
     loadSetups();
 }

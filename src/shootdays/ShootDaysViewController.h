@@ -23,6 +23,7 @@ class QTabWidget;
 class QTableView;
 class QWidget;
 class Scene;
+class Shot;
 class SceneNotesViewController;
 class ShootDayListModel;
 class StripBoard;
@@ -91,6 +92,8 @@ public:
                                                          const QString &completeClipUUID,
                                                          const std::shared_ptr<StripBoardDay> &day) override;
     void tabViewDidSelectTabViewItem(int index);
+    // shotChangedInShotWindow: (null: not a shot)
+    void shotChangedInShotWindow(const std::shared_ptr<Shot> &shot);
     // Ends the window's work: observers, fetched records, models.
     void windowWillClose();
 
@@ -173,6 +176,12 @@ private:
     void showDay(const StripBoardDay &day);
     void showNotesForDay();
     void fillClipRows(QStandardItemModel *model, const CompleteClipList &clips);
+    void showClipTotals();
+    void reloadSelectedDay();
+    bool onCurrentDay(const CompleteClip &clip) const;
+    // The changes other windows announce: the day list and the loaded day follow them, row by row where
+    // they can.
+    void observeOtherWindows();
 
     QPointer<Document> document_;
     std::shared_ptr<Production> production_;

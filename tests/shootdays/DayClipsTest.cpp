@@ -2,6 +2,8 @@
 
 #include "shootdays/ShootDaysFixture.h"
 
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
@@ -13,6 +15,7 @@
 #include "shootdays/ShootDaysViewController.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMimeData>
 #include <QStandardItemModel>
@@ -167,6 +170,69 @@ TEST_F(DayClips, SlateRowsDroppedOnAnotherDayMoveTheirShot)
     EXPECT_EQ(vc.slatesModel()->rowCount(), 2);
     EXPECT_EQ(vc.slatesModel()->item(1, 0)->text(), QStringLiteral("14"));
     EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 1"));
+}
+
+TEST_F(DayClips, TheLoadedDayFollowsOtherWindowsRowByRow)
+{
+    auto day = days.at(1);
+    auto s12 = b().addShot(twelve, day, QStringLiteral("12"));
+    s12->setSortOrder(1);
+    s12->save();
+    auto s14 = b().addShot(twelve, day, QStringLiteral("14"));
+    s14->setSortOrder(2);
+    s14->save();
+    auto a = camera(s12, QStringLiteral("A"));
+    take(s12, 1, {a});
+    take(s14, 1, {camera(s14, QStringLiteral("A"))});
+    auto pending = b().addShot(twelve, day, QStringLiteral("15"));
+    pending->setSortOrder(3);
+    pending->save();
+    b().addTake(pending, 1); // a take before any camera: a placeholder row
+    ShootDaysViewController vc(nullptr, b().production());
+    vc.refreshShootDays();
+    vc.setCurrentlyEditingShootDay(day);
+    ASSERT_EQ(vc.shots().size(), 3);
+    auto &center = NotificationCenter::defaultCenter();
+
+    // A second take of slate 12 logged in the shot window: its rows are replaced where they stand.
+    take(s12, 2, {a});
+    center.post(KorvaneShotChangedInShotWindowNotification, s12);
+    ASSERT_EQ(vc.shots().size(), 4);
+    QStringList slates;
+    for (const auto &c : vc.shots())
+        slates << c->shot->slates();
+    EXPECT_EQ(slates, (QStringList{"12", "12", "14", "15"}));
+    EXPECT_EQ(vc.slatesModel()->rowCount(), 5);
+
+    // A clip for the pending slate fills its placeholder; one for another day changes nothing.
+    auto clip = std::make_shared<CompleteClip>();
+    clip->shot = pending;
+    clip->shootDay = day;
+    clip->camera = camera(pending, QStringLiteral("B"));
+    center.post(KorvaneShotCompleteClipAddedNotification, clip);
+    EXPECT_EQ(vc.shots().size(), 4);
+    EXPECT_EQ(vc.shots().back(), clip);
+    auto elsewhere = std::make_shared<CompleteClip>();
+    elsewhere->shot = b().addShot(twelve, days.at(0), QStringLiteral("3"));
+    elsewhere->shootDay = days.at(0);
+    center.post(KorvaneShotCompleteClipAddedNotification, elsewhere);
+    EXPECT_EQ(vc.shots().size(), 4);
+    // A second clip of the slate finds no placeholder left and is appended.
+    auto second = std::make_shared<CompleteClip>(*clip);
+    second->completeClipUUID = Record::newUUID();
+    center.post(KorvaneShotCompleteClipAddedNotification, second);
+    EXPECT_EQ(vc.shots().size(), 5);
+    EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 5"));
+
+    // The first shot of the very day shown, and not of an equal copy.
+    day->setFirstShotTime(QStringLiteral("08:10:00"));
+    center.post(FirstShotNotification, day);
+    EXPECT_EQ(vc.tfStartOfDayFirstShot->text(), QLocale().toString(QTime(8, 10), QLocale::ShortFormat));
+
+    // Closed: nothing more is heard.
+    vc.windowWillClose();
+    center.post(KorvaneShotChangedInShotWindowNotification, s12);
+    EXPECT_TRUE(vc.shots().isEmpty());
 }
 
 } // namespace
