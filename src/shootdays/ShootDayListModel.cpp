@@ -80,14 +80,36 @@ int ShootDayListModel::rowOfStripBoardDayUUID(const QString &uuid) const
     return -1;
 }
 
+void ShootDayListModel::setTextWidth(int width)
+{
+    if (width == textWidth_)
+        return;
+    textWidth_ = width;
+    for (const Row &r : rows_)
+        r.height = -1;
+}
+
+void ShootDayListModel::setTextFont(const QFont &font)
+{
+    font_ = font;
+    for (const Row &r : rows_)
+        r.height = -1;
+}
+
 int ShootDayListModel::heightOfRow(int row) const
 {
-    const QFontMetrics metrics(font_);
-    if (isHeaderRow(row) || row < 0 || row >= int(rows_.size()))
-        return metrics.height() + 4;
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(textWidth_, 1), 10000), Qt::TextWordWrap,
-                                              rows_[size_t(row)].cell->text());
-    return bounds.height() + 2;
+    if (row < 0 || row >= int(rows_.size()))
+        return 0;
+    const Row &r = rows_[size_t(row)];
+    if (r.height < 0) {
+        const QFontMetrics metrics(font_);
+        r.height = !r.cell ? metrics.height() + 4
+                           : metrics.boundingRect(QRect(0, 0, std::max(textWidth_, 1), 10000),
+                                                  Qt::TextWordWrap, r.cell->text())
+                                     .height() +
+                                 2;
+    }
+    return r.height;
 }
 
 int ShootDayListModel::rowCount(const QModelIndex &parent) const

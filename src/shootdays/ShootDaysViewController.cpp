@@ -16,6 +16,7 @@
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/Unit.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SceneNotesViewController.h"
@@ -26,6 +27,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +43,9 @@
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <limits>
+#include <tuple>
 
 using namespace ShootDayNumbering;
 
@@ -438,11 +443,28 @@ void ShootDaysViewController::cleanHouseDays()
 
 void ShootDaysViewController::refreshShootDaysListForGroupOrderChange()
 {
-    production_->sortByReportGroupUnitSortOrder(shootDays_);
-    // The stored groups are texts: order them as the whole numbers they are.
+    // By report group (the stored texts read as the whole numbers they are, so a day without one is in
+    // group 0, first), then by the sort order of the day's unit, then by the day's own order.
+    RecordList<Unit> units;
+    production_->retainUnitsAll(units);
+    QHash<QString, qint64> unitOrder;
+    for (const auto &unit : std::as_const(units))
+        unitOrder.insert(unit->unitUUID(), unit->sortOrder());
+    production_->releaseUnitsAlsoDeleting(units, false);
+    struct Key {
+        qint64 group, unit, order;
+        bool operator<(const Key &o) const
+        {
+            return std::tie(group, unit, order) < std::tie(o.group, o.unit, o.order);
+        }
+    };
+    const auto keyOf = [&](const StripBoardDay &d) {
+        return Key{d.reportGroupNumber(), unitOrder.value(d.unitUUID(), std::numeric_limits<qint64>::max()),
+                   d.sortOrder()};
+    };
     std::stable_sort(shootDays_.begin(), shootDays_.end(),
-                     [](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
-                         return a->reportGroupNumber() < b->reportGroupNumber();
+                     [&](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
+                         return keyOf(*a) < keyOf(*b);
                      });
     const QSignalBlocker blocker(lstShootDays->selectionModel());
     dayListModel_->setTextWidth(std::max(lstShootDays->viewport()->width(), 200));
