@@ -213,8 +213,9 @@ std::shared_ptr<Note> SceneNotesViewController::noteAtRow(int row) const
 int SceneNotesViewController::heightOfRow(int row) const
 {
     const auto note = noteAtRow(row);
+    // The system font of 13 points, a point being a pixel on screen.
     QFont font = tvNotes->font();
-    font.setPointSize(13);
+    font.setPixelSize(13);
     const int width = std::max(tvNotes->width() - 56, 1);
     const int height = note ? QFontMetrics(font)
                                   .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, note->note())

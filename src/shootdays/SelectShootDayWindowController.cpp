@@ -5,11 +5,12 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "shootdays/ShootDayNumbering.h"
+#include "ui/Alerts.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ SelectShootDayWindowController::SelectShootDayWindowController(const QString &wi
                                                                std::shared_ptr<Production> production)
     : WindowController(windowNibName), production_(std::move(production))
 {
+    window();
 }
 
 QWidget *SelectShootDayWindowController::loadWindow()
@@ -46,23 +48,32 @@ QWidget *SelectShootDayWindowController::loadWindow()
         dialog->done(1);
     });
 
-    RecordList<StripBoard> boards;
-    production_->retainActiveAndApprovedStripBoardsForUnitUUID(boards, production_->mainUnitUUID());
-    production_->sortByCalendarPhaseStartDateThenUnit(boards);
-    for (const auto &board : std::as_const(boards)) {
+    connect(lstShootDays, &QListWidget::itemSelectionChanged, dialog,
+            [this] { cmdSelect->setEnabled(!lstShootDays->selectedItems().isEmpty()); });
+    connect(lstShootDays, &QListWidget::itemDoubleClicked, dialog, [this] { cmdSelect->click(); });
+    Alerts::guarded(QStringLiteral("Select Shoot Day Window, initWithWindowNibName:production:"), [&] {
+        RecordList<StripBoard> boards;
+        production_->retainActiveAndApprovedStripBoardsForUnitUUID(boards, production_->mainUnitUUID());
+        production_->sortByCalendarPhaseStartDateThenUnit(boards);
         RecordList<StripBoardDay> days;
-        production_->retainAccountingStripBoardDaysForStripBoardUUID(days, board->stripBoardUUID());
+        for (const auto &board : std::as_const(boards))
+            production_->retainAccountingStripBoardDaysForStripBoardUUID(days, board->stripBoardUUID());
+        production_->releaseStripBoardsAlsoDeleting(boards, false);
+        production_->sortByReportGroupUnitSortOrder(days);
+        std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) {
+            return a->reportGroupNumber() < b->reportGroupNumber();
+        });
         for (const auto &day : std::as_const(days)) {
             const QDate date = production_->dateForStripBoardDayUUID(day->stripBoardDayUUID());
-            auto *item = new QListWidgetItem(QStringLiteral("%1 - %2").arg(
-                day->title(), date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString()));
+            auto *item = new QListWidgetItem(
+                QStringLiteral("%1 - %2").arg(day->title(), ShootDayNumbering::shortDateText(date)));
             item->setData(Qt::UserRole, day->stripBoardDayUUID());
             lstShootDays->addItem(item);
             dayUUIDs_ << day->stripBoardDayUUID();
         }
         production_->releaseStripBoardDaysAlsoDeleting(days, false);
-    }
-    production_->releaseStripBoardsAlsoDeleting(boards, false);
+    });
+    cmdSelect->setEnabled(false);
     if (lstShootDays->count() > 0)
         lstShootDays->setCurrentRow(0);
     return dialog;

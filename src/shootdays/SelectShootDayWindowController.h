@@ -9,9 +9,9 @@ class Production;
 class QListWidget;
 class QPushButton;
 
-// The modal shoot-day picker: the accounting days of the main unit's active and approved strip boards, by the
-// start date of their calendar phase and then unit, each row "title - date". Select ends the run with 1 and
-// keeps the chosen day; Cancel ends it with 0.
+// The modal shoot-day picker: the shoot days of the main unit's active and approved strip boards, by report
+// group and then unit, each row "title - date". Select (or a double click) ends the run with 1 and keeps the
+// chosen day; Cancel ends it with 0. Select is enabled only while a row is selected.
 class SelectShootDayWindowController : public WindowController {
     Q_OBJECT
 public:

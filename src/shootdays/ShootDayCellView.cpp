@@ -23,19 +23,27 @@ void ShootDayCellView::setStripBoardDay(const std::shared_ptr<StripBoardDay> &da
     stripBoardDay_ = day;
     if (!day || !production_)
         return;
-    const QString dayAndDate = QStringLiteral("%1 - %2").arg(
-        day->title(),
-        ShootDayNumbering::shortDateText(production_->dateForStripBoardDayUUID(day->stripBoardDayUUID())));
-    const QString unit = production_->unitTitleForStripBoardDayUUID(day->stripBoardDayUUID());
+    QDate date;
+    QString unit, block;
+    if (facts_ && (day->unitUUID().isEmpty() || day->unitUUID() == facts_->unitUUID)) {
+        date = facts_->phaseStart.isValid() ? facts_->phaseStart.addDays(day->phaseDayNumber() - 1) : QDate();
+        unit = facts_->unitTitle;
+        block = facts_->blockTitle;
+    } else {
+        date = production_->dateForStripBoardDayUUID(day->stripBoardDayUUID());
+        unit = production_->unitTitleForStripBoardDayUUID(day->stripBoardDayUUID());
+        const auto board = production_->getStripBoardForUUID(day->stripBoardUUID());
+        block = board ? board->title() : QString();
+    }
+    const QString dayAndDate =
+        QStringLiteral("%1 - %2").arg(day->title(), ShootDayNumbering::shortDateText(date));
     switch (production_->productionType()) {
     case Production::SingleProduction:
         text_ = QStringLiteral("%1\n%2").arg(dayAndDate, unit);
         break;
-    case Production::EpisodicSeries: {
-        const auto board = production_->getStripBoardForUUID(day->stripBoardUUID());
-        text_ = QStringLiteral("%1\n%2\n%3").arg(board ? board->title() : QString(), dayAndDate, unit);
+    case Production::EpisodicSeries:
+        text_ = QStringLiteral("%1\n%2\n%3").arg(block, dayAndDate, unit);
         break;
-    }
     default:
         text_.clear();
     }

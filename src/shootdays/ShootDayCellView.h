@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <memory>
 
@@ -33,6 +34,17 @@ class ShootDayCellView {
 public:
     explicit ShootDayCellView(std::shared_ptr<Production> production) : production_(std::move(production)) {}
 
+    // What the cell shows of a day's block, looked up once for every day of the block by the list.
+    struct BlockFacts {
+        QDate phaseStart;
+        QString blockTitle;
+        QString unitUUID;
+        QString unitTitle;
+    };
+    // Used by the next setStripBoardDay instead of asking the production (null: ask); they serve a day of
+    // the block's own unit, a day of another unit asks for itself.
+    void setBlockFacts(const BlockFacts *facts) { facts_ = facts; }
+
     // Stores the day and fills the text ("block\nday - date\nunit" in an episodic production, "day -
     // date\nunit" in a single one); no day keeps the text as it was.
     void setStripBoardDay(const std::shared_ptr<StripBoardDay> &day);
@@ -50,5 +62,6 @@ private:
     std::shared_ptr<Production> production_;
     std::shared_ptr<StripBoardDay> stripBoardDay_;
     ShootDayCellDelegate *delegate_ = nullptr;
+    const BlockFacts *facts_ = nullptr;
     QString text_;
 };

@@ -1,10 +1,13 @@
 #include "shootdays/ShootDayListModel.h"
 
+#include "platform/data/Production.h"
+#include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "ui/Alerts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QSize>
 
 ShootDayListModel::ShootDayListModel(std::shared_ptr<Production> production, ShootDayCellDelegate *delegate,
@@ -17,6 +20,20 @@ void ShootDayListModel::setShootDays(const RecordList<StripBoardDay> &days)
 {
     beginResetModel();
     rows_.clear();
+    // Each block's start, title and unit, looked up once.
+    QHash<QString, ShootDayCellView::BlockFacts> facts;
+    for (const auto &day : days) {
+        if (facts.contains(day->stripBoardUUID()) || !production_)
+            continue;
+        ShootDayCellView::BlockFacts f;
+        if (const auto board = production_->getStripBoardForUUID(day->stripBoardUUID())) {
+            f.phaseStart = production_->phaseStartDateForStripBoard(*board);
+            f.blockTitle = board->title();
+            f.unitUUID = board->unitUUID();
+            f.unitTitle = production_->titleForUnitUUID(board->unitUUID());
+        }
+        facts.insert(day->stripBoardUUID(), f);
+    }
     qint64 group = -1;
     for (const auto &day : days) {
         if (day->reportGroupNumber() != group) {
@@ -27,7 +44,10 @@ void ShootDayListModel::setShootDays(const RecordList<StripBoardDay> &days)
         }
         auto cell = std::make_shared<ShootDayCellView>(production_);
         cell->setDelegate(delegate_);
+        const auto it = facts.constFind(day->stripBoardUUID());
+        cell->setBlockFacts(it != facts.constEnd() ? &*it : nullptr);
         cell->setStripBoardDay(day);
+        cell->setBlockFacts(nullptr);
         rows_.push_back({QString(), cell});
     }
     endResetModel();
@@ -60,14 +80,36 @@ int ShootDayListModel::rowOfStripBoardDayUUID(const QString &uuid) const
     return -1;
 }
 
+void ShootDayListModel::setTextWidth(int width)
+{
+    if (width == textWidth_)
+        return;
+    textWidth_ = width;
+    for (const Row &r : rows_)
+        r.height = -1;
+}
+
+void ShootDayListModel::setTextFont(const QFont &font)
+{
+    font_ = font;
+    for (const Row &r : rows_)
+        r.height = -1;
+}
+
 int ShootDayListModel::heightOfRow(int row) const
 {
-    const QFontMetrics metrics(font_);
-    if (isHeaderRow(row) || row < 0 || row >= int(rows_.size()))
-        return metrics.height() + 4;
-    const QRect bounds = metrics.boundingRect(QRect(0, 0, std::max(textWidth_, 1), 10000), Qt::TextWordWrap,
-                                              rows_[size_t(row)].cell->text());
-    return bounds.height() + 2;
+    if (row < 0 || row >= int(rows_.size()))
+        return 0;
+    const Row &r = rows_[size_t(row)];
+    if (r.height < 0) {
+        const QFontMetrics metrics(font_);
+        r.height = !r.cell ? metrics.height() + 4
+                           : metrics.boundingRect(QRect(0, 0, std::max(textWidth_, 1), 10000),
+                                                  Qt::TextWordWrap, r.cell->text())
+                                     .height() +
+                                 2;
+    }
+    return r.height;
 }
 
 int ShootDayListModel::rowCount(const QModelIndex &parent) const

@@ -29,8 +29,8 @@ public:
     // The first row of the day with that UUID, -1 when it is not listed.
     int rowOfStripBoardDayUUID(const QString &uuid) const;
     // The width and font the day texts are measured in.
-    void setTextWidth(int width) { textWidth_ = width; }
-    void setTextFont(const QFont &font) { font_ = font; }
+    void setTextWidth(int width);
+    void setTextFont(const QFont &font);
     int heightOfRow(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -47,6 +47,7 @@ private:
     struct Row {
         QString header;
         std::shared_ptr<ShootDayCellView> cell;
+        mutable int height = -1; // measured once for the width and font
     };
     std::shared_ptr<Production> production_;
     ShootDayCellDelegate *delegate_;

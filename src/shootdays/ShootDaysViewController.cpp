@@ -3,14 +3,20 @@
 #include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Take.h"
+#include "platform/data/records/Unit.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SceneNotesViewController.h"
@@ -21,19 +27,25 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <limits>
+#include <tuple>
 
 using namespace ShootDayNumbering;
 
@@ -72,6 +84,36 @@ void pairTables(QTableView *fixed, QTableView *scrolling, QAbstractItemModel *mo
                      &QScrollBar::setValue);
 }
 
+// The slate rows of the day log as the table sees them; dragged rows carry their clips.
+class SlatesModel : public QStandardItemModel {
+public:
+    SlatesModel(ShootDaysViewController *owner) : QStandardItemModel(owner), owner_(owner) {}
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags f = QStandardItemModel::flags(index) & ~Qt::ItemIsEditable;
+        return index.isValid() && index.row() > 0 ? f | Qt::ItemIsDragEnabled : f & ~Qt::ItemIsDragEnabled;
+    }
+    QStringList mimeTypes() const override { return {CompleteClipsMimeType}; }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    QMimeData *mimeData(const QModelIndexList &indexes) const override
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : indexes)
+            if (!rows.contains(index.row()))
+                rows << index.row();
+        auto *data = new QMimeData;
+        data->setData(CompleteClipsMimeType, owner_->pasteboardTextForSlateRows(rows).toUtf8());
+        return data;
+    }
+
+private:
+    ShootDaysViewController *owner_;
+};
+
+const QStringList clipColumns{QStringLiteral("Slate"), QStringLiteral("Take"),   QStringLiteral("Camera"),
+                              QStringLiteral("Clip"),  QStringLiteral("TC In"),  QStringLiteral("TC Out"),
+                              QStringLiteral("Start"), QStringLiteral("Status"), QStringLiteral("Comments")};
+
 QLineEdit *timeField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
@@ -88,6 +130,7 @@ ShootDaysViewController::ShootDaysViewController(Document *document, std::shared
       production_(std::move(production))
 {
     view();
+    observeOtherWindows();
 }
 
 ShootDaysViewController::~ShootDaysViewController()
@@ -187,6 +230,60 @@ QWidget *ShootDaysViewController::loadView()
     tbTabs->setObjectName(QStringLiteral("tbTabs"));
     right->addWidget(tbTabs);
 
+    // Slates and wild tracks: row 0 of each table is the search row.
+    const auto clipsTab = [&](const char *identifier, const QString &caption, QTableView *&fixed,
+                              QTableView *&scrolling, QStandardItemModel *model, QLabel *&totalShots,
+                              QLabel *&totalClips) {
+        auto *tab = new QWidget;
+        tab->setObjectName(QString::fromLatin1(identifier));
+        auto *tabLayout = new QVBoxLayout(tab);
+        auto *tables = new QHBoxLayout;
+        fixed = new QTableView(tab);
+        scrolling = new QTableView(tab);
+        model->setColumnCount(int(clipColumns.size()));
+        QStringList headers;
+        for (const QString &c : clipColumns)
+            headers << localized(c);
+        model->setHorizontalHeaderLabels(headers);
+        pairTables(fixed, scrolling, model, 3);
+        fixed->setFixedWidth(190);
+        tables->addWidget(fixed);
+        tables->addWidget(scrolling, 1);
+        tabLayout->addLayout(tables);
+        auto *totalsRow = new QHBoxLayout;
+        totalShots = new QLabel(tab);
+        totalClips = new QLabel(tab);
+        totalsRow->addWidget(totalShots);
+        totalsRow->addWidget(totalClips);
+        totalsRow->addStretch();
+        tabLayout->addLayout(totalsRow);
+        tbTabs->addTab(tab, caption);
+    };
+    slatesModel_ = new SlatesModel(this);
+    wildTracksModel_ = new QStandardItemModel(this);
+    clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
+             lblTotalSlateShots, lblTotalSlateClips);
+    lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
+    lstSlates->setObjectName(QStringLiteral("lstSlates"));
+    // Slate rows are dragged from the fixed table onto a day of the list.
+    lstSlatesFixed->setDragEnabled(true);
+    lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
+    lstSlatesFixed->setDefaultDropAction(Qt::MoveAction);
+    clipsTab("wildTracksTab", localized(QStringLiteral("Wild Tracks")), lstWildTracksFixed, lstWildTracks,
+             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips);
+    lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
+    lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
+
+    auto *setupsTab = new QWidget;
+    setupsTab->setObjectName(QStringLiteral("setupsTab"));
+    auto *setupsLayout = new QVBoxLayout(setupsTab);
+    lstSetups = new QListView(setupsTab);
+    lstSetups->setObjectName(QStringLiteral("lstSetups"));
+    setupsModel_ = new QStringListModel(this);
+    lstSetups->setModel(setupsModel_);
+    lstSetups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setupsLayout->addWidget(lstSetups);
+
     // Scenes credited.
     auto *scenesTab = new QWidget;
     scenesTab->setObjectName(QStringLiteral("scenesTab"));
@@ -231,6 +328,7 @@ QWidget *ShootDaysViewController::loadView()
         connect(t, &QTableView::doubleClicked, this,
                 [this](const QModelIndex &index) { creditScene(index.row()); });
     tbTabs->addTab(scenesTab, localized(QStringLiteral("Scenes")));
+    tbTabs->addTab(setupsTab, localized(QStringLiteral("Setups")));
 
     // Times of the day.
     auto *timesTab = new QWidget;
@@ -345,11 +443,28 @@ void ShootDaysViewController::cleanHouseDays()
 
 void ShootDaysViewController::refreshShootDaysListForGroupOrderChange()
 {
-    production_->sortByReportGroupUnitSortOrder(shootDays_);
-    // The stored groups are texts: order them as the whole numbers they are.
+    // By report group (the stored texts read as the whole numbers they are, so a day without one is in
+    // group 0, first), then by the sort order of the day's unit, then by the day's own order.
+    RecordList<Unit> units;
+    production_->retainUnitsAll(units);
+    QHash<QString, qint64> unitOrder;
+    for (const auto &unit : std::as_const(units))
+        unitOrder.insert(unit->unitUUID(), unit->sortOrder());
+    production_->releaseUnitsAlsoDeleting(units, false);
+    struct Key {
+        qint64 group, unit, order;
+        bool operator<(const Key &o) const
+        {
+            return std::tie(group, unit, order) < std::tie(o.group, o.unit, o.order);
+        }
+    };
+    const auto keyOf = [&](const StripBoardDay &d) {
+        return Key{d.reportGroupNumber(), unitOrder.value(d.unitUUID(), std::numeric_limits<qint64>::max()),
+                   d.sortOrder()};
+    };
     std::stable_sort(shootDays_.begin(), shootDays_.end(),
-                     [](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
-                         return a->reportGroupNumber() < b->reportGroupNumber();
+                     [&](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
+                         return keyOf(*a) < keyOf(*b);
                      });
     const QSignalBlocker blocker(lstShootDays->selectionModel());
     dayListModel_->setTextWidth(std::max(lstShootDays->viewport()->width(), 200));
@@ -437,7 +552,9 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
             cmdShootDayUp->setEnabled(true);
             cmdShootDayDown->setEnabled(true);
         }
+        loadClips();
         refreshScenes();
+        loadSetups();
         showDay(*day);
         vShootDayBackground->show();
         showNotesForDay();
@@ -473,6 +590,12 @@ void ShootDaysViewController::showDay(const StripBoardDay &day)
 
 void ShootDaysViewController::cleanHouseForShootDay()
 {
+    shots_.clear();
+    wildTracks_.clear();
+    setups_.clear();
+    slatesModel_->setRowCount(0);
+    wildTracksModel_->setRowCount(0);
+    setupsModel_->setStringList({});
     if (production_)
         production_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
@@ -532,6 +655,214 @@ void ShootDaysViewController::refreshScenes()
     lblTotalART->setText(formatWithText(QStringLiteral("TOTALART"), stringWithMinSec(actual)));
     lblVariance->setText(QStringLiteral("%1: %2").arg(localized(QStringLiteral("VARIANCE")),
                                                       stringWithMinSec(actual - estimated)));
+}
+
+namespace {
+
+QList<QStandardItem *> clipRowItems(const CompleteClip &c)
+{
+    QList<QStandardItem *> row;
+    const auto item = [&](const QString &text) { row << new QStandardItem(text); };
+    item(c.shot->slates());
+    item(c.take ? c.take->displayTakeNumber() : QString());
+    item(c.camera ? c.camera->cameraTypeTitle() : QString());
+    item(c.clip ? c.clip->clipNumber() : QString());
+    item(c.clip ? c.clip->timecodeIn() : QString());
+    item(c.clip ? c.clip->timecodeOut() : QString());
+    item(c.clip ? c.clip->startDateTime() : (c.take ? c.take->startDateTime() : QString()));
+    item(c.clip ? c.clip->clipStatus() : QString());
+    item(c.clip ? c.clip->selectComments() : QString());
+    return row;
+}
+
+void replaceClipRow(QStandardItemModel *model, int row, const CompleteClip &c)
+{
+    const QList<QStandardItem *> items = clipRowItems(c);
+    for (int column = 0; column < items.size(); ++column)
+        model->setItem(row, column, items.at(column));
+}
+
+} // namespace
+
+void ShootDaysViewController::fillClipRows(QStandardItemModel *model, const CompleteClipList &clips)
+{
+    model->setRowCount(0);
+    model->appendRow(new QStandardItem); // the search row
+    for (const auto &c : clips)
+        model->appendRow(clipRowItems(*c));
+}
+
+void ShootDaysViewController::showClipTotals()
+{
+    lblTotalSlateShots->setText(
+        formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
+    lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
+    lblTotalWildTracks->setText(
+        formatWithInteger(QStringLiteral("TOTALWILDTRACKS"), ShootDayClips::distinctSlates(wildTracks_)));
+    lblTotalWildTrackClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), wildTracks_.size()));
+}
+
+void ShootDaysViewController::reloadSelectedDay()
+{
+    setCurrentlyEditingShootDay(selectedDay());
+}
+
+void ShootDaysViewController::observeOtherWindows()
+{
+    auto &center = NotificationCenter::defaultCenter();
+    const auto observe = [&](const QString &name, const char *handler,
+                             std::function<void(const Notification &)> fn) {
+        center.addObserver(this, name, [fn, handler](const Notification &n) {
+            Alerts::guarded(where.arg(QString::fromLatin1(handler)), [&] { fn(n); });
+        });
+    };
+    observe(QStringLiteral("RepPhotosChanged"), "photosAddedToTakes:", [this](const Notification &n) {
+        const auto takes = n.objectAs<RecordList<Take>>();
+        for (int i = 0; i < shots_.size(); ++i)
+            for (const auto &take : takes)
+                if (shots_.at(i)->take && shots_.at(i)->take->takeUUID() == take->takeUUID())
+                    replaceClipRow(slatesModel_, i + 1, *shots_.at(i));
+    });
+    observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
+            [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
+    observe(KorvaneCamerasChangedInShotWindowNotification,
+            "cameraChangedInShotWindow:", [this](const Notification &) { loadSetups(); });
+    observe(ScenesInShotChangedNotification,
+            "scenesInShotChanged:", [this](const Notification &) { refreshScenes(); });
+    observe(QStringLiteral("RefreshShootDayView"), "refreshWholeShootDayView:", [this](const Notification &) {
+        const QString current =
+            currentlyEditingShootDay_ ? currentlyEditingShootDay_->stripBoardDayUUID() : QString();
+        skipIt_ = true;
+        refreshShootDays();
+        const int row = dayListModel_->rowOfStripBoardDayUUID(current);
+        if (row >= 0)
+            selectRow(row);
+        skipIt_ = false;
+    });
+    observe(KorvaneShotAddedNoCameraNotification, "shotAddedNoCamera:", [this](const Notification &) {
+        setCurrentlyEditingShootDay(currentlyEditingShootDay_);
+    });
+    observe(KorvaneShotCompleteClipAddedNotification,
+            "shotCompleteClipAdded:", [this](const Notification &n) {
+                const auto clip = n.objectAs<std::shared_ptr<CompleteClip>>();
+                if (!clip || !clip->shot || !onCurrentDay(*clip))
+                    return;
+                // The shot's first row without a camera is its placeholder: the clip takes its place.
+                for (int i = 0; i < shots_.size(); ++i) {
+                    if (shots_.at(i)->shot->shotUUID() == clip->shot->shotUUID() && !shots_.at(i)->camera) {
+                        shots_[i] = clip;
+                        replaceClipRow(slatesModel_, i + 1, *clip);
+                        showClipTotals();
+                        return;
+                    }
+                }
+                shots_ << clip;
+                slatesModel_->appendRow(clipRowItems(*clip));
+                showClipTotals();
+            });
+    observe(KorvaneWildTrackCompleteClipAddedNotification,
+            "wildTrackCompleteClipAdded:", [this](const Notification &n) {
+                const auto clip = n.objectAs<std::shared_ptr<CompleteClip>>();
+                if (!clip || !clip->shot || !onCurrentDay(*clip))
+                    return;
+                wildTracks_ << clip;
+                wildTracksModel_->appendRow(clipRowItems(*clip));
+                showClipTotals();
+            });
+    const auto firstShot = [&](const QString &name, const char *handler, QLineEdit *field,
+                               QString (StripBoardDay::*time)() const) {
+        observe(name, handler, [this, field, time](const Notification &n) {
+            const auto day = n.objectAs<std::shared_ptr<StripBoardDay>>();
+            // Only the very record shown.
+            if (day && day == currentlyEditingShootDay_)
+                field->setText(localizedTime(((*day).*time)()));
+        });
+    };
+    firstShot(FirstShotNotification, "firstShotHappened:", tfStartOfDayFirstShot,
+              &StripBoardDay::firstShotTime);
+    firstShot(FirstShotAfterLunchNotification, "firstShotAfterLunchHappened:", tfLunchFirstShot,
+              &StripBoardDay::firstShotAfterLunchTime);
+    firstShot(FirstShotAfterDinnerNotification, "firstShotAfterDinnerHappened:", tfDinnerFirstShot,
+              &StripBoardDay::firstShotAfterDinnerTime);
+}
+
+bool ShootDaysViewController::onCurrentDay(const CompleteClip &clip) const
+{
+    const QString day = clip.shootDay ? clip.shootDay->stripBoardDayUUID() : clip.shot->stripBoardDayUUID();
+    return currentlyEditingShootDay_ && day == currentlyEditingShootDay_->stripBoardDayUUID();
+}
+
+void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot> &shot)
+{
+    configureShootDayButtons();
+    if (!shot) {
+        reloadSelectedDay();
+        return;
+    }
+    if (!currentlyEditingShootDay_)
+        return;
+    if (shot->shotType() == Shot::regular()) {
+        QList<int> positions;
+        for (int i = 0; i < shots_.size(); ++i)
+            if (shots_.at(i)->shot->shotUUID() == shot->shotUUID())
+                positions << i;
+        if (positions.isEmpty())
+            return;
+        // Each row leaves from its own place; the fresh rows go where the first one stood.
+        for (int k = int(positions.size()) - 1; k >= 0; --k) {
+            shots_.removeAt(positions.at(k));
+            slatesModel_->removeRow(positions.at(k) + 1);
+        }
+        CompleteClipList fresh;
+        for (const auto &c : ShootDayClips::clipsForStripBoardDayUUID(
+                 *production_, currentlyEditingShootDay_->stripBoardDayUUID(), false, true))
+            if (c->shot->shotUUID() == shot->shotUUID())
+                fresh << c;
+        int at = positions.front();
+        for (const auto &c : std::as_const(fresh)) {
+            shots_.insert(at, c);
+            slatesModel_->insertRow(at + 1, clipRowItems(*c));
+            ++at;
+        }
+        showClipTotals();
+        loadSetups();
+        return;
+    }
+    const auto found = std::find_if(wildTracks_.begin(), wildTracks_.end(),
+                                    [&](const auto &c) { return c->shot->shotUUID() == shot->shotUUID(); });
+    if (found != wildTracks_.end()) {
+        const int i = int(found - wildTracks_.begin());
+        replaceClipRow(wildTracksModel_, i + 1, **found);
+    } else {
+        reloadSelectedDay();
+    }
+    loadSetups();
+}
+
+void ShootDaysViewController::loadClips()
+{
+    const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
+    ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
+    fillClipRows(slatesModel_, shots_);
+    fillClipRows(wildTracksModel_, wildTracks_);
+    showClipTotals();
+}
+
+void ShootDaysViewController::loadSetups()
+{
+    setups_.clear();
+    if (currentlyEditingShootDay_)
+        setups_ = ShootDayClips::setupsForClips(*production_, ShootDayClips::completeClips(shots_));
+    setupsModel_->setStringList(setups_);
+}
+
+QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
+{
+    QStringList lines;
+    for (const int row : rows)
+        if (row >= 1 && row <= shots_.size())
+            lines << QStringLiteral("CompleteClipShot:%1").arg(shots_.at(row - 1)->completeClipUUID);
+    return lines.join(QLatin1Char('\n'));
 }
 
 void ShootDaysViewController::configureWeather()
@@ -791,9 +1122,37 @@ void ShootDaysViewController::shootDayDown(QObject *)
 // ---- clip drops ----
 
 void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
-    ShootDayCellView *, const QString &, const std::shared_ptr<StripBoardDay> &)
+    ShootDayCellView *, const QString &completeClipUUID, const std::shared_ptr<StripBoardDay> &day)
 {
-    // The loaded day's slate clips arrive with the day log; until then no slate row can be dragged.
+    if (!day || !currentlyEditingShootDay_)
+        return;
+    const auto found = std::find_if(shots_.begin(), shots_.end(),
+                                    [&](const auto &c) { return c->completeClipUUID == completeClipUUID; });
+    // A slate dropped on its own day stays where it is.
+    if (found == shots_.end() || day->stripBoardDayUUID() == currentlyEditingShootDay_->stripBoardDayUUID())
+        return;
+    const auto shot = (*found)->shot;
+    const bool moved =
+        Alerts::guarded(where.arg(QStringLiteral("shootDayCell:acceptedShotCompleteClip:forShootDay:")), [&] {
+            Transaction transaction(production_->database());
+            shot->setStripBoardDayUUID(day->stripBoardDayUUID());
+            shot->save();
+            transaction.commit();
+        });
+    if (!moved) {
+        shot->setStripBoardDayUUID(currentlyEditingShootDay_->stripBoardDayUUID());
+        return;
+    }
+    // Every row of the shot goes, each from its own place: the rows need not stand together.
+    for (int i = int(shots_.size()) - 1; i >= 0; --i) {
+        if (shots_.at(i)->shot->shotUUID() == shot->shotUUID()) {
+            shots_.removeAt(i);
+            slatesModel_->removeRow(i + 1);
+        }
+    }
+    showClipTotals();
+    refreshScenes();
+    loadSetups();
 }
 
 void ShootDaysViewController::shootDayCellAcceptedWildTrackCompleteClipForShootDay(

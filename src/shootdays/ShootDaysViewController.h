@@ -4,6 +4,7 @@
 #include "platform/data/Record.h"
 #include "shootdays/AddShootDayWindowController.h"
 #include "shootdays/ShootDayCellView.h"
+#include "shootdays/ShootDayClips.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,10 +18,12 @@ class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QStandardItemModel;
+class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QWidget;
 class Scene;
+class Shot;
 class SceneNotesViewController;
 class ShootDayListModel;
 class StripBoard;
@@ -54,6 +57,9 @@ public:
     std::shared_ptr<StripBoardDay> currentlyEditingShootDay() const { return currentlyEditingShootDay_; }
     void cleanHouseForShootDay();
     void refreshScenes();
+    // The slate and wild-track rows of the current day, their totals, and the setups.
+    void loadClips();
+    void loadSetups();
     void configureWeather();
     // Whether the signed-in user may change the days of the current block's unit.
     bool userMayEditDays() const;
@@ -86,11 +92,19 @@ public:
                                                          const QString &completeClipUUID,
                                                          const std::shared_ptr<StripBoardDay> &day) override;
     void tabViewDidSelectTabViewItem(int index);
+    // shotChangedInShotWindow: (null: not a shot)
+    void shotChangedInShotWindow(const std::shared_ptr<Shot> &shot);
     // Ends the window's work: observers, fetched records, models.
     void windowWillClose();
 
     const RecordList<StripBoardDay> &shootDays() const { return shootDays_; }
     const RecordList<Scene> &scenes() const { return scenes_; }
+    const CompleteClipList &shots() const { return shots_; }
+    const CompleteClipList &wildTracks() const { return wildTracks_; }
+    const QStringList &setups() const { return setups_; }
+    QStandardItemModel *slatesModel() const { return slatesModel_; }
+    // The drag text of slate table rows (row 0 is the search row): one "CompleteClipShot:%@" line a row.
+    QString pasteboardTextForSlateRows(const QList<int> &rows) const;
     ShootDayListModel *shootDayListModel() const { return dayListModel_; }
     QStandardItemModel *scenesModel() const { return scenesModel_; }
     SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
@@ -112,6 +126,15 @@ public:
     QLabel *lblDate = nullptr;
     QPushButton *cmdEditDate = nullptr;
     QTabWidget *tbTabs = nullptr;
+    QTableView *lstSlatesFixed = nullptr;
+    QTableView *lstSlates = nullptr;
+    QLabel *lblTotalSlateShots = nullptr;
+    QLabel *lblTotalSlateClips = nullptr;
+    QTableView *lstWildTracksFixed = nullptr;
+    QTableView *lstWildTracks = nullptr;
+    QLabel *lblTotalWildTracks = nullptr;
+    QLabel *lblTotalWildTrackClips = nullptr;
+    QListView *lstSetups = nullptr;
     QTableView *lstScenesFixed = nullptr;
     QTableView *lstScenes = nullptr;
     QPushButton *cmdCreditScene = nullptr;
@@ -152,6 +175,13 @@ private:
     std::shared_ptr<StripBoardDay> selectedDay() const;
     void showDay(const StripBoardDay &day);
     void showNotesForDay();
+    void fillClipRows(QStandardItemModel *model, const CompleteClipList &clips);
+    void showClipTotals();
+    void reloadSelectedDay();
+    bool onCurrentDay(const CompleteClip &clip) const;
+    // The changes other windows announce: the day list and the loaded day follow them, row by row where
+    // they can.
+    void observeOtherWindows();
 
     QPointer<Document> document_;
     std::shared_ptr<Production> production_;
@@ -162,6 +192,12 @@ private:
     int lastSelectedShootDayRow_ = -1;
     ShootDayListModel *dayListModel_ = nullptr;
     QStandardItemModel *scenesModel_ = nullptr;
+    QStandardItemModel *slatesModel_ = nullptr;
+    QStandardItemModel *wildTracksModel_ = nullptr;
+    QStringListModel *setupsModel_ = nullptr;
+    CompleteClipList shots_;
+    CompleteClipList wildTracks_;
+    QStringList setups_;
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;

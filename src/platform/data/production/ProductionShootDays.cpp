@@ -305,8 +305,10 @@ void ProductionShootDays::deleteStripBoardDayNotesForStripBoardDayUUIDWithDelete
 void ProductionShootDays::retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list,
                                                                   const QString &stripBoardDayUUID)
 {
-    retainRecords(db(), list,
-                  QStringLiteral("SceneUUID IN (SELECT SceneUUID FROM tblShot WHERE DeletedFlag = 0 AND "
-                                 "StripBoardDayUUID = ?)"),
-                  {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+    retainRecords(
+        db(), list,
+        QStringLiteral("SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON "
+                       "s.ShotUUID = ss.ShotUUID WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
+                       "s.StripBoardDayUUID = ?)"),
+        {stripBoardDayUUID}, QStringLiteral("SortOrder"));
 }

@@ -79,7 +79,7 @@ public:
     getUnitCalendarForUnitUUIDForCalendarPhaseUUID(const QString &unitUUID, const QString &calendarPhaseUUID);
     // Whether any slate or wild track is logged on the day.
     bool anyShotsForStripBoardDayUUID(const QString &stripBoardDayUUID);
-    // The scenes of the shots logged on the day, each once.
+    // The scenes of the shots logged on the day (their shot scenes), each once.
     // retainScenes:forShotsOnStripBoardDayUUID:
     void retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list, const QString &stripBoardDayUUID);
     // Days by phase day number (calendar order).

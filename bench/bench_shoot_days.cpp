@@ -1,0 +1,203 @@
+// Shoot-day window speed beside raw SQLite with plain models, measured in one run, on a production of two
+// units with one block each, 120 shoot days (60 a unit) and 3,012 clips (the busiest day 300: 50 slates of
+// three takes on two cameras; 113 other days 24 each):
+//  (a) refreshShootDays, until the list has given every row's text and height, against one raw SELECT of
+//      the days with their block, unit and phase start, filling a plain QStandardItemModel;
+//  (b) loading the busiest day into the window, against a raw SELECT of its clips (slate, take, camera,
+//      clip number, timecodes, start, status, comments) into a plain QStandardItemModel.
+// Usage: bench_shoot_days [rounds]   (best of 5 by default)
+// Prints each figure, then one line per ratio ("ratio list 1.40").
+
+#include "BenchTiming.h"
+#include "app/Document.h"
+#include "platform/data/Database.h"
+#include "platform/data/Records.h"
+#include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "support/ProductionBuilder.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+QString columnText(sqlite3_stmt *st, int column)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
+}
+
+int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int columns)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (!key.isEmpty())
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+    QStandardItemModel model(0, columns);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < columns; ++c)
+            items << new QStandardItem(columnText(st, c));
+        model.appendRow(items);
+    }
+    sqlite3_finalize(st);
+    return model.rowCount();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));
+    auto production = builder.production();
+    {
+        RecordList<Participant> creator;
+        production->retainParticipantsAll(creator);
+        production->setCurrentUser(creator.front());
+    }
+    std::shared_ptr<StripBoardDay> busiest;
+    {
+        Transaction transaction(production->database());
+        auto second = builder.insert<Unit>([](Unit &u) {
+            u.setTitle(QStringLiteral("Second Unit"));
+            u.setSortOrder(2);
+            u.setActiveFlag(true);
+        });
+        RecordList<StripBoard> boards;
+        production->retainStripBoardsForUnitUUID(boards, production->mainUnitUUID());
+        boards << builder.insert<StripBoard>([&](StripBoard &b) {
+            b.setUnitUUID(second->unitUUID());
+            b.setTitle(QStringLiteral("Second Unit Block 1"));
+            b.setSortOrder(2);
+            b.setActiveFlag(true);
+            b.setApprovedFlag(true);
+        });
+        auto scene = builder.addScene(QStringLiteral("1"), 8);
+        auto cameraA = builder.insert<CameraType>([](CameraType &t) { t.setTitle(QStringLiteral("A")); });
+        auto cameraB = builder.insert<CameraType>([](CameraType &t) { t.setTitle(QStringLiteral("B")); });
+        int dayCount = 0;
+        for (const auto &board : std::as_const(boards)) {
+            auto phase = builder.insert<CalendarPhase>([&](CalendarPhase &p) {
+                p.setCalendarUUID(Record::newUUID());
+                p.setPhaseUUID(production->phaseUUIDForProductionPhase());
+                p.setStartDate(QStringLiteral("03/02/2026"));
+            });
+            board->setCalendarUUID(phase->calendarUUID());
+            board->setPhaseUUID(phase->phaseUUID());
+            board->save();
+            for (int n = 1; n <= 60; ++n, ++dayCount) {
+                auto day = builder.insert<StripBoardDay>([&](StripBoardDay &d) {
+                    d.setStripBoardUUID(board->stripBoardUUID());
+                    d.setUnitUUID(board->unitUUID());
+                    d.setPhaseDayNumber(n);
+                    d.setSortOrder(n);
+                    d.setAccountingDayNumber(n);
+                    d.setReportGroupNumber(n);
+                    d.setTitle(QStringLiteral("Day %1").arg(n));
+                });
+                const int slates = dayCount == 0 ? 50 : (dayCount <= 113 ? 4 : 0);
+                if (dayCount == 0)
+                    busiest = day;
+                for (int s = 1; s <= slates; ++s) {
+                    auto shot = builder.addShot(scene, day,
+                                                QStringLiteral("%1%2").arg(n).arg(QChar(u'A' + (s % 26))));
+                    shot->setSortOrder(s);
+                    shot->save();
+                    QList<std::shared_ptr<Camera>> cameras;
+                    for (const auto &type : {cameraA, cameraB})
+                        cameras << builder.insert<Camera>([&](Camera &c) {
+                            c.setShotUUID(shot->shotUUID());
+                            c.setCameraTypeUUID(type->cameraTypeUUID());
+                            c.setCameraTypeTitle(type->title());
+                        });
+                    for (int t = 1; t <= 3; ++t) {
+                        auto take = builder.addTake(shot, t);
+                        for (const auto &camera : cameras)
+                            builder.insert<Clip>([&](Clip &c) {
+                                c.setTakeUUID(take->takeUUID());
+                                c.setCameraUUID(camera->cameraUUID());
+                                c.setClipNumber(QStringLiteral("A%1").arg(t));
+                                c.setTimecodeIn(QStringLiteral("10:00:00:00"));
+                                c.setTimecodeOut(QStringLiteral("10:01:00:00"));
+                                c.setStartDateTime(take->startDateTime());
+                                c.setClipStatus(QStringLiteral("Active"));
+                                c.setTakeComplete(true);
+                            });
+                    }
+                }
+            }
+        }
+        production->releaseStripBoardsAlsoDeleting(boards, false);
+        transaction.commit();
+    }
+    sqlite3 *h = production->database()->handle();
+
+    ShootDaysViewController vc(nullptr, production);
+    vc.view()->resize(1100, 680);
+    vc.configure();
+
+    const double list = bestOf(rounds, [&] {
+        vc.refreshShootDays();
+        auto *model = vc.shootDayListModel();
+        int rows = 0;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            rows += model->data(model->index(r), Qt::DisplayRole).toString().isEmpty() ? 0 : 1;
+            model->data(model->index(r), Qt::SizeHintRole);
+        }
+        QCoreApplication::sendPostedEvents();
+        return rows == 180; // 120 days under 60 report-group headers
+    });
+    const double listRaw = bestOf(rounds, [&] {
+        return fillPlainModel(
+                   h,
+                   "SELECT d.Title, d.ReportGroup, u.Title, b.Title, p.StartDate, d.PhaseDayNumber "
+                   "FROM tblStripBoardDay d JOIN tblStripBoard b ON b.StripBoardUUID = d.StripBoardUUID "
+                   "JOIN tblUnit u ON u.UnitUUID = b.UnitUUID LEFT JOIN tblCalendarPhase p ON "
+                   "p.CalendarUUID = b.CalendarUUID AND p.PhaseUUID = b.PhaseUUID WHERE d.DeletedFlag = 0 "
+                   "AND d.AccountingDayNumber > 0 AND b.ActiveFlag = 1 AND b.ApprovedFlag = 1 "
+                   "ORDER BY CAST(d.ReportGroup AS INTEGER), u.SortOrder",
+                   {}, 6) == 120;
+    });
+
+    const double day = bestOf(rounds, [&] {
+        vc.setCurrentlyEditingShootDay(busiest);
+        QCoreApplication::sendPostedEvents();
+        return vc.shots().size() == 300;
+    });
+    const double dayRaw = bestOf(rounds, [&] {
+        return fillPlainModel(
+                   h,
+                   "SELECT s.Slates, t.DisplayTakeNumber, c2.CameraTypeTitle, c.ClipNumber, c.TimecodeIn, "
+                   "c.TimecodeOut, c.StartDateTime, c.ClipStatus, c.SelectComments FROM tblClip c "
+                   "JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblShot s ON s.ShotUUID = t.ShotUUID "
+                   "LEFT JOIN tblCamera c2 ON c2.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
+                   "s.StripBoardDayUUID = ? ORDER BY s.SortOrder, t.TakeNumber",
+                   busiest->stripBoardDayUUID().toUtf8(), 9) == 300;
+    });
+
+    if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
+        std::printf("  clips %.2f\n", bestOf(rounds, [&] { vc.loadClips(); }));
+        std::printf("  scenes %.2f\n", bestOf(rounds, [&] { vc.refreshScenes(); }));
+        std::printf("  setups %.2f\n", bestOf(rounds, [&] { vc.loadSetups(); }));
+        std::printf("  rows %.2f\n", bestOf(rounds, [&] {
+                        ShootDayClips::clipsForStripBoardDayUUID(*production, busiest->stripBoardDayUUID(),
+                                                                 false, true);
+                    }));
+    }
+    std::printf("refreshShootDays, 120 days: %.2f ms\n", list);
+    std::printf("raw days into a plain model: %.2f ms\n", listRaw);
+    std::printf("loading the busiest day, 300 clips: %.2f ms\n", day);
+    std::printf("raw clips of that day into a plain model: %.2f ms\n", dayRaw);
+    std::printf("ratio list %.2f\n", listRaw > 0 ? list / listRaw : -1);
+    std::printf("ratio day %.2f\n", dayRaw > 0 ? day / dayRaw : -1);
+    return list < 0 || day < 0 ? 1 : 0;
+}

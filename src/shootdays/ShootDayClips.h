@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/data/records/CompleteClip.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+class Production;
+
+using CompleteClipList = QList<std::shared_ptr<CompleteClip>>;
+
+// The clip rows of a shoot day's log, built from its shots, takes, clips and cameras.
+namespace ShootDayClips {
+
+// The day's rows of slates (wildTracks false) or wild tracks: one per clip of each take; a take without a
+// clip yet is one row with shot and take only (when includeIncomplete), a shot without takes one row with
+// the shot only. In face-sheet order: by the shot's order, then take number, then camera.
+CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
+                                           bool wildTracks, bool includeIncomplete);
+// The rows whose take is complete (cut), for the setups.
+CompleteClipList completeClips(const CompleteClipList &clips);
+// Both kinds at once: the day's rows split into slates and wild tracks.
+void loadClipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
+                                   bool includeIncomplete, CompleteClipList &slates,
+                                   CompleteClipList &wildTracks);
+// The number of distinct slate texts among the rows.
+int distinctSlates(const CompleteClipList &clips);
+// One text per camera setup of the rows: "#n - Slate: s, Cam: c, Scene(s): ..." with the cameras linked to
+// it ("Linked Slate: ..."). A linked camera's slate is added unless that very slate is in the text already.
+QStringList setupsForClips(Production &production, const CompleteClipList &clips);
+// The scene numbers of a shot, ", "-separated, with their episode in an episodic production.
+QString sceneNumbersForShotUUID(Production &production, const QString &shotUUID);
+
+} // namespace ShootDayClips

@@ -1,0 +1,328 @@
+// The notes lists of a shoot day and of a scene, the shoot-day picker, and day dates across time zones.
+
+#include "shootdays/ShootDaysFixture.h"
+
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneNote.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
+#include "shootdays/AddEditNoteViewController.h"
+#include "shootdays/SceneNotesViewController.h"
+#include "shootdays/SelectShootDayWindowController.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+class Notes : public ShootDaysFixture {
+protected:
+    RecordList<StripBoardDay> days;
+    std::shared_ptr<Participant> other;
+
+    void SetUp() override
+    {
+        ShootDaysFixture::SetUp();
+        auto board = mainBoard();
+        givePhase(board, QDate(2026, 3, 2));
+        days = addDays(board, {{1, 1}});
+        other = b().insert<Participant>([](Participant &pp) {
+            pp.setFirstName(QStringLiteral("Ines"));
+            pp.setLastName(QStringLiteral("Okafor"));
+        });
+    }
+
+    // Answers the editor sheet: types the text, ticks private when asked, and saves.
+    void answerEditor(const QString &text, bool isPrivate = false)
+    {
+        runner().answerWith([text, isPrivate](const ModalRequest &request) {
+            auto *txt = request.widget->findChild<QPlainTextEdit *>(QStringLiteral("txtNote"));
+            txt->setPlainText(text);
+            if (isPrivate)
+                request.widget->findChild<QCheckBox *>(QStringLiteral("chkPrivate"))->setChecked(true);
+            request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+            return 1;
+        });
+    }
+
+    std::shared_ptr<Note> noteBy(const std::shared_ptr<Participant> &owner, const QString &text)
+    {
+        return b().insert<Note>([&](Note &n) {
+            n.setNote(text);
+            n.setNoteOwnerUUID(owner->participantUUID());
+        });
+    }
+};
+
+TEST_F(Notes, DayNotesAreAddedEditedReorderedAndDeleted)
+{
+    SceneNotesViewController list(b().production());
+    list.tvNotes->resize(600, 300);
+    list.setStripBoardDay(days.front());
+    list.setStripBoardDayNoteType(3);
+    EXPECT_EQ(list.lblTitle->text(), QStringLiteral("On Set Notes"));
+    EXPECT_FALSE(list.cmdAdd->isHidden());
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, SceneNoteAddedDeletedNotification,
+                                                    [&](const Notification &) { ++posted; });
+
+    answerEditor(QStringLiteral("Generator moved behind the barn"), true);
+    list.addNote();
+    answerEditor(QStringLiteral("Lost light at 17:40"));
+    list.addNote();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("tblStripBoardDayNote"), QStringLiteral("StripBoardNoteType = 3")), 2);
+    const auto first = list.noteAtRow(0);
+    EXPECT_TRUE(first->privateFlag());
+    EXPECT_EQ(first->noteOwnerUUID(), creator->participantUUID());
+    EXPECT_EQ(posted, 0); // a day's notes tell no one
+    EXPECT_EQ(list.heightOfRow(0), 24);
+
+    // Reordered by drag: the second above the first, sort orders written again.
+    list.performDragReorderOnNotesWithDragInfoRow({list.pasteboardStringForRow(1)}, 0);
+    EXPECT_EQ(list.noteAtRow(0)->note(), QStringLiteral("Lost light at 17:40"));
+    RecordList<StripBoardDayNote> stored;
+    p().retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(stored, days.front()->stripBoardDayUUID(), 3);
+    std::stable_sort(stored.begin(), stored.end(), sortBySortOrder<StripBoardDayNote>);
+    EXPECT_EQ(p().getNoteForUUID(stored.front()->noteUUID())->note(), QStringLiteral("Lost light at 17:40"));
+    p().releaseStripBoardDayNotesAlsoDeleting(stored, false);
+
+    // Edited by double click.
+    list.tvNotes->selectRow(0);
+    answerEditor(QStringLiteral("Lost light at 17:45"));
+    list.editNote();
+    EXPECT_EQ(list.noteAtRow(0)->note(), QStringLiteral("Lost light at 17:45"));
+    EXPECT_EQ(list.rowCount(), 2);
+
+    // Deleted after "Yes" in the popover; "No" keeps it.
+    list.deleteNote();
+    ASSERT_TRUE(list.confirmation());
+    list.alertViewControllerDidClickButton(list.confirmation(), 1);
+    EXPECT_EQ(list.rowCount(), 2);
+    list.tvNotes->selectRow(0);
+    list.deleteNote();
+    list.alertViewControllerDidClickButton(list.confirmation(), 2);
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("tblStripBoardDayNote")), 1);
+}
+
+TEST_F(Notes, RightsOfTheDayList)
+{
+    auto mine = noteBy(creator, QStringLiteral("Mine"));
+    auto theirs = noteBy(other, QStringLiteral("Theirs"));
+    int order = 0;
+    for (const auto &note : {mine, theirs})
+        b().insert<StripBoardDayNote>([&](StripBoardDayNote &n) {
+            n.setStripBoardDayUUID(days.front()->stripBoardDayUUID());
+            n.setNoteUUID(note->noteUUID());
+            n.setStripBoardNoteType(1);
+            n.setSortOrder(++order);
+        });
+    // The file creator edits and deletes every note, but drags only their own.
+    SceneNotesViewController list(b().production());
+    list.setStripBoardDay(days.front());
+    list.setStripBoardDayNoteType(1);
+    list.tvNotes->selectRow(1);
+    EXPECT_FALSE(list.cmdDelete->isHidden());
+    EXPECT_TRUE(list.pasteboardStringForRow(1).isEmpty());
+    EXPECT_TRUE(list.pasteboardStringForRow(0).startsWith(QStringLiteral("Note:")));
+    list.performDragReorderOnNotesWithDragInfoRow({list.pasteboardStringForRow(1)}, 0);
+    EXPECT_EQ(list.noteAtRow(0)->note(), QStringLiteral("Mine"));
+
+    // Someone neither the creator nor in the day's unit may not add, and edits only their own.
+    b().production()->setCurrentUser(other);
+    SceneNotesViewController outsider(b().production());
+    outsider.setStripBoardDay(days.front());
+    outsider.setStripBoardDayNoteType(1);
+    EXPECT_TRUE(outsider.cmdAdd->isHidden());
+    outsider.tvNotes->selectRow(0);
+    EXPECT_TRUE(outsider.cmdDelete->isHidden());
+    outsider.tvNotes->selectRow(1);
+    EXPECT_FALSE(outsider.cmdDelete->isHidden());
+}
+
+struct ScriptView : SceneNotesScriptView {
+    QList<SelectedScriptPart> parts;
+    QStringList highlighted;
+    int cleared = 0;
+    QList<SelectedScriptPart> &selectedScriptParts() override { return parts; }
+    void highlightForEntityUUID(const QString &uuid) override
+    {
+        highlighted << uuid;
+        auto part = std::make_shared<StripScriptPart>();
+        part->setScriptPartUUID(QStringLiteral("PART-") + uuid);
+        parts << SelectedScriptPart{part, {}};
+    }
+    void clearScriptHighlights() override { ++cleared; }
+};
+
+struct OweDelegate : SceneNotesViewDelegate {
+    std::function<void()> onAdded;
+    int deletedLast = 0;
+    void sceneNotesViewAddedOweNotes(SceneNotesViewController *) override { onAdded(); }
+    void sceneNotesViewDeletedLastOweNote(SceneNotesViewController *) override { ++deletedLast; }
+};
+
+TEST_F(Notes, SceneOweNotesLinkTheSelectedTextAndTellTheHostOnceStored)
+{
+    auto scene = b().addScene(QStringLiteral("4"), 8);
+    ScriptView script;
+    auto selected = std::make_shared<StripScriptPart>();
+    selected->setScriptPartUUID(QStringLiteral("PART-1"));
+    auto range = std::make_shared<StripScriptPartSelection>();
+    range->setRangeLocation(4);
+    range->setRangeLength(9);
+    range->setSelectedText(QStringLiteral("the truck"));
+    OweDelegate owe;
+    qint64 storedWhenTold = -1;
+    owe.onAdded = [&] {
+        storedWhenTold = count(QStringLiteral("tblSceneNote"), QStringLiteral("SceneNoteType = 8"));
+    };
+    SceneNotesViewController list(b().production());
+    list.setScene(scene);
+    list.setSceneScriptViewController(&script);
+    list.setDelegate(&owe);
+    script.parts << SelectedScriptPart{std::make_shared<StripScriptPart>(), {}};
+    list.setSceneNoteType(8);
+    EXPECT_TRUE(script.parts.isEmpty()); // choosing the kind clears the script's selection
+    script.parts << SelectedScriptPart{selected, {range}};
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, SceneNoteAddedDeletedNotification,
+                                                    [&](const Notification &) { ++posted; });
+    answerEditor(QStringLiteral("Owe the insert of the truck"));
+    list.addNote();
+    EXPECT_EQ(storedWhenTold, 1);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(count(QStringLiteral("tblStripScriptPart"), QStringLiteral("ScriptPartUUID = 'PART-1'")), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("tblStripScriptPartSelection"), QStringLiteral("SelectedText = 'the truck'")),
+        1);
+
+    // A click shows the note's own text in place of what was selected.
+    script.parts.clear();
+    script.parts << SelectedScriptPart{std::make_shared<StripScriptPart>(), {}};
+    list.tvNotes->selectRow(0);
+    list.tableViewClicked();
+    ASSERT_EQ(script.parts.size(), 1);
+    EXPECT_TRUE(script.parts.front().part->scriptPartUUID().startsWith(QStringLiteral("PART-")));
+    EXPECT_EQ(script.highlighted.size(), 1);
+
+    list.tvNotes->selectRow(0);
+    list.deleteNote();
+    list.alertViewControllerDidClickButton(list.confirmation(), 2);
+    EXPECT_EQ(owe.deletedLast, 1);
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(count(QStringLiteral("tblNote")), 0);
+}
+
+TEST_F(Notes, EditorShowsTheNoteItOpensOn)
+{
+    auto note = noteBy(other, QStringLiteral("Check the continuity of the cup"));
+    note->setCreatedDate(QStringLiteral("03/02/2026 08:15:00"));
+    note->save();
+    AddEditNoteViewController editor;
+    editor.setProduction(b().production());
+    editor.setNote(note);
+    runner().answerWith([&](const ModalRequest &) {
+        EXPECT_EQ(editor.lblTitle->text(), QStringLiteral("Edit Note"));
+        EXPECT_EQ(editor.lblOwner->text(), QStringLiteral("Ines Okafor"));
+        EXPECT_EQ(editor.txtNote->toPlainText(), note->note());
+        EXPECT_FALSE(editor.cmdSave->isEnabled());
+        editor.txtNote->setPlainText(QString());
+        EXPECT_TRUE(editor.cmdSave->isEnabled());
+        return 0;
+    });
+    editor.presentAsSheet(nullptr);
+    // A new note shows the signed-in user and a black well.
+    AddEditNoteViewController fresh;
+    fresh.setProduction(b().production());
+    runner().answerWith([&](const ModalRequest &) {
+        EXPECT_EQ(fresh.lblOwner->text(), creator->fullName());
+        EXPECT_EQ(fresh.wellColor(), QColor(Qt::black));
+        return 0;
+    });
+    fresh.presentAsSheet(nullptr);
+}
+
+class Picker : public ShootDaysFixture {};
+
+TEST_F(Picker, ListsTheMainUnitsShootDaysByReportGroup)
+{
+    auto board = mainBoard();
+    givePhase(board, QDate(2026, 3, 2));
+    auto days = addDays(board, {{1, 2}, {0, 0}, {2, 1}});
+    auto second = addUnit(QStringLiteral("Second Unit"), 2);
+    auto secondBoard = addBoard(second, QStringLiteral("Second Block"), QDate(2026, 3, 2));
+    addDays(secondBoard, {{1, 1}});
+    SelectShootDayWindowController picker(QStringLiteral("SelectShootDayWindowController"), b().production());
+    EXPECT_EQ(picker.stripBoardDayUUIDs(),
+              (QStringList{days.at(2)->stripBoardDayUUID(), days.at(0)->stripBoardDayUUID()}));
+    EXPECT_EQ(picker.lstShootDays->item(0)->text(),
+              QStringLiteral("Day 2 - %1").arg(QLocale().toString(QDate(2026, 3, 4), QLocale::ShortFormat)));
+    EXPECT_TRUE(picker.cmdSelect->isEnabled());
+    picker.lstShootDays->clearSelection();
+    EXPECT_FALSE(picker.cmdSelect->isEnabled());
+
+    runner().answerWith([&](const ModalRequest &) {
+        picker.lstShootDays->setCurrentRow(1);
+        picker.cmdSelect->click();
+        return 1;
+    });
+    EXPECT_EQ(picker.runModal(), 1);
+    EXPECT_EQ(picker.selectedStripBoardDayUUID(), days.at(0)->stripBoardDayUUID());
+    runner().answer(0);
+    EXPECT_EQ(picker.runModal(), 0);
+    EXPECT_TRUE(picker.selectedStripBoardDayUUID().isEmpty());
+}
+
+// Day dates are calendar dates: the same under any time zone, across daylight-saving changes.
+TEST_F(Picker, DayDatesHoldAcrossTimeZonesAndClockChanges)
+{
+    const QByteArray savedZone = qgetenv("TZ");
+    for (const char *zone : {"Pacific/Auckland", "America/Los_Angeles"}) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        tzset();
+        for (const QDate start : {QDate(2026, 3, 6), QDate(2026, 4, 3)}) {
+            renew();
+            auto board = mainBoard();
+            givePhase(board, start);
+            auto days = addDays(board, {{1, 1}, {2, 1}, {3, 1}, {4, 1}});
+            for (int k = 0; k < days.size(); ++k)
+                EXPECT_EQ(p().dateForStripBoardDayUUID(days.at(k)->stripBoardDayUUID()), start.addDays(k));
+            // Adding four days after the last leaves exactly three blank days between.
+            RecordingAddDelegate delegate;
+            auto w = addWindow(allShootDays(), delegate, 0, 0, start.addDays(7));
+            w->save();
+            EXPECT_EQ(daysOf(board).size(), 8);
+            EXPECT_EQ(p().dateForStripBoardDayUUID(daysOf(board).back()->stripBoardDayUUID()),
+                      start.addDays(7));
+            // Before the start: the start moves back by whole days.
+            RecordingAddDelegate before;
+            auto w2 = addWindow(allShootDays(), before, 0, 0, start.addDays(-3));
+            w2->save();
+            EXPECT_EQ(p().phaseStartDateForStripBoard(*board), start.addDays(-3));
+            EXPECT_EQ(daysOf(board).size(), 11);
+            EXPECT_EQ(p().dateForStripBoardDayUUID(days.at(0)->stripBoardDayUUID()), start);
+        }
+    }
+    if (savedZone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
+}
+
+} // namespace
