@@ -125,7 +125,10 @@ TEST_F(ImportDriver, ScreenplayXmlIsParsedPreviewedAndImported)
 {
     auto white = addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
-    ASSERT_TRUE(importFile(lighthouseFdx()));
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(true, QStringLiteral("FullScriptWindowController"));
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
     EXPECT_EQ(runner().pendingAnswers(), 0);
     EXPECT_TRUE(previewed);
     EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
@@ -221,7 +224,7 @@ TEST_F(ImportDriver, PdfFromAStartingPage)
         return sheet->result();
     });
     runner().answer(1); // "PDF Page"
-    answerPreview(true, QStringLiteral("FullScriptWindowController"));
+    answerPreview(true);
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
     EXPECT_EQ(window->pdfStartingPageNumber(), 2);
