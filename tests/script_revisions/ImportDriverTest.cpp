@@ -116,6 +116,8 @@ protected:
         return rows;
     }
 
+    bool startHeldImport();
+
     QStringList statuses;
     int finished = 0;
     bool previewed = false;
@@ -451,10 +453,9 @@ std::shared_ptr<PendingOperation> holdQueue(ScriptRevisionsWindowController *win
     return *held;
 }
 
-TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
+// Starts an import that waits in the window's queue behind an operation held until cancelled.
+bool ImportDriver::startHeldImport()
 {
-    addRevision(1, QStringLiteral("WHITE"));
-    openOnNewest();
     runner().answerPanel(lighthouseFdx());
     runner().answerWith([this](const ModalRequest &request) {
         holdQueue(window);
@@ -462,9 +463,16 @@ TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
         return 1;
     });
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] {
+    return waitFor([this] {
         return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
-    }));
+    });
+}
+
+TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    ASSERT_TRUE(startHeldImport());
     const qsizetype asked = runner().asked().size();
     window->importScript(nullptr);
     EXPECT_EQ(runner().asked().size(), asked);
@@ -480,16 +488,7 @@ TEST_F(ImportDriver, ClosingTheProductionMidImportLeavesItAsItWas)
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
     const QStringList before = allRows();
-    runner().answerPanel(lighthouseFdx());
-    runner().answerWith([this](const ModalRequest &request) {
-        holdQueue(window);
-        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
-        return 1;
-    });
-    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] {
-        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
-    }));
+    ASSERT_TRUE(startHeldImport());
     const QString path = document->fileURL();
     document->close();
     QCoreApplication::processEvents();
