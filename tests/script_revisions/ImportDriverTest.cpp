@@ -569,3 +569,35 @@ TEST_F(ImportDriver, ProceedChecksTheImportDateAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportDriver, AnExtensionInCapitalsCountsAsItsLowerCaseForm)
+{
+    const QString path = dir.filePath("LIGHTHOUSE.FDX");
+    ASSERT_TRUE(QFile::copy(lighthouseFdx(), path));
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    ASSERT_TRUE(importFile(path));
+    EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(ImportDriver, APlainTextFileDoesNothing)
+{
+    const QString path = dir.filePath("notes.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("INT. HARBOUR - DAY\n");
+    file.close();
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    runner().answerPanel(path);
+    window->importScript(nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isBusy());
+    EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
+    EXPECT_TRUE(statuses.isEmpty());
+}
+
+} // namespace
