@@ -6,6 +6,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/StripScene.h"
 #include "scenes/SceneScriptViewController.h"
+#include "script/WindowBackground.h"
 #include "ui/Alerts.h"
 
 #include <QDialog>
@@ -85,11 +86,7 @@ QWidget *ScriptComparisonWindowController::loadWindow()
 void ScriptComparisonWindowController::windowDidLoad()
 {
     QWidget *w = window();
-    w->setAutoFillBackground(true);
-    QPalette palette = w->palette();
-    if (const QColor color = namedColor(windowColor); color.isValid())
-        palette.setColor(QPalette::Window, color);
-    w->setPalette(palette);
+    paintWindowBackground(w, namedColor(windowColor));
     w->setWindowTitle(
         QStringLiteral("%1 - Script Changes").arg(production_ ? production_->title() : QString()));
     Alerts::guarded(QStringLiteral("Script Changes, windowDidLoad"), [&] { refreshView(); });

@@ -32,6 +32,7 @@
 #include "script/PDFImportWindowController.h"
 #include "script/ScriptPartMatcher.h"
 #include "script/ScriptRevisionsTableModel.h"
+#include "script/WindowBackground.h"
 #include "ui/Alerts.h"
 
 #include <QApplication>
@@ -247,11 +248,7 @@ QWidget *ScriptRevisionsWindowController::loadWindow()
 void ScriptRevisionsWindowController::windowDidLoad()
 {
     QWidget *w = window();
-    w->setAutoFillBackground(true);
-    QPalette palette = w->palette();
-    if (const QColor color = namedColor(windowColor); color.isValid())
-        palette.setColor(QPalette::Window, color);
-    w->setPalette(palette);
+    paintWindowBackground(w, namedColor(windowColor));
     w->installEventFilter(this);
     Alerts::guarded(kWhere + QStringLiteral(", initWithWindowNibName:delegate:production:"),
                     [&] { fillWindow(); });
@@ -1186,11 +1183,7 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
                                                    parsed->scriptParts(), parsed->elements());
     preview_ = preview;
     QWidget *previewWindow = preview->window();
-    previewWindow->setAutoFillBackground(true);
-    QPalette palette = previewWindow->palette();
-    if (const QColor color = namedColor(windowColor); color.isValid())
-        palette.setColor(QPalette::Window, color);
-    previewWindow->setPalette(palette);
+    paintWindowBackground(previewWindow, namedColor(windowColor));
     previewWindow->setWindowTitle(localized(QStringLiteral("Preview Script Import")));
     const int answer = preview->runModal();
     preview->close();
