@@ -7,6 +7,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Production.h"
 #include "script/ScriptRevisionsWindowController.h"
+#include "script/WindowBackground.h"
 #include "ui/Alerts.h"
 
 #include <QFileInfo>
@@ -49,10 +50,7 @@ FullScriptWindowController *Document::jumpToSceneIDInScript(const QString &scene
         controller = new FullScriptWindowController(QStringLiteral("FullScriptWindowController"), this,
                                                     currentProduction_, episodeUUID);
         QWidget *w = controller->window();
-        w->setAutoFillBackground(true);
-        QPalette palette = w->palette();
-        palette.setColor(QPalette::Window, QColor(Qt::lightGray));
-        w->setPalette(palette);
+        paintWindowBackground(w, QColor(Qt::lightGray));
         w->setWindowTitle(
             QStringLiteral("%1 - %2").arg(currentProduction_->title(), localized(QStringLiteral("SCRIPT"))));
         addWindowController(controller);

@@ -1,16 +1,15 @@
 #include "lining/FullScriptWindowController.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
-#include "platform/appkit/NamedColors.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptElement.h"
 #include "platform/data/records/ScriptPart.h"
-#include "ui/Alerts.h"
+#include "script/ImportParsedScript.h"
 
 #include <QDialog>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,18 +19,22 @@
 
 namespace {
 
-// A script page as printed: 8.5 inches wide.
-constexpr int pageWidth = 612;
-// Where a paragraph of a kind without a format begins and ends on the page.
-constexpr double defaultLeft = 108;
-constexpr double defaultRight = 540;
+// The script view is one page wide.
+constexpr int viewWidth = 612;
+constexpr int lineHeight = 15;
+constexpr double pointsPerInch = 72;
 
-QFont courier(bool bold = false)
+QFont courier()
 {
     QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(12);
-    font.setBold(bold);
     return font;
+}
+
+int points(double inches)
+{
+    return int(inches * pointsPerInch);
 }
 
 } // namespace
@@ -43,9 +46,9 @@ FullScriptWindowController::FullScriptWindowController(const QString &windowNibN
     : WindowController(windowNibName), documentDelegate_(documentDelegate),
       production_(std::move(production)), episodeUUID_(episodeUUID)
 {
-    readProductionIndents();
-    readStoredScript();
+    readFormats();
     window();
+    refreshView();
 }
 
 FullScriptWindowController::FullScriptWindowController(const QString &windowNibName,
@@ -57,73 +60,119 @@ FullScriptWindowController::FullScriptWindowController(const QString &windowNibN
     : WindowController(windowNibName), documentDelegate_(documentDelegate),
       production_(std::move(production)), preview_(true)
 {
-    readProductionIndents();
-    readParsedScript(scenes, scriptParts, elements);
+    for (const ParsedScene &parsed : scenes) {
+        auto scene = std::make_shared<Scene>();
+        scene->setSceneUUID(QString::number(parsed.sceneID));
+        scene->setSceneNumber(parsed.sceneNumber);
+        scene->setSortOrder(parsed.sortOrder);
+        scene->setAct(parsed.act);
+        scene->setScriptPageNumber(QString::number(parsed.scriptPageNumber));
+        scene->setIncludedFlag(parsed.includedFlag == 1);
+        scene->setSlug(parsed.slug);
+        scene->setHasHeadingFlag(parsed.hasHeading);
+        scenesInScript_.append(scene);
+    }
+    qint64 position = 0;
+    for (const ParsedScriptPart &parsed : scriptParts) {
+        auto part = std::make_shared<ScriptPart>();
+        part->setScriptPartUUID(QString::number(++position));
+        part->setSceneUUID(QString::number(parsed.sceneID));
+        part->setPageNumber(QString::number(parsed.pageNumber));
+        part->setPageOrder(parsed.pageOrder);
+        part->setPartType(parsed.partType);
+        part->setScriptText(parsed.scriptText);
+        part->setCharacter(parsed.character);
+        previewParts_.append(part);
+    }
+    readFormats();
+    applyParsedIndents(elements);
     window();
+    refreshView();
 }
 
 FullScriptWindowController::~FullScriptWindowController() = default;
 
-void FullScriptWindowController::readProductionIndents()
+QString FullScriptWindowController::windowTitleForDocumentDisplayName(const QString &displayName) const
+{
+    return QStringLiteral("%1 - %2").arg(displayName, localized(QStringLiteral("SCRIPT")));
+}
+
+void FullScriptWindowController::readFormats()
 {
     if (!production_)
         return;
-    for (const int type : {1, 2, 3, 4, 5, 8, 13}) {
+    for (const auto &element : std::as_const(production_->scriptElements()))
+        if (!indentsByName_.contains(element->elementType()))
+            indentsByName_.insert(element->elementType(), {element->leftIndent(), element->rightIndent()});
+    for (const qint64 type : {1, 2, 3, 4, 5, 8, 13}) {
         if (const auto element = production_->scriptElementForPartType(type))
-            indents_.insert(type, {element->leftIndent(), element->rightIndent()});
+            formats_.insert(type, {element->elementType(), element->leftIndent(), element->rightIndent(),
+                                   element->linesBeforeText()});
     }
 }
 
-void FullScriptWindowController::readStoredScript()
+void FullScriptWindowController::applyParsedIndents(const QList<ParsedElement> &elements)
 {
-    RecordList<Scene> scenes;
-    production_->retainScenesCurrentForEpisodeUUID(scenes, episodeUUID_);
-    for (const auto &scene : std::as_const(scenes)) {
-        SceneText text{scene->sceneUUID(), scene->sceneNumber(), scene->scriptPageNumber(), {}};
-        RecordList<ScriptPart> parts;
-        production_->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
-        sortRecords(parts, sortByPageOrder<ScriptPart>);
-        for (const auto &part : std::as_const(parts))
-            text.parts.append(
-                {int(part->partType()), part->scriptText(), part->character(), part->pageNumber()});
-        production_->releaseScriptPartsAlsoDeleting(parts, false);
-        script_.append(text);
+    // The parse's formats, for this layout only: the production's own stay as they are.
+    static const QList<QPair<int, QString>> pairs = {
+        {ScriptElementCode::Action, QStringLiteral("Scene Heading")},
+        {ScriptElementCode::Action, QStringLiteral("Action")},
+        {ScriptElementCode::Dialogue, QStringLiteral("Dialogue")},
+        {ScriptElementCode::Transition, QStringLiteral("Transition")},
+        {ScriptElementCode::Character, QStringLiteral("Character")}};
+    for (const ParsedElement &parsed : elements) {
+        for (const auto &[type, name] : pairs) {
+            if (parsed.elementType != type)
+                continue;
+            const double left = parsed.leftIndent / pointsPerInch;
+            const double right = parsed.maxRightPosition / pointsPerInch;
+            if (indentsByName_.contains(name))
+                indentsByName_[name] = {left, right};
+            for (Format &format : formats_) {
+                if (format.name == name) {
+                    format.left = left;
+                    format.right = right;
+                }
+            }
+        }
     }
-    production_->releaseScenesAlsoDeleting(scenes, false);
 }
 
-void FullScriptWindowController::readParsedScript(const QList<ParsedScene> &scenes,
-                                                  const QList<ParsedScriptPart> &scriptParts,
-                                                  const QList<ParsedElement> &elements)
+qint64 FullScriptWindowController::widthForElement(const QString &name) const
 {
-    // The parse's paragraph formats of the kinds it gives replace the production's.
-    for (const ParsedElement &element : elements) {
-        if (element.elementType == ScriptElementCode::SceneHeading ||
-            element.elementType == ScriptElementCode::Action ||
-            element.elementType == ScriptElementCode::Dialogue ||
-            element.elementType == ScriptElementCode::Transition ||
-            element.elementType == ScriptElementCode::Character)
-            indents_.insert(element.elementType, {element.leftIndent, element.maxRightPosition});
+    const auto it = indentsByName_.constFind(name);
+    return it == indentsByName_.constEnd() ? 0 : qint64((it->second - it->first) * pointsPerInch);
+}
+
+int FullScriptWindowController::determineScriptPartLines(const std::shared_ptr<ScriptPart> &part) const
+{
+    qint64 width = 0;
+    switch (part->partType()) {
+    case 1:
+        width = widthForElement(QStringLiteral("Action")) + 12;
+        break;
+    case 2:
+        width = widthForElement(QStringLiteral("Action")) + 8;
+        break;
+    case 3:
+        width = widthForElement(QStringLiteral("Dialogue")) + 5;
+        break;
+    case 4:
+        width = widthForElement(QStringLiteral("Transition")) + 10;
+        break;
+    case 5:
+        width = widthForElement(QStringLiteral("Dialogue")) - 20;
+        break;
+    case 8:
+        width = widthForElement(QStringLiteral("General")) + 5;
+        break;
+    default:
+        break;
     }
-    QList<ParsedScene> ordered = scenes;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const ParsedScene &a, const ParsedScene &b) { return a.sortOrder < b.sortOrder; });
-    for (const ParsedScene &scene : std::as_const(ordered)) {
-        SceneText text{
-            QString::number(scene.sceneID), scene.sceneNumber, QString::number(scene.scriptPageNumber), {}};
-        QList<ParsedScriptPart> parts;
-        for (const ParsedScriptPart &part : scriptParts)
-            if (part.sceneID == scene.sceneID)
-                parts.append(part);
-        std::stable_sort(
-            parts.begin(), parts.end(), [](const ParsedScriptPart &a, const ParsedScriptPart &b) {
-                return a.pageNumber != b.pageNumber ? a.pageNumber < b.pageNumber : a.pageOrder < b.pageOrder;
-            });
-        for (const ParsedScriptPart &part : std::as_const(parts))
-            text.parts.append(
-                {part.partType, part.scriptText, part.character, QString::number(part.pageNumber)});
-        script_.append(text);
-    }
+    QString text = part->scriptText();
+    if (part->partType() == 3 || part->partType() == 5)
+        text = QString(11, QLatin1Char(' ')) + part->character() + QLatin1Char('\n') + text;
+    return int(ImportParsedScript::measuredTextHeight(text, double(width)) / lineHeight);
 }
 
 QWidget *FullScriptWindowController::loadWindow()
@@ -135,9 +184,7 @@ QWidget *FullScriptWindowController::loadWindow()
     scrScript = new QScrollArea;
     scrScript->setObjectName(QStringLiteral("scrScript"));
     scrScript->setWidgetResizable(false);
-    auto *content = new QWidget;
-    layOutScript(content);
-    scrScript->setWidget(content);
+    scrScript->setBackgroundRole(QPalette::Base);
     layout->addWidget(scrScript, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -153,115 +200,239 @@ QWidget *FullScriptWindowController::loadWindow()
     cmdProceed->setVisible(preview_);
     connect(cmdProceed, &QPushButton::clicked, this, [this] { proceed(cmdProceed); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
-    // Escape or the close button of the preview answers Cancel.
     connect(dialog_, &QDialog::rejected, this, [this] {
         if (preview_)
             dialog_->setResult(0);
         else
             close(); // Escape closes the script window like its close button
     });
-    dialog_->resize(pageWidth + 60, 760);
+    dialog_->resize(viewWidth + 40, 760);
     return dialog_;
 }
 
-QWidget *FullScriptWindowController::newPage(QVBoxLayout *pages, const QString &pageNumber,
-                                             QVBoxLayout *&rows)
+QLabel *FullScriptWindowController::addField(int x, int y, int width, int height, const QString &text,
+                                             int tag, Qt::Alignment alignment)
 {
-    auto *page = new QFrame;
-    page->setObjectName(QStringLiteral("page%1").arg(++pageCount_));
-    page->setFixedWidth(pageWidth);
-    page->setFrameShape(QFrame::Box);
-    page->setAutoFillBackground(true);
-    QPalette palette = page->palette();
+    auto *field = new QLabel(text, scriptView_);
+    field->setFont(courier());
+    field->setGeometry(x, y, width, height);
+    field->setAlignment(alignment);
+    field->setWordWrap(true);
+    field->setIndent(0);
+    field->setMargin(0);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    fields_.append({tag, field});
+    return field;
+}
+
+QString FullScriptWindowController::dialogueText(const std::shared_ptr<ScriptPart> &part) const
+{
+    QString text = QString(11, QLatin1Char(' ')) + part->character();
+    if (part->dialogueNumber() != 0)
+        text += QStringLiteral("  (%1)").arg(part->dialogueNumber());
+    return text + QLatin1Char('\n') + part->scriptText();
+}
+
+RecordList<ScriptPart> FullScriptWindowController::partsOfScene(const std::shared_ptr<Scene> &scene,
+                                                                bool *held) const
+{
+    RecordList<ScriptPart> parts;
+    if (preview_) {
+        for (const auto &part : previewParts_)
+            if (part->sceneUUID() == scene->sceneUUID())
+                parts.append(part);
+        *held = false;
+        return parts;
+    }
+    production_->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+    sortRecords(parts, sortByPageOrder<ScriptPart>);
+    *held = true;
+    return parts;
+}
+
+void FullScriptWindowController::refreshView()
+{
+    fields_.clear();
+    pageBreaks_ = 0;
+    scriptView_ = new QWidget;
+    scriptView_->setObjectName(QStringLiteral("scriptView"));
+    scriptView_->resize(viewWidth, 10);
+    scriptView_->setAutoFillBackground(true);
+    QPalette palette = scriptView_->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
-    page->setPalette(palette);
-    rows = new QVBoxLayout(page);
-    rows->setContentsMargins(0, 36, 0, 36);
-    rows->setSpacing(0);
-    auto *number = new QLabel(pageNumber.isEmpty() ? QString() : pageNumber + QLatin1Char('.'));
-    number->setFont(courier());
-    number->setAlignment(Qt::AlignRight);
-    number->setContentsMargins(0, 0, 72, 12);
-    rows->addWidget(number);
-    pages->addWidget(page);
-    return page;
-}
+    scriptView_->setPalette(palette);
 
-void FullScriptWindowController::addParagraph(QVBoxLayout *rows, int formatType, const QString &text,
-                                              bool bold)
-{
-    const Indent indent = indents_.value(formatType, {defaultLeft, defaultRight});
-    const double left = indent.left > 0 ? indent.left : defaultLeft;
-    const double right = indent.right > left ? indent.right : defaultRight;
-    auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(int(left), 0, 0, 0);
-    auto *label = new QLabel(text);
-    label->setFont(courier(bold));
-    label->setWordWrap(true);
-    label->setFixedWidth(int(right - left));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    line->addWidget(label);
-    line->addStretch(1);
-    rows->addWidget(row);
-}
+    if (!preview_) {
+        scenesInScript_.clear(); // given back after the last layout
+        production_->retainScenesCurrentForEpisodeUUID(scenesInScript_, episodeUUID_);
+        sortRecords(scenesInScript_, sortBySortOrder<Scene>);
+    }
 
-void FullScriptWindowController::layOutScript(QWidget *content)
-{
-    auto *pages = new QVBoxLayout(content);
-    pages->setContentsMargins(20, 20, 20, 20);
-    pages->setSpacing(20);
-    QVBoxLayout *rows = nullptr;
-    QString currentPage;
-    bool anyPage = false;
-    const auto pageFor = [&](const QString &pageNumber) {
-        if (!anyPage || pageNumber != currentPage) {
-            if (rows)
-                rows->addStretch(1);
-            newPage(pages, pageNumber, rows);
-            currentPage = pageNumber;
-            anyPage = true;
+    int y = 5;
+    QString currentPage = scenesInScript_.isEmpty() ? QString() : scenesInScript_.front()->scriptPageNumber();
+    bool actFlag = false;
+    const Format action = format(2);
+    for (qsizetype position = 0; position < scenesInScript_.size(); ++position) {
+        const auto &scene = scenesInScript_.at(position);
+        // Act marker: at the first scene of an act (an empty act after a marked one is marked too).
+        const bool actChanged = position == 0 || scene->act() != scenesInScript_.at(position - 1)->act();
+        if (actChanged && (!scene->act().isEmpty() || actFlag)) {
+            addField(points(action.left), y, int(widthForElement(QStringLiteral("Action")) + 16), 20,
+                     scene->act(), 0, Qt::AlignHCenter | Qt::AlignTop);
+            y += 20;
+            actFlag = true;
         }
-    };
-    for (const SceneText &scene : std::as_const(script_)) {
-        sceneKeys_.append(scene.key);
-        sceneNumbers_.append(scene.sceneNumber);
-        const QString firstPage = scene.parts.isEmpty() ? scene.pageNumber : scene.parts.front().pageNumber;
-        pageFor(firstPage);
-        // The scene's view: its number, then its paragraphs.
-        auto *heading = new QLabel(scene.sceneNumber);
-        heading->setObjectName(QStringLiteral("scene_%1").arg(scene.sceneNumber));
-        heading->setFont(courier(true));
-        heading->setContentsMargins(54, 12, 0, 0);
-        rows->addWidget(heading);
-        sceneViews_.insert(scene.key, heading);
-        for (const Part &part : scene.parts) {
-            pageFor(part.pageNumber);
-            rows->addSpacing(15);
-            const bool dialogue =
-                part.partType == ScriptPartKind::Dialogue || part.partType == ScriptPartKind::DualDialogue;
-            if (dialogue && !part.character.isEmpty())
-                addParagraph(rows, ScriptElementCode::Character, part.character);
-            addParagraph(rows, dialogue ? ScriptPartKind::Dialogue : part.partType, part.text,
-                         part.partType == ScriptPartKind::SceneHeading);
+
+        bool held = false;
+        RecordList<ScriptPart> parts = partsOfScene(scene, &held);
+        bool skipRightColumn = false;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const auto &part = parts.at(i);
+            if (part->pageNumber() != currentPage) {
+                y += 72;
+                auto *bar = addField(0, y, viewWidth, 12, QString());
+                bar->setObjectName(QStringLiteral("pageBreak"));
+                bar->setStyleSheet(QStringLiteral("background-color: lightgray;"));
+                y += 24;
+                addField(12, y, 40, 12, part->pageNumber());
+                addField(560, y, 40, 12, part->pageNumber(), 0, Qt::AlignRight | Qt::AlignTop);
+                y += 48;
+                ++pageBreaks_;
+            }
+            if (skipRightColumn) {
+                // Laid out beside the part before it.
+                skipRightColumn = false;
+                continue;
+            }
+
+            std::shared_ptr<ScriptPart> next;
+            if (i + 1 < parts.size()) {
+                next = parts.at(i + 1);
+            } else if (position + 1 < scenesInScript_.size()) {
+                bool nextHeld = false;
+                RecordList<ScriptPart> nextParts = partsOfScene(scenesInScript_.at(position + 1), &nextHeld);
+                if (!nextParts.isEmpty())
+                    next = nextParts.front();
+                if (nextHeld)
+                    production_->releaseScriptPartsAlsoDeleting(nextParts, false);
+            }
+            qint64 linesBefore = 0;
+            if (next) {
+                const qint64 nextType = next->partType();
+                linesBefore = format(nextType == 3 || nextType == 5 ? 13 : nextType).linesBefore;
+            }
+            const int lines = determineScriptPartLines(part);
+            part->setLines(lines);
+            int h = int((lines + linesBefore) * lineHeight);
+
+            const qint64 type = part->partType();
+            if (type == 5) {
+                if (i + 1 < parts.size() && parts.at(i + 1)->partType() == 5) {
+                    const auto &right = parts.at(i + 1);
+                    const int rightLines = determineScriptPartLines(right);
+                    right->setLines(rightLines);
+                    const int rightHeight = int((rightLines + linesBefore) * lineHeight);
+                    h = h > rightHeight ? h + 2 : rightHeight + 2;
+                    const qint64 dialogueWidth = widthForElement(QStringLiteral("Dialogue"));
+                    auto *column = addField(int(points(action.left) + dialogueWidth + 10), y,
+                                            int(dialogueWidth - 35), h, dialogueText(right));
+                    column->setAutoFillBackground(true);
+                    skipRightColumn = true;
+                }
+            } else {
+                h += 2;
+            }
+
+            const Format own = format(type);
+            switch (type) {
+            case 1: {
+                const Format heading = format(1);
+                addField(points(heading.left), y, int(widthForElement(QStringLiteral("Action")) + 36), h,
+                         scene->includedFlag() ? part->scriptText()
+                                               : localized(QStringLiteral("OMITTED")).toUpper(),
+                         int(position));
+                addField(points(heading.left) - 60, y, 60, 12, scene->sceneNumber());
+                addField(points(heading.right) + 10, y, 60, 12, scene->sceneNumber());
+                break;
+            }
+            case 2:
+                addField(points(action.left), y, int(widthForElement(QStringLiteral("Action")) + 16), h,
+                         part->scriptText());
+                break;
+            case 3:
+                addField(points(own.left), y, int(widthForElement(QStringLiteral("Dialogue")) + 11), h,
+                         dialogueText(part));
+                break;
+            case 4:
+                addField(points(action.right) - 300, y, 336, h, part->scriptText(), 0,
+                         Qt::AlignRight | Qt::AlignTop);
+                break;
+            case 5:
+                addField(points(action.left), y, int(widthForElement(QStringLiteral("Dialogue")) - 35), h,
+                         dialogueText(part));
+                break;
+            case 8:
+                addField(points(own.left), y, int(widthForElement(QStringLiteral("General")) + 16), h,
+                         part->scriptText());
+                break;
+            default:
+                break;
+            }
+            // A scene without a heading shows its numbers beside its first action or general paragraph.
+            if (i == 0 && !scene->hasHeadingFlag() && (type == 2 || type == 8)) {
+                const Format beside = type == 2 ? action : own;
+                addField(points(beside.left) - 40, y, 40, 12, scene->sceneNumber());
+                addField(points(beside.right) + 10, y, 40, 12, scene->sceneNumber());
+            }
+            y += h;
+            currentPage = part->pageNumber();
+        }
+        if (held)
+            production_->releaseScriptPartsAlsoDeleting(parts, false);
+    }
+    scriptView_->resize(viewWidth, y + 10);
+    if (!preview_)
+        production_->releaseScenesAlsoDeleting(scenesInScript_, false);
+    if (scrScript)
+        scrScript->setWidget(scriptView_); // the scroll area deletes the view it showed before
+}
+
+QStringList FullScriptWindowController::sceneKeys() const
+{
+    QStringList keys;
+    for (const auto &scene : scenesInScript_)
+        keys << scene->sceneUUID();
+    return keys;
+}
+
+QWidget *FullScriptWindowController::viewForScene(const QString &sceneUUID) const
+{
+    if (sceneUUID.isEmpty())
+        return nullptr;
+    qsizetype position = -1;
+    for (qsizetype i = 0; i < scenesInScript_.size(); ++i) {
+        if (scenesInScript_.at(i)->sceneUUID() == sceneUUID) {
+            position = i;
+            break;
         }
     }
-    if (rows)
-        rows->addStretch(1);
-    pages->addStretch(1);
-    content->adjustSize();
+    if (position < 0)
+        return nullptr;
+    // Untagged fields carry 0, so the first scene's field is the script's first.
+    for (const auto &[tag, field] : fields_)
+        if (tag == position && field)
+            return field;
+    return nullptr;
 }
 
 void FullScriptWindowController::jumpToSceneUUID(const QString &sceneUUID)
 {
-    QWidget *view = sceneUUID.isEmpty() ? nullptr : sceneViews_.value(sceneUUID);
-    if (!view || !scrScript || !scrScript->widget())
+    QWidget *field = viewForScene(sceneUUID);
+    if (!field || !scrScript)
         return;
-    scrScript->widget()->adjustSize();
-    const QPoint at = view->mapTo(scrScript->widget(), QPoint(0, 0));
     scrScript->horizontalScrollBar()->setValue(20);
-    scrScript->verticalScrollBar()->setValue(at.y());
+    scrScript->verticalScrollBar()->setValue(field->y());
 }
 
 int FullScriptWindowController::runModal()

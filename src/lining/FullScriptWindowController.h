@@ -1,13 +1,17 @@
 #pragma once
 
-// The whole script of an episode, page by page in Courier: the stored script, or in preview form a finished
-// parse shown before it is imported (nothing of it is stored), with Proceed and Cancel.
+// The whole script of an episode as one long read-only page column: act markers, scene headings with their
+// numbers in both margins, action, dialogue with cues and dialogue numbers, transitions, side-by-side
+// dialogue, and a grey page break with the page number wherever the script page changes. In preview form it
+// shows a finished parse before it is imported (nothing of it is stored), with Proceed and Cancel.
 
 #include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
 #include "platform/util/parsers/ParsedScript.h"
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -20,7 +24,8 @@ class QDialog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
+class Scene;
+class ScriptPart;
 
 class FullScriptWindowController : public WindowController {
     Q_OBJECT
@@ -31,8 +36,9 @@ public:
     FullScriptWindowController(const QString &windowNibName, Document *documentDelegate,
                                std::shared_ptr<Production> production, const QString &episodeUUID);
     // initWithWindowNibName:documentDelegate:production:withScenes:withScriptParts:withPDFElements:
-    // A parse shown before it is imported: the parse's own scene and part numbers key what is shown, and the
-    // indents of its paragraph formats take the place of the production's for the kinds it gives.
+    // A parse shown before it is imported, as scene and part records that are never stored (the parse's scene
+    // numbers and part positions, as decimal text, are their keys); the indents of its paragraph formats take
+    // the place of the production's for this layout only.
     FullScriptWindowController(const QString &windowNibName, Document *documentDelegate,
                                std::shared_ptr<Production> production, const QList<ParsedScene> &scenes,
                                const QList<ParsedScriptPart> &scriptParts,
@@ -41,17 +47,26 @@ public:
 
     bool isPreview() const { return preview_; }
     QString episodeUUID() const { return episodeUUID_; }
+    // windowTitleForDocumentDisplayName:
+    QString windowTitleForDocumentDisplayName(const QString &displayName) const;
 
-    // Scrolls so that the scene's view comes to the top (x 20); an empty or unknown UUID changes nothing.
-    // jumpToSceneUUID:
+    // Lays the whole script out again.
+    void refreshView();
+    // The lines a part's text takes in this window's layout.
+    // determineScriptPartLines:
+    int determineScriptPartLines(const std::shared_ptr<ScriptPart> &part) const;
+    // Scrolls so that the scene's heading comes to the top, 20 points in; an empty or unknown UUID, or a
+    // scene without a heading, changes nothing. jumpToSceneUUID:
     void jumpToSceneUUID(const QString &sceneUUID);
-    // The keys of the scenes shown, in order (scene UUIDs, or the parse's scene numbers in preview form).
-    QStringList sceneKeys() const { return sceneKeys_; }
-    // The scene numbers shown, in order.
-    QStringList sceneNumbers() const { return sceneNumbers_; }
-    int pageCount() const { return pageCount_; }
-    // The view of a scene (its heading), for scrolling to it.
-    QWidget *viewForScene(const QString &key) const { return sceneViews_.value(key); }
+
+    // The keys of the scenes laid out, in order.
+    QStringList sceneKeys() const;
+    // The page breaks of the layout.
+    int pageBreaks() const { return pageBreaks_; }
+    // The script view: the document view of scrScript.
+    QWidget *scriptView() const { return scriptView_; }
+    // The field the jump to a scene scrolls to; null when there is none.
+    QWidget *viewForScene(const QString &sceneUUID) const;
 
     // Preview: runs the window modally through the modal runner; 1 when the user proceeds, 0 when the user
     // cancels or closes it.
@@ -68,40 +83,33 @@ protected:
     bool windowShouldClose() override;
 
 private:
-    struct Part {
-        int partType = 0;
-        QString text;
-        QString character;
-        QString pageNumber;
-    };
-    struct SceneText {
-        QString key;
-        QString sceneNumber;
-        QString pageNumber;
-        QList<Part> parts;
-    };
-    struct Indent {
+    // A paragraph format as this layout uses it (indents in inches).
+    struct Format {
+        QString name;
         double left = 0;
         double right = 0;
+        qint64 linesBefore = 0;
     };
 
-    void readStoredScript();
-    void readParsedScript(const QList<ParsedScene> &scenes, const QList<ParsedScriptPart> &scriptParts,
-                          const QList<ParsedElement> &elements);
-    void readProductionIndents();
-    void layOutScript(QWidget *content);
-    QWidget *newPage(QVBoxLayout *pages, const QString &pageNumber, QVBoxLayout *&rows);
-    void addParagraph(QVBoxLayout *rows, int formatType, const QString &text, bool bold = false);
+    void readFormats();
+    void applyParsedIndents(const QList<ParsedElement> &elements);
+    Format format(qint64 partType) const { return formats_.value(partType); }
+    qint64 widthForElement(const QString &name) const;
+    RecordList<ScriptPart> partsOfScene(const std::shared_ptr<Scene> &scene, bool *held) const;
+    QLabel *addField(int x, int y, int width, int height, const QString &text, int tag = 0,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+    QString dialogueText(const std::shared_ptr<ScriptPart> &part) const;
 
     Document *documentDelegate_ = nullptr;
     std::shared_ptr<Production> production_;
     QString episodeUUID_;
     bool preview_ = false;
-    QList<SceneText> script_;
-    QHash<int, Indent> indents_;
-    QStringList sceneKeys_;
-    QStringList sceneNumbers_;
-    QHash<QString, QPointer<QWidget>> sceneViews_;
-    int pageCount_ = 0;
+    RecordList<Scene> scenesInScript_;
+    RecordList<ScriptPart> previewParts_;
+    QHash<qint64, Format> formats_;
+    QHash<QString, QPair<double, double>> indentsByName_;
+    QWidget *scriptView_ = nullptr;
+    QList<QPair<int, QPointer<QWidget>>> fields_;
+    int pageBreaks_ = 0;
     QDialog *dialog_ = nullptr;
 };

@@ -160,6 +160,11 @@ void ImportParsedScript::setDelegate(std::shared_ptr<ImportParsedScriptDelegate>
 
 // ---- script page geometry ----
 
+double ImportParsedScript::measuredTextHeight(const QString &text, double width)
+{
+    return measuredHeight(text, width);
+}
+
 qint64 ImportParsedScript::widthForElement(const QString &name)
 {
     for (const auto &element : std::as_const(production_->scriptElements())) {

@@ -76,6 +76,8 @@ public:
     // ---- script page geometry ----
     // The text width in points of the production's paragraph format of that name; 0 when it has none.
     qint64 widthForElement(const QString &name);
+    // The height in points of a text set in Courier 12, wrapped at `width` (0 for a width of 0 or less).
+    static double measuredTextHeight(const QString &text, double width);
     // The lines the paragraph's own text takes, without blank lines before it.
     int determineScriptPartLines(const std::shared_ptr<ScriptPart> &part);
     // Lays the parts (scenes in order, each scene's parts in page order) out on pages of 57 lines and writes

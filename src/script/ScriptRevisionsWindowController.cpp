@@ -32,6 +32,7 @@
 #include "script/PDFImportWindowController.h"
 #include "script/ScriptPartMatcher.h"
 #include "script/ScriptRevisionsTableModel.h"
+#include "script/WindowBackground.h"
 #include "ui/Alerts.h"
 
 #include <QApplication>
@@ -247,11 +248,7 @@ QWidget *ScriptRevisionsWindowController::loadWindow()
 void ScriptRevisionsWindowController::windowDidLoad()
 {
     QWidget *w = window();
-    w->setAutoFillBackground(true);
-    QPalette palette = w->palette();
-    if (const QColor color = namedColor(windowColor); color.isValid())
-        palette.setColor(QPalette::Window, color);
-    w->setPalette(palette);
+    paintWindowBackground(w, namedColor(windowColor));
     w->installEventFilter(this);
     Alerts::guarded(kWhere + QStringLiteral(", initWithWindowNibName:delegate:production:"),
                     [&] { fillWindow(); });
@@ -960,7 +957,7 @@ void ScriptRevisionsWindowController::importPDF(const QString &path)
 
 void ScriptRevisionsWindowController::proceedImportingPDF(const QString &path)
 {
-    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+    showReadingFile();
     if (pendingOperations().isOperationInProgress(PendingOperationNames::ParsePDF))
         return;
     auto parser = std::make_shared<PDFParsedScript>(path, pdfStartingPageNumber_, pdfPassword_);
@@ -1002,79 +999,99 @@ void ScriptRevisionsWindowController::endOperation(
     });
 }
 
-void ScriptRevisionsWindowController::xmlParsedScriptIsReadingTheFile(XMLParsedScript *)
+void ScriptRevisionsWindowController::showReadingFile()
 {
     updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+}
+
+void ScriptRevisionsWindowController::showParsingScene(const QString &sceneNumber)
+{
+    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+}
+
+void ScriptRevisionsWindowController::endXmlParse(
+    const QString &key, bool messagesInPopover,
+    std::function<ParseProblem(const ScreenplayXmlParsedScript &)> check)
+{
+    endOperation(key, [this, messagesInPopover, check](std::shared_ptr<PendingOperation> op) {
+        auto parser = std::dynamic_pointer_cast<ScreenplayXmlParsedScript>(op);
+        const ParseProblem problem = parser ? check(*parser)
+                                            : ParseProblem{QStringLiteral("Import Script"),
+                                                           QStringLiteral("Unable to read the file.")};
+        if (!problem.title.isEmpty()) {
+            if (messagesInPopover)
+                showPopoverMessage(QStringLiteral("messageOnly"), localized(problem.title),
+                                   localized(problem.text));
+            else
+                Alerts::alert(QStringLiteral("messageOnly"), localized(problem.title),
+                              localized(problem.text), {localized(QStringLiteral("OK"))});
+            showStatus(QString());
+            return;
+        }
+        QPointer<ScriptRevisionsWindowController> self(this);
+        QTimer::singleShot(0, this, [self, parser] {
+            if (self && !self->closing_)
+                Alerts::guarded(kWhere + QStringLiteral(", finishXMLImport:"),
+                                [&] { self->finishXMLImport(parser); });
+        });
+    });
+}
+
+void ScriptRevisionsWindowController::xmlParsedScriptIsReadingTheFile(XMLParsedScript *)
+{
+    showReadingFile();
 }
 
 void ScriptRevisionsWindowController::xmlParsedScriptWillParseScene(XMLParsedScript *,
                                                                     const QString &sceneNumber)
 {
-    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+    showParsingScene(sceneNumber);
 }
 
 void ScriptRevisionsWindowController::xmlParsedScriptDidFinishWithCode(XMLParsedScript *, qint64 code)
 {
-    endOperation(PendingOperationNames::ParseFinalDraftXML, [this,
-                                                             code](std::shared_ptr<PendingOperation> op) {
-        auto parser = std::dynamic_pointer_cast<XMLParsedScript>(op);
-        const auto message = [this](const QString &title, const QString &text) {
-            showPopoverMessage(QStringLiteral("messageOnly"), localized(title), localized(text));
-            showStatus(QString());
-        };
-        if (code == ParseResultCode::NoSceneNumbers)
-            message(QStringLiteral("Import Script"), QStringLiteral("The script must have scene numbers."));
-        else if (code == ParseResultCode::UnreadableFile || !parser)
-            message(QStringLiteral("Import Script"), QStringLiteral("Unable to read the file."));
-        else if (!parser->isFinalDraft() || !parser->isScript())
-            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74"));
-        else if (!parser->pageOffsets().isEmpty()) {
-            QPointer<ScriptRevisionsWindowController> self(this);
-            QTimer::singleShot(0, this, [self, parser] {
-                if (self && !self->closing_)
-                    Alerts::guarded(kWhere + QStringLiteral(", finishXMLImport:"),
-                                    [&] { self->finishXMLImport(parser); });
-            });
-        } else
-            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE75"));
-    });
+    endXmlParse(PendingOperationNames::ParseFinalDraftXML, true,
+                [code](const ScreenplayXmlParsedScript &parsed) {
+                    const auto &parser = static_cast<const XMLParsedScript &>(parsed);
+                    if (code == ParseResultCode::NoSceneNumbers)
+                        return ParseProblem{QStringLiteral("Import Script"),
+                                            QStringLiteral("The script must have scene numbers.")};
+                    if (code == ParseResultCode::UnreadableFile)
+                        return ParseProblem{QStringLiteral("Import Script"),
+                                            QStringLiteral("Unable to read the file.")};
+                    if (!parser.isFinalDraft() || !parser.isScript())
+                        return ParseProblem{QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74")};
+                    if (parser.pageOffsets().isEmpty())
+                        return ParseProblem{QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE75")};
+                    return ParseProblem{};
+                });
 }
 
 void ScriptRevisionsWindowController::mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript *)
 {
-    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+    showReadingFile();
 }
 
 void ScriptRevisionsWindowController::mmxmlParsedScriptWillParseScene(MMXMLParsedScript *,
                                                                       const QString &sceneNumber)
 {
-    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+    showParsingScene(sceneNumber);
 }
 
 void ScriptRevisionsWindowController::mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript *, qint64 code)
 {
-    endOperation(PendingOperationNames::ParseScreenwriterXML, [this,
-                                                               code](std::shared_ptr<PendingOperation> op) {
-        auto parser = std::dynamic_pointer_cast<MMXMLParsedScript>(op);
-        const auto message = [this](const QString &title, const QString &text) {
-            Alerts::alert(QStringLiteral("messageOnly"), localized(title), localized(text),
-                          {localized(QStringLiteral("OK"))});
-            showStatus(QString());
-        };
-        if (code == ParseResultCode::NoSceneNumbers)
-            message(QStringLiteral("Import Script"), QStringLiteral("The script must have scene numbers."));
-        else if (code == ParseResultCode::UnreadableFile || !parser)
-            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74B"));
-        else if (parser->isMovieMagic()) {
-            QPointer<ScriptRevisionsWindowController> self(this);
-            QTimer::singleShot(0, this, [self, parser] {
-                if (self && !self->closing_)
-                    Alerts::guarded(kWhere + QStringLiteral(", finishXMLImport:"),
-                                    [&] { self->finishXMLImport(parser); });
-            });
-        } else
-            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74A"));
-    });
+    endXmlParse(PendingOperationNames::ParseScreenwriterXML, false,
+                [code](const ScreenplayXmlParsedScript &parsed) {
+                    const auto &parser = static_cast<const MMXMLParsedScript &>(parsed);
+                    if (code == ParseResultCode::NoSceneNumbers)
+                        return ParseProblem{QStringLiteral("Import Script"),
+                                            QStringLiteral("The script must have scene numbers.")};
+                    if (code == ParseResultCode::UnreadableFile)
+                        return ParseProblem{QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74B")};
+                    if (!parser.isMovieMagic())
+                        return ParseProblem{QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74A")};
+                    return ParseProblem{};
+                });
 }
 
 void ScriptRevisionsWindowController::pdfParsedScriptWillParsePageOfPages(PDFParsedScript *, qint64 page,
@@ -1115,13 +1132,13 @@ void ScriptRevisionsWindowController::pdfParsedScriptDidFinishWithResultCode(PDF
 
 void ScriptRevisionsWindowController::korvaneEncryptedWillReadFile(PDFParsedScript *)
 {
-    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+    showReadingFile();
 }
 
 void ScriptRevisionsWindowController::korvaneEncryptedWillParseScene(PDFParsedScript *,
                                                                      const QString &sceneNumber)
 {
-    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+    showParsingScene(sceneNumber);
 }
 
 void ScriptRevisionsWindowController::korvaneEncryptedWillParseScriptParagraphs(PDFParsedScript *)
@@ -1166,11 +1183,7 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
                                                    parsed->scriptParts(), parsed->elements());
     preview_ = preview;
     QWidget *previewWindow = preview->window();
-    previewWindow->setAutoFillBackground(true);
-    QPalette palette = previewWindow->palette();
-    if (const QColor color = namedColor(windowColor); color.isValid())
-        palette.setColor(QPalette::Window, color);
-    previewWindow->setPalette(palette);
+    paintWindowBackground(previewWindow, namedColor(windowColor));
     previewWindow->setWindowTitle(localized(QStringLiteral("Preview Script Import")));
     const int answer = preview->runModal();
     preview->close();

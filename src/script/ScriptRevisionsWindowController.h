@@ -185,6 +185,15 @@ private:
     // Ends the registration of a finished operation (only its own) and runs `then` on the main thread.
     void endOperation(const QString &key, std::function<void(std::shared_ptr<PendingOperation>)> then);
     void setImportControlsEnabled(bool enabled);
+    // What a finished screenplay XML parse says to the user: nothing (an empty title) when it goes on.
+    struct ParseProblem {
+        QString title;
+        QString text;
+    };
+    void endXmlParse(const QString &key, bool messagesInPopover,
+                     std::function<ParseProblem(const ScreenplayXmlParsedScript &)> check);
+    void showReadingFile();
+    void showParsingScene(const QString &sceneNumber);
     void runClosingStep(bool firstRevision, const std::shared_ptr<ImportParsedScript> &operation,
                         RecordList<Character> allCharacters, const RecordList<Character> &startedWith);
     void stopOperations();

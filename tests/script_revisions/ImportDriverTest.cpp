@@ -116,6 +116,8 @@ protected:
         return rows;
     }
 
+    bool startHeldImport();
+
     QStringList statuses;
     int finished = 0;
     bool previewed = false;
@@ -125,7 +127,10 @@ TEST_F(ImportDriver, ScreenplayXmlIsParsedPreviewedAndImported)
 {
     auto white = addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
-    ASSERT_TRUE(importFile(lighthouseFdx()));
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(true, QStringLiteral("FullScriptWindowController"));
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
     EXPECT_EQ(runner().pendingAnswers(), 0);
     EXPECT_TRUE(previewed);
     EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
@@ -221,7 +226,7 @@ TEST_F(ImportDriver, PdfFromAStartingPage)
         return sheet->result();
     });
     runner().answer(1); // "PDF Page"
-    answerPreview(true, QStringLiteral("FullScriptWindowController"));
+    answerPreview(true);
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
     ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
     EXPECT_EQ(window->pdfStartingPageNumber(), 2);
@@ -448,10 +453,9 @@ std::shared_ptr<PendingOperation> holdQueue(ScriptRevisionsWindowController *win
     return *held;
 }
 
-TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
+// Starts an import that waits in the window's queue behind an operation held until cancelled.
+bool ImportDriver::startHeldImport()
 {
-    addRevision(1, QStringLiteral("WHITE"));
-    openOnNewest();
     runner().answerPanel(lighthouseFdx());
     runner().answerWith([this](const ModalRequest &request) {
         holdQueue(window);
@@ -459,9 +463,16 @@ TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
         return 1;
     });
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] {
+    return waitFor([this] {
         return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
-    }));
+    });
+}
+
+TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    ASSERT_TRUE(startHeldImport());
     const qsizetype asked = runner().asked().size();
     window->importScript(nullptr);
     EXPECT_EQ(runner().asked().size(), asked);
@@ -477,16 +488,7 @@ TEST_F(ImportDriver, ClosingTheProductionMidImportLeavesItAsItWas)
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
     const QStringList before = allRows();
-    runner().answerPanel(lighthouseFdx());
-    runner().answerWith([this](const ModalRequest &request) {
-        holdQueue(window);
-        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
-        return 1;
-    });
-    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] {
-        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
-    }));
+    ASSERT_TRUE(startHeldImport());
     const QString path = document->fileURL();
     document->close();
     QCoreApplication::processEvents();
@@ -564,6 +566,38 @@ TEST_F(ImportDriver, ProceedChecksTheImportDateAgain)
     EXPECT_EQ(finished, 0);
     window->scriptRevisions().front()->setImportDate(QString());
     EXPECT_EQ(allRows(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportDriver, AnExtensionInCapitalsCountsAsItsLowerCaseForm)
+{
+    const QString path = dir.filePath("LIGHTHOUSE.FDX");
+    ASSERT_TRUE(QFile::copy(lighthouseFdx(), path));
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    ASSERT_TRUE(importFile(path));
+    EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(ImportDriver, APlainTextFileDoesNothing)
+{
+    const QString path = dir.filePath("notes.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("INT. HARBOUR - DAY\n");
+    file.close();
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    runner().answerPanel(path);
+    window->importScript(nullptr);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window->isBusy());
+    EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
+    EXPECT_TRUE(statuses.isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,14 +42,14 @@ TEST_F(FullScript, ShowsTheEpisodesScenesPageByPageAndReusesItsWindow)
     FullScriptWindowController *first = document->showFullScript();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->sceneKeys(), sceneUUIDs);
-    EXPECT_EQ(first->pageCount(), 6);
+    EXPECT_EQ(first->pageBreaks(), 5);
     EXPECT_FALSE(first->isPreview());
     EXPECT_FALSE(first->cmdProceed->isVisibleTo(first->window()));
     EXPECT_EQ(first->window()->windowTitle(), QStringLiteral("Harbour - Script"));
     EXPECT_EQ(document->showFullScript(), first);
     EXPECT_EQ(document->jumpToSceneIDInScript(sceneUUIDs.at(8)), first);
     QScrollBar *bar = first->scrScript->verticalScrollBar();
-    const int y = first->viewForScene(sceneUUIDs.at(8))->mapTo(first->scrScript->widget(), QPoint()).y();
+    const int y = first->viewForScene(sceneUUIDs.at(8))->y();
     EXPECT_GT(y, 0);
     EXPECT_EQ(bar->value(), std::min(y, bar->maximum()));
 }
@@ -74,6 +76,73 @@ TEST_F(FullScript, AnImportClosesTheFullScript)
     window->importScript(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(script.isNull() || !document->windowControllers().contains(script.data()));
+}
+
+} // namespace
+
+namespace {
+
+// The layout's rules on a small script: act markers, an omitted scene, a dialogue number, a page break, a
+// scene without a heading and side-by-side dialogue.
+TEST_F(RevisionsTest, FullScriptLayout)
+{
+    auto white = addRevision(1, QStringLiteral("WHITE"), QStringLiteral("01/02/2026"));
+    const auto scene = [&](const QString &number, const QString &act, bool included, bool heading,
+                           const QString &page) {
+        auto s = addScene(number, 8, white->scriptRevisionUUID(), true, 60, included);
+        s->setAct(act);
+        s->setHasHeadingFlag(heading);
+        s->setScriptPageNumber(page);
+        s->save();
+        return s;
+    };
+    const auto part = [&](const std::shared_ptr<Scene> &s, qint64 type, const QString &text,
+                          const QString &character = {}, qint64 number = 0) {
+        auto p = b().addScriptPart(s, type, text);
+        p->setCharacter(character);
+        p->setDialogueNumber(number);
+        p->save();
+    };
+    auto first = scene(QStringLiteral("1"), QStringLiteral("ACT ONE"), true, true, QStringLiteral("1"));
+    part(first, 1, QStringLiteral("INT. QUAY OFFICE - NIGHT"));
+    part(first, 3, QStringLiteral("Hello."), QStringLiteral("NELL"), 12);
+    auto omitted = scene(QStringLiteral("2"), QStringLiteral("ACT ONE"), false, true, QStringLiteral("1"));
+    part(omitted, 1, QStringLiteral("INT. CELLAR - NIGHT"));
+    auto third = scene(QStringLiteral("3"), QStringLiteral("ACT TWO"), true, false, QStringLiteral("2"));
+    part(third, 2, QStringLiteral("Fog over the water."));
+    part(third, 5, QStringLiteral("Left."), QStringLiteral("ANNA"));
+    part(third, 5, QStringLiteral("Right."), QStringLiteral("BORIS"));
+    openBuilt();
+    FullScriptWindowController *script = document->showFullScript();
+    ASSERT_NE(script, nullptr);
+
+    QHash<QString, QList<QLabel *>> byText;
+    for (QLabel *label : script->scriptView()->findChildren<QLabel *>())
+        byText[label->text()] << label;
+    EXPECT_EQ(byText.value(QStringLiteral("ACT ONE")).size(), 1);
+    EXPECT_EQ(byText.value(QStringLiteral("ACT TWO")).size(), 1);
+    EXPECT_EQ(byText.value(QStringLiteral("OMITTED")).size(), 1);
+    EXPECT_TRUE(byText.value(QStringLiteral("INT. CELLAR - NIGHT")).isEmpty());
+    EXPECT_EQ(byText.value(QStringLiteral("           NELL  (12)\nHello.")).size(), 1);
+    // Both margins carry the scene numbers: 60 wide beside a heading, 40 beside a first action.
+    ASSERT_EQ(byText.value(QStringLiteral("1")).size(), 2);
+    EXPECT_EQ(byText.value(QStringLiteral("1")).front()->width(), 60);
+    ASSERT_EQ(byText.value(QStringLiteral("3")).size(), 2);
+    EXPECT_EQ(byText.value(QStringLiteral("3")).front()->width(), 40);
+    // One page break, with the page number in both margins.
+    EXPECT_EQ(script->pageBreaks(), 1);
+    EXPECT_EQ(byText.value(QStringLiteral("2")).size(), 2 + 2); // scene 2's numbers and the page's
+    // Side-by-side dialogue at one height.
+    const auto left = byText.value(QStringLiteral("           ANNA\nLeft."));
+    const auto right = byText.value(QStringLiteral("           BORIS\nRight."));
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_EQ(right.size(), 1);
+    EXPECT_EQ(left.front()->y(), right.front()->y());
+    EXPECT_GT(right.front()->x(), left.front()->x());
+    EXPECT_EQ(left.front()->height(), right.front()->height());
+    // A scene without a heading has nothing to jump to.
+    EXPECT_EQ(script->viewForScene(third->sceneUUID()), nullptr);
+    EXPECT_NE(script->viewForScene(omitted->sceneUUID()), nullptr);
 }
 
 } // namespace

@@ -305,6 +305,7 @@ TEST_F(RevisionsTest, Screenshot)
     blue->setRevisionDate(QStringLiteral("01/16/2026"));
     blue->save();
     addRevision(3, QStringLiteral("PINK"));
+    b().production()->setSettingValueForKey(QStringLiteral("NORMAL"), QXScriptLayout);
     b().addShootDay(1);
     b().addShootDay(2);
     openWindow();
