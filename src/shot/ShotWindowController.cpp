@@ -1881,6 +1881,19 @@ bool ShotWindowController::windowShouldClose()
         if (recorded)
             return false;
     }
+    cleanUp();
+    return true;
+}
+
+void ShotWindowController::windowWillClose()
+{
+    // closed from code (the document closing) without asking first: the same clean-up
+    if (!closed_)
+        cleanUp();
+}
+
+void ShotWindowController::cleanUp()
+{
     guardedCall("windowShouldClose", [this] {
         if (stopwatchTimer_) {
             stopwatchTimer_->stop();
@@ -1915,5 +1928,4 @@ bool ShotWindowController::windowShouldClose()
         cameraTypes_.clear();
     });
     closed_ = true;
-    return true;
 }

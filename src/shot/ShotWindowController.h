@@ -188,10 +188,13 @@ protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
     bool windowShouldClose() override;
+    void windowWillClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct ColumnState;
+    // Stops the stopwatch, stores the notes, tells the application and hands every record back.
+    void cleanUp();
     QDateTime now() const;
     QString timecodeAt(const QDateTime &moment) const;
     bool userMayLog() const;
