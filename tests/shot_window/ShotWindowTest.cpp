@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -460,4 +461,154 @@ TEST_F(ShotWindow, EscapeAnswersNoToDeletingACamera)
     QTest::keyClick(alert->dialog(), Qt::Key_Escape);
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(finished.first().first().toInt(), 1);
+}
+
+TEST_F(ShotWindow, FirstShotsOfTheDayAreStampedInTheirOrderAndMailed)
+{
+    // the first-shot report goes to a group with one participant who has an address and one who has none
+    auto group =
+        b.insert<KorvaneReportGroup>([](KorvaneReportGroup &g) { g.setTitle(QStringLiteral("Office")); });
+    for (const char *report :
+         {"KORVANE0-0000-0100-94c3-4d5f896b19e9", "KORVANE0-0000-0101-94c3-4d5f896b19e9"})
+        b.insert<KorvaneReportGroupReport>([&](KorvaneReportGroupReport &l) {
+            l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+            l.setKorvaneReportUUID(QString::fromLatin1(report));
+        });
+    for (const auto &[address, last] : {std::pair{"pm@example.org", "Hale"}, std::pair{"", "Quiet"}}) {
+        auto person = b.insert<Participant>([&](Participant &p) {
+            p.setLastName(QString::fromLatin1(last));
+            p.setEmailAddress(QString::fromLatin1(address));
+        });
+        b.insert<KorvaneReportGroupParticipant>([&](KorvaneReportGroupParticipant &l) {
+            l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+            l.setParticipantUUID(person->participantUUID());
+        });
+    }
+    struct Case {
+        const char *firstShot, *timeInLunch, *afterLunch, *timeInDinner;
+        const char *stamped; // the column stamped, or none
+        const char *posted;
+        const char *subject; // the mail's subject, or none
+    } cases[] = {
+        {"", "", "", "", "FirstShotTime", "FirstShotNotification", "Test - First Shot"},
+        {"", "12:00:00", "", "", "FirstShotTime", "FirstShotNotification", "Test - First Shot"},
+        {"08:00:00", "12:00:00", "", "", "FirstShotAfterLunchTime", "FirstShotAfterLunchNotification",
+         "Test - First Shot After Lunch"},
+        {"08:00:00", "", "", "18:00:00", "FirstShotAfterDinnerTime", "FirstShotAfterDinnerNotification", ""},
+        {"08:00:00", "12:00:00", "13:00:00", "", "", "", ""},
+    };
+    auto &runner = ScriptedModalRunner::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stamped);
+        day->setFirstShotTime(QString::fromLatin1(c.firstShot));
+        day->setTimeInLunch(QString::fromLatin1(c.timeInLunch));
+        day->setFirstShotAfterLunchTime(QString::fromLatin1(c.afterLunch));
+        day->setTimeInDinner(QString::fromLatin1(c.timeInDinner));
+        day->setFirstShotAfterDinnerTime(QString());
+        day->save();
+        slate();
+        QStringList posted;
+        QObject observer;
+        for (const QString &name :
+             {FirstShotNotification, FirstShotAfterLunchNotification, FirstShotAfterDinnerNotification})
+            NotificationCenter::defaultCenter().addObserver(&observer, name, [&](const Notification &n) {
+                EXPECT_EQ(n.objectAs<std::shared_ptr<StripBoardDay>>(), day); // the very record shown
+                posted << n.name;
+            });
+        const int asked = int(runner.asked().size());
+        clock = QDateTime(QDate(2026, 1, 5), QTime(14, 30, 0));
+        w->rollCamera(ShotWindowController::RollTake);
+        EXPECT_EQ(posted, c.posted[0] ? QStringList{QString::fromLatin1(c.posted)} : QStringList());
+        if (c.stamped[0]) {
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM tblStripBoardDay WHERE StripBoardDayUUID = ?")
+                                .arg(QString::fromLatin1(c.stamped)),
+                            {day->stripBoardDayUUID()})
+                          .toString(),
+                      QStringLiteral("14:30:00"));
+        }
+        QStringList mails;
+        for (int i = asked; i < runner.asked().size(); ++i)
+            if (runner.asked().at(i).kind == ModalRequest::Kind::Process)
+                mails << runner.asked().at(i).arguments.join(QLatin1Char(' '));
+        if (c.subject[0]) {
+            ASSERT_EQ(mails.size(), 1);
+            EXPECT_TRUE(mails.front().contains(QString::fromLatin1(c.subject)));
+            EXPECT_TRUE(mails.front().contains(QStringLiteral("pm@example.org")));
+        } else {
+            EXPECT_TRUE(mails.isEmpty());
+        }
+        // a take already started stamps nothing more
+        posted.clear();
+        clock = clock.addSecs(10);
+        runner.answer(1);
+        w->rollCamera(ShotWindowController::RollTake);
+        w->rollCamera(ShotWindowController::RollContinuous);
+        EXPECT_TRUE(posted.isEmpty());
+        runner.answer(1);
+        w->rollCamera(ShotWindowController::RollContinuous);
+        w.reset();
+    }
+}
+
+TEST_F(ShotWindow, AMailHandOffThatDoesNotStartIsShown)
+{
+    auto group = b.insert<KorvaneReportGroup>([](KorvaneReportGroup &) {});
+    b.insert<KorvaneReportGroupReport>([&](KorvaneReportGroupReport &l) {
+        l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+        l.setKorvaneReportUUID(QStringLiteral("KORVANE0-0000-0100-94c3-4d5f896b19e9"));
+    });
+    auto person =
+        b.insert<Participant>([](Participant &p) { p.setEmailAddress(QStringLiteral("ad@example.org")); });
+    b.insert<KorvaneReportGroupParticipant>([&](KorvaneReportGroupParticipant &l) {
+        l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+        l.setParticipantUUID(person->participantUUID());
+    });
+    auto &runner = ScriptedModalRunner::instance();
+    runner.setOutsideCallsSucceed(false);
+    slate();
+    runner.answer(1); // the message that the notice was not handed over
+    w->rollCamera(ShotWindowController::RollTake);
+    runner.setOutsideCallsSucceed(true);
+    EXPECT_TRUE(w->takeRolling()); // the roll itself stands
+    EXPECT_TRUE(runner.lastAsked().message.contains(QStringLiteral("could not be handed")));
+    runner.answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+}
+
+TEST(DataFrameworkRollback, RecordsThatWroteInARolledBackTransactionReadTheFileAgain)
+{
+    ProductionBuilder b;
+    auto scene = b.addScene(QStringLiteral("3"));
+    auto shot = b.addShot(scene, nullptr, QStringLiteral("3A"));
+    auto take = b.addTake(shot, 1);
+    std::shared_ptr<Clip> made;
+    try {
+        Transaction outer(b.db());
+        take->setTakeNote(QStringLiteral("kept?"));
+        take->save();
+        {
+            Transaction inner(b.db()); // a nested scope that commits is undone with the outer one
+            take->setTakeNumber(9);
+            take->save();
+            inner.commit();
+        }
+        made = std::make_shared<Clip>();
+        made->setTakeUUID(take->takeUUID());
+        made->insertIntoDatabase(b.db(), true);
+        take->deleteFromDatabaseWithGroupUUID(QStringLiteral("G"));
+        throw std::runtime_error("disk full");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(take->takeNote(), QString());
+    EXPECT_EQ(take->takeNumber(), 1);
+    EXPECT_FALSE(take->deletedFlag());
+    EXPECT_FALSE(take->hasChanges());
+    EXPECT_FALSE(made->isInDatabase());
+    EXPECT_FALSE(b.production()->getClipForUUID(made->clipUUID()));
+    // a record written after the rollback is written normally
+    take->setTakeNote(QStringLiteral("second try"));
+    take->save();
+    EXPECT_EQ(b.db()->scalar(QStringLiteral("SELECT TakeNote FROM tblTake")).toString(),
+              QStringLiteral("second try"));
+    EXPECT_EQ(b.db()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // commits reach the disk
 }
