@@ -336,6 +336,7 @@ QWidget *ShotWindowController::loadWindow()
     split->addWidget(svShotScript);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({880, 400});
     auto *layout = new QVBoxLayout(w);
     layout->addWidget(split);
     return w;
