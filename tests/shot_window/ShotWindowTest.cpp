@@ -14,6 +14,7 @@
 
 #include "shot/ShotNotesWindowController.h"
 #include "takes/CameraSettingsWindowController.h"
+#include "takes/CompleteClipEditWindowController.h"
 #include "ui/AlertWindowController.h"
 
 #include <QComboBox>
@@ -611,4 +612,35 @@ TEST(DataFrameworkRollback, RecordsThatWroteInARolledBackTransactionReadTheFileA
     EXPECT_EQ(b.db()->scalar(QStringLiteral("SELECT TakeNote FROM tblTake")).toString(),
               QStringLiteral("second try"));
     EXPECT_EQ(b.db()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // commits reach the disk
+}
+
+TEST_F(ShotWindow, AClipEditorCopiesASharedCameraSettingForItsTakeOnly)
+{
+    slate();
+    rollAndCut();
+    rollAndCut();
+    rollAndCut();
+    const auto rows = w->takesThisSlate();
+    ASSERT_EQ(rows.size(), 3);
+    const auto shared = rows.at(1)->cameraSetting;
+    ASSERT_EQ(rows.at(0)->cameraSetting, shared);
+    CompleteClipEditWindowController editor(QStringLiteral("CompleteClipEditWindowController"),
+                                            b.production(), rows.at(1), rows);
+    editor.setLens(QStringLiteral("50mm"));
+    EXPECT_NE(rows.at(1)->cameraSetting, shared);
+    EXPECT_EQ(rows.at(1)->cameraSetting->lens(), QStringLiteral("50mm"));
+    EXPECT_EQ(shared->lens(), QString());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(DISTINCT CameraSettingUUID) FROM tblTakeCameraSetting")).toInt(),
+        2);
+    editor.setLens(QStringLiteral("65mm")); // the take owns its copy now: changed in place
+    EXPECT_EQ(count(QStringLiteral("tblCameraSetting")), 2);
+    QSignalSpy closed(&editor, &WindowController::windowClosed);
+    QObject observer;
+    int refreshed = 0;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("RefreshShootDayView"),
+                                                    [&](const Notification &) { ++refreshed; });
+    editor.done();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(closed.count(), 1);
 }
