@@ -450,6 +450,7 @@ void ShotWindowController::windowDidLoad()
         production_->retainCameraTypesAll(cameraTypes_);
         sortRecords(cameraTypes_, sortBySortOrder<CameraType>);
     });
+    interfaceThemeChanged();
     shotScriptViewController_ = new ShotScriptViewController(production_, this, this);
     svShotScript->setWidget(shotScriptViewController_->view());
     isWildTrack_ = shotType_ == WildTrackShot;
@@ -488,8 +489,38 @@ void ShotWindowController::setupForCurrentUser()
     tfSHSceneNumber->setReadOnly(!may);
 }
 
+void ShotWindowController::updateCameraRollForCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                                             const QString &cameraTypeUUID)
+{
+    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews()) {
+        if (column->camera() && column->camera()->cameraTypeUUID() == cameraTypeUUID) {
+            column->setCameraRoll(roll);
+            column->setNeedsDisplay();
+            return;
+        }
+    }
+}
+
+void ShotWindowController::updateSoundRoll(const QString &soundRoll)
+{
+    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews())
+        column->setSoundRoll(soundRoll);
+}
+
+void ShotWindowController::interfaceThemeChanged()
+{
+    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    for (QLineEdit *field : {tfSHTake, tfSHSlates}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, dark ? QColor(Qt::white) : QColor(Qt::red));
+        field->setPalette(palette);
+    }
+}
+
 bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::ApplicationPaletteChange)
+        interfaceThemeChanged();
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate)
         Q_EMIT becameKey(this);
     return WindowController::eventFilter(watched, event);

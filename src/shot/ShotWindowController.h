@@ -124,6 +124,15 @@ public:
     // rollCamera: with the tag of the pressed roll button (or menu item).
     void rollCamera(int tag);
 
+    // updateCameraRoll:forCameraTypeUUID: the first lining column of that camera type loads the roll (the
+    // next cut writes it); nothing is saved.
+    void updateCameraRollForCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                           const QString &cameraTypeUUID);
+    // updateSoundRoll: every lining column takes the sound roll for the next cut.
+    void updateSoundRoll(const QString &soundRoll);
+    // interfaceThemeChanged: slate and take numbers white on a dark scheme, red on a light one.
+    void interfaceThemeChanged();
+
     // ---- stopwatch ----
     void startStopStopwatch();
     void resetStopwatch();

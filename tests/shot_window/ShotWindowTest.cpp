@@ -17,6 +17,7 @@
 #include "takes/CompleteClipEditWindowController.h"
 #include "ui/AlertWindowController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -643,4 +644,36 @@ TEST_F(ShotWindow, AClipEditorCopiesASharedCameraSettingForItsTakeOnly)
     editor.done();
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(ShotWindow, SlateAndTakeNumbersFollowTheColourScheme)
+{
+    open();
+    EXPECT_EQ(w->tfSHSlates->palette().color(QPalette::Text), QColor(Qt::red));
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->tfSHSlates->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(w->tfSHTake->palette().color(QPalette::Text), QColor(Qt::white));
+    QApplication::setPalette(light);
+}
+
+TEST_F(ShotWindow, TheCutWritesTheRollsTheColumnsWereGiven)
+{
+    slate(2);
+    auto roll = b.insert<CameraRoll>([&](CameraRoll &r) {
+        r.setRollNumber(QStringLiteral("A007"));
+        r.setCameraTypeUUID(
+            w->shotScriptViewController()->cameraLineViews().at(1)->camera()->cameraTypeUUID());
+    });
+    w->updateCameraRollForCameraTypeUUID(roll, roll->cameraTypeUUID());
+    w->updateSoundRoll(QStringLiteral("S12"));
+    rollAndCut();
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE CameraRollUUID = ?"),
+                    {roll->cameraRollUUID()})
+                  .toInt(),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE SoundRoll = 'S12'")).toInt(), 2);
 }
