@@ -93,6 +93,11 @@ QLabel *bigLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(80, 42);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setBold(true);
+    label->setFont(font);
     label->setAutoFillBackground(true);
     return label;
 }
