@@ -397,6 +397,12 @@ void ShotWindowController::windowDidLoad()
 
     connect(tfSHSlates, &QLineEdit::editingFinished, this,
             [this] { guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); }); });
+    connect(cmbEpisode, &QComboBox::activated, this, [this](int index) {
+        guardedCall("comboBoxSelectionDidChange:", [=, this] { episodeChosen(index); });
+    });
+    connect(cmbShotType, &QComboBox::activated, this, [this](int index) {
+        guardedCall("comboBoxSelectionDidChange:", [=, this] { shotTypeChosen(index); });
+    });
     connect(tfSHSceneNumber, &QLineEdit::returnPressed, this,
             [this] { guardedCall("addSceneToShot:", [this] { addSceneToShot(); }); });
     connect(cmdShotNew, &QPushButton::clicked, this, [this] {
@@ -919,6 +925,42 @@ void ShotWindowController::slatesEdited()
         currentSlate_->save();
     }
     transaction.commit();
+}
+
+void ShotWindowController::episodeChosen(int index)
+{
+    if (skipIt_ || !currentShot_ || index < 0 || index >= episodes_.size())
+        return;
+    const QString episode = episodes_.at(index)->episodeUUID();
+    QString slate;
+    if (!prevSlate_.isEmpty()) {
+        slate = production_->nextSlateForSlateInEpisodeUUID(prevSlate_, episode);
+    } else {
+        slate = production_->nextSlateForShootDayInEpisodeUUID(
+            shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID() : QString(), episode);
+        while (production_->slateExistsInEpisodeUUID(slate, episode))
+            slate = production_->nextSlateForSlateInEpisodeUUID(slate, episode);
+    }
+    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    currentShot_->setEpisodeUUID(episode);
+    currentShot_->setSlates(slate);
+    currentShot_->save();
+    if (currentSlate_) {
+        currentSlate_->setSlate(slate);
+        currentSlate_->save();
+    }
+    transaction.commit();
+    tfSHSlates->setText(slate);
+    tfSHSlates->setEnabled(true);
+    cmbEpisode->setEnabled(false);
+}
+
+void ShotWindowController::shotTypeChosen(int index)
+{
+    if (skipIt_ || !currentShot_ || isWildTrack_)
+        return;
+    currentShot_->setShotType(index == 1 ? Shot::retake() : Shot::regular());
+    currentShot_->save();
 }
 
 void ShotWindowController::addSceneToShot()

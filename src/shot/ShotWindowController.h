@@ -96,6 +96,10 @@ public:
     void buttonWithLabelEnabled(QPushButton *button, QLabel *label, bool enabled);
     // The slate text typed ends its editing: the shot's slates and its slate record take it.
     void slatesEdited();
+    // The user chose an episode for a new slate: the shot takes it and the next slate of that episode.
+    void episodeChosen(int index);
+    // The user chose the slate's type ("Regular" or "Retake"): stored on the shot.
+    void shotTypeChosen(int index);
     // addSceneToShot: the scene typed in tfSHSceneNumber.
     void addSceneToShot();
 

@@ -677,3 +677,31 @@ TEST_F(ShotWindow, TheCutWritesTheRollsTheColumnsWereGiven)
               1);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE SoundRoll = 'S12'")).toInt(), 2);
 }
+
+TEST_F(ShotWindow, InASeriesTheSlateWaitsForItsEpisode)
+{
+    auto second = b.insert<Episode>([&](Episode &e) {
+        e.setTitle(QStringLiteral("Episode 2"));
+        e.setSortOrder(2);
+    });
+    auto scene2 = b.insert<Scene>([&](Scene &s) {
+        s.setEpisodeUUID(second->episodeUUID());
+        s.setSceneNumber(QStringLiteral("3"));
+        s.setCurrentVersionFlag(true);
+    });
+    b.addShot(scene2, day, QStringLiteral("4"))->setEpisodeUUID(second->episodeUUID());
+    b.db()->execute(QStringLiteral("UPDATE tblShot SET EpisodeUUID = ?"), {second->episodeUUID()});
+    open();
+    EXPECT_FALSE(w->tfSHSlates->isEnabled());
+    EXPECT_TRUE(w->tfSHSlates->text().isEmpty());
+    w->episodeChosen(1);
+    EXPECT_EQ(w->tfSHSlates->text(), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblShot WHERE Slates = '5' AND EpisodeUUID = ?"),
+                    {second->episodeUUID()})
+                  .toInt(),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSlate WHERE Slate = '5'")).toInt(), 1);
+    w->shotTypeChosen(1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ShotType FROM tblShot WHERE Slates = '5'")).toString(),
+              QStringLiteral("Retake"));
+}
