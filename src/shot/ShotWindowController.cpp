@@ -16,6 +16,8 @@
 #include "shot/ShotNotesWindowController.h"
 #include "shot/TakeListModel.h"
 #include "takes/AfterTakeNotesViewController.h"
+#include "takes/CompleteClipEditWindowController.h"
+#include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
@@ -437,10 +439,10 @@ void ShotWindowController::windowDidLoad()
     }
     connect(cmdStartStopStopwatch, &QPushButton::clicked, this, [this] { startStopStopwatch(); });
     connect(cmdResetStopwatch, &QPushButton::clicked, this, [this] { resetStopwatch(); });
-    connect(lstOtherSlates, &QTableView::doubleClicked, this,
-            [this] { guardedCall("openOtherSlate:", [this] { openOtherSlate(); }); });
-    connect(lstOtherWildTracks, &QTableView::doubleClicked, this,
-            [this] { guardedCall("openOtherWildTrack:", [this] { openOtherWildTrack(); }); });
+    connect(lstTakesThisSlate, &QTableView::doubleClicked, this, [this] { editTakeThisSlate(); });
+    connect(lstTakesThisWildTrack, &QTableView::doubleClicked, this, [this] { editTakeThisWildTrack(); });
+    connect(lstOtherSlates, &QTableView::doubleClicked, this, [this] { editOtherSlate(); });
+    connect(lstOtherWildTracks, &QTableView::doubleClicked, this, [this] { editOtherWildTrack(); });
 
     guardedCall("initWithWindowNibName", [this] {
         if (shootingOnShootDay_ && !shootingOnShootDay_->stripBoardUUID().isEmpty())
@@ -1133,6 +1135,51 @@ void openShotOf(ShotWindowController *self, const std::shared_ptr<CompleteClip> 
 }
 
 } // namespace
+
+void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack,
+                                   bool thisShot)
+{
+    const auto record = selectedRecord(table, list);
+    if (!record)
+        return;
+    std::unique_ptr<CompleteClipEditWindowController> editor;
+    if (wildTrack)
+        editor = std::make_unique<WildTrackEditWindowController>(
+            QStringLiteral("WildTrackEditWindowController"), production_, record, list);
+    else
+        editor = std::make_unique<CompleteClipEditWindowController>(
+            QStringLiteral("CompleteClipEditWindowController"), production_, record, list);
+    editor->runModal();
+    static_cast<TakeListModel *>(table->model())->reload();
+    if (thisShot && !wildTrack)
+        shotScriptViewController_->resetLastCameraSettings();
+    NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
+                                             thisShot ? currentShot_ : record->shot);
+    if (documentDelegate_)
+        documentDelegate_->refreshShotWindows(this);
+}
+
+void ShotWindowController::editTakeThisSlate()
+{
+    guardedCall("editTakeThisSlate:", [this] { editRow(lstTakesThisSlate, takesThisSlate_, false, true); });
+}
+
+void ShotWindowController::editTakeThisWildTrack()
+{
+    guardedCall("editTakeThisWildTrack:",
+                [this] { editRow(lstTakesThisWildTrack, takesThisWildTrack_, true, true); });
+}
+
+void ShotWindowController::editOtherSlate()
+{
+    guardedCall("editOtherSlate:", [this] { editRow(lstOtherSlates, otherSlates_, false, false); });
+}
+
+void ShotWindowController::editOtherWildTrack()
+{
+    guardedCall("editOtherWildTrack:",
+                [this] { editRow(lstOtherWildTracks, otherWildTracks_, true, false); });
+}
 
 void ShotWindowController::openOtherSlate()
 {

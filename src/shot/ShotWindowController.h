@@ -110,6 +110,12 @@ public:
     void fillOtherWildTracks();
     void refreshTakes();
     void refreshShot();
+    // The tables' double actions: the selected row in its take editor (run modally), then the table reloads
+    // and the change is told: the edited row's shot, and the other shot windows sharing a scene.
+    void editTakeThisSlate();
+    void editTakeThisWildTrack();
+    void editOtherSlate();
+    void editOtherWildTrack();
     // Opens the selected row of another slate (or wild track) in its shot window, or brings that window
     // forward.
     void openOtherSlate();
@@ -206,6 +212,7 @@ protected:
 
 private:
     struct ColumnState;
+    void editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack, bool thisShot);
     // Stops the stopwatch, stores the notes, tells the application and hands every record back.
     void cleanUp();
     QDateTime now() const;

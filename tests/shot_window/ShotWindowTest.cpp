@@ -705,3 +705,41 @@ TEST_F(ShotWindow, InASeriesTheSlateWaitsForItsEpisode)
     EXPECT_EQ(value(QStringLiteral("SELECT ShotType FROM tblShot WHERE Slates = '5'")).toString(),
               QStringLiteral("Retake"));
 }
+
+TEST_F(ShotWindow, SameScenesKeepsTheScenesAndNumbersAfterThePreviousSlate)
+{
+    for (const int answer : {1, 2}) {
+        slate();
+        rollAndCut();
+        ScriptedModalRunner::instance().answer(answer); // "Same scenes?"
+        w->setupNewShot();
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message, QStringLiteral("Same scenes?"));
+        EXPECT_EQ(w->scenesInShot().size(), answer == 1 ? 1 : 0);
+        EXPECT_EQ(w->currentTake()->takeNumber(), 1);
+        // "2" either way: after the previous slate, or the episode's next, past the slates that exist
+        EXPECT_EQ(w->tfSHSlates->text(), QStringLiteral("2"));
+        w.reset();
+        b.db()->execute(QStringLiteral("UPDATE tblShot SET DeletedFlag = 1"));
+    }
+}
+
+TEST_F(ShotWindow, EditingARowOfAnotherSlateTellsThatSlatesShot)
+{
+    slate();
+    rollAndCut();
+    const auto first = w->currentShot();
+    ScriptedModalRunner::instance().answer(1); // "Same scenes?"
+    w->setupNewShot();
+    ASSERT_EQ(w->otherSlates().size(), 1);
+    w->lstOtherSlates->selectRow(0);
+    std::shared_ptr<Shot> told;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, KorvaneShotChangedInShotWindowNotification,
+        [&](const Notification &n) { told = n.objectAs<std::shared_ptr<Shot>>(); });
+    ScriptedModalRunner::instance().answer(1); // the take editor
+    w->editOtherSlate();
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name,
+              QStringLiteral("CompleteClipEditWindowController"));
+    EXPECT_EQ(told, first);
+}
