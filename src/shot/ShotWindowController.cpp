@@ -16,6 +16,8 @@
 #include "shot/ShotNotesWindowController.h"
 #include "shot/TakeListModel.h"
 #include "takes/AfterTakeNotesViewController.h"
+#include "takes/CompleteClipEditWindowController.h"
+#include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
@@ -93,6 +95,11 @@ QLabel *bigLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(80, 42);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setBold(true);
+    label->setFont(font);
     label->setAutoFillBackground(true);
     return label;
 }
@@ -336,6 +343,7 @@ QWidget *ShotWindowController::loadWindow()
     split->addWidget(svShotScript);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
+    split->setSizes({880, 400});
     auto *layout = new QVBoxLayout(w);
     layout->addWidget(split);
     return w;
@@ -391,6 +399,12 @@ void ShotWindowController::windowDidLoad()
 
     connect(tfSHSlates, &QLineEdit::editingFinished, this,
             [this] { guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); }); });
+    connect(cmbEpisode, &QComboBox::activated, this, [this](int index) {
+        guardedCall("comboBoxSelectionDidChange:", [=, this] { episodeChosen(index); });
+    });
+    connect(cmbShotType, &QComboBox::activated, this, [this](int index) {
+        guardedCall("comboBoxSelectionDidChange:", [=, this] { shotTypeChosen(index); });
+    });
     connect(tfSHSceneNumber, &QLineEdit::returnPressed, this,
             [this] { guardedCall("addSceneToShot:", [this] { addSceneToShot(); }); });
     connect(cmdShotNew, &QPushButton::clicked, this, [this] {
@@ -425,10 +439,10 @@ void ShotWindowController::windowDidLoad()
     }
     connect(cmdStartStopStopwatch, &QPushButton::clicked, this, [this] { startStopStopwatch(); });
     connect(cmdResetStopwatch, &QPushButton::clicked, this, [this] { resetStopwatch(); });
-    connect(lstOtherSlates, &QTableView::doubleClicked, this,
-            [this] { guardedCall("openOtherSlate:", [this] { openOtherSlate(); }); });
-    connect(lstOtherWildTracks, &QTableView::doubleClicked, this,
-            [this] { guardedCall("openOtherWildTrack:", [this] { openOtherWildTrack(); }); });
+    connect(lstTakesThisSlate, &QTableView::doubleClicked, this, [this] { editTakeThisSlate(); });
+    connect(lstTakesThisWildTrack, &QTableView::doubleClicked, this, [this] { editTakeThisWildTrack(); });
+    connect(lstOtherSlates, &QTableView::doubleClicked, this, [this] { editOtherSlate(); });
+    connect(lstOtherWildTracks, &QTableView::doubleClicked, this, [this] { editOtherWildTrack(); });
 
     guardedCall("initWithWindowNibName", [this] {
         if (shootingOnShootDay_ && !shootingOnShootDay_->stripBoardUUID().isEmpty())
@@ -449,6 +463,7 @@ void ShotWindowController::windowDidLoad()
         production_->retainCameraTypesAll(cameraTypes_);
         sortRecords(cameraTypes_, sortBySortOrder<CameraType>);
     });
+    interfaceThemeChanged();
     shotScriptViewController_ = new ShotScriptViewController(production_, this, this);
     svShotScript->setWidget(shotScriptViewController_->view());
     isWildTrack_ = shotType_ == WildTrackShot;
@@ -487,8 +502,38 @@ void ShotWindowController::setupForCurrentUser()
     tfSHSceneNumber->setReadOnly(!may);
 }
 
+void ShotWindowController::updateCameraRollForCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                                             const QString &cameraTypeUUID)
+{
+    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews()) {
+        if (column->camera() && column->camera()->cameraTypeUUID() == cameraTypeUUID) {
+            column->setCameraRoll(roll);
+            column->setNeedsDisplay();
+            return;
+        }
+    }
+}
+
+void ShotWindowController::updateSoundRoll(const QString &soundRoll)
+{
+    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews())
+        column->setSoundRoll(soundRoll);
+}
+
+void ShotWindowController::interfaceThemeChanged()
+{
+    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    for (QLineEdit *field : {tfSHTake, tfSHSlates}) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, dark ? QColor(Qt::white) : QColor(Qt::red));
+        field->setPalette(palette);
+    }
+}
+
 bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::ApplicationPaletteChange)
+        interfaceThemeChanged();
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate)
         Q_EMIT becameKey(this);
     return WindowController::eventFilter(watched, event);
@@ -884,6 +929,42 @@ void ShotWindowController::slatesEdited()
     transaction.commit();
 }
 
+void ShotWindowController::episodeChosen(int index)
+{
+    if (skipIt_ || !currentShot_ || index < 0 || index >= episodes_.size())
+        return;
+    const QString episode = episodes_.at(index)->episodeUUID();
+    QString slate;
+    if (!prevSlate_.isEmpty()) {
+        slate = production_->nextSlateForSlateInEpisodeUUID(prevSlate_, episode);
+    } else {
+        slate = production_->nextSlateForShootDayInEpisodeUUID(
+            shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID() : QString(), episode);
+        while (production_->slateExistsInEpisodeUUID(slate, episode))
+            slate = production_->nextSlateForSlateInEpisodeUUID(slate, episode);
+    }
+    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    currentShot_->setEpisodeUUID(episode);
+    currentShot_->setSlates(slate);
+    currentShot_->save();
+    if (currentSlate_) {
+        currentSlate_->setSlate(slate);
+        currentSlate_->save();
+    }
+    transaction.commit();
+    tfSHSlates->setText(slate);
+    tfSHSlates->setEnabled(true);
+    cmbEpisode->setEnabled(false);
+}
+
+void ShotWindowController::shotTypeChosen(int index)
+{
+    if (skipIt_ || !currentShot_ || isWildTrack_)
+        return;
+    currentShot_->setShotType(index == 1 ? Shot::retake() : Shot::regular());
+    currentShot_->save();
+}
+
 void ShotWindowController::addSceneToShot()
 {
     if (!currentShot_)
@@ -1054,6 +1135,51 @@ void openShotOf(ShotWindowController *self, const std::shared_ptr<CompleteClip> 
 }
 
 } // namespace
+
+void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack,
+                                   bool thisShot)
+{
+    const auto record = selectedRecord(table, list);
+    if (!record)
+        return;
+    std::unique_ptr<CompleteClipEditWindowController> editor;
+    if (wildTrack)
+        editor = std::make_unique<WildTrackEditWindowController>(
+            QStringLiteral("WildTrackEditWindowController"), production_, record, list);
+    else
+        editor = std::make_unique<CompleteClipEditWindowController>(
+            QStringLiteral("CompleteClipEditWindowController"), production_, record, list);
+    editor->runModal();
+    static_cast<TakeListModel *>(table->model())->reload();
+    if (thisShot && !wildTrack)
+        shotScriptViewController_->resetLastCameraSettings();
+    NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
+                                             thisShot ? currentShot_ : record->shot);
+    if (documentDelegate_)
+        documentDelegate_->refreshShotWindows(this);
+}
+
+void ShotWindowController::editTakeThisSlate()
+{
+    guardedCall("editTakeThisSlate:", [this] { editRow(lstTakesThisSlate, takesThisSlate_, false, true); });
+}
+
+void ShotWindowController::editTakeThisWildTrack()
+{
+    guardedCall("editTakeThisWildTrack:",
+                [this] { editRow(lstTakesThisWildTrack, takesThisWildTrack_, true, true); });
+}
+
+void ShotWindowController::editOtherSlate()
+{
+    guardedCall("editOtherSlate:", [this] { editRow(lstOtherSlates, otherSlates_, false, false); });
+}
+
+void ShotWindowController::editOtherWildTrack()
+{
+    guardedCall("editOtherWildTrack:",
+                [this] { editRow(lstOtherWildTracks, otherWildTracks_, true, false); });
+}
 
 void ShotWindowController::openOtherSlate()
 {
@@ -1881,6 +2007,19 @@ bool ShotWindowController::windowShouldClose()
         if (recorded)
             return false;
     }
+    cleanUp();
+    return true;
+}
+
+void ShotWindowController::windowWillClose()
+{
+    // closed from code (the document closing) without asking first: the same clean-up
+    if (!closed_)
+        cleanUp();
+}
+
+void ShotWindowController::cleanUp()
+{
     guardedCall("windowShouldClose", [this] {
         if (stopwatchTimer_) {
             stopwatchTimer_->stop();
@@ -1915,5 +2054,4 @@ bool ShotWindowController::windowShouldClose()
         cameraTypes_.clear();
     });
     closed_ = true;
-    return true;
 }

@@ -96,6 +96,10 @@ public:
     void buttonWithLabelEnabled(QPushButton *button, QLabel *label, bool enabled);
     // The slate text typed ends its editing: the shot's slates and its slate record take it.
     void slatesEdited();
+    // The user chose an episode for a new slate: the shot takes it and the next slate of that episode.
+    void episodeChosen(int index);
+    // The user chose the slate's type ("Regular" or "Retake"): stored on the shot.
+    void shotTypeChosen(int index);
     // addSceneToShot: the scene typed in tfSHSceneNumber.
     void addSceneToShot();
 
@@ -106,6 +110,12 @@ public:
     void fillOtherWildTracks();
     void refreshTakes();
     void refreshShot();
+    // The tables' double actions: the selected row in its take editor (run modally), then the table reloads
+    // and the change is told: the edited row's shot, and the other shot windows sharing a scene.
+    void editTakeThisSlate();
+    void editTakeThisWildTrack();
+    void editOtherSlate();
+    void editOtherWildTrack();
     // Opens the selected row of another slate (or wild track) in its shot window, or brings that window
     // forward.
     void openOtherSlate();
@@ -123,6 +133,15 @@ public:
     void updateCurrentTakeStartTime(const QDateTime &now);
     // rollCamera: with the tag of the pressed roll button (or menu item).
     void rollCamera(int tag);
+
+    // updateCameraRoll:forCameraTypeUUID: the first lining column of that camera type loads the roll (the
+    // next cut writes it); nothing is saved.
+    void updateCameraRollForCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                           const QString &cameraTypeUUID);
+    // updateSoundRoll: every lining column takes the sound roll for the next cut.
+    void updateSoundRoll(const QString &soundRoll);
+    // interfaceThemeChanged: slate and take numbers white on a dark scheme, red on a light one.
+    void interfaceThemeChanged();
 
     // ---- stopwatch ----
     void startStopStopwatch();
@@ -188,10 +207,14 @@ protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
     bool windowShouldClose() override;
+    void windowWillClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct ColumnState;
+    void editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack, bool thisShot);
+    // Stops the stopwatch, stores the notes, tells the application and hands every record back.
+    void cleanUp();
     QDateTime now() const;
     QString timecodeAt(const QDateTime &moment) const;
     bool userMayLog() const;

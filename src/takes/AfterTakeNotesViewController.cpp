@@ -47,6 +47,7 @@ QWidget *AfterTakeNotesViewController::loadView()
     tvClips->horizontalHeader()->setStretchLastSection(true);
     tvClips->verticalHeader()->setVisible(false);
     cmbAllStatus = new QComboBox(v);
+    cmbAllStatus->setObjectName(QStringLiteral("cmbAllStatus"));
     for (const QString &s : statuses)
         cmbAllStatus->addItem(localized(s.toUpper()), s);
     cmdCopyNotes = new QPushButton(localized(QStringLiteral("Copy Notes")), v);

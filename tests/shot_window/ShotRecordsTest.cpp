@@ -82,3 +82,62 @@ TEST(ShotRecords, AShotCoversTheScenesOfItsShotScenes)
     EXPECT_EQ(shots.front(), shot);
     p->releaseShotsAlsoDeleting(shots, false);
 }
+
+TEST(ShotRecords, SlateNumbering)
+{
+    ProductionBuilder b;
+    auto *p = b.production().get();
+    const QString episode = b.episodeUUID();
+    struct Case {
+        const char *slate, *next;
+    } cases[] = {{"12", "13"}, {"12A", "12B"}, {"12Z", "12AA"}, {"12az", "12ba"}, {"", "1"}, {"X", "XA"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(p->nextSlateForSlateInEpisodeUUID(QString::fromLatin1(c.slate), episode),
+                  QString::fromLatin1(c.next))
+            << c.slate;
+    EXPECT_EQ(p->nextSlateForShootDayInEpisodeUUID(QString(), episode), QStringLiteral("1"));
+    auto scene = b.addScene(QStringLiteral("4"));
+    b.addShot(scene, nullptr, QStringLiteral("7"));
+    b.addShot(scene, nullptr, QStringLiteral("9B, 10"));
+    b.addShot(scene, nullptr, QStringLiteral("WT4"), QStringLiteral("Wild Track"));
+    EXPECT_EQ(p->nextSlateForShootDayInEpisodeUUID(QString(), episode), QStringLiteral("11"));
+    EXPECT_TRUE(p->slateExistsInEpisodeUUID(QStringLiteral("9b"), episode));
+    EXPECT_FALSE(p->slateExistsInEpisodeUUID(QStringLiteral("WT4"), episode)); // wild tracks are not slates
+    EXPECT_EQ(p->nextWildTrackSlate(), QStringLiteral("WT5"));
+}
+
+TEST(ShotRecords, TheRowsOfOtherShotsOfTheScenesLeaveTheShotItselfOut)
+{
+    ProductionBuilder b;
+    auto scene = b.addScene(QStringLiteral("4"));
+    auto other = b.addScene(QStringLiteral("5"));
+    auto day = b.addShootDay(1);
+    auto mine = b.addShot(scene, day, QStringLiteral("1"));
+    auto slate = b.addShot(scene, day, QStringLiteral("2"), QStringLiteral("Retake"));
+    auto wild = b.addShot(scene, day, QStringLiteral("WT1"), QStringLiteral("WILD TRACK"));
+    auto elsewhere = b.addShot(other, day, QStringLiteral("3"));
+    for (const auto &shot : {mine, slate, wild, elsewhere})
+        b.addTake(shot, 1);
+    auto *p = b.production().get();
+    RecordList<CompleteClip> rows;
+    p->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        rows, {scene->sceneUUID()}, QStringLiteral("SHOT"), mine->shotUUID(), true);
+    ASSERT_EQ(rows.size(), 1); // a take with no camera yet is one row of its own
+    EXPECT_EQ(rows.front()->shot, slate);
+    EXPECT_FALSE(rows.front()->camera);
+    EXPECT_EQ(rows.front()->shootDay->stripBoardDayUUID(), day->stripBoardDayUUID());
+    ASSERT_EQ(rows.front()->shotScenes.size(), 1);
+    const int held = rows.front()->take->userCount();
+    p->releaseCompleteClipsAlsoDeleting(rows, false);
+    EXPECT_EQ(rows.front()->take->userCount(), held - 1);
+    rows.clear();
+    p->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        rows, {scene->sceneUUID()}, QStringLiteral("Wild Track"), mine->shotUUID(), true);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front()->shot, wild);
+    p->releaseCompleteClipsAlsoDeleting(rows, false);
+    rows.clear();
+    p->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        rows, {}, QStringLiteral("SHOT"), mine->shotUUID(), true);
+    EXPECT_TRUE(rows.isEmpty());
+}

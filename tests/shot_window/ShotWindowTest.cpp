@@ -12,8 +12,21 @@
 #include "platform/data/Records.h"
 #include "shot/ShotWindowController.h"
 
+#include "shot/ShotNotesWindowController.h"
+#include "takes/CameraSettingsWindowController.h"
+#include "takes/CompleteClipEditWindowController.h"
+#include "ui/AlertWindowController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +66,27 @@ protected:
         w->tfSHSceneNumber->setText(scene->sceneNumber());
         w->addSceneToShot();
     }
+    // A shot window on a slate with one scene and `cameras` cameras.
+    ShotWindowController &slate(int cameras = 1, int type = ShotWindowController::SlateShot)
+    {
+        open(type);
+        addScene();
+        for (int i = type == ShotWindowController::WildTrackShot ? 1 : 0; i < cameras; ++i)
+            w->addCameraLineCopyingTakes(false);
+        return *w;
+    }
+    void rollAndCut(int tag = ShotWindowController::RollTake, int seconds = 10)
+    {
+        w->rollCamera(tag);
+        clock = clock.addSecs(seconds);
+        ScriptedModalRunner::instance().answer(1); // the after-take sheet
+        w->rollCamera(tag);
+        clock = clock.addSecs(30);
+    }
+    QVariant value(const QString &sql, const QVariantList &values = {})
+    {
+        return b.db()->scalar(sql, values);
+    }
     qint64 count(const QString &table)
     {
         return b.db()
@@ -83,4 +117,629 @@ TEST_F(ShotWindow, ANewSlateHasTakeOneAndRollsAndCutsIntoTheFile)
     EXPECT_EQ(b.db()->scalar(QStringLiteral("SELECT ClipNumber FROM tblClip")).toString(),
               QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("tblTake")), 1);
+}
+
+TEST_F(ShotWindow, ClipNumbersFollowTheColumnOrTheCameraTypesHighest)
+{
+    struct Case {
+        const char *column;
+        int kind;
+        const char *clip;
+        const char *columnAfter;
+    } cases[] = {
+        {"12", ShotWindowController::RollTake, "12", "13"},
+        {"12a", ShotWindowController::RollTake, "12a", "13"},
+        {"12", ShotWindowController::RollPickUp, "12", "13"},
+        {"12", ShotWindowController::RollContinuous, "12", "12"},
+        {"", ShotWindowController::RollTake, "8", ""}, // highest of the camera type (7) plus one
+        {"0", ShotWindowController::RollTake, "8", "0"},
+        {"", ShotWindowController::RollContinuous, "7", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " kind " + std::to_string(c.kind));
+        slate();
+        auto *column = w->shotScriptViewController()->cameraLineViews().front();
+        column->setClipNumber(QStringLiteral("7"));
+        rollAndCut(); // take 1, clip 7: the camera type's highest
+        column->setClipNumber(QString::fromLatin1(c.column));
+        w->rollCamera(c.kind);
+        const auto &list = w->takesThisSlate();
+        EXPECT_EQ(list.last()->clip->clipNumber(), QString::fromLatin1(c.clip));
+        EXPECT_EQ(column->clipNumber(), QString::fromLatin1(c.columnAfter));
+        EXPECT_EQ(list.last()->take == list.first()->take, c.kind == ShotWindowController::RollContinuous);
+        ScriptedModalRunner::instance().answer(1);
+        w->rollCamera(c.kind);
+        w.reset();
+        // the next case numbers on its own camera type's clips
+        b.db()->execute(QStringLiteral("UPDATE tblClip SET DeletedFlag = 1"));
+    }
+}
+
+TEST_F(ShotWindow, StopwatchTexts)
+{
+    struct Case {
+        double seconds;
+        bool rounded;
+        const char *text;
+    } cases[] = {{5.07, true, "5.07"},     {65.43, true, "1:05.43"}, {59.99, true, "59.99"},
+                 {5.996, true, "6.00"},    {5.996, false, "5.99"},   {59.996, true, "1:00.00"},
+                 {3660, true, "61:00.00"}, {0.004, true, "0.00"}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ShotWindowController::stopwatchText(c.seconds, c.rounded), QString::fromLatin1(c.text))
+            << c.seconds;
+}
+
+TEST_F(ShotWindow, StopwatchContinuesAfterAStopAndStopsWithTheWindow)
+{
+    open();
+    w->startStopStopwatch();
+    clock = clock.addMSecs(5070);
+    w->startStopStopwatch();
+    EXPECT_EQ(w->tfStopWatch->text(), QStringLiteral("5.07"));
+    w->startStopStopwatch();
+    clock = clock.addSecs(2);
+    w->startStopStopwatch();
+    EXPECT_EQ(w->tfStopWatch->text(), QStringLiteral("7.07"));
+    w->resetStopwatch();
+    EXPECT_EQ(w->tfStopWatch->text(), QStringLiteral("0:00"));
+    w->startStopStopwatch();
+    ASSERT_TRUE(w->stopwatchRunning());
+    auto *raw = w.release();
+    QPointer<ShotWindowController> alive(raw);
+    raw->close(); // empty slate text, nothing recorded: it closes
+    EXPECT_FALSE(raw->stopwatchRunning());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ShotWindow, CamerasTakeTheNextBodyAndWrapAround)
+{
+    slate(4);
+    QStringList titles;
+    for (auto *c : w->shotScriptViewController()->cameraLineViews())
+        titles << c->camera()->cameraTypeTitle();
+    EXPECT_EQ(titles, (QStringList{"A", "A", "B", "C"})); // the fourth wraps to A; columns in body order
+    EXPECT_EQ(count(QStringLiteral("tblCamera")), 4);
+    EXPECT_EQ(count(QStringLiteral("tblTakeCameraSetting")), 4);
+    w.reset();
+    // a wild track gets its one camera with its first scene, without a body
+    open(ShotWindowController::WildTrackShot);
+    addScene();
+    ASSERT_EQ(w->shotScriptViewController()->cameraLineViews().size(), 1);
+    EXPECT_TRUE(
+        w->shotScriptViewController()->cameraLineViews().front()->camera()->cameraTypeUUID().isEmpty());
+    EXPECT_EQ(w->currentShot()->shotType(), QStringLiteral("Wild Track"));
+}
+
+TEST_F(ShotWindow, AddingACameraToRecordedTakesCopiesTheirTimesOrGivesEmptyClips)
+{
+    for (const bool copy : {true, false}) {
+        slate();
+        rollAndCut();
+        rollAndCut();
+        w->addCameraLineCopyingTakes(copy);
+        const QString cameraB =
+            w->shotScriptViewController()->cameraLineViews().last()->camera()->cameraUUID();
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tblClip WHERE CameraUUID = ? AND DeletedFlag = 0"),
+                  {cameraB})
+                .toInt(),
+            2);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tblClip WHERE CameraUUID = ? AND RecordedTime > 0"),
+                  {cameraB})
+                .toInt(),
+            copy ? 2 : 0);
+        w.reset();
+    }
+}
+
+TEST_F(ShotWindow, ACutWithTheClockSetBackStoresNoTimeAndTheTakeStaysShot)
+{
+    slate(2);
+    w->rollCamera(ShotWindowController::RollTake);
+    clock = clock.addSecs(-30);
+    auto &runner = ScriptedModalRunner::instance();
+    runner.answer(1); // the after-take sheet
+    runner.answer(1); // "Seconds Negative", camera A
+    runner.answer(1); // camera B
+    const int asked = int(runner.asked().size());
+    w->rollCamera(ShotWindowController::RollTake);
+    int negatives = 0;
+    for (int i = asked; i < runner.asked().size(); ++i)
+        negatives += runner.asked().at(i).title == QStringLiteral("Seconds Negative");
+    EXPECT_EQ(negatives, 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT max(RecordedTime) FROM tblClip")).toDouble(), 0.0);
+    EXPECT_EQ(value(QStringLiteral("SELECT min(RecordedTime) FROM tblClip")).toDouble(), 0.0);
+    // the take was rolled: the next roll makes take 2 rather than stamping over take 1
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_EQ(w->currentTake()->takeNumber(), 2);
+    EXPECT_EQ(count(QStringLiteral("tblTake")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE StartDateTime <> ''")).toInt(), 4);
+}
+
+TEST_F(ShotWindow, ATakeCutShortByACrashIsNeverStampedOver)
+{
+    slate();
+    w->rollCamera(ShotWindowController::RollTake);
+    const QString take1 = w->currentTake()->takeUUID();
+    const QString started = value(QStringLiteral("SELECT StartDateTime FROM tblClip")).toString();
+    w.reset(); // the program went away while rolling
+    clock = clock.addSecs(600);
+    open(ShotWindowController::SlateShot, take1);
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_EQ(w->currentTake()->takeNumber(), 2);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT StartDateTime FROM tblClip WHERE TakeUUID = ?"), {take1}).toString(),
+        started);
+}
+
+TEST_F(ShotWindow, TheRunLineNumbersTheRunRolled)
+{
+    slate();
+    w->shotNotesWindowController()->tvSHTakeComments->setPlainText(QStringLiteral("wide"));
+    w->rollCamera(ShotWindowController::RollContinuous); // a take never rolled: its first run
+    EXPECT_EQ(w->currentTake()->takeNote(), QStringLiteral("wide\nRun 1\n"));
+    clock = clock.addSecs(5);
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollContinuous);
+    w->rollCamera(ShotWindowController::RollContinuous);
+    EXPECT_EQ(w->currentTake()->takeNote(), QStringLiteral("wide\nRun 1\n\nRun 2\n"));
+    EXPECT_EQ(w->takesThisSlate().size(), 2);
+    EXPECT_EQ(w->currentTake()->takeNumber(), 1);
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Run:1")) ||
+                w->windowTitle().contains(QStringLiteral("Run")));
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollContinuous);
+}
+
+TEST_F(ShotWindow, ARetakeIsASlateAndOnlyAWildTrackTellsTheSheetSo)
+{
+    for (const auto &[type, wild] : {std::pair{ShotWindowController::SlateShot, false},
+                                     std::pair{ShotWindowController::WildTrackShot, true}}) {
+        slate(1, type);
+        if (!wild) {
+            w->currentShot()->setShotType(QStringLiteral("Retake"));
+            w->currentShot()->save();
+        }
+        w->rollCamera(ShotWindowController::RollTake);
+        bool toldWild = false;
+        ScriptedModalRunner::instance().answerWith([&](const ModalRequest &r) {
+            toldWild = r.widget->findChild<QComboBox *>(QStringLiteral("cmbAllStatus"))->isHidden();
+            return 1;
+        });
+        w->rollCamera(ShotWindowController::RollTake);
+        EXPECT_EQ(toldWild, wild);
+        w.reset();
+    }
+}
+
+TEST_F(ShotWindow, OpeningAnotherTakeInARollingWindowOnlyBringsItForward)
+{
+    slate();
+    rollAndCut();
+    const QString take1 = w->currentTake()->takeUUID();
+    w->rollCamera(ShotWindowController::RollTake);
+    const auto rolling = w->currentTake();
+    ASSERT_NE(rolling->takeUUID(), take1);
+    w->setupThisShotForTakeUUID(take1);
+    EXPECT_EQ(w->currentTake(), rolling);
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_TRUE(
+        value(QStringLiteral("SELECT EndDateTime FROM tblTake WHERE TakeUUID = ?"), {take1}).toString() !=
+        value(QStringLiteral("SELECT EndDateTime FROM tblTake WHERE TakeUUID = ?"), {rolling->takeUUID()})
+            .toString());
+}
+
+TEST_F(ShotWindow, AFailedFillLeavesNoTableLongerThanItsList)
+{
+    slate(2);
+    rollAndCut();
+    ASSERT_EQ(w->lstTakesThisSlate->model()->rowCount(), 2);
+    b.db()->exec(QStringLiteral("ALTER TABLE tblCameraRoll RENAME TO tblCameraRollGone"));
+    ScriptedModalRunner::instance().answer(1); // the Error alert
+    w->refreshTakes();
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_EQ(w->lstTakesThisSlate->model()->rowCount(), w->takesThisSlate().size());
+    b.db()->exec(QStringLiteral("ALTER TABLE tblCameraRollGone RENAME TO tblCameraRoll"));
+}
+
+TEST_F(ShotWindow, DeletingTheOnlyCameraLeavesOneTakeOne)
+{
+    slate();
+    rollAndCut();
+    rollAndCut();
+    const QString take = w->currentTake()->takeUUID();
+    w.reset();
+    open(ShotWindowController::SlateShot, take); // the slate's takes were made by another window
+    auto *column = w->shotScriptViewController()->cameraLineViews().front();
+    w->deleteCameraFromShot(column);
+    EXPECT_EQ(count(QStringLiteral("tblTake")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT TakeNumber FROM tblTake WHERE DeletedFlag = 0")).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("tblCamera")), 0);
+    EXPECT_EQ(count(QStringLiteral("tblClip")), 0);
+    EXPECT_EQ(w->currentTake()->takeNumber(), 1);
+    EXPECT_FALSE(w->cmdRollTake->isEnabled());
+    // one delete group for all of it
+    EXPECT_EQ(value(QStringLiteral(
+                        "SELECT count(DISTINCT DeleteGroupUUID) FROM tblDataChangeLog WHERE ChangeType = "
+                        "'D' AND TableName IN ('tblTake', 'tblCamera', 'tblClip')"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(ShotWindow, TheNextTakeFollowsTheShotsHighestTake)
+{
+    slate(1, ShotWindowController::WildTrackShot);
+    rollAndCut();
+    rollAndCut();
+    const QString take1 =
+        value(QStringLiteral("SELECT TakeUUID FROM tblTake WHERE TakeNumber = 1 AND DeletedFlag = 0"))
+            .toString();
+    // take 2 started before take 1: the wild track's list ends with take 1
+    b.db()->execute(
+        QStringLiteral("UPDATE tblClip SET StartDateTime = '01/05/2026 08:00:00' WHERE TakeUUID <> ?"),
+        {take1});
+    w.reset();
+    open(ShotWindowController::WildTrackShot, take1);
+    ASSERT_EQ(w->takesThisWildTrack().last()->take->takeNumber(), 1);
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_EQ(w->currentTake()->takeNumber(), 3);
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+}
+
+TEST_F(ShotWindow, AWindowWithoutARecordedTakeClosesWithAnEmptySlate)
+{
+    for (const bool recorded : {false, true}) {
+        slate();
+        if (recorded)
+            rollAndCut();
+        w->tfSHSlates->clear();
+        auto *raw = w.release();
+        QPointer<ShotWindowController> alive(raw);
+        raw->window()->show();
+        EXPECT_EQ(raw->window()->close(), !recorded); // the user's close
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(alive.isNull(), !recorded);
+        if (alive) {
+            raw->tfSHSlates->setText(QStringLiteral("1"));
+            EXPECT_TRUE(raw->window()->close());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(alive.isNull());
+        }
+    }
+}
+
+TEST_F(ShotWindow, ANewTakeFirstStoresTheNotesOfTheTakeBefore)
+{
+    slate();
+    rollAndCut();
+    const auto take1 = w->currentTake();
+    w->shotNotesWindowController()->tvSHTakeComments->setPlainText(QStringLiteral("boom in shot"));
+    w->rollCamera(ShotWindowController::RollTake); // take 2: the notes window never lost the active state
+    EXPECT_EQ(value(QStringLiteral("SELECT TakeNote FROM tblTake WHERE TakeUUID = ?"), {take1->takeUUID()})
+                  .toString(),
+              QStringLiteral("boom in shot"));
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+}
+
+TEST_F(ShotWindow, AFailedRollRollsBackAndTheWindowShowsTheFile)
+{
+    slate(2);
+    rollAndCut();
+    const auto take1 = w->currentTake();
+    b.db()->exec(QStringLiteral(
+        "CREATE TRIGGER fail BEFORE UPDATE OF StartDateTime ON tblClip WHEN "
+        "(SELECT count(*) FROM tblTake) > 1 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    ScriptedModalRunner::instance().answer(1); // the Error alert
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_FALSE(w->takeRolling());
+    EXPECT_EQ(w->currentTake(), take1);
+    EXPECT_EQ(count(QStringLiteral("tblTake")), 1);
+    EXPECT_EQ(w->takesThisSlate().size(), 2);
+    for (const auto &row : w->takesThisSlate())
+        EXPECT_TRUE(row->clip->isInDatabase());
+    // no record in memory claims what the file lacks
+    for (const auto &c : w->shotScriptViewController()->cameraLineViews())
+        EXPECT_EQ(
+            c->cameraSetting()->lastUsedInTake(),
+            value(QStringLiteral("SELECT LastUsedInTake FROM tblCameraSetting WHERE CameraSettingUUID = ?"),
+                  {c->cameraSetting()->cameraSettingUUID()})
+                .toLongLong());
+    b.db()->exec(QStringLiteral("DROP TRIGGER fail"));
+    rollAndCut();
+    EXPECT_EQ(count(QStringLiteral("tblTake")), 2);
+}
+
+TEST_F(ShotWindow, EscapeAnswersNoToDeletingACamera)
+{
+    std::unique_ptr<AlertWindowController> alert(CameraSettingsWindowController::makeDeleteCameraAlert("A"));
+    QSignalSpy finished(alert->dialog(), &QDialog::finished);
+    alert->dialog()->show();
+    QTest::keyClick(alert->dialog(), Qt::Key_Escape);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first().first().toInt(), 1);
+}
+
+TEST_F(ShotWindow, FirstShotsOfTheDayAreStampedInTheirOrderAndMailed)
+{
+    // the first-shot report goes to a group with one participant who has an address and one who has none
+    auto group =
+        b.insert<KorvaneReportGroup>([](KorvaneReportGroup &g) { g.setTitle(QStringLiteral("Office")); });
+    for (const char *report :
+         {"KORVANE0-0000-0100-94c3-4d5f896b19e9", "KORVANE0-0000-0101-94c3-4d5f896b19e9"})
+        b.insert<KorvaneReportGroupReport>([&](KorvaneReportGroupReport &l) {
+            l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+            l.setKorvaneReportUUID(QString::fromLatin1(report));
+        });
+    for (const auto &[address, last] : {std::pair{"pm@example.org", "Hale"}, std::pair{"", "Quiet"}}) {
+        auto person = b.insert<Participant>([&](Participant &p) {
+            p.setLastName(QString::fromLatin1(last));
+            p.setEmailAddress(QString::fromLatin1(address));
+        });
+        b.insert<KorvaneReportGroupParticipant>([&](KorvaneReportGroupParticipant &l) {
+            l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+            l.setParticipantUUID(person->participantUUID());
+        });
+    }
+    struct Case {
+        const char *firstShot, *timeInLunch, *afterLunch, *timeInDinner;
+        const char *stamped; // the column stamped, or none
+        const char *posted;
+        const char *subject; // the mail's subject, or none
+    } cases[] = {
+        {"", "", "", "", "FirstShotTime", "FirstShotNotification", "Test - First Shot"},
+        {"", "12:00:00", "", "", "FirstShotTime", "FirstShotNotification", "Test - First Shot"},
+        {"08:00:00", "12:00:00", "", "", "FirstShotAfterLunchTime", "FirstShotAfterLunchNotification",
+         "Test - First Shot After Lunch"},
+        {"08:00:00", "", "", "18:00:00", "FirstShotAfterDinnerTime", "FirstShotAfterDinnerNotification", ""},
+        {"08:00:00", "12:00:00", "13:00:00", "", "", "", ""},
+    };
+    auto &runner = ScriptedModalRunner::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stamped);
+        day->setFirstShotTime(QString::fromLatin1(c.firstShot));
+        day->setTimeInLunch(QString::fromLatin1(c.timeInLunch));
+        day->setFirstShotAfterLunchTime(QString::fromLatin1(c.afterLunch));
+        day->setTimeInDinner(QString::fromLatin1(c.timeInDinner));
+        day->setFirstShotAfterDinnerTime(QString());
+        day->save();
+        slate();
+        QStringList posted;
+        QObject observer;
+        for (const QString &name :
+             {FirstShotNotification, FirstShotAfterLunchNotification, FirstShotAfterDinnerNotification})
+            NotificationCenter::defaultCenter().addObserver(&observer, name, [&](const Notification &n) {
+                EXPECT_EQ(n.objectAs<std::shared_ptr<StripBoardDay>>(), day); // the very record shown
+                posted << n.name;
+            });
+        const int asked = int(runner.asked().size());
+        clock = QDateTime(QDate(2026, 1, 5), QTime(14, 30, 0));
+        w->rollCamera(ShotWindowController::RollTake);
+        EXPECT_EQ(posted, c.posted[0] ? QStringList{QString::fromLatin1(c.posted)} : QStringList());
+        if (c.stamped[0]) {
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM tblStripBoardDay WHERE StripBoardDayUUID = ?")
+                                .arg(QString::fromLatin1(c.stamped)),
+                            {day->stripBoardDayUUID()})
+                          .toString(),
+                      QStringLiteral("14:30:00"));
+        }
+        QStringList mails;
+        for (int i = asked; i < runner.asked().size(); ++i)
+            if (runner.asked().at(i).kind == ModalRequest::Kind::Process)
+                mails << runner.asked().at(i).arguments.join(QLatin1Char(' '));
+        if (c.subject[0]) {
+            ASSERT_EQ(mails.size(), 1);
+            EXPECT_TRUE(mails.front().contains(QString::fromLatin1(c.subject)));
+            EXPECT_TRUE(mails.front().contains(QStringLiteral("pm@example.org")));
+        } else {
+            EXPECT_TRUE(mails.isEmpty());
+        }
+        // a take already started stamps nothing more
+        posted.clear();
+        clock = clock.addSecs(10);
+        runner.answer(1);
+        w->rollCamera(ShotWindowController::RollTake);
+        w->rollCamera(ShotWindowController::RollContinuous);
+        EXPECT_TRUE(posted.isEmpty());
+        runner.answer(1);
+        w->rollCamera(ShotWindowController::RollContinuous);
+        w.reset();
+    }
+}
+
+TEST_F(ShotWindow, AMailHandOffThatDoesNotStartIsShown)
+{
+    auto group = b.insert<KorvaneReportGroup>([](KorvaneReportGroup &) {});
+    b.insert<KorvaneReportGroupReport>([&](KorvaneReportGroupReport &l) {
+        l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+        l.setKorvaneReportUUID(QStringLiteral("KORVANE0-0000-0100-94c3-4d5f896b19e9"));
+    });
+    auto person =
+        b.insert<Participant>([](Participant &p) { p.setEmailAddress(QStringLiteral("ad@example.org")); });
+    b.insert<KorvaneReportGroupParticipant>([&](KorvaneReportGroupParticipant &l) {
+        l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+        l.setParticipantUUID(person->participantUUID());
+    });
+    auto &runner = ScriptedModalRunner::instance();
+    runner.setOutsideCallsSucceed(false);
+    slate();
+    runner.answer(1); // the message that the notice was not handed over
+    w->rollCamera(ShotWindowController::RollTake);
+    runner.setOutsideCallsSucceed(true);
+    EXPECT_TRUE(w->takeRolling()); // the roll itself stands
+    EXPECT_TRUE(runner.lastAsked().message.contains(QStringLiteral("could not be handed")));
+    runner.answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+}
+
+TEST(DataFrameworkRollback, RecordsThatWroteInARolledBackTransactionReadTheFileAgain)
+{
+    ProductionBuilder b;
+    auto scene = b.addScene(QStringLiteral("3"));
+    auto shot = b.addShot(scene, nullptr, QStringLiteral("3A"));
+    auto take = b.addTake(shot, 1);
+    std::shared_ptr<Clip> made;
+    try {
+        Transaction outer(b.db());
+        take->setTakeNote(QStringLiteral("kept?"));
+        take->save();
+        {
+            Transaction inner(b.db()); // a nested scope that commits is undone with the outer one
+            take->setTakeNumber(9);
+            take->save();
+            inner.commit();
+        }
+        made = std::make_shared<Clip>();
+        made->setTakeUUID(take->takeUUID());
+        made->insertIntoDatabase(b.db(), true);
+        take->deleteFromDatabaseWithGroupUUID(QStringLiteral("G"));
+        throw std::runtime_error("disk full");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_EQ(take->takeNote(), QString());
+    EXPECT_EQ(take->takeNumber(), 1);
+    EXPECT_FALSE(take->deletedFlag());
+    EXPECT_FALSE(take->hasChanges());
+    EXPECT_FALSE(made->isInDatabase());
+    EXPECT_FALSE(b.production()->getClipForUUID(made->clipUUID()));
+    // a record written after the rollback is written normally
+    take->setTakeNote(QStringLiteral("second try"));
+    take->save();
+    EXPECT_EQ(b.db()->scalar(QStringLiteral("SELECT TakeNote FROM tblTake")).toString(),
+              QStringLiteral("second try"));
+    EXPECT_EQ(b.db()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // commits reach the disk
+}
+
+TEST_F(ShotWindow, AClipEditorCopiesASharedCameraSettingForItsTakeOnly)
+{
+    slate();
+    rollAndCut();
+    rollAndCut();
+    rollAndCut();
+    const auto rows = w->takesThisSlate();
+    ASSERT_EQ(rows.size(), 3);
+    const auto shared = rows.at(1)->cameraSetting;
+    ASSERT_EQ(rows.at(0)->cameraSetting, shared);
+    CompleteClipEditWindowController editor(QStringLiteral("CompleteClipEditWindowController"),
+                                            b.production(), rows.at(1), rows);
+    editor.setLens(QStringLiteral("50mm"));
+    EXPECT_NE(rows.at(1)->cameraSetting, shared);
+    EXPECT_EQ(rows.at(1)->cameraSetting->lens(), QStringLiteral("50mm"));
+    EXPECT_EQ(shared->lens(), QString());
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT count(DISTINCT CameraSettingUUID) FROM tblTakeCameraSetting")).toInt(),
+        2);
+    editor.setLens(QStringLiteral("65mm")); // the take owns its copy now: changed in place
+    EXPECT_EQ(count(QStringLiteral("tblCameraSetting")), 2);
+    QSignalSpy closed(&editor, &WindowController::windowClosed);
+    QObject observer;
+    int refreshed = 0;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("RefreshShootDayView"),
+                                                    [&](const Notification &) { ++refreshed; });
+    editor.done();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(ShotWindow, SlateAndTakeNumbersFollowTheColourScheme)
+{
+    open();
+    EXPECT_EQ(w->tfSHSlates->palette().color(QPalette::Text), QColor(Qt::red));
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->tfSHSlates->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(w->tfSHTake->palette().color(QPalette::Text), QColor(Qt::white));
+    QApplication::setPalette(light);
+}
+
+TEST_F(ShotWindow, TheCutWritesTheRollsTheColumnsWereGiven)
+{
+    slate(2);
+    auto roll = b.insert<CameraRoll>([&](CameraRoll &r) {
+        r.setRollNumber(QStringLiteral("A007"));
+        r.setCameraTypeUUID(
+            w->shotScriptViewController()->cameraLineViews().at(1)->camera()->cameraTypeUUID());
+    });
+    w->updateCameraRollForCameraTypeUUID(roll, roll->cameraTypeUUID());
+    w->updateSoundRoll(QStringLiteral("S12"));
+    rollAndCut();
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE CameraRollUUID = ?"),
+                    {roll->cameraRollUUID()})
+                  .toInt(),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE SoundRoll = 'S12'")).toInt(), 2);
+}
+
+TEST_F(ShotWindow, InASeriesTheSlateWaitsForItsEpisode)
+{
+    auto second = b.insert<Episode>([&](Episode &e) {
+        e.setTitle(QStringLiteral("Episode 2"));
+        e.setSortOrder(2);
+    });
+    auto scene2 = b.insert<Scene>([&](Scene &s) {
+        s.setEpisodeUUID(second->episodeUUID());
+        s.setSceneNumber(QStringLiteral("3"));
+        s.setCurrentVersionFlag(true);
+    });
+    b.addShot(scene2, day, QStringLiteral("4"))->setEpisodeUUID(second->episodeUUID());
+    b.db()->execute(QStringLiteral("UPDATE tblShot SET EpisodeUUID = ?"), {second->episodeUUID()});
+    open();
+    EXPECT_FALSE(w->tfSHSlates->isEnabled());
+    EXPECT_TRUE(w->tfSHSlates->text().isEmpty());
+    w->episodeChosen(1);
+    EXPECT_EQ(w->tfSHSlates->text(), QStringLiteral("5"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblShot WHERE Slates = '5' AND EpisodeUUID = ?"),
+                    {second->episodeUUID()})
+                  .toInt(),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblSlate WHERE Slate = '5'")).toInt(), 1);
+    w->shotTypeChosen(1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ShotType FROM tblShot WHERE Slates = '5'")).toString(),
+              QStringLiteral("Retake"));
+}
+
+TEST_F(ShotWindow, SameScenesKeepsTheScenesAndNumbersAfterThePreviousSlate)
+{
+    for (const int answer : {1, 2}) {
+        slate();
+        rollAndCut();
+        ScriptedModalRunner::instance().answer(answer); // "Same scenes?"
+        w->setupNewShot();
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message, QStringLiteral("Same scenes?"));
+        EXPECT_EQ(w->scenesInShot().size(), answer == 1 ? 1 : 0);
+        EXPECT_EQ(w->currentTake()->takeNumber(), 1);
+        // "2" either way: after the previous slate, or the episode's next, past the slates that exist
+        EXPECT_EQ(w->tfSHSlates->text(), QStringLiteral("2"));
+        w.reset();
+        b.db()->execute(QStringLiteral("UPDATE tblShot SET DeletedFlag = 1"));
+    }
+}
+
+TEST_F(ShotWindow, EditingARowOfAnotherSlateTellsThatSlatesShot)
+{
+    slate();
+    rollAndCut();
+    const auto first = w->currentShot();
+    ScriptedModalRunner::instance().answer(1); // "Same scenes?"
+    w->setupNewShot();
+    ASSERT_EQ(w->otherSlates().size(), 1);
+    w->lstOtherSlates->selectRow(0);
+    std::shared_ptr<Shot> told;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, KorvaneShotChangedInShotWindowNotification,
+        [&](const Notification &n) { told = n.objectAs<std::shared_ptr<Shot>>(); });
+    ScriptedModalRunner::instance().answer(1); // the take editor
+    w->editOtherSlate();
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name,
+              QStringLiteral("CompleteClipEditWindowController"));
+    EXPECT_EQ(told, first);
 }

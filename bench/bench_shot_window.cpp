@@ -1,0 +1,210 @@
+// Shot window speed beside raw SQLite, measured in one run, on a slate of 200 takes on 4 cameras:
+//  (a) the roll and cut of take 201 (a new take with its links and clips, the stamps, the cut's stamps, every
+//      write with its change-log rows, each press one transaction written through to the disk), against raw
+//      INSERTs and UPDATEs of the same rows with their change-log rows in the same three transactions;
+//  (b) opening that slate to a laid-out window, against one raw joined SELECT of its 800 rows into a plain
+//      QTableView laid out.
+// Usage: bench_shot_window [repetitions]   (medians; 21 by default)
+// Prints each figure, then one line per ratio ("ratio roll-cut 1.80").
+
+#include "lining/ShotScriptViewController.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/Records.h"
+#include "shot/ShotWindowController.h"
+#include "support/ProductionBuilder.h"
+#include "support/ScriptedModalRunner.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+class AnswerFirst : public ScriptedModalRunner {
+public:
+    int runModal(QDialog *, const ModalRequest &) override { return 1; }
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double msSince(const QElapsedTimer &t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void logRow(Database &db, const char *type, const char *table, const QString &uuid, const char *column = "")
+{
+    db.execute(
+        QStringLiteral("INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                       "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) VALUES (?, ?, ?, ?, '', "
+                       "'2026-01-01 00:00:00', '', 0)"),
+        {QString::fromLatin1(type), QString::fromLatin1(table), uuid, QString::fromLatin1(column)});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    ModalRunner::install(std::make_unique<AnswerFirst>());
+
+    ProductionBuilder b;
+    RecordList<Participant> people;
+    b.production()->retainParticipantsAll(people);
+    b.production()->setCurrentUser(people.front());
+    auto day = b.addShootDay(1);
+    b.addScene(QStringLiteral("12"));
+    for (int i = 0; i < 4; ++i)
+        b.insert<CameraType>([&](CameraType &t) {
+            t.setTitle(QStringLiteral("ABCD").mid(i, 1));
+            t.setSortOrder(i + 1);
+        });
+    QDateTime clock(QDate(2026, 1, 5), QTime(7, 0, 0));
+    auto w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
+                                                    b.production(), QString(), day,
+                                                    ShotWindowController::SlateShot);
+    w->setClock([&] { return clock = clock.addMSecs(1700); });
+    w->setTimecodeSource([](const QDateTime &t) { return t.toString(QStringLiteral("HH:mm:ss:'00'")); });
+    w->tfSHSceneNumber->setText(QStringLiteral("12"));
+    w->addSceneToShot();
+    for (int i = 0; i < 4; ++i)
+        w->addCameraLineCopyingTakes(false);
+    for (int take = 0; take < 200; ++take) {
+        w->rollCamera(ShotWindowController::RollTake);
+        w->rollCamera(ShotWindowController::RollTake);
+    }
+    const QString slateTake = w->currentTake()->takeUUID();
+    const QString shotUUID = w->currentShot()->shotUUID();
+
+    // (a) roll and cut
+    std::vector<double> window, raw;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer t;
+        t.start();
+        w->rollCamera(ShotWindowController::RollTake);
+        w->rollCamera(ShotWindowController::RollTake);
+        window.push_back(msSince(t)); // takes 201, 202 ...
+    }
+    Database &db = *b.db();
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const QString take = Record::newUUID();
+        QStringList clips;
+        {
+            Transaction tx(db, Transaction::Kind::Immediate);
+            db.execute(QStringLiteral("INSERT INTO tblTake (TakeUUID, DeletedFlag, ShotUUID, TakeNumber, "
+                                      "DisplayTakeNumber) VALUES (?, 0, ?, ?, ?)"),
+                       {take, shotUUID, 1000 + i, QString::number(1000 + i)});
+            logRow(db, "I", "tblTake", take);
+            for (int c = 0; c < 4; ++c) {
+                const QString link = Record::newUUID(), clip = Record::newUUID();
+                db.execute(
+                    QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeCameraSettingUUID, DeletedFlag, "
+                                   "TakeUUID, CameraSettingUUID) VALUES (?, 0, ?, '')"),
+                    {link, take});
+                logRow(db, "I", "tblTakeCameraSetting", link);
+                db.execute(QStringLiteral("INSERT INTO tblClip (ClipUUID, DeletedFlag, TakeUUID, "
+                                          "TakeCameraSettingUUID, ClipStatus) VALUES (?, 0, ?, ?, 'Active')"),
+                           {clip, take, link});
+                logRow(db, "I", "tblClip", clip);
+                clips << clip;
+                db.execute(
+                    QStringLiteral("UPDATE tblClip SET StartDateTime = ?, TimecodeIn = ?, ClipNumber = ? "
+                                   "WHERE ClipUUID = ?"),
+                    {QStringLiteral("01/05/2026 09:00:00"), QStringLiteral("09:00:00:00"), QString::number(i),
+                     clip});
+                for (const char *column : {"StartDateTime", "TimecodeIn", "ClipNumber"})
+                    logRow(db, "U", "tblClip", clip, column);
+            }
+            db.execute(QStringLiteral("UPDATE tblTake SET StartDateTime = ? WHERE TakeUUID = ?"),
+                       {QStringLiteral("01/05/2026 09:00:00"), take});
+            logRow(db, "U", "tblTake", take, "StartDateTime");
+            tx.commit();
+        }
+        {
+            Transaction tx(db, Transaction::Kind::Immediate);
+            for (const QString &clip : std::as_const(clips)) {
+                db.execute(
+                    QStringLiteral("UPDATE tblClip SET EndDateTime = ?, RecordedTime = ?, TimecodeOut = ?, "
+                                   "SoundRoll = ? WHERE ClipUUID = ?"),
+                    {QStringLiteral("01/05/2026 09:00:10"), 10.0, QStringLiteral("09:00:10:00"),
+                     QStringLiteral("S1"), clip});
+                for (const char *column : {"EndDateTime", "RecordedTime", "TimecodeOut", "SoundRoll"})
+                    logRow(db, "U", "tblClip", clip, column);
+                db.execute(QStringLiteral("UPDATE tblTake SET EndDateTime = ? WHERE TakeUUID = ?"),
+                           {QStringLiteral("01/05/2026 09:00:10"), take});
+                logRow(db, "U", "tblTake", take, "EndDateTime");
+            }
+            tx.commit();
+        }
+        raw.push_back(msSince(t));
+    }
+    const double rollWindow = median(window), rollRaw = median(raw);
+    std::printf("roll-cut window %.3f ms\nroll-cut raw %.3f ms\n", rollWindow, rollRaw);
+    w.reset();
+
+    // (b) opening the slate: put it back at 200 takes for the measure
+    db.execute(QStringLiteral("UPDATE tblTake SET DeletedFlag = 1 WHERE TakeNumber > 200"));
+    std::vector<double> open, rawOpen;
+    qsizetype rows = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ShotWindowController opened(QStringLiteral("ShotWindowController"), nullptr, b.production(),
+                                    slateTake, day, ShotWindowController::SlateShot);
+        opened.window()->resize(1280, 800);
+        opened.window()->layout()->activate();
+        opened.lstTakesThisSlate->resizeRowsToContents();
+        open.push_back(msSince(t));
+        rows = opened.takesThisSlate().size();
+    }
+    for (int i = 0; i < repetitions; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QStandardItemModel model;
+        Statement st = db.prepare(QStringLiteral(
+            "SELECT s.Slates, t.TakeNumber, m.CameraTypeTitle, c.ClipNumber, c.StartDateTime, c.EndDateTime, "
+            "c.RecordedTime, c.TimecodeIn, c.TimecodeOut, c.ClipStatus, c.SoundRoll FROM tblShot s JOIN "
+            "tblTake t ON "
+            "t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 JOIN tblTakeCameraSetting l ON l.TakeUUID = "
+            "t.TakeUUID "
+            "AND l.DeletedFlag = 0 JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
+            "JOIN "
+            "tblCamera m ON m.CameraUUID = cs.CameraUUID JOIN tblClip c ON c.TakeCameraSettingUUID = "
+            "l.TakeCameraSettingUUID AND c.DeletedFlag = 0 WHERE s.ShotUUID = ? ORDER BY t.TakeNumber, "
+            "m.rowid"));
+        st.bindText(1, shotUUID);
+        int row = 0;
+        while (st.step()) {
+            for (int c = 0; c < 11; ++c)
+                model.setItem(row, c, new QStandardItem(st.text(c)));
+            ++row;
+        }
+        QTableView view;
+        view.setModel(&model);
+        view.resize(1280, 800);
+        view.resizeRowsToContents();
+        rawOpen.push_back(msSince(t));
+    }
+    const double openWindow = median(open), openRaw = median(rawOpen);
+    std::printf("open window %.3f ms (%lld rows)\nopen raw %.3f ms\n", openWindow, qlonglong(rows), openRaw);
+    std::printf("ratio roll-cut %.2f\nratio open %.2f\n", rollWindow / rollRaw, openWindow / openRaw);
+    return 0;
+}

@@ -1,0 +1,71 @@
+// Pictures of the shot window on realistic data: three cameras, while rolling, and its notes window.
+
+#include "support/ProductionBuilder.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedModalRunner.h"
+
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/data/Production.h"
+#include "platform/data/Records.h"
+#include "shot/ShotNotesWindowController.h"
+#include "shot/ShotWindowController.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
+{
+    ProductionBuilder b(QStringLiteral("Harbour Lights.korvaneqx"));
+    RecordList<Participant> people;
+    b.production()->retainParticipantsAll(people);
+    b.production()->setCurrentUser(people.front());
+    auto day = b.addShootDay(4);
+    b.addScene(QStringLiteral("42"));
+    b.addScene(QStringLiteral("42A"));
+    for (int i = 0; i < 3; ++i)
+        b.insert<CameraType>([&](CameraType &t) {
+            t.setTitle(QStringList{"A Cam", "B Cam", "C Cam"}.at(i));
+            t.setSortOrder(i + 1);
+        });
+    QDateTime clock(QDate(2026, 3, 9), QTime(10, 14, 5));
+    ShotWindowController w(QStringLiteral("ShotWindowController"), nullptr, b.production(), QString(), day,
+                           ShotWindowController::SlateShot);
+    w.setClock([&] { return clock; });
+    w.setTimecodeSource([&](const QDateTime &t) { return t.toString(QStringLiteral("HH:mm:ss:'12'")); });
+    for (const char *number : {"42", "42A"}) {
+        w.tfSHSceneNumber->setText(QString::fromLatin1(number));
+        w.addSceneToShot();
+    }
+    for (int i = 0; i < 3; ++i)
+        w.addCameraLineCopyingTakes(false);
+    int clipNumber = 101;
+    for (auto *c : w.shotScriptViewController()->cameraLineViews()) {
+        c->setClipNumber(QString::number(clipNumber));
+        c->setSoundRoll(QStringLiteral("S04"));
+        clipNumber += 100;
+    }
+    auto &runner = ScriptedModalRunner::instance();
+    const int seconds[] = {48, 52, 61};
+    for (int take = 0; take < 3; ++take) {
+        w.rollCamera(ShotWindowController::RollTake);
+        clock = clock.addSecs(seconds[take]);
+        runner.answer(1);
+        w.rollCamera(ShotWindowController::RollTake);
+        clock = clock.addSecs(95);
+    }
+    w.window()->resize(1280, 800);
+    EXPECT_FALSE(saveScreenshot(w.window(), QStringLiteral("ShotWindowController")).isEmpty());
+    w.rollCamera(ShotWindowController::RollTake);
+    EXPECT_FALSE(saveScreenshot(w.window(), QStringLiteral("ShotWindowController-rolling")).isEmpty());
+    w.shotNotesWindowController()->tvSHTakeComments->setPlainText(
+        QStringLiteral("Boom dipped at the end of the line.\nGood for performance; focus soft on B Cam."));
+    EXPECT_FALSE(
+        saveScreenshot(w.shotNotesWindowController()->window(), QStringLiteral("ShotNotesWindowController"))
+            .isEmpty());
+    runner.answer(1);
+    clock = clock.addSecs(40);
+    w.rollCamera(ShotWindowController::RollTake);
+}
