@@ -43,6 +43,8 @@ bool yes(const QString &title, const QString &message, const QStringList &button
 
 bool Document::runSceneCommand(const QString &where, const std::function<void()> &work)
 {
+    // A list read in part is read to its end first, so that it never reads back what the command writes.
+    shownScenes().whole();
     try {
         Transaction transaction(*database_);
         work();

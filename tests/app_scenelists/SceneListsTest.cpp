@@ -735,3 +735,78 @@ TEST_F(SceneListsTest, SelectingASceneFromAnotherWindow)
     document->selectSceneInList(stranger);
     EXPECT_TRUE(w->tvDetails->selectionModel()->selectedRows().isEmpty());
 }
+
+TEST_F(SceneListsTest, ALongListIsReadAStretchAtATime)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto location = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("PIER")); });
+    auto day = b().addShootDay(4);
+    constexpr int kScenes = 150;
+    QStringList expected;
+    for (int i = 1; i <= kScenes; ++i) {
+        auto scene = addSceneTo(b().episodeUUID(), QString::number(i), 8, revision->scriptRevisionUUID());
+        scene->setSceneHeading(QStringLiteral("EXT. PIER - %1").arg(i));
+        // The last scenes are set on the pier, the others nowhere: a sort by set moves them to the end.
+        if (i > 140)
+            scene->setSceneLocationUUID(location->sceneLocationUUID());
+        scene->save();
+        if (i == 140)
+            b().addShot(scene, day, QStringLiteral("140A"));
+        if (i == 100)
+            b().insert<SceneCredited>([&](SceneCredited &c) {
+                c.setSceneUUID(scene->sceneUUID());
+                c.setStripBoardDayUUID(day->stripBoardDayUUID());
+                c.setEighthsCredited(8);
+                c.setFullyCreditedThisDay(true);
+            });
+        expected << QString::number(i);
+    }
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    SceneListModel *model = details(document);
+    // Every row counted, the first stretch read, and totals over the whole episode.
+    ASSERT_EQ(model->rowCount(), kScenes);
+    EXPECT_EQ(document->shownScenes().read().size(), ShownScenes::StretchRows);
+    EXPECT_EQ(w->tfScenes->text(), QString::number(kScenes));
+    EXPECT_EQ(w->tfEighthsCredited->text(), "8");
+
+    // Rows further down are read when asked for, with their own values.
+    EXPECT_EQ(model->textForCell(139, "scene"), "EXT. PIER - 140");
+    EXPECT_EQ(model->stateColorForRow(139), namedColor(korvaneRed));
+    EXPECT_EQ(model->textForCell(149, "set"), "PIER");
+    EXPECT_TRUE(model->textForCell(99, "dayCredited").startsWith("Day 4-"));
+    EXPECT_EQ(model->textForCell(kScenes, "scene"), "");
+
+    // Selecting from another window finds a row not read yet.
+    document->displaySceneList(1);
+    ASSERT_LT(document->shownScenes().read().size(), kScenes);
+    auto production = document->currentProduction();
+    RecordList<Scene> all;
+    production->retainScenesCurrentForEpisodeUUID(all, b().episodeUUID());
+    document->selectSceneInList(all.at(120));
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 120);
+    production->releaseScenesAlsoDeleting(all, false);
+
+    // The whole list, in running order, for every use that needs it.
+    document->displaySceneList(1);
+    EXPECT_EQ(listedNumbers(document), expected);
+    EXPECT_FALSE(document->shownScenes().isPartial());
+
+    // Another order reads the whole list first.
+    document->displaySceneList(1);
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("set"));
+    ASSERT_EQ(model->rowCount(), kScenes);
+    EXPECT_EQ(model->textForCell(kScenes - 1, "set"), "PIER");
+    EXPECT_EQ(model->textForCell(0, "set"), "");
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("sceneNumber"));
+
+    // A scene added to a list read in part goes after its last scene.
+    document->displaySceneList(1);
+    runner().answer(1); // yes, add
+    QTest::mouseClick(w->cmdSceneAdd, Qt::LeftButton);
+    ASSERT_EQ(model->rowCount(), kScenes + 1);
+    EXPECT_EQ(model->textForCell(kScenes, "scene"), document->scenes().last()->sceneHeading());
+    EXPECT_EQ(document->scenes().last()->sceneNumber(), "151");
+    EXPECT_EQ(listedNumbers(document).mid(0, kScenes), expected);
+}
