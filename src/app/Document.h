@@ -151,8 +151,9 @@ public:
     void refreshScenes();
     void sortCurrentScenesList();
     void selectSceneInList(const std::shared_ptr<Scene> &scene);
-    // Closes every scene window of the document.
+    // Closes every scene window and full-script window of the document.
     void closeAllSceneWindows();
+    static bool isSceneOrScriptWindow(const WindowController *controller);
     SceneListModel *modelForTable(QTableView *table) const;
     SceneRowCache *sceneRowCache() const { return sceneRowCache_.get(); }
     void tableViewSelectionDidChange(QTableView *table);

@@ -810,3 +810,24 @@ TEST_F(SceneListsTest, ALongListIsReadAStretchAtATime)
     EXPECT_EQ(document->scenes().last()->sceneNumber(), "151");
     EXPECT_EQ(listedNumbers(document).mid(0, kScenes), expected);
 }
+
+TEST_F(SceneListsTest, ClosingSceneWindowsClosesTheFullScriptToo)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("9"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->sceneOpen(QStringLiteral("0"));
+    // The full-script window is known by its layout; the revisions window stays open.
+    auto *script = new WindowController(QStringLiteral("FullScriptWindowController"));
+    auto *revisions = new WindowController(QStringLiteral("ScriptRevisionsWindowController"));
+    for (WindowController *controller : {script, revisions}) {
+        document->addWindowController(controller);
+        controller->showWindow();
+    }
+    QPointer<WindowController> watched = script;
+    document->closeAllSceneWindows();
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+    EXPECT_TRUE(watched.isNull() || !document->windowControllers().contains(watched.data()));
+    EXPECT_TRUE(document->windowControllers().contains(revisions));
+}
