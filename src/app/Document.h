@@ -199,6 +199,11 @@ public:
     void showScene(const QString &sceneUUID);
     // Shows every open scene window's scene again, so changed location titles show.
     void refreshSceneWindowsForLocationChanges();
+    // A script import as its driver runs it. Before the run: the scene and full-script windows closed and
+    // the production's locations counted. After the finishing message, on the main thread: the current list
+    // rebuilt and, when the run added locations, every open scene window handed its scene again.
+    void willImportScript();
+    void didImportScript();
 
     // ---- Episodes ----
     void addEpisode(QObject *sender);
@@ -303,6 +308,7 @@ private:
     QPointer<WindowController> commercialWindow_;
     QPointer<AlertViewController> popover_;
     QString lastObjectCountsPath_;
+    qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.
     QPixmap lockedTitleImage_;
 };

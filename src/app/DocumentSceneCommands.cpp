@@ -471,6 +471,23 @@ void Document::refreshSceneWindowsForLocationChanges()
             sceneWindow->setScene(sceneWindow->scene());
 }
 
+void Document::willImportScript()
+{
+    closeAllSceneWindows();
+    sceneLocationsBeforeImport_ = currentProduction_ ? currentProduction_->totalSceneLocations() : -1;
+}
+
+void Document::didImportScript()
+{
+    if (!currentProduction_)
+        return;
+    refillCurrentScenes();
+    const qint64 before = sceneLocationsBeforeImport_;
+    sceneLocationsBeforeImport_ = -1;
+    if (before < 0 || currentProduction_->totalSceneLocations() > before)
+        refreshSceneWindowsForLocationChanges();
+}
+
 void Document::wishSceneDelete(QObject *)
 {
     MainWindow *w = mainWindow();

@@ -10,6 +10,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "scenes/LocationsWindowController.h"
 #include "scenes/SceneWindowController.h"
+#include "script/ImportParsedScript.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 
@@ -830,4 +831,61 @@ TEST_F(SceneListsTest, ClosingSceneWindowsClosesTheFullScriptToo)
     EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
     EXPECT_TRUE(watched.isNull() || !document->windowControllers().contains(watched.data()));
     EXPECT_TRUE(document->windowControllers().contains(revisions));
+}
+
+namespace {
+// An import run on the test's thread.
+class ImportNow : public ImportParsedScript {
+public:
+    using ImportParsedScript::ImportParsedScript;
+    void runNow() { main(); }
+};
+} // namespace
+
+TEST_F(SceneListsTest, AnImportAddingLocationsRedrawsTheOpenSceneWindows)
+{
+    auto first = addRevision(b().episodeUUID(), 1);
+    auto barn = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("5"), 8, first->scriptRevisionUUID());
+    scene->setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+    scene->setSceneLocationUUID(barn->sceneLocationUUID());
+    scene->save();
+    b().addScriptPart(scene, 1, QStringLiteral("INT. BARN - DAY"));
+    b().addScriptPart(scene, 2, QStringLiteral("Hay bales."));
+    addRevision(b().episodeUUID(), 2, QStringLiteral("Blue"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    UserDefaults::standard().setString(
+        b().episodeUUID(),
+        QString(QXLastSelectedEpisode).replace(QStringLiteral("%@"), production->productionUUID()));
+
+    document->willImportScript();
+    // A scene window opened while the import runs.
+    document->sceneOpen(QStringLiteral("0"));
+    auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(sceneWindow, nullptr);
+    ASSERT_EQ(sceneWindow->cmbLocationDescription->currentText(), "BARN");
+
+    // The new revision moves scene 5 to a lighthouse the production does not have yet.
+    ParsedScript script;
+    script.scenes << ParsedScene{QStringLiteral("5"), 1, 1};
+    script.scriptParts << ParsedScriptPart{1,
+                                           1,
+                                           1,
+                                           ScriptPartKind::SceneHeading,
+                                           QStringLiteral("EXT. LIGHTHOUSE - NIGHT"),
+                                           QString()}
+                       << ParsedScriptPart{
+                              1, 1, 2, ScriptPartKind::Action, QStringLiteral("The lamp turns."), QString()};
+    ImportNow import(script, production, nullptr);
+    import.runNow();
+    ASSERT_TRUE(import.succeeded()) << import.failureReason().toStdString();
+    ASSERT_EQ(production->totalSceneLocations(), 2);
+
+    // The window shows its scene again: no longer at the barn.
+    document->didImportScript();
+    EXPECT_NE(sceneWindow->cmbLocationDescription->currentText(), "BARN");
+    ASSERT_EQ(details(document)->rowCount(), 1);
+    EXPECT_EQ(details(document)->textForCell(0, "set"), "LIGHTHOUSE");
 }

@@ -645,6 +645,11 @@ bool ProductionScenes::sceneLocationExistsForTitle(const QString &title)
     return anyRecords<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {title});
 }
 
+qint64 ProductionScenes::totalSceneLocations()
+{
+    return countRecords<SceneLocation>(db());
+}
+
 bool ProductionScenes::sceneLocationInUseForSceneLocationUUID(const QString &uuid)
 {
     return anyRecords<Scene>(db(), QStringLiteral("SceneLocationUUID = ?"), {uuid});
