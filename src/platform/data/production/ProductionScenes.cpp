@@ -514,9 +514,16 @@ ProductionScenes::previousVersionOfSceneThisScriptRevisionUUID(const std::shared
 {
     if (!scene)
         return nullptr;
+    // The version the revision replaced: of the same number and episode, from the latest revision imported
+    // before it; none for a scene new in the revision.
     return getRecordWhere<Scene>(
-        db(), QStringLiteral("SceneNumber = ? AND ScriptRevisionUUID = ? AND EpisodeUUID = ?"),
-        {scene->sceneNumber(), scriptRevisionUUID, scene->episodeUUID()});
+        db(),
+        QStringLiteral("SceneNumber = ? AND EpisodeUUID = ? AND SceneUUID <> ? AND ScriptRevisionUUID IN "
+                       "(SELECT ScriptRevisionUUID FROM tblScriptRevision WHERE DeletedFlag = 0 AND ImportOrder < "
+                       "(SELECT ImportOrder FROM tblScriptRevision WHERE ScriptRevisionUUID = ?))"),
+        {scene->sceneNumber(), scene->episodeUUID(), scene->sceneUUID(), scriptRevisionUUID},
+        QStringLiteral("(SELECT ImportOrder FROM tblScriptRevision r WHERE r.ScriptRevisionUUID = "
+                       "tblScene.ScriptRevisionUUID) DESC"));
 }
 
 qint64 ProductionScenes::totalScenesForEpisodeUUID(const QString &episodeUUID)

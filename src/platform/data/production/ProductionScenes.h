@@ -119,7 +119,8 @@ public:
                                                                       const QString &episodeUUID);
     std::shared_ptr<Scene> currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
                                                                 const QString &episodeUUID);
-    // The version of the scene's number that belongs to a script revision, not held; null when none.
+    // The version of the scene's number (in its episode) that the script revision replaced: the one of the
+    // latest revision imported before it; not held; null for a scene new in the revision.
     std::shared_ptr<Scene> previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
                                                                         const QString &scriptRevisionUUID);
     qint64 totalScenesForEpisodeUUID(const QString &episodeUUID);
