@@ -229,6 +229,9 @@ public:
     // control:textShouldEndEditing:
     bool controlTextShouldEndEditing(QObject *control);
     void auditEighthsChanged(QObject *sender);
+    // refreshShotWindows: with the document (or any sender but a shot window): every shot window of the
+    // document reloads its lists.
+    void refreshAllShotWindows();
     void resetEighthsChangesLog(QObject *sender);
     // The counts of the production's lists, one "Label count" line each.
     QString objectCountsText();
