@@ -158,8 +158,9 @@ public:
     void refreshScenes();
     void sortCurrentScenesList();
     void selectSceneInList(const std::shared_ptr<Scene> &scene);
-    // Closes every scene window of the document.
+    // Closes every scene window and full-script window of the document.
     void closeAllSceneWindows();
+    static bool isSceneOrScriptWindow(const WindowController *controller);
     SceneListModel *modelForTable(QTableView *table) const;
     SceneRowCache *sceneRowCache() const { return sceneRowCache_.get(); }
     void tableViewSelectionDidChange(QTableView *table);
@@ -205,6 +206,11 @@ public:
     void showScene(const QString &sceneUUID);
     // Shows every open scene window's scene again, so changed location titles show.
     void refreshSceneWindowsForLocationChanges();
+    // A script import as its driver runs it. Before the run: the scene and full-script windows closed and
+    // the production's locations counted. After the finishing message, on the main thread: the current list
+    // rebuilt and, when the run added locations, every open scene window handed its scene again.
+    void willImportScript();
+    void didImportScript();
 
     // ---- Episodes ----
     void addEpisode(QObject *sender);
@@ -223,6 +229,9 @@ public:
     // control:textShouldEndEditing:
     bool controlTextShouldEndEditing(QObject *control);
     void auditEighthsChanged(QObject *sender);
+    // refreshShotWindows: with the document (or any sender but a shot window): every shot window of the
+    // document reloads its lists.
+    void refreshAllShotWindows();
     void resetEighthsChangesLog(QObject *sender);
     // The counts of the production's lists, one "Label count" line each.
     QString objectCountsText();
@@ -340,6 +349,7 @@ private:
     QPointer<WindowController> commercialWindow_;
     QPointer<AlertViewController> popover_;
     QString lastObjectCountsPath_;
+    qint64 sceneLocationsBeforeImport_ = -1;
     // The "Key" image, kept while the title is open for editing.
     QPixmap lockedTitleImage_;
 };

@@ -12,6 +12,7 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/util/StringUtil.h"
+#include "shot/ShotWindowController.h"
 #include "takes/ScenesForCommercialWindowController.h"
 #include "ui/Alerts.h"
 
@@ -398,4 +399,11 @@ void Document::printObjectCounts(QObject *)
     }
     lastObjectCountsPath_ = path;
     QTimer::singleShot(250, this, [path] { ModalRunner::current().openUrl(QUrl::fromLocalFile(path)); });
+}
+
+void Document::refreshAllShotWindows()
+{
+    for (WindowController *controller : windowControllers())
+        if (auto *shotWindow = dynamic_cast<ShotWindowController *>(controller))
+            shotWindow->refreshShot();
 }

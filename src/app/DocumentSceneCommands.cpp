@@ -43,6 +43,8 @@ bool yes(const QString &title, const QString &message, const QStringList &button
 
 bool Document::runSceneCommand(const QString &where, const std::function<void()> &work)
 {
+    // A list read in part is read to its end first, so that it never reads back what the command writes.
+    shownScenes().whole();
     try {
         Transaction transaction(*database_);
         work();
@@ -467,6 +469,23 @@ void Document::refreshSceneWindowsForLocationChanges()
         if (auto *sceneWindow = dynamic_cast<SceneWindowController *>(controller);
             sceneWindow && sceneWindow->scene())
             sceneWindow->setScene(sceneWindow->scene());
+}
+
+void Document::willImportScript()
+{
+    closeAllSceneWindows();
+    sceneLocationsBeforeImport_ = currentProduction_ ? currentProduction_->totalSceneLocations() : -1;
+}
+
+void Document::didImportScript()
+{
+    if (!currentProduction_)
+        return;
+    refillCurrentScenes();
+    const qint64 before = sceneLocationsBeforeImport_;
+    sceneLocationsBeforeImport_ = -1;
+    if (before < 0 || currentProduction_->totalSceneLocations() > before)
+        refreshSceneWindowsForLocationChanges();
 }
 
 void Document::wishSceneDelete(QObject *)

@@ -400,12 +400,22 @@ void Document::selectSceneInList(const std::shared_ptr<Scene> &scene)
     skipIt_ = false;
 }
 
+// The windows that show a scene's or the script's text, known by the layout they are made with: scene
+// windows and the full-script window.
+bool Document::isSceneOrScriptWindow(const WindowController *controller)
+{
+    static const QStringList layouts = {QStringLiteral("SceneWindowController"),
+                                        QStringLiteral("FullScriptWindowController")};
+    return controller && (dynamic_cast<const SceneWindowController *>(controller) ||
+                          layouts.contains(controller->windowNibName()));
+}
+
 void Document::closeAllSceneWindows()
 {
     for (;;) {
         WindowController *open = nullptr;
         for (WindowController *controller : windowControllers()) {
-            if (dynamic_cast<SceneWindowController *>(controller)) {
+            if (isSceneOrScriptWindow(controller)) {
                 open = controller;
                 break;
             }

@@ -1,7 +1,10 @@
 #include "SceneListsFixture.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Take.h"
+#include "shot/ShotWindowController.h"
 #include "takes/ScenesForCommercialWindowController.h"
 
 #include <QFile>
@@ -228,4 +231,45 @@ TEST_F(SceneListsTest, TheTitleLock)
     EXPECT_EQ(document->currentProduction()->title(), " ");
     QTest::mouseClick(w->cmdUnlockTitle, Qt::LeftButton);
     EXPECT_TRUE(w->tfTitle->isReadOnly());
+}
+
+TEST_F(SceneListsTest, EveryShotWindowReloadsOnRequest)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("12"), 8, revision->scriptRevisionUUID());
+    auto day = b().addShootDay(1);
+    auto shot = b().addShot(scene, day, QStringLiteral("12A"));
+    b().addClip(b().addTake(shot, 1));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    RecordList<Take> takes;
+    production->retainTakesForShotUUID(takes, shot->shotUUID());
+    ASSERT_EQ(takes.size(), 1);
+    auto *window = new ShotWindowController(
+        QStringLiteral("ShotWindowController"), document, production, takes.first()->takeUUID(),
+        production->getStripBoardDayForUUID(day->stripBoardDayUUID()), ShotWindowController::SlateShot);
+    production->releaseTakesAlsoDeleting(takes, false);
+    document->addWindowController(window);
+    window->showWindow();
+    const auto shown = window->takesThisSlate().size();
+
+    // Another window writes a second take of the slate.
+    auto take = std::make_shared<Take>();
+    take->setProductionUUID(production->productionUUID());
+    take->setShotUUID(shot->shotUUID());
+    take->setTakeNumber(2);
+    take->setDisplayTakeNumber(QStringLiteral("2"));
+    take->setStartDateTime(QStringLiteral("01/05/2026 09:10:00"));
+    take->insertIntoDatabase(document->database(), true);
+    auto clip = std::make_shared<Clip>();
+    clip->setProductionUUID(production->productionUUID());
+    clip->setTakeUUID(take->takeUUID());
+    clip->setClipStatus(QStringLiteral("Active"));
+    clip->setStartDateTime(take->startDateTime());
+    clip->insertIntoDatabase(document->database(), true);
+
+    document->refreshAllShotWindows();
+    EXPECT_EQ(window->takesThisSlate().size(), shown + 1);
+    window->close();
 }

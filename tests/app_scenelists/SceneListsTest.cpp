@@ -12,6 +12,7 @@
 #include "scenes/LocationsWindowController.h"
 #include "scenes/SceneScriptViewController.h"
 #include "scenes/SceneWindowController.h"
+#include "script/ImportParsedScript.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
@@ -741,4 +742,157 @@ TEST_F(SceneListsTest, SelectingASceneFromAnotherWindow)
     auto stranger = std::make_shared<Scene>();
     document->selectSceneInList(stranger);
     EXPECT_TRUE(w->tvDetails->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST_F(SceneListsTest, ALongListIsReadAStretchAtATime)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto location = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("PIER")); });
+    auto day = b().addShootDay(4);
+    constexpr int kScenes = 150;
+    QStringList expected;
+    for (int i = 1; i <= kScenes; ++i) {
+        auto scene = addSceneTo(b().episodeUUID(), QString::number(i), 8, revision->scriptRevisionUUID());
+        scene->setSceneHeading(QStringLiteral("EXT. PIER - %1").arg(i));
+        // The last scenes are set on the pier, the others nowhere: a sort by set moves them to the end.
+        if (i > 140)
+            scene->setSceneLocationUUID(location->sceneLocationUUID());
+        scene->save();
+        if (i == 140)
+            b().addShot(scene, day, QStringLiteral("140A"));
+        if (i == 100)
+            b().insert<SceneCredited>([&](SceneCredited &c) {
+                c.setSceneUUID(scene->sceneUUID());
+                c.setStripBoardDayUUID(day->stripBoardDayUUID());
+                c.setEighthsCredited(8);
+                c.setFullyCreditedThisDay(true);
+            });
+        expected << QString::number(i);
+    }
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    SceneListModel *model = details(document);
+    // Every row counted, the first stretch read, and totals over the whole episode.
+    ASSERT_EQ(model->rowCount(), kScenes);
+    EXPECT_EQ(document->shownScenes().read().size(), ShownScenes::StretchRows);
+    EXPECT_EQ(w->tfScenes->text(), QString::number(kScenes));
+    EXPECT_EQ(w->tfEighthsCredited->text(), "8");
+
+    // Rows further down are read when asked for, with their own values.
+    EXPECT_EQ(model->textForCell(139, "scene"), "EXT. PIER - 140");
+    EXPECT_EQ(model->stateColorForRow(139), namedColor(korvaneRed));
+    EXPECT_EQ(model->textForCell(149, "set"), "PIER");
+    EXPECT_TRUE(model->textForCell(99, "dayCredited").startsWith("Day 4-"));
+    EXPECT_EQ(model->textForCell(kScenes, "scene"), "");
+
+    // Selecting from another window finds a row not read yet.
+    document->displaySceneList(1);
+    ASSERT_LT(document->shownScenes().read().size(), kScenes);
+    auto production = document->currentProduction();
+    RecordList<Scene> all;
+    production->retainScenesCurrentForEpisodeUUID(all, b().episodeUUID());
+    document->selectSceneInList(all.at(120));
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 120);
+    production->releaseScenesAlsoDeleting(all, false);
+
+    // The whole list, in running order, for every use that needs it.
+    document->displaySceneList(1);
+    EXPECT_EQ(listedNumbers(document), expected);
+    EXPECT_FALSE(document->shownScenes().isPartial());
+
+    // Another order reads the whole list first.
+    document->displaySceneList(1);
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("set"));
+    ASSERT_EQ(model->rowCount(), kScenes);
+    EXPECT_EQ(model->textForCell(kScenes - 1, "set"), "PIER");
+    EXPECT_EQ(model->textForCell(0, "set"), "");
+    document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("sceneNumber"));
+
+    // A scene added to a list read in part goes after its last scene.
+    document->displaySceneList(1);
+    runner().answer(1); // yes, add
+    QTest::mouseClick(w->cmdSceneAdd, Qt::LeftButton);
+    ASSERT_EQ(model->rowCount(), kScenes + 1);
+    EXPECT_EQ(model->textForCell(kScenes, "scene"), document->scenes().last()->sceneHeading());
+    EXPECT_EQ(document->scenes().last()->sceneNumber(), "151");
+    EXPECT_EQ(listedNumbers(document).mid(0, kScenes), expected);
+}
+
+TEST_F(SceneListsTest, ClosingSceneWindowsClosesTheFullScriptToo)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("9"), 8, revision->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    document->sceneOpen(QStringLiteral("0"));
+    // The full-script window is known by its layout; the revisions window stays open.
+    auto *script = new WindowController(QStringLiteral("FullScriptWindowController"));
+    auto *revisions = new WindowController(QStringLiteral("ScriptRevisionsWindowController"));
+    for (WindowController *controller : {script, revisions}) {
+        document->addWindowController(controller);
+        controller->showWindow();
+    }
+    QPointer<WindowController> watched = script;
+    document->closeAllSceneWindows();
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
+    EXPECT_TRUE(watched.isNull() || !document->windowControllers().contains(watched.data()));
+    EXPECT_TRUE(document->windowControllers().contains(revisions));
+}
+
+namespace {
+// An import run on the test's thread.
+class ImportNow : public ImportParsedScript {
+public:
+    using ImportParsedScript::ImportParsedScript;
+    void runNow() { main(); }
+};
+} // namespace
+
+TEST_F(SceneListsTest, AnImportAddingLocationsRedrawsTheOpenSceneWindows)
+{
+    auto first = addRevision(b().episodeUUID(), 1);
+    auto barn = b().insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("5"), 8, first->scriptRevisionUUID());
+    scene->setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+    scene->setSceneLocationUUID(barn->sceneLocationUUID());
+    scene->save();
+    b().addScriptPart(scene, 1, QStringLiteral("INT. BARN - DAY"));
+    b().addScriptPart(scene, 2, QStringLiteral("Hay bales."));
+    addRevision(b().episodeUUID(), 2, QStringLiteral("Blue"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    auto production = document->currentProduction();
+    UserDefaults::standard().setString(
+        b().episodeUUID(),
+        QString(QXLastSelectedEpisode).replace(QStringLiteral("%@"), production->productionUUID()));
+
+    document->willImportScript();
+    // A scene window opened while the import runs.
+    document->sceneOpen(QStringLiteral("0"));
+    auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(sceneWindow, nullptr);
+    ASSERT_EQ(sceneWindow->cmbLocationDescription->currentText(), "BARN");
+
+    // The new revision moves scene 5 to a lighthouse the production does not have yet.
+    ParsedScript script;
+    script.scenes << ParsedScene{QStringLiteral("5"), 1, 1};
+    script.scriptParts << ParsedScriptPart{1,
+                                           1,
+                                           1,
+                                           ScriptPartKind::SceneHeading,
+                                           QStringLiteral("EXT. LIGHTHOUSE - NIGHT"),
+                                           QString()}
+                       << ParsedScriptPart{
+                              1, 1, 2, ScriptPartKind::Action, QStringLiteral("The lamp turns."), QString()};
+    ImportNow import(script, production, nullptr);
+    import.runNow();
+    ASSERT_TRUE(import.succeeded()) << import.failureReason().toStdString();
+    ASSERT_EQ(production->totalSceneLocations(), 2);
+
+    // The window shows its scene again: no longer at the barn.
+    document->didImportScript();
+    EXPECT_NE(sceneWindow->cmbLocationDescription->currentText(), "BARN");
+    ASSERT_EQ(details(document)->rowCount(), 1);
+    EXPECT_EQ(details(document)->textForCell(0, "set"), "LIGHTHOUSE");
 }

@@ -17,6 +17,7 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Strip.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
@@ -518,9 +519,10 @@ ProductionScenes::previousVersionOfSceneThisScriptRevisionUUID(const std::shared
     // before it; none for a scene new in the revision.
     return getRecordWhere<Scene>(
         db(),
-        QStringLiteral("SceneNumber = ? AND EpisodeUUID = ? AND SceneUUID <> ? AND ScriptRevisionUUID IN "
-                       "(SELECT ScriptRevisionUUID FROM tblScriptRevision WHERE DeletedFlag = 0 AND ImportOrder < "
-                       "(SELECT ImportOrder FROM tblScriptRevision WHERE ScriptRevisionUUID = ?))"),
+        QStringLiteral(
+            "SceneNumber = ? AND EpisodeUUID = ? AND SceneUUID <> ? AND ScriptRevisionUUID IN "
+            "(SELECT ScriptRevisionUUID FROM tblScriptRevision WHERE DeletedFlag = 0 AND ImportOrder < "
+            "(SELECT ImportOrder FROM tblScriptRevision WHERE ScriptRevisionUUID = ?))"),
         {scene->sceneNumber(), scene->episodeUUID(), scene->sceneUUID(), scriptRevisionUUID},
         QStringLiteral("(SELECT ImportOrder FROM tblScriptRevision r WHERE r.ScriptRevisionUUID = "
                        "tblScene.ScriptRevisionUUID) DESC"));
@@ -652,6 +654,11 @@ bool ProductionScenes::sceneLocationExistsForTitle(const QString &title)
     return anyRecords<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {title});
 }
 
+qint64 ProductionScenes::totalSceneLocations()
+{
+    return countRecords<SceneLocation>(db());
+}
+
 bool ProductionScenes::sceneLocationInUseForSceneLocationUUID(const QString &uuid)
 {
     return anyRecords<Scene>(db(), QStringLiteral("SceneLocationUUID = ?"), {uuid});
@@ -727,9 +734,12 @@ QSet<QString> ProductionScenes::sceneUUIDsWithShots(const QStringList &sceneUUID
     QSet<QString> scenes;
     if (sceneUUIDs.isEmpty())
         return scenes;
-    Statement st = db()->prepare(QStringLiteral("SELECT DISTINCT SceneUUID FROM %1 WHERE DeletedFlag = 0 "
-                                                "AND SceneUUID IN (%2)")
-                                     .arg(Shot::staticSchema().tableName(), placeholders(sceneUUIDs.size())));
+    // A shot covers the scenes of its shot scenes (as anyShotsForSceneUUIDExceptShotUUID counts them).
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT DISTINCT l.SceneUUID FROM %1 l JOIN %2 s ON s.ShotUUID = l.ShotUUID WHERE "
+                       "l.DeletedFlag = 0 AND s.DeletedFlag = 0 AND l.SceneUUID IN (%3)")
+            .arg(ShotScene::staticSchema().tableName(), Shot::staticSchema().tableName(),
+                 placeholders(sceneUUIDs.size())));
     st.bindAll(asValues(sceneUUIDs));
     while (st.step())
         scenes.insert(st.text(0));

@@ -145,6 +145,7 @@ public:
     void releaseSceneLocationsAlsoDeleting(RecordList<SceneLocation> &list, bool alsoDeleting);
     std::shared_ptr<SceneLocation> getSceneLocationForUUID(const QString &uuid);
     bool sceneLocationExistsForTitle(const QString &title);
+    qint64 totalSceneLocations();
     bool sceneLocationInUseForSceneLocationUUID(const QString &uuid);
     // The UUID of the location with that title (letter case aside), made and inserted when there is none.
     QString sceneLocationUUIDForNewSceneLocationWithTitle(const QString &title);
