@@ -803,6 +803,8 @@ void Document::closeAllWindows()
 
 void Document::windowDidBecomeKey()
 {
+    DocumentController::sharedDocumentController().setKeyDocument(this);
+    configureMenus();
     Q_EMIT becameKey(this);
 }
 

@@ -1,0 +1,118 @@
+#include "WindowsFixture.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "support/Screenshot.h"
+#include "takes/VideoWindowController.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace {
+
+// A picture in the video window's sink, as a camera would deliver it.
+void showFrame(VideoWindowController *video, QColor color)
+{
+    QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_BGRA8888));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    for (int y = 0; y < 48; ++y) {
+        auto *line = reinterpret_cast<quint32 *>(frame.bits(0) + y * frame.bytesPerLine(0));
+        for (int x = 0; x < 64; ++x)
+            line[x] = color.rgba();
+    }
+    frame.unmap();
+    video->videoView->videoSink()->setVideoFrame(frame);
+}
+
+TEST_F(WindowsTest, TheLiveFeedItemOpensAndClosesTheVideoWindow)
+{
+    AppController &a = *controller;
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+    EXPECT_FALSE(a.validateMenuItem(a.menuPToggleVideo)) << "no video window";
+
+    a.menuLiveVideoFeed->trigger();
+    VideoWindowController *video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Disable Live Video Feed"));
+    EXPECT_TRUE(video->window()->isVisible());
+    EXPECT_TRUE(video->window()->windowFlags().testFlag(Qt::Tool));
+    if (QMediaDevices::videoInputs().isEmpty()) {
+        EXPECT_FALSE(video->hasCamera());
+        EXPECT_TRUE(video->lblNoCamera->isVisible());
+        EXPECT_EQ(video->lblNoCamera->text(), localized(QStringLiteral("No camera is connected.")));
+        EXPECT_FALSE(saveScreenshot(video->window(), QStringLiteral("VideoWindowController")).isEmpty());
+    }
+
+    EXPECT_TRUE(a.validateMenuItem(a.menuPToggleVideo));
+    EXPECT_EQ(a.menuPToggleVideo->text(), QStringLiteral("Hide Video Window"));
+    a.menuPToggleVideo->trigger();
+    EXPECT_FALSE(video->window()->isVisible());
+    EXPECT_TRUE(a.validateMenuItem(a.menuPToggleVideo));
+    EXPECT_EQ(a.menuPToggleVideo->text(), QStringLiteral("Show Video Window"));
+
+    QPointer<VideoWindowController> closing(video);
+    a.menuLiveVideoFeed->trigger();
+    EXPECT_EQ(a.videoWindowController(), nullptr);
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+    EXPECT_TRUE(waitFor([&] { return closing.isNull(); }));
+}
+
+TEST_F(WindowsTest, ACaptureAnswersWhetherAJpegWasWrittenAndOnlyThenTellsTheWindows)
+{
+    AppController &a = *controller;
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, LiveVidePhotoCapturedNotfication,
+                                                    [&](const Notification &) { ++posted; });
+    const QString path = dir.filePath(QStringLiteral("still.jpg"));
+
+    EXPECT_FALSE(a.capturePhotoToFile(path)) << "no video window";
+    a.menuLiveVideoFeed->trigger();
+    VideoWindowController *video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    video->setSelectedVideoDevice(QCameraDevice()); // whatever the machine has: no feed
+    EXPECT_FALSE(a.capturePhotoToFile(path)) << "no picture yet";
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(posted, 0);
+
+    showFrame(video, QColor(200, 40, 40));
+    EXPECT_TRUE(a.capturePhotoToFile(path));
+    EXPECT_EQ(posted, 1);
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage still = reader.read();
+    EXPECT_EQ(still.size(), QSize(64, 48));
+
+    EXPECT_FALSE(a.capturePhotoToFile(dir.filePath(QStringLiteral("no/such/folder/still.jpg"))));
+    EXPECT_EQ(posted, 1);
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+TEST_F(WindowsTest, AlwaysOnTopIsAMasterFlagAndAsksForAShotWindow)
+{
+    AppController &a = *controller;
+    auto master = a.masterData();
+    master->setSettingValueForKey(QStringLiteral("0"), KORVANEVideoAlwaysOnTopFlag);
+    a.menuPVideoOnTop->setChecked(false);
+    runner().answer(1);
+    a.menuPVideoOnTop->trigger();
+    EXPECT_EQ(master->settingValueForKey(KORVANEVideoAlwaysOnTopFlag), QStringLiteral("1"));
+    EXPECT_TRUE(a.menuPVideoOnTop->isChecked());
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().asked().first().message,
+              localized(QStringLiteral("Select a Shot Window to link to the Video Window.")));
+    a.menuPVideoOnTop->trigger();
+    EXPECT_EQ(master->settingValueForKey(KORVANEVideoAlwaysOnTopFlag), QStringLiteral("0"));
+    EXPECT_FALSE(a.menuPVideoOnTop->isChecked());
+    EXPECT_EQ(runner().asked().size(), 1);
+}
+
+} // namespace
