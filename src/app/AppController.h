@@ -262,6 +262,11 @@ public:
     void videoAlwaysOnTopChanged(QObject *sender);
     void rollCameraForOnlyOpenShotWindow(QObject *sender);
     void capturePhotoForRollingShotWindow(QObject *sender);
+    // The set-timecode window, run modally with the live video window lent to it as a child window; then
+    // every production shows the clock again.
+    void menuSetTimecode(QObject *sender);
+    // Asks, then clears the clock and tells the productions and the shot windows.
+    void menuClearTimecode(QObject *sender);
     // The video window lost its device: it is made again, with the feed still on.
     void resetVideoWindow();
     // Asks the video window for a still of the feed as JPEG at `path`; true only when one was written (false
@@ -270,6 +275,8 @@ public:
     // The open shot windows of every production; `rollingKind` gets the kind a rolling one is rolling
     // (0 none). The count of rolling shot windows that carry the video.
     int openShotWindows(int *rollingKind = nullptr) const;
+    // The shot window that carries the video is told it no longer does, and the video window leaves it.
+    void unlinkShotWindowWithVideo();
     int rollingShotWindowsWithVideo() const;
 
     // ---- The production menu: items whose check marks show the production in front ----
@@ -309,6 +316,8 @@ public:
     QAction *menuPUnitManagement = nullptr;
     QAction *menuPLReportLayouts = nullptr;
     // The shot and video items (Shot menu).
+    QAction *menuPSetTimecode = nullptr;
+    QAction *menuPClearTimecode = nullptr;
     QAction *menuLiveVideoFeed = nullptr;
     QAction *menuPToggleVideo = nullptr;
     QAction *menuSCapturePhoto = nullptr;

@@ -213,6 +213,9 @@ void AppController::buildProductionMenus()
     document(menuRShortFormIncludeERT, &Document::shortFormIncludeERTChanged);
     p->addSeparator();
 
+    menuPSetTimecode = item(p, QStringLiteral("Set Timecode..."), "menuPSetTimecode");
+    menuPClearTimecode = item(p, QStringLiteral("Clear Timecode"), "menuPClearTimecode");
+    p->addSeparator();
     document(item(p, QStringLiteral("Add Scenes for Commercial..."), "menuAddScenesForCommercial"),
              &Document::menuAddScenesForCommercial);
     document(item(p, QStringLiteral("Compact File"), "menuFCompactFile"), &Document::menuFCompactFile);
@@ -240,6 +243,8 @@ void AppController::buildProductionMenus()
                             [&] { (this->*action)(a); });
         });
     };
+    app(menuPSetTimecode, &AppController::menuSetTimecode);
+    app(menuPClearTimecode, &AppController::menuClearTimecode);
     app(menuLiveVideoFeed, &AppController::menuLiveVideoFeedAction);
     app(menuPToggleVideo, &AppController::toggleVideoWindow);
     for (QAction *a : {menuSRollTake, menuSRollPickup, menuSRollContinuous})
@@ -372,8 +377,11 @@ void AppController::updateMenusForFrontDocument()
     if (menuProduction) {
         QList<QAction *> items;
         collectActions(menuProduction, items);
-        for (QAction *a : items)
+        for (QAction *a : items) {
+            if (a == menuPSetTimecode || a == menuPClearTimecode)
+                continue; // the clock is the application's, whatever production is in front
             a->setEnabled(front && !isCheckMarkOnly(this, a) && front->validateMenuItem(a));
+        }
     }
     for (QAction *a :
          {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup, menuSRollContinuous,

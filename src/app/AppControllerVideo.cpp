@@ -135,6 +135,11 @@ int AppController::openShotWindows(int *rollingKind) const
     return 0;
 }
 
+void AppController::unlinkShotWindowWithVideo()
+{
+    removeFromParentWindow(videoWindowController_);
+}
+
 int AppController::rollingShotWindowsWithVideo() const
 {
     return 0;

@@ -90,7 +90,7 @@ bool VideoWindowController::capturePhotoToFile(const QString &path)
     const QImage picture = videoView->videoSink()->videoFrame().toImage();
     if (picture.isNull() || !picture.save(path, "JPEG"))
         return false;
-    NotificationCenter::defaultCenter().post(LiveVidePhotoCapturedNotfication, this,
+    NotificationCenter::defaultCenter().post(LiveVidePhotoCapturedNotfication, path,
                                              {{QStringLiteral("path"), path}});
     return true;
 }

@@ -30,7 +30,8 @@ public:
     void setSelectedVideoDevice(const QCameraDevice &device);
     QCameraDevice selectedVideoDevice() const { return device_; }
     bool hasCamera() const { return camera_ != nullptr; }
-    // Writes the picture of the feed shown now to `path` as JPEG and posts LiveVidePhotoCapturedNotfication;
+    // Writes the picture of the feed shown now to `path` as JPEG and posts LiveVidePhotoCapturedNotfication
+    // with the path as its object;
     // true only when the file was written (false without a picture or when writing failed).
     bool capturePhotoToFile(const QString &path);
 

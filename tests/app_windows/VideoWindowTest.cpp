@@ -1,5 +1,6 @@
 #include "WindowsFixture.h"
 
+#include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -15,6 +16,7 @@
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <QWindow>
 
 namespace {
 
@@ -113,6 +115,83 @@ TEST_F(WindowsTest, AlwaysOnTopIsAMasterFlagAndAsksForAShotWindow)
     EXPECT_EQ(master->settingValueForKey(KORVANEVideoAlwaysOnTopFlag), QStringLiteral("0"));
     EXPECT_FALSE(a.menuPVideoOnTop->isChecked());
     EXPECT_EQ(runner().asked().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowsTest, SetTimecodeLendsTheVideoWindowAndRefreshesEveryProduction)
+{
+    Document *document = openProduction(QStringLiteral("Clock"));
+    ASSERT_NE(document, nullptr);
+    QLabel *label = document->mainWindow()->lblTimecode;
+    EXPECT_EQ(label->text(), localized(QStringLiteral("Not set")));
+    AppController &a = *controller;
+
+    for (const bool feedWasOn : {false, true}) {
+        SCOPED_TRACE(feedWasOn ? "feed on" : "feed off");
+        runner().reset();
+        if (feedWasOn)
+            a.menuLiveVideoFeed->trigger();
+        VideoWindowController *before = a.videoWindowController();
+        bool lent = false;
+        runner().answerWith([&](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("GrabTimecodeWindowController"));
+            VideoWindowController *video = a.videoWindowController();
+            lent = video && video->window()->windowHandle() &&
+                   video->window()->windowHandle()->transientParent() == request.widget->windowHandle();
+            app.timecode = QDateTime::currentDateTime(); // the window has set the clock
+            return 0;
+        });
+        a.menuSetTimecode(nullptr);
+        EXPECT_TRUE(lent) << "the video window is a child of the timecode window while it runs";
+        EXPECT_NE(label->text(), localized(QStringLiteral("Not set"))) << "the production shows the clock";
+        if (feedWasOn) {
+            EXPECT_EQ(a.videoWindowController(), before);
+            EXPECT_TRUE(before->window()->isVisible());
+            EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Disable Live Video Feed"));
+        } else {
+            EXPECT_EQ(a.videoWindowController(), nullptr) << "made for the timecode window only";
+            EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+        }
+        app.timecode = QDateTime();
+        document->refreshTimecode();
+    }
+}
+
+TEST_F(WindowsTest, ClearTimecodeAsksThenClearsTheClockAndTellsEveryone)
+{
+    Document *document = openProduction(QStringLiteral("Clear"));
+    ASSERT_NE(document, nullptr);
+    AppController &a = *controller;
+    a.setTimecodeStart(QDateTime::currentDateTime());
+    a.setTimecodeType(2);
+    a.setTimecodeHoursStart(10);
+    a.setTimeSinceMidnight(36000.0);
+    int told = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, TimecodeUseChangedNotification,
+                                                    [&](const Notification &) { ++told; });
+
+    runner().answer(2); // NO
+    a.menuClearTimecode(nullptr);
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("Clear Timecode")));
+    EXPECT_EQ(a.timecodeType(), 2);
+    EXPECT_EQ(told, 0);
+
+    app.timecode = QDateTime::currentDateTime(); // what the production's label reads
+    runner().answer(1);                          // YES
+    a.menuClearTimecode(nullptr);
+    EXPECT_EQ(a.timecodeType(), 0);
+    EXPECT_FALSE(a.timecodeStart().isValid());
+    EXPECT_EQ(a.timecodeHoursStart(), 0);
+    EXPECT_EQ(a.timeSinceMidnight(), 0.0);
+    EXPECT_TRUE(a.currentTimecode().isEmpty());
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(document->mainWindow()->lblTimecode->text(), localized(QStringLiteral("Not set")))
+        << "the production's label was shown again";
+    NotificationCenter::defaultCenter().removeObserver(&observer);
 }
 
 } // namespace
