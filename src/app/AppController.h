@@ -232,7 +232,6 @@ public:
     // The master defaults and the master lists that are not lookup lists, each run modally.
     void manageDefaults(QObject *sender);
     void manageColorCodes(QObject *sender);
-    void manageDepartments(QObject *sender);
     void manageActors(QObject *sender);
     void manageReportGroups(QObject *sender);
     void manageReportLayouts(QObject *sender);

@@ -80,8 +80,6 @@ void AppController::buildProductionMenus()
     menuProduction->setObjectName(QStringLiteral("menuProduction"));
     QMenu *p = menuProduction;
     document(item(p, QStringLiteral("Characters..."), "menuCharacters"), &Document::menuCharacters);
-    document(item(p, QStringLiteral("Departments/Titles..."), "menuManageProjectDepartments"),
-             &Document::manageProjectDepartments);
     document(item(p, QStringLiteral("Crew..."), "menuProductionParticipants"), &Document::menuParticipants);
     menuPUnitManagement = item(p, QStringLiteral("Units..."), "menuPUnitManagement");
     document(menuPUnitManagement, &Document::menuPUnitManagement);
@@ -211,6 +209,12 @@ void AppController::buildProductionMenus()
     menuRShortFormIncludeERT = item(reports, QStringLiteral("Short Form Breakdown: Include Times"),
                                     "menuRShortFormIncludeERT", true);
     document(menuRShortFormIncludeERT, &Document::shortFormIncludeERTChanged);
+    reports->addSeparator();
+    document(item(reports, QStringLiteral("Facing Page Options..."), "menuFacingPageOptions"),
+             &Document::facingPageOptions);
+    document(
+        item(reports, QStringLiteral("Detailed Editor's Log Options..."), "menuDetailedEditorsLogOptions"),
+        &Document::detailedEditorsLogOptions);
     p->addSeparator();
 
     menuPSetTimecode = item(p, QStringLiteral("Set Timecode..."), "menuPSetTimecode");
@@ -321,7 +325,6 @@ void AppController::connectMasterOptions()
         const char *name;
         void (AppController::*action)(QObject *);
     } masters[] = {
-        {"Master Departments...", "menuManageDepartments", &AppController::manageDepartments},
         {"Saved Actors...", "menuManageActors", &AppController::manageActors},
         {"Master Report Groups...", "menuManageReportGroups", &AppController::manageReportGroups},
         {"Master Report Layouts...", "menuManageReportLayouts", &AppController::manageReportLayouts},
@@ -596,13 +599,6 @@ void AppController::manageColorCodes(QObject *)
     auto *controller = new ColorCodingWindowController(QStringLiteral("ColorCodingWindowController"), this);
     controller->runModal();
     controller->close();
-}
-
-void AppController::manageDepartments(QObject *)
-{
-    WindowOpeners::runMasterWindow(QStringLiteral("Departments"),
-                                   QStringLiteral("departmentsWindowController"),
-                                   localized(QStringLiteral("Master Departments")));
 }
 
 void AppController::manageActors(QObject *)

@@ -269,12 +269,15 @@ public:
     void includeCharacterListWithBreakdown(QObject *sender);
     void longFormIncludeERTChanged(QObject *sender);
     void shortFormIncludeERTChanged(QObject *sender);
+    // The report options window for the facing pages (report 1) or the detailed editor's log (report 2),
+    // run modally.
+    void facingPageOptions(QObject *sender);
+    void detailedEditorsLogOptions(QObject *sender);
 
     // ---- windows: the window openers (DocumentOpeners.cpp) ----
     // The file's name without folder and extension.
     QString baseFileName() const;
     void menuCharacters(QObject *sender);
-    void manageProjectDepartments(QObject *sender);
     void menuCameraRolls(QObject *sender);
     void photoNavigator(QObject *sender);
     // An open panel for JPEG files (any letter case); a cancelled or empty choice opens nothing.

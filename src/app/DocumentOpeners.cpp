@@ -5,12 +5,13 @@
 #include "breakdown/CharacterViewController.h"
 #include "breakdown/CharacterWindowController.h"
 #include "breakdown/CharactersWindowController.h"
-#include "crew/DepartmentsViewController.h"
 #include "dailies/ReportGroupsWindowController.h"
 #include "lining/ScratchPadWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/records/Character.h"
+#include "reports/ReportOptionsFacingPage.h"
+#include "reports/ReportOptionsFacingPageWindowController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "takes/CameraReloadWindowController.h"
 #include "takes/ColorCodingWindowController.h"
@@ -88,12 +89,6 @@ void Document::menuCharacters(QObject *)
     openSingleStoryboardWindow<CharactersWindowController>(this, "Characters", "charactersWindowController");
 }
 
-void Document::manageProjectDepartments(QObject *)
-{
-    openSingleStoryboardWindow<DepartmentsWindowController>(this, "Departments",
-                                                            "departmentsWindowController");
-}
-
 void Document::manageProductionReportGroups(QObject *)
 {
     openSingleStoryboardWindow<ReportGroupsWindowController>(this, "ReportGroups",
@@ -158,6 +153,33 @@ void Document::manageProductionDefaults(QObject *)
     auto *controller = new DefaultsWindowController(QStringLiteral("DefaultsWindowController"), this);
     controller->runModal();
     controller->close();
+}
+
+namespace {
+void runReportOptions(Document *document, int report)
+{
+    WindowController *made = WindowOpeners::instantiate(
+        QStringLiteral("ReportOptionsFacingPage"), QStringLiteral("reportOptionsFacingPageWindowController"));
+    auto *controller = dynamic_cast<ReportOptionsFacingPageWindowController *>(made);
+    if (!controller) {
+        delete made;
+        return;
+    }
+    controller->window();
+    controller->reportOptions()->configureForProduction(document->currentProduction(), report);
+    controller->runModal();
+    controller->close();
+}
+} // namespace
+
+void Document::facingPageOptions(QObject *)
+{
+    runReportOptions(this, 1);
+}
+
+void Document::detailedEditorsLogOptions(QObject *)
+{
+    runReportOptions(this, 2);
 }
 
 void Document::showScenesList(QObject *)

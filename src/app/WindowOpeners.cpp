@@ -13,6 +13,7 @@
 #include "lists/LookupListWindowController.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/WindowFactoryTable.h"
+#include "reports/ReportOptionsFacingPageWindowController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "ui/MinimalWindowController.h"
 
@@ -38,6 +39,9 @@ void registerWindowFactories()
                     [] { return new ReportGroupsWindowController; });
     registerFactory(QStringLiteral("ReportStyles"), QStringLiteral("reportStylesWindowController"),
                     [] { return new ReportStylesWindowController; });
+    registerFactory(QStringLiteral("ReportOptionsFacingPage"),
+                    QStringLiteral("reportOptionsFacingPageWindowController"),
+                    [] { return new ReportOptionsFacingPageWindowController; });
     registerFactory(QStringLiteral("Departments"), QStringLiteral("departmentsWindowController"),
                     [] { return new DepartmentsWindowController; });
     registerFactory(QStringLiteral("Participants"), QStringLiteral("participantsWindowController"),

@@ -43,8 +43,6 @@ template <class T> bool is(WindowController *c)
 
 const OpenerCase openerCases[] = {
     {"menuCharacters:", &Document::menuCharacters, Pattern::Single, is<CharactersWindowController>, true},
-    {"manageProjectDepartments:", &Document::manageProjectDepartments, Pattern::Single,
-     is<DepartmentsWindowController>, false},
     {"manageProductionReportGroups:", &Document::manageProductionReportGroups, Pattern::Single,
      is<ReportGroupsWindowController>, true},
     {"manageProductionReportLayouts:", &Document::manageProductionReportLayouts, Pattern::Single,
@@ -114,9 +112,14 @@ TEST_F(WindowsTest, ModalOpenersRunTheirWindowAndLeaveNothingAttached)
     const struct {
         void (Document::*open)(QObject *);
         const char *name;
+        const char *title;
     } cases[] = {
-        {&Document::manageProductionDefaults, "DefaultsWindowController"},
-        {&Document::manageProductionColorCodes, "ColorCodingWindowController"},
+        {&Document::manageProductionDefaults, "DefaultsWindowController", "Production Preferences"},
+        {&Document::manageProductionColorCodes, "ColorCodingWindowController", "Production Preferences"},
+        {&Document::facingPageOptions, "reportOptionsFacingPageWindowController",
+         "Modal - Facing Page Options"},
+        {&Document::detailedEditorsLogOptions, "reportOptionsFacingPageWindowController",
+         "Modal - Detailed Editor's Log Options"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +133,7 @@ TEST_F(WindowsTest, ModalOpenersRunTheirWindowAndLeaveNothingAttached)
         (document->*c.open)(nullptr);
         ASSERT_EQ(runner().asked().size(), 1);
         EXPECT_EQ(runner().asked().first().name, QString::fromLatin1(c.name));
+        EXPECT_EQ(runner().asked().first().title, QString::fromLatin1(c.title));
         EXPECT_FALSE(attachedWhileRunning);
         EXPECT_EQ(int(document->windowControllers().size()), attached);
     }
