@@ -5,6 +5,7 @@
 #include "app/DocumentController.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
+#include "shot/ShotWindowController.h"
 #include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
 
@@ -15,6 +16,7 @@
 #include "cloud/KorvaneRequests.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "cloud/ScheduleSystemUserAccountWindowController.h"
+#include "crew/DepartmentsViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
@@ -105,9 +107,16 @@ AppController::AppController(QObject *parent) : QObject(parent)
         auto *document = qobject_cast<Document *>(controller->document());
         if (!document || shared_ != this)
             return;
-        if (type == QEvent::Show)
+        if (type == QEvent::Show) {
             installMenuBar(controller->window());
-        else if (type == QEvent::WindowActivate && controller->windowNibName() != document->windowNibName())
+            // The live video follows the shot window in front.
+            if (auto *shot = qobject_cast<ShotWindowController *>(controller)) {
+                connect(shot, &ShotWindowController::becameKey, this, &AppController::newShotWindowBecameKey,
+                        Qt::UniqueConnection);
+                connect(shot, &ShotWindowController::closing, this, &AppController::shotWindowClosing,
+                        Qt::UniqueConnection);
+            }
+        } else if (type == QEvent::WindowActivate && controller->windowNibName() != document->windowNibName())
             Alerts::guarded(QStringLiteral("Document, configureMenus"),
                             [document] { document->windowDidBecomeKey(); });
     });
@@ -927,4 +936,11 @@ void AppController::menuKorvaneDataLocation(QObject *)
 {
     Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("LOCATIONOFPICKLISTS"),
                   masterDataFolder(), {QStringLiteral("OK")});
+}
+
+// ---- crew ----
+
+void AppController::manageDepartments(QObject *)
+{
+    DepartmentsWindowController::runMasterDepartments();
 }

@@ -17,6 +17,7 @@
 class ScheduleSystemLoginWindowController;
 struct URLResponse;
 class QAction;
+class ShotWindowController;
 class VideoWindowController;
 class QMainWindow;
 class QMenu;
@@ -66,6 +67,10 @@ public:
     void manageIntExts(QObject *sender);
     void manageDayNights(QObject *sender);
     void manageCharacterTypes(QObject *sender);
+    // ---- crew ----
+    // The master departments and titles, run modally until the window closes.
+    // manageDepartments:
+    void manageDepartments(QObject *sender);
     // The Lists menu: the lists of the production in front and the master lists.
     void addListsMenu(QMenuBar *menuBar);
     bool hasTerminated() const { return terminated_; }
@@ -276,6 +281,11 @@ public:
     int openShotWindows(int *rollingKind = nullptr) const;
     // The shot window that carries the video is told it no longer does, and the video window leaves it.
     void unlinkShotWindowWithVideo();
+    // A shot window became the active window: the video follows it.
+    void newShotWindowBecameKey(ShotWindowController *shotWindow);
+    // A shot window is closing: when it carries the video, the video window stays open on its own.
+    void shotWindowClosing(ShotWindowController *shotWindow);
+    ShotWindowController *shotWindowWithVideo() const;
     int rollingShotWindowsWithVideo() const;
 
     // ---- The production menu: items whose check marks show the production in front ----
@@ -369,6 +379,7 @@ private:
     QMenuBar *mainMenu_ = nullptr;
     QList<QMenu *> applicationMenus_;
     QPointer<VideoWindowController> videoWindowController_;
+    QPointer<ShotWindowController> shotWindowWithVideo_;
     bool skipIt_ = false;
     bool videoFeedIsClosing_ = false;
     bool menuWindowWasShown_ = false;

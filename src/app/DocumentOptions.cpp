@@ -2,6 +2,7 @@
 #include "app/Document.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 
 #include <QAction>
@@ -215,7 +216,10 @@ void Document::numberDialogueChangedForProduction(QObject *)
         if (item)
             item->setChecked(false);
     }
-    // The scene windows show the dialogue numbers: they are shown again.
+    // The shot windows and the scene windows show the dialogue numbers: they are shown again.
+    for (WindowController *controller : windowControllers())
+        if (auto *shot = dynamic_cast<ShotWindowController *>(controller))
+            shot->refreshShot();
     refreshSceneWindowsForLocationChanges();
 }
 

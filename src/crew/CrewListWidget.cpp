@@ -38,12 +38,12 @@ QStringList CrewListWidget::itemStrings(const QMimeData *data) const
     return QString::fromUtf8(data->data(mimeType_)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-int CrewListWidget::dropRowAt(const QPoint &pos) const
+int dropRowAbove(const QAbstractItemView *view, const QPoint &pos, int rowCount)
 {
-    const QModelIndex index = indexAt(pos);
+    const QModelIndex index = view->indexAt(pos);
     if (!index.isValid())
-        return count();
-    const QRect rect = visualRect(index);
+        return rowCount;
+    const QRect rect = view->visualRect(index);
     const int margin = qMax(2, rect.height() / 4);
     if (pos.y() < rect.top() + margin)
         return index.row();
@@ -55,7 +55,7 @@ int CrewListWidget::dropRowAt(const QPoint &pos) const
 void CrewListWidget::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->source() == this && !itemStrings(event->mimeData()).isEmpty() &&
-        dropRowAt(event->position().toPoint()) >= 0) {
+        dropRowAbove(this, event->position().toPoint(), count()) >= 0) {
         QListWidget::dragMoveEvent(event);
         event->setDropAction(Qt::MoveAction);
         event->accept();
@@ -66,7 +66,7 @@ void CrewListWidget::dragMoveEvent(QDragMoveEvent *event)
 
 void CrewListWidget::dropEvent(QDropEvent *event)
 {
-    const int row = dropRowAt(event->position().toPoint());
+    const int row = dropRowAbove(this, event->position().toPoint(), count());
     const QStringList items = itemStrings(event->mimeData());
     if (event->source() != this || items.isEmpty() || row < 0 || !acceptDrop || !acceptDrop(items, row)) {
         event->ignore();

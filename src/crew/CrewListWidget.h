@@ -5,6 +5,12 @@
 
 #include <functional>
 
+class QAbstractItemView;
+
+// The row a drop at pos (in the view's viewport) goes above: rowCount below the last row, -1 for a drop onto
+// the middle of a row.
+int dropRowAbove(const QAbstractItemView *view, const QPoint &pos, int rowCount);
+
 // A one-column list whose rows are dragged as item strings ("Department:<uuid>" ...) under a MIME type of
 // ours, and reordered only within the same list, between rows.
 class CrewListWidget : public QListWidget {
@@ -29,8 +35,5 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The row a drop at pos goes above, or -1 for a drop onto a row.
-    int dropRowAt(const QPoint &pos) const;
-
     QString mimeType_;
 };

@@ -1,7 +1,10 @@
 #include "crew/UnitsViewController.h"
 
+#include "crew/DataSharingMembership.h"
 #include "crew/SavedPeoplePicker.h"
+#include "crew/UnitCrewTable.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/MailHandOff.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -21,10 +24,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -39,6 +44,24 @@ std::shared_ptr<UnitParticipant> crewOf(const UnitsViewController::Item &item)
 {
     const auto *p = std::get_if<std::shared_ptr<UnitParticipant>>(&item);
     return p ? *p : nullptr;
+}
+
+std::shared_ptr<Department> departmentOf(const UnitsViewController::Item &item)
+{
+    const auto *d = std::get_if<std::shared_ptr<Department>>(&item);
+    return d ? *d : nullptr;
+}
+
+// The columns of the crew table: name, title, e-mail, phone and the row's buttons.
+constexpr int ButtonsColumn = 4;
+
+QPushButton *rowButton(const QString &text, QWidget *parent, int tag)
+{
+    auto *button = new QPushButton(localized(text), parent);
+    button->setProperty("tag", tag);
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 18);
+    return button;
 }
 
 } // namespace
@@ -61,17 +84,18 @@ QWidget *UnitsViewController::loadView()
     tvUnits->setObjectName(QStringLiteral("tvUnits"));
     cmdUnitAdd = new QPushButton(QStringLiteral("+"), v);
     cmdUnitDelete = new QPushButton(QStringLiteral("-"), v);
+    cmdNotifyUnits = new QPushButton(localized(QStringLiteral("Notify All Units")), v);
     bxParticipants = new QWidget(v);
     tfUnitTitle = new QLineEdit(bxParticipants);
     tfUnitTitle->setObjectName(QStringLiteral("tfUnitTitle"));
     cmbFilterDepartment = new QComboBox(bxParticipants);
     searchParticipantName = new QLineEdit(bxParticipants);
     searchParticipantName->setPlaceholderText(localized(QStringLiteral("Search")));
-    tvParticipants = new QTableWidget(0, 4, bxParticipants);
+    tvParticipants = new UnitCrewTable(KorvaneUnitParticipantMimeType, 5, bxParticipants);
     tvParticipants->setObjectName(QStringLiteral("tvParticipants"));
     tvParticipants->setHorizontalHeaderLabels(
         {localized(QStringLiteral("Name")), localized(QStringLiteral("Title")),
-         localized(QStringLiteral("Email")), localized(QStringLiteral("Phone"))});
+         localized(QStringLiteral("Email")), localized(QStringLiteral("Phone")), QString()});
     tvParticipants->verticalHeader()->setVisible(false);
     tvParticipants->horizontalHeader()->setStretchLastSection(true);
     tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -87,6 +111,7 @@ QWidget *UnitsViewController::loadView()
     unitButtons->addWidget(cmdUnitAdd);
     unitButtons->addWidget(cmdUnitDelete);
     unitButtons->addStretch();
+    unitButtons->addWidget(cmdNotifyUnits);
     left->addLayout(unitButtons);
     auto *right = new QVBoxLayout(bxParticipants);
     right->setContentsMargins(0, 0, 0, 0);
@@ -142,6 +167,25 @@ void UnitsViewController::viewDidLoad()
             [this] { guardedCall("addParticipants", [this] { addParticipants({}); }); });
     connect(cmdParticipantDelete, &QPushButton::clicked, this,
             [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
+    connect(cmdNotifyUnits, &QPushButton::clicked, this,
+            [this] { guardedCall("notifyAllUnits:", [this] { notifyAllUnits(); }); });
+    tvParticipants->itemStringForRow = [this](int row) {
+        QString item;
+        guardedCall("tableView:pasteboardWriterForRow:", [&] { item = pasteboardStringForRow(row); });
+        return item;
+    };
+    tvParticipants->dragWillBegin = [this](const QList<int> &rows) { draggingSessionWillBegin(rows); };
+    tvParticipants->dragEnded = [this] { draggingSessionEnded(); };
+    tvParticipants->validateDrop = [this](const QStringList &items, int row) {
+        bool ok = false;
+        guardedCall("tableView:validateDrop:", [&] { ok = validateDrop(items, row); });
+        return ok;
+    };
+    tvParticipants->acceptDrop = [this](const QStringList &items, int row) {
+        bool done = false;
+        guardedCall("tableView:acceptDrop:", [&] { done = performDragReorderParticipants(items, row); });
+        return done;
+    };
 }
 
 bool UnitsViewController::isFileOwner() const
@@ -201,8 +245,34 @@ void UnitsViewController::reloadUnitRows()
     const QSignalBlocker blocker(tvUnits);
     const int row = tvUnits->currentRow();
     tvUnits->clear();
-    for (const auto &u : std::as_const(units_))
-        new QListWidgetItem(u->title(), tvUnits);
+    for (int i = 0; i < units_.size(); ++i) {
+        const auto &unit = units_.at(i);
+        auto *item = new QListWidgetItem(unit->title(), tvUnits);
+        item->setForeground(Qt::transparent); // the cell's label shows the title
+        RecordList<UnitParticipant> crew;
+        production_->retainUnitParticipantsForUnitUUID(crew, unit->unitUUID());
+        const bool notify = std::any_of(crew.cbegin(), crew.cend(),
+                                        [this](const auto &m) { return isNotifiableByStatus(*m); });
+        production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+        // UnitCell: the unit's title, with its notify button at the right when its crew can be notified.
+        auto *cell = new QWidget;
+        auto *layout = new QHBoxLayout(cell);
+        layout->setContentsMargins(4, 1, 2, 1);
+        auto *tfTitle = new QLabel(unit->title(), cell);
+        tfTitle->setObjectName(QStringLiteral("tfTitle"));
+        layout->addWidget(tfTitle, 1);
+        int height = tfTitle->sizeHint().height() + 6;
+        if (notify) {
+            auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, i);
+            cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
+            connect(cmdNotify, &QPushButton::clicked, this,
+                    [this, i] { guardedCall("notifyUnit:", [this, i] { notifyUnit(i); }); });
+            layout->addWidget(cmdNotify);
+            height = std::max(height, cmdNotify->sizeHint().height() + 2);
+        }
+        item->setSizeHint(QSize(1, height));
+        tvUnits->setItemWidget(item, cell);
+    }
     if (row >= 0 && row < tvUnits->count())
         tvUnits->setCurrentRow(row);
 }
@@ -235,6 +305,7 @@ void UnitsViewController::refreshView()
             cmbFilterDepartment->setCurrentIndex(i + 1);
     skipIt_ = false;
     bxParticipants->setVisible(false);
+    anyParticipantsToNotify();
     if (!units_.isEmpty())
         selectUnitRow(0);
 }
@@ -280,9 +351,15 @@ void UnitsViewController::refreshParticipants()
                 continue;
             const auto title =
                 production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
-            rows << std::pair{(title ? title->title() : QString()) + QLatin1Char('\x1f') + name, member};
+            // sortByTitleParticipantName: the job title, then the call-sheet order (unordered crew after the
+            // ordered), then the name.
+            const qint64 order = member->callSheetSortOrder() > 0 ? member->callSheetSortOrder()
+                                                                  : std::numeric_limits<qint64>::max();
+            rows << std::pair{(title ? title->title() : QString()) + QLatin1Char('\x1f') +
+                                  QStringLiteral("%1").arg(order, 20, 10, QLatin1Char('0')) +
+                                  QLatin1Char('\x1f') + name,
+                              member};
         }
-        // sortByTitleParticipantName:
         std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
             return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
         });
@@ -290,7 +367,14 @@ void UnitsViewController::refreshParticipants()
             participantItems_ << row.second;
     }
     production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+    reloadParticipantRows();
+}
 
+void UnitsViewController::reloadParticipantRows()
+{
+    const QSignalBlocker blocker(tvParticipants);
+    tvParticipants->clearSpans();
+    tvParticipants->setRowCount(0);
     tvParticipants->setRowCount(int(participantItems_.size()));
     for (int row = 0; row < participantItems_.size(); ++row) {
         if (const auto member = crewOf(participantItems_.at(row))) {
@@ -302,7 +386,25 @@ void UnitsViewController::refreshParticipants()
                 person ? person->emailAddress() : QString(), person ? person->phone() : QString()};
             for (int column = 0; column < texts.size(); ++column)
                 tvParticipants->setItem(row, column, new QTableWidgetItem(texts.at(column)));
-            tvParticipants->setRowHeight(row, 30);
+            // ParticipantCell: notify (when notifiable) and edit.
+            auto *cell = new QWidget;
+            auto *layout = new QHBoxLayout(cell);
+            layout->setContentsMargins(2, 0, 2, 0);
+            if (isNotifiable(*member)) {
+                auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, row);
+                cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
+                connect(cmdNotify, &QPushButton::clicked, this, [this, row] {
+                    guardedCall("notifyParticipant:", [this, row] { notifyParticipant(row); });
+                });
+                layout->addWidget(cmdNotify);
+            }
+            auto *cmdEdit = rowButton(QStringLiteral("Edit"), cell, row);
+            cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+            connect(cmdEdit, &QPushButton::clicked, this,
+                    [this, row] { guardedCall("editParticipant:", [this, row] { editParticipant(row); }); });
+            layout->addWidget(cmdEdit);
+            layout->addStretch();
+            tvParticipants->setCellWidget(row, ButtonsColumn, cell);
         } else {
             const auto department = std::get<std::shared_ptr<Department>>(participantItems_.at(row));
             qint64 count = 0;
@@ -321,16 +423,46 @@ void UnitsViewController::refreshParticipants()
             for (int column = 1; column < tvParticipants->columnCount(); ++column) {
                 auto *filler = new QTableWidgetItem;
                 filler->setFlags(Qt::ItemIsEnabled);
+                filler->setBackground(group->background());
                 tvParticipants->setItem(row, column, filler);
             }
-            tvParticipants->setSpan(row, 0, 1, 4);
-            tvParticipants->setRowHeight(row, 24);
+            tvParticipants->setSpan(row, 0, 1, ButtonsColumn);
+            // DepartmentCell: notify (when one of its crew is notifiable) and add crew to the department.
+            auto *cell = new QWidget;
+            auto *layout = new QHBoxLayout(cell);
+            layout->setContentsMargins(2, 0, 2, 0);
+            bool notify = false;
+            for (const auto &item : std::as_const(participantItems_))
+                if (const auto member = crewOf(item);
+                    member && member->departmentUUID() == department->departmentUUID() &&
+                    isNotifiable(*member))
+                    notify = true;
+            if (notify) {
+                auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, row);
+                cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
+                connect(cmdNotify, &QPushButton::clicked, this, [this, row] {
+                    guardedCall("notifyDepartment:", [this, row] { notifyDepartment(row); });
+                });
+                layout->addWidget(cmdNotify);
+            }
+            if (mayAddParticipantsForDepartment(department->departmentUUID())) {
+                auto *cmdAddParticipants = rowButton(QStringLiteral("Add"), cell, row);
+                cmdAddParticipants->setObjectName(QStringLiteral("cmdAddParticipants"));
+                const QString uuid = department->departmentUUID();
+                connect(cmdAddParticipants, &QPushButton::clicked, this, [this, uuid] {
+                    guardedCall("addParticipantsForDepartment:", [this, uuid] { addParticipants(uuid); });
+                });
+                layout->addWidget(cmdAddParticipants);
+            }
+            layout->addStretch();
+            tvParticipants->setCellWidget(row, ButtonsColumn, cell);
         }
+        tvParticipants->setRowHeight(row, heightOfParticipantRow(row));
     }
-    tvParticipants->resizeColumnToContents(0);
-    tvParticipants->setColumnWidth(0, std::max(tvParticipants->columnWidth(0), 180));
-    tvParticipants->setColumnWidth(1, 170);
-    tvParticipants->setColumnWidth(2, 200);
+    tvParticipants->setColumnWidth(0, 160);
+    tvParticipants->setColumnWidth(1, 150);
+    tvParticipants->setColumnWidth(2, 170);
+    tvParticipants->setColumnWidth(3, 90);
 }
 
 void UnitsViewController::configureUnitButtons()
@@ -594,6 +726,8 @@ void UnitsViewController::addParticipants(const QString &departmentUUID)
 
 void UnitsViewController::unitSelectParticipantsDidSave(UnitSelectParticipantsViewController *picker)
 {
+    const auto unit = currentlyEditingUnit();
+    int stripPlaces = 0;
     guardedCall("unitSelectParticipantsDidSave:", [&] {
         Transaction transaction(production_->database());
         for (const auto &row : picker->participants()) {
@@ -608,18 +742,27 @@ void UnitsViewController::unitSelectParticipantsDidSave(UnitSelectParticipantsVi
             member->setDepartmentUUID(row->departmentUUID);
             member->setParticipantUUID(participantUUID);
             member->setDepartmentParticipantTitleUUID(row->titleUUID);
+            if (row->addAsStripsParticipant)
+                member->setAddToAllStripsFlag(true);
             member->insertIntoDatabase(production_->database(), true);
-            for (qint64 type : row->roleTypes()) {
+            const QList<qint64> roleTypes = row->roleTypes();
+            for (qint64 type : roleTypes) {
                 auto role = std::make_shared<UnitParticipantRole>();
                 role->setProductionUUID(production_->productionUUID());
                 role->setUnitUUID(row->unitUUID);
                 role->setParticipantUUID(participantUUID);
                 role->setUnitRoleType(type);
                 role->setDepartmentUUID(row->departmentUUID);
+                role->setUnitParticipantUUID(member->unitParticipantUUID());
                 role->insertIntoDatabase(production_->database(), true);
             }
+            if (row->addAsStripsParticipant)
+                stripPlaces += addStripsParticipant(*member, roleTypes);
         }
         transaction.commit();
+        for (int i = 0; i < stripPlaces; ++i)
+            NotificationCenter::defaultCenter().post(QXUnitParticipantChangedNotification,
+                                                     unit ? unit->unitUUID() : QString());
     });
     picker->dialog()->done(QDialog::Accepted);
     refreshParticipants();
@@ -679,4 +822,284 @@ void UnitsWindowController::windowWillClose()
 {
     NotificationCenter::defaultCenter().removeObserver(content_);
     content_->cleanHouse();
+}
+
+// ---- strip places of new crew ----
+
+int UnitsViewController::addStripsParticipant(const UnitParticipant &member, const QList<qint64> &roleTypes)
+{
+    const auto &db = production_->database();
+    const auto user = production_->currentUser();
+    const bool ownerAddingSelf =
+        user && user->fileOwnerFlag() && user->participantUUID() == member.participantUUID();
+    int made = 0;
+    RecordList<StripBoard> boards;
+    retainRecords(db, boards, QStringLiteral("UnitUUID = ?"), {member.unitUUID()},
+                  QStringLiteral("SortOrder"));
+    for (const auto &board : std::as_const(boards)) {
+        RecordList<StripBoardDay> days;
+        // sortByPhaseDayNumber:
+        retainRecords(db, days, QStringLiteral("StripBoardUUID = ?"), {board->stripBoardUUID()},
+                      QStringLiteral("PhaseDayNumber, SortOrder"));
+        for (const auto &day : std::as_const(days)) {
+            RecordList<StripBoardDayStrip> dayStrips;
+            retainRecords(db, dayStrips, QStringLiteral("StripBoardDayUUID = ?"), {day->stripBoardDayUUID()},
+                          QStringLiteral("SortOrder"));
+            for (const auto &dayStrip : std::as_const(dayStrips)) {
+                const auto strip = getRecordForUUID<Strip>(db, dayStrip->stripUUID());
+                if (!strip || (strip->stripType() != 1 && strip->stripType() != 3))
+                    continue;
+                const auto stripDepartment = getRecordWhere<StripDepartment>(
+                    db, QStringLiteral("StripUUID = ? AND DepartmentUUID = ?"),
+                    {strip->stripUUID(), member.departmentUUID()});
+                if (!stripDepartment)
+                    continue;
+                // A strip's department group with roles takes only crew holding one of them (role 5 also
+                // takes the file owner adding themself).
+                RecordList<DepartmentGroupRole> groupRoles;
+                if (!strip->departmentGroupUUID().isEmpty())
+                    retainRecords(db, groupRoles, QStringLiteral("DepartmentGroupUUID = ?"),
+                                  {strip->departmentGroupUUID()});
+                bool qualifies = groupRoles.isEmpty();
+                for (const auto &groupRole : std::as_const(groupRoles))
+                    if ((groupRole->unitRoleType() == 5 && ownerAddingSelf) ||
+                        roleTypes.contains(groupRole->unitRoleType()))
+                        qualifies = true;
+                releaseRecords(groupRoles, false);
+                if (!qualifies)
+                    continue;
+                auto place = std::make_shared<StripBoardStripDepartmentParticipant>();
+                place->setProductionUUID(production_->productionUUID());
+                place->setUnitUUID(member.unitUUID());
+                place->setStripBoardUUID(board->stripBoardUUID());
+                place->setStripDepartmentUUID(stripDepartment->stripDepartmentUUID());
+                place->setParticipantUUID(member.participantUUID());
+                place->setDepartmentUUID(member.departmentUUID());
+                place->setDepartmentParticipantTitleUUID(member.departmentParticipantTitleUUID());
+                place->insertIntoDatabase(db, true);
+                ++made;
+            }
+            releaseRecords(dayStrips, false);
+        }
+        releaseRecords(days, false);
+    }
+    releaseRecords(boards, false);
+    return made;
+}
+
+// ---- rights of the crew rows ----
+
+bool UnitsViewController::mayAddParticipantsForDepartment(const QString &departmentUUID) const
+{
+    const auto unit = currentlyEditingUnit();
+    if (!unit)
+        return false;
+    return isFileOwner() || hasRoleInUnit(1, unit->unitUUID()) || hasRoleInUnit(4, unit->unitUUID()) ||
+           isDepartmentHead(departmentUUID, unit->unitUUID());
+}
+
+bool UnitsViewController::mayOrderCrew() const
+{
+    return isFileOwner() || hasRoleInUnit(1, {}) || hasRoleInUnit(4, {});
+}
+
+int UnitsViewController::heightOfParticipantRow(int row) const
+{
+    if (row < 0 || row >= participantItems_.size())
+        return tvParticipants->verticalHeader()->defaultSectionSize();
+    return crewOf(participantItems_.at(row)) ? 40 : 28;
+}
+
+// ---- notify buttons ----
+
+bool UnitsViewController::isNotifiableByStatus(const UnitParticipant &member) const
+{
+    const auto person = production_->getParticipantForUUID(member.participantUUID());
+    return person && (!person->phone().isEmpty() || !person->emailAddress().isEmpty()) &&
+           DataSharing::takesPart(person->dataSharingStatus());
+}
+
+bool UnitsViewController::isNotifiable(const UnitParticipant &member) const
+{
+    const auto person = production_->getParticipantForUUID(member.participantUUID());
+    return person && (!person->phone().isEmpty() || !person->emailAddress().isEmpty()) &&
+           (person->fileOwnerFlag() || DataSharing::takesPart(person->dataSharingStatus()));
+}
+
+void UnitsViewController::anyParticipantsToNotify()
+{
+    bool any = false;
+    for (const auto &unit : std::as_const(units_)) {
+        RecordList<UnitParticipant> crew;
+        production_->retainUnitParticipantsForUnitUUID(crew, unit->unitUUID());
+        any = any || std::any_of(crew.cbegin(), crew.cend(),
+                                 [this](const auto &m) { return isNotifiableByStatus(*m); });
+        production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+    }
+    cmdNotifyUnits->setVisible(any);
+}
+
+// Hands the e-mail addresses of the crew to the mail program, each person once; someone reachable only by
+// phone has no address to hand over. Nothing is sent without an address.
+void UnitsViewController::mailCrew(const QList<std::shared_ptr<UnitParticipant>> &crew,
+                                   const QString &subject, bool byStatus)
+{
+    MailMessage message;
+    message.subject = subject;
+    QSet<QString> seen;
+    for (const auto &member : crew) {
+        if (!member || seen.contains(member->participantUUID()) ||
+            !(byStatus ? isNotifiableByStatus(*member) : isNotifiable(*member)))
+            continue;
+        seen.insert(member->participantUUID());
+        if (const auto person = production_->getParticipantForUUID(member->participantUUID()))
+            message.addRecipient(person->emailAddress(), person->fullName());
+    }
+    if (!message.addresses.isEmpty())
+        MailHandOff::send(message);
+}
+
+void UnitsViewController::notifyAllUnits()
+{
+    QList<std::shared_ptr<UnitParticipant>> everyone;
+    for (const auto &unit : std::as_const(units_)) {
+        RecordList<UnitParticipant> crew;
+        production_->retainUnitParticipantsForUnitUUID(crew, unit->unitUUID());
+        everyone << crew;
+        production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+    }
+    mailCrew(everyone, localized(QStringLiteral("All Units")), true);
+}
+
+void UnitsViewController::notifyUnit(int row)
+{
+    const auto unit = units_.value(row);
+    if (!unit)
+        return;
+    RecordList<UnitParticipant> crew;
+    production_->retainUnitParticipantsForUnitUUID(crew, unit->unitUUID());
+    const QList<std::shared_ptr<UnitParticipant>> members(crew.cbegin(), crew.cend());
+    production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+    mailCrew(members, unit->title(), true);
+}
+
+void UnitsViewController::notifyDepartment(int row)
+{
+    const auto department = departmentOf(participantItems_.value(row));
+    const auto unit = currentlyEditingUnit();
+    if (!department || !unit)
+        return;
+    QList<std::shared_ptr<UnitParticipant>> members;
+    for (const auto &item : std::as_const(participantItems_))
+        if (const auto member = crewOf(item);
+            member && member->departmentUUID() == department->departmentUUID())
+            members << member;
+    mailCrew(members, unit->title() + QStringLiteral(" - ") + department->title(), false);
+}
+
+void UnitsViewController::notifyParticipant(int row)
+{
+    const auto member = crewOf(participantItems_.value(row));
+    const auto unit = currentlyEditingUnit();
+    if (!member || !unit)
+        return;
+    mailCrew({member}, unit->title(), false);
+}
+
+// ---- call-sheet order by drag ----
+
+QString UnitsViewController::pasteboardStringForRow(int row) const
+{
+    const auto member = crewOf(participantItems_.value(row));
+    if (!member || member->departmentParticipantTitleUUID().isEmpty() || !mayOrderCrew())
+        return {};
+    // Alone in the job title: nothing to order against.
+    const bool others =
+        std::any_of(participantItems_.cbegin(), participantItems_.cend(), [&](const Item &item) {
+            const auto other = crewOf(item);
+            return other &&
+                   other->departmentParticipantTitleUUID() == member->departmentParticipantTitleUUID() &&
+                   other->participantUUID() != member->participantUUID();
+        });
+    if (!others)
+        return {};
+    return QStringLiteral("UnitParticipant:%1:%2")
+        .arg(member->participantUUID(), member->departmentParticipantTitleUUID());
+}
+
+void UnitsViewController::draggingSessionWillBegin(const QList<int> &rows)
+{
+    if (rows.isEmpty()) {
+        participantsRange_ = {0, 0};
+        return;
+    }
+    participantsRange_ = {rows.front(), rows.back() - rows.front() + 1};
+}
+
+bool UnitsViewController::validateDrop(const QStringList &items, int row) const
+{
+    if (items.isEmpty() || row < 1)
+        return false;
+    const auto [location, length] = participantsRange_;
+    if (length > 0 && row >= location && row <= location + length)
+        return false;
+    const QStringList fields = items.front().split(QLatin1Char(':'));
+    if (fields.size() < 3)
+        return true;
+    const int neighbour = location < row ? row - 1 : row;
+    const auto next = crewOf(participantItems_.value(neighbour));
+    if (next &&
+        (next->departmentParticipantTitleUUID() != fields.at(2) || next->participantUUID() == fields.at(1)))
+        return false;
+    // The gap must lie inside the title's crew: beside a department row alone the dragged row would land in
+    // the next department's group.
+    auto sameTitle = [&](int r) {
+        const auto member = crewOf(participantItems_.value(r));
+        return member && member->departmentParticipantTitleUUID() == fields.at(2) &&
+               member->participantUUID() != fields.at(1);
+    };
+    return sameTitle(row - 1) || sameTitle(row);
+}
+
+bool UnitsViewController::performDragReorderParticipants(const QStringList &items, int row)
+{
+    QStringList titles;
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList fields = items.at(i).split(QLatin1Char(':'));
+        if (fields.size() < 3)
+            continue;
+        // The dragged place: the person under that job title (someone may hold two titles in the unit).
+        int from = -1;
+        for (int r = 0; r < participantItems_.size() && from < 0; ++r)
+            if (const auto member = crewOf(participantItems_.at(r));
+                member && member->participantUUID() == fields.at(1) &&
+                member->departmentParticipantTitleUUID() == fields.at(2))
+                from = r;
+        if (from < 0)
+            continue;
+        const int to = std::clamp(from < row + i ? row - 1 : row + i, 0, int(participantItems_.size()) - 1);
+        participantItems_.move(from, to);
+        if (!titles.contains(fields.at(2)))
+            titles << fields.at(2);
+    }
+    if (titles.isEmpty())
+        return false;
+    Transaction transaction(production_->database());
+    for (const QString &title : std::as_const(titles))
+        resetParticipantSortOrdersForDepartmentParticipantTitle(title);
+    transaction.commit();
+    reloadParticipantRows();
+    configureParticipantsButtons();
+    return true;
+}
+
+void UnitsViewController::resetParticipantSortOrdersForDepartmentParticipantTitle(const QString &titleUUID)
+{
+    qint64 order = 0;
+    for (const auto &item : std::as_const(participantItems_))
+        if (const auto member = crewOf(item);
+            member && member->departmentParticipantTitleUUID() == titleUUID) {
+            member->setCallSheetSortOrder(++order);
+            member->save();
+        }
 }

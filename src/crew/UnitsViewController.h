@@ -19,6 +19,11 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 class Production;
+class UnitCrewTable;
+
+// The MIME type of dragged crew rows ("UnitParticipant:<participantUUID>:<departmentParticipantTitleUUID>").
+inline const QString KorvaneUnitParticipantMimeType =
+    QStringLiteral("application/x-korvane-unit-participant");
 
 class UnitsViewController : public ViewController,
                             public AlertViewControllerDelegate,
@@ -53,6 +58,33 @@ public:
     void unitAddEditParticipantViewControllerDidSave(UnitAddEditParticipantViewController *editor) override;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
 
+    // The notify buttons: each hands the e-mail addresses of the notifiable crew in its reach to the mail
+    // program (a row's tag is its row in the units or crew table).
+    void notifyAllUnits();
+    void notifyUnit(int row);
+    void notifyDepartment(int row);
+    void notifyParticipant(int row);
+    // anyParticpantsToNotify
+    void anyParticipantsToNotify();
+    // A crew member can be reached (phone or e-mail) and shares the data (3 or 99); notifiable also counts
+    // the file owner.
+    bool isNotifiableByStatus(const UnitParticipant &member) const;
+    bool isNotifiable(const UnitParticipant &member) const;
+
+    // Drag ordering of the crew of one job title (call-sheet order).
+    // tableView:pasteboardWriterForRow: ("" for a row that cannot be dragged)
+    QString pasteboardStringForRow(int row) const;
+    // tableView:draggingSession:willBeginAtPoint:forRowIndexes: / ...endedAtPoint:operation:
+    void draggingSessionWillBegin(const QList<int> &rows);
+    void draggingSessionEnded() { participantsRange_ = {0, 0}; }
+    // tableView:validateDrop:proposedRow:proposedDropOperation: (a drop above row)
+    bool validateDrop(const QStringList &items, int row) const;
+    // performDragReorderParticipantsWithDragInfo:row:
+    bool performDragReorderParticipants(const QStringList &items, int row);
+    void resetParticipantSortOrdersForDepartmentParticipantTitle(const QString &titleUUID);
+    // tableView:heightOfRow: of the crew table
+    int heightOfParticipantRow(int row) const;
+
     int numberOfUnits() const { return int(units_.size()); }
     const QList<Item> &participantItems() const { return participantItems_; }
     void selectUnitRow(int row);
@@ -64,7 +96,8 @@ public:
     QLineEdit *tfUnitTitle = nullptr;
     QComboBox *cmbFilterDepartment = nullptr;
     QLineEdit *searchParticipantName = nullptr;
-    QTableWidget *tvParticipants = nullptr;
+    UnitCrewTable *tvParticipants = nullptr;
+    QPushButton *cmdNotifyUnits = nullptr;
     QPushButton *cmdParticipantAdd = nullptr;
     QPushButton *cmdParticipantDelete = nullptr;
 
@@ -79,6 +112,14 @@ private:
     void unitSelectionChanged();
     void participantSelectionChanged();
     void reloadUnitRows();
+    // Fills the crew table's rows from participantItems_.
+    void reloadParticipantRows();
+    bool mayAddParticipantsForDepartment(const QString &departmentUUID) const;
+    bool mayOrderCrew() const;
+    // Adds the unit's strip places of a new crew member, as the strips' department groups allow; answers how
+    // many were made.
+    int addStripsParticipant(const UnitParticipant &member, const QList<qint64> &roleTypes);
+    void mailCrew(const QList<std::shared_ptr<UnitParticipant>> &crew, const QString &subject, bool byStatus);
     void showPopover(const QString &name, const QString &title, const QString &message, QWidget *anchor,
                      const QRect &rect, bool question);
 
@@ -88,6 +129,8 @@ private:
     QList<Item> participantItems_;
     bool skipIt_ = false;
     bool deselecting_ = false;
+    // The rows being dragged: the first one and how many from the first to the last.
+    std::pair<int, int> participantsRange_{0, 0};
     QPointer<AlertViewController> popover_;
     QDialog *pickerDialog_ = nullptr;
 };

@@ -5,12 +5,15 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 
+#include "crew/UnitCrewTable.h"
 #include "crew/UnitSelectParticipantsViewController.h"
 #include "crew/UnitsViewController.h"
+#include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/CalendarPhase.h"
 #include "ui/AppServices.h"
 
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -353,6 +357,7 @@ TEST_F(UnitsWindow, Screenshot)
     for (const auto &c : crew) {
         auto p = person(QString::fromLatin1(c.first), QString::fromLatin1(c.last));
         p->setPhone(QString::fromLatin1(c.phone));
+        p->setDataSharingStatus(c.title == mixer ? 0 : 3); // who shares the data gets a notify button
         p->save();
         place(p, mainUnit(), c.title);
     }
@@ -436,4 +441,217 @@ TEST_F(UnitsWindow, ANewPersonFromThePickerComesBackCheckedWithDepartmentAndTitl
     EXPECT_TRUE(b.production()->getParticipantForUUID(row->personUUID()));
     EXPECT_FALSE(app.master->getMasterParticipantForUUID(row->personUUID()))
         << "no second saved person with the same e-mail";
+}
+
+TEST_F(UnitsWindow, CrewOfOneTitleIsOrderedByDragIntoCallSheetOrder)
+{
+    auto ada = person(QStringLiteral("Ada"), QStringLiteral("Brandt"));
+    auto ben = person(QStringLiteral("Ben"), QStringLiteral("Carver"));
+    auto cleo = person(QStringLiteral("Cleo"), QStringLiteral("Dunn"));
+    auto solo = person(QStringLiteral("Sol"), QStringLiteral("Only"));
+    for (const auto &p : {ada, ben, cleo})
+        place(p, mainUnit(), operatorTitle);
+    place(solo, mainUnit(), mixer);
+    vc.refreshView();
+    auto rowOf = [&](const std::shared_ptr<Participant> &p) {
+        for (int row = 0; row < vc.participantItems().size(); ++row)
+            if (const auto *m = std::get_if<std::shared_ptr<UnitParticipant>>(&vc.participantItems().at(row));
+                m && (*m)->participantUUID() == p->participantUUID())
+                return row;
+        return -1;
+    };
+    const int first = rowOf(ada), last = rowOf(cleo);
+    ASSERT_EQ(last, first + 2);
+    EXPECT_TRUE(vc.pasteboardStringForRow(rowOf(solo)).isEmpty()) << "alone in the job title";
+    EXPECT_TRUE(vc.pasteboardStringForRow(first - 1).isEmpty()) << "a department row";
+    const QString item = vc.pasteboardStringForRow(last);
+    EXPECT_EQ(item, QStringLiteral("UnitParticipant:%1:%2")
+                        .arg(cleo->participantUUID(), operatorTitle->departmentParticipantTitleUUID()));
+
+    // Where Cleo's row may be dropped (above the row given).
+    vc.draggingSessionWillBegin({last});
+    const struct {
+        int row;
+        bool allowed;
+        const char *why;
+    } drops[] = {
+        {0, false, "above the first row of the table"}, {last, false, "onto the dragged row's own place"},
+        {last + 1, false, "just below itself"},         {first, true, "first of the title"},
+        {first + 1, true, "between Ada and Ben"},       {rowOf(solo), false, "beside crew of another title"}};
+    for (const auto &d : drops)
+        EXPECT_EQ(vc.validateDrop({item}, d.row), d.allowed) << d.why;
+
+    ASSERT_TRUE(vc.performDragReorderParticipants({item}, first));
+    vc.draggingSessionEnded();
+    EXPECT_EQ(rowOf(cleo), first);
+    const struct {
+        std::shared_ptr<Participant> who;
+        qint64 order;
+    } expected[] = {{cleo, 1}, {ada, 2}, {ben, 3}};
+    for (const auto &e : expected)
+        EXPECT_EQ(count(QStringLiteral("tblUnitParticipant"),
+                        QStringLiteral("ParticipantUUID = ? AND CallSheetSortOrder = ?"),
+                        {e.who->participantUUID(), e.order}),
+                  1)
+            << e.who->firstName().toStdString();
+    EXPECT_EQ(count(QStringLiteral("tblUnitParticipant"),
+                    QStringLiteral("ParticipantUUID = ? AND CallSheetSortOrder = 0"),
+                    {solo->participantUUID()}),
+              1)
+        << "crew of other titles is not renumbered";
+    vc.refreshParticipants();
+    EXPECT_EQ(rowOf(cleo), first) << "the call-sheet order holds when the table is rebuilt";
+
+    // Someone with no file ownership and no schedule-owner or paperwork role cannot drag.
+    b.production()->setCurrentUser(ben);
+    EXPECT_TRUE(vc.pasteboardStringForRow(rowOf(ada)).isEmpty());
+}
+
+TEST_F(UnitsWindow, NewCrewJoinsTheUnitsStripsTheirDepartmentGroupsAllow)
+{
+    auto ola = person(QStringLiteral("Ola"), QStringLiteral("Nord"));
+    const QString unitUUID = b.production()->mainUnitUUID();
+    auto board = b.insert<StripBoard>([&](StripBoard &s) { s.setUnitUUID(unitUUID); });
+    auto day = b.insert<StripBoardDay>([&](StripBoardDay &d) {
+        d.setUnitUUID(unitUUID);
+        d.setStripBoardUUID(board->stripBoardUUID());
+    });
+    auto groupWith = [&](QList<qint64> roles) {
+        const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        for (qint64 role : roles)
+            b.insert<DepartmentGroupRole>([&](DepartmentGroupRole &r) {
+                r.setDepartmentGroupUUID(group);
+                r.setUnitRoleType(role);
+            });
+        return group;
+    };
+    // Each strip: its type, whether it has a Camera strip department, its group's roles, and whether Ola
+    // (given the department-head role) gets a place on it.
+    const struct {
+        qint64 type;
+        bool cameraDepartment;
+        QList<qint64> groupRoles;
+        bool placed;
+    } strips[] = {{2, true, {}, false}, {1, false, {}, false}, {1, true, {}, true},
+                  {3, true, {5}, true}, {1, true, {2}, false}, {3, true, {6, 5}, true}};
+    QStringList placedStrips;
+    for (const auto &c : strips) {
+        const QString group = c.groupRoles.isEmpty() ? QString() : groupWith(c.groupRoles);
+        auto strip = b.insert<Strip>([&](Strip &s) {
+            s.setStripType(c.type);
+            s.setDepartmentGroupUUID(group);
+        });
+        b.insert<StripBoardDayStrip>([&](StripBoardDayStrip &ds) {
+            ds.setStripBoardDayUUID(day->stripBoardDayUUID());
+            ds.setStripUUID(strip->stripUUID());
+        });
+        if (c.cameraDepartment) {
+            auto sd = b.insert<StripDepartment>([&](StripDepartment &d) {
+                d.setStripUUID(strip->stripUUID());
+                d.setDepartmentUUID(camera->departmentUUID());
+            });
+            if (c.placed)
+                placedStrips << sd->stripDepartmentUUID();
+        }
+    }
+    int changed = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, QXUnitParticipantChangedNotification,
+                                                    [&](const Notification &) { ++changed; });
+
+    UnitSelectParticipantsViewController picker;
+    picker.setProduction(b.production());
+    picker.setUnitUUID(unitUUID);
+    picker.setUnitTitle(QStringLiteral("Main Unit"));
+    picker.setDefaultDepartmentUUID(camera->departmentUUID());
+    picker.setDelegate(&vc);
+    picker.dialog();
+    int row = -1;
+    for (int r = 0; r < picker.participants().size(); ++r)
+        if (picker.participants().at(r)->firstName() == QStringLiteral("Ola"))
+            row = r;
+    auto *cell = picker.cellAtRow(row);
+    cell->chkSelect->setChecked(true);
+    cell->cmbTitle->setCurrentIndex(cell->cmbTitle->findText(QStringLiteral("Camera Operator")));
+    cell->chkRoles.at(0)->setChecked(true); // department head
+    picker.save();
+
+    RecordList<StripBoardStripDepartmentParticipant> places;
+    retainRecords(b.db(), places, QStringLiteral("ParticipantUUID = ?"), {ola->participantUUID()});
+    QStringList got;
+    for (const auto &p : std::as_const(places)) {
+        got << p->stripDepartmentUUID();
+        EXPECT_EQ(p->stripBoardUUID(), board->stripBoardUUID());
+    }
+    releaseRecords(places, false);
+    std::sort(got.begin(), got.end());
+    std::sort(placedStrips.begin(), placedStrips.end());
+    EXPECT_EQ(got, placedStrips);
+    EXPECT_EQ(changed, placedStrips.size()) << "one change notice per strip place";
+    EXPECT_EQ(count(QStringLiteral("tblUnitParticipant"),
+                    QStringLiteral("ParticipantUUID = ? AND AddToAllStripsFlag = 1"),
+                    {ola->participantUUID()}),
+              1);
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+TEST_F(UnitsWindow, NotifyButtonsHandTheReachableSharingCrewToTheMailProgram)
+{
+    EXPECT_FALSE(vc.cmdNotifyUnits->isVisibleTo(vc.view())) << "nobody shares the data yet";
+    auto sharing = person(QStringLiteral("Mira"), QStringLiteral("Okafor")); // status 3, e-mail
+    sharing->setDataSharingStatus(3);
+    sharing->save();
+    auto phoneOnly = person(QStringLiteral("Theo"), QStringLiteral("Lind")); // status 99, phone only
+    phoneOnly->setEmailAddress({});
+    phoneOnly->setPhone(QStringLiteral("555-0141"));
+    phoneOnly->setDataSharingStatus(99);
+    phoneOnly->save();
+    auto owner = person(QStringLiteral("Ines"), QStringLiteral("Duarte")); // file owner, not sharing
+    owner->setFileOwnerFlag(true);
+    owner->save();
+    auto quiet = person(QStringLiteral("Kofi"), QStringLiteral("Mensah")); // neither
+    for (const auto &p : {sharing, phoneOnly, owner, quiet})
+        place(p, mainUnit(), operatorTitle);
+    vc.refreshView();
+    EXPECT_TRUE(vc.cmdNotifyUnits->isVisibleTo(vc.view()));
+
+    auto &runner = ScriptedModalRunner::instance();
+    auto mailed = [&] {
+        const auto request = runner.lastAsked();
+        return request.name == QStringLiteral("send_email_message")
+                   ? request.extra.value(QStringLiteral("addresses")).toStringList()
+                   : QStringList{};
+    };
+    vc.notifyAllUnits();
+    EXPECT_EQ(mailed(), QStringList{sharing->emailAddress()}) << "by status: the owner is left out";
+    runner.reset();
+    vc.notifyUnit(0);
+    EXPECT_EQ(mailed(), QStringList{sharing->emailAddress()});
+
+    int departmentRow = -1, quietRow = -1;
+    for (int row = 0; row < vc.participantItems().size(); ++row) {
+        const auto &item = vc.participantItems().at(row);
+        if (const auto *d = std::get_if<std::shared_ptr<Department>>(&item);
+            d && (*d)->departmentUUID() == camera->departmentUUID())
+            departmentRow = row;
+        if (const auto *m = std::get_if<std::shared_ptr<UnitParticipant>>(&item);
+            m && (*m)->participantUUID() == quiet->participantUUID())
+            quietRow = row;
+    }
+    runner.reset();
+    vc.notifyDepartment(departmentRow);
+    QStringList expected{sharing->emailAddress(), owner->emailAddress()};
+    QStringList got = mailed();
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected) << "a department's notice also reaches the file owner";
+    runner.reset();
+    vc.notifyParticipant(quietRow);
+    EXPECT_TRUE(runner.asked().isEmpty()) << "someone who cannot be notified gets nothing";
+    auto *cell = vc.tvParticipants->cellWidget(quietRow, 4);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->findChild<QPushButton *>(QStringLiteral("cmdNotify")));
+    EXPECT_TRUE(cell->findChild<QPushButton *>(QStringLiteral("cmdEdit")));
+    EXPECT_EQ(vc.tvParticipants->rowHeight(quietRow), 40);
+    EXPECT_EQ(vc.tvParticipants->rowHeight(departmentRow), 28);
 }

@@ -7,6 +7,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
@@ -105,13 +106,33 @@ public:
 
     std::shared_ptr<Shot> addShot(const std::shared_ptr<Scene> &scene,
                                   const std::shared_ptr<StripBoardDay> &day, const QString &slates,
-                                  const QString &shotType = QStringLiteral("SHOT"))
+                                  const QString &shotType = QStringLiteral("Regular"))
     {
-        return insert<Shot>([&](Shot &s) {
+        auto shot = insert<Shot>([&](Shot &s) {
             s.setSceneUUID(scene ? scene->sceneUUID() : QString());
+            s.setEpisodeUUID(scene ? scene->episodeUUID() : episodeUUID());
             s.setStripBoardDayUUID(day ? day->stripBoardDayUUID() : QString());
             s.setSlates(slates);
             s.setShotType(shotType);
+        });
+        if (scene)
+            addShotScene(shot, scene);
+        return shot;
+    }
+
+    // The shot covers the scene too (after the scenes it covers already).
+    std::shared_ptr<ShotScene> addShotScene(const std::shared_ptr<Shot> &shot,
+                                            const std::shared_ptr<Scene> &scene)
+    {
+        const qint64 order =
+            db_->scalar(
+                   QStringLiteral("SELECT count(*) FROM tblShotScene WHERE DeletedFlag = 0 AND ShotUUID = ?"),
+                   {shot->shotUUID()})
+                .toLongLong();
+        return insert<ShotScene>([&](ShotScene &link) {
+            link.setShotUUID(shot->shotUUID());
+            link.setSceneUUID(scene->sceneUUID());
+            link.setShotOrder(order + 1);
         });
     }
 

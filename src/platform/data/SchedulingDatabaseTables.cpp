@@ -67,6 +67,22 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &StripBoardDayStrip::staticSchema(),                   // 50
         &StripBoardStripDepartmentParticipant::staticSchema(), // 51
         &DepartmentGroupRole::staticSchema(),                  // 52
+        // shot window records
+        &Slate::staticSchema(),                         // 53
+        &ShotScene::staticSchema(),                     // 54
+        &Camera::staticSchema(),                        // 55
+        &CameraSetting::staticSchema(),                 // 56
+        &TakeCameraSetting::staticSchema(),             // 57
+        &CameraRoll::staticSchema(),                    // 58
+        &CameraLine::staticSchema(),                    // 59
+        &TakePhoto::staticSchema(),                     // 60
+        &KorvaneReport::staticSchema(),                 // 61
+        &KorvaneReportGroup::staticSchema(),            // 62
+        &KorvaneReportGroupReport::staticSchema(),      // 63
+        &KorvaneReportGroupParticipant::staticSchema(), // 64
+        // shoot-day calendar
+        &StripBoardDayNote::staticSchema(), // 65
+        &Calendar::staticSchema(),          // 66
         // new production record classes go here, at the end
     };
     return schemas;
@@ -94,6 +110,10 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas
         &MasterDepartment::staticSchema(),
         &MasterDepartmentParticipantTitle::staticSchema(),
         &MasterAttachment::staticSchema(),
+        // shot window records
+        &MasterKorvaneReport::staticSchema(),
+        &MasterKorvaneReportGroup::staticSchema(),
+        &MasterKorvaneReportGroupReport::staticSchema(),
     };
     return schemas;
 }

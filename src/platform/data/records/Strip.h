@@ -10,7 +10,8 @@
     F(Integer, stripType, StripType)                                                                         \
     F(Integer, sortOrder, SortOrder)                                                                         \
     F(Text, title, Title)                                                                                    \
-    F(Integer, stripEighths, StripEighths)
+    F(Integer, stripEighths, StripEighths)                                                                   \
+    F(Text, departmentGroupUUID, DepartmentGroupUUID)
 
 class Strip : public Record {
     KORVANE_RECORD(Strip, stripUUID, StripUUID, STRIP_FIELDS)

@@ -9,7 +9,9 @@
     F(Text, participantUUID, ParticipantUUID)                                                                \
     F(Text, departmentUUID, DepartmentUUID)                                                                  \
     F(Text, departmentParticipantTitleUUID, DepartmentParticipantTitleUUID)                                  \
-    F(Integer, sortOrder, SortOrder)
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Text, stripBoardUUID, StripBoardUUID)                                                                  \
+    F(Text, stripDepartmentUUID, StripDepartmentUUID)
 
 class StripBoardStripDepartmentParticipant : public Record {
     KORVANE_RECORD(StripBoardStripDepartmentParticipant, stripBoardStripDepartmentParticipantUUID,

@@ -11,7 +11,8 @@
     F(Text, takeTypeUUID, TakeTypeUUID)                                                                      \
     F(DateTime, startDateTime, StartDateTime)                                                                \
     F(Text, takeNote, TakeNote)                                                                              \
-    F(Flag, vFXFlag, VFXFlag)
+    F(Flag, vFXFlag, VFXFlag)                                                                                \
+    F(DateTime, endDateTime, EndDateTime)
 
 class Take : public Record {
     KORVANE_RECORD(Take, takeUUID, TakeUUID, TAKE_FIELDS)

@@ -9,7 +9,9 @@
     F(Text, participantUUID, ParticipantUUID)                                                                \
     F(Text, departmentUUID, DepartmentUUID)                                                                  \
     F(Text, departmentParticipantTitleUUID, DepartmentParticipantTitleUUID)                                  \
-    F(Integer, sortOrder, SortOrder)
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Flag, addToAllStripsFlag, AddToAllStripsFlag)                                                          \
+    F(Integer, callSheetSortOrder, CallSheetSortOrder)
 
 class UnitParticipant : public Record {
     KORVANE_RECORD(UnitParticipant, unitParticipantUUID, UnitParticipantUUID, UNITPARTICIPANT_FIELDS)

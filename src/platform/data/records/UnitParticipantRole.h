@@ -9,7 +9,8 @@
     F(Text, unitUUID, UnitUUID)                                                                              \
     F(Text, participantUUID, ParticipantUUID)                                                                \
     F(Integer, unitRoleType, UnitRoleType)                                                                   \
-    F(Text, departmentUUID, DepartmentUUID)
+    F(Text, departmentUUID, DepartmentUUID)                                                                  \
+    F(Text, unitParticipantUUID, UnitParticipantUUID)
 
 class UnitParticipantRole : public Record {
     KORVANE_RECORD(UnitParticipantRole, unitParticipantRoleUUID, UnitParticipantRoleUUID,

@@ -1,0 +1,221 @@
+// Crew window and units window speed beside raw SQLite with plain models, measured in one run, on a
+// production of 500 people, 20 departments (3 titles each), 5 units and 700 unit places (every person in the
+// main unit, 200 more spread over the other four):
+//  (a) the crew window's refreshView, until every one of the 500 rows has its cells, against one raw SELECT
+//  of
+//      the participants joined to their department and title, filling a plain QStandardItemModel of the ten
+//      columns;
+//  (b) the units window selecting its largest unit (the main unit, 500 crew), against a raw SELECT of that
+//      unit's crew with name, title, e-mail and phone into a plain QStandardItemModel.
+// Each timed run ends by delivering the events it posted, as the event loop would before the next one.
+// Usage: bench_crew [rounds]   (best of 5 by default)
+// Prints each figure, then one line per ratio ("ratio crew 1.80").
+
+#include "BenchTiming.h"
+#include "crew/ParticipantsViewController.h"
+#include "crew/UnitsViewController.h"
+#include "platform/data/Database.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Records.h"
+#include "support/ProductionBuilder.h"
+#include "support/TempDir.h"
+#include "ui/AppServices.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+class BenchServices : public AppServices {
+public:
+    std::shared_ptr<MasterData> master;
+    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("bench-user"); }
+    bool hasInternetConnection() const override { return false; }
+    std::shared_ptr<MasterData> masterData() const override { return master; }
+    int startingNewProjectOfType() const override { return 1; }
+    QDateTime timecodeStart() const override { return {}; }
+    void loginToScheduleSystem() override {}
+    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+};
+
+void check(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench_crew: %s\n", what);
+        std::exit(1);
+    }
+}
+
+QString columnText(sqlite3_stmt *st, int column)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
+}
+
+// Runs sql and puts each row's columns into a new model, one item per column; answers the row count.
+int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int columns, QTableView &view)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    if (!key.isEmpty())
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+    auto *model = new QStandardItemModel(0, columns, &view);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < columns; ++c)
+            items << new QStandardItem(columnText(st, c));
+        model->appendRow(items);
+    }
+    sqlite3_finalize(st);
+    delete view.model();
+    view.setModel(model);
+    QCoreApplication::sendPostedEvents();
+    return model->rowCount();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    TempDir dir;
+    BenchServices services;
+    services.master = std::make_shared<MasterData>(QStringLiteral("bench-user"),
+                                                   dir.filePath(QStringLiteral("Master.korvanemd")));
+    AppServices::setShared(&services);
+    ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));
+    auto production = builder.production();
+    {
+        RecordList<Participant> creator;
+        production->retainParticipantsAll(creator);
+        production->setCurrentUser(creator.front());
+    }
+
+    // 20 departments with 3 titles each, 5 units, 500 people in the main unit, 200 more places elsewhere.
+    QList<std::shared_ptr<Department>> departments;
+    QList<std::shared_ptr<DepartmentParticipantTitle>> titles;
+    QList<std::shared_ptr<Unit>> units{production->getUnitForUUID(production->mainUnitUUID())};
+    {
+        Transaction transaction(production->database());
+        RecordList<Department> existing;
+        production->retainDepartmentsAll(existing);
+        for (int d = int(existing.size()); d < 20; ++d)
+            builder.insert<Department>([&](Department &r) {
+                r.setTitle(QStringLiteral("Department %1").arg(d + 1));
+                r.setSortOrder(d + 1);
+            });
+        existing.clear();
+        production->retainDepartmentsAll(existing);
+        for (const auto &d : std::as_const(existing)) {
+            departments << d;
+            for (int t = 0; t < 3; ++t)
+                titles << builder.insert<DepartmentParticipantTitle>([&](DepartmentParticipantTitle &r) {
+                    r.setDepartmentUUID(d->departmentUUID());
+                    r.setTitle(QStringLiteral("%1 title %2").arg(d->title()).arg(t + 1));
+                    r.setSortOrder(t + 1);
+                });
+        }
+        for (int u = 1; u < 5; ++u)
+            units << builder.insert<Unit>([&](Unit &r) {
+                r.setTitle(QStringLiteral("Unit %1").arg(u + 1));
+                r.setSortOrder(u + 1);
+            });
+        for (int i = 0; i < 499; ++i) { // with the creator: 500
+            const auto title = titles.at(i % titles.size());
+            auto person = builder.insert<Participant>([&](Participant &p) {
+                p.setFirstName(QStringLiteral("First%1").arg(i));
+                p.setLastName(QStringLiteral("Last%1").arg(i % 97));
+                p.setEmailAddress(QStringLiteral("person%1@example.org").arg(i));
+                p.setPhone(QStringLiteral("555-%1").arg(1000 + i));
+                p.setDepartmentUUID(title->departmentUUID());
+                p.setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+                p.setDataSharingStatus(i % 4 == 0 ? 3 : 0);
+            });
+            const int placesOf = i < 200 ? 2 : 1;
+            for (int k = 0; k < placesOf; ++k)
+                builder.insert<UnitParticipant>([&](UnitParticipant &m) {
+                    m.setUnitUUID(units.at(k == 0 ? 0 : 1 + i % 4)->unitUUID());
+                    m.setParticipantUUID(person->participantUUID());
+                    m.setDepartmentUUID(title->departmentUUID());
+                    m.setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+                });
+        }
+        transaction.commit();
+    }
+    sqlite3 *h = production->database()->handle();
+
+    // (a) the crew window
+    ParticipantsViewController crew;
+    crew.setProduction(production);
+    crew.view()->resize(1400, 800);
+    const double crewWindow = bestOf(rounds, [&] {
+        crew.refreshView();
+        QCoreApplication::sendPostedEvents(); // the layout requests of the new cells, as the event loop would
+        return crew.tvParticipants->rowCount() == 500 &&
+               crew.tvParticipants->cellWidget(499, ParticipantsViewController::ColumnCount - 1) != nullptr;
+    });
+    check(crewWindow >= 0, "the crew window did not list the 500 people with their cells");
+    QTableView plainCrew;
+    const double crewRaw = bestOf(rounds, [&] {
+        return fillPlainModel(
+                   h,
+                   "SELECT p.LastName, p.FirstName, p.EmailAddress, p.Phone, d.Title, t.Title, "
+                   "p.FileOwnerFlag, p.DataSharingStatus, p.DataSharingTitle, p.ParticipantUUID "
+                   "FROM tblParticipant p LEFT JOIN tblDepartment d ON d.DepartmentUUID = "
+                   "p.DepartmentUUID LEFT JOIN tblDepartmentParticipantTitle t ON "
+                   "t.DepartmentParticipantTitleUUID = p.DepartmentParticipantTitleUUID "
+                   "WHERE p.DeletedFlag = 0 ORDER BY p.LastName COLLATE NOCASE, p.FirstName COLLATE "
+                   "NOCASE",
+                   {}, 10, plainCrew) == 500;
+    });
+    check(crewRaw >= 0, "the raw crew query did not give 500 rows");
+
+    // (b) the units window selecting its largest unit
+    UnitsViewController unitsWindow;
+    unitsWindow.setProduction(production);
+    unitsWindow.view()->resize(1000, 700);
+    unitsWindow.refreshView();
+    const double unitWindow = bestOf(rounds, [&] {
+        unitsWindow.selectUnitRow(1);
+        unitsWindow.selectUnitRow(0); // the main unit: 500 crew
+        QCoreApplication::sendPostedEvents();
+        int crewRows = 0;
+        for (const auto &item : unitsWindow.participantItems())
+            crewRows += std::holds_alternative<std::shared_ptr<UnitParticipant>>(item);
+        return crewRows == 500;
+    });
+    check(unitWindow >= 0, "the units window did not show the main unit's 500 crew");
+    // The window's figure includes the small unit selected first; so does the baseline.
+    QTableView plainUnit;
+    const QByteArray main = units.at(0)->unitUUID().toUtf8(), second = units.at(1)->unitUUID().toUtf8();
+    const char *unitSql = "SELECT p.FirstName || ' ' || p.LastName, t.Title, p.EmailAddress, p.Phone "
+                          "FROM tblUnitParticipant m JOIN tblParticipant p ON p.ParticipantUUID = "
+                          "m.ParticipantUUID LEFT JOIN tblDepartmentParticipantTitle t ON "
+                          "t.DepartmentParticipantTitleUUID = m.DepartmentParticipantTitleUUID "
+                          "WHERE m.UnitUUID = ? AND m.DeletedFlag = 0 ORDER BY m.DepartmentUUID, t.Title";
+    const double unitRaw = bestOf(rounds, [&] {
+        fillPlainModel(h, unitSql, second, 4, plainUnit);
+        return fillPlainModel(h, unitSql, main, 4, plainUnit) == 500;
+    });
+    check(unitRaw >= 0, "the raw unit query did not give 500 rows");
+
+    std::printf("crew window refreshView, 500 rows with cells: %.1f ms\n", crewWindow);
+    std::printf("raw SELECT + QStandardItemModel, 500 x 10:      %.1f ms\n", crewRaw);
+    std::printf("units window selecting the 500-crew unit:      %.1f ms\n", unitWindow);
+    std::printf("raw SELECT of that crew + QStandardItemModel:  %.1f ms\n", unitRaw);
+    std::printf("ratio crew %.2f\n", crewWindow / crewRaw);
+    std::printf("ratio units %.2f\n", unitWindow / unitRaw);
+    AppServices::setShared(nullptr);
+    return 0;
+}

@@ -1,0 +1,1304 @@
+#include "script/ScriptRevisionsWindowController.h"
+
+#include "app/Document.h"
+#include "lining/FullScriptWindowController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/PrintOperation.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/util/PendingOperations.h"
+#include "platform/util/StringUtil.h"
+#include "platform/util/Toolkit.h"
+#include "platform/util/parsers/MMXMLParsedScript.h"
+#include "platform/util/parsers/PDFParsedScript.h"
+#include "platform/util/parsers/XMLParsedScript.h"
+#include "reports/ReportScriptRevisionDifferential.h"
+#include "script/ImportParsedScript.h"
+#include "script/NumberText.h"
+#include "script/PDFImportWindowController.h"
+#include "script/ScriptPartMatcher.h"
+#include "script/ScriptRevisionsTableModel.h"
+#include "ui/Alerts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace {
+
+const QString kStoredDateFormat = QStringLiteral("MM/dd/yyyy");
+const QString kWhere = QStringLiteral("Script Revisions");
+
+// A stored "MM/dd/yyyy" date in the short style of the user's locale; "" when there is none.
+QString shortDateText(const QString &stored)
+{
+    const QDate date = QDate::fromString(stored, kStoredDateFormat);
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+// A date typed in the short style of the user's locale; two-digit years are of this century.
+QDate dateFromShortText(const QString &text)
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    QDate date = QLocale().toDate(text.trimmed(), format);
+    if (date.isValid() && format.count(QLatin1Char('y')) == 2 && date.year() < 2000)
+        date = date.addYears(100);
+    return date;
+}
+
+// Lines per page of the script layouts.
+QString linesPerPageForLayout(const QString &layout)
+{
+    if (layout == QStringLiteral("NORMAL"))
+        return QStringLiteral("54");
+    if (layout == QStringLiteral("TIGHT"))
+        return QStringLiteral("57");
+    if (layout == QStringLiteral("VERY TIGHT"))
+        return QStringLiteral("59");
+    return {};
+}
+
+} // namespace
+
+// What the import tells the window, from the import's thread. It lives as long as the window's queue, which
+// stops (waiting for the running operation) before the window goes.
+class ScriptRevisionsWindowController::ImportDelegate : public ImportParsedScriptDelegate {
+public:
+    explicit ImportDelegate(ScriptRevisionsWindowController *window) : window_(window) {}
+    void importParsedScriptSendsStatusMessage(ImportParsedScript *operation, const QString &message) override
+    {
+        window_->importParsedScriptSendsStatusMessage(operation, message);
+    }
+    void importParsedScriptDidFinishWithScenesNotInScript(ImportParsedScript *operation,
+                                                          const RecordList<Scene> &scenesNotInScript,
+                                                          const RecordList<Character> &allCharacters,
+                                                          const RecordList<Character> &startedWithCharacters,
+                                                          const QStringList &skippedScenes) override
+    {
+        window_->importParsedScriptDidFinish(operation, scenesNotInScript, allCharacters,
+                                             startedWithCharacters, skippedScenes);
+    }
+
+private:
+    ScriptRevisionsWindowController *window_;
+};
+
+ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString &windowNibName,
+                                                                 Document *delegate,
+                                                                 std::shared_ptr<Production> production)
+    : WindowController(windowNibName), documentDelegate_(delegate), production_(std::move(production))
+{
+    importDelegate_ = std::make_shared<ImportDelegate>(this);
+    window();
+}
+
+ScriptRevisionsWindowController::~ScriptRevisionsWindowController()
+{
+    stopOperations();
+}
+
+PendingOperations &ScriptRevisionsWindowController::pendingOperations()
+{
+    if (!pendingOperations_)
+        pendingOperations_ = std::make_unique<PendingOperations>();
+    return *pendingOperations_;
+}
+
+bool ScriptRevisionsWindowController::isBusy() const
+{
+    return pendingOperations_ && !pendingOperations_->operationsInProgress().isEmpty();
+}
+
+QString ScriptRevisionsWindowController::windowTitleForDocumentDisplayName(const QString &displayName) const
+{
+    return QStringLiteral("%1 - %2").arg(displayName, localized(QStringLiteral("SCRIPTREVISIONS")));
+}
+
+// ---- Window ----
+
+QWidget *ScriptRevisionsWindowController::loadWindow()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("ScriptRevisionsWindowController"));
+    auto *layout = new QVBoxLayout(w);
+
+    lstScriptRevisions = new QTableView;
+    lstScriptRevisions->setObjectName(QStringLiteral("lstScriptRevisions"));
+    model_ = new ScriptRevisionsTableModel(this, this);
+    lstScriptRevisions->setModel(model_);
+    lstScriptRevisions->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstScriptRevisions->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstScriptRevisions->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    lstScriptRevisions->verticalHeader()->hide();
+    lstScriptRevisions->horizontalHeader()->setStretchLastSection(true);
+    lstScriptRevisions->setColumnWidth(0, 260);
+    lstScriptRevisions->setColumnWidth(1, 120);
+    layout->addWidget(lstScriptRevisions, 1);
+
+    auto *buttons = new QHBoxLayout;
+    cmdRevisionAdd = new QPushButton(QStringLiteral("Add"));
+    cmdRevisionAdd->setObjectName(QStringLiteral("cmdRevisionAdd"));
+    cmdRevisionDelete = new QPushButton(QStringLiteral("Delete"));
+    cmdRevisionDelete->setObjectName(QStringLiteral("cmdRevisionDelete"));
+    cmdRevisionImport = new QPushButton(QStringLiteral("Import..."));
+    cmdRevisionImport->setObjectName(QStringLiteral("cmdRevisionImport"));
+    buttons->addWidget(cmdRevisionAdd);
+    buttons->addWidget(cmdRevisionDelete);
+    buttons->addStretch(1);
+    buttons->addWidget(cmdRevisionImport);
+    layout->addLayout(buttons);
+
+    auto *settings = new QHBoxLayout;
+    lblLayout = new QLabel(QStringLiteral("Script Layout:"));
+    cmbScriptPageLayout = new QComboBox;
+    cmbScriptPageLayout->setObjectName(QStringLiteral("cmbScriptPageLayout"));
+    cmbScriptPageLayout->addItems(
+        {QStringLiteral("NORMAL"), QStringLiteral("TIGHT"), QStringLiteral("VERY TIGHT")});
+    cmbScriptPageLayout->setCurrentIndex(-1);
+    lblPaperSize = new QLabel(QStringLiteral("Paper Size:"));
+    cmbPaperSize = new QComboBox;
+    cmbPaperSize->setObjectName(QStringLiteral("cmbPaperSize"));
+    cmbPaperSize->addItems({QStringLiteral("LETTER"), QStringLiteral("A4")});
+    cmbPaperSize->setCurrentIndex(-1);
+    auto *linesLabel = new QLabel(QStringLiteral("Lines per Page:"));
+    tfLinesPerPage = new QLineEdit;
+    tfLinesPerPage->setObjectName(QStringLiteral("tfLinesPerPage"));
+    tfLinesPerPage->setMaximumWidth(60);
+    settings->addWidget(lblLayout);
+    settings->addWidget(cmbScriptPageLayout);
+    settings->addWidget(linesLabel);
+    settings->addWidget(tfLinesPerPage);
+    settings->addStretch(1);
+    settings->addWidget(lblPaperSize);
+    settings->addWidget(cmbPaperSize);
+    layout->addLayout(settings);
+
+    vImport = new QWidget;
+    vImport->setObjectName(QStringLiteral("vImport"));
+    auto *importLayout = new QHBoxLayout(vImport);
+    importLayout->setContentsMargins(0, 0, 0, 0);
+    lblImportInstructions = new QLabel(QStringLiteral("Record the import on the shoot day:"));
+    lblShootDay = new QLabel(QStringLiteral("Shoot Day:"));
+    cmbShootDay = new QComboBox;
+    cmbShootDay->setObjectName(QStringLiteral("cmbShootDay"));
+    cmbShootDay->setMinimumWidth(200);
+    importLayout->addWidget(lblImportInstructions);
+    importLayout->addStretch(1);
+    importLayout->addWidget(lblShootDay);
+    importLayout->addWidget(cmbShootDay);
+    vImport->hide();
+    layout->addWidget(vImport);
+
+    auto *bottom = new QHBoxLayout;
+    lblStatus = new QLabel;
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    cmdDone = new QPushButton(QStringLiteral("Done"));
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    bottom->addWidget(lblStatus, 1);
+    bottom->addWidget(cmdDone);
+    layout->addLayout(bottom);
+
+    connect(cmdRevisionAdd, &QPushButton::clicked, this, [this] { add(cmdRevisionAdd); });
+    connect(cmdRevisionDelete, &QPushButton::clicked, this, [this] { deleteRevision(cmdRevisionDelete); });
+    connect(cmdRevisionImport, &QPushButton::clicked, this, [this] { importScript(cmdRevisionImport); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
+    connect(lstScriptRevisions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
+    connect(cmbScriptPageLayout, &QComboBox::textActivated, this,
+            [this] { comboBoxSelectionDidChange(cmbScriptPageLayout); });
+    connect(cmbPaperSize, &QComboBox::textActivated, this,
+            [this] { comboBoxSelectionDidChange(cmbPaperSize); });
+    connect(tfLinesPerPage, &QLineEdit::editingFinished, this,
+            [this] { controlTextDidEndEditing(tfLinesPerPage); });
+
+    w->resize(640, 420);
+    return w;
+}
+
+void ScriptRevisionsWindowController::windowDidLoad()
+{
+    QWidget *w = window();
+    w->setAutoFillBackground(true);
+    QPalette palette = w->palette();
+    if (const QColor color = namedColor(windowColor); color.isValid())
+        palette.setColor(QPalette::Window, color);
+    w->setPalette(palette);
+    w->installEventFilter(this);
+    Alerts::guarded(kWhere + QStringLiteral(", initWithWindowNibName:delegate:production:"),
+                    [&] { fillWindow(); });
+}
+
+void ScriptRevisionsWindowController::fillWindow()
+{
+    episodeUUID_ = UserDefaults::standard().stringForKey(
+        QStringLiteral("QXLastSelectedEpisode%1").arg(production_->productionUUID()));
+    episode_ = production_->getEpisodeForUUID(episodeUUID_);
+
+    production_->retainScriptRevisionsForEpisodeUUID(scriptRevisions_, episodeUUID_);
+    sortRecords(scriptRevisions_, sortByImportOrder<ScriptRevision>);
+    model_->reloadData();
+
+    {
+        const QSignalBlocker paperBlocker(cmbPaperSize);
+        const QSignalBlocker layoutBlocker(cmbScriptPageLayout);
+        cmbPaperSize->setCurrentIndex(cmbPaperSize->findText(production_->settingValueForKey(QXPaperSize)));
+        cmbScriptPageLayout->setCurrentIndex(
+            cmbScriptPageLayout->findText(production_->settingValueForKey(QXScriptLayout)));
+    }
+    if (integerValueOfText(production_->settingValueForKey(KORVANEAverageLinesPerPage)) == 0)
+        production_->setSettingValueForKey(QStringLiteral("54"), KORVANEAverageLinesPerPage);
+    tfLinesPerPage->setText(
+        QString::number(integerValueOfText(production_->settingValueForKey(KORVANEAverageLinesPerPage))));
+
+    RecordList<StripBoard> boards;
+    production_->retainActiveAndApprovedStripBoardsForUnitUUID(boards, production_->mainUnitUUID());
+    production_->sortByCalendarPhaseStartDateThenUnit(boards);
+    for (const auto &board : std::as_const(boards)) {
+        RecordList<StripBoardDay> days;
+        production_->retainAccountingStripBoardDaysForStripBoardUUID(days, board->stripBoardUUID());
+        for (const auto &day : std::as_const(days))
+            mainUnitShootDays_.append(day);
+        production_->releaseStripBoardDaysAlsoDeleting(days, false);
+    }
+    production_->releaseStripBoardsAlsoDeleting(boards, false);
+    production_->sortByReportGroupUnitSortOrder(mainUnitShootDays_);
+    if (!mainUnitShootDays_.isEmpty()) {
+        const QSignalBlocker blocker(cmbShootDay);
+        cmbShootDay->clear();
+        for (int i = 0; i < numberOfItemsInComboBox(cmbShootDay); ++i)
+            cmbShootDay->addItem(comboBoxObjectValueForItemAtIndex(cmbShootDay, i));
+        cmbShootDay->setCurrentIndex(cmbShootDay->count() - 1);
+    }
+    configureButtons();
+}
+
+bool ScriptRevisionsWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Losing the active window ends any cell editing and commits the entry.
+    if (watched == window() && event->type() == QEvent::WindowDeactivate)
+        endEditing();
+    return WindowController::eventFilter(watched, event);
+}
+
+void ScriptRevisionsWindowController::endEditing()
+{
+    if (!lstScriptRevisions)
+        return;
+    // Moving the focus away from an open cell editor makes it commit its entry.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != lstScriptRevisions && lstScriptRevisions->isAncestorOf(focus))
+        lstScriptRevisions->setFocus();
+}
+
+void ScriptRevisionsWindowController::windowWillClose()
+{
+    endEditing();
+    // A parse or import still running is cancelled and waited for, so its rollback comes before the
+    // document closes its database, and nothing it sends reaches this window.
+    stopOperations();
+    if (popover_)
+        popover_->closePopover();
+    if (preview_)
+        preview_->close();
+    if (production_)
+        production_->releaseScriptRevisionsAlsoDeleting(scriptRevisions_, false);
+    scriptRevisions_.clear();
+    mainUnitShootDays_.clear();
+    if (model_)
+        model_->detach();
+}
+
+void ScriptRevisionsWindowController::stopOperations()
+{
+    closing_ = true;
+    if (!pendingOperations_)
+        return;
+    // The queue itself stays until the window goes, so a callback of the running operation always finds it;
+    // what the operations post from now on finds the window closing and does nothing.
+    pendingOperations_->cancelAllOperations();
+    pendingOperations_->operationQueue().waitUntilAllOperationsAreFinished();
+}
+
+void ScriptRevisionsWindowController::showStatus(const QString &text)
+{
+    if (!lblStatus)
+        return;
+    lblStatus->setText(text);
+    lblStatus->repaint();
+    Q_EMIT statusShown(text);
+}
+
+void ScriptRevisionsWindowController::updateStatusLabelWithMessage(const QString &message)
+{
+    QPointer<ScriptRevisionsWindowController> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, message] {
+            if (self && !self->closing_)
+                self->showStatus(message);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- Buttons and table ----
+
+void ScriptRevisionsWindowController::configureButtons()
+{
+    cmdRevisionAdd->setEnabled(true);
+    cmdRevisionDelete->setEnabled(false);
+    cmdRevisionImport->setEnabled(false);
+    if (!scriptRevisions_.isEmpty() && scriptRevisions_.back()->importDate().isEmpty())
+        cmdRevisionAdd->setEnabled(false);
+
+    const int row = selectedRow();
+    if (row >= 0 && row == int(scriptRevisions_.size()) - 1) {
+        const QString newest = scriptRevisions_.back()->scriptRevisionUUID();
+        bool covered = false;
+        RecordList<Scene> scenes;
+        production_->retainScenesCurrentForEpisodeUUID(scenes, episodeUUID_);
+        for (const auto &scene : std::as_const(scenes)) {
+            if (scene->scriptRevisionUUID() == newest &&
+                production_->anyShotsForSceneUUIDExceptShotUUID(scene->sceneUUID(), QString())) {
+                covered = true;
+                break;
+            }
+        }
+        production_->releaseScenesAlsoDeleting(scenes, false);
+        cmdRevisionDelete->setEnabled(!covered);
+    }
+    if (scriptRevisions_.isEmpty() || row < 0)
+        return;
+    if (!scriptRevisions_.at(row)->importDate().isEmpty()) {
+        cmdRevisionImport->setEnabled(false);
+        vImport->hide();
+    } else {
+        cmdRevisionImport->setEnabled(true);
+        if (!mainUnitShootDays_.isEmpty())
+            vImport->show();
+    }
+}
+
+void ScriptRevisionsWindowController::setImportControlsEnabled(bool enabled)
+{
+    // While an import has the production, this window changes nothing of it.
+    for (QWidget *control :
+         {static_cast<QWidget *>(lstScriptRevisions), static_cast<QWidget *>(cmdRevisionAdd),
+          static_cast<QWidget *>(cmdRevisionDelete), static_cast<QWidget *>(cmdRevisionImport),
+          static_cast<QWidget *>(cmbScriptPageLayout), static_cast<QWidget *>(cmbPaperSize),
+          static_cast<QWidget *>(tfLinesPerPage), static_cast<QWidget *>(vImport)})
+        control->setEnabled(enabled);
+}
+
+int ScriptRevisionsWindowController::numberOfRowsInTableView() const
+{
+    return int(scriptRevisions_.size());
+}
+
+QVariant ScriptRevisionsWindowController::tableViewObjectValueForTableColumnRow(const QString &identifier,
+                                                                                int row) const
+{
+    if (row < 0 || row >= scriptRevisions_.size())
+        return {};
+    const auto &revision = scriptRevisions_.at(row);
+    if (identifier == QStringLiteral("description"))
+        return revision->title();
+    if (identifier == QStringLiteral("revisionDate"))
+        return shortDateText(revision->revisionDate());
+    if (identifier == QStringLiteral("importDate"))
+        return shortDateText(revision->importDate());
+    return {};
+}
+
+void ScriptRevisionsWindowController::tableViewSetObjectValueForTableColumnRow(const QVariant &value,
+                                                                               const QString &identifier,
+                                                                               int row)
+{
+    if (row < 0 || row >= scriptRevisions_.size())
+        return;
+    Alerts::guarded(kWhere + QStringLiteral(", tableView:setObjectValue:forTableColumn:row:"), [&] {
+        const auto &revision = scriptRevisions_.at(row);
+        const QString text = value.toString();
+        if (identifier == QStringLiteral("description")) {
+            if (text.isEmpty()) {
+                Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE1002TITLE")),
+                              localized(QStringLiteral("MESSAGE1002")), {localized(QStringLiteral("OK"))});
+                editCellLater(row, 0);
+                return;
+            }
+            revision->setTitle(text.toUpper());
+            revision->save();
+        } else if (identifier == QStringLiteral("revisionDate")) {
+            if (text.trimmed().isEmpty()) {
+                revision->setRevisionDate(QString());
+                revision->save();
+            } else {
+                const QDate date = dateFromShortText(text);
+                if (!date.isValid()) {
+                    Alerts::alert(QStringLiteral("messageOnly"),
+                                  localized(QStringLiteral("MESSAGE1002TITLE")),
+                                  localized(QStringLiteral("MESSAGE81")), {localized(QStringLiteral("OK"))});
+                    editCellLater(row, 1);
+                    return;
+                }
+                revision->setRevisionDate(date.toString(kStoredDateFormat));
+                revision->save();
+            }
+            model_->reloadData();
+            selectRow(row);
+        }
+    });
+}
+
+void ScriptRevisionsWindowController::editCellLater(int row, int column)
+{
+    QPointer<QTableView> table(lstScriptRevisions);
+    QTimer::singleShot(0, this, [table, row, column, this] {
+        if (!table || closing_)
+            return;
+        const QModelIndex index = model_->index(row, column);
+        table->setCurrentIndex(index);
+        table->edit(index);
+    });
+}
+
+void ScriptRevisionsWindowController::tableViewSelectionDidChange()
+{
+    Alerts::guarded(kWhere + QStringLiteral(", tableViewSelectionDidChange:"), [&] { configureButtons(); });
+}
+
+void ScriptRevisionsWindowController::reloadTable()
+{
+    const int row = selectedRow();
+    model_->reloadData();
+    selectRow(row);
+}
+
+int ScriptRevisionsWindowController::selectedRow() const
+{
+    if (!lstScriptRevisions || !lstScriptRevisions->selectionModel())
+        return -1;
+    const QModelIndexList rows = lstScriptRevisions->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void ScriptRevisionsWindowController::selectRow(int row)
+{
+    if (row < 0 || row >= model_->rowCount())
+        lstScriptRevisions->clearSelection();
+    else
+        lstScriptRevisions->selectRow(row);
+}
+
+// ---- Combo boxes ----
+
+int ScriptRevisionsWindowController::numberOfItemsInComboBox(QComboBox *comboBox) const
+{
+    return comboBox == cmbShootDay ? int(mainUnitShootDays_.size()) : 0;
+}
+
+QString ScriptRevisionsWindowController::comboBoxObjectValueForItemAtIndex(QComboBox *comboBox,
+                                                                           int index) const
+{
+    if (comboBox != cmbShootDay || index < 0 || index >= mainUnitShootDays_.size())
+        return {};
+    const auto &day = mainUnitShootDays_.at(index);
+    const QDate date = production_->dateForStripBoardDayUUID(day->stripBoardDayUUID());
+    return QStringLiteral("%1 - %2").arg(
+        day->title(), date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString());
+}
+
+void ScriptRevisionsWindowController::comboBoxSelectionDidChange(QComboBox *comboBox)
+{
+    Alerts::guarded(kWhere + QStringLiteral(", comboBoxSelectionDidChange:"), [&] {
+        if (comboBox == cmbScriptPageLayout) {
+            production_->setSettingValueForKey(cmbScriptPageLayout->currentText(), QXScriptLayout);
+            const QString lines = linesPerPageForLayout(production_->settingValueForKey(QXScriptLayout));
+            if (!lines.isEmpty())
+                production_->setSettingValueForKey(lines, KORVANEAverageLinesPerPage);
+            tfLinesPerPage->setText(QString::number(
+                integerValueOfText(production_->settingValueForKey(KORVANEAverageLinesPerPage))));
+        } else if (comboBox == cmbPaperSize) {
+            production_->setSettingValueForKey(cmbPaperSize->currentText(), QXPaperSize);
+            production_->save();
+        }
+    });
+}
+
+void ScriptRevisionsWindowController::controlTextDidEndEditing(QObject *control)
+{
+    if (control != tfLinesPerPage)
+        return;
+    Alerts::guarded(kWhere + QStringLiteral(", controlTextDidEndEditing:"), [&] {
+        production_->setSettingValueForKey(QString::number(integerValueOfText(tfLinesPerPage->text())),
+                                           KORVANEAverageLinesPerPage);
+    });
+}
+
+// ---- Actions ----
+
+void ScriptRevisionsWindowController::done(QObject *)
+{
+    close();
+}
+
+void ScriptRevisionsWindowController::add(QObject *)
+{
+    Alerts::guarded(kWhere + QStringLiteral(", add:"), [&] {
+        auto revision = std::make_shared<ScriptRevision>();
+        revision->setProductionUUID(production_->productionUUID());
+        revision->setTitle(localized(QStringLiteral("NEW REVISION")));
+        revision->setImportOrder(scriptRevisions_.isEmpty() ? 1 : scriptRevisions_.back()->importOrder() + 1);
+        revision->setEpisodeUUID(UserDefaults::standard().stringForKey(
+            QStringLiteral("QXLastSelectedEpisode%1").arg(production_->productionUUID())));
+        revision->insertIntoDatabase(production_->database(), true);
+        revision->setUserCount(revision->userCount() + 1);
+        production_->scriptRevisions().append(revision);
+        scriptRevisions_.append(revision);
+        model_->reloadData();
+        const int row = int(scriptRevisions_.size()) - 1;
+        selectRow(row);
+        const QModelIndex index = model_->index(row, 0);
+        lstScriptRevisions->setCurrentIndex(index);
+        if (lstScriptRevisions->isVisible())
+            lstScriptRevisions->edit(index);
+        configureButtons();
+    });
+}
+
+QRect ScriptRevisionsWindowController::rectForRow(int row) const
+{
+    const QRect cell = lstScriptRevisions->visualRect(model_->index(row, 0));
+    return {cell.x(), cell.y() + cell.height() / 2, cell.width(), 1};
+}
+
+void ScriptRevisionsWindowController::replacePopover(AlertViewController *alert)
+{
+    if (popover_ && popover_ != alert)
+        popover_->closePopover();
+    popover_ = alert;
+}
+
+void ScriptRevisionsWindowController::deleteRevision(QObject *)
+{
+    endEditing();
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    auto *alert = new AlertViewController(
+        QStringLiteral("AlertViewController"), QStringLiteral("deleteRevision"),
+        localized(QStringLiteral("MESSAGE77TITLE")), localized(QStringLiteral("MESSAGE78")),
+        localized(QStringLiteral("NO")), localized(QStringLiteral("YES")), QString(), 1, 1, false, this);
+    alert->setDelegate(this);
+    alert->setObject(row);
+    replacePopover(alert);
+    alert->showPopover(lstScriptRevisions->viewport(), rectForRow(row));
+}
+
+void ScriptRevisionsWindowController::showPopoverMessage(const QString &name, const QString &title,
+                                                         const QString &message)
+{
+    auto *alert =
+        new AlertViewController(QStringLiteral("AlertViewController"), name, title, message,
+                                localized(QStringLiteral("OK")), QString(), QString(), 1, 1, false, this);
+    alert->setDelegate(this);
+    replacePopover(alert);
+    const int row = selectedRow();
+    alert->showPopover(lstScriptRevisions->viewport(), row >= 0 ? rectForRow(row) : QRect());
+}
+
+void ScriptRevisionsWindowController::alertViewControllerDidClickButton(AlertViewController *alert,
+                                                                        int button)
+{
+    if (popover_)
+        popover_->closePopover();
+    if (alert != popover_.data() && alert)
+        alert->closePopover();
+    if (!alert || alert->alertName() != QStringLiteral("deleteRevision") || button != 2)
+        return;
+    const int row = alert->object().toInt();
+    deleteRevisionAtRow(row);
+}
+
+void ScriptRevisionsWindowController::restoreReplacedVersion(const std::shared_ptr<Scene> &current,
+                                                             const std::shared_ptr<Scene> &previous,
+                                                             const QString &deleteGroupUUID)
+{
+    // The replaced version comes back under the scene's own UUID, so the strips, breakdown, notes and
+    // credits that hang on that UUID stay with the scene. Its fields, character links and paragraphs come
+    // from its archived copy, which then goes. A paragraph of the deleted version that matches one of the
+    // restored version keeps its row (and what points at it) and takes the restored text.
+    const QString sceneUUID = current->sceneUUID();
+    // The credit bookkeeping belongs to the scene, not to a version.
+    const qint64 eighthsCredited = current->totalEighthsCredited();
+    const double secondsCredited = current->totalSecondsCredited();
+    const QString creditedDay = current->stripBoardDayCreditedUUID();
+    const QString shootingStarted = current->stripBoardDayShootingStartedUUID();
+    previous->copyFromScene(current);
+    current->setCurrentVersionFlag(true);
+    current->setTotalEighthsCredited(eighthsCredited);
+    current->setTotalSecondsCredited(secondsCredited);
+    current->setStripBoardDayCreditedUUID(creditedDay);
+    current->setStripBoardDayShootingStartedUUID(shootingStarted);
+    current->save();
+
+    RecordList<CharacterInScene> links;
+    production_->retainCharacterInScenesForSceneUUID(links, sceneUUID);
+    for (const auto &link : std::as_const(links))
+        link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    production_->releaseCharacterInScenesAlsoDeleting(links, false);
+    links.clear();
+    production_->retainCharacterInScenesForSceneUUID(links, previous->sceneUUID());
+    for (const auto &link : std::as_const(links)) {
+        link->setSceneUUID(sceneUUID);
+        link->save();
+    }
+    production_->releaseCharacterInScenesAlsoDeleting(links, false);
+
+    RecordList<ScriptPart> restored;
+    production_->retainScriptPartsForSceneUUID(restored, previous->sceneUUID());
+    sortRecords(restored, sortByPageOrder<ScriptPart>);
+    RecordList<ScriptPart> deleted;
+    production_->retainScriptPartsForSceneUUID(deleted, sceneUUID);
+    sortRecords(deleted, sortByPageOrder<ScriptPart>);
+    const QList<ScriptPartMatcher::Match> matches = ScriptPartMatcher::matchParts(restored, deleted);
+    QList<bool> restoredMatched(restored.size(), false);
+    QList<bool> deletedMatched(deleted.size(), false);
+    for (const auto &match : matches) {
+        if (match.bySameWords)
+            continue; // only the very same paragraph keeps its row
+        restoredMatched[match.oldIndex] = true;
+        deletedMatched[match.newIndex] = true;
+        const auto &source = restored.at(match.oldIndex);
+        const auto &row = deleted.at(match.newIndex);
+        source->copyFromScriptPart(row);
+        row->setSceneUUID(sceneUUID);
+        row->save();
+        source->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    }
+    for (qsizetype i = 0; i < deleted.size(); ++i)
+        if (!deletedMatched.at(i))
+            production_->deleteScriptPartUUID(deleted.at(i)->scriptPartUUID(), deleteGroupUUID);
+    for (qsizetype i = 0; i < restored.size(); ++i) {
+        if (restoredMatched.at(i))
+            continue;
+        restored.at(i)->setSceneUUID(sceneUUID);
+        restored.at(i)->save();
+    }
+    production_->releaseScriptPartsAlsoDeleting(restored, false);
+    production_->releaseScriptPartsAlsoDeleting(deleted, false);
+
+    previous->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    production_->updateCreditTotalsForScene(current);
+}
+
+void ScriptRevisionsWindowController::deleteRevisionAtRow(int row)
+{
+    if (row < 0 || row >= scriptRevisions_.size())
+        return;
+    showStatus(localized(QStringLiteral("DELETINGREVISION")));
+    window()->repaint();
+
+    const bool deleted =
+        Alerts::guarded(kWhere + QStringLiteral(", alertViewController:didClickButton: - delete"), [&] {
+            const QString group = stringWithUUID();
+            const auto revision = scriptRevisions_.at(row);
+            const QString revisionUUID = revision->scriptRevisionUUID();
+            // One transaction: the revision goes with everything of it, or nothing changes.
+            Transaction transaction(production_->database());
+            RecordList<Scene> currentScenes;
+            RecordList<Scene> previousScenes;
+            production_->retainScenesCurrent(currentScenes);
+            production_->retainScenesPreviousForEpisodeUUID(previousScenes, episodeUUID_);
+            for (const auto &scene : std::as_const(currentScenes)) {
+                if (scene->scriptRevisionUUID() != revisionUUID)
+                    continue;
+                std::shared_ptr<Scene> replaced;
+                for (qsizetype i = scriptRevisions_.size() - 2; i >= 0 && !replaced; --i) {
+                    const QString earlier = scriptRevisions_.at(i)->scriptRevisionUUID();
+                    for (const auto &previous : std::as_const(previousScenes)) {
+                        if (previous->sceneNumber() == scene->sceneNumber() &&
+                            previous->scriptRevisionUUID() == earlier) {
+                            replaced = previous;
+                            break;
+                        }
+                    }
+                }
+                if (replaced)
+                    restoreReplacedVersion(scene, replaced, group);
+                else
+                    production_->deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(scene->sceneUUID(),
+                                                                                         group, false);
+            }
+            production_->releaseScenesAlsoDeleting(currentScenes, false);
+            production_->releaseScenesAlsoDeleting(previousScenes, false);
+            production_->deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(revisionUUID, group);
+            revision->deleteFromDatabaseWithGroupUUID(group);
+            transaction.commit();
+            production_->scriptRevisions().removeAll(revision);
+            scriptRevisions_.removeAt(row);
+        });
+    if (!deleted) {
+        // Rolled back: read the revisions again (held records refresh from their rows).
+        production_->releaseScriptRevisionsAlsoDeleting(scriptRevisions_, false);
+        scriptRevisions_.clear();
+        production_->retainScriptRevisionsForEpisodeUUID(scriptRevisions_, episodeUUID_);
+        sortRecords(scriptRevisions_, sortByImportOrder<ScriptRevision>);
+    }
+    model_->reloadData();
+    if (documentDelegate_)
+        Alerts::guarded(kWhere + QStringLiteral(", delete: - refill"),
+                        [&] { documentDelegate_->refillCurrentScenes(); });
+    showStatus(QString());
+    Alerts::guarded(kWhere + QStringLiteral(", delete: - configureButtons"), [&] { configureButtons(); });
+}
+
+bool ScriptRevisionsWindowController::validateMenuItem() const
+{
+    return selectedRow() > 0;
+}
+
+void ScriptRevisionsWindowController::menuRScriptRevisionDifferential(QObject *)
+{
+    if (!validateMenuItem())
+        return;
+    Alerts::guarded(kWhere + QStringLiteral(", menuRScriptRevisionDifferential:"), [&] {
+        const int row = selectedRow();
+        PrintInfo info = PrintInfo::shared();
+        info.setPaperSize(production_->settingValueForKey(QXPaperSize) == QStringLiteral("LETTER")
+                              ? PrintInfo::letterPaperSize()
+                              : PrintInfo::a4PaperSize());
+        info.setMargins(20, 10, 35, 35);
+        PrintInfo::setShared(info);
+        ReportScriptRevisionDifferential report(production_, scriptRevisions_.at(row),
+                                                scriptRevisions_.at(row - 1), info);
+        PrintOperation operation(report, info);
+        operation.setShowsPrintPanel(true);
+        operation.setJobTitle(QStringLiteral("SCRIPT REVISION DIFFERENTIAL"));
+        QPointer<QWidget> w(window());
+        operation.runOperationModalForWindow(w, [w](bool) {
+            // documentDidRunModalPrintOperation:success:contextInfo:
+            if (w) {
+                w->raise();
+                w->activateWindow();
+            }
+        });
+        if (operation.result() == PrintOperation::Result::Failed)
+            throw std::runtime_error(operation.errorString().toStdString());
+    });
+}
+
+// ---- Import ----
+
+QString
+ScriptRevisionsWindowController::backupPathForRevision(const std::shared_ptr<ScriptRevision> &revision) const
+{
+    const QFileInfo file(documentDelegate_ ? documentDelegate_->fileURL() : QString());
+    const QString title = stringByStrippingIllegalFileNameCharacters(revision->title());
+    if (production_->totalEpisodes() < 2)
+        return QStringLiteral("%1/%2 BEFORE %3.%4")
+            .arg(file.absolutePath(), file.completeBaseName(), title, file.suffix());
+    const QString episode =
+        stringByStrippingIllegalFileNameCharacters(episode_ ? episode_->episodeNumber() : QString());
+    return QStringLiteral("%1/%2 Ep %3 BEFORE %4.%5")
+        .arg(file.absolutePath(), file.completeBaseName(), episode, title, file.suffix());
+}
+
+void ScriptRevisionsWindowController::importScript(QObject *)
+{
+    endEditing();
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    // An import running has the file open for writing and the revision in hand: nothing starts meanwhile.
+    if (pendingOperations_ &&
+        pendingOperations_->isOperationInProgress(PendingOperationNames::ImportParsedScript))
+        return;
+    Alerts::guarded(kWhere + QStringLiteral(", import:"), [&] {
+        if (documentDelegate_) {
+            documentDelegate_->closeAllSceneWindows();
+            for (WindowController *controller : documentDelegate_->windowControllers())
+                if (auto *fullScript = dynamic_cast<FullScriptWindowController *>(controller))
+                    fullScript->close();
+        }
+        const auto revision = scriptRevisions_.at(row);
+        if (!revision->importDate().isEmpty()) {
+            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE69TITLE")),
+                          localized(QStringLiteral("MESSAGE1004")), {localized(QStringLiteral("OK"))});
+            return;
+        }
+
+        const QString backup = backupPathForRevision(revision);
+        if (QFile::exists(backup))
+            QFile::remove(backup);
+        const bool copied = documentDelegate_ && QFile::copy(documentDelegate_->fileURL(), backup);
+        if (!copied) {
+            const int answer =
+                Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE69TITLE")),
+                              localized(QStringLiteral("MESSAGE1008")),
+                              {localized(QStringLiteral("NO")), localized(QStringLiteral("YES"))}, 1);
+            if (answer != 2)
+                return;
+        }
+
+        UserDefaults &defaults = UserDefaults::standard();
+        const PanelResult chosen = ModalRunner::current().openPanel(
+            localized(QStringLiteral("MESSAGE1005")),
+            {QStringLiteral("txt"), QStringLiteral("fdx"), QStringLiteral("mmx"), QStringLiteral("pdf"),
+             QStringLiteral("korvanees")},
+            defaults.stringForKey(QStringLiteral("LastScriptImportLocation")));
+        if (!chosen.accepted || chosen.path().isEmpty())
+            return;
+        const QString path = chosen.path();
+        const QFileInfo info(path);
+        defaults.setString(info.absolutePath(), QStringLiteral("LastScriptImportLocation"));
+        const QString extension = info.suffix().toLower();
+        QPointer<ScriptRevisionsWindowController> self(this);
+        const auto later = [self, path](void (ScriptRevisionsWindowController::*starter)(const QString &)) {
+            QTimer::singleShot(0, self, [self, path, starter] {
+                if (self && !self->closing_)
+                    Alerts::guarded(kWhere + QStringLiteral(", import: - start"),
+                                    [&] { (self->*starter)(path); });
+            });
+        };
+        if (extension == QStringLiteral("fdx"))
+            later(&ScriptRevisionsWindowController::importFromFinalDraftXML);
+        else if (extension == QStringLiteral("mmx"))
+            later(&ScriptRevisionsWindowController::importScreenwriterXML);
+        else if (extension == QStringLiteral("pdf"))
+            later(&ScriptRevisionsWindowController::importPDF);
+        else if (extension == QStringLiteral("korvanees"))
+            later(&ScriptRevisionsWindowController::importKorvaneES);
+    });
+}
+
+void ScriptRevisionsWindowController::startParser(const QString &key,
+                                                  const std::shared_ptr<PendingOperation> &parser)
+{
+    if (closing_)
+        return;
+    pendingOperations().startOperation(key, parser);
+}
+
+void ScriptRevisionsWindowController::importFromFinalDraftXML(const QString &path)
+{
+    if (pendingOperations().isOperationInProgress(PendingOperationNames::ParseFinalDraftXML))
+        return;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    auto parser = std::make_shared<XMLParsedScript>(bytes);
+    parser->setDelegate(this);
+    startParser(PendingOperationNames::ParseFinalDraftXML, parser);
+}
+
+void ScriptRevisionsWindowController::importScreenwriterXML(const QString &path)
+{
+    if (pendingOperations().isOperationInProgress(PendingOperationNames::ParseScreenwriterXML))
+        return;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    const std::optional<QByteArray> unzipped = Toolkit().uncompressGZip(bytes);
+    auto parser = std::make_shared<MMXMLParsedScript>(unzipped ? *unzipped : bytes);
+    parser->setDelegate(this);
+    startParser(PendingOperationNames::ParseScreenwriterXML, parser);
+}
+
+void ScriptRevisionsWindowController::importPDF(const QString &path)
+{
+    if (pendingOperations().isOperationInProgress(PendingOperationNames::ParsePDF))
+        return;
+    auto *sheet = new PDFImportWindowController(QStringLiteral("PDFImportWindowController"), this);
+    sheet->window();
+    QPointer<ScriptRevisionsWindowController> self(this);
+    QPointer<PDFImportWindowController> options(sheet);
+    sheet->beginSheetForWindow(window(), [self, options, path](int code) {
+        if (self && code != 0) {
+            self->pdfStartingPageNumber_ = code;
+            self->pdfPassword_ = options ? options->tfPassword->text() : QString();
+            QTimer::singleShot(100, self, [self, path] {
+                if (self && !self->closing_)
+                    Alerts::guarded(kWhere + QStringLiteral(", proceedImportingPDF:"),
+                                    [&] { self->proceedImportingPDF(path); });
+            });
+        }
+        if (options)
+            options->close();
+    });
+}
+
+void ScriptRevisionsWindowController::proceedImportingPDF(const QString &path)
+{
+    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+    if (pendingOperations().isOperationInProgress(PendingOperationNames::ParsePDF))
+        return;
+    auto parser = std::make_shared<PDFParsedScript>(path, pdfStartingPageNumber_, pdfPassword_);
+    parser->setDelegate(this);
+    startParser(PendingOperationNames::ParsePDF, parser);
+}
+
+void ScriptRevisionsWindowController::importKorvaneES(const QString &path)
+{
+    if (pendingOperations().isOperationInProgress(PendingOperationNames::ParseKorvaneEncrypted))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(file.readAll());
+    if (text.isEmpty())
+        return;
+    auto parser = std::make_shared<PDFParsedScript>(text);
+    parser->setDelegate(this);
+    startParser(PendingOperationNames::ParseKorvaneEncrypted, parser);
+}
+
+void ScriptRevisionsWindowController::endOperation(
+    const QString &key, std::function<void(std::shared_ptr<PendingOperation>)> then)
+{
+    // Called on the queue's thread. The registration ends on the main thread, and only this operation's:
+    // another parse queued behind it goes on.
+    PendingOperations *operations = pendingOperations_.get();
+    if (!operations)
+        return;
+    std::shared_ptr<PendingOperation> operation = operations->operationInProgress(key);
+    QPointer<ScriptRevisionsWindowController> self(this);
+    operations->operationQueue().performOnMainThread([self, key, operation, then] {
+        if (!self || self->closing_)
+            return;
+        if (self->pendingOperations_ && self->pendingOperations_->operationInProgress(key) == operation)
+            self->pendingOperations_->removeOperationInProgress(key);
+        Alerts::guarded(kWhere + QStringLiteral(", end of ") + key, [&] { then(operation); });
+    });
+}
+
+void ScriptRevisionsWindowController::xmlParsedScriptIsReadingTheFile(XMLParsedScript *)
+{
+    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+}
+
+void ScriptRevisionsWindowController::xmlParsedScriptWillParseScene(XMLParsedScript *,
+                                                                    const QString &sceneNumber)
+{
+    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+}
+
+void ScriptRevisionsWindowController::xmlParsedScriptDidFinishWithCode(XMLParsedScript *, qint64 code)
+{
+    endOperation(PendingOperationNames::ParseFinalDraftXML, [this,
+                                                             code](std::shared_ptr<PendingOperation> op) {
+        auto parser = std::dynamic_pointer_cast<XMLParsedScript>(op);
+        const auto message = [this](const QString &title, const QString &text) {
+            showPopoverMessage(QStringLiteral("messageOnly"), localized(title), localized(text));
+            showStatus(QString());
+        };
+        if (code == ParseResultCode::NoSceneNumbers)
+            message(QStringLiteral("Import Script"), QStringLiteral("The script must have scene numbers."));
+        else if (code == ParseResultCode::UnreadableFile || !parser)
+            message(QStringLiteral("Import Script"), QStringLiteral("Unable to read the file."));
+        else if (!parser->isFinalDraft() || !parser->isScript())
+            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74"));
+        else if (!parser->pageOffsets().isEmpty()) {
+            QPointer<ScriptRevisionsWindowController> self(this);
+            QTimer::singleShot(0, this, [self, parser] {
+                if (self && !self->closing_)
+                    Alerts::guarded(kWhere + QStringLiteral(", finishXMLImport:"),
+                                    [&] { self->finishXMLImport(parser); });
+            });
+        } else
+            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE75"));
+    });
+}
+
+void ScriptRevisionsWindowController::mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript *)
+{
+    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+}
+
+void ScriptRevisionsWindowController::mmxmlParsedScriptWillParseScene(MMXMLParsedScript *,
+                                                                      const QString &sceneNumber)
+{
+    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+}
+
+void ScriptRevisionsWindowController::mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript *, qint64 code)
+{
+    endOperation(PendingOperationNames::ParseScreenwriterXML, [this,
+                                                               code](std::shared_ptr<PendingOperation> op) {
+        auto parser = std::dynamic_pointer_cast<MMXMLParsedScript>(op);
+        const auto message = [this](const QString &title, const QString &text) {
+            Alerts::alert(QStringLiteral("messageOnly"), localized(title), localized(text),
+                          {localized(QStringLiteral("OK"))});
+            showStatus(QString());
+        };
+        if (code == ParseResultCode::NoSceneNumbers)
+            message(QStringLiteral("Import Script"), QStringLiteral("The script must have scene numbers."));
+        else if (code == ParseResultCode::UnreadableFile || !parser)
+            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74B"));
+        else if (parser->isMovieMagic()) {
+            QPointer<ScriptRevisionsWindowController> self(this);
+            QTimer::singleShot(0, this, [self, parser] {
+                if (self && !self->closing_)
+                    Alerts::guarded(kWhere + QStringLiteral(", finishXMLImport:"),
+                                    [&] { self->finishXMLImport(parser); });
+            });
+        } else
+            message(QStringLiteral("MESSAGE74TITLE"), QStringLiteral("MESSAGE74A"));
+    });
+}
+
+void ScriptRevisionsWindowController::pdfParsedScriptWillParsePageOfPages(PDFParsedScript *, qint64 page,
+                                                                          qint64 pages)
+{
+    QString text = localized(QStringLiteral("Parsing page %ld of %ld"));
+    for (const qint64 value : {page, pages}) {
+        const qsizetype at = text.indexOf(QStringLiteral("%ld"));
+        if (at >= 0)
+            text.replace(at, 3, QString::number(value));
+    }
+    updateStatusLabelWithMessage(text);
+}
+
+void ScriptRevisionsWindowController::pdfParsedScriptDidFinishWithResultCode(PDFParsedScript *, qint64 code)
+{
+    endOperation(PendingOperationNames::ParsePDF, [this, code](std::shared_ptr<PendingOperation> op) {
+        static const QHash<qint64, QString> failures = {
+            {ParseResultCode::NoText, QStringLiteral("No text was able to be extracted from the pdf.")},
+            {ParseResultCode::PDFWrongPassword,
+             QStringLiteral("The pdf is encrypted and the entered password was incorrect.")},
+            {ParseResultCode::NoPages, QStringLiteral("The pdf is appears to have no pages.")},
+            {ParseResultCode::PDFLocked, QStringLiteral("The pdf is locked and a password is required.")},
+            {ParseResultCode::NotAPDF,
+             QStringLiteral("The selected file does not appear to be a pdf document.")},
+        };
+        auto parser = std::dynamic_pointer_cast<PDFParsedScript>(op);
+        if (failures.contains(code) || !parser) {
+            showStatus(QString());
+            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Import PDF")),
+                          localized(failures.value(code, QStringLiteral("Unable to read the file."))),
+                          {localized(QStringLiteral("OK"))});
+            return;
+        }
+        finishImportFromPDFParsedScript(parser);
+    });
+}
+
+void ScriptRevisionsWindowController::korvaneEncryptedWillReadFile(PDFParsedScript *)
+{
+    updateStatusLabelWithMessage(localized(QStringLiteral("Reading File...")));
+}
+
+void ScriptRevisionsWindowController::korvaneEncryptedWillParseScene(PDFParsedScript *,
+                                                                     const QString &sceneNumber)
+{
+    updateStatusLabelWithMessage(QStringLiteral("Parsing Scene %1...").arg(sceneNumber));
+}
+
+void ScriptRevisionsWindowController::korvaneEncryptedWillParseScriptParagraphs(PDFParsedScript *)
+{
+    updateStatusLabelWithMessage(localized(QStringLiteral("Parsing Script Paragraphs...")));
+}
+
+void ScriptRevisionsWindowController::korvaneEncryptedFinished(PDFParsedScript *parser)
+{
+    const qint64 code = parser->resultCode();
+    endOperation(
+        PendingOperationNames::ParseKorvaneEncrypted, [this, code](std::shared_ptr<PendingOperation> op) {
+            auto parsed = std::dynamic_pointer_cast<PDFParsedScript>(op);
+            // A text that does not decipher has no result to preview.
+            if (code == ParseResultCode::UnreadableFile || !parsed) {
+                showStatus(QString());
+                Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Import Script")),
+                              localized(QStringLiteral("Unable to read the file.")),
+                              {localized(QStringLiteral("OK"))});
+                return;
+            }
+            finishImportFromPDFParsedScript(parsed);
+        });
+}
+
+void ScriptRevisionsWindowController::finishXMLImport(
+    const std::shared_ptr<ScreenplayXmlParsedScript> &parsed)
+{
+    auto converted =
+        std::make_shared<PDFParsedScript>(parsed->scenes(), parsed->scriptParts(), parsed->pdfElements(),
+                                          parsed->originalPagesCount(), parsed->endOfActPages());
+    finishImportFromPDFParsedScript(converted);
+}
+
+void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
+    const std::shared_ptr<PDFParsedScript> &parsed)
+{
+    if (closing_)
+        return;
+    auto *preview = new FullScriptWindowController(QStringLiteral("FullScriptWindowController"),
+                                                   documentDelegate_, production_, parsed->scenes(),
+                                                   parsed->scriptParts(), parsed->elements());
+    preview_ = preview;
+    QWidget *previewWindow = preview->window();
+    previewWindow->setAutoFillBackground(true);
+    QPalette palette = previewWindow->palette();
+    if (const QColor color = namedColor(windowColor); color.isValid())
+        palette.setColor(QPalette::Window, color);
+    previewWindow->setPalette(palette);
+    previewWindow->setWindowTitle(localized(QStringLiteral("Preview Script Import")));
+    const int answer = preview->runModal();
+    preview->close();
+    if (closing_)
+        return;
+    window()->raise();
+    if (answer != 1) {
+        showStatus(QString());
+        window()->repaint();
+        return;
+    }
+    if (pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript))
+        return;
+    // The revision may have been imported while the preview was up.
+    const int row = selectedRow();
+    const auto revision = row >= 0 ? scriptRevisions_.at(row) : nullptr;
+    if (!revision || !revision->importDate().isEmpty()) {
+        showStatus(QString());
+        Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE69TITLE")),
+                      localized(QStringLiteral("MESSAGE1004")), {localized(QStringLiteral("OK"))});
+        return;
+    }
+    const int dayIndex = cmbShootDay->currentIndex();
+    const auto day = dayIndex >= 0 && dayIndex < mainUnitShootDays_.size() ? mainUnitShootDays_.at(dayIndex)
+                                                                           : std::shared_ptr<StripBoardDay>();
+    auto operation = std::make_shared<ImportParsedScript>(parsed->result(), production_, day);
+    operation->setDelegate(importDelegate_);
+    setImportControlsEnabled(false);
+    pendingOperations().startOperation(PendingOperationNames::ImportParsedScript, operation);
+}
+
+void ScriptRevisionsWindowController::importParsedScriptSendsStatusMessage(ImportParsedScript *,
+                                                                           const QString &message)
+{
+    updateStatusLabelWithMessage(message);
+}
+
+void ScriptRevisionsWindowController::importParsedScriptDidFinish(
+    ImportParsedScript *, const RecordList<Scene> &scenesNotInScript,
+    const RecordList<Character> &allCharacters, const RecordList<Character> &startedWithCharacters,
+    const QStringList &skippedScenes)
+{
+    // On the import's thread: everything that touches the window runs on the main thread.
+    PendingOperations *operations = pendingOperations_.get();
+    if (!operations)
+        return;
+    QStringList notInScript;
+    for (const auto &scene : scenesNotInScript)
+        notInScript << scene->sceneNumber();
+    const QString notInScriptList = notInScript.join(QLatin1Char(','));
+    const QString skippedList = skippedScenes.join(QLatin1Char(','));
+    auto held = std::make_shared<std::shared_ptr<PendingOperation>>();
+    auto firstRevision = std::make_shared<bool>(false);
+    QPointer<ScriptRevisionsWindowController> self(this);
+    endOperation(PendingOperationNames::ImportParsedScript,
+                 [self, held, firstRevision](std::shared_ptr<PendingOperation> op) {
+                     *held = op;
+                     *firstRevision = self->scriptRevisions_.size() == 1;
+                     const auto operation = std::dynamic_pointer_cast<ImportParsedScript>(op);
+                     if (operation && !operation->succeeded()) {
+                         // Rolled back: the revisions are read again, as the file has them.
+                         self->production_->releaseScriptRevisionsAlsoDeleting(self->scriptRevisions_, false);
+                         self->scriptRevisions_.clear();
+                         self->production_->retainScriptRevisionsForEpisodeUUID(self->scriptRevisions_,
+                                                                                self->episodeUUID_);
+                         sortRecords(self->scriptRevisions_, sortByImportOrder<ScriptRevision>);
+                     }
+                     if (self->documentDelegate_)
+                         self->documentDelegate_->refillCurrentScenes();
+                     self->setImportControlsEnabled(true);
+                     self->reloadTable();
+                     self->configureButtons();
+                 });
+    RecordList<Character> all = allCharacters;
+    RecordList<Character> startedWith = startedWithCharacters;
+    operations->operationQueue().performOnMainThreadAndWait(
+        [self, held, firstRevision, notInScriptList, skippedList, all, startedWith]() mutable {
+            if (!self || self->closing_)
+                return;
+            const auto operation = std::dynamic_pointer_cast<ImportParsedScript>(*held);
+            if (operation && !operation->succeeded()) {
+                // Rolled back: nothing of it is in the file.
+                self->showStatus(QString());
+                Alerts::errorAlert(kWhere + QStringLiteral(", import: - import the script"),
+                                   std::runtime_error(operation->failureReason().toStdString()));
+                Q_EMIT self->importFinished();
+                return;
+            }
+            if (!notInScriptList.isEmpty())
+                Alerts::alert(
+                    QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE1024TITLE")),
+                    QStringLiteral("%1:\n%2").arg(localized(QStringLiteral("MESSAGE1024")), notInScriptList),
+                    {QStringLiteral("OK")});
+            if (!skippedList.isEmpty())
+                Alerts::alert(
+                    QStringLiteral("messageOnly"), QStringLiteral("Skipped Scenes"),
+                    QStringLiteral("%1:\n%2").arg(
+                        localized(QStringLiteral("The following scenes were not imported\nbecause they are "
+                                                 "used in shots with camera lines")),
+                        skippedList),
+                    {QStringLiteral("OK")});
+            Alerts::guarded(kWhere + QStringLiteral(", import: - closing step"), [&] {
+                self->runClosingStep(*firstRevision, operation, std::move(all), startedWith);
+            });
+            if (self)
+                Q_EMIT self->importFinished();
+        });
+}
+
+void ScriptRevisionsWindowController::runClosingStep(bool firstRevision,
+                                                     const std::shared_ptr<ImportParsedScript> &,
+                                                     RecordList<Character> allCharacters,
+                                                     const RecordList<Character> &startedWith)
+{
+    const qint64 type = production_->productionType();
+    if (firstRevision && type == Production::SingleProduction) {
+        reloadTable();
+        showStatus(QString());
+        // The characters window opens here once the document has its opener (Document::menuCharacters).
+        return;
+    }
+    if (type == Production::EpisodicSeries && allCharacters.size() != startedWith.size() &&
+        documentDelegate_) {
+        documentDelegate_->letUserPickEpisodicForCharactersStartingCharactersForEpisode(
+            allCharacters, startedWith, production_->getEpisodeForUUID(episodeUUID_));
+        return;
+    }
+    showPopoverMessage(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE69TITLE")),
+                       localized(QStringLiteral("MESSAGE1006")));
+    showStatus(QString());
+}

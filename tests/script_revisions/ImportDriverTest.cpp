@@ -1,0 +1,569 @@
+// The import driver end to end: the revisions window's Import button, the open panel, the parser on the
+// window's queue, the preview, the import into the revision, the reports and the closing step, with the
+// scripted modal runner answering every question.
+
+#include "RevisionsFixture.h"
+
+#include "lining/FullScriptWindowController.h"
+#include "platform/data/records/Character.h"
+#include "platform/util/PendingOperations.h"
+#include "platform/util/StringCipher.h"
+#include "platform/util/parsers/KorvaneEncryptedScript.h"
+#include "platform/util/parsers/XMLParsedScript.h"
+#include "support/Screenshot.h"
+#include "support/TempDir.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+QString lighthouseFdx()
+{
+    return fixturePath(QStringLiteral("scripts/lighthouse.fdx"));
+}
+
+class ImportDriver : public RevisionsTest {
+protected:
+    void TearDown() override
+    {
+        setCipherKey({});
+        RevisionsTest::TearDown();
+    }
+
+    // Opens the window with the newest revision selected and records its status texts.
+    void openOnNewest()
+    {
+        openWindow();
+        window->selectRow(int(window->scriptRevisions().size()) - 1);
+        QObject::connect(window, &ScriptRevisionsWindowController::statusShown,
+                         [this](const QString &text) { statuses << text; });
+        QObject::connect(window, &ScriptRevisionsWindowController::importFinished, [this] { ++finished; });
+    }
+
+    // Queues the preview's answer: Proceed (1) or Cancel (0), clicking the button.
+    void answerPreview(bool proceed, const QString &screenshot = {})
+    {
+        runner().answerWith([this, proceed, screenshot](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("FullScriptWindowController"));
+            EXPECT_EQ(request.title, QStringLiteral("Preview Script Import"));
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            if (!dialog)
+                return 0;
+            previewed = true;
+            if (!screenshot.isEmpty()) {
+                EXPECT_FALSE(saveScreenshot(dialog, screenshot).isEmpty());
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(proceed ? "cmdProceed" : "cmdCancel"),
+                              Qt::LeftButton);
+            return dialog->result();
+        });
+    }
+
+    // Imports `path`: the open panel answers it, the preview proceeds; waits for the import's end.
+    bool importFile(const QString &path)
+    {
+        runner().answerPanel(path);
+        answerPreview(true);
+        QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+        return waitFor([this] { return finished > 0; }, 10000);
+    }
+
+    // Runs the event loop until the runner was asked something with that message (or title).
+    bool waitForAsked(const QString &text, int timeoutMs = 10000)
+    {
+        return waitFor(
+            [&] {
+                for (const ModalRequest &r : runner().asked())
+                    if (r.message == text || r.title == text)
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+
+    QStringList currentSceneNumbers()
+    {
+        RecordList<Scene> scenes;
+        document->currentProduction()->retainScenesCurrentForEpisodeUUID(scenes, window->episodeUUID());
+        QStringList numbers;
+        for (const auto &scene : scenes)
+            numbers << scene->sceneNumber();
+        document->currentProduction()->releaseScenesAlsoDeleting(scenes, false);
+        return numbers;
+    }
+
+    QStringList allRows()
+    {
+        QStringList rows;
+        for (const QString table : {"tblScene", "tblScriptPart", "tblScriptRevision", "tblCharacter",
+                                    "tblCharacterInScene", "tblEighthsChanged"}) {
+            Statement st = document->database()->prepare(QStringLiteral("SELECT * FROM %1").arg(table));
+            while (st.step()) {
+                QStringList values;
+                for (int c = 0; c < st.columnCount(); ++c)
+                    values << st.text(c);
+                rows << values.join(QLatin1Char('|'));
+            }
+        }
+        rows.sort();
+        return rows;
+    }
+
+    QStringList statuses;
+    int finished = 0;
+    bool previewed = false;
+};
+
+TEST_F(ImportDriver, ScreenplayXmlIsParsedPreviewedAndImported)
+{
+    auto white = addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    ASSERT_TRUE(importFile(lighthouseFdx()));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_FALSE(window->scriptRevisions().front()->importDate().isEmpty());
+    EXPECT_FALSE(window->cmdRevisionImport->isEnabled());
+    EXPECT_TRUE(window->cmdRevisionAdd->isEnabled());
+    // The copy made before the import, beside the file.
+    EXPECT_TRUE(QFile::exists(QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx"));
+    EXPECT_EQ(UserDefaults::standard().stringForKey("LastScriptImportLocation"),
+              QFileInfo(lighthouseFdx()).absolutePath());
+    // The progress, in order: reading, each scene parsed, each scene imported, pages counted, cleared.
+    ASSERT_GE(statuses.size(), 4);
+    EXPECT_EQ(statuses.front(), "Reading File...");
+    const qsizetype parsing = statuses.indexOf("Parsing Scene 1...");
+    const qsizetype importing = statuses.indexOf("Importing Scene 1...");
+    qsizetype calculating = -1;
+    for (qsizetype i = 0; i < statuses.size(); ++i)
+        if (statuses.at(i).startsWith("Calculating Pages - Scene: ") && calculating < 0)
+            calculating = i;
+    EXPECT_GT(parsing, 0) << statuses.join(" / ").toStdString();
+    EXPECT_GT(importing, parsing) << statuses.join(" / ").toStdString();
+    EXPECT_GT(calculating, importing) << statuses.join(" / ").toStdString();
+    EXPECT_EQ(statuses.back(), QString());
+    // The first import of a single production ends without the completion message.
+    for (const ModalRequest &r : runner().asked())
+        EXPECT_NE(r.message, "The script has been imported.");
+}
+
+TEST_F(ImportDriver, ALaterImportReportsScenesNotInTheScriptAndSaysItIsDone)
+{
+    auto white = addRevision(1, QStringLiteral("WHITE"), QStringLiteral("01/02/2026"));
+    addScene("1", 8, white->scriptRevisionUUID());
+    addScene("9", 8, white->scriptRevisionUUID());
+    addScene("10", 8, white->scriptRevisionUUID());
+    addRevision(2, QStringLiteral("BLUE"));
+    openOnNewest();
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(true);
+    runner().answer(1); // the report of scenes not in the script
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
+    bool reported = false;
+    for (const ModalRequest &r : runner().asked()) {
+        if (r.title == "Scenes Not in the Script") {
+            reported = true;
+            EXPECT_EQ(r.message, "These current scenes are not in the new script:\n9,10");
+        }
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
+    EXPECT_EQ(runner().lastAsked().message, "The script has been imported.");
+}
+
+TEST_F(ImportDriver, CompressedScreenplayXmlAndItsRawForm)
+{
+    for (const QString name : {"lighthouse.mmx", "lighthouse-mmx.xml"}) {
+        SCOPED_TRACE(name.toStdString());
+        TempDir copy;
+        // Imported under the extension of the compressed kind either way.
+        const QString path = copy.filePath("lighthouse.mmx");
+        ASSERT_TRUE(QFile::copy(fixturePath("scripts/" + name), path));
+        auto revision = addRevision(1, QStringLiteral("WHITE"));
+        openOnNewest();
+        ASSERT_TRUE(importFile(path));
+        EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(statuses.front(), "Reading File...");
+        document->close();
+        QCoreApplication::processEvents();
+        document = nullptr;
+        statuses.clear();
+        finished = 0;
+        builder = std::make_unique<ProductionBuilder>(QStringLiteral("Harbour.korvaneqx"), app.account);
+        rememberEpisode(b().episodeUUID());
+    }
+}
+
+TEST_F(ImportDriver, PdfFromAStartingPage)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    runner().answerPanel(fixturePath("scripts/afterwriting/ferry-long.pdf"));
+    runner().answerWith([](const ModalRequest &request) {
+        EXPECT_EQ(request.name, "PDFImportWindowController");
+        auto *sheet = qobject_cast<QDialog *>(request.widget);
+        // 0 is refused and the sheet stays; 2 goes on.
+        sheet->findChild<QLineEdit *>("tfPage")->setText("0");
+        QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
+                  "The starting page number must be greater than 0.");
+        sheet->findChild<QLineEdit *>("tfPage")->setText("2");
+        EXPECT_FALSE(saveScreenshot(sheet, QStringLiteral("PDFImportWindowController")).isEmpty());
+        QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return sheet->result();
+    });
+    runner().answer(1); // "PDF Page"
+    answerPreview(true, QStringLiteral("FullScriptWindowController"));
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
+    EXPECT_EQ(window->pdfStartingPageNumber(), 2);
+    EXPECT_EQ(window->pdfPassword(), QString());
+    EXPECT_EQ(currentSceneNumbers(), (QStringList{"5"}));
+    EXPECT_EQ(statuses.front(), "Reading File...");
+    EXPECT_TRUE(statuses.contains("Parsing page 2 of 2")) << statuses.join(" / ").toStdString();
+}
+
+TEST_F(ImportDriver, EncipheredScriptFormat)
+{
+    setCipherKey("script revision tests");
+    QFile file(lighthouseFdx());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    XMLParsedScript parser(file.readAll());
+    parser.main();
+    const QString path = dir.filePath("lighthouse.korvanees");
+    QString error;
+    ASSERT_TRUE(writeKorvaneEncryptedFile(parser.result(), path, &error)) << error.toStdString();
+
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    ASSERT_TRUE(importFile(path));
+    EXPECT_EQ(currentSceneNumbers(), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(statuses.front(), "Reading File...");
+    EXPECT_TRUE(statuses.contains("Parsing Script Paragraphs...")) << statuses.join(" / ").toStdString();
+}
+
+// Each failure of a parse shows its message, clears the status line, never previews and writes nothing.
+struct FailureCase {
+    const char *name;
+    const char *fileName;
+    QByteArray content;
+    const char *title;
+    const char *message;
+    bool popover;
+};
+
+class ParseFailures : public ImportDriver, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ParseFailures, ShowTheirMessageAndLeaveTheRevision)
+{
+    const FailureCase c = GetParam();
+    setCipherKey("script revision tests");
+    const QString path = dir.filePath(c.fileName);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(c.content);
+    file.close();
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    runner().answerPanel(path);
+    if (QFileInfo(path).suffix() == "pdf")
+        runner().answer(1); // the options sheet: from page 1
+    if (!c.popover)
+        runner().answer(1);
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitForAsked(QString::fromUtf8(c.message)));
+    waitFor([this] { return !window->isBusy(); });
+    EXPECT_EQ(runner().lastAsked().title, QString::fromUtf8(c.title));
+    EXPECT_EQ(runner().lastAsked().kind,
+              c.popover ? ModalRequest::Kind::Popover : ModalRequest::Kind::Dialog);
+    EXPECT_EQ(window->lblStatus->text(), QString());
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(window->scriptRevisions().front()->importDate().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseFailures,
+    ::testing::Values(FailureCase{"UnreadableXml", "broken.fdx", "<FinalDraft><Content>", "Import Script",
+                                  "Unable to read the file.", true},
+                      FailureCase{"NoScenes", "other.fdx",
+                                  "<?xml version=\"1.0\"?><Notes><Note>Hi</Note></Notes>", "Import Script",
+                                  "The script must have scene numbers.", true},
+                      FailureCase{"UnreadableCompressed", "broken.mmx", "not xml at all", "Import Script",
+                                  "Unable to read the file.", false},
+                      FailureCase{"NotAPdf", "fake.pdf", "just text", "Import PDF",
+                                  "The selected file does not appear to be a pdf document.", false},
+                      FailureCase{"UndecipherableScript", "broken.korvanees", "K1AAAAnotacipher",
+                                  "Import Script", "Unable to read the file.", false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ImportDriver, ACancelledPreviewWritesNothing)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(false);
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return previewed && !window->isBusy(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(window->scriptRevisions().front()->importDate().isEmpty());
+    EXPECT_EQ(window->lblStatus->text(), QString());
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ImportDriver, ACancelledOpenPanelKeepsTheBackupAndTheNextImportReplacesIt)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QString backup = QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx";
+    runner().answerPanel(QStringList{});
+    window->importScript(nullptr);
+    ASSERT_TRUE(QFile::exists(backup));
+    QFile stale(backup);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale");
+    stale.close();
+    runner().answerPanel(QStringList{});
+    window->importScript(nullptr);
+    EXPECT_EQ(QFileInfo(backup).size(), QFileInfo(document->fileURL()).size());
+}
+
+struct BackupCase {
+    const char *name;
+    bool twoEpisodes;
+    const char *episodeNumber;
+    const char *title;
+    const char *expected;
+};
+
+class BackupNames : public ImportDriver, public ::testing::WithParamInterface<BackupCase> {};
+
+TEST_P(BackupNames, AreMadeBesideTheFile)
+{
+    const BackupCase c = GetParam();
+    QString episodeUUID = b().episodeUUID();
+    if (c.twoEpisodes) {
+        episodeUUID = makeSeries(c.episodeNumber)->episodeUUID();
+        rememberEpisode(episodeUUID);
+    }
+    addRevision(1, QString::fromUtf8(c.title), QString(), episodeUUID);
+    openOnNewest();
+    runner().answerPanel(QStringList{});
+    window->importScript(nullptr);
+    const QString folder = QFileInfo(b().path()).absolutePath();
+    EXPECT_TRUE(QFile::exists(folder + "/" + c.expected))
+        << QDir(folder).entryList().join(", ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BackupNames,
+    ::testing::Values(BackupCase{"OneEpisode", false, "", "WHITE", "Harbour BEFORE WHITE.korvaneqx"},
+                      BackupCase{"TwoEpisodes", true, "2", "BLUE", "Harbour Ep 2 BEFORE BLUE.korvaneqx"},
+                      BackupCase{"SlashInTitleAndEpisode", true, "1/2", "PINK/GOLD",
+                                 "Harbour Ep 12 BEFORE PINKGOLD.korvaneqx"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ImportDriver, AFailedBackupAsksAndNoEndsTheImport)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    // A folder where the copy should go: the copy fails.
+    const QString backup = QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx";
+    ASSERT_TRUE(QDir().mkpath(backup + "/inside"));
+    runner().answer(1); // NO
+    window->importScript(nullptr);
+    EXPECT_EQ(runner().lastAsked().message,
+              "A backup copy of the production could not be made. Import anyway?");
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    runner().answer(2); // YES: the open panel comes
+    runner().answerPanel(QStringList{});
+    window->importScript(nullptr);
+    EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
+    EXPECT_EQ(runner().lastAsked().title, "Choose the Script File to Import");
+    EXPECT_EQ(runner().lastAsked().fileTypes, (QStringList{"txt", "fdx", "mmx", "pdf", "korvanees"}));
+}
+
+TEST_F(ImportDriver, AnImportedRevisionIsRefusedWithoutABackup)
+{
+    addRevision(1, QStringLiteral("WHITE"), QStringLiteral("01/02/2026"));
+    openOnNewest();
+    runner().answer(1);
+    window->importScript(nullptr);
+    EXPECT_EQ(runner().lastAsked().message,
+              "This revision has already been imported. Add a new revision to import a script.");
+    EXPECT_FALSE(QFile::exists(QFileInfo(b().path()).absolutePath() + "/Harbour BEFORE WHITE.korvaneqx"));
+}
+
+TEST_F(ImportDriver, ARolledBackImportShowsTheErrorNotTheCompletion)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    document->database()->exec(QStringLiteral("CREATE TEMP TRIGGER fail BEFORE INSERT ON tblScriptPart WHEN "
+                                              "(SELECT count(*) FROM tblScriptPart) >= 3 "
+                                              "BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"));
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(true);
+    runner().answer(1); // the Error alert
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
+    document->database()->exec(QStringLiteral("DROP TRIGGER fail"));
+    EXPECT_EQ(runner().lastAsked().title, "Error");
+    EXPECT_TRUE(runner().lastAsked().message.contains("disk is full"));
+    for (const ModalRequest &r : runner().asked())
+        EXPECT_NE(r.message, "The script has been imported.");
+    EXPECT_EQ(allRows(), before);
+    EXPECT_TRUE(window->cmdRevisionImport->isEnabled());
+}
+
+// Holds the window's queue until cancelled, so an import queued behind it waits.
+std::shared_ptr<PendingOperation> holdQueue(ScriptRevisionsWindowController *window)
+{
+    auto held = std::make_shared<std::shared_ptr<PendingOperation>>();
+    auto started = std::make_shared<std::atomic<bool>>(false);
+    *held = window->pendingOperations().operationQueue().addOperationWithBlock([held, started] {
+        started->store(true);
+        const std::weak_ptr<PendingOperation> self = *held;
+        for (;;) {
+            auto op = self.lock();
+            if (!op || op->isCancelled())
+                return;
+            op.reset();
+            QThread::msleep(5);
+        }
+    });
+    while (!started->load())
+        QThread::msleep(1);
+    return *held;
+}
+
+TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    runner().answerPanel(lighthouseFdx());
+    runner().answerWith([this](const ModalRequest &request) {
+        holdQueue(window);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return 1;
+    });
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] {
+        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
+    }));
+    const qsizetype asked = runner().asked().size();
+    window->importScript(nullptr);
+    EXPECT_EQ(runner().asked().size(), asked);
+    // The window closes: the held queue and the import waiting behind it are cancelled and waited for.
+    const QStringList before = allRows();
+    window->close();
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ImportDriver, ClosingTheProductionMidImportLeavesItAsItWas)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    runner().answerPanel(lighthouseFdx());
+    runner().answerWith([this](const ModalRequest &request) {
+        holdQueue(window);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return 1;
+    });
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] {
+        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
+    }));
+    const QString path = document->fileURL();
+    document->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    document = open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(allRows(), before);
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_F(ImportDriver, AnEpisodicImportWithNewCharactersOpensTheNewCharactersStep)
+{
+    auto second = makeSeries("2");
+    rememberEpisode(second->episodeUUID());
+    addRevision(1, QStringLiteral("WHITE"), QString(), second->episodeUUID());
+    openOnNewest();
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(true);
+    bool configured = false;
+    runner().answerWith([&configured](const ModalRequest &request) {
+        EXPECT_EQ(request.title, "Configure Characters");
+        configured = true;
+        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdDone"), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
+    EXPECT_TRUE(configured);
+    for (const ModalRequest &r : runner().asked())
+        EXPECT_NE(r.message, "The script has been imported.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportDriver, TheEndOfOneParseLeavesAParseQueuedBehindIt)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    int previews = 0;
+    for (int i = 0; i < 2; ++i) {
+        runner().answerWith([&previews](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("FullScriptWindowController"));
+            ++previews;
+            return 0;
+        });
+    }
+    // Two kinds at once: the registry does not exclude them, and the first to end drops neither.
+    window->importFromFinalDraftXML(lighthouseFdx());
+    window->importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
+    ASSERT_TRUE(waitFor([&] { return previews == 2 && !window->isBusy(); }, 10000));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+TEST_F(ImportDriver, ProceedChecksTheImportDateAgain)
+{
+    auto white = addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    runner().answerPanel(lighthouseFdx());
+    runner().answerWith([this](const ModalRequest &request) {
+        // Meanwhile the revision was imported.
+        window->scriptRevisions().front()->setImportDate(QStringLiteral("01/02/2026"));
+        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return 1;
+    });
+    runner().answer(1);
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitForAsked("This revision has already been imported. Add a new revision to import a script."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(
+        window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript));
+    EXPECT_EQ(finished, 0);
+    window->scriptRevisions().front()->setImportDate(QString());
+    EXPECT_EQ(allRows(), before);
+}
+
+} // namespace

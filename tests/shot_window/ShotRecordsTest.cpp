@@ -1,0 +1,84 @@
+// The shot records as stored: their tables in new and old files, the values that must read back as written,
+// and the scenes of a shot.
+
+#include "support/ProductionBuilder.h"
+
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
+
+#include <gtest/gtest.h>
+
+TEST(ShotRecords, EveryShotTableIsInTheFileAndAFractionOfASecondReadsBack)
+{
+    ProductionBuilder b;
+    for (const QString table :
+         {"tblSlate", "tblShotScene", "tblCamera", "tblCameraSetting", "tblTakeCameraSetting",
+          "tblCameraRoll", "tblCameraLine", "tblTakePhoto", "tblKorvaneReport", "tblKorvaneReportGroup",
+          "tblKorvaneReportGroupReport", "tblKorvaneReportGroupParticipant"})
+        EXPECT_TRUE(b.db()->tableExists(table)) << table.toStdString();
+
+    auto scene = b.addScene(QStringLiteral("12"));
+    auto shot = b.addShot(scene, b.addShootDay(1), QStringLiteral("12A"));
+    auto take = b.addTake(shot, 1);
+    auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &t) { t.setTakeUUID(take->takeUUID()); });
+    auto clip = b.addClip(take);
+    clip->setRecordedTime(12.5);
+    clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+    clip->save();
+    take->setEndDateTime(QStringLiteral("01/05/2026 09:01:10"));
+    take->save();
+    const QString clipUUID = clip->clipUUID(), takeUUID = take->takeUUID(), shotUUID = shot->shotUUID();
+    clip.reset();
+    take.reset();
+    shot.reset();
+    link.reset();
+    b.reopen();
+
+    auto *p = b.production().get();
+    EXPECT_DOUBLE_EQ(p->getClipForUUID(clipUUID)->recordedTime(), 12.5);
+    EXPECT_EQ(p->getClipForUUID(clipUUID)->takeCameraSettingUUID().isEmpty(), false);
+    EXPECT_EQ(p->getTakeForUUID(takeUUID)->endDateTime(), QStringLiteral("01/05/2026 09:01:10"));
+    EXPECT_EQ(p->getShotForUUID(shotUUID)->shotType(), QStringLiteral("Regular"));
+    EXPECT_EQ(p->getShotForUUID(shotUUID)->episodeUUID(), b.episodeUUID());
+}
+
+TEST(ShotRecords, OnlyWildTrackInAnyCaseIsAWildTrack)
+{
+    struct Case {
+        const char *type;
+        bool wild;
+    } cases[] = {{"Wild Track", true}, {"WILD TRACK", true}, {"wild track", true}, {"Regular", false},
+                 {"Retake", false},    {"SHOT", false},      {"", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(Shot::isWildTrackType(QString::fromLatin1(c.type)), c.wild) << c.type;
+}
+
+TEST(ShotRecords, AShotCoversTheScenesOfItsShotScenes)
+{
+    ProductionBuilder b;
+    auto twelve = b.addScene(QStringLiteral("12"));
+    auto thirteen = b.addScene(QStringLiteral("13"));
+    auto fourteen = b.addScene(QStringLiteral("14"));
+    auto day = b.addShootDay(1);
+    auto shot = b.addShot(twelve, day, QStringLiteral("12A"));
+    b.addShotScene(shot, thirteen);
+    auto *p = b.production().get();
+
+    EXPECT_TRUE(p->anyShotsForSceneUUIDExceptShotUUID(twelve->sceneUUID(), QString()));
+    EXPECT_TRUE(p->anyShotsForSceneUUIDExceptShotUUID(thirteen->sceneUUID(), QString()));
+    EXPECT_FALSE(p->anyShotsForSceneUUIDExceptShotUUID(fourteen->sceneUUID(), QString()));
+    EXPECT_FALSE(p->anyShotsForSceneUUIDExceptShotUUID(thirteen->sceneUUID(), shot->shotUUID()));
+
+    // A scene taken off the shot is no longer covered by it, whatever the shot's own scene column says.
+    RecordList<ShotScene> links;
+    retainRecords(b.db(), links, QStringLiteral("SceneUUID = ?"), {twelve->sceneUUID()});
+    ASSERT_EQ(links.size(), 1);
+    links.front()->deleteFromDatabaseWithGroupUUID(QString());
+    EXPECT_FALSE(p->anyShotsForSceneUUIDExceptShotUUID(twelve->sceneUUID(), QString()));
+    RecordList<Shot> shots;
+    p->retainShotsForSceneUUID(shots, thirteen->sceneUUID());
+    ASSERT_EQ(shots.size(), 1);
+    EXPECT_EQ(shots.front(), shot);
+    p->releaseShotsAlsoDeleting(shots, false);
+}
