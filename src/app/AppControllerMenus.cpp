@@ -80,6 +80,8 @@ void AppController::buildProductionMenus()
     menuProduction->setObjectName(QStringLiteral("menuProduction"));
     QMenu *p = menuProduction;
     document(item(p, QStringLiteral("Characters..."), "menuCharacters"), &Document::menuCharacters);
+    document(item(p, QStringLiteral("Departments/Titles..."), "menuManageProjectDepartments"),
+             &Document::manageProjectDepartments);
     document(item(p, QStringLiteral("Crew..."), "menuProductionParticipants"), &Document::menuParticipants);
     menuPUnitManagement = item(p, QStringLiteral("Units..."), "menuPUnitManagement");
     document(menuPUnitManagement, &Document::menuPUnitManagement);
@@ -100,6 +102,9 @@ void AppController::buildProductionMenus()
     document(item(p, QStringLiteral("Grab Photos..."), "menuGrabPhotos"), &Document::grabPhotos);
     document(item(p, QStringLiteral("Scratch Pad..."), "menuSScratchPad"), &Document::menuSScratchPad);
     document(item(p, QStringLiteral("Scenes List"), "menuShowScenesList"), &Document::showScenesList);
+    document(item(p, QStringLiteral("Script Revisions..."), "menuScriptRevisions"),
+             &Document::menuScriptRevisions);
+    document(item(p, QStringLiteral("Full Script..."), "menuShowFullScript"), &Document::showFullScript);
     p->addSeparator();
 
     QMenu *options = p->addMenu(localized(QStringLiteral("Production Options")));
@@ -325,6 +330,7 @@ void AppController::connectMasterOptions()
         const char *name;
         void (AppController::*action)(QObject *);
     } masters[] = {
+        {"Master Departments...", "menuManageDepartments", &AppController::manageDepartments},
         {"Saved Actors...", "menuManageActors", &AppController::manageActors},
         {"Master Report Groups...", "menuManageReportGroups", &AppController::manageReportGroups},
         {"Master Report Layouts...", "menuManageReportLayouts", &AppController::manageReportLayouts},

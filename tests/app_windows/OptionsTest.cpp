@@ -10,6 +10,8 @@
 #include "platform/data/records/ScriptPart.h"
 #include "support/Screenshot.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -295,6 +297,24 @@ TEST_F(WindowsTest, ProductionWindowsCarryTheMenusAndTheFileItemsActAsTheyCan)
     recent->trigger();
     ASSERT_EQ(DocumentController::sharedDocumentController().documents().size(), 1);
     EXPECT_EQ(DocumentController::sharedDocumentController().documents().first()->fileURL(), path);
+}
+
+TEST_F(WindowsTest, TheMaintenanceItemsOfTheProductionMenuReachTheProductionInFront)
+{
+    Document *document = openProduction(QStringLiteral("Counts"));
+    ASSERT_NE(document, nullptr);
+    controller->updateMenusForFrontDocument();
+    auto *counts = controller->menuProduction->findChild<QAction *>(QStringLiteral("menuPrintObjectCounts"));
+    ASSERT_NE(counts, nullptr);
+    for (const char *name : {"menuAddScenesForCommercial", "menuFCompactFile", "menuAuditEighthsChanged",
+                             "menuResetEighthsChangesLog", "menuPSetTimecode", "menuPClearTimecode"})
+        EXPECT_NE(controller->menuProduction->findChild<QAction *>(QString::fromLatin1(name)), nullptr)
+            << name;
+    runner().setOutsideCallsSucceed(true);
+    counts->trigger();
+    EXPECT_FALSE(document->lastObjectCountsPath().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(document->lastObjectCountsPath()));
+    QFile::remove(document->lastObjectCountsPath());
 }
 
 TEST_F(WindowsTest, ScreenshotOfTheProductionMenuWithAProductionsCheckMarks)
