@@ -1,7 +1,12 @@
 #include "app/AppController.h"
 
 #include "app/AboutWindowController.h"
+#include "app/Document.h"
+#include "app/DocumentController.h"
+#include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
+#include "shot/ShotWindowController.h"
+#include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
 
 #include "app/OpenProductionDocument.h"
@@ -96,10 +101,31 @@ AppController::AppController(QObject *parent) : QObject(parent)
     setCipherKey(serviceCipherKeySetting(kCipherKey));
     terminateHandler_ = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     awakeFromNib();
+    // Every window of a production carries the application's menus, and its document's options show in
+    // them while it is the active window.
+    WindowController::setDocumentWindowHook([this](WindowController *controller, QEvent::Type type) {
+        auto *document = qobject_cast<Document *>(controller->document());
+        if (!document || shared_ != this)
+            return;
+        if (type == QEvent::Show) {
+            installMenuBar(controller->window());
+            // The live video follows the shot window in front.
+            if (auto *shot = qobject_cast<ShotWindowController *>(controller)) {
+                connect(shot, &ShotWindowController::becameKey, this, &AppController::newShotWindowBecameKey,
+                        Qt::UniqueConnection);
+                connect(shot, &ShotWindowController::closing, this, &AppController::shotWindowClosing,
+                        Qt::UniqueConnection);
+            }
+        } else if (type == QEvent::WindowActivate && controller->windowNibName() != document->windowNibName())
+            Alerts::guarded(QStringLiteral("Document, configureMenus"),
+                            [document] { document->windowDidBecomeKey(); });
+    });
 }
 
 AppController::~AppController()
 {
+    if (shared_ == this)
+        WindowController::setDocumentWindowHook({});
     delete progressWindow_.data();
     delete menuWindow_;
     if (shared_ == this)
@@ -222,8 +248,7 @@ void AppController::buildMenus()
     command(menuQXScheduleUpdateContactInfo, QStringLiteral("menuUpdateAccountClicked"),
             [this] { menuUpdateAccountClicked(menuQXScheduleUpdateContactInfo); });
 
-    // The master options: the user's own values of the production options. Their commands come with the
-    // application menus; until then the items show the stored values only.
+    // The master options: the user's own values of the production options (AppControllerMenus.cpp).
     QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
     menuPParticipants = action(preferences, QStringLiteral("PARTICIPANTS"), "menuPParticipants");
     menuPParticipants->setEnabled(false);
@@ -273,6 +298,7 @@ void AppController::buildMenus()
     menuSlateNumberingMethod2 = option(slates, QStringLiteral("Method 2"), "menuSlateNumberingMethod2");
     menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
 
+    buildProductionMenus();
     addListsMenu(mainMenu_);
 
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
@@ -290,6 +316,16 @@ void AppController::buildMenus()
     command(location, QStringLiteral("menuKorvaneDataLocation"),
             [this, location] { menuKorvaneDataLocation(location); });
     command(about, QStringLiteral("menuAbout"), [this, about] { menuAbout(about); });
+    command(menuClose, QStringLiteral("performClose"), [] {
+        if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+            if (WindowController *main = front->mainWindowController())
+                main->close(); // asks first, as closing the main window does
+    });
+
+    connectMasterOptions();
+    for (QAction *a : mainMenu_->actions())
+        if (a->menu())
+            applicationMenus_.append(a->menu());
 }
 
 QList<std::pair<QString, QAction *>> AppController::masterOptionItems() const
@@ -342,10 +378,9 @@ void AppController::convertV2File(QObject *sender)
 void AppController::enableFileMenu()
 {
     for (QAction *a : {menuFileNew, menuFNewSeriesProduction, menuFConvertV2Production, menuFConvertV2Series,
-                       menuFileOpen, menuClose, menuSave, menuRevert})
+                       menuFileOpen})
         a->setEnabled(true);
-    menuOpenRecent->setEnabled(true);
-    menuSaveAs->setEnabled(false);
+    updateMenusForFrontDocument();
 }
 
 // ---- start-up ----
@@ -569,13 +604,25 @@ MediaLibrary *AppController::mediaLibrary()
 
 void AppController::addDocument(OpenProductionDocument *document)
 {
-    if (document && !documents_.contains(document))
-        documents_.append(document);
+    if (!document || documents_.contains(document))
+        return;
+    documents_.append(document);
+    // Each production window carries the menus: the menu-only window goes while a production is open.
+    if (menuWindow_ && menuWindow_->isVisible()) {
+        menuWindowWasShown_ = true;
+        menuWindow_->hide();
+    }
+    updateMenusForFrontDocument();
 }
 
 void AppController::removeDocument(OpenProductionDocument *document)
 {
     documents_.removeAll(document);
+    if (documents_.isEmpty() && menuWindowWasShown_ && menuWindow_ && !terminated_) {
+        menuWindowWasShown_ = false;
+        menuWindow_->show();
+    }
+    updateMenusForFrontDocument();
 }
 
 void AppController::setNewDocumentHandler(std::function<void(int)> handler)

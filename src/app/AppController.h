@@ -5,6 +5,7 @@
 #include "ui/AppServices.h"
 #include "ui/ProgressWindowController.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -16,6 +17,8 @@
 class ScheduleSystemLoginWindowController;
 struct URLResponse;
 class QAction;
+class ShotWindowController;
+class VideoWindowController;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -208,6 +211,132 @@ public:
     QList<std::pair<QString, QAction *>> masterOptionItems() const;
     void setMasterOptionCheckMarks();
 
+    // ---- The application menus and the master options (AppControllerMenus.cpp) ----
+    // Whether an item is enabled now; may retitle it (the roll, capture and video items, the account).
+    bool validateMenuItem(QAction *item);
+    // The master toggles: the item's state before the click decides the value written ("1" when it was
+    // off); then the item's check mark flips.
+    void numberDialogueChanged(QObject *sender);
+    void showShotLookOnCameraLinesChanged(QObject *sender);
+    void cameraLinesShareSlateHeadingChanged(QObject *sender);
+    void showCameraBodyOnCameraLinesChanged(QObject *sender);
+    void showActionNotesOnLinedScriptChanged(QObject *sender);
+    void showDialogueChangesOnLinedScriptChanged(QObject *sender);
+    void showSceneNumbersInReportsChanged(QObject *sender);
+    void showShootDayOnReportsChanged(QObject *sender);
+    void includeUnitReportsChanged(QObject *sender);
+    void clickAndFlickChanged(QObject *sender);
+    void defaultTakeCompleteChanged(QObject *sender);
+    void useStopwatchForTakeTimeChanged(QObject *sender);
+    void useEditorDescriptionChanged(QObject *sender);
+    void substituteEntireSpeechChanged(QObject *sender);
+    void hideClipNumbersChanged(QObject *sender);
+    // The master choices: the sender's tag (its data, 1-3) is written and its item alone is checked.
+    void progressReportStyleChanged(QObject *sender);
+    void slateNumberingMethodChanged(QObject *sender);
+    // The master defaults and the master lists that are not lookup lists, each run modally.
+    void manageDefaults(QObject *sender);
+    void manageColorCodes(QObject *sender);
+    void manageActors(QObject *sender);
+    void manageReportGroups(QObject *sender);
+    void manageReportLayouts(QObject *sender);
+    void manageLists(QObject *) {}
+    // The colour of a new slate's row in the take tables.
+    static QColor newSlateColor();
+    // Whether the interface is dark: the window colour of the palette is darker than its text.
+    static bool isDarkMode();
+    // The application's menus, in menu-bar order: every production window carries a menu bar with these.
+    QList<QMenu *> applicationMenus() const { return applicationMenus_; }
+    // Gives a window of a production the application's menu bar (once).
+    void installMenuBar(QWidget *window);
+    // Enables the production items while a production is in front, and sets the File items.
+    void updateMenusForFrontDocument();
+    // The recently opened productions, newest first (user defaults), as File > Open Recent lists them.
+    QStringList recentDocumentPaths() const;
+    void noteRecentDocument(const QString &path);
+    void clearRecentDocuments();
+
+    // ---- Live video and the open shot windows (AppControllerVideo.cpp) ----
+    VideoWindowController *videoWindowController() const;
+    void setVideoWindowController(VideoWindowController *controller);
+    // menuLiveVideoFeed:
+    // Turns the live feed on ("Grab Live Video Feed") or off ("Disable Live Video Feed").
+    void menuLiveVideoFeedAction(QObject *sender);
+    void toggleVideoWindow(QObject *sender);
+    void videoAlwaysOnTopChanged(QObject *sender);
+    void rollCameraForOnlyOpenShotWindow(QObject *sender);
+    void capturePhotoForRollingShotWindow(QObject *sender);
+    // The set-timecode window, run modally with the live video window lent to it as a child window; then
+    // every production shows the clock again.
+    void menuSetTimecode(QObject *sender);
+    // Asks, then clears the clock and tells the productions and the shot windows.
+    void menuClearTimecode(QObject *sender);
+    // The video window lost its device: it is made again, with the feed still on.
+    void resetVideoWindow();
+    // Asks the video window for a still of the feed as JPEG at `path`; true only when one was written (false
+    // without a video window or a picture).
+    bool capturePhotoToFile(const QString &path);
+    // The open shot windows of every production; `rollingKind` gets the kind a rolling one is rolling
+    // (0 none). The count of rolling shot windows that carry the video.
+    int openShotWindows(int *rollingKind = nullptr) const;
+    // The shot window that carries the video is told it no longer does, and the video window leaves it.
+    void unlinkShotWindowWithVideo();
+    // A shot window became the active window: the video follows it.
+    void newShotWindowBecameKey(ShotWindowController *shotWindow);
+    // A shot window is closing: when it carries the video, the video window stays open on its own.
+    void shotWindowClosing(ShotWindowController *shotWindow);
+    ShotWindowController *shotWindowWithVideo() const;
+    int rollingShotWindowsWithVideo() const;
+
+    // ---- The production menu: items whose check marks show the production in front ----
+    QMenu *menuProduction = nullptr;
+    QAction *menuProductionShowShotLookOnCameraLines = nullptr;
+    QAction *menuProductionCameraLinesShareSlateHeading = nullptr;
+    QAction *menuProductionShowCameraBodyOnCameraLines = nullptr;
+    QAction *menuCoverageIncludeAllPhotos = nullptr;
+    QAction *menuProductionNumberDialogue = nullptr;
+    QAction *menuProductionShowActionNotesOnLinedScript = nullptr;
+    QAction *menuProductionShowDialogueChangesOnLinedScript = nullptr;
+    QAction *menuProductionShowSceneNumbersOnReports = nullptr;
+    QAction *menuProductionShowShootDayOnReports = nullptr;
+    QAction *menuProductionIncludeUnitReports = nullptr;
+    QAction *menuProductionClickAndFlickEnabled = nullptr;
+    QAction *menuProductionDefaultTakeComplete = nullptr;
+    QAction *menuProductionSubstituteEntireSpeech = nullptr;
+    QAction *menuProductionHideClipNumbers = nullptr;
+    QAction *menuProductionUseStopwatchForTakeTime = nullptr;
+    QAction *menuProductionUseEditorDescription = nullptr;
+    QAction *menuProductionProgressReportStyle1 = nullptr;
+    QAction *menuProductionProgressReportStyle2 = nullptr;
+    QAction *menuProductionProgressReportStyle3 = nullptr;
+    QAction *menuProductionSlateNumberingMethod1 = nullptr;
+    QAction *menuProductionSlateNumberingMethod2 = nullptr;
+    QAction *menuProductionSlateNumberingMethod3 = nullptr;
+    QAction *menuProductionShowCharacterNumbersOnBreakdown = nullptr;
+    QAction *menuProductionIncludeCharacterListWithBreakdown = nullptr;
+    QAction *menuREditorLogCircleOnly = nullptr;
+    QAction *menuREditorLogRedCircleOnly = nullptr;
+    QAction *menuRTimecodeLogCircleOnly = nullptr;
+    QAction *menuRTimecodeLogPhotosCircleOnly = nullptr;
+    QAction *menuRLongFormIncludeERT = nullptr;
+    QAction *menuRShortFormIncludeERT = nullptr;
+    QAction *menuRDailyEditorLogRed = nullptr;
+    QAction *menuProductionActors = nullptr;
+    QAction *menuPUnitManagement = nullptr;
+    QAction *menuPLReportLayouts = nullptr;
+    // The shot and video items (Shot menu).
+    QAction *menuPSetTimecode = nullptr;
+    QAction *menuPClearTimecode = nullptr;
+    QAction *menuLiveVideoFeed = nullptr;
+    QAction *menuPToggleVideo = nullptr;
+    QAction *menuSCapturePhoto = nullptr;
+    QAction *menuSRollTake = nullptr;
+    QAction *menuSRollPickup = nullptr;
+    QAction *menuSRollContinuous = nullptr;
+    // The master defaults and lists.
+    QAction *menuManageDefaults = nullptr;
+    QAction *menuManageColorCodes = nullptr;
+
 Q_SIGNALS:
     // A reply of the company service has been handled, whatever it said, also after a transport error;
     // `operation` is "checkForUpdates" or "getKorvaneUserStatus".
@@ -216,6 +345,12 @@ Q_SIGNALS:
 private:
     void updateCheckReplied(const URLResponse &response, bool fromMenu);
     void buildMenus();
+    // AppControllerMenus.cpp: the production, shot and master menus and the menu bar of every window.
+    void buildProductionMenus();
+    void connectMasterOptions();
+    void rebuildOpenRecentMenu();
+    void masterToggle(QObject *sender, const QString &key);
+    void masterChoice(QObject *sender, const QString &key, std::initializer_list<QAction *> items);
     void enableFileMenu();
     void storeAccountData(const QString &userName, const QString &password);
     void discardAccountPasswordHandOver();
@@ -242,5 +377,11 @@ private:
     QStringList filesWaitingToOpen_;
     QMainWindow *menuWindow_ = nullptr;
     QMenuBar *mainMenu_ = nullptr;
+    QList<QMenu *> applicationMenus_;
+    QPointer<VideoWindowController> videoWindowController_;
+    QPointer<ShotWindowController> shotWindowWithVideo_;
+    bool skipIt_ = false;
+    bool videoFeedIsClosing_ = false;
+    bool menuWindowWasShown_ = false;
     QNetworkAccessManager *network_ = nullptr;
 };

@@ -1,7 +1,17 @@
 #include "app/AppController.h"
+#include "app/Document.h"
+#include "app/DocumentController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "takes/GrabTimecodeWindowController.h"
+#include "takes/VideoWindowController.h"
+#include "ui/Alerts.h"
+
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/util/Timecode.h"
+#include <QAction>
+#include <QWindow>
 
 #include <QLocale>
 
@@ -155,4 +165,63 @@ QString AppController::currentTimecodeAt(const QDateTime &now) const
                                                  timecodeSecondsStart(), timecodeFramesStart());
     const qint64 elapsed = now.toMSecsSinceEpoch() - start.toMSecsSinceEpoch();
     return rate->labelForFrameCount(startCount + rate->framesInMilliseconds(elapsed));
+}
+
+namespace {
+void refreshTimecodeOfEveryProduction()
+{
+    for (Document *document : DocumentController::sharedDocumentController().documents())
+        document->refreshTimecode();
+}
+} // namespace
+
+void AppController::menuSetTimecode(QObject *)
+{
+    auto *grab = new GrabTimecodeWindowController(QStringLiteral("GrabTimecodeWindowController"));
+    grab->setPhotoRequester([this](const QString &path) { capturePhotoToFile(path); });
+    const bool videoExisted = videoWindowController() != nullptr;
+    if (videoExisted) {
+        unlinkShotWindowWithVideo();
+    } else {
+        auto *video = new VideoWindowController(QStringLiteral("VideoWindowController"), this);
+        setVideoWindowController(video);
+        video->showWindow();
+        menuLiveVideoFeed->setText(localized(QStringLiteral("Disable Live Video Feed")));
+    }
+    VideoWindowController *video = videoWindowController();
+    // The video window stays above the timecode window while it runs.
+    grab->window()->winId();
+    video->window()->winId();
+    video->window()->windowHandle()->setTransientParent(grab->window()->windowHandle());
+    grab->runModal();
+    if (QWidget *window = video->window(); window->windowHandle()) {
+        window->windowHandle()->setTransientParent(nullptr);
+        window->show();
+    }
+    if (!videoExisted) {
+        video->setSelectedVideoDevice(QCameraDevice());
+        video->close();
+        setVideoWindowController(nullptr);
+        menuLiveVideoFeed->setText(localized(QStringLiteral("Grab Live Video Feed")));
+    }
+    grab->close();
+    refreshTimecodeOfEveryProduction();
+}
+
+void AppController::menuClearTimecode(QObject *)
+{
+    const int answer = Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("Clear Timecode"),
+                                     QStringLiteral("Are you sure you want to clear the timecode?"),
+                                     {QStringLiteral("YES"), QStringLiteral("NO"), QString()});
+    if (answer != 1)
+        return;
+    setTimecodeStart(QDateTime());
+    setTimecodeType(0);
+    setTimecodeFramesStart(0);
+    setTimecodeHoursStart(0);
+    setTimecodeMinutesStart(0);
+    setTimecodeSecondsStart(0);
+    setTimeSinceMidnight(0.0);
+    refreshTimecodeOfEveryProduction();
+    NotificationCenter::defaultCenter().post(TimecodeUseChangedNotification);
 }

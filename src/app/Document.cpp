@@ -805,6 +805,8 @@ void Document::closeAllWindows()
 
 void Document::windowDidBecomeKey()
 {
+    DocumentController::sharedDocumentController().setKeyDocument(this);
+    configureMenus();
     Q_EMIT becameKey(this);
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class AppServices;
+class QAction;
 class Character;
 class Database;
 class Episode;
@@ -259,6 +260,61 @@ public:
     // The production's units window, one per document.
     // menuPUnitManagement:
     UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
+
+    // ---- windows: production options and menu state (DocumentOptions.cpp) ----
+    // Sets the production menu's check marks from this production's settings.
+    void configureMenus();
+    // Whether a menu item can act now (the breakdown report items need current scenes listed).
+    bool validateMenuItem(QAction *item);
+    // The option toggles: the item's state before the click decides the value written ("1" when it was off);
+    // then the item's check mark flips.
+    void showShotLookOnCameraLinesChangedForProduction(QObject *sender);
+    void cameraLinesShareSlateHeadingChangedForProduction(QObject *sender);
+    void showCameraBodyOnCameraLinesChangedForProduction(QObject *sender);
+    void numberDialogueChangedForProduction(QObject *sender);
+    void showActionNotesOnLinedScriptChangedForProduction(QObject *sender);
+    void showDialogueChangesOnLinedScriptChangedForProduction(QObject *sender);
+    void showSceneNumbersInReportsChangedForProduction(QObject *sender);
+    void showShootDayOnReportsForProduction(QObject *sender);
+    void includeUnitReportsChangedForProduction(QObject *sender);
+    void clickAndFlickEnabledChangedForProduction(QObject *sender);
+    void defaultTakeCompleteChangedForProduction(QObject *sender);
+    void substituteEntireSpeechChanged(QObject *sender);
+    void hideClipNumbersChanged(QObject *sender);
+    void useStopwatchForTakeTimeChanged(QObject *sender);
+    void useEditorDescriptionChangedForProduction(QObject *sender);
+    void progressReportStyleChangedForProduction(QObject *sender);
+    void slateNumberingMethodChangedForProduction(QObject *sender);
+    void showCharacterNumbersOnBreakdownChangedForProduction(QObject *sender);
+    void includeCharacterListWithBreakdown(QObject *sender);
+    void longFormIncludeERTChanged(QObject *sender);
+    void shortFormIncludeERTChanged(QObject *sender);
+    // The report options window for the facing pages (report 1) or the detailed editor's log (report 2),
+    // run modally.
+    void facingPageOptions(QObject *sender);
+    void detailedEditorsLogOptions(QObject *sender);
+
+    // ---- windows: the window openers (DocumentOpeners.cpp) ----
+    // The file's name without folder and extension.
+    QString baseFileName() const;
+    void menuCharacters(QObject *sender);
+    void menuCameraRolls(QObject *sender);
+    void photoNavigator(QObject *sender);
+    // An open panel for JPEG files (any letter case); a cancelled or empty choice opens nothing.
+    void grabPhotos(QObject *sender);
+    void manageProductionReportGroups(QObject *sender);
+    void manageProductionReportLayouts(QObject *sender);
+    void manageProductionActors(QObject *sender);
+    void manageProductionColorCodes(QObject *sender);
+    void manageProductionDefaults(QObject *sender);
+    void menuSScratchPad(QObject *sender);
+    void manageProductionLists(QObject *) {}
+    void showScenesList(QObject *sender);
+    // openCharacter:withCharacters:withTitle:
+    void openCharacterWithCharactersWithTitle(const QString &characterUUID,
+                                              const RecordList<Character> &characters, const QString &title);
+    // closeCharacter:
+    void closeCharacter(const std::shared_ptr<Character> &character);
 
     // ---- crew: departments (DocumentCrew.cpp) ----
     // The production's departments window, one per document.

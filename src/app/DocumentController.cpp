@@ -81,6 +81,8 @@ Document *DocumentController::openDocumentWithContentsOfURL(const QString &path,
         document->showWindows();
     if (document->isClosed())
         return nullptr;
+    if (app_)
+        app_->noteRecentDocument(path);
     return document;
 }
 
@@ -144,11 +146,23 @@ void DocumentController::installInApplication(AppController *app)
         app->addDocument(document);
 }
 
+void DocumentController::setKeyDocument(Document *document)
+{
+    keyDocument_ = document;
+}
+
 Document *DocumentController::frontDocument() const
 {
-    for (Document *document : documents_)
-        if (document->mainWindow() && document->mainWindow()->isActiveWindow())
-            return document;
+    if (QWidget *active = QApplication::activeWindow()) {
+        for (Document *document : documents_)
+            for (WindowController *controller : document->windowControllers())
+                if (controller->isWindowLoaded() && controller->window() == active)
+                    return document;
+    }
+    // No window of a production is active (a window of the application's own, or none): the production whose
+    // window was active last.
+    if (keyDocument_ && documents_.contains(keyDocument_.data()) && !keyDocument_->isClosed())
+        return keyDocument_;
     return documents_.size() == 1 ? documents_.first() : nullptr;
 }
 

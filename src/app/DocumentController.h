@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class AppController;
@@ -34,11 +35,15 @@ public:
     void installInApplication(AppController *app);
     // The Open command: an open panel for production files, then the chosen file; or the given file.
     void openDocument(const QString &path = {});
-    // The document whose main window is active, or the only open one.
+    // The document of the active window (any of its windows); with no active window the document whose window
+    // was active last; else the only open one.
     Document *frontDocument() const;
+    // A window of this document has become the active window.
+    void setKeyDocument(Document *document);
 
 private:
     DocumentController() = default;
     QList<Document *> documents_;
     AppController *app_ = nullptr;
+    QPointer<Document> keyDocument_;
 };

@@ -28,6 +28,20 @@ QString nameFilter(const QStringList &fileTypes)
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// The filter of an open panel. File names are case-sensitive here, yet "IMG_0001.JPG" is a "jpg" file too:
+// every letter of a type matches either case ("*.[jJ][pP][gG]").
+QString openPanelNameFilter(const QStringList &fileTypes)
+{
+    QStringList types;
+    for (const QString &type : fileTypes) {
+        QString anyCase;
+        for (const QChar c : type)
+            anyCase += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
+        types << anyCase;
+    }
+    return nameFilter(types);
+}
+
 // The folder a panel starts in. The file dialog starts in the working folder when the one it is given is not
 // there (a Documents folder nobody made): the home folder stands in for it.
 QString startingFolder(const QString &folder)
@@ -132,10 +146,10 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
             result.paths << dir;
     } else if (request.allowsMultipleSelection) {
         result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory,
-                                                     nameFilter(request.fileTypes));
+                                                     openPanelNameFilter(request.fileTypes));
     } else {
         const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
-                                                          nameFilter(request.fileTypes));
+                                                          openPanelNameFilter(request.fileTypes));
         if (!file.isEmpty())
             result.paths << file;
     }

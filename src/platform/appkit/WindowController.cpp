@@ -3,6 +3,19 @@
 #include <QCloseEvent>
 #include <QEvent>
 
+namespace {
+WindowController::DocumentWindowHook &documentWindowHook()
+{
+    static WindowController::DocumentWindowHook hook;
+    return hook;
+}
+} // namespace
+
+void WindowController::setDocumentWindowHook(DocumentWindowHook hook)
+{
+    documentWindowHook() = std::move(hook);
+}
+
 WindowController::WindowController(const QString &windowNibName, QObject *parent)
     : QObject(parent), windowNibName_(windowNibName)
 {
@@ -66,6 +79,9 @@ bool WindowController::eventFilter(QObject *watched, QEvent *event)
         }
         finishClosing();
     }
+    if (watched == window_ && document_ && !closing_ && documentWindowHook() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate))
+        documentWindowHook()(this, event->type());
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class WindowControllerRegistry;
 
@@ -28,6 +30,11 @@ public:
 
     WindowControllerRegistry *document() const { return document_; }
     void setDocument(WindowControllerRegistry *document) { document_ = document; }
+
+    // What the application does when a window attached to a document is first shown (QEvent::Show) or
+    // becomes the active window (QEvent::WindowActivate): its menu bar, the menus following its document.
+    using DocumentWindowHook = std::function<void(WindowController *, QEvent::Type)>;
+    static void setDocumentWindowHook(DocumentWindowHook hook);
 
 Q_SIGNALS:
     void windowClosed(WindowController *controller);

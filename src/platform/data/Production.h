@@ -105,6 +105,12 @@ public:
     // read from the file's own catalogue, so a table added later joins the test without naming it here.
     bool uuidInUse(const QString &columnName, const QString &uuid);
 
+    // ---- windows: dialogue numbers ----
+    // Numbers the dialogue parts of every scene from 1 in page order, all in one transaction.
+    void numberAllDialogue();
+    // Sets every dialogue number back to 0, in one transaction.
+    void eraseAllNumberedDialogue();
+
 private:
     std::shared_ptr<Database> db() const { return Record::database(); }
     void loadCaches();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/MinimalWindowController.h"
+
+#include <memory>
+
+class Document;
+class Production;
+
+// The scratch pad of a production.
+class ScratchPadWindowController : public MinimalWindowController {
+    Q_OBJECT
+public:
+    // initWithWindowNibName:delegate:production:
+    ScratchPadWindowController(const QString &windowNibName, Document *document,
+                               std::shared_ptr<Production> production);
+};

@@ -1,0 +1,39 @@
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/util/parsers/ParsedScript.h"
+
+namespace {
+bool isDialoguePart(qint64 partType)
+{
+    return partType == ScriptPartKind::Dialogue || partType == ScriptPartKind::DualDialogue;
+}
+} // namespace
+
+void Production::numberAllDialogue()
+{
+    RecordList<ScriptPart> parts;
+    retainRecords(db(), parts, {}, {}, QStringLiteral("SceneUUID, PageOrder"));
+    Transaction transaction(db());
+    QString scene;
+    qint64 number = 0;
+    for (const auto &part : std::as_const(parts)) {
+        if (part->sceneUUID() != scene) {
+            scene = part->sceneUUID();
+            number = 0;
+        }
+        const qint64 wanted = isDialoguePart(part->partType()) ? ++number : 0;
+        if (part->dialogueNumber() != wanted) {
+            part->setDialogueNumber(wanted);
+            part->save();
+        }
+    }
+    transaction.commit();
+    releaseRecords(parts, false);
+}
+
+void Production::eraseAllNumberedDialogue()
+{
+    changeRecordsWhere<ScriptPart>(db(), QStringLiteral("DialogueNumber <> 0"), {},
+                                   [](ScriptPart &part) { part.setDialogueNumber(0); });
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/MinimalWindowController.h"
+
+class ReportOptionsFacingPage;
+
+// The report options window (storyboard "ReportOptionsFacingPage"), run modally by the production's menu.
+class ReportOptionsFacingPageWindowController : public MinimalWindowController {
+    Q_OBJECT
+public:
+    explicit ReportOptionsFacingPageWindowController(QObject *parent = nullptr);
+    ReportOptionsFacingPage *reportOptions() const;
+};

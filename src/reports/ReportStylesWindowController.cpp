@@ -1,0 +1,7 @@
+#include "reports/ReportStylesWindowController.h"
+
+ReportStylesWindowController::ReportStylesWindowController(QObject *parent)
+    : MinimalWindowController(QStringLiteral("reportStylesWindowController"),
+                              QStringLiteral("Report Layouts"), nullptr, parent)
+{
+}

@@ -1,0 +1,11 @@
+#include "takes/CameraReloadWindowController.h"
+
+#include "platform/data/Production.h"
+
+CameraReloadWindowController::CameraReloadWindowController(const QString &windowNibName, Document *,
+                                                           std::shared_ptr<Production> production)
+    : MinimalWindowController(windowNibName, QStringLiteral("Camera and Sound Rolls"))
+{
+    contentViewController()->setProduction(production);
+    contentViewController()->setSubject(production ? production->title() : QString());
+}

@@ -1,0 +1,11 @@
+#include "takes/PhotoNavigatorWindowController.h"
+
+#include "platform/data/Production.h"
+
+PhotoNavigatorWindowController::PhotoNavigatorWindowController(const QString &windowNibName, Document *,
+                                                               std::shared_ptr<Production> production)
+    : MinimalWindowController(windowNibName, QStringLiteral("Photo Navigator"))
+{
+    contentViewController()->setProduction(production);
+    contentViewController()->setSubject(production ? production->title() : QString());
+}

@@ -1,0 +1,177 @@
+#include "WindowsFixture.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/Records.h"
+#include "shot/ShotWindowController.h"
+#include "takes/VideoWindowController.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWindow>
+
+namespace {
+
+// Productions with a shoot day, a scene and a camera body, and shot windows opened on new slates of that day.
+class ShotWindowsTest : public WindowsTest {
+protected:
+    Document *openShootingProduction(const QString &name)
+    {
+        return openProduction(name, [&](ProductionBuilder &b) {
+            dayUUIDs[name] = b.addShootDay(1)->stripBoardDayUUID();
+            b.addScene(QStringLiteral("12"));
+            b.insert<CameraType>([](CameraType &t) {
+                t.setTitle(QStringLiteral("A"));
+                t.setSortOrder(1);
+            });
+        });
+    }
+    ShotWindowController *openShotWindow(Document *document, const QString &name)
+    {
+        auto day = document->currentProduction()->getStripBoardDayForUUID(dayUUIDs.value(name));
+        auto *shot = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
+                                              document->currentProduction(), QString(), day,
+                                              ShotWindowController::SlateShot);
+        document->addWindowController(shot);
+        shot->showWindow();
+        shot->tfSHSceneNumber->setText(QStringLiteral("12"));
+        shot->addSceneToShot();
+        shot->addCameraLineCopyingTakes(false);
+        return shot;
+    }
+    void feedOn()
+    {
+        controller->menuLiveVideoFeed->trigger();
+        ASSERT_NE(controller->videoWindowController(), nullptr);
+    }
+    void setAlwaysOnTop(bool on)
+    {
+        controller->masterData()->setSettingValueForKey(on ? QStringLiteral("1") : QStringLiteral("0"),
+                                                        KORVANEVideoAlwaysOnTopFlag);
+    }
+    QWindow *videoParent() const
+    {
+        QWidget *video = controller->videoWindowController()->window();
+        return video->windowHandle() ? video->windowHandle()->transientParent() : nullptr;
+    }
+
+    QHash<QString, QString> dayUUIDs;
+};
+
+struct RollItemState {
+    const char *text;
+    bool enabled;
+};
+
+void expectRollItems(AppController &a, RollItemState take, RollItemState pickup, RollItemState continuous)
+{
+    const std::pair<QAction *, RollItemState> items[] = {
+        {a.menuSRollTake, take}, {a.menuSRollPickup, pickup}, {a.menuSRollContinuous, continuous}};
+    for (const auto &[item, expected] : items) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        EXPECT_EQ(a.validateMenuItem(item), expected.enabled);
+        EXPECT_EQ(item->text(), QString::fromLatin1(expected.text));
+    }
+}
+
+TEST_F(ShotWindowsTest, TheRollItemsActOnTheOnlyOpenShotWindow)
+{
+    Document *document = openShootingProduction(QStringLiteral("Roll"));
+    ASSERT_NE(document, nullptr);
+    AppController &a = *controller;
+    expectRollItems(a, {"Roll Take", false}, {"Roll Pick Up", false}, {"Roll Continuous", false});
+
+    ShotWindowController *shot = openShotWindow(document, QStringLiteral("Roll"));
+    expectRollItems(a, {"Roll Take", true}, {"Roll Pick Up", true}, {"Roll Continuous", true});
+
+    a.updateMenusForFrontDocument();
+    a.menuSRollPickup->trigger();
+    ASSERT_TRUE(shot->takeRolling());
+    EXPECT_EQ(shot->takeTypeRolling(), int(ShotWindowController::RollPickUp));
+    expectRollItems(a, {"Roll Take", false}, {"Cut Pick Up", true}, {"Roll Continuous", false});
+
+    // A second shot window: none of the three acts, whatever the windows do.
+    openShotWindow(document, QStringLiteral("Roll"));
+    expectRollItems(a, {"Roll Take", false}, {"Cut Pick Up", false}, {"Roll Continuous", false});
+}
+
+TEST_F(ShotWindowsTest, TheVideoFollowsTheShotWindowInFront)
+{
+    Document *document = openShootingProduction(QStringLiteral("Video"));
+    ASSERT_NE(document, nullptr);
+    AppController &a = *controller;
+    ShotWindowController *first = openShotWindow(document, QStringLiteral("Video"));
+    ShotWindowController *second = openShotWindow(document, QStringLiteral("Video"));
+    a.newShotWindowBecameKey(first);
+    EXPECT_FALSE(first->videoIsLive()) << "no video window yet";
+
+    setAlwaysOnTop(true);
+    feedOn();
+    a.newShotWindowBecameKey(first);
+    EXPECT_TRUE(first->videoIsLive());
+    EXPECT_EQ(a.shotWindowWithVideo(), first);
+    EXPECT_EQ(videoParent(), first->window()->windowHandle())
+        << "a child window ordered above the shot window";
+
+    // The window's own activation carries the video along.
+    Q_EMIT second->becameKey(second);
+    EXPECT_FALSE(first->videoIsLive());
+    EXPECT_TRUE(second->videoIsLive());
+    EXPECT_EQ(videoParent(), second->window()->windowHandle());
+
+    // Always on top off: the shot window in front carries the video without the child window.
+    setAlwaysOnTop(false);
+    a.newShotWindowBecameKey(first);
+    EXPECT_TRUE(first->videoIsLive());
+    EXPECT_FALSE(second->videoIsLive());
+    EXPECT_EQ(videoParent(), nullptr);
+
+    // Hidden by the toggle command, the link and the live flag stay.
+    a.toggleVideoWindow(nullptr);
+    EXPECT_FALSE(a.videoWindowController()->window()->isVisible());
+    EXPECT_TRUE(first->videoIsLive());
+    EXPECT_EQ(a.shotWindowWithVideo(), first);
+
+    // The linked shot window closes: the video window stays open and shows, linked to nothing.
+    first->close();
+    ASSERT_NE(a.videoWindowController(), nullptr);
+    EXPECT_TRUE(a.videoWindowController()->window()->isVisible());
+    EXPECT_EQ(a.shotWindowWithVideo(), nullptr);
+
+    // The feed goes off with a linked shot window: it is told, and the item reads as before.
+    a.newShotWindowBecameKey(second);
+    ASSERT_TRUE(second->videoIsLive());
+    a.menuLiveVideoFeed->trigger();
+    EXPECT_FALSE(second->videoIsLive());
+    EXPECT_EQ(a.videoWindowController(), nullptr);
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+}
+
+TEST_F(ShotWindowsTest, CapturingFromTheMenuReachesOnlyTheRollingWindowThatCarriesTheVideo)
+{
+    Document *withVideo = openShootingProduction(QStringLiteral("WithVideo"));
+    Document *without = openShootingProduction(QStringLiteral("Without"));
+    ASSERT_TRUE(withVideo && without);
+    AppController &a = *controller;
+    ShotWindowController *live = openShotWindow(withVideo, QStringLiteral("WithVideo"));
+    ShotWindowController *other = openShotWindow(without, QStringLiteral("Without"));
+    feedOn();
+    a.newShotWindowBecameKey(live);
+    EXPECT_FALSE(a.validateMenuItem(a.menuSCapturePhoto)) << "nothing rolls";
+
+    live->rollCamera(ShotWindowController::RollTake);
+    other->rollCamera(ShotWindowController::RollTake);
+    ASSERT_TRUE(live->takeRolling() && other->takeRolling());
+    EXPECT_TRUE(a.validateMenuItem(a.menuSCapturePhoto));
+    QSignalSpy liveCaptures(live->cmdCapturePhoto, &QPushButton::clicked);
+    QSignalSpy otherCaptures(other->cmdCapturePhoto, &QPushButton::clicked);
+    a.capturePhotoForRollingShotWindow(nullptr);
+    EXPECT_EQ(liveCaptures.count(), 1);
+    EXPECT_EQ(otherCaptures.count(), 0);
+
+    // Both carrying the video (two windows said to be live): the item stays off.
+    other->setVideoIsLive(true);
+    EXPECT_FALSE(a.validateMenuItem(a.menuSCapturePhoto));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "WindowsFixture.h"
+
+#include "app/MainWindow.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "support/Screenshot.h"
+#include "takes/VideoWindowController.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QMediaDevices>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
+#include <QVideoWidget>
+#include <QWindow>
+
+namespace {
+
+// A picture in the video window's sink, as a camera would deliver it.
+void showFrame(VideoWindowController *video, QColor color)
+{
+    QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_BGRA8888));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    for (int y = 0; y < 48; ++y) {
+        auto *line = reinterpret_cast<quint32 *>(frame.bits(0) + y * frame.bytesPerLine(0));
+        for (int x = 0; x < 64; ++x)
+            line[x] = color.rgba();
+    }
+    frame.unmap();
+    video->videoView->videoSink()->setVideoFrame(frame);
+}
+
+TEST_F(WindowsTest, TheLiveFeedItemOpensAndClosesTheVideoWindow)
+{
+    AppController &a = *controller;
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+    EXPECT_FALSE(a.validateMenuItem(a.menuPToggleVideo)) << "no video window";
+
+    a.menuLiveVideoFeed->trigger();
+    VideoWindowController *video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Disable Live Video Feed"));
+    EXPECT_TRUE(video->window()->isVisible());
+    EXPECT_TRUE(video->window()->windowFlags().testFlag(Qt::Tool));
+    if (QMediaDevices::videoInputs().isEmpty()) {
+        EXPECT_FALSE(video->hasCamera());
+        EXPECT_TRUE(video->lblNoCamera->isVisible());
+        EXPECT_EQ(video->lblNoCamera->text(), localized(QStringLiteral("No camera is connected.")));
+        EXPECT_FALSE(saveScreenshot(video->window(), QStringLiteral("VideoWindowController")).isEmpty());
+    }
+
+    EXPECT_TRUE(a.validateMenuItem(a.menuPToggleVideo));
+    EXPECT_EQ(a.menuPToggleVideo->text(), QStringLiteral("Hide Video Window"));
+    a.menuPToggleVideo->trigger();
+    EXPECT_FALSE(video->window()->isVisible());
+    EXPECT_TRUE(a.validateMenuItem(a.menuPToggleVideo));
+    EXPECT_EQ(a.menuPToggleVideo->text(), QStringLiteral("Show Video Window"));
+
+    QPointer<VideoWindowController> closing(video);
+    a.menuLiveVideoFeed->trigger();
+    EXPECT_EQ(a.videoWindowController(), nullptr);
+    EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+    EXPECT_TRUE(waitFor([&] { return closing.isNull(); }));
+}
+
+TEST_F(WindowsTest, ACaptureAnswersWhetherAJpegWasWrittenAndOnlyThenTellsTheWindows)
+{
+    AppController &a = *controller;
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, LiveVidePhotoCapturedNotfication,
+                                                    [&](const Notification &) { ++posted; });
+    const QString path = dir.filePath(QStringLiteral("still.jpg"));
+
+    EXPECT_FALSE(a.capturePhotoToFile(path)) << "no video window";
+    a.menuLiveVideoFeed->trigger();
+    VideoWindowController *video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    video->setSelectedVideoDevice(QCameraDevice()); // whatever the machine has: no feed
+    EXPECT_FALSE(a.capturePhotoToFile(path)) << "no picture yet";
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(posted, 0);
+
+    showFrame(video, QColor(200, 40, 40));
+    EXPECT_TRUE(a.capturePhotoToFile(path));
+    EXPECT_EQ(posted, 1);
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    const QImage still = reader.read();
+    EXPECT_EQ(still.size(), QSize(64, 48));
+
+    EXPECT_FALSE(a.capturePhotoToFile(dir.filePath(QStringLiteral("no/such/folder/still.jpg"))));
+    EXPECT_EQ(posted, 1);
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+TEST_F(WindowsTest, AlwaysOnTopIsAMasterFlagAndAsksForAShotWindow)
+{
+    AppController &a = *controller;
+    auto master = a.masterData();
+    master->setSettingValueForKey(QStringLiteral("0"), KORVANEVideoAlwaysOnTopFlag);
+    a.menuPVideoOnTop->setChecked(false);
+    runner().answer(1);
+    a.menuPVideoOnTop->trigger();
+    EXPECT_EQ(master->settingValueForKey(KORVANEVideoAlwaysOnTopFlag), QStringLiteral("1"));
+    EXPECT_TRUE(a.menuPVideoOnTop->isChecked());
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().asked().first().message,
+              localized(QStringLiteral("Select a Shot Window to link to the Video Window.")));
+    a.menuPVideoOnTop->trigger();
+    EXPECT_EQ(master->settingValueForKey(KORVANEVideoAlwaysOnTopFlag), QStringLiteral("0"));
+    EXPECT_FALSE(a.menuPVideoOnTop->isChecked());
+    EXPECT_EQ(runner().asked().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowsTest, SetTimecodeLendsTheVideoWindowAndRefreshesEveryProduction)
+{
+    Document *document = openProduction(QStringLiteral("Clock"));
+    ASSERT_NE(document, nullptr);
+    QLabel *label = document->mainWindow()->lblTimecode;
+    EXPECT_EQ(label->text(), localized(QStringLiteral("Not set")));
+    AppController &a = *controller;
+
+    for (const bool feedWasOn : {false, true}) {
+        SCOPED_TRACE(feedWasOn ? "feed on" : "feed off");
+        runner().reset();
+        if (feedWasOn)
+            a.menuLiveVideoFeed->trigger();
+        VideoWindowController *before = a.videoWindowController();
+        bool lent = false;
+        runner().answerWith([&](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("GrabTimecodeWindowController"));
+            VideoWindowController *video = a.videoWindowController();
+            lent = video && video->window()->windowHandle() &&
+                   video->window()->windowHandle()->transientParent() == request.widget->windowHandle();
+            app.timecode = QDateTime::currentDateTime(); // the window has set the clock
+            return 0;
+        });
+        a.menuSetTimecode(nullptr);
+        EXPECT_TRUE(lent) << "the video window is a child of the timecode window while it runs";
+        EXPECT_NE(label->text(), localized(QStringLiteral("Not set"))) << "the production shows the clock";
+        if (feedWasOn) {
+            EXPECT_EQ(a.videoWindowController(), before);
+            EXPECT_TRUE(before->window()->isVisible());
+            EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Disable Live Video Feed"));
+        } else {
+            EXPECT_EQ(a.videoWindowController(), nullptr) << "made for the timecode window only";
+            EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
+        }
+        app.timecode = QDateTime();
+        document->refreshTimecode();
+    }
+}
+
+TEST_F(WindowsTest, ClearTimecodeAsksThenClearsTheClockAndTellsEveryone)
+{
+    Document *document = openProduction(QStringLiteral("Clear"));
+    ASSERT_NE(document, nullptr);
+    AppController &a = *controller;
+    a.setTimecodeStart(QDateTime::currentDateTime());
+    a.setTimecodeType(2);
+    a.setTimecodeHoursStart(10);
+    a.setTimeSinceMidnight(36000.0);
+    int told = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, TimecodeUseChangedNotification,
+                                                    [&](const Notification &) { ++told; });
+
+    runner().answer(2); // NO
+    a.menuClearTimecode(nullptr);
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("Clear Timecode")));
+    EXPECT_EQ(a.timecodeType(), 2);
+    EXPECT_EQ(told, 0);
+
+    app.timecode = QDateTime::currentDateTime(); // what the production's label reads
+    runner().answer(1);                          // YES
+    a.menuClearTimecode(nullptr);
+    EXPECT_EQ(a.timecodeType(), 0);
+    EXPECT_FALSE(a.timecodeStart().isValid());
+    EXPECT_EQ(a.timecodeHoursStart(), 0);
+    EXPECT_EQ(a.timeSinceMidnight(), 0.0);
+    EXPECT_TRUE(a.currentTimecode().isEmpty());
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(document->mainWindow()->lblTimecode->text(), localized(QStringLiteral("Not set")))
+        << "the production's label was shown again";
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app_document/DocumentFixture.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "support/ProductionBuilder.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <memory>
+#include <vector>
+
+// Production files made for the test and opened as the user opens them, with the application delegate and its
+// menus alive beside the tests' own services (which answer for the account and the master database).
+class WindowsTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        UserDefaults::standard().setString(dir.filePath(QStringLiteral("Master.sqlite")),
+                                           MasterData::fileLocationDefaultsKey());
+        controller = std::make_unique<AppController>();
+        AppServices::setShared(&app);
+        controller->setCurrentUserScheduleSystemUserUUID(app.account);
+        app.master = controller->masterData();
+        DocumentController::sharedDocumentController().installInApplication(controller.get());
+    }
+    void TearDown() override
+    {
+        DocumentTest::TearDown();
+        DocumentController::sharedDocumentController().installInApplication(nullptr);
+        controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        builders.clear();
+    }
+
+    // A production file of that name, made through the record layer and opened in a document.
+    Document *openProduction(const QString &name, const std::function<void(ProductionBuilder &)> &fill = {})
+    {
+        builders.push_back(
+            std::make_unique<ProductionBuilder>(name + QStringLiteral(".korvaneqx"), app.account));
+        ProductionBuilder &b = *builders.back();
+        if (fill)
+            fill(b);
+        Document *document = open(b.path());
+        EXPECT_NE(document, nullptr);
+        return document;
+    }
+
+    // Chooses a menu item as the user does: the item flips (when checkable) and sends `triggered`.
+    static void choose(QAction *item) { item->trigger(); }
+
+    std::unique_ptr<AppController> controller;
+    std::vector<std::unique_ptr<ProductionBuilder>> builders;
+};
