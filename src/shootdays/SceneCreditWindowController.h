@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appkit/WindowController.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Record.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ class SceneCredited;
 class StripBoardDay;
 
 // Posted with the scene as object whenever its credits change.
-inline const QString KorvaneSceneCreditedNotification = QStringLiteral("KorvaneSceneCreditedNotification");
 
 // The modal window that credits page eighths and seconds of one scene to shoot days: the scene's scripted
 // length and running time, what is credited so far, what remains (or, once fully credited, the difference),

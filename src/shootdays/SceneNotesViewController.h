@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appkit/WindowController.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Record.h"
 #include "shootdays/AddEditNoteViewController.h"
 #include "shootdays/NoteCellView.h"
@@ -24,8 +25,6 @@ class StripBoardDay;
 class StripBoardDayNote;
 class StripScriptPart;
 class StripScriptPartSelection;
-
-inline const QString SceneNoteAddedDeletedNotification = QStringLiteral("SceneNoteAddedDeletedNotification");
 
 // The script text selected or highlighted in a scene's script view: a part with its selected ranges, not
 // yet stored.

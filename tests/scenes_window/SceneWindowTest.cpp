@@ -1,10 +1,16 @@
 #include "SceneWindowFixture.h"
 
 #include "lining/ScriptTextView.h"
+#include "lists/LookupListDeclaration.h"
+#include "lists/LookupListRecordFields.h"
+#include "lists/LookupListRegistry.h"
+#include "lists/LookupListViewController.h"
+#include "lists/LookupListWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptPart.h"
@@ -687,4 +693,41 @@ TEST_F(SceneWindowTest, AFirstNumberLeavesOtherLogRowsAlone)
                      {scene->sceneUUID()}),
               "40");
     EXPECT_EQ(stored(document, QStringLiteral("SELECT SceneNumber FROM tblEighthsChanged")), QString());
+}
+
+// A DAY/NIGHT deleted in the production's list leaves the open scene window's choices.
+TEST_F(SceneWindowTest, ADeletedDayNightLeavesTheOpenWindow)
+{
+    // The lists read the master settings.
+    app.master = std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("Master.korvanemd")));
+    addScene(QStringLiteral("1"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    const auto titlesOf = [](SceneWindowController *w) {
+        QStringList titles;
+        for (int i = 0; i < w->cmbDayNight->count(); ++i)
+            titles << w->cmbDayNight->itemText(i);
+        return titles;
+    };
+    ASSERT_TRUE(titlesOf(window).contains("DUSK"));
+
+    LookupListWindowController *list = LookupListRegistry::openProductionList(
+        document, LookupLists::dayNights().storyboard, LookupLists::dayNights().identifier);
+    ASSERT_NE(list, nullptr);
+    LookupListViewController *vc = list->contentViewController();
+    int row = -1;
+    for (int i = 0; i < vc->items().size(); ++i)
+        if (LookupListRecordFields::text(vc->items().at(i), LookupListRecordFields::Title) == "DUSK")
+            row = i;
+    ASSERT_GE(row, 0);
+    vc->selectRow(row);
+    runner().answer(1);
+    QTest::mouseClick(vc->cmdDelete, Qt::LeftButton);
+
+    EXPECT_FALSE(titlesOf(window).contains("DUSK"));
+    EXPECT_EQ(titlesOf(window).size(), window->dayNights().size());
+    // The scene's own DAY/NIGHT stays selected.
+    EXPECT_EQ(window->cmbDayNight->currentText(), "DAY");
 }
