@@ -1378,6 +1378,31 @@ void SceneWindowController::refreshSceneInScenesListForColumn(const QString &ide
     Q_UNUSED(identifier);
 }
 
+namespace {
+const char *const kCharacterInSceneTypes[] = {"ONSCREEN", "OFFSCREEN", "NONSPEAKING"};
+constexpr int kCharacterTypeCellTag = 201;
+} // namespace
+
+int SceneWindowController::numberOfItemsInComboBoxCell(int tag)
+{
+    return tag == kCharacterTypeCellTag ? int(std::size(kCharacterInSceneTypes)) : 0;
+}
+
+QString SceneWindowController::comboBoxCellObjectValueForItemAtIndex(int tag, int index)
+{
+    if (tag != kCharacterTypeCellTag || index < 0 || index >= int(std::size(kCharacterInSceneTypes)))
+        return QString();
+    return localized(QString::fromLatin1(kCharacterInSceneTypes[index])).toUpper();
+}
+
+int SceneWindowController::comboBoxCellIndexOfItemWithStringValue(int tag, const QString &value)
+{
+    for (int i = 0; i < numberOfItemsInComboBoxCell(tag); ++i)
+        if (comboBoxCellObjectValueForItemAtIndex(tag, i) == value)
+            return i;
+    return -1;
+}
+
 void SceneWindowController::controlTextDidChange(QObject *control)
 {
     auto *combo = qobject_cast<QComboBox *>(control);

@@ -73,6 +73,14 @@ public:
     // The description's editing ended: its plain text becomes the slug.
     void textDidEndEditing();
     void refreshSceneInScenesListForColumn(const QString &identifier);
+    // The character-type cell (tag 201) of the characters table: "ONSCREEN", "OFFSCREEN", "NONSPEAKING" in
+    // the user's language, upper case; a cell of any other tag offers nothing.
+    // numberOfItemsInComboBoxCell:
+    static int numberOfItemsInComboBoxCell(int tag);
+    // comboBoxCell:objectValueForItemAtIndex:
+    static QString comboBoxCellObjectValueForItemAtIndex(int tag, int index);
+    // comboBoxCell:indexOfItemWithStringValue: (-1 when not found)
+    static int comboBoxCellIndexOfItemWithStringValue(int tag, const QString &value);
 
     // ---- Commands ----
     void sceneNext(QObject *sender);
