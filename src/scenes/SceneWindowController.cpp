@@ -594,6 +594,11 @@ bool SceneWindowController::eventFilter(QObject *watched, QEvent *event)
     if (watched == tfSlug && event->type() == QEvent::FocusOut)
         Alerts::guarded(QStringLiteral("%1, textDidEndEditing:").arg(QLatin1String(kWindow)),
                         [this] { textDidEndEditing(); });
+    // The window became key: the menus follow this production.
+    // windowDidBecomeKey:
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate && !closed_ &&
+        document_)
+        document_->windowDidBecomeKey();
     // Another window takes over: an edit in progress is stored first.
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowDeactivate && !closed_)
         Alerts::guarded(QStringLiteral("%1, windowDidResignKey:").arg(QLatin1String(kWindow)),

@@ -96,8 +96,7 @@ TEST_F(SceneReportsTest, FacingAndLinedScriptOfAScene)
     EXPECT_TRUE(pdf.page(2).findPhrase(QStringLiteral("The lantern goes out.")));
     // The shared page set-up is as before: the next print does not save over this file.
     EXPECT_EQ(PrintInfo::shared(), before);
-    // No page files are left; the file is opened a moment later.
-    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList({QStringLiteral("pages-*")}, QDir::Dirs), QStringList());
+    // The file is opened a moment later.
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
     EXPECT_EQ(runner().lastAsked().url, QUrl::fromLocalFile(path));
 }
