@@ -499,26 +499,38 @@ void SceneScriptViewController::highlightForEntityUUID(const QString &entityUUID
     production_->retainStripScriptPartsForStripUUID(links, entityUUID);
     for (const auto &link : std::as_const(links)) {
         auto entry = newEntry(link->scriptPartUUID());
-        for (ScriptTextView *view : std::as_const(scriptTextViews_)) {
-            if (view->scriptPartUUID() != link->scriptPartUUID())
-                continue;
-            const QString text = view->string();
-            RecordList<StripScriptPartSelection> selections;
-            production_->retainStripScriptPartSelectionsForStripScriptPartUUID(selections,
-                                                                               link->stripScriptPartUUID());
-            for (const auto &selection : std::as_const(selections)) {
-                const qint64 location = selection->rangeLocation();
-                const qint64 length = selection->rangeLength();
-                if (location < 0 || length < 0 || location > text.size() || location + length > text.size())
-                    continue;
-                view->addBackgroundColor(location, length, namedColor(korvaneYellow));
-                entry->scriptPartSelections.append(newSelection(location, length, text));
-            }
-            production_->releaseStripScriptPartSelectionsAlsoDeleting(selections, false);
-        }
+        RecordList<StripScriptPartSelection> selections;
+        production_->retainStripScriptPartSelectionsForStripScriptPartUUID(selections,
+                                                                           link->stripScriptPartUUID());
+        markRangesInsideText(link->scriptPartUUID(), selections, namedColor(korvaneYellow), *entry);
+        production_->releaseStripScriptPartSelectionsAlsoDeleting(selections, false);
         selectedScriptParts_.append(entry);
     }
     production_->releaseStripScriptPartsAlsoDeleting(links, false);
+}
+
+ScriptTextView *
+SceneScriptViewController::markRangesInsideText(const QString &scriptPartUUID,
+                                                const RecordList<StripScriptPartSelection> &ranges,
+                                                const QColor &background, StripScriptPart &entry)
+{
+    ScriptTextView *first = nullptr;
+    for (ScriptTextView *view : std::as_const(scriptTextViews_)) {
+        if (view->scriptPartUUID() != scriptPartUUID)
+            continue;
+        const QString text = view->string();
+        for (const auto &range : ranges) {
+            const qint64 location = range->rangeLocation();
+            const qint64 length = range->rangeLength();
+            if (location < 0 || length < 0 || location > text.size() || location + length > text.size())
+                continue;
+            view->addBackgroundColor(location, length, background);
+            entry.scriptPartSelections.append(newSelection(location, length, text));
+            if (!first)
+                first = view;
+        }
+    }
+    return first;
 }
 
 void SceneScriptViewController::selectScriptTextViewForScriptPartUUID(const QString &scriptPartUUID)

@@ -18,6 +18,8 @@ class ScriptPart;
 class ScriptTextView;
 class StripDepartmentElement;
 class StripScriptPart;
+class StripScriptPartSelection;
+class QColor;
 
 // The script of one or more scenes as a column of read-only text views, one per script part, placed as the
 // paragraphs stand on the page, with the page number in both margins where a page begins and a bar between
@@ -91,6 +93,11 @@ public:
     void selectScriptTextViewForScriptPartUUID(const QString &scriptPartUUID);
     // Removes every view's text selection; highlights and the selection list stay.
     void clearSelectedText();
+    // In every view of that part, gives each range lying wholly inside its text that background and copies it
+    // (range and substring) into `entry`; answers the first view marked, or null.
+    ScriptTextView *markRangesInsideText(const QString &scriptPartUUID,
+                                         const RecordList<StripScriptPartSelection> &ranges,
+                                         const QColor &background, StripScriptPart &entry);
     // Takes every colour off every view (the host's clearing of the selection).
     void clearHighlights();
 

@@ -27,6 +27,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/StringUtil.h"
 #include "scenes/SceneScriptViewController.h"
+#include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
@@ -44,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -135,8 +137,14 @@ struct NoteTab {
     const char *key;
     qint64 sceneNoteType;
 };
+struct NoteTabIdentifier {
+    const char *key;
+    const char *identifier;
+};
 const NoteTab kNoteTabs[] = {{"Extras", 7},   {"Set", 1},    {"Effects", 2}, {"Transition", 3},
                              {"Tracking", 4}, {"Editor", 5}, {"?", 6}};
+const char *const kNoteTabIdentifiers[] = {"extrasTab",   "setTab",    "effectsTab",  "transitionTab",
+                                           "trackingTab", "editorTab", "questionsTab"};
 
 QLineEdit *newField(QWidget *parent, const char *name, int width = 0)
 {
@@ -194,6 +202,9 @@ SceneWindowController::SceneWindowController(const QString &windowNibName, bool 
 SceneWindowController::~SceneWindowController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    // The notes views go before the script view they read.
+    delete sceneNotesViewController_;
+    delete oweNotesViewController_;
     releaseScene();
 }
 
@@ -347,6 +358,14 @@ QWidget *SceneWindowController::loadWindow()
     navigation->addWidget(cmdScenePrevious);
     navigation->addWidget(cmdSceneNext);
     navigation->addWidget(cmdShowScript);
+    cmdReports = new QPushButton(localized(QStringLiteral("Reports")), w);
+    cmdReports->setObjectName(QStringLiteral("cmdReports"));
+    menuReports = new QMenu(cmdReports);
+    menuReports->setObjectName(QStringLiteral("menuReports"));
+    for (int tag = 1; tag <= 4; ++tag)
+        menuReports->addAction(QString())->setData(tag);
+    cmdReports->setMenu(menuReports);
+    navigation->addWidget(cmdReports);
     auto *stopwatch = new QHBoxLayout;
     tfStopWatch = newField(w, "tfStopWatch", 80);
     tfStopWatch->setReadOnly(true);
@@ -376,9 +395,12 @@ QWidget *SceneWindowController::loadWindow()
     auto *slugTab = tfSlug;
     slugTab->setProperty("identifier", QStringLiteral("slugTab"));
     tbNotesTabs->addTab(slugTab, localized(QStringLiteral("Description")));
-    for (const NoteTab &tab : kNoteTabs) {
+    for (int i = 0; i < int(std::size(kNoteTabs)); ++i) {
+        const NoteTab &tab = kNoteTabs[i];
         auto *page = new QWidget(tbNotesTabs);
-        page->setProperty("identifier", QString::fromLatin1(tab.key));
+        page->setProperty("identifier", QString::fromLatin1(kNoteTabIdentifiers[i]));
+        page->setProperty("sceneNoteType", tab.sceneNoteType);
+        (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
         tbNotesTabs->addTab(page, localized(QString::fromLatin1(tab.key)));
     }
     tbBreakdownTabs = new QTabWidget(left);
@@ -386,12 +408,18 @@ QWidget *SceneWindowController::loadWindow()
     const char *const breakdownTabs[][2] = {{"breakdownTab", "Breakdown"},
                                             {"shotsTab", "Shots"},
                                             {"wildTracksTab", "Wild Tracks"},
-                                            {"attachmentsTab", "Attachments"}};
+                                            {"attachmentsTab", "Attachments"},
+                                            {"oweTab", "Owe"}};
     for (const auto &tab : breakdownTabs) {
         auto *page = new QWidget(tbBreakdownTabs);
+        (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
         page->setProperty("identifier", QString::fromLatin1(tab[0]));
         tbBreakdownTabs->addTab(page, localized(QString::fromLatin1(tab[1])));
     }
+    // The notes keep at least 100 points, the lower tabs at least 200.
+    left->setChildrenCollapsible(false);
+    tbNotesTabs->setMinimumHeight(100);
+    tbBreakdownTabs->setMinimumHeight(200);
     left->setSizes({260, 300});
 
     vScriptBackground = new QFrame(splitView);
@@ -490,13 +518,20 @@ void SceneWindowController::windowDidLoad()
     for (QComboBox *combo : {cmbLocationDescription, cmbAct})
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, combo] { controlTextDidChange(combo); });
-    connect(chkOweInserts, &QCheckBox::clicked, this, [this](bool on) {
-        Alerts::guarded(QStringLiteral("%1, owe inserts").arg(QLatin1String(kWindow)), [this, on] {
+    connect(chkOweInserts, &QCheckBox::clicked, this, [this] {
+        Alerts::guarded(QStringLiteral("%1, oweShotsChanged:").arg(QLatin1String(kWindow)), [this] {
             if (!scene_ || skipIt_)
                 return;
-            scene_->setOweInsertsFlag(on);
-            scene_->save();
+            oweShotsChanged(nullptr);
         });
+    });
+    connect(tbNotesTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        Alerts::guarded(QStringLiteral("%1, tabView:didSelectTabViewItem:").arg(QLatin1String(kWindow)),
+                        [this, index] { setCurrentNotesTab(identifierOfTab(tbNotesTabs, index)); });
+    });
+    connect(tbBreakdownTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        Alerts::guarded(QStringLiteral("%1, tabView:didSelectTabViewItem:").arg(QLatin1String(kWindow)),
+                        [this, index] { setCurrentBreakdownTab(identifierOfTab(tbBreakdownTabs, index)); });
     });
     connect(chkHasHeading, &QCheckBox::clicked, this, [this] {
         Alerts::guarded(QStringLiteral("%1, hasHeadingChanged:").arg(QLatin1String(kWindow)), [this] {
@@ -524,6 +559,21 @@ void SceneWindowController::windowDidLoad()
     connect(cmdEditScript, &QPushButton::clicked, this,
             action(&SceneWindowController::editScript, "editScript:"));
     connect(cmdDone, &QPushButton::clicked, this, action(&SceneWindowController::done, "done:"));
+    connect(menuReports, &QMenu::aboutToShow, this, [this] {
+        for (QAction *item : menuReports->actions())
+            validateMenuItem(item);
+    });
+    connect(menuReports, &QMenu::triggered, this, [this](QAction *item) {
+        const int tag = item->data().toInt();
+        Alerts::guarded(QStringLiteral("%1, menuRS").arg(QLatin1String(kWindow)), [this, tag] {
+            if (tag == 1 || tag == 2)
+                menuRSLinedScript(tag);
+            else if (tag == 3)
+                menuRSEditorsLog(nullptr);
+            else if (tag == 4)
+                menuRSCoverage(nullptr);
+        });
+    });
     connect(cmdStartStopStopwatch, &QPushButton::clicked, this, [this] { startStopStopwatch(nullptr); });
     connect(cmdResetStopwatch, &QPushButton::clicked, this,
             action(&SceneWindowController::resetStopwatch, "resetStopwatch:"));
@@ -544,6 +594,11 @@ bool SceneWindowController::eventFilter(QObject *watched, QEvent *event)
     if (watched == tfSlug && event->type() == QEvent::FocusOut)
         Alerts::guarded(QStringLiteral("%1, textDidEndEditing:").arg(QLatin1String(kWindow)),
                         [this] { textDidEndEditing(); });
+    // The window became key: the menus follow this production.
+    // windowDidBecomeKey:
+    if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate && !closed_ &&
+        document_)
+        document_->windowDidBecomeKey();
     // Another window takes over: an edit in progress is stored first.
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowDeactivate && !closed_)
         Alerts::guarded(QStringLiteral("%1, windowDidResignKey:").arg(QLatin1String(kWindow)),
@@ -767,6 +822,9 @@ void SceneWindowController::showScene()
     clear.dismiss();
     skipIt_ = false;
     window()->setFocus();
+    // The notes and owe views follow the scene shown.
+    setCurrentNotesTab(identifierOfTab(tbNotesTabs, tbNotesTabs->currentIndex()));
+    setCurrentBreakdownTab(identifierOfTab(tbBreakdownTabs, tbBreakdownTabs->currentIndex()));
     checkNotesTabsForNotes();
     vPagesAndTime->setVisible(!scene_->placeholderSceneFlag());
     if (!scene_->matchesFound.isEmpty())
@@ -902,25 +960,10 @@ void SceneWindowController::refreshScript()
     for (const auto &match : std::as_const(scene_->stripScriptPartsWithCriteriaMatch)) {
         auto entry = std::make_shared<StripScriptPart>();
         entry->setScriptPartUUID(match->scriptPartUUID());
-        for (ScriptTextView *view : sceneScriptViewController_->scriptTextViews()) {
-            if (view->scriptPartUUID() != match->scriptPartUUID())
-                continue;
-            const QString text = view->string();
-            for (const auto &range : std::as_const(match->scriptPartSelections)) {
-                const qint64 location = range->rangeLocation();
-                const qint64 length = range->rangeLength();
-                if (location < 0 || length < 0 || location > text.size() || location + length > text.size())
-                    continue;
-                view->addBackgroundColor(location, length, yellow);
-                auto copy = std::make_shared<StripScriptPartSelection>();
-                copy->setRangeLocation(location);
-                copy->setRangeLength(length);
-                copy->setSelectedText(text.mid(location, length));
-                entry->scriptPartSelections.append(copy);
-                if (!firstMatch)
-                    firstMatch = view;
-            }
-        }
+        ScriptTextView *marked = sceneScriptViewController_->markRangesInsideText(
+            match->scriptPartUUID(), match->scriptPartSelections, yellow, *entry);
+        if (!firstMatch)
+            firstMatch = marked;
         sceneScriptViewController_->selectedScriptParts().append(entry);
     }
     scrScript->setWidget(sceneScriptViewController_->view());
@@ -1253,6 +1296,8 @@ void SceneWindowController::windowWillClose()
             production->releaseDayNightsAlsoDeleting(dayNights_, false);
             production->releaseSceneLocationsAlsoDeleting(sceneLocations_, false);
         }
+        setCurrentNotesTab(QStringLiteral("slugTab"));
+        setCurrentBreakdownTab(QString());
         tbNotesTabs->setCurrentIndex(0);
     });
 }
@@ -1336,6 +1381,31 @@ void SceneWindowController::refreshSceneInScenesListForColumn(const QString &ide
     if (document_->currentScenesList() == 1 || document_->currentScenesList() == 2)
         document_->refreshScenes();
     Q_UNUSED(identifier);
+}
+
+namespace {
+const char *const kCharacterInSceneTypes[] = {"ONSCREEN", "OFFSCREEN", "NONSPEAKING"};
+constexpr int kCharacterTypeCellTag = 201;
+} // namespace
+
+int SceneWindowController::numberOfItemsInComboBoxCell(int tag)
+{
+    return tag == kCharacterTypeCellTag ? int(std::size(kCharacterInSceneTypes)) : 0;
+}
+
+QString SceneWindowController::comboBoxCellObjectValueForItemAtIndex(int tag, int index)
+{
+    if (tag != kCharacterTypeCellTag || index < 0 || index >= int(std::size(kCharacterInSceneTypes)))
+        return QString();
+    return localized(QString::fromLatin1(kCharacterInSceneTypes[index])).toUpper();
+}
+
+int SceneWindowController::comboBoxCellIndexOfItemWithStringValue(int tag, const QString &value)
+{
+    for (int i = 0; i < numberOfItemsInComboBoxCell(tag); ++i)
+        if (comboBoxCellObjectValueForItemAtIndex(tag, i) == value)
+            return i;
+    return -1;
 }
 
 void SceneWindowController::controlTextDidChange(QObject *control)
@@ -1915,17 +1985,27 @@ void SceneWindowController::omitIncludeScene(QObject *)
 
 void SceneWindowController::creditScene(QObject *)
 {
-    // The credit window comes with the shoot-day calendar; until then the scene shows its credits again.
+    if (!scene_)
+        return;
     makeFirstResponder();
-    if (scene_)
-        setScene(scene_);
+    {
+        SceneCreditWindowController credit(QStringLiteral("SceneCreditWindowController"),
+                                           document_->currentProduction(), scene_, nullptr);
+        credit.runModal();
+        credit.close();
+    }
+    // The credited day, eighths, pages and actual time show the new credits.
+    setScene(scene_);
 }
 
 void SceneWindowController::showScript(QObject *)
 {
+    if (!scene_)
+        return;
     makeFirstResponder();
     if (editingScript_)
         editScript(nullptr);
+    document_->jumpToSceneIDInScript(scene_->sceneUUID());
 }
 
 void SceneWindowController::editScript(QObject *)

@@ -3,6 +3,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "scenes/SceneScriptViewDelegate.h"
+#include "shootdays/SceneNotesViewController.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -20,6 +21,8 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -35,7 +38,9 @@ class SceneScriptViewController;
 // The window of one scene or wish-list scene: its heading, chronology and timing, its script, notes and tabs,
 // and the commands that step through, omit, include and credit scenes. One window per scene: the openers look
 // for an open window showing the same sceneUUID first.
-class SceneWindowController : public WindowController, public SceneScriptViewDelegate {
+class SceneWindowController : public WindowController,
+                              public SceneScriptViewDelegate,
+                              public SceneNotesViewDelegate {
     Q_OBJECT
 public:
     // initWithWindowNibName:isWishList:document:
@@ -68,6 +73,14 @@ public:
     // The description's editing ended: its plain text becomes the slug.
     void textDidEndEditing();
     void refreshSceneInScenesListForColumn(const QString &identifier);
+    // The character-type cell (tag 201) of the characters table: "ONSCREEN", "OFFSCREEN", "NONSPEAKING" in
+    // the user's language, upper case; a cell of any other tag offers nothing.
+    // numberOfItemsInComboBoxCell:
+    static int numberOfItemsInComboBoxCell(int tag);
+    // comboBoxCell:objectValueForItemAtIndex:
+    static QString comboBoxCellObjectValueForItemAtIndex(int tag, int index);
+    // comboBoxCell:indexOfItemWithStringValue: (-1 when not found)
+    static int comboBoxCellIndexOfItemWithStringValue(int tag, const QString &value);
 
     // ---- Commands ----
     void sceneNext(QObject *sender);
@@ -123,6 +136,41 @@ public:
     void setStopwatchClock(std::function<double()> clock) { stopwatchClock_ = std::move(clock); }
     // A time as the stopwatch shows it: "1:15.25", "9.50"; hundredths rounded or cut.
     static QString stopwatchText(double seconds, bool rounded);
+
+    // ---- Tabs ----
+    // Moves the one notes view into the notes tab of that identifier ("setTab" ... "extrasTab"), showing that
+    // kind of note; any other identifier only takes it out.
+    // setCurrentNotesTab:
+    void setCurrentNotesTab(const QString &identifier);
+    // The owe notes view in the breakdown tab "oweTab"; any other identifier takes it out.
+    // setCurrentBreakdownTab:
+    void setCurrentBreakdownTab(const QString &identifier);
+    // The owe-inserts box: the flag switches; switched on, the owe tab is shown.
+    // oweShotsChanged:
+    void oweShotsChanged(QObject *sender);
+    // sceneNotesViewAddedOweNotes:
+    void sceneNotesViewAddedOweNotes(SceneNotesViewController *controller) override;
+    // sceneNotesViewDeletedLastOweNote:
+    void sceneNotesViewDeletedLastOweNote(SceneNotesViewController *controller) override;
+    SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
+    SceneNotesViewController *oweNotesViewController() const { return oweNotesViewController_; }
+    static QString identifierOfTab(QTabWidget *tabs, int index);
+
+    // ---- Reports ----
+    // Titles a reports menu item by its tag (1 facing and lined script, 2 script, 3 editor's log, 4 coverage)
+    // with the scene number; always enabled.
+    // validateMenuItem:
+    bool validateMenuItem(QAction *item);
+    // Tag 1: the scene's facing pages and lined script pages as one PDF, tag 2 its plain script pages; the
+    // file is opened with the desktop. Returns the file written, or empty when nothing was.
+    // menuRSLinedScript:
+    QString menuRSLinedScript(int tag);
+    // menuRSEditorsLog:
+    void menuRSEditorsLog(QObject *sender);
+    // menuRSCoverage:
+    void menuRSCoverage(QObject *sender);
+    // The private folder the scene's report files go to.
+    static QString reportsFolder();
 
     // The lists the combo boxes offer, in their item order.
     const RecordList<IntExt> &intExts() const { return intExts_; }
@@ -193,6 +241,8 @@ public:
     QPushButton *cmdSceneNext = nullptr;
     QPushButton *cmdScenePrevious = nullptr;
     QPushButton *cmdShowScript = nullptr;
+    QPushButton *cmdReports = nullptr;
+    QMenu *menuReports = nullptr;
     // stopwatch
     QPushButton *cmdStartStopStopwatch = nullptr;
     QPushButton *cmdResetStopwatch = nullptr;
@@ -272,6 +322,9 @@ private:
     QString selectedScriptPartUUID_;
     qint64 selectedScriptPartIndex_ = 0;
     SceneScriptViewController *sceneScriptViewController_ = nullptr;
+    SceneNotesViewController *sceneNotesViewController_ = nullptr;
+    SceneNotesViewController *oweNotesViewController_ = nullptr;
+    std::unique_ptr<SceneNotesScriptView> notesScriptView_;
     QRectF visibleSectionOfScript_;
     bool skipIt_ = false;
     bool editingScript_ = false;

@@ -336,3 +336,51 @@ TEST_F(SceneScriptPartsTest, StopwatchOnASettableClock)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SceneScriptPartsTest, NotesTabsAndOweNotes)
+{
+    auto scene = addScene(QStringLiteral("9"));
+    addPart(scene, 2, QStringLiteral("Rain."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->sceneNotesViewController(), nullptr);
+    // One notes view moves into the note tab chosen, showing its kind of note.
+    for (const auto &[identifier, type] :
+         {std::pair{"setTab", 1}, std::pair{"extrasTab", 7}, std::pair{"questionsTab", 6}}) {
+        int index = -1;
+        for (int i = 0; i < window->tbNotesTabs->count(); ++i)
+            if (SceneWindowController::identifierOfTab(window->tbNotesTabs, i) == identifier)
+                index = i;
+        ASSERT_GE(index, 0) << identifier;
+        window->tbNotesTabs->setCurrentIndex(index);
+        ASSERT_NE(window->sceneNotesViewController(), nullptr);
+        EXPECT_EQ(window->sceneNotesViewController()->sceneNoteType(), type);
+        EXPECT_EQ(window->sceneNotesViewController()->view()->parentWidget(),
+                  window->tbNotesTabs->widget(index));
+    }
+    // The description tab takes it out.
+    window->tbNotesTabs->setCurrentIndex(0);
+    EXPECT_EQ(window->sceneNotesViewController()->view()->parentWidget(), nullptr);
+
+    // Owe inserts on: stored, and the owe notes shown.
+    QTest::mouseClick(window->chkOweInserts, Qt::LeftButton);
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT OweInsertsFlag FROM tblScene WHERE SceneUUID = ?"),
+                     {scene->sceneUUID()}),
+              "1");
+    EXPECT_EQ(SceneWindowController::identifierOfTab(window->tbBreakdownTabs,
+                                                     window->tbBreakdownTabs->currentIndex()),
+              "oweTab");
+    ASSERT_NE(window->oweNotesViewController(), nullptr);
+    EXPECT_EQ(window->oweNotesViewController()->sceneNoteType(), 8);
+    // The owe view's last note gone: the box clears.
+    window->sceneNotesViewDeletedLastOweNote(window->oweNotesViewController());
+    EXPECT_FALSE(window->chkOweInserts->isChecked());
+    EXPECT_EQ(stored(document, QStringLiteral("SELECT OweInsertsFlag FROM tblScene WHERE SceneUUID = ?"),
+                     {scene->sceneUUID()}),
+              "0");
+}
+
+} // namespace

@@ -1,11 +1,19 @@
 #include "SceneWindowFixture.h"
 
+#include "lining/FullScriptWindowController.h"
 #include "lining/ScriptTextView.h"
+#include "lists/LookupListDeclaration.h"
+#include "lists/LookupListRecordFields.h"
+#include "lists/LookupListRegistry.h"
+#include "lists/LookupListViewController.h"
+#include "lists/LookupListWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
 #include "platform/data/records/Participant.h"
+#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringUtil.h"
@@ -687,4 +695,84 @@ TEST_F(SceneWindowTest, AFirstNumberLeavesOtherLogRowsAlone)
                      {scene->sceneUUID()}),
               "40");
     EXPECT_EQ(stored(document, QStringLiteral("SELECT SceneNumber FROM tblEighthsChanged")), QString());
+}
+
+// A DAY/NIGHT deleted in the production's list leaves the open scene window's choices.
+TEST_F(SceneWindowTest, ADeletedDayNightLeavesTheOpenWindow)
+{
+    // The lists read the master settings.
+    app.master = std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("Master.korvanemd")));
+    addScene(QStringLiteral("1"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    const auto titlesOf = [](SceneWindowController *w) {
+        QStringList titles;
+        for (int i = 0; i < w->cmbDayNight->count(); ++i)
+            titles << w->cmbDayNight->itemText(i);
+        return titles;
+    };
+    ASSERT_TRUE(titlesOf(window).contains("DUSK"));
+
+    LookupListWindowController *list = LookupListRegistry::openProductionList(
+        document, LookupLists::dayNights().storyboard, LookupLists::dayNights().identifier);
+    ASSERT_NE(list, nullptr);
+    LookupListViewController *vc = list->contentViewController();
+    int row = -1;
+    for (int i = 0; i < vc->items().size(); ++i)
+        if (LookupListRecordFields::text(vc->items().at(i), LookupListRecordFields::Title) == "DUSK")
+            row = i;
+    ASSERT_GE(row, 0);
+    vc->selectRow(row);
+    runner().answer(1);
+    QTest::mouseClick(vc->cmdDelete, Qt::LeftButton);
+
+    EXPECT_FALSE(titlesOf(window).contains("DUSK"));
+    EXPECT_EQ(titlesOf(window).size(), window->dayNights().size());
+    // The scene's own DAY/NIGHT stays selected.
+    EXPECT_EQ(window->cmbDayNight->currentText(), "DAY");
+}
+
+TEST_F(SceneWindowTest, CharacterTypeCellAndCreditAndScript)
+{
+    // The character-type cell offers the three kinds in the user's language, upper case.
+    const QString nonSpeaking = localized(QStringLiteral("NONSPEAKING")).toUpper();
+    EXPECT_EQ(SceneWindowController::numberOfItemsInComboBoxCell(201), 3);
+    EXPECT_EQ(SceneWindowController::comboBoxCellObjectValueForItemAtIndex(201, 2), nonSpeaking);
+    EXPECT_EQ(SceneWindowController::comboBoxCellIndexOfItemWithStringValue(201, nonSpeaking), 2);
+    EXPECT_EQ(SceneWindowController::comboBoxCellIndexOfItemWithStringValue(201, QStringLiteral("EXTRA")),
+              -1);
+    EXPECT_EQ(SceneWindowController::numberOfItemsInComboBoxCell(7), 0);
+    EXPECT_TRUE(SceneWindowController::comboBoxCellObjectValueForItemAtIndex(7, 0).isEmpty());
+
+    auto scene = addScene(QStringLiteral("4"), 6);
+    auto shootDay = b().addShootDay(2);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->tfEighthsCredited->text(), "0");
+    // The credit window records a credit; the window shows it when it closes.
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("SceneCreditWindowController"));
+        auto credit = std::make_shared<SceneCredited>();
+        credit->setProductionUUID(document->currentProduction()->productionUUID());
+        credit->setSceneUUID(scene->sceneUUID());
+        credit->setStripBoardDayUUID(shootDay->stripBoardDayUUID());
+        credit->setEighthsCredited(6);
+        credit->setSecondsCredited(75);
+        credit->insertIntoDatabase(document->database(), true);
+        return 0;
+    });
+    QTest::mouseClick(window->cmdCreditScene, Qt::LeftButton);
+    EXPECT_EQ(window->tfEighthsCredited->text(), "6");
+    EXPECT_EQ(window->tfActualMinutes->text(), "1");
+    EXPECT_EQ(window->tfActualSeconds->text(), "15");
+
+    // Show in Script leaves script editing and opens the full script.
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    QTest::mouseClick(window->cmdShowScript, Qt::LeftButton);
+    EXPECT_FALSE(window->isEditingScript());
+    EXPECT_NE(document->windowControllerOfType<FullScriptWindowController>(), nullptr);
 }

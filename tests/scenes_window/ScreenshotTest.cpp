@@ -2,8 +2,10 @@
 
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/ScriptPart.h"
+#include "scenes/LocationsWindowController.h"
 #include "support/Screenshot.h"
 
+#include <QTableWidget>
 #include <QTextEdit>
 
 // A scene of a farmhouse drama in its window, with its script, chronology, timing and a day's credit.
@@ -37,12 +39,20 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
         {"3", "DALE (O.S.)\nRoad was out past the creek. Had to go round by the mill."},
         {"2", "The phone on the wall RINGS. Twice. Stops. Mara doesn't move."},
     };
+    int placed = 0;
     for (const auto &part : parts)
         b().insert<ScriptPart>([&](ScriptPart &p) {
             p.setSceneUUID(scene->sceneUUID());
             p.setPartType(QString::fromLatin1(part[0]).toLongLong());
-            p.setScriptText(QString::fromLatin1(part[1]));
-            p.setPageNumber(QStringLiteral("14"));
+            // A speech: the cue line is the speaker, the rest the words.
+            QString text = QString::fromLatin1(part[1]);
+            if (p.partType() == 3) {
+                p.setCharacter(text.section(QLatin1Char('\n'), 0, 0));
+                text = text.section(QLatin1Char('\n'), 1);
+            }
+            p.setScriptText(text);
+            // The last two paragraphs run on to the next page.
+            p.setPageNumber(placed++ < 4 ? QStringLiteral("14") : QStringLiteral("15"));
             p.setPageOrder(b().production()->maxScriptPartPageOrderForSceneUUID(scene->sceneUUID()) + 1);
         });
     auto shootDay = addDatedShootDay(4, QDate(2026, 10, 5));
@@ -66,4 +76,30 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     window->scene()->setIncludedFlag(false);
     window->setScene(window->scene());
     EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController-omitted")).isEmpty());
+}
+
+// The locations of the farmhouse drama, one being renamed.
+TEST_F(SceneWindowTest, ScreenshotOfTheLocationsWindow)
+{
+    b().production()->setTitle(QStringLiteral("The Long Night"));
+    b().production()->save();
+    const char *const places[][2] = {{"FARMHOUSE KITCHEN", "Ground floor, the Hadley farm"},
+                                     {"HAYLOFT", "Above the barn, ladder access only"},
+                                     {"MILL ROAD", "County road 9 past the creek"},
+                                     {"PORCH", "Front porch, farmhouse"}};
+    for (const auto &place : places)
+        b().insert<SceneLocation>([&](SceneLocation &l) {
+            l.setTitle(QString::fromLatin1(place[0]));
+            l.setDescription(QString::fromLatin1(place[1]));
+        });
+    barn->setDescription(QStringLiteral("The old barn, north field"));
+    barn->save();
+    diner->setDescription(QStringLiteral("Route 9 diner, open all night"));
+    diner->save();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    LocationsWindowController window(QStringLiteral("LocationsWindowController"), document,
+                                     document->currentProduction());
+    window.lstLocations->selectRow(2);
+    EXPECT_FALSE(saveScreenshot(window.window(), QStringLiteral("LocationsWindowController")).isEmpty());
 }

@@ -1,0 +1,228 @@
+// The scene window beside raw SQLite and plain widgets, measured in one run:
+//  (a) opening a window on a 6-page scene (90 parts: action, speeches and a side-by-side pair) and laying out
+//      its script view, against a raw SELECT of those parts into as many plain Courier 12 QTextEdits fitted
+//      to their text;
+//  (b) in a production of 2,000 scenes, opening a scene and stepping Next then Previous, against a raw
+//      SELECT of the 2,000 scene rows into a plain table model.
+// Usage: bench_scene_window [repetitions]   (medians; 9 by default)
+// Prints each figure, then one line per ratio ("ratio open 1.40").
+
+#include "app/Document.h"
+#include "app/DocumentController.h"
+#include "app/MainWindow.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "scenes/SceneScriptViewController.h"
+#include "scenes/SceneWindowController.h"
+#include "support/ProductionBuilder.h"
+#include "support/ScriptedModalRunner.h"
+#include "ui/AppServices.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+#include <QTextEdit>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kScenes = 2000;
+constexpr int kParts = 90;
+const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000003");
+
+class BenchServices : public AppServices {
+public:
+    QString currentUserScheduleSystemUserUUID() const override { return kAccount; }
+    bool hasInternetConnection() const override { return false; }
+    std::shared_ptr<MasterData> masterData() const override { return nullptr; }
+    int startingNewProjectOfType() const override { return 1; }
+    QDateTime timecodeStart() const override { return {}; }
+    void loginToScheduleSystem() override {}
+    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// A production of kScenes scenes of 4 parts each, and scene 1000 long: 6 pages of 15 parts.
+QString buildProduction(ProductionBuilder &b)
+{
+    Transaction transaction(*b.db());
+    auto revision = b.insert<ScriptRevision>([](ScriptRevision &r) {
+        r.setTitle(QStringLiteral("White"));
+        r.setImportOrder(1);
+    });
+    auto location = b.insert<SceneLocation>([](SceneLocation &l) { l.setTitle(QStringLiteral("BARN")); });
+    QString longScene;
+    for (int i = 1; i <= kScenes; ++i) {
+        auto scene = b.insert<Scene>([&](Scene &s) {
+            s.setEpisodeUUID(b.episodeUUID());
+            s.setSceneNumber(QString::number(i));
+            s.setSortOrder(i);
+            s.setCurrentVersionFlag(true);
+            s.setIncludedFlag(true);
+            s.setScriptPageNumber(QString::number(1 + i / 3));
+            s.setScriptedEighths(1 + i % 16);
+            s.setScriptRevisionUUID(revision->scriptRevisionUUID());
+            s.setSceneLocationUUID(location->sceneLocationUUID());
+            s.setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+        });
+        const int parts = i == kScenes / 2 ? kParts : 4;
+        if (parts == kParts)
+            longScene = scene->sceneUUID();
+        for (int p = 0; p < parts; ++p) {
+            const qint64 type = p == 0 ? 1 : (p == 40 || p == 41) ? 5 : (p % 3 == 0 ? 3 : 2);
+            auto part = b.addScriptPart(
+                scene, type,
+                type == 2
+                    ? QStringLiteral("He walks to the window and looks out at the rain over the yard, "
+                                     "where the lantern swings on its hook, %1.")
+                          .arg(p)
+                    : QStringLiteral("I told you we'd be late. The road was out past the creek, %1.").arg(p));
+            if (type == 3 || type == 5)
+                part->setCharacter(p % 2 ? QStringLiteral("MARA") : QStringLiteral("DALE"));
+            part->setPageNumber(QString::number(10 + p / 15));
+            part->save();
+        }
+    }
+    transaction.commit();
+    return longScene;
+}
+
+// The raw form of (a): the scene's parts into fitted plain text edits.
+void rawScript(sqlite3 *db, const QString &sceneUUID, QWidget &host)
+{
+    qDeleteAll(host.findChildren<QTextEdit *>(Qt::FindDirectChildrenOnly));
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT ScriptText, Character, PartType FROM tblScriptPart WHERE SceneUUID = ?1 AND "
+                       "DeletedFlag = 0 ORDER BY PageOrder",
+                       -1, &st, nullptr);
+    const QByteArray uuid = sceneUUID.toUtf8();
+    sqlite3_bind_text(st, 1, uuid.constData(), -1, SQLITE_TRANSIENT);
+    QFont font(QStringLiteral("Courier"));
+    font.setPixelSize(12);
+    int y = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        auto *edit = new QTextEdit(&host);
+        edit->setFont(font);
+        edit->setReadOnly(true);
+        edit->setFrameShape(QFrame::NoFrame);
+        edit->setPlainText(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))));
+        edit->document()->setDocumentMargin(0);
+        edit->setGeometry(10, y, 442, 1);
+        edit->document()->setTextWidth(442);
+        const int height = int(edit->document()->size().height()) + 12;
+        edit->resize(442, height);
+        edit->show();
+        y += height;
+    }
+    sqlite3_finalize(st);
+    host.resize(494, y + 10);
+}
+
+void rawScenes(sqlite3 *db, QStandardItemModel &model)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT SceneNumber, SceneHeading, ScriptPageNumber, ScriptedEighths, SceneLocationUUID, "
+        "ScriptDay FROM tblScene WHERE CurrentVersionFlag = 1 AND DeletedFlag = 0 ORDER BY "
+        "SortOrder",
+        -1, &st, nullptr);
+    model.clear();
+    model.setColumnCount(6);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < 6; ++c)
+            items << new QStandardItem(
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c))));
+        model.appendRow(items);
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    TempDir settings;
+    UserDefaults::standard().setStorageFile(settings.filePath(QStringLiteral("defaults.ini")));
+    UserDefaults::standard().setString(kAccount, QXScheduleSystemUserUUID);
+    BenchServices services;
+    AppServices::setShared(&services);
+    ModalRunner::install(std::make_unique<ScriptedModalRunner>());
+
+    auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Bench.korvaneqx"), kAccount);
+    const QString longScene = buildProduction(*builder);
+    const QString path = builder->path();
+    builder->production()->finalizeAllProductionStatements();
+    builder->db()->close();
+
+    Document *document = DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(path);
+    if (!document || !document->mainWindow()) {
+        std::fprintf(stderr, "the production did not open\n");
+        return 1;
+    }
+    sqlite3 *raw = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    QWidget host;
+    QStandardItemModel plain;
+    const auto openWindow = [&](const QString &uuid) {
+        auto *window = new SceneWindowController(QStringLiteral("SceneWindowController"), false, document);
+        window->setScene(document->currentProduction()->getSceneForUUID(uuid));
+        return window;
+    };
+
+    std::vector<double> open, openRaw, step, stepRaw;
+    int views = 0;
+    for (int r = 0; r < repetitions; ++r) {
+        open.push_back(timeMs([&] {
+            SceneWindowController *window = openWindow(longScene);
+            views = int(window->sceneScriptViewController()->scriptTextViews().size());
+            window->close();
+            delete window;
+        }));
+        openRaw.push_back(timeMs([&] { rawScript(raw, longScene, host); }));
+        step.push_back(timeMs([&] {
+            SceneWindowController *window = openWindow(document->scenes().value(kScenes / 3)->sceneUUID());
+            window->sceneNext(nullptr);
+            window->scenePrevious(nullptr);
+            window->close();
+            delete window;
+        }));
+        stepRaw.push_back(timeMs([&] { rawScenes(raw, plain); }));
+    }
+    std::printf("script views %d (parts %d), scenes %d\n", views, kParts, kScenes);
+    std::printf("open %.2f ms, raw open %.2f ms\n", median(open), median(openRaw));
+    std::printf("step %.2f ms, raw step %.2f ms\n", median(step), median(stepRaw));
+    std::printf("ratio open %.2f\n", median(open) / median(openRaw));
+    std::printf("ratio step %.2f\n", median(step) / median(stepRaw));
+    sqlite3_close(raw);
+    DocumentController::sharedDocumentController().closeAllDocuments();
+    AppServices::setShared(nullptr);
+    return 0;
+}

@@ -1,0 +1,156 @@
+// The scene window's reports: the facing-and-lined-script and script PDFs of its scene, its editor's log and
+// its coverage sheet.
+
+#include "scenes/SceneWindowController.h"
+
+#include "app/Document.h"
+#include "platform/appkit/DelayedPerform.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PdfMerger.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/PrintOperation.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPage.h"
+#include "platform/util/StringUtil.h"
+#include "reports/MasterReportSettings.h"
+#include "reports/ReportFacingPage.h"
+#include "reports/ReportScriptPage.h"
+#include "ui/AlertWindowController.h"
+#include "ui/Alerts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+const char *const kWindow = "Scene Window";
+} // namespace
+
+bool SceneWindowController::validateMenuItem(QAction *item)
+{
+    if (!item || !scene_)
+        return true;
+    const char *format = nullptr;
+    switch (item->data().toInt()) {
+    case 1:
+        format = "Facing and Lined Script for Scene %@";
+        break;
+    case 2:
+        format = "Script for Scene %@";
+        break;
+    case 3:
+        format = "Editor's Log for Scene %@";
+        break;
+    case 4:
+        format = "Coverage for Scene %@";
+        break;
+    default:
+        return true;
+    }
+    item->setText(
+        localized(QString::fromLatin1(format)).replace(QStringLiteral("%@"), scene_->sceneNumber()));
+    return true;
+}
+
+QString SceneWindowController::reportsFolder()
+{
+    // One folder of the user's own under the temporary folder, readable by no one else; a folder of that name
+    // that is not ours (or is a link) is not used.
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("korvane-reports-%1").arg(getuid()));
+    const QFileInfo info(path);
+    if (info.exists() && (info.isSymLink() || !info.isDir() || info.ownerId() != getuid()))
+        throw std::runtime_error("The folder for report files is not the user's own: " + path.toStdString());
+    if (!info.exists() && !QDir().mkpath(path))
+        throw std::runtime_error("The folder for report files cannot be made: " + path.toStdString());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString SceneWindowController::menuRSLinedScript(int tag)
+{
+    if (!scene_ || (tag != 1 && tag != 2))
+        return {};
+    auto production = document_->currentProduction();
+    // Whatever this run sets on the shared page set-up is put back after it, so the next print does not save
+    // over this file.
+    const PrintInfo kept = PrintInfo::shared();
+    const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
+
+    const QString folder = reportsFolder();
+    const QString fileName = QStringLiteral("%1 Facing and Lined Script Scene %2.pdf")
+                                 .arg(stringByStrippingIllegalFileNameCharacters(production->title()),
+                                      stringByStrippingIllegalFileNameCharacters(scene_->sceneNumber()));
+    const QString path = QDir(folder).filePath(fileName);
+    QFile::remove(path);
+    if (tag == 1 && !masterReportSettingForReportToFileName(KORVANEDRFacingLinedScriptFlag, path))
+        return {};
+
+    const RecordList<ScriptPage> pages = production->scriptPagesForScenes({scene_});
+    const QSizeF paper = PrintInfo::paperSizeForSetting(production->settingValueForKey(QXPaperSize));
+    QStringList shotsIncluded;
+    PdfMerger merged;
+    const auto printPage = [&](ReportView &view, PrintInfo &info, const QString &pagePath) {
+        QString error;
+        const bool written =
+            PrintOperation::writePdf(view, info, pagePath, &error) && merged.appendFile(pagePath, &error);
+        QFile::remove(pagePath);
+        if (!written)
+            throw std::runtime_error(
+                QStringLiteral("page %1: %2").arg(QFileInfo(pagePath).fileName(), error).toStdString());
+    };
+    // The page files of this run, in a folder of its own that goes with the run.
+    QTemporaryDir pageFolder(QDir(folder).filePath(QStringLiteral("pages-XXXXXX")));
+    if (!pageFolder.isValid())
+        throw std::runtime_error(pageFolder.errorString().toStdString());
+    for (const auto &page : pages) {
+        const QString pagePath =
+            QDir(pageFolder.path())
+                .filePath(QStringLiteral("Page%1.pdf")
+                              .arg(stringByStrippingIllegalFileNameCharacters(page->pageNumber())));
+        QFile::remove(pagePath);
+        PrintInfo info = PrintInfo::savingTo(pagePath);
+        info.setPaperSize(paper);
+        info.setMargins(20, 25, 45, 35);
+        if (tag == 1) {
+            ReportFacingPage facing(production, nullptr, page, scene_->sceneUUID(), shotsIncluded, 0, info);
+            if (facing.anyFacingPageItems())
+                printPage(facing, info, pagePath);
+        }
+        info.setLeftMargin(35);
+        ReportScriptPage script(production, nullptr, page, scene_->sceneUUID(), tag == 1, 0, info, QString());
+        printPage(script, info, pagePath);
+    }
+    if (merged.pageCount() == 0) {
+        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Error")),
+                      localized(QStringLiteral("Scene %@ has no script pages to print."))
+                          .replace(QStringLiteral("%@"), scene_->sceneNumber()),
+                      {QStringLiteral("OK")});
+        return {};
+    }
+    QString error;
+    if (!merged.write(path, &error))
+        throw std::runtime_error(error.toStdString());
+    // Opened once this event is done.
+    performAfterDelay(this, 250, [path] {
+        ModalRequest request;
+        request.kind = ModalRequest::Kind::OpenUrl;
+        request.name = QStringLiteral("OpenUrl");
+        request.url = QUrl::fromLocalFile(path);
+        ModalRunner::current().openUrl(request);
+    });
+    return path;
+}
+
+void SceneWindowController::menuRSEditorsLog(QObject *) {}
+
+void SceneWindowController::menuRSCoverage(QObject *) {}

@@ -1,0 +1,134 @@
+#include "SceneWindowFixture.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/Take.h"
+#include "support/PdfText.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+
+// A scene on script pages 12 and 13 with a shot of two takes.
+class SceneReportsTest : public SceneWindowTest {
+protected:
+    void SetUp() override
+    {
+        SceneWindowTest::SetUp();
+        // The page layout settings are kept in the master database.
+        app.master =
+            std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("Master.korvanemd")));
+        b().production()->setTitle(QStringLiteral("Night/Shift: Pilot"));
+        b().production()->save();
+        scene = addScene(QStringLiteral("5"));
+        scene->setScriptPageNumber(QStringLiteral("12"));
+        scene->save();
+        const char *const parts[][3] = {{"12", "1", "INT. BARN - DAY"},
+                                        {"12", "2", "Rain hammers the tin roof."},
+                                        {"13", "2", "The lantern goes out."}};
+        for (const auto &part : parts) {
+            auto p = b().addScriptPart(scene, QByteArray(part[1]).toInt(), QString::fromLatin1(part[2]));
+            p->setPageNumber(QString::fromLatin1(part[0]));
+            p->save();
+        }
+        auto shot = b().addShot(scene, nullptr, QStringLiteral("5A"));
+        b().insert<ShotScene>([&](ShotScene &s) {
+            s.setShotUUID(shot->shotUUID());
+            s.setSceneUUID(scene->sceneUUID());
+            s.setShotOrder(1);
+        });
+        b().addTake(shot, 1);
+        b().addTake(shot, 2);
+    }
+    // Answers the page layout panel with OK.
+    void acceptPageLayout()
+    {
+        runner().answerWith([](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("PageLayoutPanel"));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    std::shared_ptr<Scene> scene;
+};
+
+TEST_F(SceneReportsTest, FacingAndLinedScriptOfAScene)
+{
+    b().production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    PrintInfo before = PrintInfo::shared();
+    before.setTopMargin(77);
+    PrintInfo::setShared(before);
+
+    acceptPageLayout();
+    const QString path = window->menuRSLinedScript(1);
+    ASSERT_FALSE(path.isEmpty());
+    // The production's title is stripped of what a file name cannot hold; the file is the user's alone.
+    EXPECT_EQ(QFileInfo(path).fileName(), "NightShift Pilot Facing and Lined Script Scene 5.pdf");
+    EXPECT_EQ(QFileInfo(QFileInfo(path).path()).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    // Facing 12, lined 12, lined 13 (page 13 has no shot left to face it).
+    ASSERT_EQ(pdf.pageCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(pdf.page(i).size, QSizeF(612, 792));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Facing Page 12"))) << pdf.page(0).text.toStdString();
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Slate 5A")));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Take 2")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("12.")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Rain hammers the tin roof.")));
+    EXPECT_FALSE(pdf.page(1).findWord(QStringLiteral("lantern")));
+    EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("13.")));
+    EXPECT_TRUE(pdf.page(2).findPhrase(QStringLiteral("The lantern goes out.")));
+    // The shared page set-up is as before: the next print does not save over this file.
+    EXPECT_EQ(PrintInfo::shared(), before);
+    // The file is opened a moment later.
+    EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+    EXPECT_EQ(runner().lastAsked().url, QUrl::fromLocalFile(path));
+}
+
+TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)
+{
+    b().production()->setSettingValueForKey(QStringLiteral("A4"), QXPaperSize);
+    b().production()->setTitle(QStringLiteral("Day Shift"));
+    b().production()->save();
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    // Cancelling the page layout panel writes nothing.
+    runner().answer(int(QDialog::Rejected));
+    EXPECT_TRUE(window->menuRSLinedScript(1).isEmpty());
+    // Tag 2: the plain script pages, no facing pages, no panel, on A4 without the setting.
+    const int asked = int(runner().asked().size());
+    const QString path = window->menuRSLinedScript(2);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(int(runner().asked().size()), asked);
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.page(0).size, QSizeF(595.44, 841.68));
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Facing")));
+
+    // The menu titles follow the scene.
+    window->cmdReports->menu()->aboutToShow();
+    QStringList titles;
+    for (QAction *item : window->menuReports->actions())
+        titles << item->text();
+    EXPECT_EQ(titles, (QStringList{"Facing and Lined Script for Scene 5", "Script for Scene 5",
+                                   "Editor's Log for Scene 5", "Coverage for Scene 5"}));
+}
+
+} // namespace
