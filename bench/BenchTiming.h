@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 // The best of `rounds` runs of `run`, in milliseconds; -1 when a run reports failure (returns false).
 template <typename Run> double bestOf(int rounds, Run &&run)
@@ -21,4 +23,20 @@ template <typename Run> double bestOf(int rounds, Run &&run)
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
     }
     return best;
+}
+
+// The middle value of a set of timings.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// How long one run of `work` takes, in milliseconds.
+inline double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
 }

@@ -9,6 +9,7 @@
 // Usage: bench_lookup_lists [selection-repetitions [drag-repetitions]]   (medians; 401 and 21 by default)
 // Prints each figure, then one line per ratio ("ratio selection 1.80").
 
+#include "BenchTiming.h"
 #include "lists/LookupListDeclaration.h"
 #include "lists/LookupListViewController.h"
 #include "platform/data/Constants.h"
@@ -19,8 +20,8 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Strip.h"
 #include "support/ProductionBuilder.h"
+#include "support/StubAppServices.h"
 #include "support/TempDir.h"
-#include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,23 +37,11 @@
 
 namespace {
 
-class BenchServices : public AppServices {
+// Signed in as the benchmark's user.
+class BenchServices : public StubAppServices {
 public:
-    std::shared_ptr<MasterData> master;
-    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("bench-user"); }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return master; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+    BenchServices() { account = QStringLiteral("bench-user"); }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void check(bool ok, const char *what)
 {

@@ -8,6 +8,7 @@
 // Usage: bench_records [insert-repetitions [read-repetitions]]   (medians; 7 and 201 by default)
 // Prints each figure, then one line per ratio ("ratio insert 1.80").
 
+#include "BenchTiming.h"
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/records/ScriptPart.h"
@@ -194,12 +195,6 @@ public:
 private:
     sqlite3_stmt *st_ = nullptr;
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Milliseconds of one call of work; setUp runs before the clock starts.
 double timeOnce(const std::function<void()> &setUp, const std::function<void()> &work)

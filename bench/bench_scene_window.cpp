@@ -7,6 +7,7 @@
 // Usage: bench_scene_window [repetitions]   (medians; 9 by default)
 // Prints each figure, then one line per ratio ("ratio open 1.40").
 
+#include "BenchTiming.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
@@ -18,7 +19,7 @@
 #include "scenes/SceneWindowController.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
-#include "ui/AppServices.h"
+#include "support/StubAppServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,30 +40,10 @@ constexpr int kScenes = 2000;
 constexpr int kParts = 90;
 const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000003");
 
-class BenchServices : public AppServices {
+class BenchServices : public StubAppServices {
 public:
-    QString currentUserScheduleSystemUserUUID() const override { return kAccount; }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return nullptr; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+    BenchServices() { account = kAccount; }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // A production of kScenes scenes of 4 parts each, and scene 1000 long: 6 pages of 15 parts.
 QString buildProduction(ProductionBuilder &b)

@@ -7,6 +7,7 @@
 // Usage: bench_shot_window [repetitions]   (medians; 21 by default)
 // Prints each figure, then one line per ratio ("ratio roll-cut 1.80").
 
+#include "BenchTiming.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -34,12 +35,6 @@ class AnswerFirst : public ScriptedModalRunner {
 public:
     int runModal(QDialog *, const ModalRequest &) override { return 1; }
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double msSince(const QElapsedTimer &t)
 {

@@ -3,6 +3,7 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/StubAppServices.h"
 #include "support/TempDir.h"
 #include "ui/AppServices.h"
 
@@ -11,23 +12,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-// The application delegate as the tests set it.
-class TestAppServices : public AppServices {
+// The application delegate as the document tests set it: signed in as an account with a UUID.
+class TestAppServices : public StubAppServices {
 public:
-    QString account = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001");
-    bool internet = false;
-    std::shared_ptr<MasterData> master;
-    int productionType = 1;
-    QDateTime timecode;
-    int loginRuns = 0;
-
-    QString currentUserScheduleSystemUserUUID() const override { return account; }
-    bool hasInternetConnection() const override { return internet; }
-    std::shared_ptr<MasterData> masterData() const override { return master; }
-    int startingNewProjectOfType() const override { return productionType; }
-    QDateTime timecodeStart() const override { return timecode; }
-    void loginToScheduleSystem() override { ++loginRuns; }
-    void setCurrentUserScheduleSystemUserUUID(const QString &uuid) override { account = uuid; }
+    TestAppServices() { account = QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001"); }
 };
 
 // Each test gets its own folder, user defaults and application delegate, and closes every document it left.

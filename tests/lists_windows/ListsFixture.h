@@ -15,6 +15,7 @@
 #include "platform/data/MasterData.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/StubAppServices.h"
 #include "support/TempDir.h"
 #include "ui/AppServices.h"
 
@@ -26,18 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-class ListsAppServices : public AppServices {
-public:
-    QString account = QStringLiteral("test-user");
-    std::shared_ptr<MasterData> master;
-    QString currentUserScheduleSystemUserUUID() const override { return account; }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return master; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &uuid) override { account = uuid; }
-};
+using ListsAppServices = StubAppServices;
 
 // A real production file "Prod.korvaneqx" opened in a document, and a real master database, both in temp
 // folders.
