@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -280,17 +281,61 @@ void ParticipantsViewController::refreshView()
         releaseRecords(places, false);
         filling_ = true;
         tvParticipants->setRowCount(int(participants_.size()));
-        for (int row = 0; row < participants_.size(); ++row)
-            fillRow(row);
+        {
+            // The new rows have no controls yet: the view learns of their items in one repaint, not one
+            // change at a time.
+            const QSignalBlocker quietModel(tvParticipants->model());
+            for (int row = 0; row < participants_.size(); ++row)
+                fillRow(row);
+        }
+        tvParticipants->viewport()->update();
         filling_ = false;
         firstPlaces_.clear();
     }
-    tvParticipants->resizeColumnsToContents();
+    sizeColumnsToContents();
     // Cell controls do not size their columns: the widths the typical content needs.
     for (auto [column, width] : {std::pair{int(EmailAddress), 190}, std::pair{int(DepartmentColumn), 150},
                                  std::pair{int(TitleColumn), 150}})
         tvParticipants->setColumnWidth(column, std::max(tvParticipants->columnWidth(column), width));
     configureForCurrentUser();
+}
+
+// The columns as wide as their header and their widest text; the view's own sizing lays out every cell of
+// every row, which costs more than filling the list.
+void ParticipantsViewController::sizeColumnsToContents()
+{
+    const int rows = tvParticipants->rowCount();
+    const QFontMetrics metrics(tvParticipants->font());
+    const int margin =
+        2 * (tvParticipants->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvParticipants) +
+             1) +
+        (tvParticipants->showGrid() ? 1 : 0) + 4;
+    QStyleOptionViewItem option;
+    option.initFrom(tvParticipants);
+    for (int column = 0; column < ColumnCount; ++column) {
+        int width = tvParticipants->horizontalHeader()->sectionSizeHint(column);
+        if (column == FileOwner || column == DataSharing || column == ReportGroups) {
+            // The same control on every row: the first row's measure.
+            if (rows > 0) {
+                const QModelIndex index = tvParticipants->model()->index(0, column);
+                width = std::max(
+                    width, tvParticipants->itemDelegateForIndex(index)->sizeHint(option, index).width());
+            }
+        } else {
+            // Measured are the longest texts: in one font the widest is among them.
+            QList<QString> texts;
+            texts.reserve(rows);
+            for (int row = 0; row < rows; ++row)
+                if (const QTableWidgetItem *item = tvParticipants->item(row, column))
+                    texts << item->text();
+            const qsizetype measured = std::min<qsizetype>(texts.size(), 12);
+            std::partial_sort(texts.begin(), texts.begin() + measured, texts.end(),
+                              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+            for (qsizetype i = 0; i < measured; ++i)
+                width = std::max(width, metrics.horizontalAdvance(texts.at(i)) + margin);
+        }
+        tvParticipants->setColumnWidth(column, width);
+    }
 }
 
 QWidget *ParticipantsViewController::existingEditor(int row, int column) const

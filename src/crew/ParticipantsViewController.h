@@ -124,6 +124,7 @@ private:
     QWidget *existingEditor(int row, int column) const;
     QWidget *cellEditor(int row, int column) const;
     void cellClicked(int row, int column);
+    void sizeColumnsToContents();
     void reloadTitleCombo(QComboBox *combo, const QString &departmentUUID);
     int departmentIndex(const QString &departmentUUID) const;
     void loadDepartments();
