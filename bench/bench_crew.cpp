@@ -163,7 +163,7 @@ int main(int argc, char **argv)
         crew.refreshView();
         QCoreApplication::sendPostedEvents(); // the layout requests of the new cells, as the event loop would
         return crew.tvParticipants->rowCount() == 500 &&
-               crew.tvParticipants->cellWidget(499, ParticipantsViewController::ColumnCount - 1) != nullptr;
+               crew.tvParticipants->item(499, ParticipantsViewController::ColumnCount - 1) != nullptr;
     });
     check(crewWindow >= 0, "the crew window did not list the 500 people with their cells");
     QTableView plainCrew;

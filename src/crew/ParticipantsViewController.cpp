@@ -1,7 +1,9 @@
 #include "crew/ParticipantsViewController.h"
 
+#include "crew/CellEditorDelegate.h"
 #include "crew/DataSharingMembership.h"
 #include "crew/ParticipantEditor.h"
+#include "crew/RowButtonsDelegate.h"
 #include "crew/SavedPeoplePicker.h"
 #include "crew/TypedTitle.h"
 #include "platform/appkit/Localized.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +71,7 @@ QWidget *ParticipantsViewController::loadView()
          localized(QStringLiteral("Status")), localized(QStringLiteral("Report Groups"))});
     tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvParticipants->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvParticipants->setEditTriggers(QAbstractItemView::NoEditTriggers); // a click gives the cell its control
     tvParticipants->verticalHeader()->setVisible(false);
     tvParticipants->horizontalHeader()->setStretchLastSection(true);
     cmdAdd = new QPushButton(localized(QStringLiteral("Add Saved Person")), v);
@@ -111,6 +115,23 @@ void ParticipantsViewController::viewDidLoad()
     connect(tvParticipants, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!skipIt_)
             guardedCall("tableViewSelectionDidChange:", [this] { configureForCurrentUser(); });
+    });
+    tvParticipants->setItemDelegate(new CellEditorDelegate(
+        [this](QWidget *parent, const QModelIndex &index) {
+            QWidget *editor = nullptr;
+            guardedCall("tableView:viewForTableColumn:row:",
+                        [&] { editor = createCellEditor(parent, index.row(), index.column()); });
+            return editor;
+        },
+        tvParticipants));
+    auto *reportGroups = new RowButtonsDelegate(
+        [](const QString &) { return localized(QStringLiteral("Report Groups")); }, tvParticipants);
+    reportGroups->clicked = [this](int row, const QString &) {
+        guardedCall("editReportGroups:", [&] { editReportGroups(row); });
+    };
+    tvParticipants->setItemDelegateForColumn(ReportGroups, reportGroups);
+    connect(tvParticipants, &QTableWidget::cellClicked, this, [this](int row, int column) {
+        guardedCall("tableViewClicked:", [&] { cellClicked(row, column); });
     });
     connect(tvParticipants, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         guardedCall("editParticipantWithDoubleClick:", [=, this] { editParticipant(row); });
@@ -236,7 +257,7 @@ void ParticipantsViewController::refreshView()
     releaseRecords(dropped, false);
     {
         const QSignalBlocker blocker(tvParticipants);
-        fillingRights_ = hasEditRights();
+        rights_ = hasEditRights();
         firstPlaces_.clear();
         RecordList<Unit> units;
         production_->retainUnitsAll(units);
@@ -260,12 +281,18 @@ void ParticipantsViewController::refreshView()
         releaseRecords(places, false);
         filling_ = true;
         tvParticipants->setRowCount(int(participants_.size()));
-        for (int row = 0; row < participants_.size(); ++row)
-            fillRow(row);
+        {
+            // The new rows have no controls yet: the view learns of their items in one repaint, not one
+            // change at a time.
+            const QSignalBlocker quietModel(tvParticipants->model());
+            for (int row = 0; row < participants_.size(); ++row)
+                fillRow(row);
+        }
+        tvParticipants->viewport()->update();
         filling_ = false;
         firstPlaces_.clear();
     }
-    tvParticipants->resizeColumnsToContents();
+    sizeColumnsToContents();
     // Cell controls do not size their columns: the widths the typical content needs.
     for (auto [column, width] : {std::pair{int(EmailAddress), 190}, std::pair{int(DepartmentColumn), 150},
                                  std::pair{int(TitleColumn), 150}})
@@ -273,98 +300,231 @@ void ParticipantsViewController::refreshView()
     configureForCurrentUser();
 }
 
+// The columns as wide as their header and their widest text; the view's own sizing lays out every cell of
+// every row, which costs more than filling the list.
+void ParticipantsViewController::sizeColumnsToContents()
+{
+    const int rows = tvParticipants->rowCount();
+    const QFontMetrics metrics(tvParticipants->font());
+    const int margin =
+        2 * (tvParticipants->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvParticipants) +
+             1) +
+        (tvParticipants->showGrid() ? 1 : 0) + 4;
+    QStyleOptionViewItem option;
+    option.initFrom(tvParticipants);
+    for (int column = 0; column < ColumnCount; ++column) {
+        int width = tvParticipants->horizontalHeader()->sectionSizeHint(column);
+        if (column == FileOwner || column == DataSharing || column == ReportGroups) {
+            // The same control on every row: the first row's measure.
+            if (rows > 0) {
+                const QModelIndex index = tvParticipants->model()->index(0, column);
+                width = std::max(
+                    width, tvParticipants->itemDelegateForIndex(index)->sizeHint(option, index).width());
+            }
+        } else {
+            // Measured are the longest texts: in one font the widest is among them.
+            QList<QString> texts;
+            texts.reserve(rows);
+            for (int row = 0; row < rows; ++row)
+                if (const QTableWidgetItem *item = tvParticipants->item(row, column))
+                    texts << item->text();
+            const qsizetype measured = std::min<qsizetype>(texts.size(), 12);
+            std::partial_sort(texts.begin(), texts.begin() + measured, texts.end(),
+                              [](const QString &a, const QString &b) { return a.size() > b.size(); });
+            for (qsizetype i = 0; i < measured; ++i)
+                width = std::max(width, metrics.horizontalAdvance(texts.at(i)) + margin);
+        }
+        tvParticipants->setColumnWidth(column, width);
+    }
+}
+
+QWidget *ParticipantsViewController::existingEditor(int row, int column) const
+{
+    if (row < 0 || row >= tvParticipants->rowCount())
+        return nullptr;
+    return tvParticipants->indexWidget(tvParticipants->model()->index(row, column));
+}
+
+QWidget *ParticipantsViewController::cellEditor(int row, int column) const
+{
+    QTableWidgetItem *item =
+        row >= 0 && row < tvParticipants->rowCount() ? tvParticipants->item(row, column) : nullptr;
+    if (!item)
+        return nullptr;
+    if (!tvParticipants->isPersistentEditorOpen(item))
+        tvParticipants->openPersistentEditor(item);
+    return tvParticipants->indexWidget(tvParticipants->model()->index(row, column));
+}
+
 QLineEdit *ParticipantsViewController::textField(int row, int column) const
 {
-    return qobject_cast<QLineEdit *>(tvParticipants->cellWidget(row, column));
+    return qobject_cast<QLineEdit *>(cellEditor(row, column));
 }
 QComboBox *ParticipantsViewController::departmentCombo(int row) const
 {
-    return qobject_cast<QComboBox *>(tvParticipants->cellWidget(row, DepartmentColumn));
+    return qobject_cast<QComboBox *>(cellEditor(row, DepartmentColumn));
 }
 QComboBox *ParticipantsViewController::titleCombo(int row) const
 {
-    return qobject_cast<QComboBox *>(tvParticipants->cellWidget(row, TitleColumn));
+    return qobject_cast<QComboBox *>(cellEditor(row, TitleColumn));
 }
 QCheckBox *ParticipantsViewController::fileOwnerBox(int row) const
 {
-    return qobject_cast<QCheckBox *>(tvParticipants->cellWidget(row, FileOwner));
+    return qobject_cast<QCheckBox *>(cellEditor(row, FileOwner));
 }
 QCheckBox *ParticipantsViewController::dataSharingBox(int row) const
 {
-    return qobject_cast<QCheckBox *>(tvParticipants->cellWidget(row, DataSharing));
+    return qobject_cast<QCheckBox *>(cellEditor(row, DataSharing));
 }
 QLabel *ParticipantsViewController::statusLabel(int row) const
 {
-    return qobject_cast<QLabel *>(tvParticipants->cellWidget(row, Status));
+    return qobject_cast<QLabel *>(cellEditor(row, Status));
 }
+
+namespace {
+
+QString participantText(const Participant &p, int column)
+{
+    switch (column) {
+    case ParticipantsViewController::LastName:
+        return p.lastName();
+    case ParticipantsViewController::FirstName:
+        return p.firstName();
+    case ParticipantsViewController::EmailAddress:
+        return p.emailAddress();
+    case ParticipantsViewController::Phone:
+        return p.phone();
+    default:
+        return {};
+    }
+}
+
+// The item data of the department and title cells: the shown record's UUID, and whether it may change.
+constexpr int UUIDRole = Qt::UserRole + 1;
+constexpr int ChangeableRole = Qt::UserRole + 2;
+
+} // namespace
 
 void ParticipantsViewController::fillRow(int row)
 {
     const auto p = participants_.at(row);
-    const bool rights = filling_ ? fillingRights_ : hasEditRights();
-    const struct {
-        int column;
-        QString text, name;
-    } texts[] = {{LastName, p->lastName(), QStringLiteral("LastName")},
-                 {FirstName, p->firstName(), QStringLiteral("FirstName")},
-                 {EmailAddress, p->emailAddress(), QStringLiteral("EmailAddress")},
-                 {Phone, p->phone(), QStringLiteral("Phone")}};
-    for (const auto &t : texts) {
-        auto *field = new QLineEdit(t.text);
-        field->setObjectName(QStringLiteral("%1|%2").arg(t.name).arg(row));
+    const auto cell = [&](int column, const QString &text) {
+        auto *item = new QTableWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        tvParticipants->setItem(row, column, item);
+        return item;
+    };
+    for (int column : {LastName, FirstName, EmailAddress, Phone})
+        cell(column, participantText(*p, column));
+    cell(DepartmentColumn, {});
+    cell(TitleColumn, {});
+    fillDepartmentAndTitle(row);
+    cell(FileOwner, {})->setCheckState(p->fileOwnerFlag() ? Qt::Checked : Qt::Unchecked);
+    cell(DataSharing, {});
+    cell(Status, {});
+    refreshParticipantDataSharingStatus(p);
+    cell(ReportGroups, {})->setData(Qt::UserRole, QStringList{QStringLiteral("ReportGroups")});
+}
+
+QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, int column)
+{
+    const auto p = participants_.value(row);
+    if (!p)
+        return nullptr;
+    switch (column) {
+    case LastName:
+    case FirstName:
+    case EmailAddress:
+    case Phone: {
+        static const QString names[] = {QStringLiteral("LastName"), QStringLiteral("FirstName"),
+                                        QStringLiteral("EmailAddress"), QStringLiteral("Phone")};
+        auto *field = new QLineEdit(participantText(*p, column), parent);
+        field->setObjectName(QStringLiteral("%1|%2").arg(names[column - LastName]).arg(row));
         field->setFrame(false);
-        field->setReadOnly(!rights);
-        const int column = t.column;
+        field->setReadOnly(!rights_);
         connect(field, &QLineEdit::editingFinished, this, [this, field, column] {
             const int r = field->objectName().section(QLatin1Char('|'), 1).toInt();
             guardedCall("controlTextDidEndEditing:", [&] { textEdited(r, column, field->text()); });
         });
-        tvParticipants->setCellWidget(row, t.column, field);
+        return field;
     }
-    auto *department = new QComboBox;
-    department->setObjectName(QStringLiteral("Department"));
-    department->setProperty("row", row);
-    auto *title = new QComboBox;
-    title->setEditable(true);
-    title->setInsertPolicy(QComboBox::NoInsert);
-    title->setProperty("row", row);
-    tvParticipants->setCellWidget(row, DepartmentColumn, department);
-    tvParticipants->setCellWidget(row, TitleColumn, title);
-    fillDepartmentAndTitle(row);
-    connect(department, &QComboBox::currentIndexChanged, this, [this, row](int item) {
-        if (!skipIt_)
-            guardedCall("comboBoxSelectionDidChange:", [&] { departmentChosen(row, item); });
-    });
-    connect(title, &QComboBox::activated, this, [this, row](int item) {
-        if (!skipIt_)
-            guardedCall("comboBoxSelectionDidChange:", [&] { titleChosen(row, item); });
-    });
-    connect(title->lineEdit(), &QLineEdit::editingFinished, this, [this, row, title] {
-        if (!skipIt_ && title->findText(title->currentText(), Qt::MatchExactly) < 0)
-            guardedCall("controlTextDidEndEditing:", [&] { titleTyped(row, title->currentText()); });
-    });
+    case DepartmentColumn: {
+        auto *department = new QComboBox(parent);
+        department->setObjectName(QStringLiteral("Department"));
+        department->setProperty("row", row);
+        fillDepartmentCombo(department, row);
+        connect(department, &QComboBox::currentIndexChanged, this, [this, row](int item) {
+            if (!skipIt_)
+                guardedCall("comboBoxSelectionDidChange:", [&] { departmentChosen(row, item); });
+        });
+        return department;
+    }
+    case TitleColumn: {
+        auto *title = new QComboBox(parent);
+        title->setEditable(true);
+        title->setInsertPolicy(QComboBox::NoInsert);
+        title->setProperty("row", row);
+        fillTitleCombo(title, row);
+        connect(title, &QComboBox::activated, this, [this, row](int item) {
+            if (!skipIt_)
+                guardedCall("comboBoxSelectionDidChange:", [&] { titleChosen(row, item); });
+        });
+        connect(title->lineEdit(), &QLineEdit::editingFinished, this, [this, row, title] {
+            if (!skipIt_ && title->findText(title->currentText(), Qt::MatchExactly) < 0)
+                guardedCall("controlTextDidEndEditing:", [&] { titleTyped(row, title->currentText()); });
+        });
+        return title;
+    }
+    case FileOwner: {
+        auto *owner = new QCheckBox(parent);
+        owner->setChecked(p->fileOwnerFlag());
+        connect(owner, &QCheckBox::clicked, this,
+                [this, row] { guardedCall("fileOwnerChanged:", [&] { fileOwnerChanged(row); }); });
+        return owner;
+    }
+    case DataSharing: {
+        auto *share = new QCheckBox(parent);
+        const auto state = DataSharing::boxState(*production_, *p, false);
+        share->setChecked(state.checked);
+        share->setEnabled(state.enabled);
+        share->setToolTip(state.toolTip);
+        connect(share, &QCheckBox::clicked, this,
+                [this, row] { guardedCall("dataSharingChanged:", [&] { dataSharingChanged(row); }); });
+        return share;
+    }
+    case Status: {
+        auto *status = new QLabel(parent);
+        status->setStyleSheet(QStringLiteral("color: %1").arg(DataSharing::statusColor(*p).name()));
+        status->setText(DataSharing::statusTitle(*p));
+        return status;
+    }
+    default:
+        return nullptr;
+    }
+}
 
-    auto *owner = new QCheckBox;
-    owner->setChecked(p->fileOwnerFlag());
-    connect(owner, &QCheckBox::clicked, this,
-            [this, row] { guardedCall("fileOwnerChanged:", [&] { fileOwnerChanged(row); }); });
-    tvParticipants->setCellWidget(row, FileOwner, owner);
-    auto *share = new QCheckBox;
-    const auto state = DataSharing::boxState(*production_, *p, false);
-    share->setChecked(state.checked);
-    share->setEnabled(state.enabled);
-    share->setToolTip(state.toolTip);
-    connect(share, &QCheckBox::clicked, this,
-            [this, row] { guardedCall("dataSharingChanged:", [&] { dataSharingChanged(row); }); });
-    tvParticipants->setCellWidget(row, DataSharing, share);
-    auto *status = new QLabel;
-    tvParticipants->setCellWidget(row, Status, status);
-    refreshParticipantDataSharingStatus(p);
-    auto *reportGroups = new QPushButton(localized(QStringLiteral("Report Groups")));
-    reportGroups->setObjectName(QStringLiteral("ReportGroups"));
-    connect(reportGroups, &QPushButton::clicked, this,
-            [this, row] { guardedCall("editReportGroups:", [&] { editReportGroups(row); }); });
-    tvParticipants->setCellWidget(row, ReportGroups, reportGroups);
+void ParticipantsViewController::cellClicked(int row, int column)
+{
+    switch (column) {
+    case FileOwner:
+    case DataSharing:
+        // The cell's box takes the click; from now on it is there to take the next ones itself.
+        if (!existingEditor(row, column))
+            if (auto *box = qobject_cast<QCheckBox *>(cellEditor(row, column)))
+                box->click();
+        break;
+    case LastName:
+    case FirstName:
+    case EmailAddress:
+    case Phone:
+    case DepartmentColumn:
+    case TitleColumn:
+        if (QWidget *editor = cellEditor(row, column))
+            editor->setFocus(Qt::MouseFocusReason);
+        break;
+    default:
+        break;
+    }
 }
 
 void ParticipantsViewController::editReportGroups(int row)
@@ -427,19 +587,59 @@ void ParticipantsViewController::fillDepartmentAndTitle(int row)
         }
         production_->releaseUnitParticipantsAlsoDeleting(places, false);
     }
-    const bool enabled = !inUnit && (filling_ ? fillingRights_ : hasEditRights());
+    storeDepartmentItems(row, departmentUUID, titleUUID, !inUnit && rights_);
+    if (auto *department = qobject_cast<QComboBox *>(existingEditor(row, DepartmentColumn)))
+        fillDepartmentCombo(department, row);
+    if (auto *title = qobject_cast<QComboBox *>(existingEditor(row, TitleColumn)))
+        fillTitleCombo(title, row);
+    skipIt_ = false;
+}
 
-    QComboBox *department = departmentCombo(row);
+void ParticipantsViewController::storeDepartmentItems(int row, const QString &departmentUUID,
+                                                      const QString &titleUUID, bool changeable)
+{
+    QTableWidgetItem *department = tvParticipants->item(row, DepartmentColumn);
+    QTableWidgetItem *title = tvParticipants->item(row, TitleColumn);
+    if (!department || !title)
+        return;
+    const int d = departmentIndex(departmentUUID);
+    std::shared_ptr<DepartmentParticipantTitle> shownTitle;
+    if (d >= 0)
+        for (const auto &t : std::as_const(titles_[d]))
+            if (t->departmentParticipantTitleUUID() == titleUUID)
+                shownTitle = t;
+    department->setText(d >= 0 ? departments_.at(d)->title() : QString());
+    department->setData(UUIDRole, d >= 0 ? departmentUUID : QString());
+    department->setData(ChangeableRole, changeable);
+    title->setText(shownTitle ? shownTitle->title() : QString());
+    title->setData(UUIDRole, shownTitle ? titleUUID : QString());
+    title->setData(ChangeableRole, changeable);
+}
+
+void ParticipantsViewController::fillDepartmentCombo(QComboBox *department, int row)
+{
+    const QTableWidgetItem *item = tvParticipants->item(row, DepartmentColumn);
+    const bool skip = skipIt_;
+    skipIt_ = true;
     department->clear();
     department->addItem(QString());
     for (const auto &d : std::as_const(departments_))
         department->addItem(d->title());
-    const int d = departmentIndex(departmentUUID);
+    const int d = departmentIndex(item->data(UUIDRole).toString());
     department->setCurrentIndex(d >= 0 ? d + 1 : 0);
-    department->setEnabled(enabled);
+    department->setEnabled(item->data(ChangeableRole).toBool());
+    skipIt_ = skip;
+}
 
-    QComboBox *title = titleCombo(row);
+void ParticipantsViewController::fillTitleCombo(QComboBox *title, int row)
+{
+    const QString departmentUUID = tvParticipants->item(row, DepartmentColumn)->data(UUIDRole).toString();
+    const QTableWidgetItem *item = tvParticipants->item(row, TitleColumn);
+    const QString titleUUID = item->data(UUIDRole).toString();
+    const bool skip = skipIt_;
+    skipIt_ = true;
     reloadTitleCombo(title, departmentUUID);
+    const int d = departmentIndex(departmentUUID);
     int t = -1;
     if (d >= 0)
         for (int i = 0; i < titles_[d].size(); ++i)
@@ -448,8 +648,8 @@ void ParticipantsViewController::fillDepartmentAndTitle(int row)
     title->setCurrentIndex(t >= 0 ? t + 1 : -1);
     if (t < 0)
         title->setEditText(QString());
-    title->setEnabled(enabled);
-    skipIt_ = false;
+    title->setEnabled(item->data(ChangeableRole).toBool());
+    skipIt_ = skip;
 }
 
 void ParticipantsViewController::departmentChosen(int row, int item)
@@ -471,20 +671,14 @@ void ParticipantsViewController::departmentChosen(int row, int item)
         if (department->departmentUUID() != p->departmentUUID()) {
             p->setDepartmentUUID(department->departmentUUID());
             p->setDepartmentParticipantTitleUUID(QString());
-            skipIt_ = true;
-            reloadTitleCombo(titleCombo(row), department->departmentUUID());
-            titleCombo(row)->setCurrentIndex(-1);
-            titleCombo(row)->setEditText(QString());
-            skipIt_ = false;
         }
     } else {
         p->setDepartmentUUID(QString());
         p->setDepartmentParticipantTitleUUID(QString());
-        skipIt_ = true;
-        reloadTitleCombo(titleCombo(row), QString());
-        titleCombo(row)->setEditText(QString());
-        skipIt_ = false;
     }
+    storeDepartmentItems(row, p->departmentUUID(), p->departmentParticipantTitleUUID(), true);
+    if (auto *title = qobject_cast<QComboBox *>(existingEditor(row, TitleColumn)))
+        fillTitleCombo(title, row);
     p->save();
 }
 
@@ -509,6 +703,7 @@ void ParticipantsViewController::titleChosen(int row, int item)
     } else {
         p->setDepartmentParticipantTitleUUID(QString());
     }
+    storeDepartmentItems(row, p->departmentUUID(), p->departmentParticipantTitleUUID(), true);
     p->save();
 }
 
@@ -542,6 +737,7 @@ void ParticipantsViewController::titleTyped(int row, const QString &text)
         skipIt_ = false;
     }
     p->setDepartmentParticipantTitleUUID(title->departmentParticipantTitleUUID());
+    storeDepartmentItems(row, p->departmentUUID(), p->departmentParticipantTitleUUID(), true);
     p->save();
 }
 
@@ -566,6 +762,8 @@ void ParticipantsViewController::textEdited(int row, int column, const QString &
     default:
         return;
     }
+    if (QTableWidgetItem *item = tvParticipants->item(row, column))
+        item->setText(text);
     p->save();
 }
 
@@ -582,6 +780,8 @@ void ParticipantsViewController::fileOwnerChanged(int row)
         return;
     }
     p->setFileOwnerFlag(box->isChecked());
+    if (QTableWidgetItem *item = tvParticipants->item(row, FileOwner))
+        item->setCheckState(p->fileOwnerFlag() ? Qt::Checked : Qt::Unchecked);
     p->save();
 }
 
@@ -621,13 +821,21 @@ void ParticipantsViewController::refreshParticipantDataSharingStatus(
     const std::shared_ptr<Participant> &participant)
 {
     const int row = int(participants_.indexOf(participant));
-    QLabel *label = row >= 0 ? statusLabel(row) : nullptr;
-    if (!label)
+    QTableWidgetItem *status = row >= 0 ? tvParticipants->item(row, Status) : nullptr;
+    QTableWidgetItem *share = row >= 0 ? tvParticipants->item(row, DataSharing) : nullptr;
+    if (!status || !share)
         return;
-    label->setStyleSheet(QStringLiteral("color: %1").arg(DataSharing::statusColor(*participant).name()));
-    label->setText(DataSharing::statusTitle(*participant));
-    if (QCheckBox *box = dataSharingBox(row)) {
-        const auto state = DataSharing::boxState(*production_, *participant, false);
+    const QColor color = DataSharing::statusColor(*participant);
+    status->setText(DataSharing::statusTitle(*participant));
+    status->setForeground(color);
+    if (auto *label = qobject_cast<QLabel *>(existingEditor(row, Status))) {
+        label->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+        label->setText(status->text());
+    }
+    const auto state = DataSharing::boxState(*production_, *participant, false);
+    share->setCheckState(state.checked ? Qt::Checked : Qt::Unchecked);
+    share->setToolTip(state.toolTip);
+    if (auto *box = qobject_cast<QCheckBox *>(existingEditor(row, DataSharing))) {
         box->setChecked(state.checked);
         box->setEnabled(state.enabled);
         box->setToolTip(state.toolTip);

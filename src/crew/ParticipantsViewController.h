@@ -97,7 +97,7 @@ public:
     QPushButton *cmdCheckAccepted = nullptr;
     QPushButton *cmdUpdateContactInfo = nullptr;
 
-    // The row's controls (made by refreshView).
+    // The row's controls, made when first asked for (a click on the cell gives it its control).
     QLineEdit *textField(int row, int column) const;
     QComboBox *departmentCombo(int row) const;
     QComboBox *titleCombo(int row) const;
@@ -114,6 +114,17 @@ private:
     bool isFileOwner() const;
     void fillRow(int row);
     void fillDepartmentAndTitle(int row);
+    // The department and title a row shows (in its items), and whether they may change.
+    void storeDepartmentItems(int row, const QString &departmentUUID, const QString &titleUUID,
+                              bool changeable);
+    void fillDepartmentCombo(QComboBox *department, int row);
+    void fillTitleCombo(QComboBox *title, int row);
+    // tableView:viewForTableColumn:row: the control of a cell, made when the cell is edited
+    QWidget *createCellEditor(QWidget *parent, int row, int column);
+    QWidget *existingEditor(int row, int column) const;
+    QWidget *cellEditor(int row, int column) const;
+    void cellClicked(int row, int column);
+    void sizeColumnsToContents();
     void reloadTitleCombo(QComboBox *combo, const QString &departmentUUID);
     int departmentIndex(const QString &departmentUUID) const;
     void loadDepartments();
@@ -135,7 +146,7 @@ private:
         QString departmentUUID, titleUUID;
     };
     bool filling_ = false;
-    bool fillingRights_ = false;
+    bool rights_ = false; // the edit rights the rows were filled with
     QHash<QString, FirstPlace> firstPlaces_;
 };
 

@@ -609,6 +609,13 @@ void UnitsViewController::addUnit()
         calendar->setUnitUUID(unit->unitUUID());
         calendar->setCalendarUUID(phase->calendarUUID());
         calendar->setTitle(phase->title());
+        calendar->setCalendarPhaseUUID(phase->calendarPhaseUUID());
+        calendar->setMainUnitCalendarFlag(true);
+        // dateStringForDays:fromDate: the phase's days counted from its start
+        calendar->setFromDate(phase->startDate());
+        const QDate start = Production::calendarDateFromString(phase->startDate());
+        if (start.isValid())
+            calendar->setToDate(Production::calendarDateString(start.addDays(phase->durationDays())));
         calendar->insertIntoDatabase(production_->database(), true);
     }
     releaseRecords(phases, false);

@@ -10,6 +10,7 @@
 #include "crew/ParticipantEditor.h"
 #include "crew/ParticipantReportGroups.h"
 #include "crew/ParticipantsViewController.h"
+#include "crew/RowButtonsDelegate.h"
 #include "crew/SavedPeoplePicker.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -696,8 +697,19 @@ TEST_F(CrewWindow, ReportGroupsAreTickedAndClearedOneClickAtATime)
         return 1;
     });
     const int row = rowOf(joanne->participantUUID());
-    qobject_cast<QPushButton *>(vc.tvParticipants->cellWidget(row, ParticipantsViewController::ReportGroups))
-        ->click();
+    vc.view()->resize(1400, 600);
+    vc.view()->show();
+    const QModelIndex cell = vc.tvParticipants->model()->index(row, ParticipantsViewController::ReportGroups);
+    vc.tvParticipants->scrollTo(cell);
+    auto *delegate = qobject_cast<RowButtonsDelegate *>(
+        vc.tvParticipants->itemDelegateForColumn(ParticipantsViewController::ReportGroups));
+    ASSERT_TRUE(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(vc.tvParticipants);
+    option.rect = vc.tvParticipants->visualRect(cell);
+    const auto rects = delegate->buttonRects(option, cell);
+    ASSERT_EQ(rects.size(), 1);
+    QTest::mouseClick(vc.tvParticipants->viewport(), Qt::LeftButton, {}, rects.front().second.center());
     EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
     EXPECT_EQ(links(editorial), 1);
     EXPECT_EQ(links(producers), 1);

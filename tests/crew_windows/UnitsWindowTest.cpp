@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -162,6 +163,41 @@ TEST_F(UnitsWindow, AddRetitleAndDeleteUnits)
     EXPECT_EQ(vc.numberOfUnits(), 1);
     EXPECT_EQ(count(QStringLiteral("tblUnitCalendar"), QStringLiteral("UnitUUID = ?"), {unit->unitUUID()}),
               0);
+}
+
+TEST_F(UnitsWindow, AnAddedUnitGetsAMainCalendarInEveryPhase)
+{
+    struct Case {
+        const char *title, *start;
+        qint64 days;
+        const char *to;
+    } cases[] = {{"Prep", "03/01/2027", 20, "03/21/2027"},
+                 {"Shoot", "12/20/2027", 15, "01/04/2028"},
+                 {"Undated", "", 10, ""}};
+    QHash<QString, const Case *> byPhase;
+    for (const auto &c : cases) {
+        const auto phase = b.insert<CalendarPhase>([&](CalendarPhase &p) {
+            p.setTitle(QLatin1String(c.title));
+            p.setStartDate(QLatin1String(c.start));
+            p.setDurationDays(c.days);
+        });
+        byPhase.insert(phase->calendarPhaseUUID(), &c);
+    }
+    vc.addUnit();
+    const auto unit = vc.currentlyEditingUnit();
+    ASSERT_TRUE(unit);
+    RecordList<UnitCalendar> calendars;
+    retainRecords(b.db(), calendars, QStringLiteral("UnitUUID = ?"), {unit->unitUUID()});
+    ASSERT_EQ(calendars.size(), 3);
+    for (const auto &calendar : std::as_const(calendars)) {
+        const Case *c = byPhase.value(calendar->calendarPhaseUUID());
+        ASSERT_TRUE(c) << "each calendar names its phase";
+        EXPECT_EQ(calendar->title(), QLatin1String(c->title));
+        EXPECT_EQ(calendar->fromDate(), QLatin1String(c->start)) << c->title;
+        EXPECT_EQ(calendar->toDate(), QLatin1String(c->to)) << c->title;
+        EXPECT_TRUE(calendar->mainUnitCalendarFlag()) << c->title;
+    }
+    releaseRecords(calendars, false);
 }
 
 TEST_F(UnitsWindow, ANonOwnerAddingAUnitBecomesItsScheduleOwner)

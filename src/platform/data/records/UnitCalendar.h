@@ -19,7 +19,8 @@
     F(Flag, thursdayFlag, ThursdayFlag)                                                                      \
     F(Flag, fridayFlag, FridayFlag)                                                                          \
     F(Flag, saturdayFlag, SaturdayFlag)                                                                      \
-    F(Real, hoursPerDay, HoursPerDay)
+    F(Real, hoursPerDay, HoursPerDay)                                                                        \
+    F(Flag, mainUnitCalendarFlag, MainUnitCalendarFlag)
 
 class UnitCalendar : public Record {
     KORVANE_RECORD(UnitCalendar, unitCalendarUUID, UnitCalendarUUID, UNITCALENDAR_FIELDS)

@@ -1,0 +1,17 @@
+#include "crew/CellEditorDelegate.h"
+
+CellEditorDelegate::CellEditorDelegate(
+    std::function<QWidget *(QWidget *parent, const QModelIndex &index)> make, QObject *parent)
+    : QStyledItemDelegate(parent), make_(std::move(make))
+{
+}
+
+QWidget *CellEditorDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    QWidget *editor = make_ ? make_(parent, index) : nullptr;
+    if (!editor)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    editor->setAutoFillBackground(true);
+    return editor;
+}
