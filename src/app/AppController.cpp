@@ -11,6 +11,7 @@
 #include "cloud/KorvaneRequests.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "cloud/ScheduleSystemUserAccountWindowController.h"
+#include "crew/DepartmentsViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
@@ -888,4 +889,11 @@ void AppController::menuKorvaneDataLocation(QObject *)
 {
     Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("LOCATIONOFPICKLISTS"),
                   masterDataFolder(), {QStringLiteral("OK")});
+}
+
+// ---- crew ----
+
+void AppController::manageDepartments(QObject *)
+{
+    DepartmentsWindowController::runMasterDepartments();
 }

@@ -64,6 +64,10 @@ public:
     void manageIntExts(QObject *sender);
     void manageDayNights(QObject *sender);
     void manageCharacterTypes(QObject *sender);
+    // ---- crew ----
+    // The master departments and titles, run modally until the window closes.
+    // manageDepartments:
+    void manageDepartments(QObject *sender);
     // The Lists menu: the lists of the production in front and the master lists.
     void addListsMenu(QMenuBar *menuBar);
     bool hasTerminated() const { return terminated_; }

@@ -479,6 +479,7 @@ void Document::closeCurrentProductionDatabase()
     if (currentProduction_) {
         currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
         scenes_.clear();
+        shownScenes().setWhole();
         currentProduction_->removeAllObjects();
         currentProduction_->finalizeAllProductionStatements();
     }
@@ -764,6 +765,7 @@ void Document::windowWillClose()
         if (currentProduction_)
             currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
         scenes_.clear();
+        shownScenes().setWhole();
         synchronizeScrolling(false);
         if (MainWindow *w = mainWindow()) {
             w->tvScenesCurrentScenes->reset();

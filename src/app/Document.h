@@ -28,15 +28,21 @@ class QModelIndex;
 class QTableView;
 class SceneListModel;
 class SceneRowCache;
+class ShownScenes;
 class ParticipantsWindowController;
 class UnitsWindowController;
 class ScriptRevisionsWindowController;
 class FullScriptWindowController;
+class DepartmentsWindowController; // crew
 class Production;
 class Scene;
 class ScriptPart;
 class ServiceReply;
 struct Notification;
+// shot windows
+class CompleteClip;
+class ShotWindowController;
+class StripBoardDay;
 
 // One open production file. The file is an SQLite database opened in place and held open while the document
 // is open; `currentProduction` wraps it. There is no save step: records write themselves. The document is the
@@ -134,7 +140,10 @@ public:
     int currentScenesList() const { return currentScenesList_; }
     void setCurrentScenesList(int list) { currentScenesList_ = list; }
     QString scenesCurrentSortOrderIdentifier() const { return scenesCurrentSortOrderIdentifier_; }
-    RecordList<Scene> &scenes() { return scenes_; }
+    // The whole list shown (a list read a stretch at a time is read to its end first).
+    RecordList<Scene> &scenes();
+    // The list shown as its tables read it.
+    ShownScenes &shownScenes();
     QString lastSceneSearchCriteria() const { return lastSceneSearchCriteria_; }
     QString lastScriptSearchCriteria() const { return lastScriptSearchCriteria_; }
     bool skipFirstSceneVisible() const { return skipFirstSceneVisible_; }
@@ -242,6 +251,11 @@ public:
     // menuPUnitManagement:
     UnitsWindowController *menuPUnitManagement(QObject *sender = nullptr);
 
+    // ---- crew: departments (DocumentCrew.cpp) ----
+    // The production's departments window, one per document.
+    // manageProjectDepartments:
+    DepartmentsWindowController *manageProjectDepartments(QObject *sender = nullptr);
+
     // ---- Script revisions and the full script (DocumentScript.cpp) ----
     // The script revisions window, one per document.
     // menuScriptRevisions:
@@ -253,6 +267,20 @@ public:
     // episode) and scrolls it to the scene with that UUID; an empty UUID asks for no scene.
     // jumpToSceneIDInScript:
     FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID);
+    // ---- Shot windows (DocumentShots.cpp) ----
+    // The shot window of the clip's shot comes to the front (unchanged), or a new one opens on the clip's
+    // take and that day: a slate window when the shot's type is "Regular", else a wild-track window. One
+    // window per shot.
+    // openShot:onShootDay:
+    ShotWindowController *openShotOnShootDay(const std::shared_ptr<CompleteClip> &clip,
+                                             const std::shared_ptr<StripBoardDay> &shootDay);
+    // openWildTrack:onShootDay: the same for a wild track (always a wild-track window).
+    ShotWindowController *openWildTrackOnShootDay(const std::shared_ptr<CompleteClip> &clip,
+                                                  const std::shared_ptr<StripBoardDay> &shootDay);
+    // The open shot window of that shot, or null.
+    ShotWindowController *shotWindowForShotUUID(const QString &shotUUID) const;
+    // refreshShotWindows: every other shot window sharing a scene with `window` reloads its lists.
+    void refreshShotWindows(ShotWindowController *window);
 
 Q_SIGNALS:
     void documentClosed(Document *document);
@@ -303,6 +331,7 @@ private:
     // Runs a scene command in one transaction; on failure the Error alert and the list rebuilt.
     bool runSceneCommand(const QString &where, const std::function<void()> &work);
     std::unique_ptr<SceneRowCache> sceneRowCache_;
+    std::unique_ptr<ShownScenes> shownScenes_;
     SceneListModel *currentScenesModel_ = nullptr;
     SceneListModel *detailsModel_ = nullptr;
     SceneListModel *previousModel_ = nullptr;

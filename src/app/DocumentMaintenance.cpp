@@ -112,7 +112,7 @@ void Document::proceedAddingScenesForCommercialStartingSceneNumber(qint64 number
         currentProduction_->scenes().append(scene);
     }
     if (currentScenesList_ == 1) {
-        scenes_.append(added);
+        scenes().append(added);
         reloadTablesOfList(1);
         fillStatistics();
     }

@@ -156,9 +156,9 @@ void Document::sceneEdit(QTableView *table)
 
 void Document::openSceneForRow(int row)
 {
-    if (row < 0 || row >= scenes_.size())
+    const auto scene = shownScenes().at(row);
+    if (!scene)
         return;
-    const auto scene = scenes_.at(row);
     if (auto *open = windowControllerOfType<SceneWindowController>([&](SceneWindowController *c) {
             return c->scene() && c->scene()->sceneUUID() == scene->sceneUUID();
         })) {
@@ -227,9 +227,9 @@ void Document::addSceneOfKind(bool placeholder)
     currentProduction_->scenes().append(scene);
     if (currentScenesList_ != 1)
         return;
-    scenes_.append(scene);
+    scenes().append(scene);
     reloadTablesOfList(1);
-    const int row = int(scenes_.size()) - 1;
+    const int row = int(scenes().size()) - 1;
     w->tvDetails->selectRow(row);
     w->tvDetails->scrollTo(w->tvDetails->model()->index(row, 0));
     sceneEdit(w->tvDetails);
@@ -241,12 +241,12 @@ void Document::sceneDelete(QObject *)
 {
     MainWindow *w = mainWindow();
     const int row = selectedRow(w ? w->tvDetails : nullptr);
-    if (row < 0 || row >= scenes_.size())
+    if (row < 0 || row >= scenes().size())
         return;
     if (!yes(QStringLiteral("MESSAGE82TITLE"), QStringLiteral("MESSAGE83"),
              {QStringLiteral("NO"), QStringLiteral("YES")}, 2))
         return;
-    const auto scene = scenes_.at(row);
+    const auto scene = scenes().at(row);
     if (auto *open = windowControllerOfType<SceneWindowController>([&](SceneWindowController *c) {
             return c->scene() && c->scene()->sceneUUID() == scene->sceneUUID();
         }))
@@ -272,7 +272,7 @@ void Document::sceneDelete(QObject *)
         return;
     }
     currentProduction_->releaseScenesAlsoDeleting(versions, false);
-    scenes_.removeAt(row);
+    scenes().removeAt(row);
     currentProduction_->scenes().removeOne(scene);
     sceneRowCache_->forget(scene->sceneUUID());
     reloadTablesOfList(1);
@@ -286,11 +286,11 @@ void Document::sceneRevise(QObject *)
 {
     MainWindow *w = mainWindow();
     const int row = selectedRow(w ? w->tvDetails : nullptr);
-    if (row < 0 || row >= scenes_.size()) {
+    if (row < 0 || row >= scenes().size()) {
         Alerts::messageOnly(QStringLiteral("MESSAGE85TITLE"), QStringLiteral("MESSAGE85"));
         return;
     }
-    const auto scene = scenes_.at(row);
+    const auto scene = scenes().at(row);
     const auto latest = currentProduction_->latestScriptRevisionForEpisodeUUID(scene->episodeUUID());
     if (!latest || scene->scriptRevisionUUID() == latest->scriptRevisionUUID()) {
         Alerts::messageOnly(QStringLiteral("MESSAGE85TITLE"), QStringLiteral("MESSAGE87"));
@@ -320,7 +320,7 @@ void Document::sceneRevise(QObject *)
         scene->setScriptRevisionUUID(previousRevision);
         return;
     }
-    std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+    std::stable_sort(scenes().begin(), scenes().end(), sortBySortOrder<Scene>);
     sceneRowCache_->forget(scene->sceneUUID());
     reloadTablesOfList(1);
     w->tvDetails->selectRow(row);
@@ -343,30 +343,30 @@ void Document::moveSelectedScene(int by)
     MainWindow *w = mainWindow();
     const int row = selectedRow(w ? w->tvDetails : nullptr);
     const int target = row + by;
-    if (row < 0 || target < 0 || target >= scenes_.size())
+    if (row < 0 || target < 0 || target >= scenes().size())
         return;
     // A search lists only its matches: numbering them would scramble the running order.
     if (!w->tfSearchScenes->text().isEmpty() || !w->tfSearchScript->text().isEmpty())
         return;
-    const auto scene = scenes_.at(row);
+    const auto scene = scenes().at(row);
     if (!runSceneCommand(QStringLiteral("Document, sceneUp:/sceneDown: renumbering"), [&] {
-            scenes_.move(row, target);
-            for (int i = 0; i < scenes_.size(); ++i) {
-                scenes_.at(i)->setSortOrder(i + 1);
-                scenes_.at(i)->save();
+            scenes().move(row, target);
+            for (int i = 0; i < scenes().size(); ++i) {
+                scenes().at(i)->setSortOrder(i + 1);
+                scenes().at(i)->save();
             }
         }))
         return;
-    std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+    std::stable_sort(scenes().begin(), scenes().end(), sortBySortOrder<Scene>);
     reloadTablesOfList(1);
-    const int moved = int(scenes_.indexOf(scene));
+    const int moved = int(scenes().indexOf(scene));
     w->tvDetails->selectRow(moved);
     if (by < 0) {
         w->cmdSceneDown->setEnabled(true);
         w->cmdSceneUp->setEnabled(moved > 0);
     } else {
         w->cmdSceneUp->setEnabled(true);
-        w->cmdSceneDown->setEnabled(moved < scenes_.size() - 1);
+        w->cmdSceneDown->setEnabled(moved < scenes().size() - 1);
     }
 }
 
@@ -375,9 +375,9 @@ void Document::makeSceneCurrent(QObject *)
 {
     MainWindow *w = mainWindow();
     const int row = selectedRow(w ? w->tvScenesPrevious : nullptr);
-    if (row < 0 || row >= scenes_.size() || currentScenesList_ != 2)
+    if (row < 0 || row >= scenes().size() || currentScenesList_ != 2)
         return;
-    const auto scene = scenes_.at(row);
+    const auto scene = scenes().at(row);
     if (!yes(QStringLiteral("MESSAGE97TITLE"),
              localized(QStringLiteral("MESSAGE97")).arg(scene->sceneNumber()),
              {QStringLiteral("NO"), QStringLiteral("YES")}, 2))
@@ -434,9 +434,9 @@ void Document::wishSceneAdd(QObject *)
     scene->setUserCount(scene->userCount() + 1);
     currentProduction_->scenes().append(scene);
     if (currentScenesList_ == 3) {
-        scenes_.append(scene);
+        scenes().append(scene);
         reloadTablesOfList(3);
-        w->tvScenesWishList->selectRow(int(scenes_.size()) - 1);
+        w->tvScenesWishList->selectRow(int(scenes().size()) - 1);
     }
     auto *controller = new SceneWindowController(QStringLiteral("SceneWindowController"), true, this);
     controller->setScene(scene);
@@ -473,12 +473,12 @@ void Document::wishSceneDelete(QObject *)
 {
     MainWindow *w = mainWindow();
     const int row = selectedRow(w ? w->tvScenesWishList : nullptr);
-    if (row < 0 || row >= scenes_.size() || currentScenesList_ != 3)
+    if (row < 0 || row >= scenes().size() || currentScenesList_ != 3)
         return;
     if (!yes(QStringLiteral("MESSAGE82TITLE"), QStringLiteral("MESSAGE83"),
              {QStringLiteral("NO"), QStringLiteral("YES")}, 2))
         return;
-    const auto scene = scenes_.at(row);
+    const auto scene = scenes().at(row);
     if (auto *open = windowControllerOfType<SceneWindowController>([&](SceneWindowController *c) {
             return c->scene() && c->scene()->sceneUUID() == scene->sceneUUID();
         }))
@@ -488,7 +488,7 @@ void Document::wishSceneDelete(QObject *)
                 scene->sceneUUID(), Record::newUUID(), false);
         }))
         return;
-    scenes_.removeAt(row);
+    scenes().removeAt(row);
     currentProduction_->scenes().removeOne(scene);
     reloadTablesOfList(3);
 }

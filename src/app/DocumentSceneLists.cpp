@@ -38,13 +38,13 @@ void Document::connectSceneLists()
     sceneRowCache_ = std::make_unique<SceneRowCache>(production);
     currentScenesModel_ =
         new SceneListModel(SceneListModel::Kind::CurrentScenes, SceneListModel::currentScenesColumns(),
-                           &scenes_, sceneRowCache_.get(), production, this);
+                           &shownScenes(), sceneRowCache_.get(), production, this);
     detailsModel_ = new SceneListModel(SceneListModel::Kind::Details, SceneListModel::detailsColumns(),
-                                       &scenes_, sceneRowCache_.get(), production, this);
+                                       &shownScenes(), sceneRowCache_.get(), production, this);
     previousModel_ = new SceneListModel(SceneListModel::Kind::Previous, SceneListModel::previousColumns(),
-                                        &scenes_, sceneRowCache_.get(), production, this);
+                                        &shownScenes(), sceneRowCache_.get(), production, this);
     wishListModel_ = new SceneListModel(SceneListModel::Kind::WishList, SceneListModel::wishListColumns(),
-                                        &scenes_, sceneRowCache_.get(), production, this);
+                                        &shownScenes(), sceneRowCache_.get(), production, this);
     const std::pair<QTableView *, SceneListModel *> tables[] = {
         {w->tvScenesCurrentScenes, currentScenesModel_},
         {w->tvDetails, detailsModel_},
@@ -161,6 +161,18 @@ void Document::connectSceneLists()
     action(w->cmdUnlockTitle, QStringLiteral("changeTitleLock:"), &Document::changeTitleLock);
 }
 
+ShownScenes &Document::shownScenes()
+{
+    if (!shownScenes_)
+        shownScenes_ = std::make_unique<ShownScenes>(scenes_);
+    return *shownScenes_;
+}
+
+RecordList<Scene> &Document::scenes()
+{
+    return shownScenes().whole();
+}
+
 SceneListModel *Document::modelForTable(QTableView *table) const
 {
     return table ? qobject_cast<SceneListModel *>(table->model()) : nullptr;
@@ -215,6 +227,7 @@ void Document::displaySceneList(int list)
     connectSceneLists();
     currentProduction_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
+    shownScenes().setWhole();
     sceneRowCache_->forgetAll();
     reloadTablesOfList(1);
     currentScenesList_ = list;
@@ -233,11 +246,20 @@ void Document::displaySceneList(int list)
         const QString sceneText = w->tfSearchScenes->text();
         const QString scriptText = w->tfSearchScript->text();
         if (sceneText.isEmpty() && scriptText.isEmpty()) {
-            currentProduction_->retainScenesCurrentForEpisodeUUID(scenes_, episodeUUID);
-            for (const auto &scene : std::as_const(scenes_)) {
-                scene->setCriteriaMatch(false);
-                scene->stripScriptPartsWithCriteriaMatch.clear();
-            }
+            // Read a stretch at a time, as the tables come to the rows.
+            const auto production = currentProduction_;
+            const ShownScenes::Reader reader = [production, episodeUUID](RecordList<Scene> &list,
+                                                                         qint64 first, qint64 limit) {
+                const qint64 had = list.size();
+                production->retainScenesCurrentForEpisodeUUIDFromRowLimit(list, episodeUUID, first, limit);
+                for (qint64 i = had; i < list.size(); ++i) {
+                    list.at(i)->setCriteriaMatch(false);
+                    list.at(i)->stripScriptPartsWithCriteriaMatch.clear();
+                }
+            };
+            reader(scenes_, 0, ShownScenes::StretchRows);
+            shownScenes().setPartial(int(currentProduction_->countScenesCurrentForEpisodeUUID(episodeUUID)),
+                                     reader);
         } else {
             currentProduction_->retainCurrentScenesSearchInScenesOrSearchInScriptTextForApp(
                 scenes_, sceneText, scriptText, QStringLiteral("KORVANE"));
@@ -323,26 +345,26 @@ void Document::sortCurrentScenesList()
     const QModelIndexList selected =
         w->tvDetails->selectionModel() ? w->tvDetails->selectionModel()->selectedRows() : QModelIndexList();
     if (!selected.isEmpty() && !skipFirstSceneVisible_) {
-        const int row = selected.first().row();
-        if (row >= 0 && row < scenes_.size())
-            remembered = scenes_.at(row);
+        remembered = shownScenes().readAt(selected.first().row());
     }
+    // A list still being read comes in running order; every other order needs the whole list.
     const QString &order = scenesCurrentSortOrderIdentifier_;
-    if (order == QLatin1String("sceneNumber"))
-        std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
-    else if (order == QLatin1String("intExt"))
-        currentProduction_->sortByIntExtLocation(scenes_);
-    else if (order == QLatin1String("set"))
-        currentProduction_->sortByLocation(scenes_);
-    else if (order == QLatin1String("scriptDay"))
-        currentProduction_->sortByScriptDay(scenes_);
-    else if (order == QLatin1String("dayNight"))
-        currentProduction_->sortByDayNight(scenes_);
+    if (order == QLatin1String("sceneNumber")) {
+        if (!shownScenes().isPartial())
+            std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+    } else if (order == QLatin1String("intExt")) {
+        currentProduction_->sortByIntExtLocation(scenes());
+    } else if (order == QLatin1String("set")) {
+        currentProduction_->sortByLocation(scenes());
+    } else if (order == QLatin1String("scriptDay")) {
+        currentProduction_->sortByScriptDay(scenes());
+    } else if (order == QLatin1String("dayNight")) {
+        currentProduction_->sortByDayNight(scenes());
+    }
     reloadTablesOfList(1);
     if (remembered) {
-        for (int row = 0; row < scenes_.size(); ++row) {
-            if (scenes_.at(row)->sceneUUID() != remembered->sceneUUID())
-                continue;
+        const int row = shownScenes().rowOfSceneUUID(remembered->sceneUUID());
+        if (row >= 0) {
             w->tvDetails->selectRow(row);
             w->tvDetails->scrollTo(detailsModel_->index(row, 0));
             return;
@@ -365,15 +387,16 @@ void Document::selectSceneInList(const std::shared_ptr<Scene> &scene)
         tables = {table};
     for (QTableView *table : std::as_const(tables))
         table->clearSelection();
-    for (int row = 0; row < scenes_.size(); ++row) {
-        if (scenes_.at(row)->sceneUUID() != scene->sceneUUID())
-            continue;
+    int row = shownScenes().rowOfSceneUUID(scene->sceneUUID());
+    if (row < 0 && shownScenes().isPartial()) {
+        scenes();
+        row = shownScenes().rowOfSceneUUID(scene->sceneUUID());
+    }
+    if (row >= 0)
         for (QTableView *table : std::as_const(tables)) {
             table->selectRow(row);
             table->scrollTo(table->model()->index(row, 0));
         }
-        break;
-    }
     skipIt_ = false;
 }
 
@@ -402,7 +425,8 @@ void Document::tableViewSelectionDidChange(QTableView *table)
         return;
     if (table == w->tvDetails || table == w->tvScenesCurrentScenes) {
         const QModelIndexList selected = table->selectionModel()->selectedRows();
-        if (scenes_.isEmpty() || selected.isEmpty())
+        const int count = shownScenes().count();
+        if (count == 0 || selected.isEmpty())
             return;
         w->cmdSceneUp->setEnabled(false);
         w->cmdSceneDown->setEnabled(false);
@@ -416,10 +440,9 @@ void Document::tableViewSelectionDidChange(QTableView *table)
                 !w->tfSearchScenes->text().isEmpty() || !w->tfSearchScript->text().isEmpty();
             if (scenesCurrentSortOrderIdentifier_ == QLatin1String("sceneNumber") && !searching) {
                 w->cmdSceneUp->setEnabled(row > 0);
-                w->cmdSceneDown->setEnabled(row < scenes_.size() - 1);
+                w->cmdSceneDown->setEnabled(row < count - 1);
             }
-            const bool noShots =
-                row < scenes_.size() && !sceneRowCache_->valuesForScene(scenes_.at(row)).hasShots;
+            const bool noShots = row < count && !sceneRowCache_->valuesForRow(shownScenes(), row).hasShots;
             w->cmdSceneDelete->setEnabled(noShots);
             w->cmdSceneRevise->setEnabled(noShots);
         }
@@ -432,7 +455,7 @@ void Document::tableViewSelectionDidChange(QTableView *table)
             w->tvDetails->setFocus();
         return;
     }
-    if (table == w->tvScenesWishList && !scenes_.isEmpty())
+    if (table == w->tvScenesWishList && shownScenes().count() > 0)
         w->cmdWishDelete->setEnabled(!table->selectionModel()->selectedRows().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/DayNight.h"
+#include "platform/data/records/Episode.h"
 #include "platform/data/records/IntExt.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
@@ -19,51 +20,152 @@
 #include <QStyleOptionButton>
 #include <cmath>
 
-const SceneRowValues &SceneRowCache::valuesForScene(const std::shared_ptr<Scene> &scene)
+void ShownScenes::setPartial(int total, Reader reader)
 {
-    auto found = rows_.find(scene->sceneUUID());
-    if (found != rows_.end())
-        return found.value();
-    SceneRowValues values;
-    if (auto production = production_()) {
-        if (scene->placeholderSceneFlag()) {
-            values.revision = localized(QStringLiteral("Placeholder"));
-        } else if (auto revision = production->getScriptRevisionForUUID(scene->scriptRevisionUUID())) {
-            values.revision = revision->title();
-        }
-        if (!scene->sceneLocationUUID().isEmpty())
-            if (auto location = production->getSceneLocationForUUID(scene->sceneLocationUUID()))
-                values.set = location->title();
-        if (!scene->intExtUUID().isEmpty())
-            if (auto intExt = production->getIntExtForUUID(scene->intExtUUID()))
-                values.intExt = intExt->title();
-        if (!scene->dayNightUUID().isEmpty())
-            if (auto dayNight = production->getDayNightForUUID(scene->dayNightUUID()))
-                values.dayNight = dayNight->title();
-        RecordList<SceneCredited> credits;
-        production->retainSceneCreditedsForSceneUUID(credits, scene->sceneUUID());
-        for (const auto &credit : std::as_const(credits)) {
-            if (!credit->fullyCreditedThisDay())
-                continue;
-            const auto day = production->getStripBoardDayForUUID(credit->stripBoardDayUUID());
-            values.dayCredited = QStringLiteral("%1-%2").arg(
-                day ? day->title() : QString(),
-                production->unitTitleForStripBoardDayUUID(credit->stripBoardDayUUID()));
-            break;
-        }
-        production->releaseSceneCreditedsAlsoDeleting(credits, false);
-        values.hasShots = production->anyShotsForSceneUUIDExceptShotUUID(scene->sceneUUID(), QString());
-        if (production->productionType() == Production::EpisodicSeries)
-            values.episodeNumber = production->episodeNumberForSceneUUID(scene->sceneUUID());
-    }
-    return rows_.insert(scene->sceneUUID(), values).value();
+    total_ = std::max(total, int(scenes_.size()));
+    reader_ = std::move(reader);
+    if (total_ == scenes_.size())
+        setWhole();
 }
 
-SceneListModel::SceneListModel(Kind kind, QStringList columnIdentifiers, RecordList<Scene> *scenes,
+void ShownScenes::readUpTo(qint64 rows)
+{
+    const qint64 had = scenes_.size();
+    if (rows > had)
+        reader_(scenes_, had, rows - had);
+    // A list that came out shorter than counted ended in the file since it was counted.
+    if (scenes_.size() < rows || scenes_.size() >= total_)
+        setWhole();
+}
+
+std::shared_ptr<Scene> ShownScenes::at(int row)
+{
+    if (row < 0)
+        return nullptr;
+    if (row >= scenes_.size() && isPartial() && row < total_)
+        readUpTo(std::min<qint64>(total_, qint64(row) + StretchRows));
+    return readAt(row);
+}
+
+int ShownScenes::rowOfSceneUUID(const QString &sceneUUID) const
+{
+    for (int row = 0; row < scenes_.size(); ++row)
+        if (scenes_.at(row)->sceneUUID() == sceneUUID)
+            return row;
+    return -1;
+}
+
+RecordList<Scene> &ShownScenes::whole()
+{
+    if (isPartial()) {
+        reader_(scenes_, scenes_.size(), -1);
+        setWhole();
+    }
+    return scenes_;
+}
+
+const SceneRowValues &SceneRowCache::valuesForRow(ShownScenes &scenes, int row)
+{
+    static const SceneRowValues none;
+    const auto scene = scenes.at(row);
+    if (!scene)
+        return none;
+    if (auto found = rows_.constFind(scene->sceneUUID()); found != rows_.constEnd())
+        return found.value();
+    // This row and the read rows after it that are not known yet, in one go.
+    RecordList<Scene> stretch{scene};
+    for (int next = row + 1; next < row + ShownScenes::StretchRows; ++next) {
+        const auto other = scenes.readAt(next);
+        if (!other)
+            break;
+        if (!rows_.contains(other->sceneUUID()))
+            stretch << other;
+    }
+    workOut(stretch);
+    return rows_.find(scene->sceneUUID()).value();
+}
+
+const SceneRowValues &SceneRowCache::valuesForScene(const std::shared_ptr<Scene> &scene)
+{
+    if (auto found = rows_.constFind(scene->sceneUUID()); found == rows_.constEnd())
+        workOut({scene});
+    return rows_.find(scene->sceneUUID()).value();
+}
+
+QString SceneRowCache::title(const QString &kind, const QString &uuid, const std::function<QString()> &lookUp)
+{
+    const QString key = kind + QLatin1Char('|') + uuid;
+    auto found = titles_.constFind(key);
+    if (found != titles_.constEnd())
+        return found.value();
+    return titles_.insert(key, lookUp()).value();
+}
+
+void SceneRowCache::workOut(const RecordList<Scene> &scenes)
+{
+    const auto production = production_();
+    if (!production) {
+        for (const auto &scene : scenes)
+            rows_.insert(scene->sceneUUID(), SceneRowValues());
+        return;
+    }
+    QStringList keys;
+    for (const auto &scene : scenes)
+        keys << scene->sceneUUID();
+    const QHash<QString, QString> creditedDays = production->fullyCreditedDayUUIDsForSceneUUIDs(keys);
+    const QSet<QString> withShots = production->sceneUUIDsWithShots(keys);
+    const bool series = production->productionType() == Production::EpisodicSeries;
+    for (const auto &scene : scenes) {
+        SceneRowValues values;
+        if (scene->placeholderSceneFlag()) {
+            values.revision = localized(QStringLiteral("Placeholder"));
+        } else {
+            const QString uuid = scene->scriptRevisionUUID();
+            values.revision = title(QStringLiteral("revision"), uuid, [&] {
+                const auto revision = production->getScriptRevisionForUUID(uuid);
+                return revision ? revision->title() : QString();
+            });
+        }
+        if (const QString uuid = scene->sceneLocationUUID(); !uuid.isEmpty())
+            values.set = title(QStringLiteral("set"), uuid, [&] {
+                const auto location = production->getSceneLocationForUUID(uuid);
+                return location ? location->title() : QString();
+            });
+        if (const QString uuid = scene->intExtUUID(); !uuid.isEmpty())
+            values.intExt = title(QStringLiteral("intExt"), uuid, [&] {
+                const auto intExt = production->getIntExtForUUID(uuid);
+                return intExt ? intExt->title() : QString();
+            });
+        if (const QString uuid = scene->dayNightUUID(); !uuid.isEmpty())
+            values.dayNight = title(QStringLiteral("dayNight"), uuid, [&] {
+                const auto dayNight = production->getDayNightForUUID(uuid);
+                return dayNight ? dayNight->title() : QString();
+            });
+        if (const auto day = creditedDays.constFind(scene->sceneUUID()); day != creditedDays.constEnd()) {
+            const QString uuid = day.value();
+            values.dayCredited = title(QStringLiteral("dayCredited"), uuid, [&] {
+                const auto record = production->getStripBoardDayForUUID(uuid);
+                return QStringLiteral("%1-%2").arg(record ? record->title() : QString(),
+                                                   production->unitTitleForStripBoardDayUUID(uuid));
+            });
+        }
+        values.hasShots = withShots.contains(scene->sceneUUID());
+        if (series) {
+            const QString uuid = scene->episodeUUID();
+            values.episodeNumber = title(QStringLiteral("episode"), uuid, [&] {
+                const auto episode = production->getEpisodeForUUID(uuid);
+                return episode ? episode->episodeNumber() : QString();
+            });
+        }
+        rows_.insert(scene->sceneUUID(), values);
+    }
+}
+
+SceneListModel::SceneListModel(Kind kind, QStringList columnIdentifiers, ShownScenes *scenes,
                                SceneRowCache *cache, std::function<std::shared_ptr<Production>()> production,
                                QObject *parent)
     : QAbstractTableModel(parent), kind_(kind), columns_(std::move(columnIdentifiers)), scenes_(scenes),
-      cache_(cache), production_(std::move(production)), rows_(int(scenes->size()))
+      cache_(cache), production_(std::move(production)), rows_(scenes->count())
 {
 }
 
@@ -122,7 +224,7 @@ QString SceneListModel::columnTitle(const QString &identifier)
 
 std::shared_ptr<Scene> SceneListModel::sceneAt(int row) const
 {
-    return row >= 0 && row < scenes_->size() ? scenes_->at(row) : nullptr;
+    return scenes_->at(row);
 }
 
 QString SceneListModel::buttonTitleForRow(int row) const
@@ -132,7 +234,7 @@ QString SceneListModel::buttonTitleForRow(int row) const
         return QString();
     if (kind_ == Kind::CurrentScenes &&
         (scene->criteriaMatch() || !scene->stripScriptPartsWithCriteriaMatch.isEmpty())) {
-        const SceneRowValues &values = cache_->valuesForScene(scene);
+        const SceneRowValues &values = cache_->valuesForRow(*scenes_, row);
         if (auto production = production_();
             production && production->productionType() == Production::EpisodicSeries)
             return QStringLiteral("%1 (%2)").arg(scene->sceneNumber(), values.episodeNumber);
@@ -171,7 +273,7 @@ QString SceneListModel::textForCell(int row, const QString &identifier) const
             return QStringLiteral("0:00");
         return stringWithMinSec(qint64(std::trunc(seconds - float(scene->estimatedRunningTime()))));
     }
-    const SceneRowValues &values = cache_->valuesForScene(scene);
+    const SceneRowValues &values = cache_->valuesForRow(*scenes_, row);
     if (identifier == QLatin1String("revision"))
         return values.revision;
     if (identifier == QLatin1String("set"))
@@ -192,7 +294,7 @@ QColor SceneListModel::stateColorForRow(int row) const
         return {};
     if (!scene->includedFlag())
         return namedColor(korvaneOrange);
-    if (scene->totalEighthsCredited() == 0 && cache_->valuesForScene(scene).hasShots)
+    if (scene->totalEighthsCredited() == 0 && cache_->valuesForRow(*scenes_, row).hasShots)
         return namedColor(korvaneRed);
     if (scene->stripBoardDayCreditedUUID().isEmpty()) {
         if (scene->totalEighthsCredited() >= 1 || scene->totalSecondsCredited() > 0)
@@ -205,7 +307,7 @@ QColor SceneListModel::stateColorForRow(int row) const
 void SceneListModel::reloadData()
 {
     beginResetModel();
-    rows_ = int(scenes_->size());
+    rows_ = scenes_->count();
     endResetModel();
 }
 

@@ -13,9 +13,50 @@
 class Production;
 class Scene;
 
-// What a scene row shows beyond the scene's own fields, worked out once per row when the list is built or
-// refreshed (never per painted cell): the texts of its looked-up columns, whether it has shots and the day it
-// is credited to.
+// The scenes of the list shown, in its order, over the document's array. A long list is read a stretch at a
+// time: its row count comes from one count, the records of a row and of the rows after it are read the first
+// time a table asks for one of them, and whole() reads the rest for every use that needs the list entire.
+class ShownScenes {
+public:
+    // Appends at most `limit` scenes (-1: all) from row `first` of the list's order.
+    using Reader = std::function<void(RecordList<Scene> &list, qint64 first, qint64 limit)>;
+    static constexpr int StretchRows = 64;
+
+    explicit ShownScenes(RecordList<Scene> &scenes) : scenes_(scenes) {}
+    // The array now holds the whole list.
+    void setWhole()
+    {
+        total_ = -1;
+        reader_ = nullptr;
+    }
+    // The array holds the first rows of a list of `total` rows; reader gives the others.
+    void setPartial(int total, Reader reader);
+    bool isPartial() const { return total_ >= 0; }
+    int count() const { return total_ >= 0 ? total_ : int(scenes_.size()); }
+    // The scene of a row (read with its stretch when not yet read); null beyond the list.
+    std::shared_ptr<Scene> at(int row);
+    // The scene of a row when already read, else null.
+    std::shared_ptr<Scene> readAt(int row) const
+    {
+        return row >= 0 && row < scenes_.size() ? scenes_.at(row) : nullptr;
+    }
+    // The row of a scene when it is read, else -1; reads nothing.
+    int rowOfSceneUUID(const QString &sceneUUID) const;
+    RecordList<Scene> &whole();
+    // The records read so far (the whole list unless partial).
+    RecordList<Scene> &read() { return scenes_; }
+
+private:
+    void readUpTo(qint64 rows);
+
+    RecordList<Scene> &scenes_;
+    int total_ = -1;
+    Reader reader_;
+};
+
+// What a scene row shows beyond the scene's own fields, worked out for a stretch of rows at once when a table
+// first asks for one of them (never per painted cell): the texts of its looked-up columns, whether it has
+// shots and the day it is credited to.
 struct SceneRowValues {
     QString revision;
     QString set;
@@ -26,21 +67,31 @@ struct SceneRowValues {
     bool hasShots = false;
 };
 
-// The row values of the scenes listed, shared by the tables of the main window and kept by scene UUID. A
-// row is worked out the first time a table asks for it; forget() drops what a change made stale.
+// The row values of the scenes listed, shared by the tables of the main window and kept by scene UUID, with
+// the looked-up titles they are made of; forget() drops what a change made stale.
 class SceneRowCache {
 public:
     explicit SceneRowCache(std::function<std::shared_ptr<Production>()> production)
         : production_(std::move(production))
     {
     }
+    // The values of a row, worked out with those of the rows after it not yet known.
+    const SceneRowValues &valuesForRow(ShownScenes &scenes, int row);
     const SceneRowValues &valuesForScene(const std::shared_ptr<Scene> &scene);
     void forget(const QString &sceneUUID) { rows_.remove(sceneUUID); }
-    void forgetAll() { rows_.clear(); }
+    void forgetAll()
+    {
+        rows_.clear();
+        titles_.clear();
+    }
 
 private:
+    void workOut(const RecordList<Scene> &scenes);
+    QString title(const QString &kind, const QString &uuid, const std::function<QString()> &lookUp);
+
     std::function<std::shared_ptr<Production>()> production_;
     QHash<QString, SceneRowValues> rows_;
+    QHash<QString, QString> titles_; // kind + uuid -> title
 };
 
 // One scene table of the main window over the document's shown scenes, its columns named by their
@@ -55,7 +106,7 @@ public:
     static constexpr int ColumnIdentifierRole = Qt::UserRole + 1;
     static constexpr int ButtonIdentifierRole = Qt::UserRole + 2;
 
-    SceneListModel(Kind kind, QStringList columnIdentifiers, RecordList<Scene> *scenes, SceneRowCache *cache,
+    SceneListModel(Kind kind, QStringList columnIdentifiers, ShownScenes *scenes, SceneRowCache *cache,
                    std::function<std::shared_ptr<Production>()> production, QObject *parent = nullptr);
 
     static QStringList currentScenesColumns();
@@ -90,7 +141,7 @@ private:
 
     Kind kind_;
     QStringList columns_;
-    RecordList<Scene> *scenes_;
+    ShownScenes *scenes_;
     SceneRowCache *cache_;
     std::function<std::shared_ptr<Production>()> production_;
     int rows_ = 0;

@@ -349,7 +349,7 @@ void DepartmentsViewController::configureButtons()
 {
     cmdAddDepartment->setVisible(false);
     cmdDeleteDepartment->setVisible(false);
-    cmdBreakdownReport->setVisible(!managingMasterDepartments_);
+    cmdBreakdownReport->setVisible(!managingMasterDepartments_ && breakdownReportAvailable_);
     const int row = tvDepartments->currentRow();
     const bool selected = row >= 0 && row < numberOfDepartments();
     if (managingMasterDepartments_) {
@@ -802,8 +802,59 @@ QString DepartmentsWindowController::windowTitleForDocumentDisplayName(const QSt
 QWidget *DepartmentsWindowController::loadWindow()
 {
     QWidget *w = content_->view();
+    if (runsModally_) {
+        // The master list runs as a modal dialog around the same view.
+        auto *dialog = new QDialog;
+        auto *layout = new QVBoxLayout(dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(w);
+        w = dialog;
+    }
     w->resize(640, 420);
     return w;
+}
+
+void DepartmentsWindowController::closeDepartments()
+{
+    if (isWindowLoaded())
+        window()->close();
+}
+
+DepartmentsWindowController *DepartmentsWindowController::openForDocument(
+    WindowControllerRegistry *document, std::shared_ptr<Production> production, const QString &baseFileName,
+    std::function<void(std::shared_ptr<Department>)> breakdownReport)
+{
+    if (auto *open = document->windowControllerOfType<DepartmentsWindowController>()) {
+        open->showWindow();
+        return open;
+    }
+    auto *controller = new DepartmentsWindowController;
+    document->addWindowController(controller);
+    controller->contentViewController()->setProduction(std::move(production));
+    // The button shows only where a report answers it.
+    controller->contentViewController()->setBreakdownReportAvailable(bool(breakdownReport));
+    if (breakdownReport)
+        connect(controller->contentViewController(), &DepartmentsViewController::breakdownReportRequested,
+                controller, [report = std::move(breakdownReport)](std::shared_ptr<Department> department) {
+                    Alerts::guarded(QStringLiteral("Departments/Titles, departmentBreakdownReport:"),
+                                    [&] { report(department); });
+                });
+    controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(baseFileName));
+    controller->showWindow();
+    controller->contentViewController()->refreshView();
+    return controller;
+}
+
+void DepartmentsWindowController::runMasterDepartments()
+{
+    auto *controller = new DepartmentsWindowController;
+    controller->runsModally_ = true;
+    controller->contentViewController()->setManagingMasterDepartments(true);
+    controller->contentViewController()->refreshView();
+    auto *dialog = qobject_cast<QDialog *>(controller->window());
+    dialog->setWindowTitle(localized(QStringLiteral("Master Departments")));
+    ModalRunner::current().runDialog(dialog, controller->windowNibName());
+    controller->close();
 }
 
 void DepartmentsWindowController::windowDidLoad()

@@ -6,6 +6,8 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 
+#include <functional>
+
 class CrewListWidget;
 class QCheckBox;
 class QLineEdit;
@@ -28,6 +30,8 @@ public:
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     bool managingMasterDepartments() const { return managingMasterDepartments_; }
     void setManagingMasterDepartments(bool master) { managingMasterDepartments_ = master; }
+    // Whether anything prints the selected department's breakdown (the report button shows only then).
+    void setBreakdownReportAvailable(bool available) { breakdownReportAvailable_ = available; }
 
     void refreshView();
     void refreshTitles();
@@ -93,6 +97,7 @@ private:
 
     std::shared_ptr<Production> production_;
     bool managingMasterDepartments_ = false;
+    bool breakdownReportAvailable_ = true;
     bool skipSelection_ = false;
     RecordList<Department> departments_;
     RecordList<MasterDepartment> masterDepartments_;
@@ -110,6 +115,18 @@ public:
     // "%@ - Departments/Titles"
     static QString windowTitleForDocumentDisplayName(const QString &baseFileName);
 
+    // The document's departments window (manageProjectDepartments:): an open one comes to the front, else a
+    // new one opens on the production; its Breakdown Report button asks `breakdownReport` for the selected
+    // department and is hidden without one.
+    static DepartmentsWindowController *
+    openForDocument(WindowControllerRegistry *document, std::shared_ptr<Production> production,
+                    const QString &baseFileName,
+                    std::function<void(std::shared_ptr<Department>)> breakdownReport);
+    // The master departments and titles (manageDepartments:), run modally until the window closes.
+    static void runMasterDepartments();
+    // closeDepartments: closes the window as its close button does (ending a modal run).
+    void closeDepartments();
+
 protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
@@ -117,4 +134,5 @@ protected:
 
 private:
     DepartmentsViewController *content_;
+    bool runsModally_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -63,7 +65,7 @@ QWidget *ParticipantsViewController::loadView()
          localized(QStringLiteral("Email")), localized(QStringLiteral("Phone")),
          localized(QStringLiteral("Department")), localized(QStringLiteral("Title")),
          localized(QStringLiteral("File Owner")), localized(QStringLiteral("Share")),
-         localized(QStringLiteral("Status"))});
+         localized(QStringLiteral("Status")), localized(QStringLiteral("Report Groups"))});
     tvParticipants->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvParticipants->setSelectionMode(QAbstractItemView::SingleSelection);
     tvParticipants->verticalHeader()->setVisible(false);
@@ -234,9 +236,34 @@ void ParticipantsViewController::refreshView()
     releaseRecords(dropped, false);
     {
         const QSignalBlocker blocker(tvParticipants);
+        fillingRights_ = hasEditRights();
+        firstPlaces_.clear();
+        RecordList<Unit> units;
+        production_->retainUnitsAll(units);
+        QHash<QString, qint64> unitOrder;
+        for (const auto &u : std::as_const(units))
+            unitOrder.insert(u->unitUUID(), u->sortOrder());
+        production_->releaseUnitsAlsoDeleting(units, false);
+        RecordList<UnitParticipant> places;
+        retainRecords(production_->database(), places);
+        QHash<QString, qint64> firstOrder;
+        for (const auto &place : std::as_const(places)) {
+            // sortByUnit: places of unknown units come last
+            const qint64 order = unitOrder.value(place->unitUUID(), std::numeric_limits<qint64>::max());
+            if (!firstPlaces_.contains(place->participantUUID()) ||
+                order < firstOrder.value(place->participantUUID())) {
+                firstPlaces_.insert(place->participantUUID(),
+                                    {place->departmentUUID(), place->departmentParticipantTitleUUID()});
+                firstOrder.insert(place->participantUUID(), order);
+            }
+        }
+        releaseRecords(places, false);
+        filling_ = true;
         tvParticipants->setRowCount(int(participants_.size()));
         for (int row = 0; row < participants_.size(); ++row)
             fillRow(row);
+        filling_ = false;
+        firstPlaces_.clear();
     }
     tvParticipants->resizeColumnsToContents();
     // Cell controls do not size their columns: the widths the typical content needs.
@@ -274,7 +301,7 @@ QLabel *ParticipantsViewController::statusLabel(int row) const
 void ParticipantsViewController::fillRow(int row)
 {
     const auto p = participants_.at(row);
-    const bool rights = hasEditRights();
+    const bool rights = filling_ ? fillingRights_ : hasEditRights();
     const struct {
         int column;
         QString text, name;
@@ -333,6 +360,28 @@ void ParticipantsViewController::fillRow(int row)
     auto *status = new QLabel;
     tvParticipants->setCellWidget(row, Status, status);
     refreshParticipantDataSharingStatus(p);
+    auto *reportGroups = new QPushButton(localized(QStringLiteral("Report Groups")));
+    reportGroups->setObjectName(QStringLiteral("ReportGroups"));
+    connect(reportGroups, &QPushButton::clicked, this,
+            [this, row] { guardedCall("editReportGroups:", [&] { editReportGroups(row); }); });
+    tvParticipants->setCellWidget(row, ReportGroups, reportGroups);
+}
+
+void ParticipantsViewController::editReportGroups(int row)
+{
+    const auto participant = participants_.value(row);
+    if (!participant)
+        return;
+    ParticipantReportGroups sheet;
+    sheet.setDelegate(this);
+    sheet.setProduction(production_);
+    sheet.setParticipant(participant);
+    ModalRunner::current().runDialog(sheet.dialog(), sheet.nibName());
+}
+
+void ParticipantsViewController::participantReportGroupsIsDone(ParticipantReportGroups *controller)
+{
+    controller->dialog()->done(QDialog::Accepted);
 }
 
 int ParticipantsViewController::departmentIndex(const QString &departmentUUID) const
@@ -359,15 +408,26 @@ void ParticipantsViewController::fillDepartmentAndTitle(int row)
 {
     skipIt_ = true;
     const auto p = participants_.at(row);
-    RecordList<UnitParticipant> places;
-    production_->retainUnitParticipantsForParticipantUUID(places, p->participantUUID());
-    production_->sortByUnit(places);
-    const bool inUnit = !places.isEmpty();
-    const QString departmentUUID = inUnit ? places.front()->departmentUUID() : p->departmentUUID();
-    const QString titleUUID =
-        inUnit ? places.front()->departmentParticipantTitleUUID() : p->departmentParticipantTitleUUID();
-    production_->releaseUnitParticipantsAlsoDeleting(places, false);
-    const bool enabled = !inUnit && hasEditRights();
+    bool inUnit = false;
+    QString departmentUUID = p->departmentUUID(), titleUUID = p->departmentParticipantTitleUUID();
+    if (filling_) {
+        if (const auto it = firstPlaces_.constFind(p->participantUUID()); it != firstPlaces_.cend()) {
+            inUnit = true;
+            departmentUUID = it->departmentUUID;
+            titleUUID = it->titleUUID;
+        }
+    } else {
+        RecordList<UnitParticipant> places;
+        production_->retainUnitParticipantsForParticipantUUID(places, p->participantUUID());
+        production_->sortByUnit(places);
+        inUnit = !places.isEmpty();
+        if (inUnit) {
+            departmentUUID = places.front()->departmentUUID();
+            titleUUID = places.front()->departmentParticipantTitleUUID();
+        }
+        production_->releaseUnitParticipantsAlsoDeleting(places, false);
+    }
+    const bool enabled = !inUnit && (filling_ ? fillingRights_ : hasEditRights());
 
     QComboBox *department = departmentCombo(row);
     department->clear();

@@ -3,10 +3,12 @@
 // The production's crew list, edited in place, with the saved-people picker and the participant editor.
 
 #include "crew/ParticipantEditor.h"
+#include "crew/ParticipantReportGroups.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -24,7 +26,8 @@ struct Notification;
 
 class ParticipantsViewController : public ViewController,
                                    public AlertViewControllerDelegate,
-                                   public ParticipantsAddEditParticipantViewDelegate {
+                                   public ParticipantsAddEditParticipantViewDelegate,
+                                   public ParticipantReportGroupsDelegate {
     Q_OBJECT
 public:
     enum Column {
@@ -37,6 +40,7 @@ public:
         FileOwner,
         DataSharing,
         Status,
+        ReportGroups,
         ColumnCount
     };
 
@@ -70,6 +74,9 @@ public:
     // selectMasterParticipantView:wantsToSelectMasterParticipant:
     void addSavedPerson(const std::shared_ptr<MasterParticipant> &person);
 
+    // editReportGroups: the row's person in the report groups sheet
+    void editReportGroups(int row);
+    void participantReportGroupsIsDone(ParticipantReportGroups *controller) override;
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     void participantsAddEditParticipantViewControllerDidCancel(
         ParticipantsAddEditParticipantViewController *editor) override;
@@ -122,6 +129,14 @@ private:
     QList<RecordList<DepartmentParticipantTitle>> titles_;
     bool skipIt_ = false;
     QPointer<AlertViewController> popover_;
+    // While refreshView fills the rows: the edit rights, and each person's first unit place (department and
+    // title, in unit order), read once for all rows.
+    struct FirstPlace {
+        QString departmentUUID, titleUUID;
+    };
+    bool filling_ = false;
+    bool fillingRights_ = false;
+    QHash<QString, FirstPlace> firstPlaces_;
 };
 
 class ParticipantsWindowController : public WindowController {

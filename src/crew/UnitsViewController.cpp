@@ -1,6 +1,7 @@
 #include "crew/UnitsViewController.h"
 
 #include "crew/DataSharingMembership.h"
+#include "crew/RowButtonsDelegate.h"
 #include "crew/SavedPeoplePicker.h"
 #include "crew/UnitCrewTable.h"
 #include "platform/appkit/Localized.h"
@@ -75,6 +76,46 @@ UnitsViewController::~UnitsViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
     releaseRecords(units_, false);
+    releasePeopleAndTitles();
+}
+
+void UnitsViewController::releasePeopleAndTitles()
+{
+    releaseRecords(people_, false);
+    releaseRecords(titles_, false);
+    people_.clear();
+    titles_.clear();
+    peopleByUUID_.clear();
+    titlesByUUID_.clear();
+}
+
+void UnitsViewController::loadPeopleAndTitles()
+{
+    releasePeopleAndTitles();
+    production_->retainParticipantsAll(people_);
+    for (const auto &p : std::as_const(people_))
+        peopleByUUID_.insert(p->participantUUID(), p);
+    for (const auto &d : std::as_const(departments_)) {
+        RecordList<DepartmentParticipantTitle> titles;
+        production_->retainDepartmentParticipantTitlesForDepartmentUUID(titles, d->departmentUUID());
+        for (const auto &t : std::as_const(titles))
+            titlesByUUID_.insert(t->departmentParticipantTitleUUID(), t);
+        titles_ << titles;
+    }
+}
+
+std::shared_ptr<Participant> UnitsViewController::personFor(const QString &participantUUID) const
+{
+    if (const auto p = peopleByUUID_.value(participantUUID))
+        return p;
+    return production_->getParticipantForUUID(participantUUID); // someone added since the last rebuild
+}
+
+std::shared_ptr<DepartmentParticipantTitle> UnitsViewController::titleFor(const QString &titleUUID) const
+{
+    if (const auto t = titlesByUUID_.value(titleUUID))
+        return t;
+    return production_->getDepartmentParticipantTitleForUUID(titleUUID);
 }
 
 QWidget *UnitsViewController::loadView()
@@ -169,6 +210,15 @@ void UnitsViewController::viewDidLoad()
             [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
     connect(cmdNotifyUnits, &QPushButton::clicked, this,
             [this] { guardedCall("notifyAllUnits:", [this] { notifyAllUnits(); }); });
+    auto *buttons = new RowButtonsDelegate(
+        [](const QString &name) {
+            return localized(name == QStringLiteral("cmdNotify") ? QStringLiteral("Notify")
+                             : name == QStringLiteral("cmdEdit") ? QStringLiteral("Edit")
+                                                                 : QStringLiteral("Add"));
+        },
+        tvParticipants);
+    buttons->clicked = [this](int row, const QString &name) { clickRowButton(row, name); };
+    tvParticipants->setItemDelegateForColumn(ButtonsColumn, buttons);
     tvParticipants->itemStringForRow = [this](int row) {
         QString item;
         guardedCall("tableView:pasteboardWriterForRow:", [&] { item = pasteboardStringForRow(row); });
@@ -283,15 +333,16 @@ void UnitsViewController::refreshView()
     cleanHouse();
     if (!production_)
         return;
-    production_->retainUnitsAll(units_);
-    sortRecords(units_, sortBySortOrder<Unit>);
-    reloadUnitRows();
-    configureUnitButtons();
     RecordList<Department> fetched;
     production_->retainDepartmentsAll(fetched);
     sortRecords(fetched, sortBySortOrder<Department>);
     departments_ = fetched;
     production_->releaseDepartmentsAlsoDeleting(fetched, false);
+    loadPeopleAndTitles();
+    production_->retainUnitsAll(units_);
+    sortRecords(units_, sortBySortOrder<Unit>);
+    reloadUnitRows();
+    configureUnitButtons();
     skipIt_ = true;
     cmbFilterDepartment->clear();
     cmbFilterDepartment->addItem(localized(QStringLiteral("All Departments")));
@@ -344,13 +395,12 @@ void UnitsViewController::refreshParticipants()
         for (const auto &member : std::as_const(crew)) {
             if (member->departmentUUID() != department->departmentUUID())
                 continue;
-            const auto person = production_->getParticipantForUUID(member->participantUUID());
+            const auto person = personFor(member->participantUUID());
             const QString name =
                 person ? person->lastName() + QStringLiteral(", ") + person->firstName() : QString();
             if (!search.isEmpty() && !name.toUpper().contains(search))
                 continue;
-            const auto title =
-                production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
+            const auto title = titleFor(member->departmentParticipantTitleUUID());
             // sortByTitleParticipantName: the job title, then the call-sheet order (unordered crew after the
             // ordered), then the name.
             const qint64 order = member->callSheetSortOrder() > 0 ? member->callSheetSortOrder()
@@ -378,33 +428,21 @@ void UnitsViewController::reloadParticipantRows()
     tvParticipants->setRowCount(int(participantItems_.size()));
     for (int row = 0; row < participantItems_.size(); ++row) {
         if (const auto member = crewOf(participantItems_.at(row))) {
-            const auto person = production_->getParticipantForUUID(member->participantUUID());
-            const auto title =
-                production_->getDepartmentParticipantTitleForUUID(member->departmentParticipantTitleUUID());
+            const auto person = personFor(member->participantUUID());
+            const auto title = titleFor(member->departmentParticipantTitleUUID());
             const QStringList texts{
                 person ? person->fullName() : QString(), title ? title->title() : QString(),
                 person ? person->emailAddress() : QString(), person ? person->phone() : QString()};
             for (int column = 0; column < texts.size(); ++column)
                 tvParticipants->setItem(row, column, new QTableWidgetItem(texts.at(column)));
             // ParticipantCell: notify (when notifiable) and edit.
-            auto *cell = new QWidget;
-            auto *layout = new QHBoxLayout(cell);
-            layout->setContentsMargins(2, 0, 2, 0);
-            if (isNotifiable(*member)) {
-                auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, row);
-                cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
-                connect(cmdNotify, &QPushButton::clicked, this, [this, row] {
-                    guardedCall("notifyParticipant:", [this, row] { notifyParticipant(row); });
-                });
-                layout->addWidget(cmdNotify);
-            }
-            auto *cmdEdit = rowButton(QStringLiteral("Edit"), cell, row);
-            cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-            connect(cmdEdit, &QPushButton::clicked, this,
-                    [this, row] { guardedCall("editParticipant:", [this, row] { editParticipant(row); }); });
-            layout->addWidget(cmdEdit);
-            layout->addStretch();
-            tvParticipants->setCellWidget(row, ButtonsColumn, cell);
+            QStringList buttons;
+            if (isNotifiable(*member))
+                buttons << QStringLiteral("cmdNotify");
+            buttons << QStringLiteral("cmdEdit");
+            auto *cell = new QTableWidgetItem;
+            cell->setData(Qt::UserRole, buttons);
+            tvParticipants->setItem(row, ButtonsColumn, cell);
         } else {
             const auto department = std::get<std::shared_ptr<Department>>(participantItems_.at(row));
             qint64 count = 0;
@@ -420,7 +458,7 @@ void UnitsViewController::reloadParticipantRows()
             group->setFlags(Qt::ItemIsEnabled); // a department row is not selectable
             group->setBackground(QColor(0xe4, 0xe4, 0xe4));
             tvParticipants->setItem(row, 0, group);
-            for (int column = 1; column < tvParticipants->columnCount(); ++column) {
+            for (int column = 1; column < ButtonsColumn; ++column) {
                 auto *filler = new QTableWidgetItem;
                 filler->setFlags(Qt::ItemIsEnabled);
                 filler->setBackground(group->background());
@@ -428,34 +466,22 @@ void UnitsViewController::reloadParticipantRows()
             }
             tvParticipants->setSpan(row, 0, 1, ButtonsColumn);
             // DepartmentCell: notify (when one of its crew is notifiable) and add crew to the department.
-            auto *cell = new QWidget;
-            auto *layout = new QHBoxLayout(cell);
-            layout->setContentsMargins(2, 0, 2, 0);
+            QStringList buttons;
             bool notify = false;
             for (const auto &item : std::as_const(participantItems_))
                 if (const auto member = crewOf(item);
                     member && member->departmentUUID() == department->departmentUUID() &&
                     isNotifiable(*member))
                     notify = true;
-            if (notify) {
-                auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, row);
-                cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
-                connect(cmdNotify, &QPushButton::clicked, this, [this, row] {
-                    guardedCall("notifyDepartment:", [this, row] { notifyDepartment(row); });
-                });
-                layout->addWidget(cmdNotify);
-            }
-            if (mayAddParticipantsForDepartment(department->departmentUUID())) {
-                auto *cmdAddParticipants = rowButton(QStringLiteral("Add"), cell, row);
-                cmdAddParticipants->setObjectName(QStringLiteral("cmdAddParticipants"));
-                const QString uuid = department->departmentUUID();
-                connect(cmdAddParticipants, &QPushButton::clicked, this, [this, uuid] {
-                    guardedCall("addParticipantsForDepartment:", [this, uuid] { addParticipants(uuid); });
-                });
-                layout->addWidget(cmdAddParticipants);
-            }
-            layout->addStretch();
-            tvParticipants->setCellWidget(row, ButtonsColumn, cell);
+            if (notify)
+                buttons << QStringLiteral("cmdNotify");
+            if (mayAddParticipantsForDepartment(department->departmentUUID()))
+                buttons << QStringLiteral("cmdAddParticipants");
+            auto *cell = new QTableWidgetItem;
+            cell->setFlags(Qt::ItemIsEnabled);
+            cell->setBackground(group->background());
+            cell->setData(Qt::UserRole, buttons);
+            tvParticipants->setItem(row, ButtonsColumn, cell);
         }
         tvParticipants->setRowHeight(row, heightOfParticipantRow(row));
     }
@@ -463,6 +489,7 @@ void UnitsViewController::reloadParticipantRows()
     tvParticipants->setColumnWidth(1, 150);
     tvParticipants->setColumnWidth(2, 170);
     tvParticipants->setColumnWidth(3, 90);
+    tvParticipants->setColumnWidth(ButtonsColumn, 130);
 }
 
 void UnitsViewController::configureUnitButtons()
@@ -694,6 +721,14 @@ void UnitsViewController::alertViewControllerDidClickButton(AlertViewController 
                          role->departmentUUID() == member->departmentUUID()))
                         role->deleteFromDatabaseWithGroupUUID({});
                 production_->releaseUnitParticipantRolesAlsoDeleting(roles, false);
+                // ... and with its places on the unit's strips.
+                deleteRecordsWhere<StripBoardStripDepartmentParticipant>(
+                    production_->database(),
+                    QStringLiteral("UnitUUID = ? AND ParticipantUUID = ? AND DepartmentUUID = ? AND "
+                                   "DepartmentParticipantTitleUUID = ?"),
+                    {member->unitUUID(), member->participantUUID(), member->departmentUUID(),
+                     member->departmentParticipantTitleUUID()},
+                    {});
                 member->deleteFromDatabaseWithGroupUUID({});
                 removed << member->participantUUID();
             }
@@ -824,6 +859,28 @@ void UnitsWindowController::windowWillClose()
     content_->cleanHouse();
 }
 
+// ---- the crew rows' buttons ----
+
+QStringList UnitsViewController::rowButtons(int row) const
+{
+    const auto *cell = tvParticipants->item(row, ButtonsColumn);
+    return cell ? cell->data(Qt::UserRole).toStringList() : QStringList{};
+}
+
+void UnitsViewController::clickRowButton(int row, const QString &name)
+{
+    if (!rowButtons(row).contains(name))
+        return;
+    const auto department = departmentOf(participantItems_.value(row));
+    if (name == QStringLiteral("cmdNotify"))
+        guardedCall(department ? "notifyDepartment:" : "notifyParticipant:",
+                    [&] { department ? notifyDepartment(row) : notifyParticipant(row); });
+    else if (name == QStringLiteral("cmdEdit"))
+        guardedCall("editParticipant:", [&] { editParticipant(row); });
+    else if (name == QStringLiteral("cmdAddParticipants") && department)
+        guardedCall("addParticipantsForDepartment:", [&] { addParticipants(department->departmentUUID()); });
+}
+
 // ---- strip places of new crew ----
 
 int UnitsViewController::addStripsParticipant(const UnitParticipant &member, const QList<qint64> &roleTypes)
@@ -914,14 +971,14 @@ int UnitsViewController::heightOfParticipantRow(int row) const
 
 bool UnitsViewController::isNotifiableByStatus(const UnitParticipant &member) const
 {
-    const auto person = production_->getParticipantForUUID(member.participantUUID());
+    const auto person = personFor(member.participantUUID());
     return person && (!person->phone().isEmpty() || !person->emailAddress().isEmpty()) &&
            DataSharing::takesPart(person->dataSharingStatus());
 }
 
 bool UnitsViewController::isNotifiable(const UnitParticipant &member) const
 {
-    const auto person = production_->getParticipantForUUID(member.participantUUID());
+    const auto person = personFor(member.participantUUID());
     return person && (!person->phone().isEmpty() || !person->emailAddress().isEmpty()) &&
            (person->fileOwnerFlag() || DataSharing::takesPart(person->dataSharingStatus()));
 }
@@ -952,7 +1009,7 @@ void UnitsViewController::mailCrew(const QList<std::shared_ptr<UnitParticipant>>
             !(byStatus ? isNotifiableByStatus(*member) : isNotifiable(*member)))
             continue;
         seen.insert(member->participantUUID());
-        if (const auto person = production_->getParticipantForUUID(member->participantUUID()))
+        if (const auto person = personFor(member->participantUUID()))
             message.addRecipient(person->emailAddress(), person->fullName());
     }
     if (!message.addresses.isEmpty())

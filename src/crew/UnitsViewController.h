@@ -8,6 +8,7 @@
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <memory>
@@ -64,6 +65,9 @@ public:
     void notifyUnit(int row);
     void notifyDepartment(int row);
     void notifyParticipant(int row);
+    // The buttons of a crew-table row ("cmdNotify", "cmdEdit", "cmdAddParticipants") and a click on one.
+    QStringList rowButtons(int row) const;
+    void clickRowButton(int row, const QString &name);
     // anyParticpantsToNotify
     void anyParticipantsToNotify();
     // A crew member can be reached (phone or e-mail) and shares the data (3 or 99); notifiable also counts
@@ -119,6 +123,11 @@ private:
     // Adds the unit's strip places of a new crew member, as the strips' department groups allow; answers how
     // many were made.
     int addStripsParticipant(const UnitParticipant &member, const QList<qint64> &roleTypes);
+    // The people and job titles the crew rows show, read once per rebuild of the table.
+    void loadPeopleAndTitles();
+    void releasePeopleAndTitles();
+    std::shared_ptr<Participant> personFor(const QString &participantUUID) const;
+    std::shared_ptr<DepartmentParticipantTitle> titleFor(const QString &titleUUID) const;
     void mailCrew(const QList<std::shared_ptr<UnitParticipant>> &crew, const QString &subject, bool byStatus);
     void showPopover(const QString &name, const QString &title, const QString &message, QWidget *anchor,
                      const QRect &rect, bool question);
@@ -127,6 +136,10 @@ private:
     RecordList<Unit> units_;
     RecordList<Department> departments_;
     QList<Item> participantItems_;
+    RecordList<Participant> people_;
+    RecordList<DepartmentParticipantTitle> titles_;
+    QHash<QString, std::shared_ptr<Participant>> peopleByUUID_;
+    QHash<QString, std::shared_ptr<DepartmentParticipantTitle>> titlesByUUID_;
     bool skipIt_ = false;
     bool deselecting_ = false;
     // The rows being dragged: the first one and how many from the first to the last.

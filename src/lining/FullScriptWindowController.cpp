@@ -157,6 +157,8 @@ QWidget *FullScriptWindowController::loadWindow()
     connect(dialog_, &QDialog::rejected, this, [this] {
         if (preview_)
             dialog_->setResult(0);
+        else
+            close(); // Escape closes the script window like its close button
     });
     dialog_->resize(pageWidth + 60, 760);
     return dialog_;

@@ -1,32 +1,57 @@
 #pragma once
 
 #include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
 
 #include <QPointer>
 #include <memory>
 
 class Document;
 class Production;
-class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QTableWidgetItem;
+class SceneLocation;
 
-// The production's scene locations, sorted by title. For now it lists them; editing comes with the scene
-// window's own work.
+// The production's scene locations, a title and a description each, sorted by title. Locations are added,
+// deleted while no scene uses them, and edited in place; titles are kept in capitals and unique. Every stored
+// edit refreshes the document's scene list and its open scene windows.
 class LocationsWindowController : public WindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:delegate:production:
     LocationsWindowController(const QString &windowNibName, Document *delegate,
                               std::shared_ptr<Production> production);
+    ~LocationsWindowController() override;
 
-    // Reads the locations again.
-    void reloadLocations();
+    // "file - LOCATIONS".
+    // windowTitleForDocumentDisplayName:
+    QString windowTitleForDocumentDisplayName(const QString &displayName) const;
+    void configureButtons();
+    void done(QObject *sender);
+    void addLocation(QObject *sender);
+    void deleteLocation(QObject *sender);
+    // Stores an edit of a cell: column 0 the title, column 1 the description.
+    // tableView:setObjectValue:forTableColumn:row:
+    void setObjectValueForTableColumnRow(const QString &value, int column, int row);
+    const RecordList<SceneLocation> &sceneLocations() const { return sceneLocations_; }
 
-    QListWidget *lstLocations = nullptr;
+    QTableWidget *lstLocations = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdDone = nullptr;
 
 protected:
     QWidget *loadWindow() override;
+    void windowWillClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reloadTable();
+    void endEditing();
+
     QPointer<Document> delegate_;
     std::shared_ptr<Production> production_;
+    RecordList<SceneLocation> sceneLocations_;
+    bool reloading_ = false;
 };

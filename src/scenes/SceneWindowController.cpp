@@ -2,10 +2,13 @@
 
 #include "app/Document.h"
 #include "app/MainWindow.h"
+#include "lining/ScriptPartWindowController.h"
+#include "lining/ScriptTextView.h"
 #include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/RepeatingTimer.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -23,6 +26,7 @@
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/StringUtil.h"
+#include "scenes/SceneScriptViewController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
@@ -30,6 +34,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -42,12 +47,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QUuid>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const char *const kWindow = "Scene Window";
@@ -338,6 +347,19 @@ QWidget *SceneWindowController::loadWindow()
     navigation->addWidget(cmdScenePrevious);
     navigation->addWidget(cmdSceneNext);
     navigation->addWidget(cmdShowScript);
+    auto *stopwatch = new QHBoxLayout;
+    tfStopWatch = newField(w, "tfStopWatch", 80);
+    tfStopWatch->setReadOnly(true);
+    tfStopWatch->setAlignment(Qt::AlignRight);
+    tfStopWatch->setText(QStringLiteral("0:00"));
+    cmdStartStopStopwatch = new QPushButton(localized(QStringLiteral("Start")), w);
+    cmdStartStopStopwatch->setObjectName(QStringLiteral("cmdStartStopStopwatch"));
+    cmdResetStopwatch = new QPushButton(localized(QStringLiteral("Reset")), w);
+    cmdResetStopwatch->setObjectName(QStringLiteral("cmdResetStopwatch"));
+    stopwatch->addWidget(tfStopWatch);
+    stopwatch->addWidget(cmdStartStopStopwatch);
+    stopwatch->addWidget(cmdResetStopwatch);
+    navigation->addLayout(stopwatch);
     navigation->addStretch();
     boxes->addLayout(navigation);
     outer->addLayout(boxes);
@@ -393,12 +415,12 @@ QWidget *SceneWindowController::loadWindow()
     }
     scriptButtons->addWidget(cmdEditScript);
     script->addLayout(scriptButtons);
-    txtScript = new QTextEdit(vScriptBackground);
-    txtScript->setObjectName(QStringLiteral("txtScript"));
-    txtScript->setReadOnly(true);
-    txtScript->setFontFamily(QStringLiteral("Courier"));
-    txtScript->setFontPointSize(12);
-    script->addWidget(txtScript, 1);
+    scrScript = new QScrollArea(vScriptBackground);
+    scrScript->setObjectName(QStringLiteral("scrScript"));
+    scrScript->setWidgetResizable(false);
+    scrScript->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scrScript->setMinimumWidth(SceneScriptViewController::kViewWidth + 24);
+    script->addWidget(scrScript, 1);
     splitView->setStretchFactor(0, 2);
     splitView->setStretchFactor(1, 3);
     outer->addWidget(splitView, 1);
@@ -476,12 +498,11 @@ void SceneWindowController::windowDidLoad()
             scene_->save();
         });
     });
-    connect(chkHasHeading, &QCheckBox::clicked, this, [this](bool on) {
-        Alerts::guarded(QStringLiteral("%1, heading flag").arg(QLatin1String(kWindow)), [this, on] {
+    connect(chkHasHeading, &QCheckBox::clicked, this, [this] {
+        Alerts::guarded(QStringLiteral("%1, hasHeadingChanged:").arg(QLatin1String(kWindow)), [this] {
             if (!scene_ || skipIt_)
                 return;
-            scene_->setHasHeadingFlag(on);
-            scene_->save();
+            hasHeadingChanged(nullptr);
         });
     });
     tfSlug->installEventFilter(this);
@@ -503,6 +524,17 @@ void SceneWindowController::windowDidLoad()
     connect(cmdEditScript, &QPushButton::clicked, this,
             action(&SceneWindowController::editScript, "editScript:"));
     connect(cmdDone, &QPushButton::clicked, this, action(&SceneWindowController::done, "done:"));
+    connect(cmdStartStopStopwatch, &QPushButton::clicked, this, [this] { startStopStopwatch(nullptr); });
+    connect(cmdResetStopwatch, &QPushButton::clicked, this,
+            action(&SceneWindowController::resetStopwatch, "resetStopwatch:"));
+    connect(cmdScriptPartAdd, &QPushButton::clicked, this,
+            action(&SceneWindowController::addScriptPart, "addScriptPart:"));
+    connect(cmdScriptPartDelete, &QPushButton::clicked, this,
+            action(&SceneWindowController::deleteScriptPart, "deleteScriptPart:"));
+    connect(cmdScriptPartUp, &QPushButton::clicked, this,
+            action(&SceneWindowController::scriptPartUp, "scriptPartUp:"));
+    connect(cmdScriptPartDown, &QPushButton::clicked, this,
+            action(&SceneWindowController::scriptPartDown, "scriptPartDown:"));
     connect(cmdCreditScene, &QPushButton::clicked, this,
             action(&SceneWindowController::creditScene, "creditScene:"));
 }
@@ -848,10 +880,316 @@ void SceneWindowController::sortCurrentScenesList(RecordList<Scene> &scenes) con
 
 void SceneWindowController::refreshScript()
 {
-    QStringList paragraphs;
-    for (const auto &part : std::as_const(scriptParts_))
-        paragraphs << part->scriptText();
-    txtScript->setPlainText(paragraphs.join(QStringLiteral("\n\n")));
+    if (!scene_)
+        return;
+    const bool editing = sceneScriptViewController_ && sceneScriptViewController_->editing();
+    // The old view goes with its controller; the new one takes its place.
+    if (QWidget *old = scrScript->takeWidget())
+        old->hide();
+    if (sceneScriptViewController_)
+        sceneScriptViewController_->deleteLater();
+    sceneScriptViewController_ =
+        new SceneScriptViewController(QStringLiteral("SceneScriptViewController"), this);
+    sceneScriptViewController_->setDelegate(this);
+    sceneScriptViewController_->setProduction(document_->currentProduction());
+    sceneScriptViewController_->setAllowHighlighting(true);
+    sceneScriptViewController_->setScenes({scene_});
+    sceneScriptViewController_->setEditing(editing);
+
+    // The document's search matches, marked where they lie inside the text.
+    QWidget *firstMatch = nullptr;
+    const QColor yellow(Qt::yellow);
+    for (const auto &match : std::as_const(scene_->stripScriptPartsWithCriteriaMatch)) {
+        auto entry = std::make_shared<StripScriptPart>();
+        entry->setScriptPartUUID(match->scriptPartUUID());
+        for (ScriptTextView *view : sceneScriptViewController_->scriptTextViews()) {
+            if (view->scriptPartUUID() != match->scriptPartUUID())
+                continue;
+            const QString text = view->string();
+            for (const auto &range : std::as_const(match->scriptPartSelections)) {
+                const qint64 location = range->rangeLocation();
+                const qint64 length = range->rangeLength();
+                if (location < 0 || length < 0 || location > text.size() || location + length > text.size())
+                    continue;
+                view->addBackgroundColor(location, length, yellow);
+                auto copy = std::make_shared<StripScriptPartSelection>();
+                copy->setRangeLocation(location);
+                copy->setRangeLength(length);
+                copy->setSelectedText(text.mid(location, length));
+                entry->scriptPartSelections.append(copy);
+                if (!firstMatch)
+                    firstMatch = view;
+            }
+        }
+        sceneScriptViewController_->selectedScriptParts().append(entry);
+    }
+    scrScript->setWidget(sceneScriptViewController_->view());
+    if (firstMatch && !firstMatch->pos().isNull())
+        scrScript->ensureWidgetVisible(firstMatch);
+}
+
+void SceneWindowController::clearScriptSelections(QObject *)
+{
+    if (!sceneScriptViewController_ || sceneScriptViewController_->selectedScriptParts().isEmpty())
+        return;
+    sceneScriptViewController_->clearHighlights();
+    for (const auto &entry : sceneScriptViewController_->selectedScriptParts())
+        entry->scriptPartSelections.clear();
+    sceneScriptViewController_->selectedScriptParts().clear();
+    if (scene_)
+        scene_->stripScriptPartsWithCriteriaMatch.clear();
+}
+
+void SceneWindowController::sceneScriptViewDidSelectScriptPart(SceneScriptViewController *,
+                                                               const QString &scriptPartUUID)
+{
+    selectedScriptPartUUID_ = scriptPartUUID;
+    cmdScriptPartDelete->setEnabled(true);
+    for (qint64 i = 0; i < scriptParts_.size(); ++i)
+        if (scriptParts_.at(i)->scriptPartUUID() == scriptPartUUID) {
+            selectedScriptPartIndex_ = i;
+            break;
+        }
+    updateScriptPartButtons();
+}
+
+void SceneWindowController::updateScriptPartButtons()
+{
+    cmdScriptPartUp->setEnabled(false);
+    cmdScriptPartDown->setEnabled(false);
+    const qint64 index = indexOfSelectedScriptPart();
+    cmdScriptPartUp->setEnabled(index > 0);
+    cmdScriptPartDown->setEnabled(index >= 0 && index < scriptParts_.size() - 1);
+}
+
+qint64 SceneWindowController::indexOfSelectedScriptPart() const
+{
+    if (selectedScriptPartUUID_.isEmpty())
+        return -1;
+    for (qint64 i = 0; i < scriptParts_.size(); ++i)
+        if (scriptParts_.at(i)->scriptPartUUID() == selectedScriptPartUUID_)
+            return i;
+    return -1;
+}
+
+bool SceneWindowController::numbersDialogue() const
+{
+    return document_->currentProduction()->settingValueForKey(KORVANENumberDialogueFlag).toLongLong() != 0;
+}
+
+void SceneWindowController::resetScriptPartsPageOrder(bool renumberDialogue)
+{
+    qint64 dialogueNumber = 0;
+    for (qint64 i = 0; i < scriptParts_.size(); ++i) {
+        const auto &part = scriptParts_.at(i);
+        part->setPageOrder(i + 1);
+        if (renumberDialogue && (part->partType() == 3 || part->partType() == 5))
+            part->setDialogueNumber(++dialogueNumber);
+        part->save();
+    }
+}
+
+void SceneWindowController::scrollScriptToScriptPartIndex()
+{
+    scrScript->horizontalScrollBar()->setValue(int(visibleSectionOfScript_.x()));
+    scrScript->verticalScrollBar()->setValue(int(visibleSectionOfScript_.y()));
+}
+
+namespace {
+QRectF visibleSection(QScrollArea *area)
+{
+    return QRectF(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value(),
+                  area->viewport()->width(), area->viewport()->height());
+}
+} // namespace
+
+void SceneWindowController::runScriptPartEditor(const std::shared_ptr<ScriptPart> &part, bool isNew)
+{
+    ScriptPartWindowController editor(QStringLiteral("ScriptPartWindowController"), part, scene_,
+                                      document_->currentProduction(), isNew);
+    editor.runModal();
+    editor.close();
+}
+
+void SceneWindowController::addScriptPart(QObject *)
+{
+    if (!scene_)
+        return;
+    auto production = document_->currentProduction();
+    auto part = std::make_shared<ScriptPart>();
+    part->setProductionUUID(production->productionUUID());
+    part->setSceneUUID(scene_->sceneUUID());
+    part->setPartType(2);
+    qint64 at = scriptParts_.size();
+    if (selectedScriptPartIndex_ >= 0 && selectedScriptPartIndex_ < scriptParts_.size()) {
+        part->setPageNumber(scriptParts_.at(selectedScriptPartIndex_)->pageNumber());
+        at = selectedScriptPartIndex_ + 1;
+    } else if (!scriptParts_.isEmpty()) {
+        part->setPageNumber(scriptParts_.last()->pageNumber());
+    }
+    if (!runStoring(QStringLiteral("addScriptPart:"), [&] {
+            part->insertIntoDatabase(document_->database(), true);
+            scriptParts_.insert(at, part);
+            resetScriptPartsPageOrder(false);
+        })) {
+        return;
+    }
+    part->setUserCount(part->userCount() + 1);
+    production->scriptParts().append(part);
+    selectedScriptPartIndex_ = at;
+    selectedScriptPartUUID_ = part->scriptPartUUID();
+    refreshScript();
+    // The bottom of the script shows when it is taller than the pane.
+    if (QWidget *shown = scrScript->widget(); shown && shown->height() > scrScript->viewport()->height())
+        scrScript->verticalScrollBar()->setValue(shown->height() - scrScript->viewport()->height() + 20);
+    visibleSectionOfScript_ = visibleSection(scrScript);
+    sceneScriptViewController_->selectScriptTextViewForScriptPartUUID(part->scriptPartUUID());
+    runScriptPartEditor(part, true);
+    if ((part->partType() == 3 || part->partType() == 5) && numbersDialogue())
+        runStoring(QStringLiteral("addScriptPart: dialogue numbers"),
+                   [&] { resetScriptPartsPageOrder(true); });
+    refreshScript();
+    sceneScriptViewController_->selectScriptTextViewForScriptPartUUID(part->scriptPartUUID());
+}
+
+void SceneWindowController::deleteScriptPart(QObject *)
+{
+    // The part picked by its UUID: a stale position never deletes another part.
+    const qint64 index = indexOfSelectedScriptPart();
+    if (!scene_ || index < 0)
+        return;
+    if (Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("MESSAGE89TITLE"),
+                      QStringLiteral("MESSAGE89"), {QStringLiteral("NO"), QStringLiteral("YES")}) != 2)
+        return;
+    auto production = document_->currentProduction();
+    const auto part = scriptParts_.at(index);
+    const bool speech = part->partType() == 3 || part->partType() == 5;
+    if (!runStoring(QStringLiteral("deleteScriptPart:"), [&] {
+            production->deleteScriptPartUUID(part->scriptPartUUID());
+            scriptParts_.removeAt(index);
+            resetScriptPartsPageOrder(speech && numbersDialogue());
+        }))
+        return;
+    RecordList<ScriptPart> gone{part};
+    production->releaseScriptPartsAlsoDeleting(gone, false);
+    visibleSectionOfScript_ = visibleSection(scrScript);
+    refreshScript();
+    performAfterDelay(this, 0, [this] { scrollScriptToScriptPartIndex(); });
+    cmdScriptPartDelete->setEnabled(false);
+    cmdScriptPartUp->setEnabled(false);
+    cmdScriptPartDown->setEnabled(false);
+    selectedScriptPartIndex_ = -1;
+    selectedScriptPartUUID_.clear();
+    sceneScriptViewController_->setEditing(true);
+}
+
+void SceneWindowController::moveSelectedScriptPart(int by)
+{
+    makeFirstResponder();
+    const qint64 index = indexOfSelectedScriptPart();
+    if (!scene_ || index < 0 || index + by < 0 || index + by >= scriptParts_.size())
+        return;
+    const auto part = scriptParts_.at(index);
+    const bool speech = part->partType() == 3 || part->partType() == 5;
+    if (!runStoring(by < 0 ? QStringLiteral("scriptPartUp:") : QStringLiteral("scriptPartDown:"), [&] {
+            scriptParts_.move(index, index + by);
+            resetScriptPartsPageOrder(speech && numbersDialogue());
+        })) {
+        return;
+    }
+    selectedScriptPartIndex_ = index + by;
+    visibleSectionOfScript_ = visibleSection(scrScript);
+    refreshScript();
+    sceneScriptViewController_->selectScriptTextViewForScriptPartUUID(part->scriptPartUUID());
+    updateScriptPartButtons();
+}
+
+void SceneWindowController::scriptPartUp(QObject *)
+{
+    moveSelectedScriptPart(-1);
+}
+
+void SceneWindowController::scriptPartDown(QObject *)
+{
+    moveSelectedScriptPart(1);
+}
+
+void SceneWindowController::sceneScriptViewWantsToEditScriptPart(
+    SceneScriptViewController *, const std::shared_ptr<ScriptPart> &scriptPart)
+{
+    if (!scene_ || !scriptPart)
+        return;
+    runScriptPartEditor(scriptPart, false);
+    visibleSectionOfScript_ = visibleSection(scrScript);
+    refreshScript();
+    performAfterDelay(this, 0, [this] { scrollScriptToScriptPartIndex(); });
+    sceneScriptViewController_->setEditing(true);
+    sceneScriptViewController_->selectScriptTextViewForScriptPartUUID(scriptPart->scriptPartUUID());
+}
+
+void SceneWindowController::hasHeadingChanged(QObject *)
+{
+    makeFirstResponder();
+    if (scene_->hasHeadingFlag()) {
+        // The box was just cleared.
+        if (Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("MESSAGE94TITLE"),
+                          QStringLiteral("MESSAGE94"), {QStringLiteral("NO"), QStringLiteral("YES")}) == 2)
+            changeHasHeading();
+        else
+            chkHasHeading->setChecked(true);
+        return;
+    }
+    if (scene_->sceneLocationUUID().isEmpty()) {
+        Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("MESSAGE95TITLE"),
+                      QStringLiteral("MESSAGE95"), {QStringLiteral("OK")});
+        chkHasHeading->setChecked(false);
+        return;
+    }
+    if (!scene_->intExtUUID().isEmpty() && !scene_->extension().isEmpty()) {
+        changeHasHeading();
+        return;
+    }
+    if (Alerts::alert(AlertWindowController::messageOnly, QStringLiteral("MESSAGE94TITLE"),
+                      QStringLiteral("MESSAGE96"), {QStringLiteral("NO"), QStringLiteral("YES")}) == 1) {
+        chkHasHeading->setChecked(false);
+        return;
+    }
+    changeHasHeading();
+}
+
+void SceneWindowController::changeHasHeading()
+{
+    auto production = document_->currentProduction();
+    if (scene_->hasHeadingFlag()) {
+        std::shared_ptr<ScriptPart> headingPart;
+        if (!runStoring(QStringLiteral("changeHasHeading"), [&] {
+                for (qint64 i = 0; i < scriptParts_.size(); ++i)
+                    if (scriptParts_.at(i)->partType() == 1) {
+                        headingPart = scriptParts_.at(i);
+                        headingPart->deleteFromDatabaseWithGroupUUID(
+                            QUuid::createUuid().toString(QUuid::WithoutBraces));
+                        scriptParts_.removeAt(i);
+                        break;
+                    }
+                resetScriptPartsPageOrder(false);
+                scene_->setHasHeadingFlag(false);
+                scene_->save();
+            }))
+            return;
+        if (headingPart) {
+            RecordList<ScriptPart> gone{headingPart};
+            production->releaseScriptPartsAlsoDeleting(gone, false);
+        }
+    } else {
+        if (!runStoring(QStringLiteral("changeHasHeading"), [&] {
+                scene_->setHasHeadingFlag(true);
+                scene_->save();
+                createSceneHeadingScriptPart();
+            }))
+            return;
+    }
+    chkHasHeading->setChecked(scene_->hasHeadingFlag());
+    refreshScript();
 }
 
 void SceneWindowController::populateVariance()
@@ -901,6 +1239,9 @@ void SceneWindowController::windowWillClose()
     if (closed_)
         return;
     closed_ = true;
+    // A closed window's stopwatch stops with it.
+    delete stopwatchTimer_;
+    stopwatchTimer_ = nullptr;
     Alerts::guarded(QStringLiteral("%1, windowWillClose:").arg(QLatin1String(kWindow)), [this] {
         makeFirstResponder();
         NotificationCenter::defaultCenter().removeObserver(this);
@@ -1444,13 +1785,35 @@ void SceneWindowController::recomposeSceneHeading()
     if (dayNight && !dayNight->title().isEmpty())
         heading += (heading.isEmpty() ? QString() : QStringLiteral(" - ")) + dayNight->title();
     scene_->setSceneHeading(heading);
-    for (const auto &part : std::as_const(scriptParts_)) {
+    createSceneHeadingScriptPart();
+}
+
+void SceneWindowController::createSceneHeadingScriptPart()
+{
+    if (!scene_ || scene_->sceneUUID().isEmpty() || !scene_->hasHeadingFlag() ||
+        scene_->sceneLocationUUID().isEmpty())
+        return;
+    auto production = document_->currentProduction();
+    std::shared_ptr<ScriptPart> headingPart;
+    for (const auto &part : std::as_const(scriptParts_))
         if (part->partType() == 1) {
-            part->setScriptText(heading);
-            part->save();
+            headingPart = part;
             break;
         }
+    if (!headingPart) {
+        headingPart = std::make_shared<ScriptPart>();
+        headingPart->setProductionUUID(production->productionUUID());
+        headingPart->setSceneUUID(scene_->sceneUUID());
+        headingPart->setPartType(1);
+        headingPart->setPageNumber(scene_->scriptPageNumber());
+        headingPart->insertIntoDatabase(document_->database(), true);
+        headingPart->setUserCount(headingPart->userCount() + 1);
+        production->scriptParts().append(headingPart);
+        scriptParts_.prepend(headingPart);
     }
+    headingPart->setScriptText(scene_->sceneHeading());
+    headingPart->save();
+    resetScriptPartsPageOrder(false);
 }
 
 void SceneWindowController::textDidEndEditing()
@@ -1569,6 +1932,10 @@ void SceneWindowController::editScript(QObject *)
 {
     const bool start = !editingScript_;
     editingScript_ = start;
+    if (start)
+        clearScriptSelections(nullptr);
+    if (sceneScriptViewController_)
+        sceneScriptViewController_->setEditing(start);
     for (QPushButton *button : {cmdScriptPartUp, cmdScriptPartDown, cmdScriptPartAdd, cmdScriptPartDelete})
         button->setVisible(start);
     cmdEditScript->setText(localized(start ? QStringLiteral("Done") : QStringLiteral("Edit")));
@@ -1579,4 +1946,76 @@ void SceneWindowController::done(QObject *)
     if (editingScript_)
         editScript(nullptr);
     close();
+}
+
+// ---- Stopwatch ----
+
+QString SceneWindowController::stopwatchText(double seconds, bool rounded)
+{
+    // Whole hundredths: rounded halves away from zero, or cut (with a little room for the binary fraction).
+    const qint64 hundredths =
+        rounded ? std::llround(seconds * 100.0) : qint64(std::floor(seconds * 100.0 + 1e-6));
+    const qint64 minutes = hundredths / 6000;
+    const qint64 wholeSeconds = (hundredths / 100) % 60;
+    const qint64 fraction = hundredths % 100;
+    if (minutes > 0)
+        return QStringLiteral("%1:%2.%3")
+            .arg(minutes)
+            .arg(wholeSeconds, 2, 10, QLatin1Char('0'))
+            .arg(fraction, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2").arg(wholeSeconds).arg(fraction, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+double steadySeconds()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+} // namespace
+
+void SceneWindowController::startStopStopwatch(QObject *)
+{
+    const auto now = [this] { return stopwatchClock_ ? stopwatchClock_() : steadySeconds(); };
+    if (stopwatchTimer_) {
+        Alerts::guarded(QStringLiteral("%1, startStopStopwatch:stopping").arg(QLatin1String(kWindow)), [&] {
+            elapsedTime_ = now() - stopwatchStartingTime_.value_or(now());
+            tfStopWatch->setText(stopwatchText(elapsedTime_, true));
+            cmdStartStopStopwatch->setText(localized(QStringLiteral("Start")));
+            cmdResetStopwatch->setText(localized(QStringLiteral("Reset")));
+            delete stopwatchTimer_;
+            stopwatchTimer_ = nullptr;
+        });
+        return;
+    }
+    Alerts::guarded(QStringLiteral("%1, startStopStopwatch:starting").arg(QLatin1String(kWindow)), [&] {
+        cmdStartStopStopwatch->setText(localized(QStringLiteral("Stop")));
+        cmdResetStopwatch->setText(localized(QStringLiteral("Restart")));
+        // A stopped count resumes where it stopped.
+        stopwatchStartingTime_ = stopwatchStartingTime_ ? now() - elapsedTime_ : now();
+        stopwatchTimer_ = RepeatingTimer::scheduled(this, 10, [this] { timerFired(); });
+    });
+}
+
+void SceneWindowController::resetStopwatch(QObject *)
+{
+    stopwatchStartingTime_.reset();
+    elapsedTime_ = 0;
+    tfStopWatch->setText(QStringLiteral("0:00"));
+    if (!stopwatchTimer_)
+        return;
+    delete stopwatchTimer_;
+    stopwatchTimer_ = nullptr;
+    stopwatchStartingTime_ = stopwatchClock_ ? stopwatchClock_() : steadySeconds();
+    stopwatchTimer_ = RepeatingTimer::scheduled(this, 10, [this] { timerFired(); });
+}
+
+void SceneWindowController::timerFired()
+{
+    if (!stopwatchStartingTime_)
+        return;
+    const double now = stopwatchClock_ ? stopwatchClock_() : steadySeconds();
+    tfStopWatch->setText(stopwatchText(now - *stopwatchStartingTime_, false));
 }

@@ -2,12 +2,14 @@
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
+#include "scenes/SceneScriptViewDelegate.h"
 
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DayNight;
 class Document;
@@ -19,18 +21,21 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSplitter;
 class QTabWidget;
 class QTextEdit;
 class Scene;
 class SceneLocation;
 class ScriptPart;
+class RepeatingTimer;
 class ScriptRevision;
+class SceneScriptViewController;
 
 // The window of one scene or wish-list scene: its heading, chronology and timing, its script, notes and tabs,
 // and the commands that step through, omit, include and credit scenes. One window per scene: the openers look
 // for an open window showing the same sceneUUID first.
-class SceneWindowController : public WindowController {
+class SceneWindowController : public WindowController, public SceneScriptViewDelegate {
     Q_OBJECT
 public:
     // initWithWindowNibName:isWishList:document:
@@ -73,6 +78,51 @@ public:
     void editScript(QObject *sender);
     void done(QObject *sender);
     bool isEditingScript() const { return editingScript_; }
+
+    // ---- Script parts ----
+    // Rebuilds the script pane: a new script view of the scene, in the edit mode of the one before, with the
+    // document's search matches marked.
+    void refreshScript();
+    // Takes every selection and highlight off the script, and the scene's search matches.
+    // clearScriptSelections:
+    void clearScriptSelections(QObject *sender);
+    SceneScriptViewController *sceneScriptViewController() const { return sceneScriptViewController_; }
+    QString selectedScriptPartUUID() const { return selectedScriptPartUUID_; }
+    qint64 selectedScriptPartIndex() const { return selectedScriptPartIndex_; }
+    // sceneScriptView:didSelectScriptPart:
+    void sceneScriptViewDidSelectScriptPart(SceneScriptViewController *controller,
+                                            const QString &scriptPartUUID) override;
+    // Opens the double-clicked part in the script-part editor.
+    // sceneScriptView:wantsToEditScriptPart:
+    void sceneScriptViewWantsToEditScriptPart(SceneScriptViewController *controller,
+                                              const std::shared_ptr<ScriptPart> &scriptPart) override;
+    // An action paragraph after the picked part (or at the end), opened in the editor.
+    void addScriptPart(QObject *sender);
+    // Deletes the picked part after asking.
+    void deleteScriptPart(QObject *sender);
+    void scriptPartUp(QObject *sender);
+    void scriptPartDown(QObject *sender);
+    // Numbers the parts 1, 2, 3 ... in their order, and the speeches too when asked; saves every part.
+    // resetScriptPartsPageOrder:
+    void resetScriptPartsPageOrder(bool renumberDialogue);
+    // The has-heading box: asks, then adds or removes the heading paragraph.
+    void hasHeadingChanged(QObject *sender);
+    void changeHasHeading();
+    // Creates or updates the heading paragraph at the top of the script from the scene's heading.
+    void createSceneHeadingScriptPart();
+    void scrollScriptToScriptPartIndex();
+
+    // ---- Stopwatch ----
+    // Starts the count (resuming after a stop) or stops it.
+    void startStopStopwatch(QObject *sender);
+    // Back to zero; a running stopwatch runs on from zero.
+    void resetStopwatch(QObject *sender);
+    void timerFired();
+    bool stopwatchRuns() const { return stopwatchTimer_ != nullptr; }
+    // The clock the stopwatch reads, in seconds (the system's steady clock unless set).
+    void setStopwatchClock(std::function<double()> clock) { stopwatchClock_ = std::move(clock); }
+    // A time as the stopwatch shows it: "1:15.25", "9.50"; hundredths rounded or cut.
+    static QString stopwatchText(double seconds, bool rounded);
 
     // The lists the combo boxes offer, in their item order.
     const RecordList<IntExt> &intExts() const { return intExts_; }
@@ -143,12 +193,16 @@ public:
     QPushButton *cmdSceneNext = nullptr;
     QPushButton *cmdScenePrevious = nullptr;
     QPushButton *cmdShowScript = nullptr;
+    // stopwatch
+    QPushButton *cmdStartStopStopwatch = nullptr;
+    QPushButton *cmdResetStopwatch = nullptr;
+    QLineEdit *tfStopWatch = nullptr;
     // tabs
     QTabWidget *tbNotesTabs = nullptr;
     QTabWidget *tbBreakdownTabs = nullptr;
     // script
     QFrame *vScriptBackground = nullptr;
-    QTextEdit *txtScript = nullptr;
+    QScrollArea *scrScript = nullptr;
     QPushButton *cmdScriptPartUp = nullptr;
     QPushButton *cmdScriptPartDown = nullptr;
     QPushButton *cmdScriptPartAdd = nullptr;
@@ -185,7 +239,12 @@ private:
     void stepScene(int by);
     void fillScenesListOfScene(RecordList<Scene> &list);
     void recomposeSceneHeading();
-    void refreshScript();
+    // The position in scriptParts of the picked part; -1 when none is picked or it is gone.
+    qint64 indexOfSelectedScriptPart() const;
+    bool numbersDialogue() const;
+    void moveSelectedScriptPart(int by);
+    void runScriptPartEditor(const std::shared_ptr<ScriptPart> &part, bool isNew);
+    void updateScriptPartButtons();
     void populateVariance();
     // Heading fields.
     void sceneNumberDidEndEditing();
@@ -211,10 +270,15 @@ private:
     QString currentEpisodeUUID_;
     std::shared_ptr<Episode> currentEpisode_;
     QString selectedScriptPartUUID_;
-    qint64 selectedScriptPartIndex_ = -1;
+    qint64 selectedScriptPartIndex_ = 0;
+    SceneScriptViewController *sceneScriptViewController_ = nullptr;
     QRectF visibleSectionOfScript_;
     bool skipIt_ = false;
     bool editingScript_ = false;
     bool endingEditing_ = false;
     bool closed_ = false;
+    std::optional<double> stopwatchStartingTime_;
+    double elapsedTime_ = 0;
+    RepeatingTimer *stopwatchTimer_ = nullptr;
+    std::function<double()> stopwatchClock_;
 };

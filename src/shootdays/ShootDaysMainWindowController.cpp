@@ -2,8 +2,10 @@
 
 #include "app/Document.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
 #include "shootdays/ShootDaysViewController.h"
 
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 ShootDaysMainWindowController::ShootDaysMainWindowController(Document *document)
@@ -11,16 +13,33 @@ ShootDaysMainWindowController::ShootDaysMainWindowController(Document *document)
 {
 }
 
+QString ShootDaysMainWindowController::windowTitleForDocumentDisplayName(const QString &) const
+{
+    const QString name = document_ ? QFileInfo(document_->fileURL()).completeBaseName() : QString();
+    return QStringLiteral("%1 - %2").arg(name, localized(QStringLiteral("SHOOTDAYS")));
+}
+
 QWidget *ShootDaysMainWindowController::loadWindow()
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("ShootDaysWindow"));
-    w->setWindowTitle(localized(QStringLiteral("Shoot Days")));
-    w->resize(520, 480);
+    w->setWindowTitle(windowTitleForDocumentDisplayName(QString()));
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, namedColor(QStringLiteral("windowColor")));
+    w->setPalette(palette);
+    w->resize(1100, 680);
     auto *layout = new QVBoxLayout(w);
-    viewController_ = new ShootDaysViewController(document_ ? document_->currentProduction() : nullptr, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    viewController_ =
+        new ShootDaysViewController(document_, document_ ? document_->currentProduction() : nullptr, this);
     layout->addWidget(viewController_->view());
     viewController_->configure();
     viewController_->refreshShootDays();
     return w;
+}
+
+void ShootDaysMainWindowController::windowWillClose()
+{
+    if (viewController_)
+        viewController_->windowWillClose();
 }

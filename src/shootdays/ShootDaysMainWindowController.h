@@ -7,17 +7,21 @@
 class Document;
 class ShootDaysViewController;
 
-// The shoot-day window of a production (storyboard "ShootDays", identifier "shootDaysWindowController"): for
-// now the list of its shoot days.
+// The shoot-day window of a production (storyboard "ShootDays", identifier "shootDaysWindowController"); its
+// content, ShootDaysViewController, holds the window's state.
 class ShootDaysMainWindowController : public WindowController {
     Q_OBJECT
 public:
     explicit ShootDaysMainWindowController(Document *document);
 
     ShootDaysViewController *viewController() const { return viewController_; }
+    // "%@ - %@": the document's file name without folder and extension, and "SHOOTDAYS".
+    // windowTitleForDocumentDisplayName:
+    QString windowTitleForDocumentDisplayName(const QString &displayName) const;
 
 protected:
     QWidget *loadWindow() override;
+    void windowWillClose() override;
 
 private:
     QPointer<Document> document_;

@@ -178,6 +178,22 @@ AlertWindowController::AlertWindowController(const QString &windowNibName, const
     dialog()->adjustSize();
 }
 
+void AlertWindowController::setEscapeButton(int number)
+{
+    QPushButton *chosen = button(number);
+    if (!chosen || chosen->isHidden())
+        return;
+    for (int n = 1; n <= 3; ++n) {
+        QPushButton *b = button(n);
+        if (b && b->property("keyEquivalent").toString() == escapeKey)
+            b->setProperty("keyEquivalent", QString());
+    }
+    // The default button keeps Return as its key equivalent; Escape reaches it through escapeButton_.
+    escapeButton_ = chosen;
+    if (chosen->property("keyEquivalent").toString().isEmpty())
+        chosen->setProperty("keyEquivalent", escapeKey);
+}
+
 AlertWindowController::~AlertWindowController()
 {
     releaseContentView();
@@ -314,7 +330,10 @@ bool AlertWindowController::eventFilter(QObject *watched, QEvent *event)
         else if (key->key() == Qt::Key_Escape)
             equivalent = escapeKey;
         if (!equivalent.isNull()) {
-            if (QPushButton *button = buttonForKeyEquivalent(equivalent))
+            QPushButton *button = equivalent == escapeKey && escapeButton_
+                                      ? escapeButton_.data()
+                                      : buttonForKeyEquivalent(equivalent);
+            if (button)
                 button->click();
             return true;
         }

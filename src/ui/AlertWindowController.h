@@ -121,6 +121,10 @@ public:
                         const QString &button3Caption = {}, int defaultButton = 1,
                         qint64 noButtonClickedAction = 1, bool critical = false);
 
+    // Makes Escape answer button `number` (1-3, a shown button) instead of the default rule, so a question
+    // whose harmless answer is the default ("NO" before "YES") is not answered by the other one on Escape.
+    void setEscapeButton(int number);
+
     // Ends the modal run of the alert window holding `widget` with `response`.
     static void stopModal(QWidget *widget, int response);
 
@@ -160,4 +164,5 @@ private:
     QVBoxLayout *windowLayout_ = nullptr;
     QPointer<ViewController> contentViewController_;
     QPointer<QWidget> contentView_;
+    QPointer<QPushButton> escapeButton_;
 };

@@ -1,5 +1,6 @@
 #include "SceneListsFixture.h"
 
+#include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -9,7 +10,9 @@
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "scenes/LocationsWindowController.h"
+#include "scenes/SceneScriptViewController.h"
 #include "scenes/SceneWindowController.h"
+#include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 
@@ -589,7 +592,8 @@ TEST_F(SceneListsTest, WishListScenes)
     auto *window = document->windowControllerOfType<SceneWindowController>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->tfSceneNumber->isReadOnly());
-    EXPECT_EQ(window->txtScript->toPlainText(), localized(QStringLiteral("UNSPECIFIED")));
+    EXPECT_EQ(window->sceneScriptViewController()->scriptTextViews().value(0)->string(),
+              localized(QStringLiteral("UNSPECIFIED")));
     EXPECT_TRUE(logRows(document).isEmpty());
 
     w->tvScenesWishList->selectRow(0);
@@ -621,7 +625,9 @@ TEST_F(SceneListsTest, OpeningAScene)
     auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
     EXPECT_EQ(sceneWindow->tfSceneNumber->text(), "9");
     EXPECT_EQ(sceneWindow->tfHeading->text(), "EXT. ROAD - NIGHT");
-    EXPECT_EQ(sceneWindow->txtScript->toPlainText(), "Headlights.");
+    // The scene's first paragraph shows its number.
+    EXPECT_EQ(sceneWindow->sceneScriptViewController()->scriptTextViews().value(0)->string(),
+              "9 Headlights.");
     document->closeAllSceneWindows();
     EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
 }
@@ -656,17 +662,18 @@ TEST_F(SceneListsTest, LocationsAndShootDaysWindows)
     ASSERT_NE(document, nullptr);
     LocationsWindowController locations(QStringLiteral("LocationsWindowController"), document,
                                         document->currentProduction());
-    ASSERT_EQ(locations.lstLocations->count(), 2);
-    EXPECT_EQ(locations.lstLocations->item(0)->text(), "BARN");
-    EXPECT_EQ(locations.lstLocations->item(1)->text(), "diner");
+    ASSERT_EQ(locations.lstLocations->rowCount(), 2);
+    EXPECT_EQ(locations.lstLocations->item(0, 0)->text(), "BARN");
+    EXPECT_EQ(locations.lstLocations->item(1, 0)->text(), "diner");
 
     ShootDaysMainWindowController shootDays(document);
     shootDays.window();
     ASSERT_NE(shootDays.viewController(), nullptr);
-    QTableWidget *days = shootDays.viewController()->tvShootDays;
-    ASSERT_EQ(days->rowCount(), 2);
-    EXPECT_EQ(days->item(0, 2)->text(), "Day 1");
-    EXPECT_EQ(days->item(1, 2)->text(), "Day 2");
+    ShootDayListModel *days = shootDays.viewController()->shootDayListModel();
+    ASSERT_EQ(days->rowCount(), 3); // the header of report group 0, then the days
+    EXPECT_TRUE(days->isHeaderRow(0));
+    EXPECT_EQ(days->dayAtRow(1)->title(), "Day 1");
+    EXPECT_EQ(days->dayAtRow(2)->title(), "Day 2");
 }
 
 TEST_F(SceneListsTest, ScriptSearchIgnoresLetterCaseBeyondASCII)

@@ -8,12 +8,14 @@
 
 #include "crew/DataSharingMembership.h"
 #include "crew/ParticipantEditor.h"
+#include "crew/ParticipantReportGroups.h"
 #include "crew/ParticipantsViewController.h"
 #include "crew/SavedPeoplePicker.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/MasterAttachment.h"
 #include "platform/data/requests/ServiceReply.h"
@@ -632,4 +634,71 @@ TEST_F(CrewWindow, DroppedPhotos)
             EXPECT_EQ(photo->entityUUID(), fresh->participantUUID());
         }
     }
+}
+
+TEST_F(CrewWindow, ReportGroupsAreTickedAndClearedOneClickAtATime)
+{
+    auto group = [&](const QString &title, qint64 type) {
+        return b.insert<KorvaneReportGroup>([&](KorvaneReportGroup &g) {
+            g.setTitle(title);
+            g.setReportGroupType(type);
+            g.setReportSection(2);
+        });
+    };
+    const auto producers = group(QStringLiteral("Producers"), 2);
+    const auto editorial = group(QStringLiteral("editorial"), 2);
+    const auto firstShot = group(QStringLiteral("First Shot Notice"), 1); // a notification group
+    std::shared_ptr<Participant> joanne;
+    for (int row = 0; row < vc.numberOfRows(); ++row)
+        if (vc.participantAtRow(row)->firstName() == QStringLiteral("Joanne"))
+            joanne = vc.participantAtRow(row);
+    ASSERT_TRUE(joanne);
+    auto links = [&](const std::shared_ptr<KorvaneReportGroup> &g) {
+        return countRecords<KorvaneReportGroupParticipant>(
+            b.db(), QStringLiteral("KorvaneReportGroupUUID = ? AND ParticipantUUID = ?"),
+            {g->korvaneReportGroupUUID(), joanne->participantUUID()});
+    };
+
+    ParticipantReportGroups sheet;
+    sheet.setProduction(b.production());
+    sheet.setParticipant(joanne);
+    sheet.dialog();
+    EXPECT_EQ(sheet.lblParticipant->text(), joanne->fullName());
+    ASSERT_EQ(sheet.numberOfRows(), 3);
+    QStringList titles;
+    for (int row = 0; row < sheet.numberOfRows(); ++row) {
+        titles << sheet.tvReportGroups->item(row)->text();
+        EXPECT_FALSE(sheet.isCheckedAtRow(row)) << "in no group yet";
+    }
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("editorial"), QStringLiteral("First Shot Notice"),
+                                   QStringLiteral("Producers")}))
+        << "by title, ignoring case, notification groups included";
+
+    // Ticking stores at once; clearing takes the link; ticking again makes a new one.
+    sheet.tvReportGroups->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(links(firstShot), 1);
+    sheet.tvReportGroups->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(links(firstShot), 0);
+    sheet.tvReportGroups->item(1)->setCheckState(Qt::Checked);
+    sheet.tvReportGroups->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(links(firstShot), 1);
+    EXPECT_EQ(links(producers), 1);
+    EXPECT_EQ(links(editorial), 0);
+
+    // From the crew list: the row's button opens the sheet on that person; Done only closes it.
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("ParticipantReportGroups"));
+        auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvReportGroups"));
+        EXPECT_EQ(list->item(2)->checkState(), Qt::Checked) << "the stored links show";
+        list->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        return 1;
+    });
+    const int row = rowOf(joanne->participantUUID());
+    qobject_cast<QPushButton *>(vc.tvParticipants->cellWidget(row, ParticipantsViewController::ReportGroups))
+        ->click();
+    EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    EXPECT_EQ(links(editorial), 1);
+    EXPECT_EQ(links(producers), 1);
 }

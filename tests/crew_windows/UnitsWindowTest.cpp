@@ -5,6 +5,7 @@
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 
+#include "crew/RowButtonsDelegate.h"
 #include "crew/UnitCrewTable.h"
 #include "crew/UnitSelectParticipantsViewController.h"
 #include "crew/UnitsViewController.h"
@@ -593,6 +594,20 @@ TEST_F(UnitsWindow, NewCrewJoinsTheUnitsStripsTheirDepartmentGroupsAllow)
                     {ola->participantUUID()}),
               1);
     NotificationCenter::defaultCenter().removeObserver(&observer);
+
+    // Removing the crew row takes its strip places with it.
+    vc.refreshParticipants();
+    for (int r = 0; r < vc.participantItems().size(); ++r)
+        if (const auto *m = std::get_if<std::shared_ptr<UnitParticipant>>(&vc.participantItems().at(r));
+            m && (*m)->participantUUID() == ola->participantUUID())
+            vc.tvParticipants->selectRow(r);
+    vc.deleteParticipant();
+    AlertViewController yes(QStringLiteral("AlertViewController"), QStringLiteral("deleteParticipants"), {},
+                            {}, {}, {}, {}, 1, 0, false);
+    vc.alertViewControllerDidClickButton(&yes, 2);
+    EXPECT_EQ(count(QStringLiteral("tblStripBoardStripDepartmentParticipant"),
+                    QStringLiteral("ParticipantUUID = ?"), {ola->participantUUID()}),
+              0);
 }
 
 TEST_F(UnitsWindow, NotifyButtonsHandTheReachableSharingCrewToTheMailProgram)
@@ -648,10 +663,27 @@ TEST_F(UnitsWindow, NotifyButtonsHandTheReachableSharingCrewToTheMailProgram)
     runner.reset();
     vc.notifyParticipant(quietRow);
     EXPECT_TRUE(runner.asked().isEmpty()) << "someone who cannot be notified gets nothing";
-    auto *cell = vc.tvParticipants->cellWidget(quietRow, 4);
-    ASSERT_TRUE(cell);
-    EXPECT_FALSE(cell->findChild<QPushButton *>(QStringLiteral("cmdNotify")));
-    EXPECT_TRUE(cell->findChild<QPushButton *>(QStringLiteral("cmdEdit")));
+    EXPECT_EQ(vc.rowButtons(quietRow), QStringList{QStringLiteral("cmdEdit")});
+    EXPECT_EQ(vc.rowButtons(departmentRow),
+              (QStringList{QStringLiteral("cmdNotify"), QStringLiteral("cmdAddParticipants")}));
+    runner.reset();
+    vc.clickRowButton(departmentRow, QStringLiteral("cmdNotify"));
+    EXPECT_EQ(runner.lastAsked().name, QStringLiteral("send_email_message")) << "the row's button acts";
+    // A click on the drawn button does the same.
+    vc.view()->resize(1000, 600);
+    vc.view()->show();
+    const QModelIndex cell = vc.tvParticipants->model()->index(departmentRow, 4);
+    vc.tvParticipants->scrollTo(cell);
+    auto *delegate = qobject_cast<RowButtonsDelegate *>(vc.tvParticipants->itemDelegateForColumn(4));
+    ASSERT_TRUE(delegate);
+    QStyleOptionViewItem option;
+    option.initFrom(vc.tvParticipants);
+    option.rect = vc.tvParticipants->visualRect(cell);
+    const auto rects = delegate->buttonRects(option, cell);
+    ASSERT_EQ(rects.size(), 2);
+    runner.reset();
+    QTest::mouseClick(vc.tvParticipants->viewport(), Qt::LeftButton, {}, rects.front().second.center());
+    EXPECT_EQ(runner.lastAsked().name, QStringLiteral("send_email_message"));
     EXPECT_EQ(vc.tvParticipants->rowHeight(quietRow), 40);
     EXPECT_EQ(vc.tvParticipants->rowHeight(departmentRow), 28);
 }

@@ -400,7 +400,7 @@ TEST(ProductionTest, SceneCopiesAndShootDayDates)
     phase->setPhaseUUID(QStringLiteral("SHOOT"));
     phase->setStartDate(QStringLiteral("03/30/2026"));
     phase->insertIntoDatabase(p.database(), true);
-    for (qint64 n : {0, 3}) {
+    for (qint64 n : {1, 4}) {
         auto day = std::make_shared<StripBoardDay>();
         day->setStripBoardUUID(board->stripBoardUUID());
         day->setPhaseDayNumber(n);
@@ -408,11 +408,11 @@ TEST(ProductionTest, SceneCopiesAndShootDayDates)
     }
     auto last = p.lastMainUnitStripBoardDay();
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->phaseDayNumber(), 3);
+    EXPECT_EQ(last->phaseDayNumber(), 4);
     EXPECT_EQ(p.dateForStripBoardDayUUID(last->stripBoardDayUUID()), QDate(2026, 4, 2));
     auto onDate = p.stripBoardDayForDateForMainUnit(QDate(2026, 3, 30));
     ASSERT_TRUE(onDate);
-    EXPECT_EQ(onDate->phaseDayNumber(), 0);
+    EXPECT_EQ(onDate->phaseDayNumber(), 1);
     EXPECT_FALSE(p.stripBoardDayForDateForMainUnit(QDate(2026, 3, 31)));
     EXPECT_FALSE(p.dateForStripBoardDayUUID(QStringLiteral("nope")).isValid());
     p.releaseStripBoardsAlsoDeleting(boards, false);

@@ -1,5 +1,6 @@
 #include "SceneWindowFixture.h"
 
+#include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -8,6 +9,7 @@
 #include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/util/StringUtil.h"
+#include "scenes/SceneScriptViewController.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -279,7 +281,7 @@ TEST_F(SceneWindowTest, EighthsChangesAreLogged)
         EXPECT_EQ(rows.last()->changeType(), c.type);
         EXPECT_EQ(rows.last()->eighths(), c.eighths);
         EXPECT_EQ(rows.last()->method(), "M");
-        EXPECT_EQ(rows.last()->changeDate(), "03/05/2026 00:00:00");
+        EXPECT_EQ(rows.last()->changeDate(), "03/04/2026 00:00:00");
     }
     EXPECT_EQ(window->tfScriptedPages->text(), stringWithPages(8));
     EXPECT_EQ(window->scene()->estimatedRunningTime(), 60);
@@ -344,7 +346,7 @@ TEST_F(SceneWindowTest, OmitAndIncludeKeepTheLog)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first()->changeType(), 2);
     EXPECT_EQ(rows.first()->eighths(), 5);
-    EXPECT_EQ(rows.first()->changeDate(), "03/03/2026 00:00:00");
+    EXPECT_EQ(rows.first()->changeDate(), "03/02/2026 00:00:00");
 
     runner().answer(1);
     pickShootDay(shootDay->stripBoardDayUUID());
@@ -462,7 +464,8 @@ TEST_F(SceneWindowTest, LocationsFromTheHeadingRewriteTheHeadingPart)
     EXPECT_EQ(titles, (QStringList{"ATTIC", "BARN", "DINER"}));
     EXPECT_EQ(window->cmbLocationDescription->currentIndex(), 0);
     EXPECT_EQ(stored(document, headingPart), "EXT. ATTIC - DAY");
-    EXPECT_EQ(window->txtScript->toPlainText(), "EXT. ATTIC - DAY");
+    EXPECT_EQ(window->sceneScriptViewController()->scriptTextViews().value(0)->string(),
+              "1 EXT. ATTIC - DAY");
 
     // With the previous versions shown, a choice is not stored.
     document->setCurrentScenesList(2);

@@ -216,6 +216,7 @@ TEST_F(ImportDriver, PdfFromAStartingPage)
         EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
                   "The starting page number must be greater than 0.");
         sheet->findChild<QLineEdit *>("tfPage")->setText("2");
+        EXPECT_FALSE(saveScreenshot(sheet, QStringLiteral("PDFImportWindowController")).isEmpty());
         QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
         return sheet->result();
     });
@@ -516,6 +517,53 @@ TEST_F(ImportDriver, AnEpisodicImportWithNewCharactersOpensTheNewCharactersStep)
     EXPECT_TRUE(configured);
     for (const ModalRequest &r : runner().asked())
         EXPECT_NE(r.message, "The script has been imported.");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportDriver, TheEndOfOneParseLeavesAParseQueuedBehindIt)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    int previews = 0;
+    for (int i = 0; i < 2; ++i) {
+        runner().answerWith([&previews](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("FullScriptWindowController"));
+            ++previews;
+            return 0;
+        });
+    }
+    // Two kinds at once: the registry does not exclude them, and the first to end drops neither.
+    window->importFromFinalDraftXML(lighthouseFdx());
+    window->importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
+    ASSERT_TRUE(waitFor([&] { return previews == 2 && !window->isBusy(); }, 10000));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+TEST_F(ImportDriver, ProceedChecksTheImportDateAgain)
+{
+    auto white = addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    const QStringList before = allRows();
+    runner().answerPanel(lighthouseFdx());
+    runner().answerWith([this](const ModalRequest &request) {
+        // Meanwhile the revision was imported.
+        window->scriptRevisions().front()->setImportDate(QStringLiteral("01/02/2026"));
+        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return 1;
+    });
+    runner().answer(1);
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(
+        waitForAsked("This revision has already been imported. Add a new revision to import a script."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(
+        window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript));
+    EXPECT_EQ(finished, 0);
+    window->scriptRevisions().front()->setImportDate(QString());
+    EXPECT_EQ(allRows(), before);
 }
 
 } // namespace

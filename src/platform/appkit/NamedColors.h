@@ -12,6 +12,7 @@ inline const QString korvaneBlue = QStringLiteral("korvaneBlue");
 inline const QString korvaneCyan = QStringLiteral("korvaneCyan");
 inline const QString windowColor = QStringLiteral("windowColor");
 inline const QString scriptNormalTextColor = QStringLiteral("scriptNormalTextColor");
+inline const QString scriptHighlightedTextColor = QStringLiteral("scriptHighlightedTextColor");
 
 // The colour of that name; an unknown name gives an invalid colour.
 QColor namedColor(const QString &name);

@@ -286,6 +286,10 @@ void Database::reopen()
     db_ = handle;
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, defaultBusyTimeoutMs);
+    // A committed write is on the disk when the commit returns, whatever the library's build default: what
+    // the user was shown as stored survives a crash or a power cut a moment later.
+    if (mode_ != OpenMode::ReadOnly)
+        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -539,6 +543,9 @@ Transaction::Transaction(Database &db, Kind kind) : db_(db)
     const TransactionSql sql = transactionSql(depth, kind == Kind::Immediate);
     commitSql_ = sql.commit;
     rollbackSql_ = sql.rollback;
+    if (outermost)
+        db_.writtenRecords_.clear();
+    writtenMark_ = db_.writtenRecords_.size();
     ++db_.savepointDepth_;
     try {
         db_.execute(sql.begin); // prepared once, then cached
@@ -556,6 +563,28 @@ Transaction::~Transaction()
     char *error = nullptr;
     sqlite3_exec(db_.handle(), rollbackSql_.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);
+    // What the scope wrote is gone from the file: the records that wrote it read their rows again (newest
+    // first, so a record written twice ends with the row as the scope found it).
+    std::vector<std::weak_ptr<Record>> written;
+    if (writtenMark_ < db_.writtenRecords_.size()) {
+        written.assign(db_.writtenRecords_.begin() + std::ptrdiff_t(writtenMark_), db_.writtenRecords_.end());
+        db_.writtenRecords_.resize(writtenMark_);
+    }
+    for (auto it = written.rbegin(); it != written.rend(); ++it) {
+        if (auto record = it->lock()) {
+            try {
+                record->revertToStoredRow();
+            } catch (const DatabaseError &) {
+                // the connection is failing: the record is left as it is, the caller sees the first error
+            }
+        }
+    }
+}
+
+void Database::noteWrittenRecord(const std::shared_ptr<Record> &record)
+{
+    if (savepointDepth_ > 0)
+        writtenRecords_.push_back(record);
 }
 
 void Transaction::commit()
@@ -565,4 +594,6 @@ void Transaction::commit()
     db_.execute(commitSql_);
     done_ = true;
     --db_.savepointDepth_;
+    if (db_.savepointDepth_ == 0)
+        db_.writtenRecords_.clear();
 }

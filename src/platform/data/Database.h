@@ -170,8 +170,14 @@ public:
 
     [[noreturn]] void fail(const QString &what) const;
 
+    // A record wrote its row inside the open transaction: should the transaction (or the savepoint it wrote
+    // in) roll back, the record reads its row again, so no record in memory claims what the file lacks.
+    void noteWrittenRecord(const std::shared_ptr<Record> &record);
+
 private:
     friend class Transaction;
+    // The records written since the outermost transaction began, in order.
+    std::vector<std::weak_ptr<Record>> writtenRecords_;
     QString path_;
     OpenMode mode_;
     sqlite3 *db_ = nullptr;
@@ -213,6 +219,7 @@ private:
     Database &db_;
     QString commitSql_;
     QString rollbackSql_;
+    size_t writtenMark_ = 0;
     bool done_ = false;
 };
 

@@ -319,6 +319,7 @@ void Record::insertIntoDatabase(const std::shared_ptr<Database> &db, bool genera
     inDatabase_ = true;
     markSaved();
     db->registerRecord(schema_->tableName(), uuid(), shared_from_this());
+    db->noteWrittenRecord(shared_from_this());
 }
 
 void Record::save()
@@ -355,6 +356,7 @@ void Record::save()
             }
         }
     }
+    db_->noteWrittenRecord(shared_from_this());
     transaction.commit();
     markSaved();
 }
@@ -371,31 +373,33 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
         failNoRowChanged("delete");
     if (db_->logsChanges() && schema_->isCatalogued())
         logChange(*db_, QStringLiteral("D"), schema_->tableName(), uuid(), {}, deleteGroupUUID);
+    db_->noteWrittenRecord(shared_from_this());
     transaction.commit();
     values_[DeletedFlagColumn] = qint64(1);
     changed_[DeletedFlagColumn] = false;
     savedDeletedFlag_ = 1;
 }
 
-void Record::readRow(Statement &st)
+void Record::readRow(Statement &st, int firstColumn)
 {
-    const int n = std::min(schema_->columnCount(), st.columnCount());
+    const int n = std::min(schema_->columnCount(), st.columnCount() - firstColumn);
     for (int i = 0; i < n; ++i) {
         QVariant &slot = values_[size_t(i)];
+        const int at = firstColumn + i;
         switch (schema_->column(i).type) {
         case DataType::Integer:
-            slot.setValue(st.integer(i));
+            slot.setValue(st.integer(at));
             break;
         case DataType::Real:
-            slot.setValue(st.real(i));
+            slot.setValue(st.real(at));
             break;
         case DataType::Attachment:
         case DataType::Thumbnail:
-            slot.setValue(st.blob(i));
+            slot.setValue(st.blob(at));
             break;
         default: {
             // A held record read again mostly finds its texts unchanged: those are kept as they are.
-            const QByteArrayView utf8 = st.utf8(i);
+            const QByteArrayView utf8 = st.utf8(at);
             if (slot.typeId() == QMetaType::QString) {
                 const QString &held = *static_cast<const QString *>(slot.constData());
                 if (!held.isNull() && Statement::sameText(utf8, held))
@@ -409,6 +413,22 @@ void Record::readRow(Statement &st)
     markSaved();
 }
 
+void Record::revertToStoredRow()
+{
+    if (!db_ || !db_->isOpen())
+        return;
+    Statement st = db_->prepare(schema_->selectSql(schema_->keyColumn() + QStringLiteral(" = ?"), {}, true));
+    st.bindText(1, uuid());
+    if (st.step()) {
+        readRow(st);
+        inDatabase_ = true;
+        return;
+    }
+    db_->forgetRecord(schema_->tableName(), uuid());
+    inDatabase_ = false;
+    markSaved();
+}
+
 void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
 {
     db_ = db;
@@ -416,18 +436,18 @@ void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
 }
 
 std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
-                                        Statement &st)
+                                        Statement &st, int firstColumn)
 {
-    const QString key = st.text(0);
+    const QString key = st.text(firstColumn);
     if (auto live = db->liveRecord(schema.tableName(), key)) {
         // A held record follows the file (rows changed by direct statements, such as applied shared changes),
         // unless it carries changes of its own not yet saved.
         if (!live->hasChanges())
-            live->readRow(st);
+            live->readRow(st, firstColumn);
         return live;
     }
     std::shared_ptr<Record> record = schema.make();
-    record->readRow(st);
+    record->readRow(st, firstColumn);
     record->db_ = db;
     record->inDatabase_ = true;
     db->registerRecord(schema.tableName(), key, record);

@@ -164,9 +164,10 @@ public:
     // (refreshed from the row when it has no unsaved changes), else a new one filled from the row and
     // registered in the identity map.
     static std::shared_ptr<Record> fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
-                                           Statement &st);
-    // Takes every column of the current row of st (declaration order) as the stored values.
-    void readRow(Statement &st);
+                                           Statement &st, int firstColumn = 0);
+    // Takes every column of the current row of st (declaration order, from firstColumn on: one record of a
+    // joined row) as the stored values.
+    void readRow(Statement &st, int firstColumn = 0);
 
     // Writes one change-log row (used by the record itself, and by operations that change rows directly).
     static void logChange(Database &db, const QString &changeType, const QString &table,
@@ -174,6 +175,11 @@ public:
                           const QString &deleteGroupUUID = {});
     // A new key as the system writes them: an upper-case UUID without braces.
     static QString newUUID();
+
+    // Reads the record's row again, deleted or not, dropping changes not yet saved; a record whose row is not
+    // in the file (inserted in a transaction that rolled back) counts as never inserted. Run by a rollback
+    // for every record that wrote inside it.
+    void revertToStoredRow();
 
     // Ties a stored record to the connection that replaced its own (the same file opened again).
     void moveToDatabase(const std::shared_ptr<Database> &db) { db_ = db; }

@@ -2,6 +2,7 @@
 
 // Every declared record class.
 #include "platform/data/records/Attachment.h"
+#include "platform/data/records/Calendar.h"
 #include "platform/data/records/CalendarPhase.h"
 #include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/CameraType.h"
@@ -59,6 +60,7 @@
 #include "platform/data/records/Strip.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayNote.h"
 #include "platform/data/records/StripBoardDayStrip.h"
 #include "platform/data/records/StripBoardStripDepartmentParticipant.h"
 #include "platform/data/records/StripDepartment.h"

@@ -80,6 +80,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &KorvaneReportGroup::staticSchema(),            // 62
         &KorvaneReportGroupReport::staticSchema(),      // 63
         &KorvaneReportGroupParticipant::staticSchema(), // 64
+        // shoot-day calendar
+        &StripBoardDayNote::staticSchema(), // 65
+        &Calendar::staticSchema(),          // 66
         // new production record classes go here, at the end
     };
     return schemas;

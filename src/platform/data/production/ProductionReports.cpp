@@ -11,25 +11,34 @@
 void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
 {
     Statistics s;
-    // One pass over the episode's current scenes with the sums of their credits.
-    QString sql =
-        QStringLiteral("SELECT s.ScriptedEighths, s.EstimatedRunningTime, total(c.EighthsCredited), "
-                       "total(c.SecondsCredited), "
-                       "max(c.FullyCreditedThisDay) FROM tblScene s "
-                       "LEFT JOIN tblSceneCredited c ON c.SceneUUID = s.SceneUUID AND c.DeletedFlag = 0 "
-                       "WHERE s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 AND s.IncludedFlag = 1 AND "
+    // Two passes: the episode's current scenes summed, then those credited to a day with the sums of their
+    // credits (read from the credits' side, so that the scenes need no grouping).
+    QString scenes =
+        QStringLiteral("s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 AND s.IncludedFlag = 1 AND "
                        "s.PlaceholderSceneFlag = 0");
     QVariantList values;
     if (!episodeUUID.isEmpty()) {
-        sql += QStringLiteral(" AND s.EpisodeUUID = ?");
+        scenes += QStringLiteral(" AND s.EpisodeUUID = ?");
         values << episodeUUID;
     }
-    Statement st = db()->prepare(sql + QStringLiteral(" GROUP BY s.SceneUUID"));
+    {
+        Statement st = db()->prepare(
+            QStringLiteral("SELECT count(*), total(s.ScriptedEighths) FROM tblScene s WHERE ") + scenes);
+        st.bindAll(values);
+        if (st.step()) {
+            s.totalScenes = st.integer(0);
+            s.totalEighths = st.integer(1);
+            s.remainingScenes = s.totalScenes;
+        }
+    }
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT s.ScriptedEighths, s.EstimatedRunningTime, total(c.EighthsCredited), "
+                       "total(c.SecondsCredited), max(c.FullyCreditedThisDay) FROM tblSceneCredited c "
+                       "CROSS JOIN tblScene s ON s.SceneUUID = c.SceneUUID WHERE c.DeletedFlag = 0 AND ") +
+        scenes + QStringLiteral(" GROUP BY c.SceneUUID"));
     st.bindAll(values);
     while (st.step()) {
-        ++s.totalScenes;
         const qint64 eighths = st.integer(0);
-        s.totalEighths += eighths;
         const bool full = st.integer(4) != 0 || (eighths > 0 && st.integer(2) >= eighths);
         const qint64 credited = full ? eighths : std::min<qint64>(st.integer(2), eighths);
         const qint64 seconds = st.integer(3);
@@ -41,8 +50,8 @@ void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
             s.creditedScenes += float(credited) / float(eighths);
         if (full || credited > 0 || seconds > 0)
             s.estimatedTime += st.integer(1);
-        if (!full)
-            ++s.remainingScenes;
+        if (full)
+            --s.remainingScenes;
     }
     s.remainingEighths = s.totalEighths - s.creditedEighths;
     s.totalPages = stringWithPages(s.totalEighths);

@@ -16,6 +16,7 @@
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/Strip.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
@@ -144,6 +145,33 @@ void ProductionScenes::retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list
     QVariantList values;
     const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
     retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
+void ProductionScenes::retainScenesCurrentForEpisodeUUIDFromRowLimit(RecordList<Scene> &list,
+                                                                     const QString &episodeUUID, qint64 first,
+                                                                     qint64 limit)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
+    values << limit << std::max<qint64>(0, first);
+    Statement st =
+        db()->prepare(Scene::staticSchema().selectSql(where, QStringLiteral("SortOrder, SceneUUID")) +
+                      QStringLiteral(" LIMIT ? OFFSET ?"));
+    st.bindAll(values);
+    while (st.step()) {
+        auto scene = std::static_pointer_cast<Scene>(Record::fromRow(db(), Scene::staticSchema(), st));
+        if (scene->deletedFlag())
+            continue;
+        scene->setUserCount(scene->userCount() + 1);
+        list.append(scene);
+    }
+}
+
+qint64 ProductionScenes::countScenesCurrentForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
+    return countRecords<Scene>(db(), where, values);
 }
 
 void ProductionScenes::retainScenesCurrent(RecordList<Scene> &list)
@@ -486,9 +514,16 @@ ProductionScenes::previousVersionOfSceneThisScriptRevisionUUID(const std::shared
 {
     if (!scene)
         return nullptr;
+    // The version the revision replaced: of the same number and episode, from the latest revision imported
+    // before it; none for a scene new in the revision.
     return getRecordWhere<Scene>(
-        db(), QStringLiteral("SceneNumber = ? AND ScriptRevisionUUID = ? AND EpisodeUUID = ?"),
-        {scene->sceneNumber(), scriptRevisionUUID, scene->episodeUUID()});
+        db(),
+        QStringLiteral("SceneNumber = ? AND EpisodeUUID = ? AND SceneUUID <> ? AND ScriptRevisionUUID IN "
+                       "(SELECT ScriptRevisionUUID FROM tblScriptRevision WHERE DeletedFlag = 0 AND ImportOrder < "
+                       "(SELECT ImportOrder FROM tblScriptRevision WHERE ScriptRevisionUUID = ?))"),
+        {scene->sceneNumber(), scene->episodeUUID(), scene->sceneUUID(), scriptRevisionUUID},
+        QStringLiteral("(SELECT ImportOrder FROM tblScriptRevision r WHERE r.ScriptRevisionUUID = "
+                       "tblScene.ScriptRevisionUUID) DESC"));
 }
 
 qint64 ProductionScenes::totalScenesForEpisodeUUID(const QString &episodeUUID)
@@ -648,6 +683,57 @@ void ProductionScenes::addSceneLocation(const std::shared_ptr<SceneLocation> &lo
         location->insertIntoDatabase(db(), true);
     location->setUserCount(location->userCount() + 1);
     sceneLocations_.append(location);
+}
+
+namespace {
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVariantList asValues(const QStringList &texts)
+{
+    QVariantList values;
+    values.reserve(texts.size());
+    for (const QString &text : texts)
+        values << text;
+    return values;
+}
+} // namespace
+
+QHash<QString, QString> ProductionScenes::fullyCreditedDayUUIDsForSceneUUIDs(const QStringList &sceneUUIDs)
+{
+    QHash<QString, QString> days;
+    if (sceneUUIDs.isEmpty())
+        return days;
+    Statement st = db()->prepare(
+        QStringLiteral("SELECT SceneUUID, StripBoardDayUUID FROM %1 WHERE DeletedFlag = 0 AND "
+                       "FullyCreditedThisDay <> 0 AND SceneUUID IN (%2) ORDER BY SceneUUID, rowid")
+            .arg(SceneCredited::staticSchema().tableName(), placeholders(sceneUUIDs.size())));
+    st.bindAll(asValues(sceneUUIDs));
+    while (st.step()) {
+        const QString scene = st.text(0);
+        if (!days.contains(scene))
+            days.insert(scene, st.text(1));
+    }
+    return days;
+}
+
+QSet<QString> ProductionScenes::sceneUUIDsWithShots(const QStringList &sceneUUIDs)
+{
+    QSet<QString> scenes;
+    if (sceneUUIDs.isEmpty())
+        return scenes;
+    Statement st = db()->prepare(QStringLiteral("SELECT DISTINCT SceneUUID FROM %1 WHERE DeletedFlag = 0 "
+                                                "AND SceneUUID IN (%2)")
+                                     .arg(Shot::staticSchema().tableName(), placeholders(sceneUUIDs.size())));
+    st.bindAll(asValues(sceneUUIDs));
+    while (st.step())
+        scenes.insert(st.text(0));
+    return scenes;
 }
 
 void ProductionScenes::retainSceneCreditedsForSceneUUID(RecordList<SceneCredited> &list,

@@ -7,6 +7,8 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 class Production;
@@ -45,6 +47,11 @@ public:
     // Current versions (of one episode, or all when episodeUUID is ""), in running order.
     void retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
     void retainScenesCurrent(RecordList<Scene> &list);
+    // A stretch of the same list: at most `limit` scenes (-1: all) from row `first` of the running order,
+    // ties in running order taken by key so that stretches read one after another make up the whole list.
+    void retainScenesCurrentForEpisodeUUIDFromRowLimit(RecordList<Scene> &list, const QString &episodeUUID,
+                                                       qint64 first, qint64 limit);
+    qint64 countScenesCurrentForEpisodeUUID(const QString &episodeUUID);
     // Replaced versions (not current, with a scene number).
     void retainScenesPreviousForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
     // Wish-list scenes (not current, no scene number).
@@ -112,7 +119,8 @@ public:
                                                                       const QString &episodeUUID);
     std::shared_ptr<Scene> currentVersionOfSceneFromEpisodeUUID(const QString &sceneNumber,
                                                                 const QString &episodeUUID);
-    // The version of the scene's number that belongs to a script revision, not held; null when none.
+    // The version of the scene's number (in its episode) that the script revision replaced: the one of the
+    // latest revision imported before it; not held; null for a scene new in the revision.
     std::shared_ptr<Scene> previousVersionOfSceneThisScriptRevisionUUID(const std::shared_ptr<Scene> &scene,
                                                                         const QString &scriptRevisionUUID);
     qint64 totalScenesForEpisodeUUID(const QString &episodeUUID);
@@ -146,6 +154,11 @@ public:
     void addSceneLocation(const std::shared_ptr<SceneLocation> &location);
 
     // ---- SceneCredited ----
+    // For each of the scenes given, the shoot day of its first credit (in stored order) that credits it fully
+    // that day: scene UUID -> strip-board day UUID; scenes without one are left out.
+    QHash<QString, QString> fullyCreditedDayUUIDsForSceneUUIDs(const QStringList &sceneUUIDs);
+    // Those of the scenes given that have a shot.
+    QSet<QString> sceneUUIDsWithShots(const QStringList &sceneUUIDs);
     void retainSceneCreditedsForSceneUUID(RecordList<SceneCredited> &list, const QString &sceneUUID);
     void retainSceneCreditedsForStripBoardDayUUID(RecordList<SceneCredited> &list,
                                                   const QString &stripBoardDayUUID);

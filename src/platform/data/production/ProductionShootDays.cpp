@@ -3,10 +3,16 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/Calendar.h"
 #include "platform/data/records/CalendarPhase.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayNote.h"
 #include "platform/data/records/Unit.h"
+#include "platform/data/records/UnitCalendar.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,13 +33,8 @@ QDate ProductionShootDays::dateForStripBoardDayUUID(const QString &stripBoardDay
 {
     auto day = getStripBoardDayForUUID(stripBoardDayUUID);
     auto board = day ? getStripBoardForUUID(day->stripBoardUUID()) : nullptr;
-    auto phase = board
-                     ? getCalendarPhaseForCalendarUUIDForPhaseUUID(board->calendarUUID(), board->phaseUUID())
-                     : nullptr;
-    if (!phase)
-        return {};
-    const QDate start = QDate::fromString(phase->startDate(), QStringLiteral("MM/dd/yyyy"));
-    return start.isValid() ? start.addDays(day->phaseDayNumber()) : QDate();
+    const QDate start = board ? phaseStartDateForStripBoard(*board) : QDate();
+    return start.isValid() ? start.addDays(day->phaseDayNumber() - 1) : QDate();
 }
 
 std::shared_ptr<StripBoardDay> ProductionShootDays::stripBoardDayForDateForMainUnit(const QDate &date)
@@ -173,4 +174,139 @@ void ProductionShootDays::sortByCalendarPhaseStartDateThenUnit(RecordList<StripB
             return c < 0;
         return placeIn(unitOrder, a->unitUUID()) < placeIn(unitOrder, b->unitUUID());
     });
+}
+
+QDate ProductionShootDays::phaseStartDateForStripBoard(const StripBoard &board)
+{
+    if (board.calendarUUID().isEmpty() && board.phaseUUID().isEmpty())
+        return {};
+    const auto phase = getCalendarPhaseForCalendarUUIDForPhaseUUID(board.calendarUUID(), board.phaseUUID());
+    return phase ? calendarDateFromString(phase->startDate()) : QDate();
+}
+
+QString ProductionShootDays::calendarDateString(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QDate ProductionShootDays::calendarDateFromString(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
+}
+
+void ProductionShootDays::retainActiveAndApprovedStripBoards(RecordList<StripBoard> &list)
+{
+    retainRecords(db(), list, QStringLiteral("ActiveFlag = 1 AND ApprovedFlag = 1"), {},
+                  QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainAllAccountingStripBoardDays(RecordList<StripBoardDay> &list)
+{
+    retainRecords(
+        db(), list,
+        QStringLiteral("AccountingDayNumber > 0 AND StripBoardUUID IN (SELECT StripBoardUUID FROM "
+                       "tblStripBoard WHERE DeletedFlag = 0 AND ActiveFlag = 1 AND ApprovedFlag = 1)"),
+        {}, QStringLiteral("StripBoardUUID, PhaseDayNumber"));
+}
+
+std::shared_ptr<StripBoardDay>
+ProductionShootDays::getStripBoardDayForStripBoardUUIDWithDate(const QString &stripBoardUUID,
+                                                               const QDate &date)
+{
+    const auto board = getStripBoardForUUID(stripBoardUUID);
+    const QDate start = board ? phaseStartDateForStripBoard(*board) : QDate();
+    if (!start.isValid() || !date.isValid())
+        return nullptr;
+    return getRecordWhere<StripBoardDay>(db(), QStringLiteral("StripBoardUUID = ? AND PhaseDayNumber = ?"),
+                                         {stripBoardUUID, start.daysTo(date) + 1},
+                                         QStringLiteral("AccountingDayNumber DESC"));
+}
+
+qint64 ProductionShootDays::numberOfActiveStripBoardsForUnitUUID(const QString &unitUUID)
+{
+    return countRecords<StripBoard>(db(), QStringLiteral("UnitUUID = ? AND ActiveFlag = 1"), {unitUUID});
+}
+
+QString ProductionShootDays::phaseUUIDForProductionPhase()
+{
+    const QString key = QStringLiteral("KORVANEProductionPhaseUUID");
+    QString uuid = self().settingValueForKey(key);
+    if (uuid.isEmpty()) {
+        uuid = Record::newUUID();
+        self().setSettingValueForKey(uuid, key);
+    }
+    return uuid;
+}
+
+std::shared_ptr<Calendar> ProductionShootDays::getCalendarForUUID(const QString &uuid)
+{
+    return getRecordForUUID<Calendar>(db(), uuid);
+}
+
+std::shared_ptr<UnitCalendar>
+ProductionShootDays::getUnitCalendarForUnitUUIDForCalendarPhaseUUID(const QString &unitUUID,
+                                                                    const QString &calendarPhaseUUID)
+{
+    return getRecordWhere<UnitCalendar>(db(), QStringLiteral("UnitUUID = ? AND CalendarPhaseUUID = ?"),
+                                        {unitUUID, calendarPhaseUUID});
+}
+
+bool ProductionShootDays::anyShotsForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    return anyRecords<Shot>(db(), QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID});
+}
+
+void ProductionShootDays::sortByPhaseDayNumber(RecordList<StripBoardDay> &list)
+{
+    sortRecords(list, [](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
+        return a->phaseDayNumber() < b->phaseDayNumber();
+    });
+}
+
+void ProductionShootDays::retainStripBoardDayNotesForStripBoardDayUUID(RecordList<StripBoardDayNote> &list,
+                                                                       const QString &stripBoardDayUUID)
+{
+    retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ?"), {stripBoardDayUUID},
+                  QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(
+    RecordList<StripBoardDayNote> &list, const QString &stripBoardDayUUID, qint64 noteType)
+{
+    retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ? AND StripBoardNoteType = ?"),
+                  {stripBoardDayUUID, noteType}, QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::releaseStripBoardDayNotesAlsoDeleting(RecordList<StripBoardDayNote> &list,
+                                                                bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShootDays::deleteStripBoardDayNotesForStripBoardDayUUIDWithDeleteGroupUUID(
+    const QString &stripBoardDayUUID, const QString &deleteGroupUUID)
+{
+    Transaction transaction(*db());
+    RecordList<StripBoardDayNote> links;
+    retainStripBoardDayNotesForStripBoardDayUUID(links, stripBoardDayUUID);
+    for (const auto &link : std::as_const(links)) {
+        link->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+        const bool shared =
+            anyRecords<StripBoardDayNote>(db(), QStringLiteral("NoteUUID = ?"), {link->noteUUID()});
+        if (!shared) {
+            if (auto note = getRecordForUUID<Note>(db(), link->noteUUID()))
+                note->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+        }
+    }
+    releaseStripBoardDayNotesAlsoDeleting(links, false);
+    transaction.commit();
+}
+
+void ProductionShootDays::retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list,
+                                                                  const QString &stripBoardDayUUID)
+{
+    retainRecords(db(), list,
+                  QStringLiteral("SceneUUID IN (SELECT SceneUUID FROM tblShot WHERE DeletedFlag = 0 AND "
+                                 "StripBoardDayUUID = ?)"),
+                  {stripBoardDayUUID}, QStringLiteral("SortOrder"));
 }

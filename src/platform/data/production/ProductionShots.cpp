@@ -3,10 +3,25 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/KorvaneReportGroupParticipant.h"
+#include "platform/data/records/KorvaneReportGroupReport.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
+#include "platform/data/records/Slate.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "platform/data/records/TakePhoto.h"
+
+#include <QHash>
+#include <QRegularExpression>
 
 namespace {
 
@@ -104,4 +119,507 @@ void ProductionShots::releaseClipsAlsoDeleting(RecordList<Clip> &list, bool also
 std::shared_ptr<Clip> ProductionShots::getClipForUUID(const QString &uuid)
 {
     return getRecordForUUID<Clip>(db(), uuid);
+}
+
+// ---- shot window records ----
+
+void ProductionShots::retainShotScenesForShotUUID(RecordList<ShotScene> &list, const QString &shotUUID)
+{
+    retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID}, QStringLiteral("ShotOrder"));
+}
+
+void ProductionShots::releaseShotScenesAlsoDeleting(RecordList<ShotScene> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::retainSlatesForShotUUID(RecordList<Slate> &list, const QString &shotUUID)
+{
+    retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID}, QStringLiteral("rowid"));
+}
+
+void ProductionShots::releaseSlatesAlsoDeleting(RecordList<Slate> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::retainCamerasForShotUUID(RecordList<Camera> &list, const QString &shotUUID)
+{
+    retainRecords(db(), list, QStringLiteral("ShotUUID = ?"), {shotUUID}, QStringLiteral("rowid"));
+    sortByCameraTypeSortOrder(list);
+}
+
+void ProductionShots::releaseCamerasAlsoDeleting(RecordList<Camera> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::sortByCameraTypeSortOrder(RecordList<Camera> &list)
+{
+    QHash<QString, qint64> order;
+    for (const auto &camera : std::as_const(list)) {
+        if (!order.contains(camera->cameraTypeUUID())) {
+            const auto type = self().getCameraTypeForUUID(camera->cameraTypeUUID());
+            order.insert(camera->cameraTypeUUID(), type ? type->sortOrder() : 0);
+        }
+    }
+    sortRecords(list, [&](const std::shared_ptr<Camera> &a, const std::shared_ptr<Camera> &b) {
+        return order.value(a->cameraTypeUUID()) < order.value(b->cameraTypeUUID());
+    });
+}
+
+void ProductionShots::releaseCameraSettingsAlsoDeleting(RecordList<CameraSetting> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::releaseTakeCameraSettingsAlsoDeleting(RecordList<TakeCameraSetting> &list,
+                                                            bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::retainCameraLinesForCameraUUIDForTakeUUID(RecordList<CameraLine> &list,
+                                                                const QString &cameraUUID,
+                                                                const QString &takeUUID)
+{
+    retainRecords(db(), list, QStringLiteral("CameraUUID = ? AND TakeUUID = ?"), {cameraUUID, takeUUID},
+                  QStringLiteral("rowid"));
+}
+
+void ProductionShots::releaseCameraLinesAlsoDeleting(RecordList<CameraLine> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+std::shared_ptr<CameraRoll> ProductionShots::getCameraRollForUUID(const QString &uuid)
+{
+    return getRecordForUUID<CameraRoll>(db(), uuid);
+}
+
+std::shared_ptr<CameraRoll> ProductionShots::lastCameraRollForCameraType(const QString &cameraTypeUUID)
+{
+    if (cameraTypeUUID.isEmpty())
+        return nullptr;
+    return getRecordWhere<CameraRoll>(db(), QStringLiteral("CameraTypeUUID = ?"), {cameraTypeUUID},
+                                      QStringLiteral("rowid DESC"));
+}
+
+std::shared_ptr<CameraSetting> ProductionShots::lastCameraSettingForCameraUUID(const QString &cameraUUID)
+{
+    auto used = getRecordWhere<CameraSetting>(
+        db(),
+        QStringLiteral("CameraUUID = ? AND CameraSettingUUID IN (SELECT CameraSettingUUID FROM "
+                       "tblTakeCameraSetting WHERE DeletedFlag = 0)"),
+        {cameraUUID},
+        QStringLiteral("(SELECT max(t.TakeNumber) FROM tblTakeCameraSetting l JOIN tblTake t ON t.TakeUUID = "
+                       "l.TakeUUID WHERE l.DeletedFlag = 0 AND t.DeletedFlag = 0 AND l.CameraSettingUUID = "
+                       "tblCameraSetting.CameraSettingUUID) DESC, rowid DESC"));
+    if (used)
+        return used;
+    return getRecordWhere<CameraSetting>(db(), QStringLiteral("CameraUUID = ?"), {cameraUUID},
+                                         QStringLiteral("rowid DESC"));
+}
+
+bool ProductionShots::takeCameraSettingUUIDUsedInTakeOtherThan(const QString &cameraSettingUUID,
+                                                               const QString &takeUUID)
+{
+    return anyRecords<TakeCameraSetting>(db(), QStringLiteral("CameraSettingUUID = ? AND TakeUUID <> ?"),
+                                         {cameraSettingUUID, takeUUID});
+}
+
+void ProductionShots::retainTakePhotosForTakeUUID(RecordList<TakePhoto> &list, const QString &takeUUID)
+{
+    retainRecords(db(), list, QStringLiteral("TakeUUID = ?"), {takeUUID}, QStringLiteral("rowid"));
+}
+
+void ProductionShots::releaseTakePhotosAlsoDeleting(RecordList<TakePhoto> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+bool ProductionShots::anyTakePhotosForTakeUUID(const QString &takeUUID)
+{
+    return anyRecords<TakePhoto>(db(), QStringLiteral("TakeUUID = ?"), {takeUUID});
+}
+
+qint64 ProductionShots::maxClipNumberForCameraTypeUUID(const QString &cameraTypeUUID)
+{
+    // CAST takes the number a text starts with ("12a" is 12, "a12" 0).
+    return db()
+        ->scalar(QStringLiteral("SELECT max(CAST(c.ClipNumber AS INTEGER)) FROM tblClip c JOIN tblCamera "
+                                "m ON m.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
+                                "m.DeletedFlag = 0 AND m.CameraTypeUUID = ?"),
+                 {cameraTypeUUID})
+        .toLongLong();
+}
+
+// ---- slate numbering ----
+
+namespace {
+
+// A slate's leading number and the letters after it ("12AB" is 12 and "AB"); -1 when it starts otherwise.
+struct SlateText {
+    qint64 number = -1;
+    QString suffix;
+};
+
+SlateText readSlate(const QString &slate)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d+)\\s*([A-Za-z]*)\\s*$"));
+    const QRegularExpressionMatch m = form.match(slate);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toLongLong(), m.captured(2)};
+}
+
+// The next letters: "A" -> "B", "Z" -> "AA", "AZ" -> "BA"; the case of the last letter is kept.
+QString nextLetters(const QString &letters)
+{
+    QString next = letters;
+    int i = int(next.size()) - 1;
+    while (i >= 0) {
+        const QChar c = next.at(i);
+        if (c == QLatin1Char('Z') || c == QLatin1Char('z')) {
+            next[i] = c == QLatin1Char('Z') ? QLatin1Char('A') : QLatin1Char('a');
+            --i;
+            continue;
+        }
+        next[i] = QChar(c.unicode() + 1);
+        return next;
+    }
+    const bool lower = !letters.isEmpty() && letters.at(0).isLower();
+    return (lower ? QStringLiteral("a") : QStringLiteral("A")) + next;
+}
+
+QString slatesOfEpisode()
+{
+    return QStringLiteral("SELECT Slates FROM tblShot WHERE DeletedFlag = 0 AND EpisodeUUID = ? AND "
+                          "lower(ShotType) <> 'wild track'");
+}
+
+} // namespace
+
+QString ProductionShots::nextSlateForSlateInEpisodeUUID(const QString &slate, const QString &)
+{
+    const SlateText text = readSlate(slate);
+    if (text.number < 0)
+        return slate.trimmed().isEmpty() ? QStringLiteral("1") : slate.trimmed() + QStringLiteral("A");
+    if (!text.suffix.isEmpty())
+        return QString::number(text.number) + nextLetters(text.suffix);
+    return QString::number(text.number + 1);
+}
+
+QString ProductionShots::nextSlateForShootDayInEpisodeUUID(const QString &, const QString &episodeUUID)
+{
+    qint64 highest = 0;
+    Statement st = db()->prepare(slatesOfEpisode());
+    st.bindText(1, episodeUUID);
+    while (st.step()) {
+        // a shot's slates may name several ("12A, 12B"): each counts
+        for (const QString &one : st.text(0).split(QLatin1Char(','))) {
+            const SlateText text = readSlate(one);
+            highest = std::max(highest, text.number);
+        }
+    }
+    return QString::number(highest + 1);
+}
+
+bool ProductionShots::slateExistsInEpisodeUUID(const QString &slate, const QString &episodeUUID)
+{
+    Statement st = db()->prepare(slatesOfEpisode());
+    st.bindText(1, episodeUUID);
+    while (st.step()) {
+        for (const QString &one : st.text(0).split(QLatin1Char(','))) {
+            if (one.trimmed().compare(slate.trimmed(), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString ProductionShots::nextWildTrackSlate()
+{
+    const qint64 highest =
+        db()->scalar(QStringLiteral(
+                         "SELECT max(CAST(substr(Slates, 3) AS INTEGER)) FROM tblShot WHERE DeletedFlag "
+                         "= 0 AND lower(ShotType) = 'wild track' AND upper(substr(Slates, 1, 2)) = 'WT'"))
+            .toLongLong();
+    return QStringLiteral("WT%1").arg(highest + 1);
+}
+
+// ---- the joined rows ----
+
+namespace {
+
+// The columns of a record's table under an alias, in declaration order.
+QString columnsOf(const RecordSchema &schema, const QString &alias)
+{
+    QStringList names;
+    for (const auto &column : schema.columns())
+        names << alias + QLatin1Char('.') + column.name;
+    return names.join(QStringLiteral(", "));
+}
+
+template <class T> std::shared_ptr<T> heldAt(const std::shared_ptr<Database> &db, Statement &st, int &at)
+{
+    const int first = at;
+    at += T::staticSchema().columnCount();
+    if (st.isNull(first))
+        return nullptr;
+    auto record = std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first));
+    record->setUserCount(record->userCount() + 1);
+    return record;
+}
+
+template <class T> void giveBack(const std::shared_ptr<T> &record, bool alsoDeleting)
+{
+    if (!record)
+        return;
+    if (alsoDeleting && !record->deletedFlag())
+        record->deleteFromDatabaseWithGroupUUID(QString());
+    record->setUserCount(std::max(0, record->userCount() - 1));
+}
+
+} // namespace
+
+void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, const QString &shotWhere,
+                                               const QVariantList &values, bool includeIncompleteClips,
+                                               bool circleTakesOnly)
+{
+    // One row per clip; a take without a camera setting link gives one row of its own. Links and clips of
+    // a camera taken off the shot are left out with it.
+    QString clipJoin =
+        QStringLiteral("c.TakeCameraSettingUUID = l.TakeCameraSettingUUID AND c.DeletedFlag = 0");
+    if (!includeIncompleteClips)
+        clipJoin += QStringLiteral(" AND c.TakeComplete = 1");
+    if (circleTakesOnly)
+        clipJoin += QStringLiteral(" AND c.ClipStatus = 'Circle'");
+    const QString sql =
+        QStringLiteral(
+            "SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, ifnull(ct.SortOrder, 0), ifnull(c.rowid, 0) "
+            "FROM tblShot s "
+            "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+            "LEFT JOIN tblSlate sl ON sl.rowid = (SELECT min(rowid) FROM tblSlate WHERE ShotUUID = "
+            "s.ShotUUID AND "
+            "DeletedFlag = 0) "
+            "LEFT JOIN tblStripBoardDay d ON d.StripBoardDayUUID = s.StripBoardDayUUID AND d.DeletedFlag = 0 "
+            "LEFT JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
+            "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
+            "LEFT JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
+            "LEFT JOIN tblClip c ON %10 "
+            "LEFT JOIN tblCameraRoll r ON r.CameraRollUUID = c.CameraRollUUID AND c.CameraRollUUID <> '' "
+            "LEFT JOIN tblCameraType ct ON ct.CameraTypeUUID = m.CameraTypeUUID "
+            "WHERE s.DeletedFlag = 0 AND (%11) AND (l.TakeCameraSettingUUID IS NULL OR (m.CameraUUID IS NOT "
+            "NULL "
+            "AND c.ClipUUID IS NOT NULL)) "
+            "ORDER BY s.rowid, t.TakeNumber, t.rowid, ifnull(ct.SortOrder, 0), m.rowid, c.rowid")
+            .arg(columnsOf(Shot::staticSchema(), QStringLiteral("s")),
+                 columnsOf(Slate::staticSchema(), QStringLiteral("sl")),
+                 columnsOf(StripBoardDay::staticSchema(), QStringLiteral("d")),
+                 columnsOf(Take::staticSchema(), QStringLiteral("t")),
+                 columnsOf(TakeCameraSetting::staticSchema(), QStringLiteral("l")),
+                 columnsOf(CameraSetting::staticSchema(), QStringLiteral("cs")),
+                 columnsOf(Camera::staticSchema(), QStringLiteral("m")),
+                 columnsOf(Clip::staticSchema(), QStringLiteral("c")),
+                 columnsOf(CameraRoll::staticSchema(), QStringLiteral("r")), clipJoin, shotWhere);
+    const auto database = db();
+    Statement st = database->prepare(sql);
+    st.bindAll(values);
+    QStringList shotUUIDs;
+    const int firstAppended = int(list.size());
+    while (st.step()) {
+        auto row = std::make_shared<CompleteClip>();
+        int at = 0;
+        row->shot = heldAt<Shot>(database, st, at);
+        row->slate = heldAt<Slate>(database, st, at);
+        row->shootDay = heldAt<StripBoardDay>(database, st, at);
+        row->take = heldAt<Take>(database, st, at);
+        row->takeCameraSetting = heldAt<TakeCameraSetting>(database, st, at);
+        row->cameraSetting = heldAt<CameraSetting>(database, st, at);
+        row->camera = heldAt<Camera>(database, st, at);
+        row->clip = heldAt<Clip>(database, st, at);
+        row->cameraRoll = heldAt<CameraRoll>(database, st, at);
+        row->cameraOrder = st.integer(at);
+        row->clipOrder = st.integer(at + 1);
+        row->production = &self();
+        if (row->clip)
+            row->completeClipUUID = row->clip->clipUUID();
+        if (!shotUUIDs.contains(row->shot->shotUUID()))
+            shotUUIDs << row->shot->shotUUID();
+        list.append(row);
+    }
+    // The scenes of the shots listed, in one more query.
+    if (shotUUIDs.isEmpty())
+        return;
+    RecordList<ShotScene> scenes;
+    QStringList marks;
+    QVariantList keys;
+    for (const QString &uuid : std::as_const(shotUUIDs)) {
+        marks << QStringLiteral("?");
+        keys << uuid;
+    }
+    retainRecords(database, scenes, QStringLiteral("ShotUUID IN (%1)").arg(marks.join(QLatin1Char(','))),
+                  keys, QStringLiteral("ShotOrder"));
+    QHash<QString, RecordList<ShotScene>> byShot;
+    for (const auto &scene : std::as_const(scenes))
+        byShot[scene->shotUUID()].append(scene);
+    for (int i = firstAppended; i < list.size(); ++i) {
+        auto &row = list[i];
+        row->shotScenes = byShot.value(row->shot->shotUUID());
+        for (const auto &scene : std::as_const(row->shotScenes))
+            scene->setUserCount(scene->userCount() + 1);
+    }
+    releaseRecords(scenes, false);
+}
+
+void ProductionShots::retainCompleteClipsForShotUUIDIncludeIncompleteClips(RecordList<CompleteClip> &list,
+                                                                           const QString &shotUUID,
+                                                                           bool includeIncompleteClips)
+{
+    retainCompleteClipsWhere(list, QStringLiteral("s.ShotUUID = ?"), {shotUUID}, includeIncompleteClips,
+                             false);
+}
+
+void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+    RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
+    const QString &excludingShotUUID, bool includeIncompleteClips)
+{
+    if (sceneUUIDs.isEmpty())
+        return;
+    QStringList marks;
+    QVariantList values;
+    for (const QString &uuid : sceneUUIDs) {
+        marks << QStringLiteral("?");
+        values << uuid;
+    }
+    values << excludingShotUUID;
+    const QString kind = Shot::isWildTrackType(shotType)
+                             ? QStringLiteral("lower(s.ShotType) = 'wild track'")
+                             : QStringLiteral("lower(s.ShotType) <> 'wild track'");
+    retainCompleteClipsWhere(
+        list,
+        QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 "
+                       "AND SceneUUID IN (%1)) AND s.ShotUUID <> ? AND %2")
+            .arg(marks.join(QLatin1Char(',')), kind),
+        values, includeIncompleteClips, false);
+}
+
+void ProductionShots::retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+    RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
+    bool includeIncompleteClips, bool circleTakesOnly)
+{
+    const QString kind = Shot::isWildTrackType(shotType)
+                             ? QStringLiteral("lower(s.ShotType) = 'wild track'")
+                             : QStringLiteral("lower(s.ShotType) <> 'wild track'");
+    retainCompleteClipsWhere(list, QStringLiteral("s.StripBoardDayUUID = ? AND ") + kind, {stripBoardDayUUID},
+                             includeIncompleteClips, circleTakesOnly);
+}
+
+void ProductionShots::releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> &list, bool alsoDeleting)
+{
+    for (const auto &row : std::as_const(list)) {
+        if (!row || !row->production)
+            continue; // a row a window built holds nothing of its own
+        giveBack(row->shot, false);
+        giveBack(row->slate, false);
+        giveBack(row->shootDay, false);
+        giveBack(row->take, false);
+        giveBack(row->takeCameraSetting, false);
+        giveBack(row->cameraSetting, false);
+        giveBack(row->camera, false);
+        giveBack(row->clip, alsoDeleting);
+        giveBack(row->cameraRoll, false);
+        for (const auto &scene : std::as_const(row->shotScenes))
+            giveBack(scene, false);
+    }
+}
+
+void ProductionShots::sortClipsForFaceSheet(RecordList<CompleteClip> &list)
+{
+    sortRecords(list, [](const std::shared_ptr<CompleteClip> &a, const std::shared_ptr<CompleteClip> &b) {
+        const int slates = compareSceneNumbers(a->shot->slates(), b->shot->slates());
+        if (slates != 0)
+            return slates < 0;
+        if (a->shot != b->shot)
+            return a->shot->shotUUID() < b->shot->shotUUID();
+        return sortByShotTakeCameraClip(a, b);
+    });
+}
+
+bool ProductionShots::sortByShotTakeCameraClip(const std::shared_ptr<CompleteClip> &a,
+                                               const std::shared_ptr<CompleteClip> &b)
+{
+    if (a->shot != b->shot)
+        return compareSceneNumbers(a->shot->slates(), b->shot->slates()) < 0;
+    const qint64 ta = a->take ? a->take->takeNumber() : 0, tb = b->take ? b->take->takeNumber() : 0;
+    if (ta != tb)
+        return ta < tb;
+    if (a->cameraOrder != b->cameraOrder)
+        return a->cameraOrder < b->cameraOrder;
+    const QString ca = a->camera ? a->camera->cameraUUID() : QString();
+    const QString cb = b->camera ? b->camera->cameraUUID() : QString();
+    if (ca != cb)
+        return ca < cb;
+    return a->clipOrder < b->clipOrder;
+}
+
+bool ProductionShots::sortClipsByStartDateTime(const std::shared_ptr<CompleteClip> &a,
+                                               const std::shared_ptr<CompleteClip> &b)
+{
+    const QString format = QStringLiteral("MM/dd/yyyy HH:mm:ss");
+    const QDateTime da = a->clip ? QDateTime::fromString(a->clip->startDateTime(), format) : QDateTime();
+    const QDateTime db = b->clip ? QDateTime::fromString(b->clip->startDateTime(), format) : QDateTime();
+    if (da.isValid() != db.isValid())
+        return da.isValid();
+    if (da != db)
+        return da < db;
+    return a->clipOrder < b->clipOrder;
+}
+
+// ---- deleting ----
+
+void ProductionShots::deleteCameraLineUUIDOnShootDayUUIDWithDeleteGroup(const QString &cameraLineUUID,
+                                                                        const QString &,
+                                                                        const QString &deleteGroupUUID)
+{
+    const auto line = getRecordForUUID<CameraLine>(db(), cameraLineUUID);
+    if (!line)
+        return;
+    const QString camera = line->cameraUUID();
+    const auto database = db();
+    Transaction transaction(database);
+    const QString settings = QStringLiteral(
+        "SELECT CameraSettingUUID FROM tblCameraSetting WHERE DeletedFlag = 0 AND CameraUUID = ?");
+    const QString links =
+        QStringLiteral("SELECT TakeCameraSettingUUID FROM tblTakeCameraSetting WHERE DeletedFlag = 0 "
+                       "AND CameraSettingUUID IN (%1)")
+            .arg(settings);
+    deleteRecordsWhere<Clip>(database,
+                             QStringLiteral("TakeCameraSettingUUID IN (%1) OR CameraUUID = ?").arg(links),
+                             {camera, camera}, deleteGroupUUID);
+    deleteRecordsWhere<TakeCameraSetting>(database, QStringLiteral("CameraSettingUUID IN (%1)").arg(settings),
+                                          {camera}, deleteGroupUUID);
+    deleteRecordsWhere<CameraSetting>(database, QStringLiteral("CameraUUID = ?"), {camera}, deleteGroupUUID);
+    deleteRecordsWhere<CameraLine>(database, QStringLiteral("CameraUUID = ?"), {camera}, deleteGroupUUID);
+    deleteRecordsWhere<Camera>(database, QStringLiteral("CameraUUID = ?"), {camera}, deleteGroupUUID);
+    transaction.commit();
+}
+
+// ---- report groups ----
+
+void ProductionShots::retainKorvaneReportGroupParticipantsForKorvaneReportUUID(
+    RecordList<KorvaneReportGroupParticipant> &list, const QString &korvaneReportUUID)
+{
+    retainRecords(
+        db(), list,
+        QStringLiteral("KorvaneReportGroupUUID IN (SELECT KorvaneReportGroupUUID FROM "
+                       "tblKorvaneReportGroupReport WHERE DeletedFlag = 0 AND KorvaneReportUUID = ?)"),
+        {korvaneReportUUID}, QStringLiteral("rowid"));
+}
+
+void ProductionShots::releaseKorvaneReportGroupParticipantsAlsoDeleting(
+    RecordList<KorvaneReportGroupParticipant> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
 }

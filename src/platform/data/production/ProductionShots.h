@@ -6,10 +6,22 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QStringList>
+
 class Production;
+class Camera;
+class CameraLine;
+class CameraRoll;
+class CameraSetting;
 class Clip;
+class CompleteClip;
+class KorvaneReportGroupParticipant;
 class Shot;
+class ShotScene;
+class Slate;
 class Take;
+class TakeCameraSetting;
+class TakePhoto;
 
 class ProductionShots : public ProductionFamily<ProductionShots> {
 public:
@@ -33,6 +45,104 @@ public:
     void releaseClipsAlsoDeleting(RecordList<Clip> &list, bool alsoDeleting);
     std::shared_ptr<Clip> getClipForUUID(const QString &uuid);
 
+    // ---- shot window records ----
+    void retainShotScenesForShotUUID(RecordList<ShotScene> &list, const QString &shotUUID);
+    void releaseShotScenesAlsoDeleting(RecordList<ShotScene> &list, bool alsoDeleting);
+    void retainSlatesForShotUUID(RecordList<Slate> &list, const QString &shotUUID);
+    void releaseSlatesAlsoDeleting(RecordList<Slate> &list, bool alsoDeleting);
+    // The shot's cameras in the order of their camera types (sort order), then in the order they were added.
+    void retainCamerasForShotUUID(RecordList<Camera> &list, const QString &shotUUID);
+    void releaseCamerasAlsoDeleting(RecordList<Camera> &list, bool alsoDeleting);
+    void sortByCameraTypeSortOrder(RecordList<Camera> &list);
+    void releaseCameraSettingsAlsoDeleting(RecordList<CameraSetting> &list, bool alsoDeleting);
+    void releaseTakeCameraSettingsAlsoDeleting(RecordList<TakeCameraSetting> &list, bool alsoDeleting);
+    // retainCameraLines:forCameraUUID:forTakeUUID: ("" for the camera's general line)
+    void retainCameraLinesForCameraUUIDForTakeUUID(RecordList<CameraLine> &list, const QString &cameraUUID,
+                                                   const QString &takeUUID);
+    void releaseCameraLinesAlsoDeleting(RecordList<CameraLine> &list, bool alsoDeleting);
+    std::shared_ptr<CameraRoll> getCameraRollForUUID(const QString &uuid);
+    // The roll of that camera type made last, or null.
+    // lastCameraRollForCameraType:
+    std::shared_ptr<CameraRoll> lastCameraRollForCameraType(const QString &cameraTypeUUID);
+    // The camera setting the camera used in its latest take (else its newest setting), or null.
+    std::shared_ptr<CameraSetting> lastCameraSettingForCameraUUID(const QString &cameraUUID);
+    // takeCameraSettingUUID:usedInTakeOtherThan: whether a take other than takeUUID uses the camera setting.
+    bool takeCameraSettingUUIDUsedInTakeOtherThan(const QString &cameraSettingUUID, const QString &takeUUID);
+    void retainTakePhotosForTakeUUID(RecordList<TakePhoto> &list, const QString &takeUUID);
+    void releaseTakePhotosAlsoDeleting(RecordList<TakePhoto> &list, bool alsoDeleting);
+    bool anyTakePhotosForTakeUUID(const QString &takeUUID);
+
+    // The highest whole clip number (the number a clip number starts with) of the clips of the cameras of
+    // that camera type; 0 when there is none. maxClipNumberForCameraTypeUUID:
+    qint64 maxClipNumberForCameraTypeUUID(const QString &cameraTypeUUID);
+
+    // ---- slate numbering ----
+    // Slates are texts: a number with an optional letter suffix ("12", "12A"). The next slate after one is
+    // the next letter when it has a suffix ("12A" -> "12B", "12Z" -> "12AA"), else the next number ("12" ->
+    // "13"). nextSlateForSlate:inEpisodeUUID:
+    QString nextSlateForSlateInEpisodeUUID(const QString &slate, const QString &episodeUUID);
+    // The first slate of a new set-up: one more than the highest slate number of the episode's slates ("1"
+    // when it has none). The shoot day does not change the count: slates run on through the episode.
+    // nextSlateForShootDay:inEpisodeUUID:
+    QString nextSlateForShootDayInEpisodeUUID(const QString &stripBoardDayUUID, const QString &episodeUUID);
+    // Whether a slate of the episode already has that text (letter case ignored).
+    // slateExists:inEpisodeUUID:
+    bool slateExistsInEpisodeUUID(const QString &slate, const QString &episodeUUID);
+    // "WT" and one more than the highest wild-track number ("WT1" first).
+    QString nextWildTrackSlate();
+
+    // ---- the joined rows of the take tables ----
+    // One row per clip of the shot's takes (one per camera and run), plus a row with shot and take alone for
+    // a take with no camera; in shot, take, camera and clip order; read in one query. Without
+    // includeIncompleteClips only clips marked complete are listed.
+    // retainCompleteClips:forShotUUID:includeIncompleteClips:
+    void retainCompleteClipsForShotUUIDIncludeIncompleteClips(RecordList<CompleteClip> &list,
+                                                              const QString &shotUUID,
+                                                              bool includeIncompleteClips);
+    // The rows of the other shots covering any of the scenes: wild tracks for the type "Wild Track" (any
+    // letter case), every slate for any other type ("SHOT", "Regular" ...).
+    // retainCompleteClips:forSceneUUIDs:ofShotType:exludingShotUUID:includeIncompleteClips:
+    void retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
+        const QString &excludingShotUUID, bool includeIncompleteClips);
+    // The rows of the shots of a shoot day of that kind ("SHOT" or "Wild Track" as above).
+    // retainCompleteClips:forStripBoardDayUUID:ofShotType:includeIncompleteClips:circleTakesOnly:
+    void retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
+        bool includeIncompleteClips, bool circleTakesOnly);
+    // Gives back every record the rows hold (alsoDeleting deletes the rows' clips); the caller empties the
+    // list.
+    void releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> &list, bool alsoDeleting);
+    // Slate (as slate numbers compare), take number, camera, clip.
+    void sortClipsForFaceSheet(RecordList<CompleteClip> &list);
+    static bool sortByShotTakeCameraClip(const std::shared_ptr<CompleteClip> &a,
+                                         const std::shared_ptr<CompleteClip> &b);
+    // The order in which the clips started (a clip not started yet after the started ones), then made.
+    static bool sortClipsByStartDateTime(const std::shared_ptr<CompleteClip> &a,
+                                         const std::shared_ptr<CompleteClip> &b);
+
+    // ---- deleting ----
+    // Deletes a camera from its shot: the camera line, the camera, its other lines, its settings, their take
+    // links and clips, all under the delete group, in one transaction.
+    // deleteCameraLineUUID:onShootDayUUID:withDeleteGroup:
+    void deleteCameraLineUUIDOnShootDayUUIDWithDeleteGroup(const QString &cameraLineUUID,
+                                                           const QString &stripBoardDayUUID,
+                                                           const QString &deleteGroupUUID);
+
+    // ---- report groups ----
+    // The participant links of the groups that receive the report.
+    // retainKorvaneReportGroupParticipants:forKorvaneReportUUID:
+    void
+    retainKorvaneReportGroupParticipantsForKorvaneReportUUID(RecordList<KorvaneReportGroupParticipant> &list,
+                                                             const QString &korvaneReportUUID);
+    void releaseKorvaneReportGroupParticipantsAlsoDeleting(RecordList<KorvaneReportGroupParticipant> &list,
+                                                           bool alsoDeleting);
+
 protected:
     ~ProductionShots() = default;
+
+private:
+    void retainCompleteClipsWhere(RecordList<CompleteClip> &list, const QString &shotWhere,
+                                  const QVariantList &values, bool includeIncompleteClips,
+                                  bool circleTakesOnly);
 };

@@ -9,7 +9,8 @@
     F(Text, phaseUUID, PhaseUUID)                                                                            \
     F(Text, title, Title)                                                                                    \
     F(Date, startDate, StartDate)                                                                            \
-    F(Date, endDate, EndDate)
+    F(Date, endDate, EndDate)                                                                                \
+    F(Integer, durationDays, DurationDays)
 
 class CalendarPhase : public Record {
     KORVANE_RECORD(CalendarPhase, calendarPhaseUUID, CalendarPhaseUUID, CALENDARPHASE_FIELDS)

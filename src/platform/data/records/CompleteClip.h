@@ -39,6 +39,11 @@ public:
     // The production the row was filled from; null for a row a window built.
     Production *production = nullptr;
 
+    // The order of the row's camera among the shot's cameras (its camera type's sort order) and of its clip
+    // among the clips of its take and camera (the order they were made in: runs in run order).
+    qint64 cameraOrder = 0;
+    qint64 clipOrder = 0;
+
     // For reports: the shot's scene numbers ("12, 12A") and the camera setup's number.
     QString sceneNumbers;
     qint64 setupNumber = 0;

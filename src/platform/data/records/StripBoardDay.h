@@ -31,4 +31,9 @@
 
 class StripBoardDay : public Record {
     KORVANE_RECORD(StripBoardDay, stripBoardDayUUID, StripBoardDayUUID, STRIPBOARDDAY_FIELDS)
+
+public:
+    // The report group is stored as text; it is always a whole number (0 for none).
+    qint64 reportGroupNumber() const { return reportGroup().trimmed().toLongLong(); }
+    void setReportGroupNumber(qint64 group) { setReportGroup(QString::number(group)); }
 };

@@ -13,4 +13,7 @@
 class StripScriptPartSelection : public Record {
     KORVANE_RECORD(StripScriptPartSelection, stripScriptPartSelectionUUID, StripScriptPartSelectionUUID,
                    STRIPSCRIPTPARTSELECTION_FIELDS)
+public:
+    // The range covers the part's whole text (kept in memory only, by the script view's selection list).
+    bool fullTextSelected = false;
 };

@@ -1,0 +1,76 @@
+// The document's shot windows: opening the shot of a take, one window per shot.
+
+#include "app/Document.h"
+
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/Take.h"
+#include "shot/ShotWindowController.h"
+
+#include <QWidget>
+
+ShotWindowController *Document::shotWindowForShotUUID(const QString &shotUUID) const
+{
+    return windowControllerOfType<ShotWindowController>([&](ShotWindowController *w) {
+        return w->currentShot() && w->currentShot()->shotUUID() == shotUUID;
+    });
+}
+
+namespace {
+
+ShotWindowController *openShotWindow(Document *document, const std::shared_ptr<CompleteClip> &clip,
+                                     const std::shared_ptr<StripBoardDay> &shootDay, int shotType)
+{
+    if (!clip || !clip->shot || !clip->take)
+        return nullptr;
+    if (ShotWindowController *open = document->shotWindowForShotUUID(clip->shot->shotUUID())) {
+        open->window()->show();
+        open->window()->raise();
+        open->window()->activateWindow();
+        return open;
+    }
+    auto *controller =
+        new ShotWindowController(QStringLiteral("ShotWindowController"), document,
+                                 document->currentProduction(), clip->take->takeUUID(), shootDay, shotType);
+    document->addWindowController(controller);
+    controller->showWindow();
+    return controller;
+}
+
+} // namespace
+
+ShotWindowController *Document::openShotOnShootDay(const std::shared_ptr<CompleteClip> &clip,
+                                                   const std::shared_ptr<StripBoardDay> &shootDay)
+{
+    // the stored type of a slate is "Regular" (whatever the strings table calls it)
+    const bool regular = clip && clip->shot && clip->shot->shotType() == Shot::regular();
+    return openShotWindow(this, clip, shootDay,
+                          regular ? ShotWindowController::SlateShot : ShotWindowController::WildTrackShot);
+}
+
+ShotWindowController *Document::openWildTrackOnShootDay(const std::shared_ptr<CompleteClip> &clip,
+                                                        const std::shared_ptr<StripBoardDay> &shootDay)
+{
+    return openShotWindow(this, clip, shootDay, ShotWindowController::WildTrackShot);
+}
+
+void Document::refreshShotWindows(ShotWindowController *window)
+{
+    if (!window)
+        return;
+    QStringList scenes;
+    for (const auto &link : window->scenesInShot())
+        scenes << link->sceneUUID();
+    for (WindowController *c : windowControllers()) {
+        auto *other = dynamic_cast<ShotWindowController *>(c);
+        if (!other || other == window)
+            continue;
+        for (const auto &link : other->scenesInShot()) {
+            if (scenes.contains(link->sceneUUID())) {
+                other->refreshShot();
+                break;
+            }
+        }
+    }
+}

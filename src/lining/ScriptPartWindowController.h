@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
+
+#include <memory>
+
+class Production;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class Scene;
+class ScriptPart;
+
+// The modal editor of one script part: page number, part type, speaker (one of the scene's characters) with a
+// modifier such as "(O.S.)", and the text in Courier. Every change is stored at once; there is no cancel.
+// A changed page number goes with the scene's later parts that had the old one. Done closes the window.
+class ScriptPartWindowController : public WindowController {
+    Q_OBJECT
+public:
+    // initWithWindowNibName:scriptPart:scene:production:isNew:
+    ScriptPartWindowController(const QString &windowNibName, std::shared_ptr<ScriptPart> scriptPart,
+                               std::shared_ptr<Scene> scene, std::shared_ptr<Production> production,
+                               bool isNew);
+
+    // Runs the editor through the modal runner until Done or the window closes.
+    int runModal();
+    bool isNew() const { return isNew_; }
+
+    QLineEdit *tfPageNumber = nullptr;
+    QComboBox *cmbPartType = nullptr;
+    QComboBox *cmbCharacter = nullptr;
+    QLineEdit *tfModifier = nullptr;
+    QTextEdit *tvScriptText = nullptr;
+    QPushButton *cmdDone = nullptr;
+
+protected:
+    QWidget *loadWindow() override;
+
+private:
+    void pageNumberDidEndEditing();
+    void partTypeChanged();
+    void characterChanged();
+    void textDidChange();
+    void showSpeaker();
+
+    std::shared_ptr<ScriptPart> scriptPart_;
+    std::shared_ptr<Scene> scene_;
+    std::shared_ptr<Production> production_;
+    bool isNew_;
+};

@@ -1,0 +1,218 @@
+#include "lining/ScriptTextView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <cmath>
+#include <vector>
+
+// init / initWithFrame:
+ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent)
+{
+    // Plain script text: no rich paste, no automatic formatting, nothing dropped in.
+    setAcceptRichText(false);
+    setAutoFormatting(QTextEdit::AutoNone);
+    setAcceptDrops(false);
+    setUndoRedoEnabled(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDocumentMargin(0);
+    setFocusPolicy(Qt::ClickFocus);
+    setBackgroundColor(Qt::white, false);
+    setSelectable(true);
+    setEditable(false);
+    connect(this, &QTextEdit::selectionChanged, this, [this] {
+        if (changingFormat_)
+            return;
+        if (mouseDown_)
+            changedWhileDown_ = true;
+        else
+            Q_EMIT selectionDidChange(this);
+    });
+}
+
+void ScriptTextView::setSelectable(bool on)
+{
+    selectable_ = on;
+    setEditable(editable_);
+}
+
+void ScriptTextView::setEditable(bool on)
+{
+    editable_ = on;
+    setReadOnly(!on);
+    Qt::TextInteractionFlags flags = Qt::NoTextInteraction;
+    if (selectable_)
+        flags |= Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    if (editable_)
+        flags |= Qt::TextEditable;
+    setTextInteractionFlags(flags);
+}
+
+bool ScriptTextView::isSelectable() const
+{
+    return selectable_;
+}
+
+bool ScriptTextView::isEditable() const
+{
+    return editable_;
+}
+
+// sizeToFit
+void ScriptTextView::sizeToFit()
+{
+    document()->setTextWidth(width());
+    resize(width(), int(std::ceil(document()->size().height())));
+}
+
+void ScriptTextView::setBackgroundColor(const QColor &color, bool drawn)
+{
+    backgroundColor_ = color;
+    drawsBackground_ = drawn;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, drawn ? color : QColor(Qt::transparent));
+    setPalette(palette);
+    viewport()->setAutoFillBackground(drawn);
+    viewport()->update();
+}
+
+void ScriptTextView::changeFormat(qint64 location, qint64 length,
+                                  const std::function<void(QTextCharFormat &)> &change)
+{
+    const qint64 textLength = document()->characterCount() - 1;
+    const qint64 start = std::clamp<qint64>(location, 0, textLength);
+    const qint64 end = std::clamp<qint64>(location + length, 0, textLength);
+    if (end <= start)
+        return;
+    // The fragments are read first: changing a format splits them.
+    struct Piece {
+        qint64 from, to;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document()->findBlock(int(start)); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const qint64 from = std::max<qint64>(start, fragment.position());
+            const qint64 to = std::min<qint64>(end, fragment.position() + fragment.length());
+            if (to > from)
+                pieces.push_back({from, to, fragment.charFormat()});
+        }
+    }
+    // Colouring text is no change of the selection.
+    const bool was = changingFormat_;
+    changingFormat_ = true;
+    const auto restore = qScopeGuard([&] { changingFormat_ = was; });
+    QTextCursor cursor(document());
+    for (Piece &piece : pieces) {
+        change(piece.format);
+        cursor.setPosition(int(piece.from));
+        cursor.setPosition(int(piece.to), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
+    }
+}
+
+void ScriptTextView::addForegroundColor(qint64 location, qint64 length, const QColor &color)
+{
+    changeFormat(location, length, [&](QTextCharFormat &format) { format.setForeground(color); });
+}
+
+void ScriptTextView::addBackgroundColor(qint64 location, qint64 length, const QColor &color)
+{
+    changeFormat(location, length, [&](QTextCharFormat &format) { format.setBackground(color); });
+}
+
+void ScriptTextView::removeForegroundColor(qint64 location, qint64 length)
+{
+    changeFormat(location, length, [](QTextCharFormat &format) { format.clearForeground(); });
+}
+
+void ScriptTextView::removeBackgroundColor(qint64 location, qint64 length)
+{
+    changeFormat(location, length, [](QTextCharFormat &format) { format.clearBackground(); });
+}
+
+void ScriptTextView::removeUnderline(qint64 location, qint64 length)
+{
+    changeFormat(location, length, [](QTextCharFormat &format) {
+        format.clearProperty(QTextFormat::FontUnderline);
+        format.clearProperty(QTextFormat::TextUnderlineStyle);
+    });
+}
+
+namespace {
+QTextCharFormat formatAt(const QTextDocument *document, qint64 position)
+{
+    // A cursor reports the format of the character before it.
+    QTextCursor cursor(const_cast<QTextDocument *>(document));
+    cursor.setPosition(int(position + 1));
+    return cursor.charFormat();
+}
+} // namespace
+
+QColor ScriptTextView::foregroundColorAt(qint64 position) const
+{
+    const QTextCharFormat format = formatAt(document(), position);
+    return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
+}
+
+QColor ScriptTextView::backgroundColorAt(qint64 position) const
+{
+    const QTextCharFormat format = formatAt(document(), position);
+    return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : QColor();
+}
+
+QPair<qint64, qint64> ScriptTextView::selectedRange() const
+{
+    const QTextCursor cursor = textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+}
+
+void ScriptTextView::setSelectedRange(qint64 location, qint64 length)
+{
+    const qint64 textLength = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(int(std::clamp<qint64>(location, 0, textLength)));
+    cursor.setPosition(int(std::clamp<qint64>(location + length, 0, textLength)), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void ScriptTextView::mousePressEvent(QMouseEvent *event)
+{
+    mouseDown_ = event->button() == Qt::LeftButton;
+    changedWhileDown_ = false;
+    clickCount_ = 1;
+    QTextEdit::mousePressEvent(event);
+}
+
+void ScriptTextView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseDoubleClickEvent(event);
+    // The second press of a double click is the double click (its release, if one comes, adds nothing).
+    clickCount_ = 0;
+    if (inEditMode_ && event->button() == Qt::LeftButton && target_ && doubleAction_)
+        doubleAction_(this);
+}
+
+void ScriptTextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    const bool changed = changedWhileDown_;
+    mouseDown_ = false;
+    changedWhileDown_ = false;
+    if (changed)
+        Q_EMIT selectionDidChange(this);
+    if (!inEditMode_ || event->button() != Qt::LeftButton || !target_)
+        return;
+    if (clickCount_ == 1 && singleAction_)
+        singleAction_(this);
+}

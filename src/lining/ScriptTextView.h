@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QPointer>
+#include <QTextEdit>
+#include <functional>
+
+// A read-only text view showing one script part. A script view places one per paragraph; in edit mode it
+// takes no selection and reports single and double clicks to its target instead.
+class ScriptTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    using Action = std::function<void(ScriptTextView *)>;
+
+    // init / initWithFrame:
+    explicit ScriptTextView(QWidget *parent = nullptr);
+
+    QString scriptPartUUID() const { return scriptPartUUID_; }
+    void setScriptPartUUID(const QString &uuid) { scriptPartUUID_ = uuid; }
+    QString sceneUUID() const { return sceneUUID_; }
+    void setSceneUUID(const QString &uuid) { sceneUUID_ = uuid; }
+    qint64 indexOfScriptPart() const { return indexOfScriptPart_; }
+    void setIndexOfScriptPart(qint64 index) { indexOfScriptPart_ = index; }
+
+    // The object the click actions go to; an action is sent only while the target lives.
+    QObject *target() const { return target_; }
+    void setTarget(QObject *target) { target_ = target; }
+    void setSingleAction(Action action) { singleAction_ = std::move(action); }
+    void setDoubleAction(Action action) { doubleAction_ = std::move(action); }
+
+    bool inEditMode() const { return inEditMode_; }
+    void setInEditMode(bool on) { inEditMode_ = on; }
+
+    // The text shown; ranges of selections and highlights count its characters.
+    QString string() const { return toPlainText(); }
+    // May the user select (and, where allowed, type)?
+    void setSelectable(bool on);
+    void setEditable(bool on);
+    bool isSelectable() const;
+    bool isEditable() const;
+
+    // Sets the height to that of the text laid out at the view's width.
+    // sizeToFit
+    void sizeToFit();
+
+    // The background behind the text: its colour and whether it is drawn.
+    void setBackgroundColor(const QColor &color, bool drawn);
+    QColor backgroundColor() const { return backgroundColor_; }
+    bool drawsBackground() const { return drawsBackground_; }
+
+    // Character attributes over a range of the text, clipped to it.
+    void addForegroundColor(qint64 location, qint64 length, const QColor &color);
+    void addBackgroundColor(qint64 location, qint64 length, const QColor &color);
+    void removeForegroundColor(qint64 location, qint64 length);
+    void removeBackgroundColor(qint64 location, qint64 length);
+    void removeUnderline(qint64 location, qint64 length);
+    // The attributes at one character (invalid colours where none is set).
+    QColor foregroundColorAt(qint64 position) const;
+    QColor backgroundColorAt(qint64 position) const;
+    // The first selected range (location, length).
+    QPair<qint64, qint64> selectedRange() const;
+    void setSelectedRange(qint64 location, qint64 length);
+
+Q_SIGNALS:
+    // The selection changed; while the user drags it is told once, when the button is released.
+    void selectionDidChange(ScriptTextView *view);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void changeFormat(qint64 location, qint64 length, const std::function<void(QTextCharFormat &)> &change);
+
+    QString scriptPartUUID_;
+    QString sceneUUID_;
+    qint64 indexOfScriptPart_ = 0;
+    QPointer<QObject> target_;
+    Action singleAction_;
+    Action doubleAction_;
+    bool inEditMode_ = false;
+    bool selectable_ = true;
+    bool editable_ = false;
+    bool mouseDown_ = false;
+    bool changedWhileDown_ = false;
+    bool changingFormat_ = false;
+    int clickCount_ = 0;
+    QColor backgroundColor_;
+    bool drawsBackground_ = false;
+};

@@ -1,0 +1,6 @@
+#include "scenes/SceneScriptView.h"
+
+SceneScriptView::SceneScriptView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}

@@ -1,0 +1,272 @@
+#pragma once
+
+// The take logger of the set: one window per slate or wild track of a shoot day. It shows the shot's slate,
+// episode and type, the scenes it covers, the takes of this slate or wild track and of the other slates and
+// wild tracks of the same scenes, the cameras' lining columns, a stopwatch and the roll buttons; rolling and
+// cutting write the takes' records at once, each press in one transaction.
+//
+// For the application delegate (menus and the live video window):
+// - becameKey(controller) is emitted when the window becomes the active window (hook the video window's
+//   following there: AppController::newShotWindowBecameKey);
+// - closing(controller) is emitted once, as the window closes, before its records are handed back (hook
+//   AppController::shotWindowClosing there);
+// - rollCamera(tag) rolls or cuts as the roll button of that tag would (1 take, 2 pick-up, 3 continuous);
+// - currentShot(), scenesInShot(), takeRolling(), takeTypeRolling() and videoIsLive()/setVideoIsLive() are
+//   the state the menus and the video window read and set; refreshShot() reloads the window's lists.
+
+#include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
+#include "platform/data/Records.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class CameraLineViewController;
+class Document;
+class Production;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTableView;
+class RepeatingTimer;
+class ShotNotesWindowController;
+class ShotScriptViewController;
+class TakeListModel;
+class ShotScenesModel;
+
+class ShotWindowController : public WindowController {
+    Q_OBJECT
+public:
+    enum ShotType { SlateShot = 1, WildTrackShot = 2 };
+    enum RollKind { RollTake = 1, RollPickUp = 2, RollContinuous = 3 };
+
+    // initWithWindowNibName:delegate:production:takeUUID:onShootDay:forShotType:
+    // The window is loaded and filled at once: a new slate or wild track for an empty take UUID, else that
+    // take with its shot. The delegate may be null (a window of its own, as in tests).
+    ShotWindowController(const QString &windowNibName, Document *delegate,
+                         std::shared_ptr<Production> production, const QString &takeUUID,
+                         std::shared_ptr<StripBoardDay> onShootDay, int shotType, QObject *parent = nullptr);
+    ~ShotWindowController() override;
+
+    // ---- what other windows read and set ----
+    std::shared_ptr<Production> production() const { return production_; }
+    Document *documentDelegate() const;
+    std::shared_ptr<Shot> currentShot() const { return currentShot_; }
+    std::shared_ptr<Take> currentTake() const { return currentTake_; }
+    std::shared_ptr<Slate> currentSlate() const { return currentSlate_; }
+    std::shared_ptr<StripBoardDay> shootingOnShootDay() const { return shootingOnShootDay_; }
+    const RecordList<ShotScene> &scenesInShot() const { return scenesInShot_; }
+    const RecordList<CompleteClip> &takesThisSlate() const { return takesThisSlate_; }
+    const RecordList<CompleteClip> &takesThisWildTrack() const { return takesThisWildTrack_; }
+    const RecordList<CompleteClip> &otherSlates() const { return otherSlates_; }
+    const RecordList<CompleteClip> &otherWildTracks() const { return otherWildTracks_; }
+    RecordList<CameraSetting> &tmpCameraSettings() { return tmpCameraSettings_; }
+    bool takeRolling() const { return takeRolling_; }
+    int takeTypeRolling() const { return takeTypeRolling_; }
+    bool isRolling() const { return takeRolling_; }
+    bool isWildTrack() const { return isWildTrack_; }
+    bool videoIsLive() const { return videoIsLive_; }
+    void setVideoIsLive(bool live);
+    ShotScriptViewController *shotScriptViewController() const { return shotScriptViewController_; }
+    ShotNotesWindowController *shotNotesWindowController() const;
+    // "%@ - %@ %@:%@" with the run of a continuous take ("... RUN:2"), or "Shot Window".
+    QString windowTitle() const;
+
+    // The clock every stamp reads (tests set their own); the timecode text of a moment (the application's
+    // running timecode unless set).
+    void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
+    void setTimecodeSource(std::function<QString(const QDateTime &)> source)
+    {
+        timecode_ = std::move(source);
+    }
+
+    // ---- opening a slate ----
+    void setupNewShot();
+    void setupThisShotForTakeUUID(const QString &takeUUID);
+    void clearShotWindow();
+    void fillWindow();
+    void configureRollButtons();
+    // button:withLabel:enabled:
+    void buttonWithLabelEnabled(QPushButton *button, QLabel *label, bool enabled);
+    // The slate text typed ends its editing: the shot's slates and its slate record take it.
+    void slatesEdited();
+    // addSceneToShot: the scene typed in tfSHSceneNumber.
+    void addSceneToShot();
+
+    // ---- take lists ----
+    void fillShotTakes();
+    void fillWildTrackTakes();
+    void fillOtherSlates();
+    void fillOtherWildTracks();
+    void refreshTakes();
+    void refreshShot();
+    // Opens the selected row of another slate (or wild track) in its shot window, or brings that window
+    // forward.
+    void openOtherSlate();
+    void openOtherWildTrack();
+
+    // ---- cameras ----
+    // addCameraLineCopyingTakes:
+    void addCameraLineCopyingTakes(bool copyTakes);
+    // deleteCameraFromShot:
+    void deleteCameraFromShot(CameraLineViewController *column);
+
+    // ---- takes ----
+    void takeNew();
+    // updateCurrentTakeStartTime:
+    void updateCurrentTakeStartTime(const QDateTime &now);
+    // rollCamera: with the tag of the pressed roll button (or menu item).
+    void rollCamera(int tag);
+
+    // ---- stopwatch ----
+    void startStopStopwatch();
+    void resetStopwatch();
+    void timerFired();
+    bool stopwatchRunning() const;
+    double elapsedTime() const { return elapsedTime_; }
+    // The display of t seconds: "s.hh" under a minute, "m:ss.hh" from one on; hundredths cut while running,
+    // rounded at a stop (a rounding to 100 carries into the seconds).
+    static QString stopwatchText(double seconds, bool rounded);
+
+    // ---- vocabularies ----
+    void refreshVocabularies();
+    void cleanHouseVocabularies();
+    const RecordList<CameraType> &cameraTypes() const { return cameraTypes_; }
+    const RecordList<TakeType> &takeTypes() const { return takeTypes_; }
+
+    // ---- outlets ----
+    QWidget *vSlateBackground = nullptr;
+    QComboBox *cmbEpisode = nullptr;
+    QWidget *vEpisode = nullptr;
+    QLineEdit *tfSHSlates = nullptr;
+    QLineEdit *tfSHTake = nullptr;
+    QLabel *lblShotType = nullptr;
+    QComboBox *cmbShotType = nullptr;
+    QLineEdit *tfWildTrackDescription = nullptr;
+    QPushButton *cmdShotNew = nullptr;
+    QPushButton *cmdStartStopStopwatch = nullptr;
+    QPushButton *cmdResetStopwatch = nullptr;
+    QLineEdit *tfStopWatch = nullptr;
+    QLineEdit *tfSHSceneNumber = nullptr;
+    QPushButton *cmdShotSceneUp = nullptr;
+    QPushButton *cmdShotSceneDown = nullptr;
+    QPushButton *cmdShotSceneRemove = nullptr;
+    QTableView *lstScenesInShot = nullptr;
+    QPushButton *cmdAddCameraToShot = nullptr;
+    QLabel *lblAddCameraToShot = nullptr;
+    QPushButton *cmdShowCoverage = nullptr;
+    QLabel *lblShowCoverage = nullptr;
+    QLabel *lblSelectedShotTake = nullptr;
+    QTableView *lstTakesThisSlate = nullptr;
+    QTableView *lstTakesThisWildTrack = nullptr;
+    QPushButton *cmdTakePrevious = nullptr;
+    QPushButton *cmdTakeDelete = nullptr;
+    QPushButton *cmdTakeNext = nullptr;
+    QTableView *lstOtherSlates = nullptr;
+    QTableView *lstOtherWildTracks = nullptr;
+    QPushButton *cmdRollTake = nullptr;
+    QLabel *lblRollTake = nullptr;
+    QPushButton *cmdRollPickUpTake = nullptr;
+    QLabel *lblRollPickUpTake = nullptr;
+    QPushButton *cmdRollContinuous = nullptr;
+    QLabel *lblRollContinuous = nullptr;
+    QPushButton *cmdCapturePhoto = nullptr;
+    QLabel *lblCapturePhoto = nullptr;
+    QScrollArea *svShotScript = nullptr;
+
+Q_SIGNALS:
+    void becameKey(ShotWindowController *controller);
+    void closing(ShotWindowController *controller);
+
+protected:
+    QWidget *loadWindow() override;
+    void windowDidLoad() override;
+    bool windowShouldClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct ColumnState;
+    QDateTime now() const;
+    QString timecodeAt(const QDateTime &moment) const;
+    bool userMayLog() const;
+    void setupForCurrentUser();
+    RecordList<CompleteClip> &takeList() { return isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_; }
+    TakeListModel *takeModel() const;
+    void reloadTakeTables();
+    // Whether the take was rolled: one of its clips was started or holds a recorded time.
+    bool takeWasShot(const std::shared_ptr<Take> &take) const;
+    std::shared_ptr<CompleteClip> recordForColumn(CameraLineViewController *column, bool first) const;
+    void roll(int tag, const QDateTime &moment, const QString &timecode);
+    void cut(int tag, const QDateTime &moment, const QString &timecode);
+    void showRollControls(int tag, bool rolling);
+    void lockForRolling(bool rolling);
+    void writeStopwatchTimeToClips();
+    void stopStopwatchTimer();
+    template <class T> void hold(RecordList<T> &list, const std::shared_ptr<T> &record);
+    template <class T> std::shared_ptr<T> store(const std::shared_ptr<T> &record, RecordList<T> *held);
+    void sendFirstShotNotice(int kind, const QDateTime &moment);
+    std::shared_ptr<Production> production_;
+    QPointer<Document> documentDelegate_;
+    std::shared_ptr<StripBoardDay> shootingOnShootDay_;
+    std::shared_ptr<StripBoard> stripBoard_;
+    bool isWildTrack_ = false;
+    int shotType_ = SlateShot;
+    QString initialTakeUUID_;
+
+    std::shared_ptr<Shot> currentShot_;
+    std::shared_ptr<Slate> currentSlate_;
+    std::shared_ptr<Take> currentTake_;
+    QString prevSlate_;
+
+    RecordList<ShotScene> scenesInShot_;
+    RecordList<CompleteClip> takesThisSlate_, takesThisWildTrack_, otherSlates_, otherWildTracks_;
+    RecordList<Shot> tmpShots_;
+    RecordList<ShotScene> tmpShotScenes_;
+    RecordList<Scene> tmpScenes_;
+    RecordList<Slate> tmpSlates_;
+    RecordList<Take> tmpTakes_;
+    RecordList<Camera> tmpCameras_;
+    RecordList<CameraSetting> tmpCameraSettings_;
+    RecordList<TakeCameraSetting> tmpTakeCameraSettings_;
+    RecordList<Clip> tmpClips_;
+    RecordList<CameraLine> tmpCameraLines_;
+
+    RecordList<Episode> episodes_;
+    RecordList<StripBoardDay> shootDays_;
+    RecordList<CameraType> cameraTypes_;
+    RecordList<ShotLookType> shotLookTypes_;
+    RecordList<SelectType> selectTypes_;
+    RecordList<ShutterAngleType> shutterAngleTypes_;
+    RecordList<CameraModeType> cameraModeTypes_;
+    RecordList<TakeType> takeTypes_;
+    RecordList<ISOType> isoTypes_;
+    RecordList<FOrTStopType> fOrTStopTypes_;
+    RecordList<FrameRateType> frameRateTypes_;
+    RecordList<ColorTemperatureType> colorTemperatureTypes_;
+
+    bool takeRolling_ = false;
+    int takeTypeRolling_ = 0;
+    bool videoIsLive_ = false;
+
+    RepeatingTimer *stopwatchTimer_ = nullptr;
+    QDateTime stopwatchStartingTime_;
+    double elapsedTime_ = 0;
+
+    ShotScriptViewController *shotScriptViewController_ = nullptr;
+    QPointer<ShotNotesWindowController> shotNotesWindowController_;
+    TakeListModel *slateModel_ = nullptr, *wildTrackModel_ = nullptr, *otherSlatesModel_ = nullptr,
+                  *otherWildTracksModel_ = nullptr;
+    ShotScenesModel *scenesModel_ = nullptr;
+    bool skipIt_ = false;
+    bool closed_ = false;
+    // What a roll tells and mails once it is in the file.
+    QList<std::function<void()>> pendingAfterCommit_;
+    std::function<QDateTime()> clock_;
+    std::function<QString(const QDateTime &)> timecode_;
+};

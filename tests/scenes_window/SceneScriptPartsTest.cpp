@@ -1,0 +1,338 @@
+#include "SceneWindowFixture.h"
+
+#include "lining/ScriptPartWindowController.h"
+#include "lining/ScriptTextView.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/data/Constants.h"
+#include "platform/data/records/ScriptPart.h"
+#include "scenes/SceneScriptViewController.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+class SceneScriptPartsTest : public SceneWindowTest {
+protected:
+    std::shared_ptr<ScriptPart> addPart(const std::shared_ptr<Scene> &scene, qint64 type, const QString &text,
+                                        const QString &character = QString())
+    {
+        auto part = b().addScriptPart(scene, type, text);
+        part->setCharacter(character);
+        part->save();
+        return part;
+    }
+    // The scene's parts as stored: "order:type:text(dialogue number)".
+    QStringList storedParts(Document *document, const std::shared_ptr<Scene> &scene)
+    {
+        QStringList rows;
+        Statement st = document->database()->prepare(QStringLiteral(
+            "SELECT PageOrder, PartType, ScriptText, DialogueNumber, PageNumber FROM tblScriptPart "
+            "WHERE SceneUUID = ? AND DeletedFlag = 0 ORDER BY PageOrder"));
+        st.bind(1, scene->sceneUUID());
+        while (st.step())
+            rows << QStringLiteral("%1:%2:%3(%4)p%5")
+                        .arg(st.integer(0))
+                        .arg(st.integer(1))
+                        .arg(st.text(2))
+                        .arg(st.integer(3))
+                        .arg(st.text(4));
+        return rows;
+    }
+    static ScriptTextView *viewOfText(SceneWindowController *window, const QString &text)
+    {
+        for (ScriptTextView *view : window->sceneScriptViewController()->scriptTextViews())
+            if (view->string().endsWith(text))
+                return view;
+        return nullptr;
+    }
+    static void pick(SceneWindowController *window, const QString &text)
+    {
+        ScriptTextView *view = viewOfText(window, text);
+        ASSERT_NE(view, nullptr) << text.toStdString();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton);
+    }
+    // Answers the script-part editor with a text of its own.
+    void editorTypes(const QString &text, int type = 2)
+    {
+        runner().answerWith([text, type](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("ScriptPartWindowController"));
+            auto *types = request.widget->findChild<QComboBox *>(QStringLiteral("cmbPartType"));
+            types->setCurrentIndex(types->findData(type));
+            Q_EMIT types->activated(types->currentIndex());
+            request.widget->findChild<QTextEdit *>(QStringLiteral("tvScriptText"))->setPlainText(text);
+            return 1;
+        });
+    }
+};
+
+TEST_F(SceneScriptPartsTest, TheScriptPaneShowsTheScene)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    addPart(scene, 1, QStringLiteral("INT. BARN - DAY"));
+    addPart(scene, 2, QStringLiteral("Rain on the roof."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *view = window->sceneScriptViewController();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(window->scrScript->widget(), view->view());
+    ASSERT_EQ(view->scriptTextViews().size(), 2);
+    EXPECT_EQ(view->scriptTextViews()[0]->string(), "12 INT. BARN - DAY");
+    EXPECT_TRUE(view->allowHighlighting());
+
+    // Edit switches the view's edit mode; it survives a refresh.
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    EXPECT_TRUE(window->sceneScriptViewController()->editing());
+    window->refreshScript();
+    EXPECT_TRUE(window->sceneScriptViewController()->editing());
+    EXPECT_TRUE(window->sceneScriptViewController()->scriptTextViews()[0]->inEditMode());
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    EXPECT_FALSE(window->sceneScriptViewController()->editing());
+}
+
+TEST_F(SceneScriptPartsTest, SearchMatchesAreMarkedUntilCleared)
+{
+    auto scene = addScene(QStringLiteral("3"));
+    auto part = addPart(scene, 2, QStringLiteral("The lantern swings."));
+    Document *document = openBuilt();
+    auto shown = document->currentProduction()->getSceneForUUID(scene->sceneUUID());
+    auto match = std::make_shared<StripScriptPart>();
+    match->setScriptPartUUID(part->scriptPartUUID());
+    for (const auto &[location, length] : {std::pair{6, 7}, std::pair{15, 40}}) {
+        auto range = std::make_shared<StripScriptPartSelection>();
+        range->setRangeLocation(location);
+        range->setRangeLength(length);
+        match->scriptPartSelections.append(range);
+    }
+    shown->stripScriptPartsWithCriteriaMatch.append(match);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    ScriptTextView *view = window->sceneScriptViewController()->scriptTextViews().value(0);
+    // "3 The lantern swings.": the first range inside, the second past the end and skipped.
+    EXPECT_EQ(view->backgroundColorAt(6), QColor(Qt::yellow));
+    auto &entries = window->sceneScriptViewController()->selectedScriptParts();
+    ASSERT_EQ(entries.size(), 1);
+    ASSERT_EQ(entries[0]->scriptPartSelections.size(), 1);
+    EXPECT_EQ(entries[0]->scriptPartSelections[0]->selectedText(), "lantern");
+
+    window->clearScriptSelections(nullptr);
+    EXPECT_TRUE(window->sceneScriptViewController()->selectedScriptParts().isEmpty());
+    window->refreshScript();
+    view = window->sceneScriptViewController()->scriptTextViews().value(0);
+    EXPECT_FALSE(view->backgroundColorAt(6).isValid());
+}
+
+TEST_F(SceneScriptPartsTest, AddingAPartAfterThePickedOne)
+{
+    auto scene = addScene(QStringLiteral("4"));
+    addPart(scene, 1, QStringLiteral("INT. BARN - DAY"));
+    addPart(scene, 2, QStringLiteral("Rain."));
+    addPart(scene, 2, QStringLiteral("Thunder."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+
+    // Freshly opened: the new part goes after the first.
+    editorTypes(QStringLiteral("A door bangs."));
+    QTest::mouseClick(window->cmdScriptPartAdd, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene), (QStringList{"1:1:INT. BARN - DAY(0)p1", "2:2:A door bangs.(0)p1",
+                                                         "3:2:Rain.(0)p1", "4:2:Thunder.(0)p1"}));
+    EXPECT_EQ(runner().lastAsked().name, "ScriptPartWindowController");
+    EXPECT_NE(viewOfText(window, QStringLiteral("A door bangs.")), nullptr);
+    EXPECT_TRUE(viewOfText(window, QStringLiteral("A door bangs."))->drawsBackground());
+
+    // Picking a part enables delete and the moves it allows.
+    pick(window, QStringLiteral("Thunder."));
+    EXPECT_TRUE(window->cmdScriptPartDelete->isEnabled());
+    EXPECT_TRUE(window->cmdScriptPartUp->isEnabled());
+    EXPECT_FALSE(window->cmdScriptPartDown->isEnabled());
+    pick(window, QStringLiteral("INT. BARN - DAY"));
+    EXPECT_FALSE(window->cmdScriptPartUp->isEnabled());
+    EXPECT_TRUE(window->cmdScriptPartDown->isEnabled());
+
+    // After a delete nothing is picked: a new part is appended with the last part's page.
+    pick(window, QStringLiteral("Rain."));
+    runner().answer(2);
+    QTest::mouseClick(window->cmdScriptPartDelete, Qt::LeftButton);
+    EXPECT_EQ(window->selectedScriptPartIndex(), -1);
+    EXPECT_FALSE(window->cmdScriptPartDelete->isEnabled());
+    editorTypes(QStringLiteral("Silence."));
+    QTest::mouseClick(window->cmdScriptPartAdd, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene), (QStringList{"1:1:INT. BARN - DAY(0)p1", "2:2:A door bangs.(0)p1",
+                                                         "3:2:Thunder.(0)p1", "4:2:Silence.(0)p1"}));
+}
+
+TEST_F(SceneScriptPartsTest, DeletingAndMovingActOnThePickedPart)
+{
+    b().production()->setSettingValueForKey(QStringLiteral("1"), KORVANENumberDialogueFlag);
+    auto scene = addScene(QStringLiteral("5"));
+    addPart(scene, 2, QStringLiteral("They argue."));
+    addPart(scene, 3, QStringLiteral("No."), QStringLiteral("MARA"));
+    addPart(scene, 3, QStringLiteral("Yes."), QStringLiteral("DALE"));
+    addPart(scene, 3, QStringLiteral("Maybe."), QStringLiteral("MARA"));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+
+    // Declining the question deletes nothing.
+    pick(window, QStringLiteral("No."));
+    runner().answer(1);
+    QTest::mouseClick(window->cmdScriptPartDelete, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene).size(), 4);
+    // A speech deleted with numbering on: the others are numbered again.
+    runner().answer(2);
+    QTest::mouseClick(window->cmdScriptPartDelete, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("MESSAGE89TITLE")));
+    EXPECT_EQ(storedParts(document, scene),
+              (QStringList{"1:2:They argue.(0)p1", "2:3:Yes.(1)p1", "3:3:Maybe.(2)p1"}));
+
+    // A move takes the part that was picked, even after the list changed under the old position.
+    pick(window, QStringLiteral("Maybe."));
+    QTest::mouseClick(window->cmdScriptPartUp, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene),
+              (QStringList{"1:2:They argue.(0)p1", "2:3:Maybe.(1)p1", "3:3:Yes.(2)p1"}));
+    EXPECT_TRUE(window->cmdScriptPartUp->isEnabled());
+    EXPECT_TRUE(window->cmdScriptPartDown->isEnabled());
+    QTest::mouseClick(window->cmdScriptPartUp, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene).first(), "1:3:Maybe.(1)p1");
+    EXPECT_FALSE(window->cmdScriptPartUp->isEnabled());
+    // An action moved leaves the dialogue numbers alone.
+    pick(window, QStringLiteral("They argue."));
+    QTest::mouseClick(window->cmdScriptPartDown, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene),
+              (QStringList{"1:3:Maybe.(1)p1", "2:3:Yes.(2)p1", "3:2:They argue.(0)p1"}));
+}
+
+TEST_F(SceneScriptPartsTest, DoubleClickOpensTheEditor)
+{
+    auto scene = addScene(QStringLiteral("6"));
+    scene->setScriptPageNumber(QStringLiteral("3"));
+    scene->save();
+    auto first = addPart(scene, 2, QStringLiteral("Rain."));
+    auto second = addPart(scene, 2, QStringLiteral("Thunder."));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    // The editor changes the page: the later part on the same page goes with it.
+    runner().answerWith([](const ModalRequest &request) {
+        auto *page = request.widget->findChild<QLineEdit *>(QStringLiteral("tfPageNumber"));
+        page->setText(QStringLiteral("3A"));
+        Q_EMIT page->editingFinished();
+        request.widget->findChild<QTextEdit *>(QStringLiteral("tvScriptText"))
+            ->setPlainText(QStringLiteral("Heavy rain."));
+        return 1;
+    });
+    QTest::mouseDClick(viewOfText(window, QStringLiteral("Rain."))->viewport(), Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene), (QStringList{"1:2:Heavy rain.(0)p3A", "2:2:Thunder.(0)p3A"}));
+    EXPECT_TRUE(window->sceneScriptViewController()->editing());
+    EXPECT_EQ(window->sceneScriptViewController()->scriptTextViews()[0]->string(), "6 Heavy rain.");
+    // Out of edit mode typing in the script stores nothing.
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    ScriptTextView *view = viewOfText(window, QStringLiteral("Thunder."));
+    view->setFocus();
+    QTest::keyClicks(view, QStringLiteral("typed"));
+    EXPECT_EQ(storedParts(document, scene).last(), "2:2:Thunder.(0)p3A");
+}
+
+TEST_F(SceneScriptPartsTest, TheHeadingParagraphFollowsTheBox)
+{
+    auto scene = addScene(QStringLiteral("7"));
+    scene->setHasHeadingFlag(false);
+    scene->setExtension(QStringLiteral("DAY"));
+    scene->save();
+    addPart(scene, 2, QStringLiteral("Rain."));
+    auto bare = addScene(QStringLiteral("8"));
+    bare->setHasHeadingFlag(false);
+    bare->setSceneLocationUUID(QString());
+    bare->save();
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+
+    // Ticked with a location, INT/EXT and extension: the heading paragraph comes at the top at once.
+    QTest::mouseClick(window->chkHasHeading, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene), (QStringList{"1:1:INT. BARN - DAY(0)p1", "2:2:Rain.(0)p1"}));
+    EXPECT_TRUE(window->chkHasHeading->isChecked());
+    // Cleared and declined: it stays; cleared and confirmed: it goes.
+    runner().answer(1);
+    QTest::mouseClick(window->chkHasHeading, Qt::LeftButton);
+    EXPECT_TRUE(window->chkHasHeading->isChecked());
+    EXPECT_EQ(storedParts(document, scene).size(), 2);
+    runner().answer(2);
+    QTest::mouseClick(window->chkHasHeading, Qt::LeftButton);
+    EXPECT_EQ(storedParts(document, scene), QStringList{"1:2:Rain.(0)p1"});
+    EXPECT_FALSE(document->currentProduction()->getSceneForUUID(scene->sceneUUID())->hasHeadingFlag());
+
+    // Without a location the box cannot be ticked.
+    SceneWindowController *other = openRow(document, 1);
+    ASSERT_NE(other, nullptr);
+    runner().answer(1);
+    QTest::mouseClick(other->chkHasHeading, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().title, localized(QStringLiteral("MESSAGE95TITLE")));
+    EXPECT_FALSE(other->chkHasHeading->isChecked());
+    EXPECT_TRUE(storedParts(document, bare).isEmpty());
+}
+
+TEST_F(SceneScriptPartsTest, StopwatchOnASettableClock)
+{
+    addScene(QStringLiteral("1"));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    double now = 100;
+    window->setStopwatchClock([&now] { return now; });
+
+    // Shown forms: rounded at a stop, cut while running.
+    struct Case {
+        double seconds;
+        bool rounded;
+        const char *shown;
+    };
+    for (const Case &c : {Case{75.25, true, "1:15.25"}, Case{9.5, true, "9.50"}, Case{1.234, true, "1.23"},
+                          Case{3.996, true, "4.00"}, Case{3.996, false, "3.99"},
+                          Case{59.996, true, "1:00.00"}, Case{60.5, false, "1:00.50"}})
+        EXPECT_EQ(SceneWindowController::stopwatchText(c.seconds, c.rounded), c.shown) << c.seconds;
+
+    QTest::mouseClick(window->cmdStartStopStopwatch, Qt::LeftButton);
+    EXPECT_TRUE(window->stopwatchRuns());
+    EXPECT_EQ(window->cmdResetStopwatch->text(), localized(QStringLiteral("Restart")));
+    now += 3.996;
+    window->timerFired();
+    EXPECT_EQ(window->tfStopWatch->text(), "3.99");
+    QTest::mouseClick(window->cmdStartStopStopwatch, Qt::LeftButton);
+    EXPECT_EQ(window->tfStopWatch->text(), "4.00");
+    EXPECT_FALSE(window->stopwatchRuns());
+    // Started again it resumes: 2 s more shows about 6.
+    now += 50;
+    QTest::mouseClick(window->cmdStartStopStopwatch, Qt::LeftButton);
+    now += 2;
+    QTest::mouseClick(window->cmdStartStopStopwatch, Qt::LeftButton);
+    EXPECT_EQ(window->tfStopWatch->text(), "6.00");
+    // Reset while stopped: zero, nothing runs; while running: zero and on from now.
+    QTest::mouseClick(window->cmdResetStopwatch, Qt::LeftButton);
+    EXPECT_EQ(window->tfStopWatch->text(), "0:00");
+    EXPECT_FALSE(window->stopwatchRuns());
+    QTest::mouseClick(window->cmdStartStopStopwatch, Qt::LeftButton);
+    now += 30;
+    QTest::mouseClick(window->cmdResetStopwatch, Qt::LeftButton);
+    EXPECT_TRUE(window->stopwatchRuns());
+    now += 75.25;
+    window->timerFired();
+    EXPECT_EQ(window->tfStopWatch->text(), "1:15.25");
+    // The timer really ticks, and stops when the window closes.
+    window->setStopwatchClock({});
+    EXPECT_TRUE(waitFor([&] { return window->tfStopWatch->text() != "1:15.25"; }));
+    QPointer<SceneWindowController> closing(window);
+    window->close();
+    EXPECT_TRUE(!closing || !closing->stopwatchRuns());
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// The shoot-day window: the day list, loading a day with its credited totals, and the day actions.
+
+#include "shootdays/ShootDaysFixture.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/data/records/UnitParticipant.h"
+#include "shootdays/ShootDayCellView.h"
+#include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDayNumbering.h"
+#include "shootdays/ShootDaysViewController.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+class ShootDaysWindow : public ShootDaysFixture {
+protected:
+    std::shared_ptr<StripBoard> board, secondBoard;
+    std::shared_ptr<Unit> second;
+    std::unique_ptr<ShootDaysViewController> vc;
+
+    void SetUp() override
+    {
+        ShootDaysFixture::SetUp();
+        board = mainBoard();
+        givePhase(board, QDate(2026, 3, 2));
+        second = addUnit(QStringLiteral("Second Unit"), 2);
+        secondBoard = addBoard(second, QStringLiteral("Second Unit Block 1"), QDate(2026, 3, 2));
+    }
+
+    ShootDaysViewController &window()
+    {
+        if (!vc) {
+            vc = std::make_unique<ShootDaysViewController>(nullptr, b().production());
+            vc->configure();
+            vc->refreshShootDays();
+        }
+        return *vc;
+    }
+
+    // Each row: "H:<header>" or the day's title.
+    QStringList rows()
+    {
+        QStringList out;
+        auto *model = window().shootDayListModel();
+        for (int r = 0; r < model->rowCount(); ++r)
+            out << (model->isHeaderRow(r)
+                        ? QStringLiteral("H:") + model->data(model->index(r), Qt::DisplayRole).toString()
+                        : model->dayAtRow(r)->title() + QLatin1Char('@') +
+                              p().unitTitleForStripBoardDayUUID(model->dayAtRow(r)->stripBoardDayUUID()));
+        return out;
+    }
+
+    void select(const std::shared_ptr<StripBoardDay> &day)
+    {
+        const int row = window().shootDayListModel()->rowOfStripBoardDayUUID(day->stripBoardDayUUID());
+        ASSERT_GE(row, 0);
+        window().lstShootDays->setCurrentIndex(window().shootDayListModel()->index(row));
+    }
+};
+
+TEST_F(ShootDaysWindow, DaysStandUnderTheirReportGroups)
+{
+    addDays(board, {{1, 1}, {2, 3}});
+    addDays(secondBoard, {{1, 1}, {0, 0}, {2, 0}});
+    EXPECT_EQ(rows(),
+              (QStringList{"H:Report Group 0", "Day 2@Second Unit", "H:Report Group 1", "Day 1@Main Unit",
+                           "Day 1@Second Unit", "H:Report Group 3", "Day 2@Main Unit"}));
+    // A header cannot be chosen: the day stays.
+    select(allShootDays().front());
+    auto current = window().currentlyEditingShootDay();
+    window().lstShootDays->setCurrentIndex(window().shootDayListModel()->index(2));
+    EXPECT_EQ(window().currentlyEditingShootDay(), current);
+}
+
+TEST_F(ShootDaysWindow, DayRowsReadAsTheProductionTypeWants)
+{
+    auto days = addDays(board, {{1, 1}});
+    const QString date = ShootDayNumbering::shortDateText(QDate(2026, 3, 2));
+    ShootDayCellView cell(b().production());
+    cell.setStripBoardDay(days.front());
+    EXPECT_EQ(cell.text(), QStringLiteral("Day 1 - %1\nMain Unit").arg(date));
+    p().setProductionType(Production::EpisodicSeries);
+    cell.setStripBoardDay(days.front());
+    EXPECT_EQ(cell.text(), QStringLiteral("Main Unit\nDay 1 - %1\nMain Unit").arg(date));
+    p().setProductionType(7);
+    cell.setStripBoardDay(days.front());
+    EXPECT_TRUE(cell.text().isEmpty());
+}
+
+struct RecordingCellDelegate : ShootDayCellDelegate {
+    QStringList heard;
+    void shootDayCellAcceptedShotCompleteClipForShootDay(ShootDayCellView *, const QString &uuid,
+                                                         const std::shared_ptr<StripBoardDay> &day) override
+    {
+        heard << QStringLiteral("shot:%1@%2").arg(uuid, day->title());
+    }
+    void shootDayCellAcceptedWildTrackCompleteClipForShootDay(ShootDayCellView *, const QString &uuid,
+                                                              const std::shared_ptr<StripBoardDay> &) override
+    {
+        heard << QStringLiteral("wild:") + uuid;
+    }
+};
+
+TEST_F(ShootDaysWindow, ClipDropsSendOneMessagePerSlateRow)
+{
+    auto days = addDays(board, {{1, 1}});
+    RecordingCellDelegate delegate;
+    ShootDayCellView cell(b().production());
+    cell.setDelegate(&delegate);
+    const auto drop = [](const QString &text, const QString &type = CompleteClipsMimeType) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(type, text.toUtf8());
+        return data;
+    };
+    // Without a day nothing is taken.
+    EXPECT_FALSE(cell.draggingEntered(drop(QStringLiteral("CompleteClipShot:A")).get()));
+    cell.setStripBoardDay(days.front());
+    struct Case {
+        const char *name;
+        QString text;
+        QString type;
+        bool taken;
+        QStringList heard;
+    };
+    const QList<Case> cases{
+        {"two slate rows",
+         "CompleteClipShot:A\nCompleteClipShot:B",
+         CompleteClipsMimeType,
+         true,
+         {"shot:A@Day 1", "shot:B@Day 1"}},
+        {"a wild-track row is offered no drop", "CompleteClipWildTrack:W", CompleteClipsMimeType, false, {}},
+        {"slate and wild-track rows: the slate moves",
+         "CompleteClipWildTrack:W\nCompleteClipShot:C",
+         CompleteClipsMimeType,
+         true,
+         {"shot:C@Day 1"}},
+        {"plain text naming a clip", "CompleteClipShot:A", QStringLiteral("text/plain"), false, {}},
+        {"our type without clip rows", "Note:1", CompleteClipsMimeType, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate.heard.clear();
+        auto data = drop(c.text, c.type);
+        EXPECT_EQ(cell.draggingEntered(data.get()), c.taken);
+        EXPECT_EQ(cell.performDragOperation(data.get()), c.taken);
+        EXPECT_EQ(delegate.heard, c.heard);
+    }
+    // The list takes drops only on a day row.
+    auto *model = window().shootDayListModel();
+    auto data = drop(QStringLiteral("CompleteClipShot:A"));
+    EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, model->index(0)));
+    EXPECT_TRUE(model->canDropMimeData(data.get(), Qt::MoveAction, -1, 0, model->index(1)));
+    EXPECT_FALSE(model->canDropMimeData(data.get(), Qt::MoveAction, 1, 0, QModelIndex()));
+}
+
+TEST_F(ShootDaysWindow, LoadingADayShowsItsHeaderTimesAndCreditedTotals)
+{
+    auto days = addDays(board, {{1, 1}, {2, 1}});
+    auto day = days.at(1);
+    day->setCrewCallTime(QStringLiteral("06:30:00"));
+    day->setLunchDuration(30);
+    day->setWeatherNotes(QStringLiteral("Overcast"));
+    day->save();
+    auto twelve = b().addScene(QStringLiteral("12"), 6);
+    twelve->setEstimatedRunningTime(60);
+    twelve->save();
+    auto fourteen = b().addScene(QStringLiteral("14"), 4);
+    fourteen->setEstimatedRunningTime(90);
+    fourteen->save();
+    b().addShot(twelve, day, QStringLiteral("12A"));
+    b().addShot(fourteen, day, QStringLiteral("14"));
+    const auto credit = [&](const std::shared_ptr<Scene> &scene, const std::shared_ptr<StripBoardDay> &on,
+                            qint64 e, qint64 s) {
+        b().insert<SceneCredited>([&](SceneCredited &c) {
+            c.setSceneUUID(scene->sceneUUID());
+            c.setStripBoardDayUUID(on->stripBoardDayUUID());
+            c.setEighthsCredited(e);
+            c.setSecondsCredited(s);
+        });
+    };
+    credit(twelve, day, 3, 45);
+    credit(twelve, day, 1, 20);          // the same scene credited a second time on the day
+    credit(fourteen, days.at(0), 4, 90); // another day's credit counts nowhere here
+    select(day);
+    auto &w = window();
+    EXPECT_TRUE(w.vShootDayBackground->isVisibleTo(w.view()));
+    EXPECT_EQ(w.tfTitle->text(), QStringLiteral("Day 2"));
+    EXPECT_EQ(w.lblUnitTitle->text(), QStringLiteral("Main Unit"));
+    EXPECT_EQ(w.lblDate->text(), ShootDayNumbering::shortDateText(QDate(2026, 3, 3)));
+    EXPECT_EQ(w.tfCrewCall->text(), QLocale().toString(QTime(6, 30), QLocale::ShortFormat));
+    EXPECT_EQ(w.tfLunchDuration->text(), QStringLiteral("30"));
+    EXPECT_EQ(w.tfWeatherNotes->toPlainText(), QStringLiteral("Overcast"));
+    EXPECT_FALSE(w.lblBlock->isVisibleTo(w.view())); // a single production
+    EXPECT_EQ(w.scenes().size(), 2);
+    // Scene 12 is estimated once although credited twice on the day.
+    EXPECT_EQ(w.lblTotalScenesCredited->text(), QStringLiteral("Scenes Credited: 1"));
+    EXPECT_EQ(w.lblTotalPagesCredited->text(), QStringLiteral("Pages Credited: 4/8"));
+    EXPECT_EQ(w.lblTotalERT->text(), QStringLiteral("ERT: 1:00"));
+    EXPECT_EQ(w.lblTotalART->text(), QStringLiteral("ART: 1:05"));
+    EXPECT_EQ(w.lblVariance->text(), QStringLiteral("Variance: 0:05"));
+}
+
+TEST_F(ShootDaysWindow, RightsFollowTheDaysUnit)
+{
+    auto days = addDays(board, {{1, 1}, {2, 2}});
+    auto other = addDays(secondBoard, {{1, 1}});
+    creator->setFileCreatorFlag(false);
+    creator->save();
+    // The signed-in user is crew of the main unit only (as the new file made them).
+    select(days.at(1));
+    auto &w = window();
+    EXPECT_TRUE(w.userMayEditDays());
+    EXPECT_FALSE(w.cmdShootDayDelete->isHidden());
+    EXPECT_FALSE(w.cmdShootDayUp->isHidden());
+    EXPECT_FALSE(w.tfWeatherNotes->isReadOnly());
+    select(other.front());
+    EXPECT_FALSE(w.userMayEditDays());
+    EXPECT_TRUE(w.cmdShootDayDelete->isHidden());
+    EXPECT_TRUE(w.tfWeatherNotes->isReadOnly());
+}
+
+TEST_F(ShootDaysWindow, DeletingADay)
+{
+    auto scene = b().addScene(QStringLiteral("7"), 8);
+    auto days = addDays(board, {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 4}});
+    days.at(4)->setTitle(QStringLiteral("Splinter day"));
+    days.at(4)->save();
+    auto third = days.at(2);
+    auto change = b().insert<EighthsChanged>([&](EighthsChanged &e) {
+        e.setSceneUUID(scene->sceneUUID());
+        e.setStripBoardDayUUID(third->stripBoardDayUUID());
+    });
+    b().insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(scene->sceneUUID());
+        c.setStripBoardDayUUID(third->stripBoardDayUUID());
+        c.setEighthsCredited(8);
+        c.setSecondsCredited(50);
+        c.setFullyCreditedThisDay(true);
+    });
+    p().updateCreditTotalsForScene(scene);
+    auto note = b().insert<Note>([](Note &n) { n.setNote(QStringLiteral("Rain cover")); });
+    b().insert<StripBoardDayNote>([&](StripBoardDayNote &n) {
+        n.setStripBoardDayUUID(third->stripBoardDayUUID());
+        n.setNoteUUID(note->noteUUID());
+    });
+    auto &w = window();
+
+    // A day with a slate cannot go.
+    auto slate = b().addShot(scene, days.at(0), QStringLiteral("7A"));
+    select(days.at(0));
+    runner().answer(1);
+    w.deleteShootDay();
+    EXPECT_EQ(runner().lastAsked().message, localized(QStringLiteral("MESSAGE111")));
+    EXPECT_EQ(allShootDays().size(), 5);
+
+    // "NO" keeps it.
+    select(third);
+    runner().answer(1);
+    w.deleteShootDay();
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Day 3 - Main Unit")));
+    EXPECT_EQ(allShootDays().size(), 5);
+
+    runner().answer(2);
+    w.deleteShootDay();
+    EXPECT_EQ(numbering(board),
+              (QStringList{"1/Day 1/1", "2/Day 2/2", "0//0", "3/Day 3/3", "4/Splinter day/3"}));
+    EXPECT_EQ(count(QStringLiteral("tblSceneCredited")), 0);
+    EXPECT_EQ(count(QStringLiteral("tblStripBoardDayNote")), 0);
+    EXPECT_EQ(count(QStringLiteral("tblNote"), QStringLiteral("NoteUUID = ?"), {note->noteUUID()}), 0);
+    EXPECT_EQ(count(QStringLiteral("tblEighthsChanged"),
+                    QStringLiteral("EighthsChangedUUID = ? AND StripBoardDayUUID = ''"),
+                    {change->eighthsChangedUUID()}),
+              1);
+    // The scene no longer counts the deleted credit.
+    const auto stored = p().getSceneForUUID(scene->sceneUUID());
+    EXPECT_EQ(stored->totalEighthsCredited(), 0);
+    EXPECT_TRUE(stored->stripBoardDayCreditedUUID().isEmpty());
+    EXPECT_FALSE(w.currentlyEditingShootDay());
+    EXPECT_TRUE(w.lstShootDays->selectionModel()->selectedRows().isEmpty());
+    (void)slate;
+}
+
+TEST_F(ShootDaysWindow, DeletingTheOnlyDayOfAGroupClosesTheGap)
+{
+    auto days = addDays(board, {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    auto others = addDays(secondBoard, {{1, 3}, {0, 0}, {2, 4}});
+    select(days.at(1));
+    runner().answer(2);
+    window().deleteShootDay();
+    EXPECT_EQ(numbering(board), (QStringList{"1/Day 1/1", "0//0", "2/Day 2/2", "3/Day 3/3"}));
+    EXPECT_EQ(numbering(secondBoard), (QStringList{"1/Day 1/2", "0//0", "2/Day 2/3"}));
+    // One of two days of a group leaves the groups alone.
+    select(others.at(0));
+    runner().answer(2);
+    window().deleteShootDay();
+    EXPECT_EQ(numbering(board), (QStringList{"1/Day 1/1", "0//0", "2/Day 2/2", "3/Day 3/3"}));
+}
+
+TEST_F(ShootDaysWindow, UpAndDownMoveADayBetweenGroups)
+{
+    auto days = addDays(board, {{1, 1}, {2, 2}, {3, 3}});
+    select(days.at(1));
+    auto &w = window();
+    w.shootDayUp();
+    EXPECT_EQ(rows(), (QStringList{"H:Report Group 1", "Day 1@Main Unit", "Day 2@Main Unit",
+                                   "H:Report Group 3", "Day 3@Main Unit"}));
+    EXPECT_EQ(w.currentlyEditingShootDay(), days.at(1));
+    select(days.at(2));
+    w.shootDayDown();
+    EXPECT_EQ(rows().mid(3), (QStringList{"H:Report Group 4", "Day 3@Main Unit"}));
+    EXPECT_EQ(p().getStripBoardDayForUUID(days.at(2)->stripBoardDayUUID())->reportGroup(),
+              QStringLiteral("4"));
+}
+
+TEST_F(ShootDaysWindow, AddingADayThroughTheWindowSelectsItOnItsTimes)
+{
+    addDays(board, {{1, 1}});
+    auto &w = window();
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("AddShootDayWindowController"));
+        w.addShootDayWindow()->selectDateViewWantsToSelectDate(QDate(2026, 3, 4));
+        w.addShootDayWindow()->save();
+        return 0;
+    });
+    w.addShootDay();
+    EXPECT_EQ(w.addShootDayWindow(), nullptr);
+    ASSERT_TRUE(w.currentlyEditingShootDay());
+    EXPECT_EQ(w.currentlyEditingShootDay()->title(), QStringLiteral("Day 2"));
+    EXPECT_EQ(w.tbTabs->currentWidget()->objectName(), QStringLiteral("timesTab"));
+    EXPECT_EQ(rows(),
+              (QStringList{"H:Report Group 1", "Day 1@Main Unit", "H:Report Group 2", "Day 2@Main Unit"}));
+
+    // Redating it: the new record is current.
+    const QString old = w.currentlyEditingShootDay()->stripBoardDayUUID();
+    runner().answerWith([&](const ModalRequest &) {
+        w.addShootDayWindow()->selectDateViewWantsToSelectDate(QDate(2026, 3, 6));
+        w.addShootDayWindow()->save();
+        return 0;
+    });
+    w.editShootDate();
+    ASSERT_TRUE(w.currentlyEditingShootDay());
+    EXPECT_NE(w.currentlyEditingShootDay()->stripBoardDayUUID(), old);
+    EXPECT_EQ(p().dateForStripBoardDayUUID(w.currentlyEditingShootDay()->stripBoardDayUUID()),
+              QDate(2026, 3, 6));
+
+    // Cancelling refreshes nothing.
+    runner().answerWith([&](const ModalRequest &) {
+        w.addShootDayWindow()->cancel();
+        return 0;
+    });
+    w.addShootDay();
+    EXPECT_EQ(w.addShootDayWindow(), nullptr);
+}
+
+} // namespace
