@@ -159,6 +159,8 @@ int main(int argc, char **argv)
     view.setItemDelegate(&delegate);
     view.resize(1400, 900);
     view.show();
+    QCoreApplication::processEvents(); // laid out: the scroll bar knows the rows
+    check(view.verticalScrollBar()->maximum() > 0, "the take table does not scroll");
     const double ours = bestOf(rounds, [&] { scroll(view); });
 
     QStandardItemModel plain(int(slate.list.size()), int(columns.size()));
@@ -169,6 +171,7 @@ int main(int argc, char **argv)
     plainView.setModel(&plain);
     plainView.resize(1400, 900);
     plainView.show();
+    QCoreApplication::processEvents();
     const double theirs = bestOf(rounds, [&] { scroll(plainView); });
 
     // Edits: alternate the values so every round changes every row.
@@ -181,7 +184,8 @@ int main(int argc, char **argv)
                                        value);
         QCoreApplication::processEvents();
     });
-    check(slate.list.last()->cameraSetting->lens() != QStringLiteral("32"), "the lens did not spread");
+    check(slate.list.at(slate.list.size() - 4)->cameraSetting->lens() != QStringLiteral("32"),
+          "the lens did not spread");
     // Each round starts from empty following clip numbers (reset outside the timing).
     double clips = 1e300;
     for (int round = 1; round <= rounds; ++round) {

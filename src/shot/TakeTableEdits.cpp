@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -42,21 +43,26 @@ QString cameraTypeOf(const CompleteClip &row)
     return row.camera ? row.camera->cameraTypeUUID() : QString();
 }
 
-// The stored values of every record an edit of the list may touch, to put back when its transaction fails.
-class Snapshot {
+} // namespace
+
+// The records each row shows, and the values of each record the edit changes, to put back when the edit's
+// transaction fails (also a record whose own write failed).
+class TakeTableEdits::Snapshot {
 public:
     explicit Snapshot(const RecordList<CompleteClip> &list) : list_(list)
     {
-        for (const auto &row : list) {
-            Rows saved;
-            saved.cameraSetting = row->cameraSetting;
-            saved.cameraRoll = row->cameraRoll;
-            rows_.append(saved);
-            keep(row->clip);
-            keep(row->cameraSetting);
-            keep(row->takeCameraSetting);
-            keep(row->shot);
-        }
+        rows_.reserve(list.size());
+        for (const auto &row : list)
+            rows_.append({row->cameraSetting, row->cameraRoll});
+    }
+    // Keeps a record's values before the edit first changes it.
+    void keep(const std::shared_ptr<Record> &record)
+    {
+        if (!record || values_.contains(record.get()))
+            return;
+        auto copy = std::make_shared<Record>(record->schema());
+        record->copyFieldsTo(*copy);
+        values_.insert(record.get(), {record, copy});
     }
     void restore()
     {
@@ -64,8 +70,8 @@ public:
             list_.at(i)->cameraSetting = rows_.at(i).cameraSetting;
             list_.at(i)->cameraRoll = rows_.at(i).cameraRoll;
         }
-        for (auto it = values_.begin(); it != values_.end(); ++it)
-            it.value().copy->copyFieldsTo(*it.value().record);
+        for (const auto &saved : std::as_const(values_))
+            saved.second->copyFieldsTo(*saved.first);
     }
 
 private:
@@ -73,25 +79,16 @@ private:
         std::shared_ptr<CameraSetting> cameraSetting;
         std::shared_ptr<CameraRoll> cameraRoll;
     };
-    struct Saved {
-        std::shared_ptr<Record> record;
-        std::shared_ptr<Record> copy;
-    };
-    template <class T> void keep(const std::shared_ptr<T> &record)
-    {
-        if (!record || values_.contains(record.get()))
-            return;
-        auto copy = std::make_shared<T>();
-        record->copyFieldsTo(*copy);
-        values_.insert(record.get(), Saved{record, copy});
-    }
-
     const RecordList<CompleteClip> &list_;
     QList<Rows> rows_;
-    QHash<const Record *, Saved> values_;
+    QHash<const Record *, std::pair<std::shared_ptr<Record>, std::shared_ptr<Record>>> values_;
 };
 
-} // namespace
+void TakeTableEdits::touch(const std::shared_ptr<Record> &record)
+{
+    if (snapshot_)
+        snapshot_->keep(record);
+}
 
 // initWithProduction:locale:
 TakeTableEdits::TakeTableEdits(Production *production, QLocale locale)
@@ -141,15 +138,18 @@ TakeTableEdits::Result TakeTableEdits::inTransaction(RecordList<CompleteClip> &l
                                                      const std::function<void(Result &)> &change)
 {
     Snapshot snapshot(list);
+    snapshot_ = &snapshot;
     Result result;
     try {
         Transaction transaction(production_->database());
         change(result);
         transaction.commit();
     } catch (...) {
+        snapshot_ = nullptr;
         snapshot.restore();
         throw;
     }
+    snapshot_ = nullptr;
     return result;
 }
 
@@ -157,9 +157,8 @@ bool TakeTableEdits::newCameraSettingForCompleteClip(CompleteClip &row)
 {
     if (!row.cameraSetting || !row.take || row.take->takeNumber() == 1)
         return false;
-    const bool shared = anyRecords<TakeCameraSetting>(
-        production_->database(), QStringLiteral("CameraSettingUUID = ? AND TakeUUID <> ?"),
-        {row.cameraSetting->cameraSettingUUID(), row.take->takeUUID()});
+    const bool shared = production_->takeCameraSettingUUIDUsedInTakeOtherThan(
+        row.cameraSetting->cameraSettingUUID(), row.take->takeUUID());
     if (!shared)
         return false;
     auto copy = std::make_shared<CameraSetting>();
@@ -168,6 +167,7 @@ bool TakeTableEdits::newCameraSettingForCompleteClip(CompleteClip &row)
     copy->setUserCount(copy->userCount() + 1);
     row.setCameraSetting(copy);
     if (row.takeCameraSetting) {
+        touch(row.takeCameraSetting);
         row.takeCameraSetting->setCameraSettingUUID(copy->cameraSettingUUID());
         row.takeCameraSetting->save();
     }
@@ -186,6 +186,7 @@ TakeTableEdits::Result TakeTableEdits::editText(RecordList<CompleteClip> &list, 
         return inTransaction(list, [&](Result &result) {
             if (!entry.shot || entry.shot->description() == text)
                 return;
+            touch(entry.shot);
             entry.shot->setDescription(text);
             entry.shot->save();
             result.changed = true;
@@ -244,6 +245,7 @@ TakeTableEdits::Result TakeTableEdits::setClipValue(RecordList<CompleteClip> &li
     return inTransaction(list, [&](Result &result) {
         if (sameValue(fieldOf(clip, fieldColumn), value))
             return;
+        touch(list.at(row)->clip);
         setField(clip, fieldColumn, value);
         clip.save();
         result.changed = true;
@@ -272,6 +274,7 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
             if (sameValue(before, value))
                 return;
             newCameraSettingForCompleteClip(entry);
+            touch(entry.cameraSetting);
             setField(*entry.cameraSetting, field, value);
             entry.cameraSetting->save();
             result.changed = true;
@@ -283,6 +286,21 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         const QString shotUUID = entry.shot ? entry.shot->shotUUID() : QString();
         const QString settingUUID = entry.cameraSetting->cameraSettingUUID();
         const QString cameraType = cameraTypeOf(entry);
+        // The rows showing each setting record, worked out once for the edit.
+        QHash<const CameraSetting *, QList<qsizetype>> rowsOfSetting;
+        for (qsizetype j = 0; j < list.size(); ++j) {
+            if (list.at(j)->cameraSetting)
+                rowsOfSetting[list.at(j)->cameraSetting.get()] << j;
+        }
+        QSet<qsizetype> redrawn;
+        const auto redraw = [&](const CameraSetting *setting) {
+            for (qsizetype j : rowsOfSetting.value(setting)) {
+                if (!redrawn.contains(j)) {
+                    redrawn.insert(j);
+                    result.rows << j;
+                }
+            }
+        };
         for (qsizetype i = 0; i < list.size(); ++i) {
             CompleteClip &other = *list.at(i);
             if (i == row || !other.shot || other.shot->shotUUID() != shotUUID || !other.cameraSetting ||
@@ -293,28 +311,19 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
                 continue; // changed on its own
             if (sameValue(theirs, value))
                 continue;
+            touch(other.cameraSetting);
             setField(*other.cameraSetting, field, value);
             other.cameraSetting->save();
             result.changed = true;
-            // every row showing that record shows the new value
-            for (qsizetype j = 0; j < list.size(); ++j) {
-                if (list.at(j)->cameraSetting &&
-                    list.at(j)->cameraSetting->cameraSettingUUID() ==
-                        other.cameraSetting->cameraSettingUUID() &&
-                    !result.rows.contains(j))
-                    result.rows << j;
-            }
+            redraw(other.cameraSetting.get()); // every row showing that record shows the new value
         }
         if (sameValue(before, value))
             return;
+        touch(entry.cameraSetting);
         setField(*entry.cameraSetting, field, value);
         entry.cameraSetting->save();
         result.changed = true;
-        for (qsizetype j = 0; j < list.size(); ++j) {
-            if (list.at(j)->cameraSetting && list.at(j)->cameraSetting->cameraSettingUUID() == settingUUID &&
-                !result.rows.contains(j))
-                result.rows << j;
-        }
+        redraw(entry.cameraSetting.get());
     });
 }
 
@@ -342,6 +351,7 @@ TakeTableEdits::Result TakeTableEdits::setCheckBox(RecordList<CompleteClip> &lis
                                  (other.camera ? other.camera->cameraUUID() : QString()) == camera);
                 if (!same || !other.clip || other.clip->tailSlate() == on)
                     continue;
+                touch(other.clip);
                 other.clip->setTailSlate(on);
                 other.clip->save();
                 result.changed = true;
@@ -368,6 +378,7 @@ TakeTableEdits::Result TakeTableEdits::setCheckBox(RecordList<CompleteClip> &lis
                      other.cameraSetting->shotDescription() != description) ||
                     other.cameraSetting->vFXFlag() == on)
                     continue;
+                touch(other.cameraSetting);
                 other.cameraSetting->setVFXFlag(on);
                 other.cameraSetting->save();
                 result.changed = true;
@@ -375,6 +386,7 @@ TakeTableEdits::Result TakeTableEdits::setCheckBox(RecordList<CompleteClip> &lis
             result.rows << i;
         }
         if (entry.cameraSetting->vFXFlag() != on) {
+            touch(entry.cameraSetting);
             entry.cameraSetting->setVFXFlag(on);
             entry.cameraSetting->save();
             result.changed = true;
@@ -401,6 +413,7 @@ void TakeTableEdits::editCameraRoll(RecordList<CompleteClip> &list, qsizetype ro
         return;
     }
     entry.setCameraRoll(roll);
+    touch(entry.clip);
     entry.clip->setCameraRollUUID(roll->cameraRollUUID());
     const QString cameraType = cameraTypeOf(entry);
     for (qsizetype i = row + 1; i < list.size(); ++i) {
@@ -408,6 +421,7 @@ void TakeTableEdits::editCameraRoll(RecordList<CompleteClip> &list, qsizetype ro
         if (!next.clip || next.clip->cameraRollUUID() != oldRoll || cameraTypeOf(next) != cameraType)
             continue;
         next.setCameraRoll(roll);
+        touch(next.clip);
         next.clip->setCameraRollUUID(roll->cameraRollUUID());
         next.clip->save();
         result.rows << i;
@@ -427,12 +441,14 @@ void TakeTableEdits::editSoundRoll(RecordList<CompleteClip> &list, qsizetype row
         const auto &next = list.at(i)->clip;
         if (!next || next->soundRoll() != present || next->mOSFlag() || next->soundRoll() == roll)
             continue;
+        touch(next);
         next->setSoundRoll(roll);
         next->save();
         result.changed = true;
         result.rows << i;
     }
     if (present != roll) {
+        touch(list.at(row)->clip);
         clip.setSoundRoll(roll);
         clip.save();
         result.changed = true;
@@ -448,6 +464,7 @@ void TakeTableEdits::editClipNumber(RecordList<CompleteClip> &list, qsizetype ro
     const QString written = QString::number(number);
     if (entry.clip->clipNumber() == written)
         return;
+    touch(entry.clip);
     entry.clip->setClipNumber(written);
     entry.clip->save();
     result.changed = true;
@@ -460,6 +477,7 @@ void TakeTableEdits::editClipNumber(RecordList<CompleteClip> &list, qsizetype ro
             continue;
         if (!clip->clipNumber().isEmpty() && clip->clipNumber() != written)
             continue;
+        touch(clip);
         clip->setClipNumber(QString::number(++next));
         clip->save();
         result.rows << i;
@@ -591,11 +609,13 @@ TakeTableEdits::deleteRow(RecordList<CompleteClip> &list, qsizetype row, bool is
     inTransaction(list, [&](Result &) {
         switch (deletion) {
         case Deletion::DeleteClip:
+            touch(entry.clip);
             if (entry.clip)
                 entry.clip->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
             break;
         case Deletion::ClearClip:
             if (entry.clip) {
+                touch(entry.clip);
                 clearClip(*entry.clip, isWildTrack);
                 entry.clip->save();
                 entry.setCameraRoll(nullptr);

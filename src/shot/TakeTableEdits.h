@@ -92,6 +92,11 @@ private:
     void editSoundRoll(RecordList<CompleteClip> &list, qsizetype row, const QString &text, Result &result);
     void editClipNumber(RecordList<CompleteClip> &list, qsizetype row, const QString &text, Result &result);
 
+    // Before the edit changes a record: its values are kept to put back should the edit fail.
+    void touch(const std::shared_ptr<Record> &record);
+
     Production *production_;
     QLocale locale_;
+    class Snapshot;
+    Snapshot *snapshot_ = nullptr; // while an edit runs
 };
