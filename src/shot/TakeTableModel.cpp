@@ -146,6 +146,7 @@ bool TakeTableModel::isThisSlateTable() const
 void TakeTableModel::reload()
 {
     beginResetModel();
+    setupTexts_.clear();
     const qsizetype n = list_ ? list_->size() : 0;
     startsSlate_.assign(size_t(n), false);
     startsCameraRoll_.assign(size_t(n), true);
@@ -298,7 +299,12 @@ QString TakeTableModel::textAt(int rowIndex, const QString &column) const
     if (column == QLatin1String("setup")) {
         if (!row.camera || row.camera->setupUUID().isEmpty() || !production_)
             return {};
-        return production_->descriptionForSetupWithCameraUUID(row.camera->setupUUID());
+        // One question per setup and fill, not one per cell.
+        const QString setup = row.camera->setupUUID();
+        auto known = setupTexts_.constFind(setup);
+        if (known == setupTexts_.constEnd())
+            known = setupTexts_.insert(setup, production_->descriptionForSetupWithCameraUUID(setup));
+        return *known;
     }
     if (!row.clip)
         return {};

@@ -11,6 +11,7 @@
 #include "shot/TakeTableEdits.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 #include <QStringList>
@@ -109,4 +110,5 @@ private:
     std::vector<bool> startsCameraRoll_;
     std::vector<bool> startsSoundRoll_;
     std::vector<int> takePlace_; // place of the clip among the rows of its take and camera, 0 when alone
+    mutable QHash<QString, QString> setupTexts_; // a setup's text by its camera, read once per fill
 };

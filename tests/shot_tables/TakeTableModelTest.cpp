@@ -301,3 +301,19 @@ TEST(TakeTableDelegate, ATypedComboTitleSelectsItsItem)
     EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, 1, "  "), 0);
     EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, 1, "Medium"), -1);
 }
+
+TEST(TakeTableModel, SetupShowsTheSlateItContinues)
+{
+    Table t;
+    auto earlier = t.f.shot(QStringLiteral("11"));
+    auto theirs = t.f.camera(earlier, QStringLiteral("typeA"), QStringLiteral("A"));
+    t.add("12");
+    t.add("12");
+    t.a->setSetupUUID(theirs->cameraUUID());
+    t.model->reload();
+    EXPECT_EQ(t.text(0, "setup"), QStringLiteral("11"));
+    EXPECT_EQ(t.text(1, "setup"), QStringLiteral("11"));
+    t.a->setSetupUUID(QString());
+    t.model->reload();
+    EXPECT_EQ(t.text(0, "setup"), QString());
+}
