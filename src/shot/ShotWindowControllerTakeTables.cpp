@@ -3,6 +3,7 @@
 
 #include "shot/ShotWindowController.h"
 
+#include "app/AppController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -80,7 +81,9 @@ void stepToTake(ShotWindowController &controller, bool next)
 
 void ShotWindowController::attachTakeTables()
 {
-    takePhotoStates_ = std::make_shared<TakePhotoStates>(production_.get(), QString());
+    const QString masterDataFolder =
+        AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+    takePhotoStates_ = std::make_shared<TakePhotoStates>(production_.get(), masterDataFolder);
     QTableView *tables[4] = {lstTakesThisSlate, lstTakesThisWildTrack, lstOtherSlates, lstOtherWildTracks};
     TakeListModel *lists[4] = {slateModel_, wildTrackModel_, otherSlatesModel_, otherWildTracksModel_};
     RecordList<CompleteClip> *rows[4] = {&takesThisSlate_, &takesThisWildTrack_, &otherSlates_,
@@ -211,7 +214,17 @@ void ShotWindowController::takeDelete(QObject *)
             return;
         TakeTableEdits edits(production_.get());
         const auto clip = list.at(row)->clip;
-        const auto deletion = edits.deleteRow(list, row, isWildTrack_, deleteGroup);
+        // A deleted take's stills are set aside, so a take given its number later starts with none.
+        const QString folder =
+            AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+        const auto setAside = [&](const CompleteClip &deleted) {
+            if (folder.isEmpty() || !deleted.shot || !deleted.take)
+                return;
+            TakePhotoFolders::moveTakeFolderAside(
+                TakePhotoFolders::productionFolder(folder, production_->title()), deleted.shot->slates(),
+                deleted.take->takeNumber(), deleted.take->takeUUID());
+        };
+        const auto deletion = edits.deleteRow(list, row, isWildTrack_, deleteGroup, setAside);
         switch (deletion) {
         case TakeTableEdits::Deletion::None:
             return;

@@ -152,8 +152,8 @@ TakePhotoStates::State TakePhotoStates::stateForCompleteClip(const CompleteClip 
     }
     if (takesWithChosenPhotos_.contains(takeUUID))
         return State::View;
-    if (!row.shot)
-        return State::None;
+    if (!row.shot || masterDataFolder_.isEmpty())
+        return State::None; // no master data folder known: no take folders to look in
     const QString folder =
         TakePhotoFolders::takeFolder(productionFolder(), row.shot->slates(), row.take->takeNumber());
     auto stills = stillsInFolder_.constFind(folder);
