@@ -351,6 +351,7 @@ QWidget *ShotWindowController::loadWindow()
 
 void ShotWindowController::windowDidLoad()
 {
+    attachTakeTables(); // take tables
     QWidget *w = window();
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, namedColor(windowColor));

@@ -39,6 +39,9 @@ class ShotNotesWindowController;
 class ShotScriptViewController;
 class TakeListModel;
 class ShotScenesModel;
+class QSplitter;
+class TakePhotoStates;
+class TakeTableModel;
 
 class ShotWindowController : public WindowController {
     Q_OBJECT
@@ -199,6 +202,23 @@ public:
     QLabel *lblCapturePhoto = nullptr;
     QScrollArea *svShotScript = nullptr;
 
+    // ---- take tables (ShotWindowControllerTakeTables.cpp) ----
+    // Puts the take-table models and delegates on the four take tables and wires their buttons.
+    void attachTakeTables();
+    // numberOfRowsInTableView:
+    int numberOfRowsInTableView(QTableView *tableView) const;
+    // tableViewSelectionDidChange: for the table whose selection changed.
+    void tableViewSelectionDidChange(QTableView *tableView);
+    // splitView:constrainSplitPosition:ofSubviewAt: ("splitShotWindow" or "splitVideo" by object name)
+    static double splitViewConstrainSplitPositionOfSubviewAt(const QString &splitView, double proposed,
+                                                             int index);
+    void takePrevious(QObject *sender = nullptr);
+    void takeNext(QObject *sender = nullptr);
+    void takeDelete(QObject *sender = nullptr);
+    // The model of a take table (1 this slate, 2 this wild track, 3 other slates, 4 other wild tracks).
+    TakeTableModel *takeTableModel(int tableNumber) const;
+    // ---- end of take tables ----
+
 Q_SIGNALS:
     void becameKey(ShotWindowController *controller);
     void closing(ShotWindowController *controller);
@@ -286,6 +306,10 @@ private:
     TakeListModel *slateModel_ = nullptr, *wildTrackModel_ = nullptr, *otherSlatesModel_ = nullptr,
                   *otherWildTracksModel_ = nullptr;
     ShotScenesModel *scenesModel_ = nullptr;
+    // take tables (ShotWindowControllerTakeTables.cpp)
+    TakeTableModel *takeTables_[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::shared_ptr<TakePhotoStates> takePhotoStates_;
+    // end of take tables
     bool skipIt_ = false;
     bool closed_ = false;
     // What a roll tells and mails once it is in the file.

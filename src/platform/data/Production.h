@@ -29,6 +29,7 @@
 #include "platform/data/production/ProductionShootDays.h"
 #include "platform/data/production/ProductionShots.h"
 #include "platform/data/production/ProductionStrips.h"
+#include "platform/data/production/ProductionTakes.h" // take tables
 
 #include <QHash>
 #include <QStringList>
@@ -56,7 +57,8 @@ class Production : public Record,
                    public ProductionLookupLists,
                    public ProductionShots,
                    public ProductionReports,
-                   public ProductionSharing {
+                   public ProductionSharing,
+                   public ProductionTakes { // take tables
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:

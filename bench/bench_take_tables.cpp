@@ -1,0 +1,248 @@
+// Take-table speed beside plain Qt and raw SQLite, measured in one run, on a slate of 500 takes on 4 cameras
+// (2000 rows; each take with settings of its own, rolls and sound rolls), every column shown:
+//  (a) fill: the model working out what rows share (markers, take-number places, slate starts);
+//  (b) scroll: the table scrolled top to bottom a page at a time, each page painted, against a plain
+//      QTableView over a QStandardItemModel of the same texts scrolled the same way;
+//  (c) edit: a lens on take 1 spreading to the 499 later takes of its camera, and a clip number on the first
+//      row renumbering the 499 following clips of its camera, against raw UPDATEs of the same rows in one
+//      transaction each.
+// Usage: bench_take_tables [rounds]   (best of 5 by default)
+// Prints each figure, then one line per ratio ("ratio scroll 1.40").
+
+#include "BenchTiming.h"
+#include "platform/data/Database.h"
+#include "platform/data/Records.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "shot/TakeTableDelegate.h"
+#include "shot/TakeTableModel.h"
+#include "support/ProductionBuilder.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const QStringList columns{"openShot",
+                          "displayTakeNumber",
+                          "cameraTypeDescription",
+                          "shotLookDescription",
+                          "showPhotos",
+                          "vfx",
+                          "vfxNotes",
+                          "shotDescription",
+                          "cameraRoll",
+                          "clipNumber",
+                          "soundRoll",
+                          "mos",
+                          "takeComplete",
+                          "clipStatus",
+                          "lens",
+                          "filter",
+                          "lensHeight",
+                          "characterDistance",
+                          "setup",
+                          "selectComments",
+                          "technicalComments",
+                          "recordedTime",
+                          "startDateTime",
+                          "endDateTime",
+                          "timecodeIn",
+                          "timecodeOut",
+                          "tailSticks"};
+
+struct BenchSlate {
+    ProductionBuilder b;
+    RecordList<CompleteClip> list;
+    RecordList<Camera> cameras;
+
+    BenchSlate()
+    {
+        auto scene = b.addScene(QStringLiteral("1"));
+        auto day = b.addShootDay(1);
+        auto shot = b.addShot(scene, day, QStringLiteral("1"));
+        Transaction transaction(b.db());
+        for (int c = 0; c < 4; ++c) {
+            cameras << b.insert<Camera>([&](Camera &camera) {
+                camera.setShotUUID(shot->shotUUID());
+                camera.setCameraTypeUUID(QStringLiteral("type%1").arg(c));
+                camera.setCameraTypeTitle(QStringLiteral("Camera %1").arg(QChar('A' + c)));
+            });
+        }
+        for (int n = 1; n <= 500; ++n) {
+            auto take = b.addTake(shot, n);
+            for (int c = 0; c < 4; ++c) {
+                auto roll = b.insert<CameraRoll>([&](CameraRoll &r) {
+                    r.setCameraTypeUUID(cameras.at(c)->cameraTypeUUID());
+                    r.setRollNumber(
+                        QStringLiteral("%1%2").arg(QChar('A' + c)).arg((n - 1) / 50 + 1, 3, 10, QChar('0')));
+                });
+                auto setting = b.insert<CameraSetting>([&](CameraSetting &s) {
+                    s.setCameraUUID(cameras.at(c)->cameraUUID());
+                    s.setLens(QStringLiteral("32"));
+                });
+                auto row = std::make_shared<CompleteClip>();
+                row->shot = shot;
+                row->take = take;
+                row->camera = cameras.at(c);
+                row->cameraSetting = setting;
+                row->cameraRoll = roll;
+                row->takeCameraSetting = b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+                    l.setTakeUUID(take->takeUUID());
+                    l.setCameraSettingUUID(setting->cameraSettingUUID());
+                });
+                row->clip = b.insert<Clip>([&](Clip &clip) {
+                    clip.setTakeUUID(take->takeUUID());
+                    clip.setCameraUUID(cameras.at(c)->cameraUUID());
+                    clip.setCameraRollUUID(roll->cameraRollUUID());
+                    clip.setClipStatus(n % 7 == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+                    clip.setRecordedTime(30.5);
+                    clip.setSoundRoll(QStringLiteral("S%1").arg((n - 1) / 40 + 1));
+                    clip.setMOSFlag(n % 11 == 0);
+                    clip.setStartDateTime(QStringLiteral("01/05/2026 09:00:00"));
+                    clip.setClipNumber(n == 1 ? QStringLiteral("1") : QString());
+                    clip.setTakeCameraSettingUUID(row->takeCameraSetting->takeCameraSettingUUID());
+                });
+                list << row;
+            }
+        }
+        transaction.commit();
+    }
+};
+
+// Scrolls the view top to bottom a page at a time, painting each page.
+void scroll(QTableView &view)
+{
+    QScrollBar *bar = view.verticalScrollBar();
+    bar->setValue(0);
+    view.viewport()->repaint();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        view.viewport()->repaint();
+    }
+}
+
+void check(bool ok, const char *what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "bench_take_tables: %s\n", what);
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    BenchSlate slate;
+    slate.b.production()->setCurrentUser(nullptr);
+    TakeTableModel model(1, &slate.list, slate.b.production().get(), nullptr);
+    model.setColumnIdentifiers(columns);
+    model.setEditRights(true);
+    const double fill = bestOf(rounds, [&] { model.reload(); });
+
+    QTableView view;
+    TakeTableDelegate delegate;
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(1400, 900);
+    view.show();
+    QCoreApplication::processEvents(); // laid out: the scroll bar knows the rows
+    check(view.verticalScrollBar()->maximum() > 0, "the take table does not scroll");
+    const double ours = bestOf(rounds, [&] { scroll(view); });
+
+    QStandardItemModel plain(int(slate.list.size()), int(columns.size()));
+    for (int r = 0; r < slate.list.size(); ++r)
+        for (int c = 0; c < columns.size(); ++c)
+            plain.setItem(r, c, new QStandardItem(model.textAt(r, columns.at(c))));
+    QTableView plainView;
+    plainView.setModel(&plain);
+    plainView.resize(1400, 900);
+    plainView.show();
+    QCoreApplication::processEvents();
+    const double theirs = bestOf(rounds, [&] { scroll(plainView); });
+
+    // Edits: alternate the values so every round changes every row.
+    int lensRound = 0;
+    const double lens = bestOf(rounds, [&] {
+        const QString value = QString::number(40 + (++lensRound));
+        model.controlTextDidEndEditing(model.index(0, model.columnWithIdentifier("lens"))
+                                           .data(TakeTableModel::CellIdentifierRole)
+                                           .toString(),
+                                       value);
+        QCoreApplication::processEvents();
+    });
+    check(slate.list.at(slate.list.size() - 4)->cameraSetting->lens() != QStringLiteral("32"),
+          "the lens did not spread");
+    // Each round starts from empty following clip numbers (reset outside the timing).
+    double clips = 1e300;
+    for (int round = 1; round <= rounds; ++round) {
+        {
+            Transaction transaction(slate.b.db());
+            for (qsizetype i = 1; i < slate.list.size(); ++i) {
+                slate.list.at(i)->clip->setClipNumber(QString());
+                slate.list.at(i)->clip->save();
+            }
+            transaction.commit();
+        }
+        const QString value = QString::number(100 * round);
+        const QString cell = model.index(0, model.columnWithIdentifier("clipNumber"))
+                                 .data(TakeTableModel::CellIdentifierRole)
+                                 .toString();
+        clips = std::min(clips, bestOf(1, [&] {
+                             model.controlTextDidEndEditing(cell, value);
+                             QCoreApplication::processEvents();
+                         }));
+    }
+    check(slate.list.at(4)->clip->clipNumber() == QString::number(100 * rounds + 1),
+          "the clip numbers did not run on");
+    // Raw: the same rows updated with prepared statements in one transaction each.
+    const auto &db = slate.b.db();
+    QStringList settingsOfA;
+    QStringList clipsOfA;
+    for (const auto &row : std::as_const(slate.list)) {
+        if (row->camera == slate.cameras.at(0)) {
+            settingsOfA << row->cameraSetting->cameraSettingUUID();
+            clipsOfA << row->clip->clipUUID();
+        }
+    }
+    int rawRound = 0;
+    const double rawLens = bestOf(rounds, [&] {
+        Transaction transaction(db);
+        const QString value = QString::number(1000 + (++rawRound));
+        for (const QString &uuid : std::as_const(settingsOfA))
+            db->execute(QStringLiteral("UPDATE tblCameraSetting SET Lens = ? WHERE CameraSettingUUID = ?"),
+                        {value, uuid});
+        transaction.commit();
+    });
+    const double rawClips = bestOf(rounds, [&] {
+        Transaction transaction(db);
+        qint64 number = 5000 + (++rawRound);
+        for (const QString &uuid : std::as_const(clipsOfA))
+            db->execute(QStringLiteral("UPDATE tblClip SET ClipNumber = ? WHERE ClipUUID = ?"),
+                        {QString::number(number++), uuid});
+        transaction.commit();
+    });
+
+    std::printf("rows %lld, columns %lld\n", qint64(slate.list.size()), qint64(columns.size()));
+    std::printf("fill %.2f ms\n", fill);
+    std::printf("scroll take table %.2f ms, plain table %.2f ms\n", ours, theirs);
+    std::printf("edit lens spread %.2f ms, raw %.2f ms\n", lens, rawLens);
+    std::printf("edit clip numbers %.2f ms, raw %.2f ms\n", clips, rawClips);
+    std::printf("ratio scroll %.2f\n", ours / theirs);
+    std::printf("ratio lens %.2f\n", lens / rawLens);
+    std::printf("ratio clipNumber %.2f\n", clips / rawClips);
+    return 0;
+}

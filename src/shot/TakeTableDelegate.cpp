@@ -1,0 +1,109 @@
+#include "shot/TakeTableDelegate.h"
+
+#include "shot/TakeTableCellIdentifier.h"
+#include "shot/TakeTableModel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+TakeTableDelegate::TakeTableDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+int TakeTableDelegate::comboIndexForText(const QStringList &items, int selected, const QString &text)
+{
+    if (selected >= 0 && selected < items.size() && items.at(selected) == text)
+        return selected;
+    if (text.trimmed().isEmpty())
+        return items.indexOf(QString()) >= 0 ? int(items.indexOf(QString())) : selected;
+    const qsizetype typed = items.indexOf(text.trimmed());
+    return typed >= 0 ? int(typed) : -1;
+}
+
+QWidget *TakeTableDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                         const QModelIndex &index) const
+{
+    if (index.data(TakeTableModel::CellKindRole).toString() != QLatin1String("ComboCell"))
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(index.data(TakeTableModel::CellIdentifierRole).toString());
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(index.data(TakeTableModel::ComboItemsRole).toStringList());
+    return combo;
+}
+
+void TakeTableDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        // Set from the stored value: no user choice.
+        const QSignalBlocker blocker(combo);
+        const int selected = index.data(TakeTableModel::ComboIndexRole).toInt();
+        combo->setCurrentIndex(selected);
+        if (selected < 0)
+            combo->setEditText(QString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TakeTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                     const QModelIndex &index) const
+{
+    if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        const int chosen = comboIndexForText(items, combo->currentIndex(), combo->currentText());
+        if (chosen >= 0)
+            model->setData(index, chosen, Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void TakeTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const TakeTableModel *>(index.model());
+    QStyleOptionViewItem inner = option;
+    if (model) {
+        const CellPaint cell = model->paintAt(index.row(), model->columnIdentifiers().value(index.column()));
+        if (cell.layer.isValid()) {
+            painter->fillRect(option.rect, cell.layer);
+            inner.rect = option.rect.adjusted(3, 2, -3, -2);
+        }
+    }
+    if (index.data(TakeTableModel::CellKindRole).toString() == QLatin1String("ButtonCell")) {
+        const QString title = index.data(Qt::DisplayRole).toString();
+        if (title.isEmpty())
+            return; // later rows of one slate show no button title
+        QStyleOptionButton button;
+        button.rect = inner.rect.adjusted(1, 1, -1, -1);
+        button.text = title;
+        button.state = QStyle::State_Raised;
+        if (index.data(TakeTableModel::ButtonEnabledRole).toBool())
+            button.state |= QStyle::State_Enabled;
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, inner, index);
+}
+
+bool TakeTableDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                    const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (index.data(TakeTableModel::CellKindRole).toString() == QLatin1String("ButtonCell")) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            !index.data(Qt::DisplayRole).toString().isEmpty() &&
+            index.data(TakeTableModel::ButtonEnabledRole).toBool()) {
+            const QString identifier = index.data(TakeTableModel::CellIdentifierRole).toString();
+            Q_EMIT buttonClicked(identifier, TakeTableCellIdentifier::resolve(identifier).columnIdentifier);
+            return true;
+        }
+        return false;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

@@ -1,0 +1,613 @@
+#include "shot/TakeTableModel.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotLookType.h"
+#include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
+#include "shot/TakePhotoFolders.h"
+#include "shot/TakeTableCellIdentifier.h"
+#include "ui/Alerts.h"
+
+#include <QHash>
+#include <QTimer>
+
+namespace {
+
+const QString textCell = QStringLiteral("TextCell");
+const QString comboCell = QStringLiteral("ComboCell");
+const QString checkBoxCell = QStringLiteral("CheckBoxCell");
+const QString buttonCell = QStringLiteral("ButtonCell");
+
+// The clip fields the text columns show as they are stored.
+const QHash<QString, QString> &clipTextFields()
+{
+    static const QHash<QString, QString> fields{
+        {QStringLiteral("selectComments"), QStringLiteral("SelectComments")},
+        {QStringLiteral("technicalComments"), QStringLiteral("TechnicalComments")},
+        {QStringLiteral("timecodeIn"), QStringLiteral("TimecodeIn")},
+        {QStringLiteral("timecodeOut"), QStringLiteral("TimecodeOut")},
+        {QStringLiteral("clipNumber"), QStringLiteral("ClipNumber")},
+    };
+    return fields;
+}
+
+// The flags the check-box columns store: on the clip, or ("vfx") on the camera setting.
+const QHash<QString, QString> &checkBoxFields()
+{
+    static const QHash<QString, QString> fields{
+        {QStringLiteral("mos"), QStringLiteral("MOSFlag")},
+        {QStringLiteral("takeComplete"), QStringLiteral("TakeComplete")},
+        {QStringLiteral("tailSticks"), QStringLiteral("TailSlate")},
+        {QStringLiteral("vfx"), QStringLiteral("VFXFlag")},
+    };
+    return fields;
+}
+
+QString slatesOf(const CompleteClip &row)
+{
+    return row.shot ? row.shot->slates() : QString();
+}
+
+QVariant fieldValue(const Record &record, const QString &field)
+{
+    return record.valueAt(record.schema().columnNumber(field));
+}
+
+} // namespace
+
+// initWithTableNumber:list:production:photoStates:
+TakeTableModel::TakeTableModel(int tableNumber, RecordList<CompleteClip> *list, Production *production,
+                               TakePhotoStates *photoStates, QObject *parent)
+    : QAbstractTableModel(parent), tableNumber_(tableNumber), list_(list), production_(production),
+      photoStates_(photoStates), edits_(production)
+{
+}
+
+const QStringList &TakeTableModel::clipStatuses()
+{
+    static const QStringList statuses{QStringLiteral("Active"), QStringLiteral("Circle"),
+                                      QStringLiteral("Hold"), QStringLiteral("Ignore")};
+    return statuses;
+}
+
+QString TakeTableModel::cellKindForColumn(const QString &column)
+{
+    if (column == QLatin1String("openShot") || column == QLatin1String("showPhotos"))
+        return buttonCell;
+    if (column == QLatin1String("clipStatus") || column == QLatin1String("shotLookDescription"))
+        return comboCell;
+    if (checkBoxFields().contains(column))
+        return checkBoxCell;
+    return textCell;
+}
+
+bool TakeTableModel::editRightsForUnitUUID(Production *production, const QString &unitUUID)
+{
+    const auto user = production->currentUser();
+    if (!user)
+        return false;
+    if (user->fileCreatorFlag())
+        return true;
+    return production->participantUUIDIsParticipantInUnitUUID(user->participantUUID(), unitUUID);
+}
+
+void TakeTableModel::setColumnIdentifiers(const QStringList &identifiers)
+{
+    beginResetModel();
+    columns_ = identifiers;
+    endResetModel();
+}
+
+void TakeTableModel::setEditRights(bool rights)
+{
+    if (rights_ == rights)
+        return;
+    rights_ = rights;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TakeTableModel::setShotLookTypes(const RecordList<ShotLookType> &types)
+{
+    shotLookTypes_ = types;
+    const int column = columnWithIdentifier(QStringLiteral("shotLookDescription"));
+    if (column >= 0 && rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void TakeTableModel::setLocale(const QLocale &locale)
+{
+    locale_ = locale;
+    edits_ = TakeTableEdits(production_, locale);
+}
+
+void TakeTableModel::setFailureReporter(std::function<void(const QString &, const QString &)> reporter)
+{
+    reporter_ = std::move(reporter);
+}
+
+bool TakeTableModel::isThisSlateTable() const
+{
+    return tableNumber_ == TakeTableCellIdentifier::TakesThisSlate ||
+           tableNumber_ == TakeTableCellIdentifier::TakesThisWildTrack;
+}
+
+void TakeTableModel::reload()
+{
+    beginResetModel();
+    setupTexts_.clear();
+    const qsizetype n = list_ ? list_->size() : 0;
+    startsSlate_.assign(size_t(n), false);
+    startsCameraRoll_.assign(size_t(n), true);
+    startsSoundRoll_.assign(size_t(n), true);
+    takePlace_.assign(size_t(n), 0);
+    pickupTakeTypeUUID_ = production_ ? production_->defaultPickUpTakeTypeUUID() : QString();
+
+    // Only the slate tables look back for a camera roll used before; in the wild-track tables every roll
+    // shown starts there.
+    const bool rollsLookBack = tableNumber_ == TakeTableCellIdentifier::TakesThisSlate ||
+                               tableNumber_ == TakeTableCellIdentifier::OtherSlates;
+    QSet<QString> rollsSeen;
+    QSet<QString> soundRollsSeen;
+    QHash<QString, int> clipsOfTakeAndCamera;
+    for (qsizetype i = 0; i < n; ++i) {
+        const CompleteClip &row = *list_->at(i);
+        startsSlate_[size_t(i)] = i == 0 || slatesOf(row) != slatesOf(*list_->at(i - 1));
+        if (rollsLookBack && row.cameraRoll) {
+            const QString key = (row.camera ? row.camera->cameraTypeUUID() : QString()) + QLatin1Char('|') +
+                                row.cameraRoll->cameraRollUUID();
+            startsCameraRoll_[size_t(i)] = !rollsSeen.contains(key);
+            rollsSeen.insert(key);
+        }
+        if (row.clip && !row.clip->soundRoll().isEmpty()) {
+            startsSoundRoll_[size_t(i)] = !soundRollsSeen.contains(row.clip->soundRoll());
+            soundRollsSeen.insert(row.clip->soundRoll());
+        }
+        const QString takeKey = (row.take ? row.take->takeUUID() : QString()) + QLatin1Char('|') +
+                                (row.camera ? row.camera->cameraUUID() : QString());
+        takePlace_[size_t(i)] = ++clipsOfTakeAndCamera[takeKey];
+    }
+    // A place counts only where a take has two or more clips on one camera.
+    for (qsizetype i = 0; i < n; ++i) {
+        const CompleteClip &row = *list_->at(i);
+        const QString takeKey = (row.take ? row.take->takeUUID() : QString()) + QLatin1Char('|') +
+                                (row.camera ? row.camera->cameraUUID() : QString());
+        if (clipsOfTakeAndCamera.value(takeKey) < 2)
+            takePlace_[size_t(i)] = 0;
+    }
+    endResetModel();
+}
+
+void TakeTableModel::reloadRow(int row, int column)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (column < 0)
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    else
+        Q_EMIT dataChanged(index(row, column), index(row, column));
+}
+
+std::shared_ptr<CompleteClip> TakeTableModel::rowAt(qsizetype row) const
+{
+    return list_ && row >= 0 && row < list_->size() ? list_->at(row) : nullptr;
+}
+
+qsizetype TakeTableModel::rowForCellIdentifier(const QString &identifier) const
+{
+    const auto id = TakeTableCellIdentifier::resolve(identifier);
+    if (id.tableNumber != tableNumber_ || !list_)
+        return -1;
+    return id.rowIn(*list_);
+}
+
+QString TakeTableModel::takeNumberText(qsizetype row) const
+{
+    const CompleteClip &entry = *list_->at(row);
+    if (!entry.take)
+        return {};
+    const int place = size_t(row) < takePlace_.size() ? takePlace_[size_t(row)] : 0;
+    if (place == 0)
+        return entry.take->displayTakeNumber();
+    QString text = QStringLiteral("%1.%2").arg(entry.take->takeNumber()).arg(place);
+    if (!pickupTakeTypeUUID_.isEmpty() && entry.take->takeTypeUUID() == pickupTakeTypeUUID_)
+        text += QStringLiteral(" PU");
+    return text;
+}
+
+QString TakeTableModel::shotLookTitle(const CompleteClip &row, int *index) const
+{
+    *index = -1;
+    if (!row.cameraSetting)
+        return {};
+    const QString uuid = row.cameraSetting->shotLookTypeUUID();
+    if (uuid.isEmpty()) {
+        *index = 0;
+        return {};
+    }
+    // A shot look missing from the window's list selects nothing.
+    for (qsizetype i = 0; i < shotLookTypes_.size(); ++i) {
+        if (shotLookTypes_.at(i)->shotLookTypeUUID() == uuid) {
+            *index = int(i) + 1;
+            return shotLookTypes_.at(i)->title();
+        }
+    }
+    return {};
+}
+
+QString TakeTableModel::textAt(int rowIndex, const QString &column) const
+{
+    if (!list_ || rowIndex < 0 || rowIndex >= list_->size())
+        return {};
+    const CompleteClip &row = *list_->at(rowIndex);
+    if (column == QLatin1String("cameraTypeDescription"))
+        return row.camera ? row.camera->cameraTypeTitle() : QString();
+    if (column == QLatin1String("openShot")) {
+        // The slate stands once, on the first row of each run of one slate; in the this-slate tables on
+        // row 0 only.
+        if (rowIndex == 0 || (!isThisSlateTable() && startsSlate_[size_t(rowIndex)]))
+            return slatesOf(row);
+        return {};
+    }
+    if (column == QLatin1String("displayTakeNumber"))
+        return takeNumberText(rowIndex);
+    if (column == QLatin1String("shotLookDescription")) {
+        int index = -1;
+        return shotLookTitle(row, &index);
+    }
+    if (column == QLatin1String("showPhotos"))
+        return photoStates_ ? photoStates_->photosButtonTitleForCompleteClip(row)
+                            : TakePhotoStates::titleForState(TakePhotoStates::State::None);
+    if (column == QLatin1String("shotDescription") && TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
+        return row.shot ? row.shot->description() : QString();
+    const QString settingField = TakeTableEdits::cameraSettingFieldForColumn(column);
+    if (!settingField.isEmpty())
+        return row.cameraSetting ? fieldValue(*row.cameraSetting, settingField).toString() : QString();
+    if (column == QLatin1String("cameraRoll")) {
+        if (!row.cameraRoll)
+            return {};
+        if (rowIndex == 0 && !TakeTableColors::isRecorded(row))
+            return QStringLiteral("N/A");
+        return row.cameraRoll->rollNumber();
+    }
+    if (column == QLatin1String("soundRoll")) {
+        if (!row.clip)
+            return QStringLiteral("N/A");
+        if (row.clip->mOSFlag())
+            return QStringLiteral("mos");
+        if (!TakeTableColors::isRecorded(row))
+            return row.clip->soundRoll().isEmpty() ? QStringLiteral("N/A") : row.clip->soundRoll();
+        return row.clip->soundRoll().isEmpty() ? QStringLiteral("?") : row.clip->soundRoll();
+    }
+    if (column == QLatin1String("clipStatus")) {
+        // Stored as "Active", "Circle", "Hold" or "Ignore" in every language; shown localised.
+        if (!row.clip || !clipStatuses().contains(row.clip->clipStatus()))
+            return {};
+        return localized(row.clip->clipStatus().toUpper());
+    }
+    if (column == QLatin1String("setup")) {
+        if (!row.camera || row.camera->setupUUID().isEmpty() || !production_)
+            return {};
+        // One question per setup and fill, not one per cell.
+        const QString setup = row.camera->setupUUID();
+        auto known = setupTexts_.constFind(setup);
+        if (known == setupTexts_.constEnd())
+            known = setupTexts_.insert(setup, production_->descriptionForSetupWithCameraUUID(setup));
+        return *known;
+    }
+    if (!row.clip)
+        return {};
+    if (column == QLatin1String("recordedTime"))
+        return stringWithMinSecHundredths(row.clip->recordedTime());
+    if (column == QLatin1String("startDateTime"))
+        return edits_.displayDateTime(row.clip->startDateTime());
+    if (column == QLatin1String("endDateTime"))
+        return edits_.displayDateTime(row.clip->endDateTime());
+    const QString clipField = clipTextFields().value(column);
+    return clipField.isEmpty() ? QString() : fieldValue(*row.clip, clipField).toString();
+}
+
+CellPaint TakeTableModel::rowColours(qsizetype row, const QString &column) const
+{
+    const CompleteClip &entry = *list_->at(row);
+    if (isThisSlateTable())
+        return TakeTableColors::setCellColorsThisSlate(entry, column);
+    return TakeTableColors::setCellColors(entry, column, startsSlate_[size_t(row)]);
+}
+
+CellPaint TakeTableModel::paintAt(int rowIndex, const QString &column) const
+{
+    if (!list_ || rowIndex < 0 || rowIndex >= list_->size())
+        return {};
+    const CompleteClip &row = *list_->at(rowIndex);
+    if (column == QLatin1String("openShot") || column == QLatin1String("showPhotos"))
+        return CellPaint::clear();
+    const bool recorded = TakeTableColors::isRecorded(row);
+    if (column == QLatin1String("cameraRoll")) {
+        if (!row.cameraRoll)
+            return rowColours(rowIndex, column);
+        if (rowIndex == 0) {
+            if (!recorded)
+                return CellPaint::paint(namedColor(korvaneYellow));
+            return row.cameraRoll->rollNumber().isEmpty()
+                       ? CellPaint::paintKeepingText(namedColor(korvaneRed))
+                       : CellPaint::paint(namedColor(korvaneOrange));
+        }
+        if (startsCameraRoll_[size_t(rowIndex)])
+            return CellPaint::paint(namedColor(korvaneOrange));
+        if (startsSlate_[size_t(rowIndex)]) {
+            CellPaint paint = CellPaint::paint(namedColor(korvaneOrange));
+            paint.layer = TakeTableColors::newSlateColor();
+            return paint;
+        }
+        return CellPaint::clear();
+    }
+    if (column == QLatin1String("soundRoll")) {
+        if (!row.clip || (!recorded && !row.clip->mOSFlag()))
+            return CellPaint::paint(namedColor(korvaneYellow));
+        if (row.clip->mOSFlag())
+            return CellPaint::paint(namedColor(korvaneOrange));
+        if (row.clip->soundRoll().isEmpty())
+            return CellPaint::paintKeepingText(namedColor(korvaneRed));
+        if (rowIndex == 0 || startsSoundRoll_[size_t(rowIndex)])
+            return CellPaint::paint(namedColor(korvaneOrange));
+        return rowColours(rowIndex, column);
+    }
+    return rowColours(rowIndex, column);
+}
+
+bool TakeTableModel::isEditableText(const CompleteClip &row, const QString &column) const
+{
+    if (!rights_)
+        return false;
+    // Nothing stores the camera type, the setup or the take number shown.
+    if (column == QLatin1String("cameraTypeDescription") || column == QLatin1String("setup") ||
+        column == QLatin1String("displayTakeNumber"))
+        return false;
+    if (column == QLatin1String("shotDescription") && TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
+        return bool(row.shot);
+    if (!TakeTableEdits::cameraSettingFieldForColumn(column).isEmpty())
+        return bool(row.cameraSetting);
+    if (column == QLatin1String("cameraRoll"))
+        return bool(row.cameraRoll) && bool(row.clip);
+    return bool(row.clip);
+}
+
+int TakeTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !list_ ? 0 : int(list_->size());
+}
+
+int TakeTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant TakeTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !list_ || index.row() >= list_->size() || index.column() >= columns_.size())
+        return {};
+    const QString &column = columns_.at(index.column());
+    const CompleteClip &row = *list_->at(index.row());
+    const QString kind = cellKindForColumn(column);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (kind == checkBoxCell)
+            return {};
+        if (role == Qt::EditRole && column == QLatin1String("cameraRoll"))
+            return row.cameraRoll ? row.cameraRoll->rollNumber() : QString();
+        if (role == Qt::EditRole && column == QLatin1String("soundRoll"))
+            return row.clip ? row.clip->soundRoll() : QString();
+        return textAt(index.row(), column);
+    case Qt::CheckStateRole: {
+        if (kind != checkBoxCell)
+            return {};
+        const QString field = checkBoxFields().value(column);
+        const Record *record = column == QLatin1String("vfx")
+                                   ? static_cast<const Record *>(row.cameraSetting.get())
+                                   : static_cast<const Record *>(row.clip.get());
+        if (!record)
+            return {}; // no box for a row without the record
+        return fieldValue(*record, field).toBool() ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::BackgroundRole: {
+        const CellPaint paint = paintAt(index.row(), column);
+        return paint.background.isValid() ? QVariant(paint.background) : QVariant();
+    }
+    case Qt::ForegroundRole:
+        return paintAt(index.row(), column).blackText ? QVariant(QColor(Qt::black)) : QVariant();
+    case Qt::TextAlignmentRole: {
+        static const QSet<QString> leftAligned{
+            QStringLiteral("vfxNotes"),       QStringLiteral("shotDescription"),
+            QStringLiteral("selectComments"), QStringLiteral("technicalComments"),
+            QStringLiteral("effectsNotes"),   QStringLiteral("editorDescription")};
+        return int((leftAligned.contains(column) ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
+    }
+    case CellIdentifierRole:
+        return TakeTableCellIdentifier::make(tableNumber_, row.completeClipUUID, column);
+    case CellKindRole:
+        return kind;
+    case ComboItemsRole:
+        if (column == QLatin1String("clipStatus")) {
+            QStringList items;
+            for (const QString &status : clipStatuses())
+                items << localized(status.toUpper());
+            return items;
+        }
+        if (column == QLatin1String("shotLookDescription")) {
+            QStringList items{QString()};
+            for (const auto &type : shotLookTypes_)
+                items << type->title();
+            return items;
+        }
+        return {};
+    case ComboIndexRole:
+        if (column == QLatin1String("clipStatus"))
+            return row.clip ? int(clipStatuses().indexOf(row.clip->clipStatus())) : -1;
+        if (column == QLatin1String("shotLookDescription")) {
+            int selected = -1;
+            shotLookTitle(row, &selected);
+            return selected;
+        }
+        return -1;
+    case ButtonEnabledRole:
+        if (column == QLatin1String("showPhotos"))
+            return !photoStates_ || photoStates_->stateForCompleteClip(row) != TakePhotoStates::State::None;
+        return true;
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TakeTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || !list_ || index.row() >= list_->size())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const QString &column = columns_.at(index.column());
+    const CompleteClip &row = *list_->at(index.row());
+    const QString kind = cellKindForColumn(column);
+    if (kind == checkBoxCell) {
+        const bool present = column == QLatin1String("vfx") ? bool(row.cameraSetting) : bool(row.clip);
+        if (present && rights_)
+            flags |= Qt::ItemIsUserCheckable;
+    } else if (kind == comboCell) {
+        const bool present = column == QLatin1String("clipStatus") ? bool(row.clip) : bool(row.cameraSetting);
+        if (present && rights_)
+            flags |= Qt::ItemIsEditable;
+    } else if (kind == textCell && isEditableText(row, column)) {
+        flags |= Qt::ItemIsEditable;
+    }
+    return flags;
+}
+
+QVariant TakeTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
+        return localized(columns_.at(section));
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool TakeTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() >= columns_.size() ||
+        !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const QString identifier = data(index, CellIdentifierRole).toString();
+    const QString kind = cellKindForColumn(columns_.at(index.column()));
+    if (role == Qt::CheckStateRole && kind == checkBoxCell)
+        return checkBoxChanged(identifier, value.toInt() == Qt::Checked);
+    if (role != Qt::EditRole)
+        return false;
+    if (kind == comboCell)
+        return comboBoxSelectionDidChange(identifier, value.toInt());
+    return controlTextDidEndEditing(identifier, value.toString());
+}
+
+void TakeTableModel::reportLater(const QString &where, const QString &reason)
+{
+    // Never from inside the model: the report comes once the edit has returned to the event loop.
+    QTimer::singleShot(0, this, [this, where, reason] {
+        if (reporter_)
+            reporter_(where, reason);
+        else
+            Alerts::errorAlert(where, std::runtime_error(reason.toStdString()));
+    });
+}
+
+bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
+                               const std::function<TakeTableEdits::Result()> &edit)
+{
+    TakeTableEdits::Result result;
+    try {
+        result = edit();
+    } catch (const std::exception &error) {
+        reportLater(QStringLiteral("Shot Window, controlTextDidEndEditing: %1").arg(column),
+                    QString::fromUtf8(error.what()));
+        reloadRow(int(row));
+        return false;
+    }
+    if (result.refused) {
+        QTimer::singleShot(0, this, [] {
+            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE141TITLE")),
+                          localized(QStringLiteral("MESSAGE141")), {localized(QStringLiteral("OK"))});
+        });
+        reloadRow(int(row));
+        return false;
+    }
+    // What the edit carried to the following rows may start or end a roll: the markers are worked out again.
+    if (column == QLatin1String("cameraRoll") || column == QLatin1String("soundRoll") ||
+        column == QLatin1String("mos")) {
+        reload();
+    } else {
+        const int col = columnWithIdentifier(column);
+        for (qsizetype r : std::as_const(result.rows))
+            reloadRow(int(r), col);
+        reloadRow(int(row));
+    }
+    if (result.changed) {
+        const auto shot = list_->at(row)->shot;
+        if (shot) {
+            NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification, shot);
+            Q_EMIT shotChanged(shot->shotUUID());
+        }
+    }
+    return result.changed;
+}
+
+bool TakeTableModel::controlTextDidEndEditing(const QString &cellIdentifier, const QString &text)
+{
+    const qsizetype row = rowForCellIdentifier(cellIdentifier);
+    if (row < 0)
+        return false; // the list was refilled since the cell was made
+    const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
+    if (!isEditableText(*list_->at(row), column))
+        return false;
+    return applyEdit(row, column, [&] { return edits_.editText(*list_, row, tableNumber_, column, text); });
+}
+
+bool TakeTableModel::comboBoxSelectionDidChange(const QString &cellIdentifier, int index)
+{
+    const qsizetype row = rowForCellIdentifier(cellIdentifier);
+    if (row < 0 || !rights_)
+        return false;
+    const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
+    if (column == QLatin1String("clipStatus")) {
+        if (index < 0 || index >= clipStatuses().size())
+            return false;
+        const QString status = clipStatuses().at(index);
+        return applyEdit(row, column, [&] {
+            return edits_.setClipValue(*list_, row, QStringLiteral("ClipStatus"), status);
+        });
+    }
+    if (column == QLatin1String("shotLookDescription")) {
+        if (index < 0 || index > shotLookTypes_.size())
+            return false;
+        const QString uuid = index == 0 ? QString() : shotLookTypes_.at(index - 1)->shotLookTypeUUID();
+        return applyEdit(row, column, [&] {
+            return edits_.setCameraSettingValue(*list_, row, QStringLiteral("ShotLookTypeUUID"), uuid);
+        });
+    }
+    return false;
+}
+
+bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
+{
+    const qsizetype row = rowForCellIdentifier(cellIdentifier);
+    const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
+    if (row < 0 || !checkBoxFields().contains(column) || !rights_)
+        return false; // a box whose row has gone shows the stored state again on the next fill
+    return applyEdit(row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); });
+}

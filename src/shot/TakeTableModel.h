@@ -1,0 +1,114 @@
+#pragma once
+
+// The model of one take table of the shot window: one row per CompleteClip of a list the window owns, one
+// column per take-column identifier. What rows share (the take-number places, the roll and sound-roll
+// markers, where a slate begins, the photo states, the edit rights) is worked out once per fill, so a cell
+// costs no scan of the list and no query. Edits go through TakeTableEdits, one transaction each; a failure
+// is reported once, after the edit has returned, never from inside the model.
+
+#include "platform/data/Record.h"
+#include "shot/TakeTableColors.h"
+#include "shot/TakeTableEdits.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+#include <QStringList>
+
+class CompleteClip;
+class Production;
+class ShotLookType;
+class TakePhotoStates;
+
+class TakeTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Role {
+        CellIdentifierRole = Qt::UserRole + 1, // "%ld|%@|%@" of the cell
+        ComboItemsRole,                        // the items a combo cell offers (QStringList)
+        ComboIndexRole,                        // the selected item, -1 for none
+        CellKindRole,                          // "TextCell", "ComboCell", "CheckBoxCell", "ButtonCell"
+        ButtonEnabledRole,
+    };
+
+    // initWithTableNumber:list:production:photoStates:
+    TakeTableModel(int tableNumber, RecordList<CompleteClip> *list, Production *production,
+                   TakePhotoStates *photoStates, QObject *parent = nullptr);
+
+    // The stored clip statuses, in item order.
+    static const QStringList &clipStatuses();
+    static QString cellKindForColumn(const QString &columnIdentifier);
+    // The edit rights of the current user on a shoot day's unit: the file's creator, or a member of it.
+    static bool editRightsForUnitUUID(Production *production, const QString &unitUUID);
+
+    int tableNumber() const { return tableNumber_; }
+    void setColumnIdentifiers(const QStringList &identifiers);
+    const QStringList &columnIdentifiers() const { return columns_; }
+    int columnWithIdentifier(const QString &identifier) const { return int(columns_.indexOf(identifier)); }
+    void setEditRights(bool rights);
+    bool editRights() const { return rights_; }
+    // The shot looks the shot-look cells offer after the blank item, in item order.
+    void setShotLookTypes(const RecordList<ShotLookType> &types);
+    void setLocale(const QLocale &locale);
+
+    // Works out what rows share and redraws every row (after the list was refilled).
+    void reload();
+    // reloadDataForRowIndexes:columnIndexes: one row in every column, or one column only.
+    void reloadRow(int row, int column = -1);
+
+    QString textAt(int row, const QString &identifier) const;
+    CellPaint paintAt(int row, const QString &identifier) const;
+    // The row of a cell identifier of this table (-1 when the list no longer holds it).
+    qsizetype rowForCellIdentifier(const QString &identifier) const;
+    std::shared_ptr<CompleteClip> rowAt(qsizetype row) const;
+
+    // controlTextDidEndEditing: / comboBoxSelectionDidChange: / checkBoxChanged: by cell identifier, as the
+    // cells' handlers find their row. Answer whether something was stored.
+    bool controlTextDidEndEditing(const QString &cellIdentifier, const QString &text);
+    bool comboBoxSelectionDidChange(const QString &cellIdentifier, int index);
+    bool checkBoxChanged(const QString &cellIdentifier, bool on);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Where a failed edit is reported (the Error alert by default); called once per failure, after the
+    // edit has returned to the event loop.
+    void setFailureReporter(std::function<void(const QString &where, const QString &reason)> reporter);
+
+Q_SIGNALS:
+    // A stored change of the shot's takes (the window announces it to the shoot-day window).
+    void shotChanged(const QString &shotUUID);
+
+private:
+    bool isThisSlateTable() const;
+    bool isEditableText(const CompleteClip &row, const QString &column) const;
+    QString takeNumberText(qsizetype row) const;
+    CellPaint rowColours(qsizetype row, const QString &column) const;
+    bool applyEdit(qsizetype row, const QString &column, const std::function<TakeTableEdits::Result()> &edit);
+    void reportLater(const QString &where, const QString &reason);
+    QString shotLookTitle(const CompleteClip &row, int *index) const;
+
+    int tableNumber_;
+    RecordList<CompleteClip> *list_;
+    Production *production_;
+    TakePhotoStates *photoStates_;
+    TakeTableEdits edits_;
+    QLocale locale_;
+    QStringList columns_;
+    bool rights_ = false;
+    QString pickupTakeTypeUUID_;
+    RecordList<ShotLookType> shotLookTypes_;
+    std::function<void(const QString &, const QString &)> reporter_;
+
+    // Worked out once per fill, one entry per row.
+    std::vector<bool> startsSlate_;
+    std::vector<bool> startsCameraRoll_;
+    std::vector<bool> startsSoundRoll_;
+    std::vector<int> takePlace_; // place of the clip among the rows of its take and camera, 0 when alone
+    mutable QHash<QString, QString> setupTexts_; // a setup's text by its camera, read once per fill
+};

@@ -1,0 +1,319 @@
+// The take-table model: colours and markers worked out once per fill, take numbers, button titles, rights,
+// identifiers after a refill, and failures reported once, after the edit; typed edits through a real table.
+
+#include "TakeFixture.h"
+
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "shot/TakeTableCellIdentifier.h"
+#include "shot/TakeTableDelegate.h"
+#include "shot/TakeTableModel.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QStringList allColumns{"openShot",   "displayTakeNumber", "cameraTypeDescription",
+                             "cameraRoll", "clipNumber",        "soundRoll",
+                             "mos",        "clipStatus",        "lens",
+                             "setup",      "showPhotos"};
+
+struct Table {
+    TakeFixture f;
+    std::shared_ptr<Camera> a;
+    RecordList<CompleteClip> list;
+    std::unique_ptr<TakeTableModel> model;
+    std::map<QString, std::shared_ptr<Shot>> shots;
+
+    explicit Table(int tableNumber = TakeTableCellIdentifier::TakesThisSlate)
+    {
+        model = std::make_unique<TakeTableModel>(tableNumber, &list, f.production(), nullptr);
+        model->setColumnIdentifiers(allColumns);
+        model->setEditRights(true);
+    }
+    // A clip of a new (or the given) take of slate `slates` on camera A.
+    std::shared_ptr<CompleteClip> add(const QString &slates, double recorded = 10,
+                                      const std::shared_ptr<CameraRoll> &roll = nullptr,
+                                      std::shared_ptr<Take> take = nullptr)
+    {
+        auto &shot = shots[slates];
+        if (!shot)
+            shot = f.shot(slates);
+        if (!a)
+            a = f.camera(shot, QStringLiteral("typeA"), QStringLiteral("Alexa A"));
+        if (!take)
+            take = f.b.addTake(shot, f.production()->maxTakeNumberForShotUUID(shot->shotUUID()) + 1);
+        list << f.clip(shot, take, a, f.setting(a, QStringLiteral("32")), recorded, roll);
+        return list.last();
+    }
+    QColor background(int row, const QString &column) const { return model->paintAt(row, column).background; }
+    QString text(int row, const QString &column) const { return model->textAt(row, column); }
+    QModelIndex at(int row, const QString &column) const
+    {
+        return model->index(row, model->columnWithIdentifier(column));
+    }
+};
+
+} // namespace
+
+TEST(TakeTableModel, RowColoursByRecordedCircledAndNewSlate)
+{
+    const QColor yellow = namedColor(korvaneYellow);
+    const QColor green = namedColor(korvaneGreen);
+    const QColor slate = TakeTableColors::newSlateColor();
+    for (int table : {1, 3}) {
+        SCOPED_TRACE(table);
+        Table t(table);
+        t.add("5")->clip->setClipStatus(QStringLiteral("Circle"));
+        t.add("5");
+        t.add("6");
+        t.add("6", 0)->clip->setClipStatus(QStringLiteral("Circle")); // rolling
+        t.list << std::make_shared<CompleteClip>(*t.list.last());
+        t.list.last()->clip = nullptr; // a row without clip
+        t.model->reload();
+        const bool other = table == 3;
+        EXPECT_EQ(t.background(0, "displayTakeNumber"), green);
+        EXPECT_EQ(t.background(0, "clipNumber"), other ? slate : QColor());
+        EXPECT_EQ(t.background(1, "clipNumber"), QColor());
+        EXPECT_EQ(t.background(2, "clipNumber"), other ? slate : QColor());
+        EXPECT_EQ(t.background(3, "displayTakeNumber"), yellow);
+        EXPECT_EQ(t.background(3, "clipNumber"), yellow);
+        EXPECT_EQ(t.background(4, "lens"), yellow);
+        EXPECT_TRUE(t.model->paintAt(3, "clipNumber").blackText);
+        // Slate titles: once per run in the other tables, on row 0 only in the this-slate tables.
+        EXPECT_EQ(t.text(0, "openShot"), "5");
+        EXPECT_EQ(t.text(1, "openShot"), "");
+        EXPECT_EQ(t.text(2, "openShot"), other ? "6" : "");
+    }
+}
+
+TEST(TakeTableModel, CameraRollMarkers)
+{
+    struct Case {
+        int table;
+        QStringList rolls; // "" for no roll
+        QList<double> recorded;
+        QStringList texts;
+        QList<QColor> colours;
+    };
+    const QColor orange = namedColor(korvaneOrange);
+    const QColor yellow = namedColor(korvaneYellow);
+    const QColor red = namedColor(korvaneRed);
+    const Case cases[] = {
+        {1, {"A001", "A001", "A002"}, {10, 10, 10}, {"A001", "A001", "A002"}, {orange, QColor(), orange}},
+        {1, {"A001", "A001"}, {0, 10}, {"N/A", "A001"}, {yellow, QColor()}},
+        {1, {"", "A001"}, {10, 10}, {"", "A001"}, {QColor(), orange}},
+        // in the wild-track tables every later roll is marked
+        {2, {"A001", "A001"}, {10, 10}, {"A001", "A001"}, {orange, orange}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rolls.join(',').toStdString());
+        Table t(c.table);
+        std::map<QString, std::shared_ptr<CameraRoll>> rolls;
+        for (int i = 0; i < c.rolls.size(); ++i) {
+            std::shared_ptr<CameraRoll> roll;
+            if (!c.rolls.at(i).isEmpty()) {
+                auto &known = rolls[c.rolls.at(i)];
+                if (!known)
+                    known = t.f.roll(QStringLiteral("typeA"), c.rolls.at(i));
+                roll = known;
+            }
+            t.add("5", c.recorded.at(i), roll);
+        }
+        t.model->reload();
+        for (int i = 0; i < c.rolls.size(); ++i) {
+            EXPECT_EQ(t.text(i, "cameraRoll"), c.texts.at(i)) << i;
+            EXPECT_EQ(t.background(i, "cameraRoll"), c.colours.at(i)) << i;
+        }
+    }
+    // An empty roll number on a recorded first row is red, the text colour left alone.
+    Table t;
+    t.add("5", 10, t.f.roll(QStringLiteral("typeA"), QString()));
+    t.model->reload();
+    EXPECT_EQ(t.model->paintAt(0, "cameraRoll"), CellPaint::paintKeepingText(red));
+}
+
+TEST(TakeTableModel, SoundRollMarkers)
+{
+    Table t;
+    const QColor orange = namedColor(korvaneOrange);
+    t.add("5")->clip->setSoundRoll("S1");
+    t.add("5")->clip->setSoundRoll("S1");
+    t.add("5")->clip->setMOSFlag(true);
+    t.add("5");    // recorded, no sound roll
+    t.add("5", 0); // rolling
+    t.add("5")->clip->setSoundRoll("S2");
+    t.model->reload();
+    const QStringList texts{"S1", "S1", "mos", "?", "N/A", "S2"};
+    const QList<QColor> colours{orange, QColor(), orange, namedColor(korvaneRed), namedColor(korvaneYellow),
+                                orange};
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(t.text(i, "soundRoll"), texts.at(i)) << i;
+        EXPECT_EQ(t.background(i, "soundRoll"), colours.at(i)) << i;
+    }
+}
+
+TEST(TakeTableModel, TakeNumbersOfSeveralClipsOnOneCamera)
+{
+    Table t;
+    auto first = t.add("12");
+    t.add("12", 10, nullptr, first->take);
+    auto pickup = t.add("12");
+    pickup->take->setTakeTypeUUID(t.f.production()->defaultPickUpTakeTypeUUID());
+    t.add("12", 10, nullptr, pickup->take);
+    auto single = t.add("12");
+    single->take->setTakeTypeUUID(t.f.production()->defaultPickUpTakeTypeUUID());
+    t.model->reload();
+    ASSERT_FALSE(t.f.production()->defaultPickUpTakeTypeUUID().isEmpty());
+    EXPECT_EQ(t.text(0, "displayTakeNumber"), "1.1");
+    EXPECT_EQ(t.text(1, "displayTakeNumber"), "1.2");
+    EXPECT_EQ(t.text(2, "displayTakeNumber"), "2.1 PU");
+    EXPECT_EQ(t.text(3, "displayTakeNumber"), "2.2 PU");
+    EXPECT_EQ(t.text(4, "displayTakeNumber"), "3");
+}
+
+TEST(TakeTableModel, StatusesStoredInEnglishShownLocalised)
+{
+    Table t;
+    t.add("5")->clip->setClipStatus(QStringLiteral("Hold"));
+    t.add("5")->clip->setClipStatus(QStringLiteral("Kept")); // matches no status
+    t.model->reload();
+    EXPECT_EQ(t.at(0, "clipStatus").data(TakeTableModel::ComboIndexRole).toInt(), 2);
+    EXPECT_EQ(t.at(1, "clipStatus").data(TakeTableModel::ComboIndexRole).toInt(), -1);
+    EXPECT_EQ(t.text(1, "clipStatus"), QString());
+    ASSERT_TRUE(t.model->setData(t.at(1, "clipStatus"), 1));
+    EXPECT_EQ(
+        t.f.b.db()
+            ->scalar("SELECT ClipStatus FROM tblClip WHERE ClipUUID = ?", {t.list.at(1)->clip->clipUUID()})
+            .toString(),
+        QStringLiteral("Circle"));
+    EXPECT_EQ(t.background(1, "displayTakeNumber"), namedColor(korvaneGreen));
+}
+
+TEST(TakeTableModel, RightsAndWhatNothingStores)
+{
+    Table t;
+    t.add("5");
+    t.model->reload();
+    EXPECT_TRUE(t.model->flags(t.at(0, "clipNumber")) & Qt::ItemIsEditable);
+    EXPECT_TRUE(t.model->flags(t.at(0, "mos")) & Qt::ItemIsUserCheckable);
+    for (const QString column : {"cameraTypeDescription", "setup", "displayTakeNumber"})
+        EXPECT_FALSE(t.model->flags(t.at(0, column)) & Qt::ItemIsEditable) << column.toStdString();
+    t.model->setEditRights(false);
+    for (const QString column : {"clipNumber", "lens", "clipStatus"})
+        EXPECT_FALSE(t.model->flags(t.at(0, column)) & Qt::ItemIsEditable) << column.toStdString();
+    EXPECT_FALSE(t.model->flags(t.at(0, "mos")) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(t.model->setData(t.at(0, "clipNumber"), "9"));
+    EXPECT_EQ(t.list.at(0)->clip->clipNumber(), QString());
+}
+
+TEST(TakeTableModel, IdentifiersFindTheirRowAfterARefill)
+{
+    Table t;
+    t.add("5");
+    t.add("5");
+    t.model->reload();
+    const QString second = t.at(1, "clipNumber").data(TakeTableModel::CellIdentifierRole).toString();
+    EXPECT_EQ(t.model->rowForCellIdentifier(second), 1);
+    auto dropped = t.list.takeFirst();
+    t.model->reload();
+    EXPECT_EQ(t.model->rowForCellIdentifier(second), 0);
+    const QString gone = TakeTableCellIdentifier::make(1, dropped->completeClipUUID, "clipNumber");
+    EXPECT_FALSE(t.model->controlTextDidEndEditing(gone, "7"));
+    // the same row under another table's number is not this table's
+    EXPECT_EQ(t.model->rowForCellIdentifier(
+                  TakeTableCellIdentifier::make(3, t.list.at(0)->completeClipUUID, "clipNumber")),
+              -1);
+}
+
+TEST(TakeTableModel, AFailedEditIsReportedOnceAfterwardsAndShowsTheStoredValue)
+{
+    Table t;
+    t.add("5")->clip->setClipNumber("5");
+    t.list.at(0)->clip->save();
+    t.model->reload();
+    int reports = 0;
+    QString reason;
+    t.model->setFailureReporter([&](const QString &, const QString &why) {
+        ++reports;
+        reason = why;
+    });
+    int announced = 0;
+    NotificationCenter::defaultCenter().addObserver(t.model.get(), KorvaneShotChangedInShotWindowNotification,
+                                                    [&](const Notification &) { ++announced; });
+    t.f.b.db()->execute(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON tblClip BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_FALSE(t.model->setData(t.at(0, "clipNumber"), "9"));
+    EXPECT_EQ(reports, 0); // nothing from inside the model
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(reason.contains("disk full"));
+    EXPECT_EQ(t.text(0, "clipNumber"), "5");
+    EXPECT_EQ(announced, 0);
+    t.f.b.db()->execute("DROP TRIGGER refuse");
+    EXPECT_TRUE(t.model->setData(t.at(0, "clipNumber"), "9"));
+    EXPECT_EQ(announced, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports, 1);
+}
+
+TEST(TakeTableModel, TypedEditsThroughATable)
+{
+    Table t;
+    for (int i = 0; i < 3; ++i)
+        t.add("5");
+    t.model->reload();
+    QTableView view;
+    TakeTableDelegate delegate;
+    view.setModel(t.model.get());
+    view.setItemDelegate(&delegate);
+    view.resize(900, 300);
+    view.show();
+    const QModelIndex cell = t.at(0, "clipNumber");
+    view.setCurrentIndex(cell);
+    view.edit(cell);
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    QTest::keyClicks(editor, "10");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QStringList numbers;
+    for (const auto &row : std::as_const(t.list))
+        numbers << t.f.b.db()
+                       ->scalar("SELECT ClipNumber FROM tblClip WHERE ClipUUID = ?", {row->clip->clipUUID()})
+                       .toString();
+    EXPECT_EQ(numbers, (QStringList{"10", "11", "12"}));
+    EXPECT_EQ(t.text(2, "clipNumber"), "12");
+}
+
+TEST(TakeTableDelegate, ATypedComboTitleSelectsItsItem)
+{
+    const QStringList items{"", "Wide", "Close"};
+    EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, -1, "Close"), 2);
+    EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, 1, "Close"), 2);
+    EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, 1, "Wide"), 1);
+    EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, 1, "  "), 0);
+    EXPECT_EQ(TakeTableDelegate::comboIndexForText(items, 1, "Medium"), -1);
+}
+
+TEST(TakeTableModel, SetupShowsTheSlateItContinues)
+{
+    Table t;
+    auto earlier = t.f.shot(QStringLiteral("11"));
+    auto theirs = t.f.camera(earlier, QStringLiteral("typeA"), QStringLiteral("A"));
+    t.add("12");
+    t.add("12");
+    t.a->setSetupUUID(theirs->cameraUUID());
+    t.model->reload();
+    EXPECT_EQ(t.text(0, "setup"), QStringLiteral("11"));
+    EXPECT_EQ(t.text(1, "setup"), QStringLiteral("11"));
+    t.a->setSetupUUID(QString());
+    t.model->reload();
+    EXPECT_EQ(t.text(0, "setup"), QString());
+}
