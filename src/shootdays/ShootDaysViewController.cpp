@@ -702,7 +702,10 @@ namespace {
 QList<QStandardItem *> clipRowItems(const CompleteClip &c, const QHash<QString, QString> &episodeNumbers)
 {
     QList<QStandardItem *> row;
-    const auto item = [&](const QString &text) { row << new QStandardItem(text); };
+    // An empty cell has no item: it reads as empty text, and a day's rows fill faster.
+    const auto item = [&](const QString &text) {
+        row << (text.isEmpty() ? nullptr : new QStandardItem(text));
+    };
     item(c.shot->slates());
     item(c.take ? c.take->displayTakeNumber() : QString());
     item(c.camera ? c.camera->cameraTypeTitle() : QString());
