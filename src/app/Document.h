@@ -316,6 +316,13 @@ public:
     // closeCharacter:
     void closeCharacter(const std::shared_ptr<Character> &character);
 
+    // ---- shoot days: the locations and shoot-day window openers (DocumentOpeners.cpp) ----
+    void menuLocations(QObject *sender);
+    // The shoot-day window: an open one only comes to the front; a new one loads the days.
+    void menuShootDays(QObject *sender);
+    // The shoot-day window as menuShootDays: opens it, then its new shoot day.
+    void menuPNewShootDay(QObject *sender);
+
     // ---- crew: departments (DocumentCrew.cpp) ----
     // The production's departments window, one per document.
     // manageProjectDepartments:

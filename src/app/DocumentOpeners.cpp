@@ -13,6 +13,9 @@
 #include "reports/ReportOptionsFacingPage.h"
 #include "reports/ReportOptionsFacingPageWindowController.h"
 #include "reports/ReportStylesWindowController.h"
+#include "scenes/LocationsWindowController.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
 #include "takes/CameraReloadWindowController.h"
 #include "takes/ColorCodingWindowController.h"
 #include "takes/GrabPhotosWindowController.h"
@@ -228,4 +231,38 @@ void Document::closeCharacter(const std::shared_ptr<Character> &character)
             return shown && shown->characterUUID() == character->characterUUID();
         }))
         open->close();
+}
+
+// ---- shoot days: the locations and shoot-day windows ----
+
+void Document::menuLocations(QObject *)
+{
+    openSingleNibWindow<LocationsWindowController>(this, "LocationsWindowController");
+}
+
+namespace {
+// The document's shoot-day window, brought to the front; a new one is attached and shown, and loading it
+// configures its view and fetches the days.
+ShootDaysMainWindowController *openShootDaysWindow(Document *document)
+{
+    if (auto *open = document->windowControllerOfType<ShootDaysMainWindowController>()) {
+        WindowOpeners::makeKeyAndOrderFront(open);
+        return open;
+    }
+    auto *controller = new ShootDaysMainWindowController(document);
+    document->addWindowController(controller);
+    controller->showWindow();
+    return controller;
+}
+} // namespace
+
+void Document::menuShootDays(QObject *)
+{
+    openShootDaysWindow(this);
+}
+
+void Document::menuPNewShootDay(QObject *)
+{
+    if (ShootDaysViewController *days = openShootDaysWindow(this)->viewController())
+        days->addShootDay(this);
 }

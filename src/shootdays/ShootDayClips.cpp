@@ -3,12 +3,14 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
 
 #include <QHash>
 #include <QSet>
@@ -46,6 +48,26 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                   {stripBoardDayUUID}, QStringLiteral("ClipNumber"));
     RecordList<Camera> cameras;
     retainRecords(db, cameras, ofDay, {stripBoardDayUUID});
+    // The camera settings of the clips (their editor descriptions are shown), through their take links.
+    const QString linksOfDay =
+        QStringLiteral("TakeCameraSettingUUID IN (SELECT TakeCameraSettingUUID FROM tblClip WHERE "
+                       "DeletedFlag = 0 AND TakeUUID IN (SELECT TakeUUID FROM tblTake WHERE "
+                       "DeletedFlag = 0 AND ") +
+        ofDay + QStringLiteral("))");
+    RecordList<TakeCameraSetting> links;
+    retainRecords(db, links, linksOfDay, {stripBoardDayUUID});
+    RecordList<CameraSetting> settings;
+    retainRecords(db, settings,
+                  QStringLiteral("CameraSettingUUID IN (SELECT CameraSettingUUID FROM tblTakeCameraSetting "
+                                 "WHERE DeletedFlag = 0 AND ") +
+                      linksOfDay + QStringLiteral(")"),
+                  {stripBoardDayUUID});
+    QHash<QString, std::shared_ptr<TakeCameraSetting>> linkByUUID;
+    for (const auto &link : std::as_const(links))
+        linkByUUID.insert(link->takeCameraSettingUUID(), link);
+    QHash<QString, std::shared_ptr<CameraSetting>> settingByUUID;
+    for (const auto &setting : std::as_const(settings))
+        settingByUUID.insert(setting->cameraSettingUUID(), setting);
     QHash<QString, RecordList<Take>> takesOfShot;
     for (const auto &take : std::as_const(takes))
         takesOfShot[take->shotUUID()] << take;
@@ -68,6 +90,11 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                 if (!r->camera)
                     r->camera = getRecordForUUID<Camera>(db, clip->cameraUUID());
             }
+            if (clip) {
+                r->takeCameraSetting = linkByUUID.value(clip->takeCameraSettingUUID());
+                if (r->takeCameraSetting)
+                    r->cameraSetting = settingByUUID.value(r->takeCameraSetting->cameraSettingUUID());
+            }
             rows << r;
         };
         const RecordList<Take> shotTakes = takesOfShot.value(shot->shotUUID());
@@ -82,6 +109,8 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                     row(take, clip);
         }
     }
+    releaseRecords(settings, false);
+    releaseRecords(links, false);
     releaseRecords(cameras, false);
     releaseRecords(clips, false);
     releaseRecords(takes, false);

@@ -6,6 +6,7 @@
 #include "shootdays/ShootDaysViewController.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <QVBoxLayout>
 
 ShootDaysMainWindowController::ShootDaysMainWindowController(Document *document)
@@ -36,6 +37,15 @@ QWidget *ShootDaysMainWindowController::loadWindow()
     viewController_->configure();
     viewController_->refreshShootDays();
     return w;
+}
+
+bool ShootDaysMainWindowController::windowShouldClose()
+{
+    if (!viewController_ || viewController_->windowShouldClose())
+        return true;
+    // closeSelf: closes without asking again
+    QTimer::singleShot(100, this, [this] { close(); });
+    return false;
 }
 
 void ShootDaysMainWindowController::windowWillClose()

@@ -21,6 +21,8 @@ public:
 
 protected:
     QWidget *loadWindow() override;
+    // The content's answer; when it scrolled its tables back first, the window closes 0.1 s later.
+    bool windowShouldClose() override;
     void windowWillClose() override;
 
 private:

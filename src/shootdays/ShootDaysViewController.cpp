@@ -7,8 +7,10 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
@@ -110,9 +112,28 @@ private:
     ShootDaysViewController *owner_;
 };
 
-const QStringList clipColumns{QStringLiteral("Slate"), QStringLiteral("Take"),   QStringLiteral("Camera"),
-                              QStringLiteral("Clip"),  QStringLiteral("TC In"),  QStringLiteral("TC Out"),
-                              QStringLiteral("Start"), QStringLiteral("Status"), QStringLiteral("Comments")};
+// The columns of the slate and wild-track tables: identifier and caption.
+const QList<std::pair<QString, QString>> clipColumns{
+    {QStringLiteral("slates"), QStringLiteral("Slate")},
+    {QStringLiteral("take"), QStringLiteral("Take")},
+    {QStringLiteral("camera"), QStringLiteral("Camera")},
+    {QStringLiteral("clipNumber"), QStringLiteral("Clip")},
+    {QStringLiteral("timecodeIn"), QStringLiteral("TC In")},
+    {QStringLiteral("timecodeOut"), QStringLiteral("TC Out")},
+    {QStringLiteral("startDateTime"), QStringLiteral("Start")},
+    {QStringLiteral("clipStatus"), QStringLiteral("Status")},
+    {QStringLiteral("selectComments"), QStringLiteral("Comments")},
+    {QStringLiteral("shotEpisode"), QStringLiteral("Episode")},
+    {QStringLiteral("editorDescription"), QStringLiteral("Editor Description")},
+};
+
+int clipColumnOf(const QString &identifier)
+{
+    for (int i = 0; i < clipColumns.size(); ++i)
+        if (clipColumns.at(i).first == identifier)
+            return i;
+    return -1;
+}
 
 QLineEdit *timeField(QWidget *parent, const char *name)
 {
@@ -242,8 +263,8 @@ QWidget *ShootDaysViewController::loadView()
         scrolling = new QTableView(tab);
         model->setColumnCount(int(clipColumns.size()));
         QStringList headers;
-        for (const QString &c : clipColumns)
-            headers << localized(c);
+        for (const auto &c : clipColumns)
+            headers << localized(c.second);
         model->setHorizontalHeaderLabels(headers);
         pairTables(fixed, scrolling, model, 3);
         fixed->setFixedWidth(190);
@@ -265,6 +286,10 @@ QWidget *ShootDaysViewController::loadView()
              lblTotalSlateShots, lblTotalSlateClips);
     lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
     lstSlates->setObjectName(QStringLiteral("lstSlates"));
+    cmdStartShooting =
+        new QPushButton(localized(QStringLiteral("Start Shooting")), lstSlates->parentWidget());
+    cmdStartShooting->setObjectName(QStringLiteral("cmdStartShooting"));
+    lstSlates->parentWidget()->layout()->addWidget(cmdStartShooting);
     // Slate rows are dragged from the fixed table onto a day of the list.
     lstSlatesFixed->setDragEnabled(true);
     lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
@@ -273,6 +298,12 @@ QWidget *ShootDaysViewController::loadView()
              wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips);
     lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
     lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
+    // Editor descriptions are a slate's.
+    lstWildTracks->setColumnHidden(clipColumnOf(QStringLiteral("editorDescription")), true);
+    // A double click opens the row's shot window; the fixed wild-track table has no double action.
+    for (QTableView *t : {lstSlatesFixed, lstSlates})
+        connect(t, &QTableView::doubleClicked, this, [this, t] { editShot(t); });
+    connect(lstWildTracks, &QTableView::doubleClicked, this, [this] { editWildTrack(lstWildTracks); });
 
     auto *setupsTab = new QWidget;
     setupsTab->setObjectName(QStringLiteral("setupsTab"));
@@ -402,6 +433,15 @@ void ShootDaysViewController::configure()
         const bool episodes = production_ && production_->totalEpisodes() >= 2;
         lstScenesFixed->setColumnHidden(1, !episodes);
         lstScenesFixed->setFixedWidth(episodes ? 172 : 88);
+        if (!production_)
+            return;
+        const bool editorDescription =
+            production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) != QLatin1String("0");
+        const bool hideClipNumbers = production_->settingValueForKey(KORVANEHideClipNumbers).toInt() == 1;
+        lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("editorDescription")), !editorDescription);
+        lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("clipNumber")), hideClipNumbers);
+        for (QTableView *t : {lstSlates, lstWildTracks})
+            t->setColumnHidden(clipColumnOf(QStringLiteral("shotEpisode")), !episodes);
     });
 }
 
@@ -659,10 +699,13 @@ void ShootDaysViewController::refreshScenes()
 
 namespace {
 
-QList<QStandardItem *> clipRowItems(const CompleteClip &c)
+QList<QStandardItem *> clipRowItems(const CompleteClip &c, const QHash<QString, QString> &episodeNumbers)
 {
     QList<QStandardItem *> row;
-    const auto item = [&](const QString &text) { row << new QStandardItem(text); };
+    // An empty cell has no item: it reads as empty text, and a day's rows fill faster.
+    const auto item = [&](const QString &text) {
+        row << (text.isEmpty() ? nullptr : new QStandardItem(text));
+    };
     item(c.shot->slates());
     item(c.take ? c.take->displayTakeNumber() : QString());
     item(c.camera ? c.camera->cameraTypeTitle() : QString());
@@ -672,12 +715,15 @@ QList<QStandardItem *> clipRowItems(const CompleteClip &c)
     item(c.clip ? c.clip->startDateTime() : (c.take ? c.take->startDateTime() : QString()));
     item(c.clip ? c.clip->clipStatus() : QString());
     item(c.clip ? c.clip->selectComments() : QString());
+    item(episodeNumbers.value(c.shot->episodeUUID()));
+    item(c.cameraSetting ? c.cameraSetting->editorDescription() : QString());
     return row;
 }
 
-void replaceClipRow(QStandardItemModel *model, int row, const CompleteClip &c)
+void replaceClipRow(QStandardItemModel *model, int row, const CompleteClip &c,
+                    const QHash<QString, QString> &episodeNumbers)
 {
-    const QList<QStandardItem *> items = clipRowItems(c);
+    const QList<QStandardItem *> items = clipRowItems(c, episodeNumbers);
     for (int column = 0; column < items.size(); ++column)
         model->setItem(row, column, items.at(column));
 }
@@ -689,11 +735,12 @@ void ShootDaysViewController::fillClipRows(QStandardItemModel *model, const Comp
     model->setRowCount(0);
     model->appendRow(new QStandardItem); // the search row
     for (const auto &c : clips)
-        model->appendRow(clipRowItems(*c));
+        model->appendRow(clipRowItems(*c, episodeNumbers_));
 }
 
 void ShootDaysViewController::showClipTotals()
 {
+    cmdStartShooting->setVisible(shots_.isEmpty() && wildTracks_.isEmpty());
     lblTotalSlateShots->setText(
         formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
     lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
@@ -721,7 +768,7 @@ void ShootDaysViewController::observeOtherWindows()
         for (int i = 0; i < shots_.size(); ++i)
             for (const auto &take : takes)
                 if (shots_.at(i)->take && shots_.at(i)->take->takeUUID() == take->takeUUID())
-                    replaceClipRow(slatesModel_, i + 1, *shots_.at(i));
+                    replaceClipRow(slatesModel_, i + 1, *shots_.at(i), episodeNumbers_);
     });
     observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
             [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
@@ -751,13 +798,13 @@ void ShootDaysViewController::observeOtherWindows()
                 for (int i = 0; i < shots_.size(); ++i) {
                     if (shots_.at(i)->shot->shotUUID() == clip->shot->shotUUID() && !shots_.at(i)->camera) {
                         shots_[i] = clip;
-                        replaceClipRow(slatesModel_, i + 1, *clip);
+                        replaceClipRow(slatesModel_, i + 1, *clip, episodeNumbers_);
                         showClipTotals();
                         return;
                     }
                 }
                 shots_ << clip;
-                slatesModel_->appendRow(clipRowItems(*clip));
+                slatesModel_->appendRow(clipRowItems(*clip, episodeNumbers_));
                 showClipTotals();
             });
     observe(KorvaneWildTrackCompleteClipAddedNotification,
@@ -766,7 +813,7 @@ void ShootDaysViewController::observeOtherWindows()
                 if (!clip || !clip->shot || !onCurrentDay(*clip))
                     return;
                 wildTracks_ << clip;
-                wildTracksModel_->appendRow(clipRowItems(*clip));
+                wildTracksModel_->appendRow(clipRowItems(*clip, episodeNumbers_));
                 showClipTotals();
             });
     const auto firstShot = [&](const QString &name, const char *handler, QLineEdit *field,
@@ -821,7 +868,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
         int at = positions.front();
         for (const auto &c : std::as_const(fresh)) {
             shots_.insert(at, c);
-            slatesModel_->insertRow(at + 1, clipRowItems(*c));
+            slatesModel_->insertRow(at + 1, clipRowItems(*c, episodeNumbers_));
             ++at;
         }
         showClipTotals();
@@ -832,7 +879,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
                                     [&](const auto &c) { return c->shot->shotUUID() == shot->shotUUID(); });
     if (found != wildTracks_.end()) {
         const int i = int(found - wildTracks_.begin());
-        replaceClipRow(wildTracksModel_, i + 1, **found);
+        replaceClipRow(wildTracksModel_, i + 1, **found, episodeNumbers_);
     } else {
         reloadSelectedDay();
     }
@@ -841,6 +888,9 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
 
 void ShootDaysViewController::loadClips()
 {
+    episodeNumbers_.clear();
+    for (const auto &episode : production_->episodes())
+        episodeNumbers_.insert(episode->episodeUUID(), episode->episodeNumber());
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
     ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
     fillClipRows(slatesModel_, shots_);
@@ -909,6 +959,33 @@ void ShootDaysViewController::creditScene(int row)
         credit.runModal();
         credit.close();
         refreshScenes();
+    });
+}
+
+std::shared_ptr<CompleteClip> ShootDaysViewController::clipOfSelectedRow(QObject *table,
+                                                                         const CompleteClipList &clips) const
+{
+    auto *view = qobject_cast<QTableView *>(table);
+    if (!view || !view->selectionModel())
+        return nullptr;
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    const int row = rows.isEmpty() ? -1 : rows.front().row();
+    return row >= 1 && row <= clips.size() ? clips.at(row - 1) : nullptr;
+}
+
+void ShootDaysViewController::editShot(QObject *sender)
+{
+    Alerts::guarded(where.arg(QStringLiteral("editShot:")), [&] {
+        if (const auto clip = clipOfSelectedRow(sender, shots_); clip && document_)
+            document_->openShotOnShootDay(clip, currentlyEditingShootDay_);
+    });
+}
+
+void ShootDaysViewController::editWildTrack(QObject *sender)
+{
+    Alerts::guarded(where.arg(QStringLiteral("editWildTrack:")), [&] {
+        if (const auto clip = clipOfSelectedRow(sender, wildTracks_); clip && document_)
+            document_->openWildTrackOnShootDay(clip, currentlyEditingShootDay_);
     });
 }
 
@@ -1159,6 +1236,25 @@ void ShootDaysViewController::shootDayCellAcceptedWildTrackCompleteClipForShootD
     ShootDayCellView *, const QString &, const std::shared_ptr<StripBoardDay> &)
 {
     // A wild track dropped on a day moves nothing.
+}
+
+bool ShootDaysViewController::windowShouldClose()
+{
+    bool moved = false;
+    const auto scrollBack = [&](QAbstractItemView *table, bool hasRows) {
+        if (!hasRows)
+            return;
+        const QModelIndex top = table->indexAt(QPoint(1, 1));
+        if (top.isValid() && top.row() > 0) {
+            table->scrollToTop();
+            moved = true;
+        }
+    };
+    scrollBack(lstSlates, !shots_.isEmpty());
+    scrollBack(lstScenes, !scenes_.isEmpty());
+    scrollBack(lstSetups, !setups_.isEmpty());
+    scrollBack(lstWildTracks, !wildTracks_.isEmpty());
+    return !moved;
 }
 
 void ShootDaysViewController::windowWillClose()

@@ -6,6 +6,7 @@
 #include "shootdays/ShootDayCellView.h"
 #include "shootdays/ShootDayClips.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <memory>
@@ -46,8 +47,13 @@ public:
     Document *document() const { return document_; }
     std::shared_ptr<Production> production() const { return production_; }
 
-    // Shows or hides columns by the production's settings and episodes.
+    // Shows or hides columns by the production's settings and episodes: the episode columns with fewer than
+    // two episodes, the slates' editor descriptions when the production does not use them, their clip
+    // numbers when it hides them.
     void configure();
+    // Whether the window may close now: not while a table is scrolled away from its first row; those tables
+    // are scrolled back to it (the window controller then closes the window a moment later).
+    bool windowShouldClose();
     // The day list, fetched again.
     void refreshShootDays();
     void cleanHouseDays();
@@ -75,6 +81,10 @@ public:
     void shootDayDown(QObject *sender = nullptr);
     // Credits the scene of that row of the scenes table to the current day.
     void creditScene(int row);
+    // Double actions of the slate tables and the wild-track table: the shot window of the selected row's clip
+    // on the current day (row 0, the search row, opens nothing).
+    void editShot(QObject *sender = nullptr);
+    void editWildTrack(QObject *sender = nullptr);
     // The add/edit window opened last (while it runs).
     AddShootDayWindowController *addShootDayWindow() const { return addShootDayWindow_; }
 
@@ -138,6 +148,8 @@ public:
     QTableView *lstScenesFixed = nullptr;
     QTableView *lstScenes = nullptr;
     QPushButton *cmdCreditScene = nullptr;
+    // Shown only while the loaded day has neither slate nor wild-track rows.
+    QPushButton *cmdStartShooting = nullptr;
     QLabel *lblTotalScenesCredited = nullptr;
     QLabel *lblTotalPagesCredited = nullptr;
     QLabel *lblTotalERT = nullptr;
@@ -169,6 +181,8 @@ protected:
 private:
     void tableViewSelectionDidChange();
     void selectRow(int row);
+    // The clip of the selected row of that clip table (row 0 is the search row), else null.
+    std::shared_ptr<CompleteClip> clipOfSelectedRow(QObject *table, const CompleteClipList &clips) const;
     void runAddShootDayWindow(const std::shared_ptr<StripBoardDay> &editDay);
     void closeAddShootDayWindow(AddShootDayWindowController *window);
     void moveCurrentDayToGroupBy(qint64 by);
@@ -198,6 +212,7 @@ private:
     CompleteClipList shots_;
     CompleteClipList wildTracks_;
     QStringList setups_;
+    QHash<QString, QString> episodeNumbers_; // episode UUID to number, for the clip rows
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;

@@ -14,6 +14,8 @@
 #include "platform/appkit/WindowFactoryTable.h"
 #include "platform/data/records/Character.h"
 #include "reports/ReportStylesWindowController.h"
+#include "scenes/LocationsWindowController.h"
+#include "shootdays/ShootDaysMainWindowController.h"
 #include "takes/CameraReloadWindowController.h"
 #include "takes/GrabPhotosWindowController.h"
 #include "takes/PhotoNavigatorWindowController.h"
@@ -55,6 +57,8 @@ const OpenerCase openerCases[] = {
      false},
     {"menuSScratchPad:", &Document::menuSScratchPad, Pattern::NewEachTime, is<ScratchPadWindowController>,
      false},
+    {"menuLocations:", &Document::menuLocations, Pattern::Single, is<LocationsWindowController>, false},
+    {"menuShootDays:", &Document::menuShootDays, Pattern::Single, is<ShootDaysMainWindowController>, false},
 };
 
 int refreshCountOf(WindowController *c)

@@ -1,0 +1,307 @@
+// The shoot-day window in an open document: a double click opens a row's shot window, and what that window
+// logs shows up in the day's rows at once; the menu's openers; the columns and the closing.
+
+#include "app_document/DocumentFixture.h"
+#include "support/ProductionBuilder.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/Take.h"
+#include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "shot/ShotWindowController.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class ShootDaysInDocument : public DocumentTest {
+protected:
+    std::unique_ptr<ProductionBuilder> file;
+    Document *document = nullptr;
+    std::unique_ptr<ShootDaysViewController> vc;
+    QString slate14, slate15, wildTrack;
+    QDateTime clock = QDateTime(QDate(2026, 3, 9), QTime(8, 40));
+
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        file = std::make_unique<ProductionBuilder>(QStringLiteral("Harbour Lights.korvaneqx"), app.account);
+        ProductionBuilder &b = *file;
+        auto day = b.addShootDay(1);
+        auto scene = b.addScene(QStringLiteral("12"));
+        for (int i = 0; i < 2; ++i)
+            b.insert<CameraType>([&](CameraType &t) {
+                t.setTitle(QStringLiteral("AB").mid(i, 1));
+                t.setSortOrder(i + 1);
+            });
+        // Slate 14 rolled on camera A; slate 15 has its take 1 and no camera yet; a wild track with its take.
+        auto s14 = b.addShot(scene, day, QStringLiteral("14"));
+        s14->setSortOrder(1);
+        s14->save();
+        auto a = b.insert<Camera>([&](Camera &c) {
+            c.setShotUUID(s14->shotUUID());
+            c.setCameraTypeTitle(QStringLiteral("A"));
+        });
+        auto clip = b.addClip(b.addTake(s14, 1));
+        clip->setCameraUUID(a->cameraUUID());
+        clip->setTakeComplete(true);
+        clip->save();
+        auto s15 = b.addShot(scene, day, QStringLiteral("15"));
+        s15->setSortOrder(2);
+        s15->save();
+        b.addTake(s15, 1, QString());
+        auto wild = b.addShot(scene, day, QStringLiteral("WT1"), QStringLiteral("Wild Track"));
+        b.addTake(wild, 1);
+        slate14 = s14->shotUUID();
+        slate15 = s15->shotUUID();
+        wildTrack = wild->shotUUID();
+
+        document = open(b.path());
+        ASSERT_NE(document, nullptr);
+        vc = std::make_unique<ShootDaysViewController>(document, document->currentProduction());
+        vc->view()->show();
+        vc->refreshShootDays();
+        ASSERT_EQ(vc->shootDays().size(), 1);
+        vc->setCurrentlyEditingShootDay(vc->shootDays().front());
+        ASSERT_EQ(vc->shots().size(), 2);
+        ASSERT_EQ(vc->wildTracks().size(), 1);
+    }
+    void TearDown() override
+    {
+        if (vc)
+            vc->windowWillClose();
+        vc.reset();
+        DocumentTest::TearDown();
+        file.reset();
+    }
+
+    QList<ShotWindowController *> shotWindows() const
+    {
+        QList<ShotWindowController *> out;
+        for (WindowController *c : document->windowControllers())
+            if (auto *w = dynamic_cast<ShotWindowController *>(c))
+                out << w;
+        return out;
+    }
+    // A double click on that row of the table, as the user gives it.
+    void doubleClick(QTableView *table, int row)
+    {
+        QCoreApplication::processEvents();
+        int column = 0;
+        while (table->isColumnHidden(column))
+            ++column;
+        const QModelIndex index = table->model()->index(row, column);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    }
+    QString slateCell(int row, int column) const
+    {
+        return vc->slatesModel()->item(row, column) ? vc->slatesModel()->item(row, column)->text()
+                                                    : QString();
+    }
+};
+
+TEST_F(ShootDaysInDocument, ADoubleClickOpensTheRowsShotOnTheDayOnce)
+{
+    // The search row opens nothing.
+    doubleClick(vc->lstSlatesFixed, 0);
+    EXPECT_TRUE(shotWindows().isEmpty());
+
+    struct Case {
+        const char *table;
+        int row;
+        QString *shot;
+        bool wildTrack;
+    } cases[] = {
+        {"lstSlatesFixed", 1, &slate14, false},
+        {"lstSlates", 2, &slate15, false},
+        {"lstWildTracks", 1, &wildTrack, true},
+        {"lstSlates", 1, &slate14, false}, // open already: brought forward, not opened twice
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        doubleClick(vc->view()->findChild<QTableView *>(QString::fromLatin1(c.table)), c.row);
+        ShotWindowController *w = document->shotWindowForShotUUID(*c.shot);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->isWildTrack(), c.wildTrack);
+        EXPECT_EQ(w->shootingOnShootDay(), vc->currentlyEditingShootDay()); // the very record shown
+    }
+    EXPECT_EQ(shotWindows().size(), 3);
+
+    // The fixed wild-track table has no double action.
+    for (ShotWindowController *w : shotWindows())
+        w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    doubleClick(vc->lstWildTracksFixed, 1);
+    EXPECT_TRUE(shotWindows().isEmpty());
+}
+
+TEST_F(ShootDaysInDocument, WhatTheShotWindowLogsShowsUpOnTheDay)
+{
+    doubleClick(vc->lstSlatesFixed, 2);
+    ShotWindowController *w = document->shotWindowForShotUUID(slate15);
+    ASSERT_NE(w, nullptr);
+    w->setClock([this] { return clock; });
+    w->setTimecodeSource([](const QDateTime &) { return QString(); });
+
+    // A camera added to slate 15 takes the place of its camera-less row.
+    w->addCameraLineCopyingTakes(false);
+    ASSERT_EQ(vc->shots().size(), 2);
+    EXPECT_EQ(vc->shots().at(1)->shot->shotUUID(), slate15);
+    ASSERT_TRUE(vc->shots().at(1)->camera);
+    EXPECT_EQ(slateCell(2, 2), vc->shots().at(1)->camera->cameraTypeTitle());
+
+    // The roll stamps the day's first shot, shown in the day's field; the cut replaces the slate's rows.
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_EQ(vc->tfStartOfDayFirstShot->text(), QLocale().toString(QTime(8, 40), QLocale::ShortFormat));
+    clock = clock.addSecs(20);
+    ScriptedModalRunner::instance().answer(1); // the after-take sheet
+    w->rollCamera(ShotWindowController::RollTake);
+    ASSERT_EQ(vc->shots().size(), 2);
+    EXPECT_EQ(slateCell(1, 0), QStringLiteral("14"));
+    EXPECT_EQ(slateCell(2, 0), QStringLiteral("15"));
+    EXPECT_EQ(slateCell(2, 6), QStringLiteral("03/09/2026 08:40:00"));
+
+    // A new slate's window closed before any camera makes the day load again: a slate logged meanwhile by
+    // another hand shows up.
+    ProductionBuilder &b = *file;
+    auto late = b.addShot(nullptr, vc->currentlyEditingShootDay(), QStringLiteral("16"));
+    late->setSortOrder(3);
+    late->save();
+    b.addTake(late, 1);
+    auto *fresh = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
+                                           document->currentProduction(), QString(),
+                                           vc->currentlyEditingShootDay(), ShotWindowController::SlateShot);
+    document->addWindowController(fresh);
+    fresh->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList slates;
+    for (const auto &c : vc->shots())
+        slates << c->shot->slates();
+    EXPECT_TRUE(slates.contains(QStringLiteral("16"))) << slates.join(QLatin1Char(' ')).toStdString();
+}
+
+// The production menu's new shoot day opens the shoot-day window, or brings the open one forward, and then
+// asks for the new day each time.
+TEST_F(ShootDaysInDocument, NewShootDayOpensTheShootDayWindowThenTheAddWindow)
+{
+    QStringList asked;
+    const auto cancel = [&](const ModalRequest &request) {
+        asked << request.name;
+        return 0;
+    };
+    for (int i = 0; i < 2; ++i) {
+        runner().answerWith(cancel);
+        document->menuPNewShootDay(nullptr);
+    }
+    EXPECT_EQ(asked, (QStringList{"AddShootDayWindowController", "AddShootDayWindowController"}));
+    QList<ShootDaysMainWindowController *> open;
+    for (WindowController *c : document->windowControllers())
+        if (auto *w = dynamic_cast<ShootDaysMainWindowController *>(c))
+            open << w;
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open.front()->window()->isVisible());
+    // Its days were fetched when it opened.
+    EXPECT_EQ(open.front()->viewController()->shootDays().size(), 1);
+}
+
+// The clip number, editor description and episode columns follow the production's settings and episodes.
+TEST_F(ShootDaysInDocument, ConfigureShowsTheSlateColumnsTheProductionUses)
+{
+    const auto column = [&](QTableView *table, const QString &caption) {
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            if (table->model()->headerData(c, Qt::Horizontal).toString() == caption)
+                return c;
+        return -1;
+    };
+    struct Case {
+        const char *hideClipNumbers, *useEditorDescription;
+        int episodes;
+        bool clipShown, descriptionShown, episodeShown;
+    } cases[] = {
+        {"", "", 1, true, true, false},  {"1", "1", 1, false, true, false}, {"0", "0", 1, true, false, false},
+        {"2", "", 1, true, true, false}, {"1", "0", 2, false, false, true},
+    };
+    auto &p = *document->currentProduction();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.hideClipNumbers << "/" << c.useEditorDescription << "/" << c.episodes);
+        p.setSettingValueForKey(QString::fromLatin1(c.hideClipNumbers), KORVANEHideClipNumbers);
+        p.setSettingValueForKey(QString::fromLatin1(c.useEditorDescription), KORVANEUseEditorDescriptionFlag);
+        while (p.totalEpisodes() < c.episodes)
+            file->insert<Episode>(
+                [&](Episode &e) { e.setEpisodeNumber(QString::number(p.totalEpisodes() + 1)); });
+        vc->configure();
+        QTableView *slates = vc->lstSlates;
+        EXPECT_EQ(!slates->isColumnHidden(column(slates, QStringLiteral("Clip"))), c.clipShown);
+        EXPECT_EQ(!slates->isColumnHidden(column(slates, QStringLiteral("Editor Description"))),
+                  c.descriptionShown);
+        for (QTableView *t : {vc->lstSlates, vc->lstWildTracks})
+            EXPECT_EQ(!t->isColumnHidden(column(t, QStringLiteral("Episode"))), c.episodeShown);
+        // The fixed tables keep their own columns.
+        EXPECT_TRUE(vc->lstSlatesFixed->isColumnHidden(column(slates, QStringLiteral("Clip"))));
+    }
+}
+
+// A table scrolled away from its first row is scrolled back before the window closes, a moment later.
+TEST_F(ShootDaysInDocument, ClosingScrollsTheTablesBackFirst)
+{
+    ProductionBuilder &b = *file;
+    for (int i = 0; i < 40; ++i) {
+        auto shot = b.addShot(nullptr, vc->currentlyEditingShootDay(), QStringLiteral("%1").arg(20 + i));
+        shot->setSortOrder(10 + i);
+        shot->save();
+        b.addTake(shot, 1);
+    }
+    document->menuShootDays(nullptr);
+    ShootDaysMainWindowController *window = document->windowControllerOfType<ShootDaysMainWindowController>();
+    ASSERT_NE(window, nullptr);
+    ShootDaysViewController *days = window->viewController();
+    days->lstShootDays->setCurrentIndex(
+        days->shootDayListModel()->index(days->shootDayListModel()->rowOfStripBoardDayUUID(
+            vc->currentlyEditingShootDay()->stripBoardDayUUID())));
+    ASSERT_GT(days->shots().size(), 40);
+    days->lstSlates->scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_GT(days->lstSlates->indexAt(QPoint(1, 1)).row(), 0);
+
+    QPointer<ShootDaysMainWindowController> alive(window);
+    EXPECT_FALSE(window->window()->close()) << "the user's close waits";
+    EXPECT_EQ(days->lstSlates->indexAt(QPoint(1, 1)).row(), 0);
+    EXPECT_TRUE(DocumentTest::waitFor([&] { return alive.isNull(); }));
+
+    // At the top already: it closes at once.
+    document->menuShootDays(nullptr);
+    window = document->windowControllerOfType<ShootDaysMainWindowController>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->window()->close());
+}
+
+// The start-shooting button offers itself only on a day with nothing logged.
+TEST_F(ShootDaysInDocument, StartShootingShowsOnlyOnADayWithoutRows)
+{
+    EXPECT_TRUE(vc->cmdStartShooting->isHidden());
+    const QString empty = file->addShootDay(2)->stripBoardDayUUID();
+    vc->setCurrentlyEditingShootDay(document->currentProduction()->getStripBoardDayForUUID(empty));
+    EXPECT_FALSE(vc->cmdStartShooting->isHidden());
+    vc->setCurrentlyEditingShootDay(vc->shootDays().front());
+    EXPECT_TRUE(vc->cmdStartShooting->isHidden());
+}
+
+} // namespace
