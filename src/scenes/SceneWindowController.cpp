@@ -27,6 +27,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/StringUtil.h"
 #include "scenes/SceneScriptViewController.h"
+#include "script/ScriptComparisonWindowController.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
@@ -195,8 +196,11 @@ SceneWindowController::SceneWindowController(const QString &windowNibName, bool 
     : WindowController(windowNibName), wishListScene_(isWishList), document_(document)
 {
     // The photos of takes come with the shots tab; the notice is taken from the start.
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("RepPhotosChanged"),
-                                                    [](const Notification &) {});
+    NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("RepPhotosChanged"), [this](const Notification &notification) {
+            Alerts::guarded(QStringLiteral("Scene Window, handleRepPhotosChanged:"),
+                            [&] { handleRepPhotosChanged(notification); });
+        });
 }
 
 SceneWindowController::~SceneWindowController()
@@ -358,6 +362,9 @@ QWidget *SceneWindowController::loadWindow()
     navigation->addWidget(cmdScenePrevious);
     navigation->addWidget(cmdSceneNext);
     navigation->addWidget(cmdShowScript);
+    cmdShowScriptChanges = new QPushButton(localized(QStringLiteral("Script Changes")), w);
+    cmdShowScriptChanges->setObjectName(QStringLiteral("cmdShowScriptChanges"));
+    navigation->addWidget(cmdShowScriptChanges);
     cmdReports = new QPushButton(localized(QStringLiteral("Reports")), w);
     cmdReports->setObjectName(QStringLiteral("cmdReports"));
     menuReports = new QMenu(cmdReports);
@@ -421,6 +428,7 @@ QWidget *SceneWindowController::loadWindow()
     tbNotesTabs->setMinimumHeight(100);
     tbBreakdownTabs->setMinimumHeight(200);
     left->setSizes({260, 300});
+    loadShotTables();
 
     vScriptBackground = new QFrame(splitView);
     vScriptBackground->setObjectName(QStringLiteral("vScriptBackground"));
@@ -556,6 +564,8 @@ void SceneWindowController::windowDidLoad()
             action(&SceneWindowController::omitIncludeScene, "omitIncludeScene:"));
     connect(cmdShowScript, &QPushButton::clicked, this,
             action(&SceneWindowController::showScript, "showScript:"));
+    connect(cmdShowScriptChanges, &QPushButton::clicked, this,
+            action(&SceneWindowController::showScriptChanges, "showScriptChanges:"));
     connect(cmdEditScript, &QPushButton::clicked, this,
             action(&SceneWindowController::editScript, "editScript:"));
     connect(cmdDone, &QPushButton::clicked, this, action(&SceneWindowController::done, "done:"));
@@ -679,6 +689,7 @@ void SceneWindowController::setComboEditable(QComboBox *comboBox, bool editable)
 
 void SceneWindowController::releaseScene()
 {
+    releaseShots();
     auto production = document_ ? document_->currentProduction() : nullptr;
     if (scene_) {
         if (production) {
@@ -2006,6 +2017,17 @@ void SceneWindowController::showScript(QObject *)
     if (editingScript_)
         editScript(nullptr);
     document_->jumpToSceneIDInScript(scene_->sceneUUID());
+}
+
+void SceneWindowController::showScriptChanges(QObject *)
+{
+    if (!scene_ || !document_)
+        return;
+    ScriptComparisonWindowController comparison(QStringLiteral("ScriptComparisonWindowController"),
+                                                document_->currentProduction(), {scene_->sceneUUID()},
+                                                scene_->sceneUUID());
+    comparison.runModal();
+    comparison.close();
 }
 
 void SceneWindowController::editScript(QObject *)

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
+#include "scenes/SceneAddCharactersWindowController.h"
 #include "scenes/SceneScriptViewDelegate.h"
 #include "shootdays/SceneNotesViewController.h"
 
@@ -12,7 +13,10 @@
 #include <memory>
 #include <optional>
 
+class CharacterInScene;
 class DayNight;
+class Production;
+struct Notification;
 class Document;
 class Episode;
 class IntExt;
@@ -34,13 +38,17 @@ class ScriptPart;
 class RepeatingTimer;
 class ScriptRevision;
 class SceneScriptViewController;
+class SceneShotsModel;
+class CompleteClip;
+class QTableView;
 
 // The window of one scene or wish-list scene: its heading, chronology and timing, its script, notes and tabs,
 // and the commands that step through, omit, include and credit scenes. One window per scene: the openers look
 // for an open window showing the same sceneUUID first.
 class SceneWindowController : public WindowController,
                               public SceneScriptViewDelegate,
-                              public SceneNotesViewDelegate {
+                              public SceneNotesViewDelegate,
+                              public SceneAddCharactersWindowDelegate {
     Q_OBJECT
 public:
     // initWithWindowNibName:isWishList:document:
@@ -88,6 +96,9 @@ public:
     void omitIncludeScene(QObject *sender);
     void creditScene(QObject *sender);
     void showScript(QObject *sender);
+    // The scene's text beside the version it replaced, run modally.
+    // showScriptChanges:
+    void showScriptChanges(QObject *sender);
     void editScript(QObject *sender);
     void done(QObject *sender);
     bool isEditingScript() const { return editingScript_; }
@@ -155,6 +166,49 @@ public:
     SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
     SceneNotesViewController *oweNotesViewController() const { return oweNotesViewController_; }
     static QString identifierOfTab(QTabWidget *tabs, int index);
+
+    // ---- Shots and wild tracks ----
+    // Opens the shot of the row the identifier ("%ld|%@|%@": table kind, completeClipUUID, column) names, in
+    // the document's shot window of that shot (reused when open) or a new one; any other identifier opens
+    // nothing. Returns whether a shot window was shown.
+    // openShot:
+    bool openShot(const QString &identifier);
+    // The height of a shots or wild-tracks row: the tallest of its wrapped comment and description texts
+    // at their column widths, never below the table's standard height.
+    // tableView:heightOfRow:
+    int tableViewHeightOfRow(QTableView *table, int row) const;
+    // Refetches the scene's shots (kind 1) or wild tracks (kind 2) and reloads their table.
+    void reloadShotsOfKind(int tableKind);
+    // A take's representative photos changed: the shots table reloads, keeping its selected row, when it is
+    // shown and lists the take.
+    // handleRepPhotosChanged:
+    void handleRepPhotosChanged(const Notification &notification);
+    const RecordList<CompleteClip> &shots() const { return shots_; }
+    const RecordList<CompleteClip> &wildTracks() const { return wildTracks_; }
+    SceneShotsModel *shotsModel() const { return shotsModel_; }
+    SceneShotsModel *wildTracksModel() const { return wildTracksModel_; }
+
+    // ---- Characters ----
+    // With script text selected: the character of that name (series first in an episodic production, then
+    // the scene's episode) is linked as non-speaking, or, asked first, created and linked; a character in
+    // the scene already changes nothing but the selection. With none selected: the add-characters window.
+    // departmentBreakdownViewWantsToAddCharacter:
+    void departmentBreakdownViewWantsToAddCharacter(QObject *sender);
+    // The number of a new character and its type (the first by sort order): after the type's highest
+    // number (of the episode for an episode-only character, answer 2; of the series characters in an
+    // episodic production, answer 1), from its first number, with its suffix; without any type, after the
+    // highest number in use.
+    static QString nextCharacterNumber(Production &production, int answer, const QString &episodeUUID,
+                                       QString &characterTypeUUID);
+    // sceneAddCharactersWindowWantsToCancel:
+    void sceneAddCharactersWindowWantsToCancel(SceneAddCharactersWindowController *window) override;
+    // Stores the chosen rows as the scene's links in one transaction, then tells of each.
+    // sceneAddCharactersWindow:wantsToAddCharacters:forScene:
+    void sceneAddCharactersWindowWantsToAddCharactersForScene(SceneAddCharactersWindowController *window,
+                                                              const RecordList<CharacterInScene> &rows,
+                                                              const std::shared_ptr<Scene> &scene) override;
+    // sceneAddCharactersWindowWantsToAddCharacter:
+    void sceneAddCharactersWindowWantsToAddCharacter(SceneAddCharactersWindowController *window) override;
 
     // ---- Reports ----
     // Titles a reports menu item by its tag (1 facing and lined script, 2 script, 3 editor's log, 4 coverage)
@@ -241,6 +295,7 @@ public:
     QPushButton *cmdSceneNext = nullptr;
     QPushButton *cmdScenePrevious = nullptr;
     QPushButton *cmdShowScript = nullptr;
+    QPushButton *cmdShowScriptChanges = nullptr;
     QPushButton *cmdReports = nullptr;
     QMenu *menuReports = nullptr;
     // stopwatch
@@ -258,6 +313,9 @@ public:
     QPushButton *cmdScriptPartAdd = nullptr;
     QPushButton *cmdScriptPartDelete = nullptr;
     QPushButton *cmdEditScript = nullptr;
+    // shots
+    QTableView *lstShotsForScene = nullptr;
+    QTableView *lstWildTracksForScene = nullptr;
     // description
     QTextEdit *tfSlug = nullptr;
     QSplitter *splitView = nullptr;
@@ -308,6 +366,11 @@ private:
     void scriptedEighthsDidEndEditing();
     void refocusLater(QWidget *widget);
 
+    void insertCharacterLink(const QString &characterUUID);
+    void loadShotTables();
+    void releaseShots();
+    void updateRowHeights(QTableView *table);
+
     bool wishListScene_;
     QPointer<Document> document_;
     std::shared_ptr<Scene> scene_;
@@ -334,4 +397,8 @@ private:
     double elapsedTime_ = 0;
     RepeatingTimer *stopwatchTimer_ = nullptr;
     std::function<double()> stopwatchClock_;
+    RecordList<CompleteClip> shots_;
+    RecordList<CompleteClip> wildTracks_;
+    SceneShotsModel *shotsModel_ = nullptr;
+    SceneShotsModel *wildTracksModel_ = nullptr;
 };

@@ -92,6 +92,10 @@ void SceneWindowController::setCurrentNotesTab(const QString &identifier)
 void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
 {
     takeOut(oweNotesViewController_);
+    if (!closed_ && scene_ && identifier == QLatin1String("shotsTab"))
+        reloadShotsOfKind(1);
+    if (!closed_ && scene_ && identifier == QLatin1String("wildTracksTab"))
+        reloadShotsOfKind(2);
     if (closed_ || !scene_ || identifier != QLatin1String("oweTab"))
         return;
     QWidget *page = nullptr;

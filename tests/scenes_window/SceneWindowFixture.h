@@ -5,6 +5,10 @@
 #include "app_document/DocumentFixture.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/CalendarPhase.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/DayNight.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
@@ -12,6 +16,7 @@
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoard.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "scenes/SceneWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 #include "support/ProductionBuilder.h"
@@ -19,7 +24,19 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <memory>
+
+// What a clip of a test shot is given.
+struct ClipFields {
+    QString status = QStringLiteral("Active");
+    double recordedTime = 0;
+    bool mos = false;
+    QString soundRoll;
+    QString description;
+    QString selectComments;
+    std::shared_ptr<CameraRoll> roll;
+};
 
 // A production file with an episode's revision, INT/EXT, DAY/NIGHT and locations, opened as the user opens
 // it; scenes open in their windows from the main window's list.
@@ -98,6 +115,54 @@ protected:
         Document *document = open(b().path());
         EXPECT_NE(document, nullptr);
         return document;
+    }
+
+    // Shots logged on set: a camera of a shot and a clip of a take on it.
+
+    std::shared_ptr<Camera> addCamera(const std::shared_ptr<Shot> &shot, const QString &title = "A")
+    {
+        auto camera = b().insert<Camera>([&](Camera &c) {
+            c.setShotUUID(shot->shotUUID());
+            c.setCameraTypeTitle(title);
+        });
+        return camera;
+    }
+
+    // A clip of the take on that camera, through a camera setting of its own.
+    std::shared_ptr<Clip> addCameraClip(const std::shared_ptr<Take> &take,
+                                        const std::shared_ptr<Camera> &camera, const ClipFields &fields = {})
+    {
+        auto setting = b().insert<CameraSetting>([&](CameraSetting &s) {
+            s.setCameraUUID(camera->cameraUUID());
+            s.setShotDescription(fields.description);
+        });
+        auto link = b().insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+            l.setTakeUUID(take->takeUUID());
+            l.setCameraSettingUUID(setting->cameraSettingUUID());
+        });
+        return b().insert<Clip>([&](Clip &c) {
+            c.setTakeUUID(take->takeUUID());
+            c.setCameraUUID(camera->cameraUUID());
+            c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+            c.setClipStatus(fields.status);
+            c.setRecordedTime(fields.recordedTime);
+            c.setMOSFlag(fields.mos);
+            c.setSoundRoll(fields.soundRoll);
+            c.setSelectComments(fields.selectComments);
+            c.setTakeComplete(true);
+            c.setCameraRollUUID(fields.roll ? fields.roll->cameraRollUUID() : QString());
+            c.setStartDateTime(take->startDateTime());
+        });
+    }
+
+    static void showTab(SceneWindowController *window, const QString &identifier)
+    {
+        for (int i = 0; i < window->tbBreakdownTabs->count(); ++i)
+            if (SceneWindowController::identifierOfTab(window->tbBreakdownTabs, i) == identifier)
+                window->tbBreakdownTabs->setCurrentIndex(i);
+        ASSERT_EQ(SceneWindowController::identifierOfTab(window->tbBreakdownTabs,
+                                                         window->tbBreakdownTabs->currentIndex()),
+                  identifier);
     }
 
     // Opens the scene at that row of the main window's list.

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -775,4 +776,28 @@ TEST_F(SceneWindowTest, CharacterTypeCellAndCreditAndScript)
     QTest::mouseClick(window->cmdShowScript, Qt::LeftButton);
     EXPECT_FALSE(window->isEditingScript());
     EXPECT_NE(document->windowControllerOfType<FullScriptWindowController>(), nullptr);
+}
+
+// The script-changes button compares this scene alone, shown first, in a modal run that the window ends.
+TEST_F(SceneWindowTest, ScriptChangesCompareTheSceneAlone)
+{
+    addScene(QStringLiteral("11"));
+    auto scene = addScene(QStringLiteral("12"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 1);
+    ASSERT_NE(window, nullptr);
+    QString shown;
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("ScriptComparisonWindowController"));
+        auto *label = request.widget->findChild<QLabel *>(QStringLiteral("lblScene"));
+        auto *next = request.widget->findChild<QPushButton *>(QStringLiteral("cmdNext"));
+        shown = label ? label->text() : QString();
+        EXPECT_TRUE(next && next->isHidden()) << "one scene only";
+        return 0;
+    });
+    QTest::mouseClick(window->cmdShowScriptChanges, Qt::LeftButton);
+    EXPECT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("12"))) << shown.toStdString();
+    EXPECT_EQ(window->scene()->sceneUUID(), scene->sceneUUID());
 }

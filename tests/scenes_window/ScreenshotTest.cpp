@@ -3,6 +3,7 @@
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/ScriptPart.h"
 #include "scenes/LocationsWindowController.h"
+#include "scenes/SceneShotsModel.h"
 #include "support/Screenshot.h"
 
 #include <QTableWidget>
@@ -63,6 +64,33 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
         c.setSecondsCredited(110);
         c.setFullyCreditedThisDay(true);
     });
+    // The day's coverage of the scene: a wide shot in three takes and a close-up.
+    auto wide = b().addShot(scene, shootDay, QStringLiteral("12A"));
+    auto cameraA = addCamera(wide);
+    auto rollA = b().insert<CameraRoll>([](CameraRoll &r) { r.setRollNumber(QStringLiteral("A012")); });
+    const char *const wideTakes[][3] = {{"Hold", "Boom in frame at the end", ""},
+                                        {"Ignore", "", "Phone cue late"},
+                                        {"Circle", "Best performance; use the end", ""}};
+    for (int i = 0; i < 3; ++i) {
+        ClipFields fields;
+        fields.status = QString::fromLatin1(wideTakes[i][0]);
+        fields.recordedTime = 95 + 7 * i;
+        fields.soundRoll = QStringLiteral("S03");
+        fields.description = QStringLiteral("WIDE - Mara at the table, headlights sweep the wall");
+        fields.selectComments = QString::fromLatin1(wideTakes[i][1]);
+        fields.roll = rollA;
+        auto clip = addCameraClip(b().addTake(wide, i + 1), cameraA, fields);
+        clip->setTechnicalComments(QString::fromLatin1(wideTakes[i][2]));
+        clip->save();
+    }
+    auto close = b().addShot(scene, shootDay, QStringLiteral("12B"));
+    ClipFields closeUp;
+    closeUp.status = QStringLiteral("Circle");
+    closeUp.recordedTime = 48;
+    closeUp.soundRoll = QStringLiteral("S03");
+    closeUp.description = QStringLiteral("CU - Mara hears the engine die");
+    closeUp.roll = rollA;
+    addCameraClip(b().addTake(close, 1), addCamera(close), closeUp);
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 1);
@@ -70,6 +98,8 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     EXPECT_EQ(window->tfShootDayCredited->text(), "Day 4-Main Unit");
     EXPECT_EQ(window->tfVarianceSeconds->text(), "15");
     EXPECT_EQ(window->cmbLocationDescription->currentText(), "FARMHOUSE KITCHEN");
+    showTab(window, QStringLiteral("shotsTab"));
+    EXPECT_EQ(window->shotsModel()->rowCount(), 4);
     EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController")).isEmpty());
 
     // The same scene omitted.

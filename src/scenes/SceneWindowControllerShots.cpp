@@ -1,0 +1,220 @@
+// The scene window's shots and wild-tracks tabs: the clips logged on set for the scene, one row per
+// camera's clip of a take, and opening their shots.
+
+#include "scenes/SceneWindowController.h"
+
+#include "app/Document.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/Take.h"
+#include "scenes/SceneShotsModel.h"
+#include "shot/ShotWindowController.h"
+#include "ui/Alerts.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLayout>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+QWidget *tabPage(QTabWidget *tabs, const QString &identifier)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (SceneWindowController::identifierOfTab(tabs, i) == identifier)
+            return tabs->widget(i);
+    return nullptr;
+}
+} // namespace
+
+void SceneWindowController::loadShotTables()
+{
+    Production *production = document_ ? document_->currentProduction().get() : nullptr;
+    shotsModel_ = new SceneShotsModel(1, &shots_, production, this);
+    wildTracksModel_ = new SceneShotsModel(2, &wildTracks_, production, this);
+    const struct {
+        const char *page;
+        const char *name;
+        SceneShotsModel *model;
+        QTableView **table;
+    } tables[] = {{"shotsTab", "lstShotsForScene", shotsModel_, &lstShotsForScene},
+                  {"wildTracksTab", "lstWildTracksForScene", wildTracksModel_, &lstWildTracksForScene}};
+    for (const auto &entry : tables) {
+        QWidget *page = tabPage(tbBreakdownTabs, QString::fromLatin1(entry.page));
+        auto *table = new QTableView(page);
+        table->setObjectName(QString::fromLatin1(entry.name));
+        table->setModel(entry.model);
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(true);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        page->layout()->addWidget(table);
+        *entry.table = table;
+        SceneShotsModel *model = entry.model;
+        // A click on the slate, or a double click anywhere in a row, opens its shot.
+        connect(table, &QAbstractItemView::clicked, this, [this, model](const QModelIndex &index) {
+            if (model->columnIdentifiers().value(index.column()) == QLatin1String("openShot"))
+                Alerts::guarded(QStringLiteral("Scene Window, openShot:"), [&] {
+                    openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot")));
+                });
+        });
+        connect(table, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
+            Alerts::guarded(QStringLiteral("Scene Window, openShot:"),
+                            [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
+        });
+        // Row heights follow the column widths.
+        connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, table] { updateRowHeights(table); });
+        connect(model, &QAbstractItemModel::modelReset, table, [this, table] { updateRowHeights(table); });
+    }
+}
+
+void SceneWindowController::releaseShots()
+{
+    auto production = document_ ? document_->currentProduction() : nullptr;
+    for (RecordList<CompleteClip> *list : {&shots_, &wildTracks_}) {
+        if (production && !list->empty())
+            production->releaseCompleteClipsAlsoDeleting(*list, false);
+        list->clear();
+    }
+    for (SceneShotsModel *model : {shotsModel_, wildTracksModel_})
+        if (model)
+            model->reload();
+}
+
+void SceneWindowController::reloadShotsOfKind(int tableKind)
+{
+    auto production = document_ ? document_->currentProduction() : nullptr;
+    if (!production || !scene_ || (tableKind != 1 && tableKind != 2))
+        return;
+    RecordList<CompleteClip> &list = tableKind == 1 ? shots_ : wildTracks_;
+    SceneShotsModel *model = tableKind == 1 ? shotsModel_ : wildTracksModel_;
+    if (!list.empty())
+        production->releaseCompleteClipsAlsoDeleting(list, false);
+    list.clear();
+    production->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        list, {scene_->sceneUUID()}, tableKind == 1 ? QStringLiteral("SHOT") : Shot::wildTrack(), QString(),
+        true);
+    production->sortClipsForFaceSheet(list);
+    model->reload();
+}
+
+int SceneWindowController::tableViewHeightOfRow(QTableView *table, int row) const
+{
+    const int standard = table ? table->verticalHeader()->defaultSectionSize() : 0;
+    auto *model = table ? qobject_cast<SceneShotsModel *>(table->model()) : nullptr;
+    if (!model || row < 0 || row >= model->rowCount())
+        return standard;
+    const auto &list = model->tableKind() == 1 ? shots_ : wildTracks_;
+    const auto &record = list.at(row);
+    const QFontMetrics metrics(table->font());
+    // The height of the text wrapped at the column's width less 4; 0 for a missing text or a column the
+    // table does not show.
+    auto height = [&](const QString &text, const QString &identifier) {
+        const int column = model->columnWithIdentifier(identifier);
+        if (text.isEmpty() || column < 0)
+            return 0;
+        const int width = std::max(1, table->columnWidth(column) - 4);
+        return metrics.boundingRect(QRect(0, 0, width, INT_MAX), Qt::TextWordWrap, text).height();
+    };
+    const QString select = record->clip ? record->clip->selectComments() : QString();
+    const QString technical = record->clip ? record->clip->technicalComments() : QString();
+    const QString settingDescription =
+        record->cameraSetting ? record->cameraSetting->shotDescription() : QString();
+    int tallest = 0;
+    if (model->tableKind() == 1) {
+        const bool regular = record->shot && record->shot->shotType() == Shot::regular();
+        const QString description =
+            regular ? settingDescription : (record->shot ? record->shot->description() : QString());
+        tallest =
+            std::max({height(description, QStringLiteral("shotDescription")) + 2,
+                      height(select, QStringLiteral("selectComments")) + 6,
+                      height(technical, QStringLiteral("technicalComments")) + 6,
+                      height(record->cameraSetting ? record->cameraSetting->effectsNotes() : QString(),
+                             QStringLiteral("effects")) +
+                          6,
+                      height(record->cameraSetting ? record->cameraSetting->editorDescription() : QString(),
+                             QStringLiteral("editorDescription")) +
+                          6});
+    } else {
+        tallest = std::max({height(settingDescription, QStringLiteral("shotDescription")) + 6,
+                            height(select, QStringLiteral("selectComments")) + 6,
+                            height(technical, QStringLiteral("technicalComments")) + 6});
+    }
+    return std::max(tallest, standard);
+}
+
+void SceneWindowController::updateRowHeights(QTableView *table)
+{
+    if (!table || !table->model())
+        return;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        table->verticalHeader()->resizeSection(row, tableViewHeightOfRow(table, row));
+}
+
+bool SceneWindowController::openShot(const QString &identifier)
+{
+    const QStringList parts = identifier.split(QLatin1Char('|'));
+    bool isNumber = false;
+    const int kind = parts.value(0).toInt(&isNumber);
+    if (!isNumber || (kind != 1 && kind != 2) || parts.size() < 2 || !document_)
+        return false;
+    const auto &list = kind == 1 ? shots_ : wildTracks_;
+    QTableView *table = kind == 1 ? lstShotsForScene : lstWildTracksForScene;
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<CompleteClip> &record) {
+            return record->completeClipUUID == parts.at(1);
+        });
+    if (found == list.end())
+        return false;
+    const auto record = *found;
+    table->selectRow(int(found - list.begin()));
+    if (!table->selectionModel()->hasSelection())
+        return false;
+    if (!record->shot || !record->take)
+        return false;
+    // An open window of the shot switches to the row's take.
+    if (ShotWindowController *open = document_->shotWindowForShotUUID(record->shot->shotUUID())) {
+        open->setupThisShotForTakeUUID(record->take->takeUUID());
+        open->window()->show();
+        open->window()->raise();
+        open->window()->activateWindow();
+        return true;
+    }
+    if (kind == 1)
+        return document_->openShotOnShootDay(record, record->shootDay) != nullptr;
+    return document_->openWildTrackOnShootDay(record, record->shootDay) != nullptr;
+}
+
+void SceneWindowController::handleRepPhotosChanged(const Notification &notification)
+{
+    if (closed_ ||
+        identifierOfTab(tbBreakdownTabs, tbBreakdownTabs->currentIndex()) != QLatin1String("shotsTab"))
+        return;
+    const auto takes = notification.objectAs<RecordList<Take>>();
+    if (takes.empty() || !takes.front())
+        return;
+    const QString takeUUID = takes.front()->takeUUID();
+    const bool listed =
+        std::any_of(shots_.begin(), shots_.end(), [&](const std::shared_ptr<CompleteClip> &r) {
+            return r->take && r->take->takeUUID() == takeUUID;
+        });
+    if (!listed)
+        return;
+    const QModelIndexList selected = lstShotsForScene->selectionModel()->selectedRows();
+    const int row = selected.isEmpty() ? -1 : selected.front().row();
+    shotsModel_->reload();
+    if (row >= 0)
+        lstShotsForScene->selectRow(row);
+}
