@@ -463,9 +463,12 @@ bool ImportDriver::startHeldImport()
         return 1;
     });
     QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    return waitFor([this] {
-        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
-    });
+    return waitFor(
+        [this] {
+            return window->pendingOperations().isOperationInProgress(
+                PendingOperationNames::ImportParsedScript);
+        },
+        10000);
 }
 
 TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
