@@ -28,6 +28,7 @@
 #include "platform/data/production/ProductionSharing.h"
 #include "platform/data/production/ProductionShootDays.h"
 #include "platform/data/production/ProductionShots.h"
+#include "platform/data/production/ProductionShotNotes.h" // shot window notes and lining
 #include "platform/data/production/ProductionStrips.h"
 
 #include <QHash>
@@ -56,7 +57,8 @@ class Production : public Record,
                    public ProductionLookupLists,
                    public ProductionShots,
                    public ProductionReports,
-                   public ProductionSharing {
+                   public ProductionSharing,
+                   public ProductionShotNotes { // shot window notes and lining
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:
