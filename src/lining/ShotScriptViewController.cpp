@@ -5,6 +5,7 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/Shot.h"
 #include "shot/ShotWindowController.h"
 
@@ -94,4 +95,26 @@ void ShotScriptViewController::resetLastCameraSettings()
 {
     for (CameraLineViewController *column : std::as_const(columns_))
         column->setCameraSetting(production_->lastCameraSettingForCameraUUID(column->camera()->cameraUUID()));
+}
+
+bool ShotScriptViewController::anyCameraLineParts() const
+{
+    for (CameraLineViewController *column : columns_)
+        if (column->cameraLine() && production_->cameraLineHasParts(column->cameraLine()->cameraLineUUID()))
+            return true;
+    return false;
+}
+
+void ShotScriptViewController::deleteCameraLineParts()
+{
+    const QString group = Record::newUUID();
+    for (CameraLineViewController *column : std::as_const(columns_)) {
+        if (!column->cameraLine())
+            continue;
+        RecordList<CameraLinePart> parts;
+        production_->retainCameraLinePartsForCameraLineUUID(parts, column->cameraLine()->cameraLineUUID());
+        for (const auto &part : std::as_const(parts))
+            part->deleteFromDatabaseWithGroupUUID(group);
+        production_->releaseCameraLinePartsAlsoDeleting(parts, false);
+    }
 }

@@ -36,6 +36,10 @@ public:
     void clear();
     // Gives each column the latest camera setting of its camera.
     void resetLastCameraSettings();
+    // Whether the camera line of any column has drawn parts.
+    bool anyCameraLineParts() const;
+    // Deletes every drawn part of the columns' camera lines, as one delete group.
+    void deleteCameraLineParts();
 
     bool showCoverage() const { return showCoverage_; }
     void setShowCoverage(bool show) { showCoverage_ = show; }

@@ -408,6 +408,10 @@ void ShotWindowController::windowDidLoad()
     });
     connect(tfSHSceneNumber, &QLineEdit::returnPressed, this,
             [this] { guardedCall("addSceneToShot:", [this] { addSceneToShot(); }); });
+    // scenes in the shot
+    connect(cmdShotSceneRemove, &QPushButton::clicked, this, [this] { sceneRemove(); });
+    connect(cmdShotSceneUp, &QPushButton::clicked, this, [this] { sceneUp(); });
+    connect(cmdShotSceneDown, &QPushButton::clicked, this, [this] { sceneDown(); });
     connect(cmdShotNew, &QPushButton::clicked, this, [this] {
         window()->setFocus();
         guardedCall("newSlate:", [this] { setupNewShot(); });

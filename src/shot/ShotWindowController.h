@@ -106,6 +106,15 @@ public:
     // addSceneToShot: the scene typed in tfSHSceneNumber.
     void addSceneToShot();
 
+    // ---- scenes in the shot (ShotWindowControllerScenes.cpp) ----
+    // sceneRemove: takes the selected scene off the shot; sceneUp:/sceneDown: exchange its place with the
+    // scene above or below. With nothing selected, or at the end it would move past, nothing happens and
+    // nothing is asked. When the shot is lined the user is asked first; NO (or Escape) changes nothing, YES
+    // deletes the shot's lining in the same transaction as the change.
+    void sceneRemove();
+    void sceneUp();
+    void sceneDown();
+
     // ---- take lists ----
     void fillShotTakes();
     void fillWildTrackTakes();
@@ -231,6 +240,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // ---- scenes in the shot (ShotWindowControllerScenes.cpp) ----
+    int selectedSceneRow() const;
+    // Whether the change may go on: true when the shot is not lined or the user lets its lining go.
+    bool askToDeleteLining(bool &lined);
+    void moveScene(int by, const char *operation);
+
     struct ColumnState;
     void editRow(QTableView *table, RecordList<CompleteClip> &list, bool wildTrack, bool thisShot);
     // Stops the stopwatch, stores the notes, tells the application and hands every record back.

@@ -27,6 +27,7 @@
 #include "platform/data/production/ProductionScript.h"
 #include "platform/data/production/ProductionSharing.h"
 #include "platform/data/production/ProductionShootDays.h"
+#include "platform/data/production/ProductionShotNotes.h" // shot window notes and lining
 #include "platform/data/production/ProductionShots.h"
 #include "platform/data/production/ProductionStrips.h"
 #include "platform/data/production/ProductionTakes.h" // take tables
@@ -58,7 +59,8 @@ class Production : public Record,
                    public ProductionShots,
                    public ProductionReports,
                    public ProductionSharing,
-                   public ProductionTakes { // take tables
+                   public ProductionTakes,      // take tables
+                   public ProductionShotNotes { // shot window notes and lining
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:

@@ -91,3 +91,9 @@
 #include "platform/data/records/Slate.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
+// shot window notes and lining records
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/DialogChangeTake.h"

@@ -83,6 +83,12 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         // shoot-day calendar
         &StripBoardDayNote::staticSchema(), // 65
         &Calendar::staticSchema(),          // 66
+        // shot window notes and lining
+        &ActionNote::staticSchema(),       // 67
+        &ActionNoteTake::staticSchema(),   // 68
+        &DialogChange::staticSchema(),     // 69
+        &DialogChangeTake::staticSchema(), // 70
+        &CameraLinePart::staticSchema(),   // 71
         // new production record classes go here, at the end
     };
     return schemas;

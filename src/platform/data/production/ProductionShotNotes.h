@@ -1,0 +1,37 @@
+#pragma once
+
+// The shot window's notes on the script (action notes, dialogue changes and the takes they apply to), the
+// drawn parts of camera lines, and the scene links of a shot as the window changes them.
+// One family of the operations of Production (Production.h), which derives from it.
+
+#include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
+
+class ActionNoteTake;
+class CameraLinePart;
+class DialogChangeTake;
+
+class ProductionShotNotes : public ProductionFamily<ProductionShotNotes> {
+public:
+    // cameraLineHasParts: — whether the line has any drawn part left.
+    bool cameraLineHasParts(const QString &cameraLineUUID);
+    // retainCameraLineParts:forCameraLineUUID:
+    void retainCameraLinePartsForCameraLineUUID(RecordList<CameraLinePart> &list,
+                                                const QString &cameraLineUUID);
+    // releaseCameraLineParts:alsoDeleting:
+    void releaseCameraLinePartsAlsoDeleting(RecordList<CameraLinePart> &list, bool alsoDeleting);
+
+    // deleteShotScene: — takes the scene off its shot (the link is marked deleted, delete group "").
+    void deleteShotScene(const QString &shotSceneUUID);
+
+    // retainActionNoteTakes:forActionNoteUUID:
+    void retainActionNoteTakesForActionNoteUUID(RecordList<ActionNoteTake> &list,
+                                                const QString &actionNoteUUID);
+    // releaseActionNoteTakes:alsoDeleting:
+    void releaseActionNoteTakesAlsoDeleting(RecordList<ActionNoteTake> &list, bool alsoDeleting);
+    // retainDialogChangeTakes:forDialogChangeUUID:
+    void retainDialogChangeTakesForDialogChangeUUID(RecordList<DialogChangeTake> &list,
+                                                    const QString &dialogChangeUUID);
+    // releaseDialogChangeTakes:alsoDeleting:
+    void releaseDialogChangeTakesAlsoDeleting(RecordList<DialogChangeTake> &list, bool alsoDeleting);
+};
