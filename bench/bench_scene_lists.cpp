@@ -6,7 +6,7 @@
 //  (b) a script-text search matching about 5% of the scenes, against a raw SELECT of the matching parts
 //      (instr(lower(ScriptText), lower(?))).
 // Usage: bench_scene_lists [repetitions]   (medians; 9 by default)
-// Prints each figure, then one line per ratio ("ratio list 1.40").
+// Prints each figure (the totals panel's share of the list too), then one line per ratio ("ratio list 1.40").
 
 #include "app/Document.h"
 #include "app/DocumentController.h"
@@ -205,7 +205,7 @@ int main(int argc, char **argv)
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     QStandardItemModel plain;
 
-    std::vector<double> list, listRaw, search, searchRaw;
+    std::vector<double> list, listRaw, search, searchRaw, totals;
     int matches = 0, rawMatches = 0;
     for (int r = 0; r < repetitions; ++r) {
         list.push_back(timeMs([&] {
@@ -222,10 +222,13 @@ int main(int argc, char **argv)
             document->currentProduction()->releaseScenesAlsoDeleting(found, false);
         }));
         searchRaw.push_back(timeMs([&] { rawMatches = rawSearch(raw, "lantern"); }));
+        // The totals alone, as the list's build works them out.
+        totals.push_back(timeMs([&] { document->fillStatistics(); }));
     }
     std::printf("scenes %d, rows read %d, search matches %d (raw %d)\n", kScenes, kRows, matches, rawMatches);
     std::printf("list %.2f ms, raw list %.2f ms\n", median(list), median(listRaw));
     std::printf("search %.2f ms, raw search %.2f ms\n", median(search), median(searchRaw));
+    std::printf("totals %.2f ms (within the list)\n", median(totals));
     std::printf("ratio list %.2f\n", median(list) / median(listRaw));
     std::printf("ratio search %.2f\n", median(search) / median(searchRaw));
     sqlite3_close(raw);

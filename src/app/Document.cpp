@@ -982,6 +982,7 @@ void Document::newCharactersViewIsDone(NewCharactersViewController *controller)
             character->save();
         }
     }
+    menuCharacters(controller);
     if (auto *dialog = qobject_cast<QDialog *>(controller->view()->window()))
         dialog->done(QDialog::Accepted);
 }

@@ -767,8 +767,13 @@ void SceneWindowController::showScene()
     cmdOmit->setEnabled(scene_->currentVersionFlag());
     setBackgrounds();
     chkHasHeading->setChecked(scene_->hasHeadingFlag());
-    // The lists show their records' titles as they are now (a location may have been renamed).
+    // The lists show their records' titles as they are now (a location may have been renamed), and the
+    // locations as the file has them now (an import may have added some).
     reloadIntExts();
+    production->releaseSceneLocationsAlsoDeleting(sceneLocations_, false);
+    sceneLocations_.clear();
+    production->retainSceneLocationsAll(sceneLocations_);
+    std::stable_sort(sceneLocations_.begin(), sceneLocations_.end(), sortByTitle<SceneLocation>);
     reloadSceneLocations();
     selectComboItem(cmbIntExtDescription, scene_->intExtUUID());
     selectComboItem(cmbDayNight, scene_->dayNightUUID());
@@ -1853,19 +1858,7 @@ void SceneWindowController::recomposeSceneHeading()
 {
     // The heading is made of the INT/EXT, location and DAY/NIGHT titles ("INT. BARN - DAY"); the scene's
     // heading part follows it.
-    auto production = document_->currentProduction();
-    auto intExt = production->getIntExtForUUID(scene_->intExtUUID());
-    auto location = production->getSceneLocationForUUID(scene_->sceneLocationUUID());
-    auto dayNight = production->getDayNightForUUID(scene_->dayNightUUID());
-    QString heading;
-    if (intExt && !intExt->title().isEmpty())
-        heading =
-            intExt->title().endsWith(QLatin1Char('.')) ? intExt->title() : intExt->title() + QLatin1Char('.');
-    if (location && !location->title().isEmpty())
-        heading += (heading.isEmpty() ? QString() : QStringLiteral(" ")) + location->title();
-    if (dayNight && !dayNight->title().isEmpty())
-        heading += (heading.isEmpty() ? QString() : QStringLiteral(" - ")) + dayNight->title();
-    scene_->setSceneHeading(heading);
+    scene_->setSceneHeading(document_->currentProduction()->sceneHeadingForScene(*scene_));
     createSceneHeadingScriptPart();
 }
 

@@ -293,6 +293,11 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
     const auto storeLocation = [&](const QString &location) {
         candidate->setSceneLocationUUID(production_->sceneLocationUUIDForNewSceneLocationWithTitle(location));
     };
+    // The stored heading follows the values just read (a version copied from the current one carries its
+    // heading).
+    const auto recomposeHeading = [&] {
+        candidate->setSceneHeading(production_->sceneHeadingForScene(*candidate));
+    };
     const QString dash = QStringLiteral(" - ");
 
     std::shared_ptr<IntExt> known;
@@ -338,6 +343,7 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
             candidate->setDayNightUUID(dayNightUUID);
         }
         storeLocation(location);
+        recomposeHeading();
         return;
     }
 
@@ -362,6 +368,7 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
         } else {
             storeLocation(rest);
         }
+        recomposeHeading();
         return;
     }
 

@@ -840,12 +840,9 @@ void ScriptRevisionsWindowController::importScript(QObject *)
         pendingOperations_->isOperationInProgress(PendingOperationNames::ImportParsedScript))
         return;
     Alerts::guarded(kWhere + QStringLiteral(", import:"), [&] {
-        if (documentDelegate_) {
-            documentDelegate_->closeAllSceneWindows();
-            for (WindowController *controller : documentDelegate_->windowControllers())
-                if (auto *fullScript = dynamic_cast<FullScriptWindowController *>(controller))
-                    fullScript->close();
-        }
+        // The scene and full-script windows close before anything else is tested.
+        if (documentDelegate_)
+            documentDelegate_->willImportScript();
         const auto revision = scriptRevisions_.at(row);
         if (!revision->importDate().isEmpty()) {
             Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE69TITLE")),
@@ -1211,6 +1208,10 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
                                                                            : std::shared_ptr<StripBoardDay>();
     auto operation = std::make_shared<ImportParsedScript>(parsed->result(), production_, day);
     operation->setDelegate(importDelegate_);
+    // Windows opened while the file was parsed close too, and the locations are counted as the run finds
+    // them.
+    if (documentDelegate_)
+        documentDelegate_->willImportScript();
     setImportControlsEnabled(false);
     pendingOperations().startOperation(PendingOperationNames::ImportParsedScript, operation);
 }
@@ -1252,7 +1253,7 @@ void ScriptRevisionsWindowController::importParsedScriptDidFinish(
                          sortRecords(self->scriptRevisions_, sortByImportOrder<ScriptRevision>);
                      }
                      if (self->documentDelegate_)
-                         self->documentDelegate_->refillCurrentScenes();
+                         self->documentDelegate_->didImportScript();
                      self->setImportControlsEnabled(true);
                      self->reloadTable();
                      self->configureButtons();
@@ -1302,7 +1303,8 @@ void ScriptRevisionsWindowController::runClosingStep(bool firstRevision,
     if (firstRevision && type == Production::SingleProduction) {
         reloadTable();
         showStatus(QString());
-        // The characters window opens here once the document has its opener (Document::menuCharacters).
+        if (documentDelegate_)
+            documentDelegate_->menuCharacters(this);
         return;
     }
     if (type == Production::EpisodicSeries && allCharacters.size() != startedWith.size() &&

@@ -549,6 +549,35 @@ TEST_F(ImportParsedScriptTest, RepeatedNumbersEachTakeTheirOwnCurrentVersion)
     EXPECT_EQ(previousVersionCount(), 1);
 }
 
+TEST_F(ImportParsedScriptTest, ANewHeadingRewritesTheStoredHeadingWithTheLocation)
+{
+    ScriptBuilder first;
+    first.scene("4", "INT. HALL - DAY").action("He waits.");
+    first.scene("5", "INT. HALL - DAY").action("She arrives.");
+    importIntoNewRevision(first.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    EXPECT_EQ(current("5")->sceneHeading(), "INT. HALL - DAY");
+
+    ScriptBuilder revised;
+    revised.scene("4", "INT. HALL - DAY").action("He waits.");
+    revised.scene("5", "ext. lighthouse gallery - night").action("She arrives.");
+    importIntoNewRevision(revised.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    const auto five = current("5");
+    const auto location = production()->getSceneLocationForUUID(five->sceneLocationUUID());
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->title(), "lighthouse gallery");
+    // Composed from the stored values' titles, as the scene window composes it.
+    EXPECT_EQ(five->sceneHeading(), "EXT. lighthouse gallery - NIGHT");
+    EXPECT_EQ(current("4")->sceneHeading(), "INT. HALL - DAY");
+    // The archived version keeps the heading it had.
+    EXPECT_EQ(b.db()
+                  ->scalar(QStringLiteral("SELECT SceneHeading FROM tblScene WHERE DeletedFlag = 0 AND "
+                                          "CurrentVersionFlag = 0 AND SceneNumber = '5'"))
+                  .toString(),
+              "INT. HALL - DAY");
+}
+
 TEST_F(ImportParsedScriptTest, AFailedRunLeavesTheFileAsItWas)
 {
     ScriptBuilder first;

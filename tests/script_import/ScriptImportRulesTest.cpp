@@ -203,28 +203,33 @@ TEST_F(HeadingAndCueTest, HeadingsGiveInteriorLocationAndTimeOfDay)
         QString dayNight; // the value looked up or made
         QString extension;
         bool isHeading;
+        QString storedHeading; // composed from the values' titles
     };
     // The production's list: INT, EXT, INT/EXT, EXT/INT; DAY, NIGHT, ..., DAWN.
     const QList<Case> cases = {
-        {"INT. KITCHEN - NIGHT", "INT", "KITCHEN", "NIGHT", "NIGHT", true},
-        {"EXT. ROOFTOP. DAWN", "EXT", "ROOFTOP", "DAWN", "DAWN", true},
-        {"EXT. ROOFTOP", "EXT", "ROOFTOP", "", "", true},
+        {"INT. KITCHEN - NIGHT", "INT", "KITCHEN", "NIGHT", "NIGHT", true, "INT. KITCHEN - NIGHT"},
+        {"EXT. ROOFTOP. DAWN", "EXT", "ROOFTOP", "DAWN", "DAWN", true, "EXT. ROOFTOP - DAWN"},
+        {"EXT. ROOFTOP", "EXT", "ROOFTOP", "", "", true, "EXT. ROOFTOP"},
         // values and locations are found without regard to case
-        {"Int. kitchen - night", "INT", "KITCHEN", "NIGHT", "night", true},
-        {"INT. HALL - DAY.", "INT", "HALL", "DAY.", "DAY.", true}, // a new value, full stop kept
-        {"INT.", "INT", "", "", "", true},
-        {"I/E. BOAT DECK - DAY", "I/E", "BOAT DECK", "", "DAY", true}, // a new value; the time not looked up
-        {"A LONG DRIVE.", "", "", "", "", false},                      // the first "." is past position 10
-        {"Int kitchen", "INT", "KITCHEN", "", "", true},
-        {"Ext. pier", "EXT", "pier", "", "", true},
-        {"Suddenly. he runs", "", "", "", "", false}, // not in capitals
+        {"Int. kitchen - night", "INT", "KITCHEN", "NIGHT", "night", true, "INT. KITCHEN - NIGHT"},
+        {"INT. HALL - DAY.", "INT", "HALL", "DAY.", "DAY.", true,
+         "INT. HALL - DAY."}, // a new value, full stop kept
+        {"INT.", "INT", "", "", "", true, "INT."},
+        // a new value; the time not looked up
+        {"I/E. BOAT DECK - DAY", "I/E", "BOAT DECK", "", "DAY", true, "I/E. BOAT DECK"},
+        {"A LONG DRIVE.", "", "", "", "", false, "OLD HEADING"}, // the first "." is past position 10
+        {"Int kitchen", "INT", "KITCHEN", "", "", true, "INT. KITCHEN"},
+        {"Ext. pier", "EXT", "pier", "", "", true, "EXT. pier"},
+        {"Suddenly. he runs", "", "", "", "", false, "OLD HEADING"}, // not in capitals
     };
     for (const Case &c : cases) {
         auto scene = std::make_shared<Scene>();
         scene->setIncludedFlag(true);
         scene->setHasHeadingFlag(true);
+        scene->setSceneHeading(QStringLiteral("OLD HEADING"));
         auto part = makePart(ScriptPartKind::SceneHeading, c.heading);
         import.readSceneHeading(scene, part);
+        EXPECT_EQ(scene->sceneHeading(), c.storedHeading) << c.heading;
         EXPECT_EQ(intExtTitle(scene->intExtUUID()), c.intExt) << c.heading;
         EXPECT_EQ(locationTitle(scene->sceneLocationUUID()), c.location) << c.heading;
         EXPECT_EQ(dayNightTitle(scene->dayNightUUID()), c.dayNight) << c.heading;

@@ -4,12 +4,14 @@
 
 #include "RevisionsFixture.h"
 
+#include "breakdown/CharactersWindowController.h"
 #include "lining/FullScriptWindowController.h"
 #include "platform/data/records/Character.h"
 #include "platform/util/PendingOperations.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/parsers/KorvaneEncryptedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
+#include "scenes/SceneWindowController.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -154,9 +157,10 @@ TEST_F(ImportDriver, ScreenplayXmlIsParsedPreviewedAndImported)
     EXPECT_GT(importing, parsing) << statuses.join(" / ").toStdString();
     EXPECT_GT(calculating, importing) << statuses.join(" / ").toStdString();
     EXPECT_EQ(statuses.back(), QString());
-    // The first import of a single production ends without the completion message.
+    // The first import of a single production ends without the completion message, in the characters window.
     for (const ModalRequest &r : runner().asked())
         EXPECT_NE(r.message, "The script has been imported.");
+    EXPECT_NE(document->windowControllerOfType<CharactersWindowController>(), nullptr);
 }
 
 TEST_F(ImportDriver, ALaterImportReportsScenesNotInTheScriptAndSaysItIsDone)
@@ -182,6 +186,7 @@ TEST_F(ImportDriver, ALaterImportReportsScenesNotInTheScriptAndSaysItIsDone)
     EXPECT_TRUE(reported);
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
     EXPECT_EQ(runner().lastAsked().message, "The script has been imported.");
+    EXPECT_EQ(document->windowControllerOfType<CharactersWindowController>(), nullptr);
 }
 
 TEST_F(ImportDriver, CompressedScreenplayXmlAndItsRawForm)
@@ -522,6 +527,70 @@ TEST_F(ImportDriver, AnEpisodicImportWithNewCharactersOpensTheNewCharactersStep)
     EXPECT_TRUE(configured);
     for (const ModalRequest &r : runner().asked())
         EXPECT_NE(r.message, "The script has been imported.");
+    // Done in the new-characters step opens the characters window.
+    EXPECT_NE(document->windowControllerOfType<CharactersWindowController>(), nullptr);
+}
+
+TEST_F(ImportDriver, AnEpisodicImportWithoutNewCharactersSaysItIsDone)
+{
+    auto second = makeSeries("2");
+    rememberEpisode(second->episodeUUID());
+    addRevision(1, QStringLiteral("WHITE"), QString(), second->episodeUUID());
+    // The import's characters are there already: the count does not change.
+    for (const QString name : {"MARA", "TOMAS"})
+        b().insert<Character>([&](Character &c) {
+            c.setCharacterName(name);
+            c.setEpisodeUUID(second->episodeUUID());
+        });
+    openOnNewest();
+    ASSERT_TRUE(importFile(lighthouseFdx()));
+    for (const ModalRequest &r : runner().asked())
+        EXPECT_NE(r.title, "Configure Characters");
+    EXPECT_EQ(runner().lastAsked().message, "The script has been imported.");
+    EXPECT_EQ(document->windowControllerOfType<CharactersWindowController>(), nullptr);
+}
+
+TEST_F(ImportDriver, AScriptWindowOpenBeforeTheImportIsClosedAndOneOpenedDuringItShowsTheNewLocations)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    auto wish = b().insert<Scene>([&](Scene &s) {
+        s.setEpisodeUUID(b().episodeUUID());
+        s.setSceneNumber(QString());
+        s.setSortOrder(1);
+    });
+    openOnNewest();
+    document->showFullScript(nullptr);
+    document->showScene(wish->sceneUUID());
+    const QList<WindowController *> open = document->windowControllers();
+    ASSERT_EQ(std::count_if(open.begin(), open.end(),
+                            [](WindowController *c) { return Document::isSceneOrScriptWindow(c); }),
+              2);
+    std::shared_ptr<PendingOperation> held;
+    runner().answerPanel(lighthouseFdx());
+    runner().answerWith([this, &held](const ModalRequest &request) {
+        held = holdQueue(window);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return 1;
+    });
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] {
+        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
+    }));
+    // Both were closed before the run.
+    for (WindowController *controller : document->windowControllers())
+        EXPECT_FALSE(Document::isSceneOrScriptWindow(controller))
+            << controller->windowNibName().toStdString();
+    // A scene window opened while the import waits shows the locations as they were: none.
+    document->showScene(wish->sceneUUID());
+    auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(sceneWindow, nullptr);
+    EXPECT_TRUE(sceneWindow->sceneLocations().isEmpty());
+    held->cancel();
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
+    // The import added the script's locations; the open window was handed its scene again.
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), sceneWindow);
+    EXPECT_EQ(sceneWindow->sceneLocations().size(), document->currentProduction()->totalSceneLocations());
+    EXPECT_FALSE(sceneWindow->sceneLocations().isEmpty());
 }
 
 } // namespace

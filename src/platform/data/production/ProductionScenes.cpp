@@ -649,6 +649,22 @@ std::shared_ptr<SceneLocation> ProductionScenes::getSceneLocationForUUID(const Q
     return getRecordForUUID<SceneLocation>(db(), uuid);
 }
 
+QString ProductionScenes::sceneHeadingForScene(const Scene &scene)
+{
+    const auto intExt = self().getIntExtForUUID(scene.intExtUUID());
+    const auto location = getSceneLocationForUUID(scene.sceneLocationUUID());
+    const auto dayNight = self().getDayNightForUUID(scene.dayNightUUID());
+    QString heading;
+    if (intExt && !intExt->title().isEmpty())
+        heading =
+            intExt->title().endsWith(QLatin1Char('.')) ? intExt->title() : intExt->title() + QLatin1Char('.');
+    if (location && !location->title().isEmpty())
+        heading += (heading.isEmpty() ? QString() : QStringLiteral(" ")) + location->title();
+    if (dayNight && !dayNight->title().isEmpty())
+        heading += (heading.isEmpty() ? QString() : QStringLiteral(" - ")) + dayNight->title();
+    return heading;
+}
+
 bool ProductionScenes::sceneLocationExistsForTitle(const QString &title)
 {
     return anyRecords<SceneLocation>(db(), QStringLiteral("Title = ? COLLATE NOCASE"), {title});

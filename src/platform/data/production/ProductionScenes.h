@@ -153,6 +153,9 @@ public:
     QString sceneLocationUUIDForTitle(const QString &title);
     // Inserts a new location and keeps it in the cached locations.
     void addSceneLocation(const std::shared_ptr<SceneLocation> &location);
+    // The heading a scene's INT/EXT, location and DAY/NIGHT titles make ("INT. BARN - DAY"); a missing or
+    // untitled value leaves its piece and its separator out.
+    QString sceneHeadingForScene(const Scene &scene);
 
     // ---- SceneCredited ----
     // For each of the scenes given, the shoot day of its first credit (in stored order) that credits it fully
