@@ -442,8 +442,13 @@ std::shared_ptr<PendingOperation> holdQueue(ScriptRevisionsWindowController *win
 {
     auto held = std::make_shared<std::shared_ptr<PendingOperation>>();
     auto started = std::make_shared<std::atomic<bool>>(false);
-    *held = window->pendingOperations().operationQueue().addOperationWithBlock([held, started] {
+    // The block may start before addOperationWithBlock returns: it waits until it knows its own operation,
+    // else it would find none, end at once and let the import run.
+    auto known = std::make_shared<std::atomic<bool>>(false);
+    *held = window->pendingOperations().operationQueue().addOperationWithBlock([held, started, known] {
         started->store(true);
+        while (!known->load(std::memory_order_acquire))
+            QThread::msleep(1);
         const std::weak_ptr<PendingOperation> self = *held;
         for (;;) {
             auto op = self.lock();
@@ -453,6 +458,7 @@ std::shared_ptr<PendingOperation> holdQueue(ScriptRevisionsWindowController *win
             QThread::msleep(5);
         }
     });
+    known->store(true, std::memory_order_release);
     while (!started->load())
         QThread::msleep(1);
     return *held;
