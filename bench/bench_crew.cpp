@@ -18,8 +18,8 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/Records.h"
 #include "support/ProductionBuilder.h"
+#include "support/StubAppServices.h"
 #include "support/TempDir.h"
-#include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -34,16 +34,9 @@
 
 namespace {
 
-class BenchServices : public AppServices {
+class BenchServices : public StubAppServices {
 public:
-    std::shared_ptr<MasterData> master;
-    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("bench-user"); }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return master; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+    BenchServices() { account = QStringLiteral("bench-user"); }
 };
 
 void check(bool ok, const char *what)

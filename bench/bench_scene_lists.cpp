@@ -8,6 +8,7 @@
 // Usage: bench_scene_lists [repetitions]   (medians; 9 by default)
 // Prints each figure (the totals panel's share of the list too), then one line per ratio ("ratio list 1.40").
 
+#include "BenchTiming.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
@@ -19,7 +20,7 @@
 #include "platform/data/records/ScriptRevision.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
-#include "ui/AppServices.h"
+#include "support/StubAppServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,30 +41,10 @@ constexpr int kScenes = 2000;
 constexpr int kRows = 60;
 const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
 
-class BenchServices : public AppServices {
+class BenchServices : public StubAppServices {
 public:
-    QString currentUserScheduleSystemUserUUID() const override { return kAccount; }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return nullptr; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
+    BenchServices() { account = kAccount; }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // Every column of the first rows, as the view asks for them.
 void readFirstRows(QAbstractItemModel *model)

@@ -3,6 +3,7 @@
 
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/StubAppServices.h"
 #include "support/TempDir.h"
 
 #include "app/Document.h"
@@ -25,17 +26,7 @@
 
 namespace {
 
-class Services : public AppServices {
-public:
-    std::shared_ptr<MasterData> master;
-    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("test-user"); }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return master; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
-};
+using Services = StubAppServices;
 
 class CrewOpeners : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "support/ProductionBuilder.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/StubAppServices.h"
 #include "support/TempDir.h"
 
 #include "crew/RowButtonsDelegate.h"
@@ -33,17 +34,7 @@
 
 namespace {
 
-class Services : public AppServices {
-public:
-    std::shared_ptr<MasterData> master;
-    QString currentUserScheduleSystemUserUUID() const override { return QStringLiteral("test-user"); }
-    bool hasInternetConnection() const override { return false; }
-    std::shared_ptr<MasterData> masterData() const override { return master; }
-    int startingNewProjectOfType() const override { return 1; }
-    QDateTime timecodeStart() const override { return {}; }
-    void loginToScheduleSystem() override {}
-    void setCurrentUserScheduleSystemUserUUID(const QString &) override {}
-};
+using Services = StubAppServices;
 
 class UnitsWindow : public ::testing::Test {
 protected:
