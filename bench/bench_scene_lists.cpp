@@ -8,6 +8,7 @@
 // Usage: bench_scene_lists [repetitions]   (medians; 9 by default)
 // Prints each figure (the totals panel's share of the list too), then one line per ratio ("ratio list 1.40").
 
+#include "BenchDocumentSetting.h"
 #include "BenchTiming.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
@@ -40,11 +41,6 @@ namespace {
 constexpr int kScenes = 2000;
 constexpr int kRows = 60;
 const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
-
-class BenchServices : public StubAppServices {
-public:
-    BenchServices() { account = kAccount; }
-};
 
 // Every column of the first rows, as the view asks for them.
 void readFirstRows(QAbstractItemModel *model)
@@ -162,12 +158,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    TempDir settings;
-    UserDefaults::standard().setStorageFile(settings.filePath(QStringLiteral("defaults.ini")));
-    UserDefaults::standard().setString(kAccount, QXScheduleSystemUserUUID);
-    BenchServices services;
-    AppServices::setShared(&services);
-    ModalRunner::install(std::make_unique<ScriptedModalRunner>());
+    BenchDocumentSetting setting(kAccount);
 
     auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Bench.korvaneqx"), kAccount);
     buildProduction(*builder);

@@ -7,6 +7,7 @@
 // Usage: bench_scene_window [repetitions]   (medians; 9 by default)
 // Prints each figure, then one line per ratio ("ratio open 1.40").
 
+#include "BenchDocumentSetting.h"
 #include "BenchTiming.h"
 #include "app/Document.h"
 #include "app/DocumentController.h"
@@ -39,11 +40,6 @@ namespace {
 constexpr int kScenes = 2000;
 constexpr int kParts = 90;
 const QString kAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000003");
-
-class BenchServices : public StubAppServices {
-public:
-    BenchServices() { account = kAccount; }
-};
 
 // A production of kScenes scenes of 4 parts each, and scene 1000 long: 6 pages of 15 parts.
 QString buildProduction(ProductionBuilder &b)
@@ -150,12 +146,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
-    TempDir settings;
-    UserDefaults::standard().setStorageFile(settings.filePath(QStringLiteral("defaults.ini")));
-    UserDefaults::standard().setString(kAccount, QXScheduleSystemUserUUID);
-    BenchServices services;
-    AppServices::setShared(&services);
-    ModalRunner::install(std::make_unique<ScriptedModalRunner>());
+    BenchDocumentSetting setting(kAccount);
 
     auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Bench.korvaneqx"), kAccount);
     const QString longScene = buildProduction(*builder);

@@ -793,12 +793,7 @@ void ImportParsedScript::importOmittedRange(const std::shared_ptr<Scene> &candid
                                                            currentScenes_, skippedScenes_);
         const auto current = decidedCurrent_;
         if (!add) {
-            if (current) {
-                current->setScriptPageNumber(candidate->scriptPageNumber());
-                current->setSortOrder(sortOrderCounter_);
-                saveRecord(current);
-                revisionScenes_.push_back({current, nullptr, false});
-            }
+            keepCurrentScene(current, candidate);
         } else {
             omitted->setUserCount(omitted->userCount() + 1);
             if (current) {
@@ -845,6 +840,19 @@ void ImportParsedScript::importOmittedRange(const std::shared_ptr<Scene> &candid
     }
 }
 
+// A screenplay scene that changes nothing of its current version: that version only takes the script's page
+// and running order, and counts among the revision's scenes.
+void ImportParsedScript::keepCurrentScene(const std::shared_ptr<Scene> &current,
+                                          const std::shared_ptr<Scene> &candidate)
+{
+    if (!current)
+        return;
+    current->setScriptPageNumber(candidate->scriptPageNumber());
+    current->setSortOrder(sortOrderCounter_);
+    saveRecord(current);
+    revisionScenes_.push_back({current, nullptr, false});
+}
+
 void ImportParsedScript::writeOrdinaryScene(const std::shared_ptr<Scene> &candidate)
 {
     ++sortOrderCounter_;
@@ -852,12 +860,7 @@ void ImportParsedScript::writeOrdinaryScene(const std::shared_ptr<Scene> &candid
                                                        currentScenes_, skippedScenes_);
     const auto current = decidedCurrent_;
     if (!add) {
-        if (current) {
-            current->setScriptPageNumber(candidate->scriptPageNumber());
-            current->setSortOrder(sortOrderCounter_);
-            saveRecord(current);
-            revisionScenes_.push_back({current, nullptr, false});
-        }
+        keepCurrentScene(current, candidate);
         newParts_.clear();
         charactersInScene_.clear();
         return;

@@ -127,6 +127,7 @@ private:
     void importScene(const ParsedScene &parsed);
     void importOmittedRange(const std::shared_ptr<Scene> &candidate, const QString &first,
                             const QString &last);
+    void keepCurrentScene(const std::shared_ptr<Scene> &current, const std::shared_ptr<Scene> &candidate);
     void writeOrdinaryScene(const std::shared_ptr<Scene> &candidate);
     void replaceScene(const std::shared_ptr<Scene> &candidate, const std::shared_ptr<Scene> &current);
     void repairLinksOfScriptPart(const QString &scriptPartUUID, const QString &text);
