@@ -3,6 +3,7 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
+#include "support/SourcePaths.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -36,7 +37,7 @@ ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &ciph
     key.close();
     // Port 0: the service takes a free port itself and prints it; no other program can take it first.
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
+    process_.start(buildTreePath(QStringLiteral("korvane-service")),
                    {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
                     dataFolder, QStringLiteral("--key-file"), keyFile});
     if (!process_.waitForStarted(5000))

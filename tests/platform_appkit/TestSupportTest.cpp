@@ -1,6 +1,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
+#include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
 #include <QEventLoop>
@@ -188,9 +189,9 @@ TEST(Screenshot, SavesThePictureInTheBuildFolderUnlessAskedToRefreshTheDocs)
     const QString path = saveScreenshot(&label, QStringLiteral("ScreenshotProbeForTests"));
     ASSERT_FALSE(path.isEmpty());
     const QString folder = qEnvironmentVariableIsSet("KORVANE_SCREENSHOTS")
-                               ? QStringLiteral(KORVANE_SOURCE_DIR "/docs")
-                               : QStringLiteral(KORVANE_BINARY_DIR);
-    EXPECT_EQ(path, folder + QStringLiteral("/screenshots/ScreenshotProbeForTests.png"));
+                               ? sourceTreePath(QStringLiteral("docs/screenshots"))
+                               : buildTreePath(QStringLiteral("screenshots"));
+    EXPECT_EQ(path, folder + QStringLiteral("/ScreenshotProbeForTests.png"));
     const QImage image(path);
     QFile::remove(path);
     ASSERT_FALSE(image.isNull());

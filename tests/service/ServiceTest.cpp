@@ -5,6 +5,7 @@
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
+#include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ public:
         if (!key.exists() && key.open(QIODevice::WriteOnly))
             key.write(TestKey + '\n');
         key.close();
-        process_.setProgram(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"));
+        process_.setProgram(buildTreePath(QStringLiteral("korvane-service")));
         process_.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                                           QStringLiteral("--data"), dataFolder} +
                               extra);
@@ -562,7 +563,7 @@ TEST(ServiceCommandLine, HelpListsTheOptionsAndABadAddressIsRefused)
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"), c.arguments);
+        process.start(buildTreePath(QStringLiteral("korvane-service")), c.arguments);
         ASSERT_TRUE(process.waitForFinished(10000));
         EXPECT_EQ(process.exitCode(), c.exitCode);
         const QString output = QString::fromUtf8(process.readAll());
@@ -781,7 +782,7 @@ TEST(ServiceFiles, DataFolderAndKeySettingModes)
     const auto run = [](const QString &folder) {
         QProcess process;
         process.start(
-            QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
+            buildTreePath(QStringLiteral("korvane-service")),
             {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), folder});
         process.waitForReadyRead(10000);
         process.terminate();
@@ -877,7 +878,7 @@ TEST_F(ServiceTest, PlainHttpIsOnlyForAServiceOnThisComputer)
 
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(KORVANE_BINARY_DIR "/korvane-service"),
+    process.start(buildTreePath(QStringLiteral("korvane-service")),
                   {QStringLiteral("--listen"), QStringLiteral("0.0.0.0:0"), QStringLiteral("--data"),
                    temp.filePath(QStringLiteral("elsewhere"))});
     ASSERT_TRUE(process.waitForFinished(10000));

@@ -1,5 +1,7 @@
 #include "support/Screenshot.h"
 
+#include "support/SourcePaths.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLayout>
@@ -13,8 +15,8 @@ QString saveScreenshot(QWidget *widget, const QString &name)
     // The committed pictures are refreshed only on request (KORVANE_SCREENSHOTS=1), so an ordinary test run
     // leaves the source tree as it was; otherwise the picture goes into the build folder.
     const QString folder = qEnvironmentVariableIsSet("KORVANE_SCREENSHOTS")
-                               ? QStringLiteral(KORVANE_SOURCE_DIR "/docs/screenshots")
-                               : QStringLiteral(KORVANE_BINARY_DIR "/screenshots");
+                               ? sourceTreePath(QStringLiteral("docs/screenshots"))
+                               : buildTreePath(QStringLiteral("screenshots"));
     if (!QDir().mkpath(folder))
         return {};
     widget->ensurePolished();

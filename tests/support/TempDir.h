@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "support/SourcePaths.h"
+
 // A folder of its own for one test, removed with it.
 class TempDir {
 public:
@@ -19,5 +21,5 @@ private:
 // Path of a file under tests/fixtures.
 inline QString fixturePath(const QString &name)
 {
-    return QStringLiteral(KORVANE_SOURCE_DIR "/tests/fixtures/") + name;
+    return sourceTreePath(QStringLiteral("tests/fixtures/") + name);
 }
