@@ -18,6 +18,7 @@ class ScheduleSystemLoginWindowController;
 struct URLResponse;
 class QAction;
 class ShotWindowController;
+class CameraRoll; // roll setters (shot)
 class VideoWindowController;
 class QMainWindow;
 class QMenu;
@@ -287,6 +288,13 @@ public:
     void shotWindowClosing(ShotWindowController *shotWindow);
     ShotWindowController *shotWindowWithVideo() const;
     int rollingShotWindowsWithVideo() const;
+    // --- roll setters (shot) ---
+    // updateCameraRoll:forOpenShotsWithCameraTypeUUID: / updateSoundRollForOpenShots: a reloaded roll reaches
+    // every shot window of every open production, for its next cut.
+    void updateCameraRollForOpenShotsWithCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                                        const QString &cameraTypeUUID);
+    void updateSoundRollForOpenShots(const QString &soundRoll);
+    // --- end of roll setters (shot) ---
 
     // ---- The production menu: items whose check marks show the production in front ----
     QMenu *menuProduction = nullptr;

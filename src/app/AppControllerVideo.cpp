@@ -279,3 +279,18 @@ void AppController::capturePhotoForRollingShotWindow(QObject *)
                 [](ShotWindowController *s) { return s->takeRolling() && s->videoIsLive(); }))
             shot->cmdCapturePhoto->click(); // the shot window's own capture of a still for its take
 }
+
+// --- roll setters (shot) ---
+void AppController::updateCameraRollForOpenShotsWithCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                                                   const QString &cameraTypeUUID)
+{
+    for (ShotWindowController *shot : allShotWindows())
+        shot->updateCameraRollForCameraTypeUUID(roll, cameraTypeUUID);
+}
+
+void AppController::updateSoundRollForOpenShots(const QString &soundRoll)
+{
+    for (ShotWindowController *shot : allShotWindows())
+        shot->updateSoundRoll(soundRoll);
+}
+// --- end of roll setters (shot) ---

@@ -43,10 +43,11 @@ ShotWindowController *openShotWindow(Document *document, const std::shared_ptr<C
 ShotWindowController *Document::openShotOnShootDay(const std::shared_ptr<CompleteClip> &clip,
                                                    const std::shared_ptr<StripBoardDay> &shootDay)
 {
-    // the stored type of a slate is "Regular" (whatever the strings table calls it)
-    const bool regular = clip && clip->shot && clip->shot->shotType() == Shot::regular();
+    // A slate is stored "Regular" or "Retake" (whatever the strings table calls them): only a shot stored
+    // "Wild Track", in any letter case, opens as a wild track.
+    const bool wildTrack = clip && clip->shot && clip->shot->isWildTrack();
     return openShotWindow(this, clip, shootDay,
-                          regular ? ShotWindowController::SlateShot : ShotWindowController::WildTrackShot);
+                          wildTrack ? ShotWindowController::WildTrackShot : ShotWindowController::SlateShot);
 }
 
 ShotWindowController *Document::openWildTrackOnShootDay(const std::shared_ptr<CompleteClip> &clip,

@@ -1,9 +1,16 @@
 #include "lining/CameraLineViewController.h"
 
+#include "lining/ShotScriptViewController.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/Shot.h"
+#include "shot/ShotWindowController.h"
+#include "takes/CameraSettingsWindowController.h"
+#include "ui/Alerts.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CameraLineViewController::CameraLineViewController(ShotScriptViewController *delegate,
@@ -31,6 +38,12 @@ QWidget *CameraLineViewController::loadView()
     auto *layout = new QVBoxLayout(v);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(heading_);
+    cmdSettings_ = new QPushButton(tr("Settings"), v);
+    cmdSettings_->setObjectName(QStringLiteral("cmdCameraSettings"));
+    layout->addWidget(cmdSettings_);
+    connect(cmdSettings_, &QPushButton::clicked, this, [this] {
+        Alerts::guarded(QStringLiteral("Camera Line, modifySettings"), [this] { modifySettings(); });
+    });
     layout->addStretch();
     v->setStyleSheet(QStringLiteral("#cameraLineColumn { border-left: 3px solid #c0392b; }"));
     setNeedsDisplay();
@@ -74,4 +87,18 @@ void CameraLineViewController::setNeedsDisplay()
     if (!clipNumber_.isEmpty())
         lines << tr("Clip %1").arg(clipNumber_);
     heading_->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CameraLineViewController::modifySettings()
+{
+    ShotWindowController *shot = delegate_ ? delegate_->shotWindowDelegate() : nullptr;
+    if (!shot || !shot->currentShot() || shot->currentShot()->isWildTrack())
+        return;
+    QPointer<CameraLineViewController> self(this);
+    auto settings = std::make_unique<CameraSettingsWindowController>(production_, this, shot);
+    settings->runModal();
+    shot->refreshTakes();
+    settings->close();
+    if (self) // a deleted camera took its column with it
+        setNeedsDisplay();
 }

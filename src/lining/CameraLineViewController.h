@@ -15,6 +15,7 @@ class CameraRoll;
 class CameraSetting;
 class Production;
 class QLabel;
+class QPushButton;
 class ShotScriptViewController;
 class TakeCameraSetting;
 
@@ -46,6 +47,10 @@ public:
     QString clipNumber() const { return clipNumber_; }
     void setClipNumber(const QString &number);
 
+    // modifySettings: the camera settings window, run modally (not for a wild track); then the shot window
+    // reloads its takes and the column redraws.
+    void modifySettings();
+
     // Redraws the column's heading (camera body, roll, clip number).
     void setNeedsDisplay();
 
@@ -63,4 +68,5 @@ private:
     QString soundRoll_;
     QString clipNumber_;
     QLabel *heading_ = nullptr;
+    QPushButton *cmdSettings_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "platform/data/RecordQueries.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/TakeListModel.h"
+#include "shot/TakeTableDelegate.h"
 #include "takes/AfterTakeNotesViewController.h"
 #include "takes/CompleteClipEditWindowController.h"
 #include "takes/WildTrackEditWindowController.h"
@@ -102,6 +103,12 @@ QLabel *bigLabel(const QString &text, QWidget *parent)
     label->setFont(font);
     label->setAutoFillBackground(true);
     return label;
+}
+
+// The idle place of a roll button in its row (1 take, 2 pick-up, 3 continuous); a rolling one is at (5, 0).
+QPoint rollOrigin(int tag)
+{
+    return tag == 2 ? QPoint(86, 0) : tag == 3 ? QPoint(167, 0) : QPoint(5, 0);
 }
 
 void setLabelBackground(QLabel *label, const QColor &color)
@@ -218,6 +225,13 @@ QWidget *ShotWindowController::loadWindow()
     watchRow->addWidget(tfStopWatch, 1);
     watchRow->addWidget(cmdStartStopStopwatch);
     watchRow->addWidget(cmdResetStopwatch);
+    // marks in the take comments
+    cmdInsertTimecode = new QPushButton(localized(QStringLiteral("Timecode")), w);
+    cmdInsertTimecode->setObjectName(QStringLiteral("cmdInsertTimecode"));
+    cmdInsertTimeStamp = new QPushButton(localized(QStringLiteral("Time")), w);
+    cmdInsertTimeStamp->setObjectName(QStringLiteral("cmdInsertTimeStamp"));
+    watchRow->addWidget(cmdInsertTimecode);
+    watchRow->addWidget(cmdInsertTimeStamp);
 
     // scenes
     tfSHSceneNumber = new QLineEdit(w);
@@ -254,7 +268,7 @@ QWidget *ShotWindowController::loadWindow()
     cmdAddCameraToShot = bigButton(QStringLiteral("cmdAddCameraToShot"));
     lblAddCameraToShot = bigLabel(localized(QStringLiteral("ADD CAMERA")), w);
     cmdShowCoverage = bigButton(QStringLiteral("cmdShowCoverage"));
-    lblShowCoverage = bigLabel(localized(QStringLiteral("COVERAGE")), w);
+    lblShowCoverage = bigLabel(localized(QStringLiteral("SHOWCOVERAGE")), w);
     cmdRollTake = bigButton(QStringLiteral("cmdRollTake"));
     cmdRollTake->setProperty("tag", int(RollTake));
     lblRollTake = bigLabel(localized(QStringLiteral("ROLLTAKE")), w);
@@ -271,6 +285,11 @@ QWidget *ShotWindowController::loadWindow()
                       lblCapturePhoto})
         setLabelBackground(l, green);
     auto *buttons = new QHBoxLayout;
+    // The three roll buttons share a row of their own: take at (5, 0), pick-up at (86, 0), continuous at
+    // (167, 0); while a take rolls only the rolling kind's button is shown, at (5, 0).
+    auto *rollRow = new QWidget(w);
+    rollRow->setObjectName(QStringLiteral("rollRow"));
+    rollRow->setFixedSize(252, 42);
     for (auto [b, l] : {std::pair{cmdAddCameraToShot, lblAddCameraToShot},
                         {cmdShowCoverage, lblShowCoverage},
                         {cmdRollTake, lblRollTake},
@@ -278,14 +297,20 @@ QWidget *ShotWindowController::loadWindow()
                         {cmdRollContinuous, lblRollContinuous},
                         {cmdCapturePhoto, lblCapturePhoto}}) {
         // the label lies under its flat button, which takes the clicks
-        auto *cell = new QWidget(w);
+        const bool roll = b == cmdRollTake || b == cmdRollPickUpTake || b == cmdRollContinuous;
+        auto *cell = new QWidget(roll ? rollRow : w);
         cell->setFixedSize(80, 42);
         l->setParent(cell);
         l->move(0, 0);
         b->setParent(cell);
         b->move(0, 0);
         b->raise();
-        buttons->addWidget(cell);
+        if (roll)
+            cell->move(rollOrigin(b->property("tag").toInt()));
+        else
+            buttons->addWidget(cell);
+        if (b == cmdShowCoverage)
+            buttons->addWidget(rollRow);
     }
     buttons->addStretch();
 
@@ -398,6 +423,10 @@ void ShotWindowController::windowDidLoad()
         });
     }
 
+    center.addObserver(this, QStringLiteral("RepPhotosChanged"), [this](const Notification &n) {
+        guardedCall("handleRepPhotosChanged:", [&] { handleRepPhotosChanged(n); });
+    });
+
     connect(tfSHSlates, &QLineEdit::editingFinished, this,
             [this] { guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); }); });
     connect(cmbEpisode, &QComboBox::activated, this, [this](int index) {
@@ -416,29 +445,17 @@ void ShotWindowController::windowDidLoad()
         window()->setFocus();
         guardedCall("newSlate:", [this] { setupNewShot(); });
     });
-    connect(cmdAddCameraToShot, &QPushButton::clicked, this, [this] {
-        guardedCall("addCameraToShot:", [this] {
-            // a camera-less take row goes before the first camera is added
-            bool recorded = false;
-            for (const auto &r : std::as_const(takesThisSlate_))
-                recorded = recorded || (r->clip && r->clip->recordedTime() > 0);
-            bool copy = false;
-            if (recorded)
-                copy =
-                    Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("ADDCAMERA")),
-                                  localized(QStringLiteral("MESSAGE135")),
-                                  {localized(QStringLiteral("NO")), localized(QStringLiteral("YES"))}) == 2;
-            RecordList<CompleteClip> bare;
-            for (const auto &r : std::as_const(takesThisSlate_))
-                if (!r->camera)
-                    bare << r;
-            for (const auto &r : std::as_const(bare))
-                takesThisSlate_.removeAll(r);
-            production_->releaseCompleteClipsAlsoDeleting(bare, false);
-            slateModel_->reload();
-            addCameraLineCopyingTakes(copy);
-        });
-    });
+    connect(cmdAddCameraToShot, &QPushButton::clicked, this, [this] { cameraAdd(cmdAddCameraToShot); });
+    connect(cmdShowCoverage, &QPushButton::clicked, this, [this] { showCoverage(cmdShowCoverage); });
+    connect(cmdInsertTimecode, &QPushButton::clicked, this, [this] { insertTimecode(cmdInsertTimecode); });
+    connect(cmdInsertTimeStamp, &QPushButton::clicked, this, [this] { insertTimestamp(cmdInsertTimeStamp); });
+    for (QTableView *t : {lstTakesThisSlate, lstTakesThisWildTrack, lstOtherSlates, lstOtherWildTracks})
+        if (auto *cells = qobject_cast<TakeTableDelegate *>(t->itemDelegate()))
+            connect(cells, &TakeTableDelegate::buttonClicked, this,
+                    [this](const QString &cell, const QString &column) {
+                        if (column == QLatin1String("openShot"))
+                            openShot(cell);
+                    });
     for (QPushButton *b : {cmdRollTake, cmdRollPickUpTake, cmdRollContinuous}) {
         connect(b, &QPushButton::clicked, this, [this, b] { rollCamera(b->property("tag").toInt()); });
     }
@@ -479,6 +496,11 @@ void ShotWindowController::windowDidLoad()
     else
         setupNewShot();
     setupForCurrentUser();
+    NotificationCenter::defaultCenter().addObserver(
+        this, TimecodeUseChangedNotification, [this](const Notification &) {
+            AppController *app = AppController::shared();
+            cmdInsertTimecode->setEnabled(userMayLog() && app && app->timecodeType() != 0);
+        });
 }
 
 bool ShotWindowController::userMayLog() const
@@ -499,30 +521,14 @@ bool ShotWindowController::userMayLog() const
 void ShotWindowController::setupForCurrentUser()
 {
     const bool may = userMayLog();
-    for (QWidget *c :
-         std::initializer_list<QWidget *>{cmdShotNew, cmdAddCameraToShot, cmdRollTake, cmdRollContinuous,
-                                          cmdRollPickUpTake, cmdCapturePhoto, cmbShotType})
+    for (QWidget *c : std::initializer_list<QWidget *>{cmdShotNew, cmdAddCameraToShot, cmdRollTake,
+                                                       cmdRollContinuous, cmdRollPickUpTake, cmdCapturePhoto,
+                                                       cmdInsertTimeStamp, cmbShotType})
         c->setEnabled(may);
+    AppController *app = AppController::shared();
+    cmdInsertTimecode->setEnabled(may && app && app->timecodeType() != 0);
     tfSHSlates->setReadOnly(!may);
     tfSHSceneNumber->setReadOnly(!may);
-}
-
-void ShotWindowController::updateCameraRollForCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
-                                                             const QString &cameraTypeUUID)
-{
-    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews()) {
-        if (column->camera() && column->camera()->cameraTypeUUID() == cameraTypeUUID) {
-            column->setCameraRoll(roll);
-            column->setNeedsDisplay();
-            return;
-        }
-    }
-}
-
-void ShotWindowController::updateSoundRoll(const QString &soundRoll)
-{
-    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews())
-        column->setSoundRoll(soundRoll);
 }
 
 void ShotWindowController::interfaceThemeChanged()
@@ -1085,21 +1091,6 @@ void ShotWindowController::fillOtherWildTracks()
     otherWildTracksModel_->reload();
 }
 
-void ShotWindowController::refreshTakes()
-{
-    if (currentShot_ && currentShot_->isWildTrack())
-        fillWildTrackTakes();
-    else
-        fillShotTakes();
-}
-
-void ShotWindowController::refreshShot()
-{
-    refreshTakes();
-    fillOtherSlates();
-    fillOtherWildTracks();
-}
-
 TakeListModel *ShotWindowController::takeModel() const
 {
     return isWildTrack_ ? wildTrackModel_ : slateModel_;
@@ -1198,11 +1189,32 @@ void ShotWindowController::openOtherWildTrack()
 
 // ---- cameras ----
 
+namespace {
+
+// Drops the records a list gained after it held `size` (those of a transaction that rolled back).
+template <class T> void trimTo(RecordList<T> &list, qsizetype size)
+{
+    while (list.size() > size)
+        list.removeLast();
+}
+
+} // namespace
+
 void ShotWindowController::addCameraLineCopyingTakes(bool copyTakes)
 {
     guardedCall("addCameraLineCopyingTakes", [&] {
         if (!currentShot_)
             return;
+        cameraLineAdded(addCameraLineRecords(copyTakes));
+    });
+}
+
+std::shared_ptr<CompleteClip> ShotWindowController::addCameraLineRecords(bool copyTakes)
+{
+    const qsizetype cameras = tmpCameras_.size(), settings = tmpCameraSettings_.size(),
+                    lines = tmpCameraLines_.size(), links = tmpTakeCameraSettings_.size(),
+                    clips = tmpClips_.size();
+    try {
         auto camera = std::make_shared<Camera>();
         camera->setShotUUID(currentShot_->shotUUID());
         RecordList<Camera> existing;
@@ -1307,17 +1319,30 @@ void ShotWindowController::addCameraLineCopyingTakes(bool copyTakes)
             camera->save();
             transaction.commit();
         }
-        RecordList<CompleteClip> &list = takeList();
-        list.append(row);
-        takeModel()->reload();
-        NotificationCenter::defaultCenter().post(isWildTrack_ ? KorvaneWildTrackCompleteClipAddedNotification
-                                                              : KorvaneShotCompleteClipAddedNotification,
-                                                 row);
-        shotScriptViewController_->refreshView();
-        if (!scenesInShot_.isEmpty() && !shotScriptViewController_->cameraLineViews().isEmpty())
-            configureRollButtons();
-        NotificationCenter::defaultCenter().post(KorvaneCamerasChangedInShotWindowNotification);
-    });
+        return row;
+    } catch (...) {
+        // rolled back: what was made in it was never stored, and the window holds none of it
+        trimTo(tmpCameras_, cameras);
+        trimTo(tmpCameraSettings_, settings);
+        trimTo(tmpCameraLines_, lines);
+        trimTo(tmpTakeCameraSettings_, links);
+        trimTo(tmpClips_, clips);
+        throw;
+    }
+}
+
+void ShotWindowController::cameraLineAdded(const std::shared_ptr<CompleteClip> &row)
+{
+    RecordList<CompleteClip> &list = takeList();
+    list.append(row);
+    takeModel()->reload();
+    NotificationCenter::defaultCenter().post(isWildTrack_ ? KorvaneWildTrackCompleteClipAddedNotification
+                                                          : KorvaneShotCompleteClipAddedNotification,
+                                             row);
+    shotScriptViewController_->refreshView();
+    if (!scenesInShot_.isEmpty() && !shotScriptViewController_->cameraLineViews().isEmpty())
+        configureRollButtons();
+    NotificationCenter::defaultCenter().post(KorvaneCamerasChangedInShotWindowNotification);
 }
 
 void ShotWindowController::deleteCameraFromShot(CameraLineViewController *column)
@@ -1701,7 +1726,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
     palette.setColor(QPalette::Window, namedColor(korvaneRed));
     window()->setPalette(palette);
     if (shotScriptViewController_->showCoverage())
-        shotScriptViewController_->setShowCoverage(false);
+        setCoverageShown(false);
     showRollControls(tag, true);
     takeModel()->reload();
     lockForRolling(true);
@@ -1720,17 +1745,17 @@ void ShotWindowController::showRollControls(int tag, bool rolling)
         QPushButton *button;
         QLabel *label;
         QString idleKey;
-        QPoint idle;
     };
-    const Kind kinds[] = {
-        {cmdRollTake, lblRollTake, QStringLiteral("ROLLTAKE"), cmdRollTake->pos()},
-        {cmdRollPickUpTake, lblRollPickUpTake, QStringLiteral("ROLLPICKUP"), QPoint(0, 0)},
-        {cmdRollContinuous, lblRollContinuous, QStringLiteral("ROLLCONTINUOUS"), QPoint(0, 0)}};
+    const Kind kinds[] = {{cmdRollTake, lblRollTake, QStringLiteral("ROLLTAKE")},
+                          {cmdRollPickUpTake, lblRollPickUpTake, QStringLiteral("ROLLPICKUP")},
+                          {cmdRollContinuous, lblRollContinuous, QStringLiteral("ROLLCONTINUOUS")}};
     for (int i = 0; i < 3; ++i) {
         const Kind &k = kinds[i];
         QWidget *cell = k.button->parentWidget();
         const bool mine = i + 1 == tag;
         cell->setVisible(!rolling || mine);
+        // the rolling kind's button takes the first place of the row; idle, each is back at its own
+        cell->move(rolling && mine ? QPoint(5, 0) : rollOrigin(i + 1));
         if (!mine)
             continue;
         if (rolling) {

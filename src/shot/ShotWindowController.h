@@ -25,6 +25,7 @@
 #include <memory>
 
 class CameraLineViewController;
+struct Notification;
 class Document;
 class Production;
 class QComboBox;
@@ -120,6 +121,8 @@ public:
     void fillWildTrackTakes();
     void fillOtherSlates();
     void fillOtherWildTracks();
+    // refreshTakes: the take list of this slate or wild track again; refreshShot: that, the other slates
+    // and wild tracks, then the script pane (ShotWindowControllerCommands.cpp).
     void refreshTakes();
     void refreshShot();
     // The tables' double actions: the selected row in its take editor (run modally), then the table reloads
@@ -145,6 +148,25 @@ public:
     void updateCurrentTakeStartTime(const QDateTime &now);
     // rollCamera: with the tag of the pressed roll button (or menu item).
     void rollCamera(int tag);
+
+    // ---- commands (ShotWindowControllerCommands.cpp) ----
+    // cameraAdd: adds a camera to the slate (asking whether recorded takes' times are copied), in one
+    // transaction with the removal of the take row of a slate without camera; a failure leaves both as the
+    // file holds them.
+    void cameraAdd(QObject *sender = nullptr);
+    // showCoverage: shows or hides the other shots' coverage in the script pane; the label names the next
+    // action.
+    void showCoverage(QObject *sender = nullptr);
+    // openShot: the open-shot button of a take row, with its cell identifier ("table|completeClipUUID|
+    // column"): selects the row and has the document open (or bring forward) that row's shot on this day.
+    void openShot(const QString &cellIdentifier);
+    // insertTimecode: / insertTimestamp: append the running timecode, or the time of day "HH:mm:ss", to the
+    // take comments ("%@ " when empty, else ",%@ ") and store them as the take's note at once.
+    void insertTimecode(QObject *sender = nullptr);
+    void insertTimestamp(QObject *sender = nullptr);
+    // handleRepPhotosChanged: the photo column of the rows of the takes named (the object, a list of takes)
+    // in this slate's table and the other slates'.
+    void handleRepPhotosChanged(const Notification &notification);
 
     // updateCameraRoll:forCameraTypeUUID: the first lining column of that camera type loads the roll (the
     // next cut writes it); nothing is saved.
@@ -209,6 +231,8 @@ public:
     QLabel *lblRollContinuous = nullptr;
     QPushButton *cmdCapturePhoto = nullptr;
     QLabel *lblCapturePhoto = nullptr;
+    QPushButton *cmdInsertTimecode = nullptr;
+    QPushButton *cmdInsertTimeStamp = nullptr;
     QScrollArea *svShotScript = nullptr;
 
     // ---- take tables (ShotWindowControllerTakeTables.cpp) ----
@@ -269,6 +293,16 @@ private:
     template <class T> void hold(RecordList<T> &list, const std::shared_ptr<T> &record);
     template <class T> std::shared_ptr<T> store(const std::shared_ptr<T> &record, RecordList<T> *held);
     void sendFirstShotNotice(int kind, const QDateTime &moment);
+    // The records of a new camera, in their own transaction (a savepoint inside the caller's): the row it
+    // adds to the take list. Throws; on a throw the held lists are as they were.
+    std::shared_ptr<CompleteClip> addCameraLineRecords(bool copyTakes);
+    // What follows a camera added to the file: its row shown, the lining column, the roll buttons, the
+    // notices.
+    void cameraLineAdded(const std::shared_ptr<CompleteClip> &row);
+    // Shows or hides the coverage and sets the label to the next action.
+    void setCoverageShown(bool shown);
+    // Appends a mark to the take comments and stores them on the current take.
+    void insertMark(const QString &mark, const char *operation);
     std::shared_ptr<Production> production_;
     QPointer<Document> documentDelegate_;
     std::shared_ptr<StripBoardDay> shootingOnShootDay_;

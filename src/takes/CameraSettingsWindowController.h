@@ -1,24 +1,37 @@
 #pragma once
 
-// The camera settings of one lining column, run modally from the column. This form of it offers the deletion
-// of the column's camera from its shot; the settings fields come with the take details.
+// The camera settings of one lining column, run modally from the column: the camera (body, mode, the earlier
+// slate it continues), its current camera setting (lookup values and texts) and what the column holds for the
+// next roll (camera roll, sound roll, clip number). Every change is stored as it is made; a setting that
+// logged takes use is copied first, so those takes keep what they were shot with.
 
 #include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
+#include "platform/data/Records.h"
 
 #include <memory>
 
 class AlertWindowController;
 class CameraLineViewController;
 class Production;
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class ShotWindowController;
 
 class CameraSettingsWindowController : public WindowController {
     Q_OBJECT
 public:
-    // initWithWindowNibName:production:cameraLineViewController:
+    // initWithWindowNibName:production:cameraLineViewDelegate:
     CameraSettingsWindowController(std::shared_ptr<Production> production, CameraLineViewController *column,
                                    ShotWindowController *shotWindow, QObject *parent = nullptr);
+    ~CameraSettingsWindowController() override;
+
+    // Runs the window as the application's modal window until Done, a close or a deleted camera.
+    int runModal();
 
     // The question before a camera is deleted: "NO" (1, the default) and "YES" (2); Return and Escape both
     // answer "NO", so only a deliberate click deletes.
@@ -26,14 +39,58 @@ public:
     // deleteCamera: asks, and on "YES" has the shot window delete the column's camera; the settings window
     // then closes.
     void deleteCamera();
+    // comboBoxSelectionDidChange: a choice in one of the window's lists, stored at once.
+    void comboBoxSelectionDidChange(QComboBox *comboBox);
+    // controlTextDidEndEditing: a typed value, stored at once.
+    void controlTextDidEndEditing(QLineEdit *field);
+    // vfxShotChanged:
+    void vfxShotChanged();
+    // copyEditorDescription: the editor description becomes the shot description too.
+    void copyEditorDescription();
+    // The earlier slates of the shoot day whose camera this one may continue.
+    const RecordList<CompleteClip> &possibleSetups() const { return possibleSetups_; }
 
+    QLabel *lblSlate = nullptr, *lblShootDay = nullptr, *lblInstructions = nullptr;
+    QComboBox *cmbCamera = nullptr, *cmbMode = nullptr, *cmbSetup = nullptr;
+    QLineEdit *tfCameraRoll = nullptr, *tfSoundRoll = nullptr, *tfClipNumber = nullptr;
+    QLabel *lblClipNumber = nullptr, *lblEditorDescription = nullptr;
+    QComboBox *cmbShotLook = nullptr, *cmbShutter = nullptr, *cmbFrameRate = nullptr, *cmbFOrTStop = nullptr,
+              *cmbISO = nullptr, *cmbColorTemperature = nullptr;
+    QLineEdit *tfEditorDescription = nullptr, *tfShotDescription = nullptr, *tfEffects = nullptr,
+              *tfVFX = nullptr, *tfInterocular = nullptr, *tfInclination = nullptr, *tfTilt = nullptr,
+              *tfGPS = nullptr, *tfLens = nullptr, *tfLensHeight = nullptr, *tfFilter = nullptr,
+              *tfCharacterDistance = nullptr;
+    QCheckBox *chkVFXShot = nullptr;
+    QPushButton *cmdCopy = nullptr;
+    QPushButton *cmdDone = nullptr;
     QPushButton *cmdDeleteCamera = nullptr;
 
 protected:
     QWidget *loadWindow() override;
+    void windowWillClose() override;
 
 private:
+    QDialog *dialog_ = nullptr;
+    void fill();
+    void refreshLists();
+    void buildPossibleSetups();
+    // A copy of the column's setting, inserted, held by the column from now on; `registered` keeps it in the
+    // shot window's held settings, otherwise the old setting is given back.
+    void copySetting(bool registered);
+    bool slateHasRecordedTakeWithSetting() const;
+    void showSettingTexts();
+
     std::shared_ptr<Production> production_;
     CameraLineViewController *column_;
     ShotWindowController *shotWindow_;
+    RecordList<CameraType> cameraTypes_;
+    RecordList<CameraModeType> cameraModeTypes_;
+    RecordList<ShotLookType> shotLookTypes_;
+    RecordList<ShutterAngleType> shutterAngleTypes_;
+    RecordList<FrameRateType> frameRateTypes_;
+    RecordList<FOrTStopType> fOrTStopTypes_;
+    RecordList<ISOType> isoTypes_;
+    RecordList<ColorTemperatureType> colorTemperatureTypes_;
+    RecordList<CompleteClip> possibleSetups_;
+    bool skipIt_ = false;
 };

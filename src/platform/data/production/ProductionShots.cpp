@@ -5,6 +5,7 @@
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
@@ -601,6 +602,13 @@ void ProductionShots::deleteCameraLineUUIDOnShootDayUUIDWithDeleteGroup(const QS
     deleteRecordsWhere<TakeCameraSetting>(database, QStringLiteral("CameraSettingUUID IN (%1)").arg(settings),
                                           {camera}, deleteGroupUUID);
     deleteRecordsWhere<CameraSetting>(database, QStringLiteral("CameraUUID = ?"), {camera}, deleteGroupUUID);
+    // the parts drawn on any line of the camera (its general line and those bound to a take) go with it
+    deleteRecordsWhere<CameraLinePart>(
+        database,
+        QStringLiteral(
+            "CameraLineUUID IN (SELECT CameraLineUUID FROM tblCameraLine WHERE DeletedFlag = 0 AND "
+            "CameraUUID = ?)"),
+        {camera}, deleteGroupUUID);
     deleteRecordsWhere<CameraLine>(database, QStringLiteral("CameraUUID = ?"), {camera}, deleteGroupUUID);
     deleteRecordsWhere<Camera>(database, QStringLiteral("CameraUUID = ?"), {camera}, deleteGroupUUID);
     transaction.commit();

@@ -123,7 +123,7 @@ public:
 
     // ---- deleting ----
     // Deletes a camera from its shot: the camera line, the camera, its other lines, its settings, their take
-    // links and clips, all under the delete group, in one transaction.
+    // links and clips and the parts drawn on its lines, all under the delete group, in one transaction.
     // deleteCameraLineUUID:onShootDayUUID:withDeleteGroup:
     void deleteCameraLineUUIDOnShootDayUUIDWithDeleteGroup(const QString &cameraLineUUID,
                                                            const QString &stripBoardDayUUID,
