@@ -969,6 +969,8 @@ void SceneWindowController::refreshScript()
     sceneScriptViewController_->setAllowHighlighting(true);
     sceneScriptViewController_->setScenes({scene_});
     sceneScriptViewController_->setEditing(editing);
+    if (departmentBreakdownViewController_)
+        departmentBreakdownViewController_->setSceneScriptViewController(sceneScriptViewController_);
 
     // The document's search matches, marked where they lie inside the text.
     QWidget *firstMatch = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "breakdown/AddElementViewController.h"
+#include "breakdown/DepartmentBreakdownViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "scenes/SceneAddCharactersWindowController.h"
@@ -48,7 +50,9 @@ class QTableView;
 class SceneWindowController : public WindowController,
                               public SceneScriptViewDelegate,
                               public SceneNotesViewDelegate,
-                              public SceneAddCharactersWindowDelegate {
+                              public SceneAddCharactersWindowDelegate,
+                              public DepartmentBreakdownViewDelegate,
+                              public AddElementViewDelegate {
     Q_OBJECT
 public:
     // initWithWindowNibName:isWishList:document:
@@ -164,6 +168,29 @@ public:
     // sceneNotesViewDeletedLastOweNote:
     void sceneNotesViewDeletedLastOweNote(SceneNotesViewController *controller) override;
     SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
+    DepartmentBreakdownViewController *departmentBreakdownViewController() const
+    {
+        return departmentBreakdownViewController_;
+    }
+    AddElementViewController *addElementViewController() const { return addElementViewController_; }
+    EditElementViewController *editElementViewController() const { return editElementViewController_; }
+    std::shared_ptr<StripDepartment> addElementForStripDepartment() const
+    {
+        return addElementForStripDepartment_;
+    }
+    // The add-element sheet for that department, with the selected script text as element script parts.
+    void departmentBreakdownViewWantsToAddElementForStripDepartment(
+        DepartmentBreakdownViewController *view,
+        const std::shared_ptr<StripDepartment> &stripDepartment) override;
+    // The edit-element sheet; the breakdown stores what it saves.
+    void departmentBreakdownViewWantsToEditElement(
+        DepartmentBreakdownViewController *view,
+        const std::shared_ptr<StripDepartmentElement> &element) override;
+    void addElementViewDidCancel(AddElementViewController *sheet) override;
+    // Ends the sheet, clears the script selection and refreshes the breakdown.
+    void addElementViewDidSave(AddElementViewController *sheet) override;
+    // The breakdown shows the scene's rows again (when it was made).
+    void refreshBreakdown();
     SceneNotesViewController *oweNotesViewController() const { return oweNotesViewController_; }
     static QString identifierOfTab(QTabWidget *tabs, int index);
 
@@ -193,7 +220,7 @@ public:
     // the scene's episode) is linked as non-speaking, or, asked first, created and linked; a character in
     // the scene already changes nothing but the selection. With none selected: the add-characters window.
     // departmentBreakdownViewWantsToAddCharacter:
-    void departmentBreakdownViewWantsToAddCharacter(QObject *sender);
+    void departmentBreakdownViewWantsToAddCharacter(DepartmentBreakdownViewController *view) override;
     // The number of a new character and its type (the first by sort order): after the type's highest
     // number (of the episode for an episode-only character, answer 2; of the series characters in an
     // episodic production, answer 1), from its first number, with its suffix; without any type, after the
@@ -387,6 +414,10 @@ private:
     SceneScriptViewController *sceneScriptViewController_ = nullptr;
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     SceneNotesViewController *oweNotesViewController_ = nullptr;
+    DepartmentBreakdownViewController *departmentBreakdownViewController_ = nullptr;
+    QPointer<AddElementViewController> addElementViewController_;
+    QPointer<EditElementViewController> editElementViewController_;
+    std::shared_ptr<StripDepartment> addElementForStripDepartment_;
     std::unique_ptr<SceneNotesScriptView> notesScriptView_;
     QRectF visibleSectionOfScript_;
     bool skipIt_ = false;

@@ -65,7 +65,7 @@ QString SceneWindowController::nextCharacterNumber(Production &production, int a
                                     : QStringLiteral("%1%2").arg(n + 1).arg(type->suffix());
 }
 
-void SceneWindowController::departmentBreakdownViewWantsToAddCharacter(QObject *)
+void SceneWindowController::departmentBreakdownViewWantsToAddCharacter(DepartmentBreakdownViewController *)
 {
     if (!scene_ || !document_)
         return;
@@ -110,6 +110,7 @@ void SceneWindowController::departmentBreakdownViewWantsToAddCharacter(QObject *
                             [&] { insertCharacterLink(characterUUID); }))
                 return;
             NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, characterUUID);
+            refreshBreakdown();
         }
         clearScriptSelections(nullptr);
         return;
@@ -147,6 +148,7 @@ void SceneWindowController::departmentBreakdownViewWantsToAddCharacter(QObject *
     if (!stored)
         return;
     NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, characterUUID);
+    refreshBreakdown();
     clearScriptSelections(nullptr);
 }
 
@@ -193,4 +195,5 @@ void SceneWindowController::sceneAddCharactersWindowWantsToAddCharactersForScene
         return;
     for (const auto &row : rows)
         NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, row->characterUUID());
+    refreshBreakdown();
 }

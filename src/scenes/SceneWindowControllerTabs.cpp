@@ -5,8 +5,10 @@
 
 #include "app/Document.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneScriptViewController.h"
 #include "ui/Alerts.h"
 
@@ -61,6 +63,16 @@ void takeOut(ViewController *controller)
 }
 } // namespace
 
+namespace {
+QWidget *tabPage(QTabWidget *tabs, const QString &identifier)
+{
+    for (int i = 0; i < tabs->count(); ++i)
+        if (SceneWindowController::identifierOfTab(tabs, i) == identifier)
+            return tabs->widget(i);
+    return nullptr;
+}
+} // namespace
+
 QString SceneWindowController::identifierOfTab(QTabWidget *tabs, int index)
 {
     QWidget *page = tabs ? tabs->widget(index) : nullptr;
@@ -92,16 +104,32 @@ void SceneWindowController::setCurrentNotesTab(const QString &identifier)
 void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
 {
     takeOut(oweNotesViewController_);
+    takeOut(departmentBreakdownViewController_);
+    if (closed_ || !scene_) {
+        // A closed window's breakdown hands its rows back.
+        if (departmentBreakdownViewController_)
+            departmentBreakdownViewController_->setScene(nullptr);
+        return;
+    }
+    // The breakdown follows the scene shown, whichever breakdown tab is selected.
+    if (!departmentBreakdownViewController_) {
+        departmentBreakdownViewController_ = new DepartmentBreakdownViewController(this);
+        departmentBreakdownViewController_->setDelegate(this);
+        departmentBreakdownViewController_->setProduction(document_->currentProduction());
+    }
+    departmentBreakdownViewController_->setSceneScriptViewController(sceneScriptViewController_);
+    if (departmentBreakdownViewController_->scene() != scene_)
+        departmentBreakdownViewController_->setScene(scene_);
+    if (identifier == QLatin1String("breakdownTab"))
+        if (QWidget *page = tabPage(tbBreakdownTabs, identifier))
+            host(departmentBreakdownViewController_->view(), page);
     if (!closed_ && scene_ && identifier == QLatin1String("shotsTab"))
         reloadShotsOfKind(1);
     if (!closed_ && scene_ && identifier == QLatin1String("wildTracksTab"))
         reloadShotsOfKind(2);
-    if (closed_ || !scene_ || identifier != QLatin1String("oweTab"))
+    if (identifier != QLatin1String("oweTab"))
         return;
-    QWidget *page = nullptr;
-    for (int i = 0; i < tbBreakdownTabs->count(); ++i)
-        if (identifierOfTab(tbBreakdownTabs, i) == identifier)
-            page = tbBreakdownTabs->widget(i);
+    QWidget *page = tabPage(tbBreakdownTabs, identifier);
     if (!page)
         return;
     if (!notesScriptView_)
@@ -149,5 +177,77 @@ void SceneWindowController::sceneNotesViewDeletedLastOweNote(SceneNotesViewContr
         scene_->setOweInsertsFlag(false);
         scene_->save();
         chkOweInserts->setChecked(false);
+    });
+}
+
+void SceneWindowController::refreshBreakdown()
+{
+    if (departmentBreakdownViewController_ && departmentBreakdownViewController_->scene())
+        Alerts::guarded(QStringLiteral("Scene Window, refreshView"),
+                        [this] { departmentBreakdownViewController_->refreshView(); });
+}
+
+void SceneWindowController::departmentBreakdownViewWantsToAddElementForStripDepartment(
+    DepartmentBreakdownViewController *, const std::shared_ptr<StripDepartment> &stripDepartment)
+{
+    if (!scene_ || addElementViewController_)
+        return;
+    addElementForStripDepartment_ = stripDepartment;
+    // One element script part per selected range, in order.
+    RecordList<ElementScriptPart> parts;
+    if (sceneScriptViewController_)
+        for (const auto &selected : sceneScriptViewController_->selectedScriptParts())
+            for (const auto &selection : std::as_const(selected->scriptPartSelections)) {
+                auto part = std::make_shared<ElementScriptPart>();
+                part->setScriptPartUUID(selected->scriptPartUUID());
+                part->setRangeLocation(selection->rangeLocation());
+                part->setRangeLength(selection->rangeLength());
+                part->setSelectedText(selection->selectedText());
+                parts.append(part);
+            }
+    auto *sheet = new AddElementViewController(this);
+    addElementViewController_ = sheet;
+    sheet->setDelegate(this);
+    sheet->setProduction(document_->currentProduction());
+    sheet->setScene(scene_);
+    sheet->setStripDepartment(stripDepartment);
+    sheet->setElementScriptParts(parts);
+    sheet->presentAsSheet(window(), [this, sheet] {
+        if (addElementViewController_ == sheet)
+            addElementViewController_ = nullptr;
+        sheet->deleteLater();
+    });
+}
+
+void SceneWindowController::addElementViewDidCancel(AddElementViewController *sheet)
+{
+    sheet->endSheet();
+    addElementForStripDepartment_.reset();
+}
+
+void SceneWindowController::addElementViewDidSave(AddElementViewController *sheet)
+{
+    sheet->endSheet();
+    clearScriptSelections(nullptr);
+    refreshBreakdown();
+    addElementForStripDepartment_.reset();
+}
+
+void SceneWindowController::departmentBreakdownViewWantsToEditElement(
+    DepartmentBreakdownViewController *view, const std::shared_ptr<StripDepartmentElement> &element)
+{
+    if (!scene_ || editElementViewController_)
+        return;
+    auto *sheet = new EditElementViewController(QStringLiteral("EditElementViewController"), this);
+    editElementViewController_ = sheet;
+    // The breakdown stores what the sheet saves.
+    sheet->setDelegate(view);
+    sheet->setProduction(document_->currentProduction());
+    sheet->setScene(scene_);
+    sheet->setStripDepartmentElement(element);
+    sheet->presentAsSheet(window(), [this, sheet] {
+        if (editElementViewController_ == sheet)
+            editElementViewController_ = nullptr;
+        sheet->deleteLater();
     });
 }

@@ -377,6 +377,7 @@ QWidget *ShotWindowController::loadWindow()
 void ShotWindowController::windowDidLoad()
 {
     attachTakeTables(); // take tables
+    wireBreakdownButton(); // breakdown (scenewin)
     QWidget *w = window();
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, namedColor(windowColor));

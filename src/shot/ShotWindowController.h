@@ -43,6 +43,7 @@ class ShotScenesModel;
 class QSplitter;
 class TakePhotoStates;
 class TakeTableModel;
+class ShotBreakdownWindowController; // breakdown (scenewin)
 
 class ShotWindowController : public WindowController {
     Q_OBJECT
@@ -251,6 +252,15 @@ public:
     // The model of a take table (1 this slate, 2 this wild track, 3 other slates, 4 other wild tracks).
     TakeTableModel *takeTableModel(int tableNumber) const;
     // ---- end of take tables ----
+
+    // --- breakdown (scenewin) ---
+    // showBreakdown: a further breakdown window of the shot's scenes that still exist, in the shot's order.
+    // Returns the window opened.
+    ShotBreakdownWindowController *showBreakdown(QObject *sender = nullptr);
+    // Puts the breakdown button beside the scene buttons.
+    void wireBreakdownButton();
+    QPushButton *cmdShowBreakdown = nullptr;
+    // --- end of breakdown (scenewin) ---
 
 Q_SIGNALS:
     void becameKey(ShotWindowController *controller);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
+
+#include <QList>
+#include <functional>
+#include <memory>
+
+class AddElementViewController;
+class Character;
+class Department;
+class Element;
+class ElementScriptPart;
+class Production;
+class QCheckBox;
+class QDialog;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Scene;
+class StripDepartment;
+
+// Told by the add-element sheet; the delegate ends the sheet.
+class AddElementViewDelegate {
+public:
+    virtual ~AddElementViewDelegate() = default;
+    // addElementViewDidCancel:
+    virtual void addElementViewDidCancel(AddElementViewController *sheet) = 0;
+    // addElementViewDidSave:
+    virtual void addElementViewDidSave(AddElementViewController *sheet) = 0;
+};
+
+// The sheet that creates breakdown elements from the selected script text, or puts existing ones, into the
+// ticked departments of a scene, for the ticked characters. The departments offered are the scene's; the
+// one the sheet was opened from is ticked. A save is one transaction.
+class AddElementViewController : public ViewController {
+    Q_OBJECT
+public:
+    explicit AddElementViewController(QObject *parent = nullptr);
+    ~AddElementViewController() override;
+
+    void setDelegate(AddElementViewDelegate *delegate) { delegate_ = delegate; }
+    void setProduction(const std::shared_ptr<Production> &production) { production_ = production; }
+    void setScene(const std::shared_ptr<Scene> &scene) { scene_ = scene; }
+    void setStripDepartment(const std::shared_ptr<StripDepartment> &department)
+    {
+        stripDepartment_ = department;
+    }
+    void setElementScriptParts(const RecordList<ElementScriptPart> &parts) { elementScriptParts_ = parts; }
+    const RecordList<ElementScriptPart> &elementScriptParts() const { return elementScriptParts_; }
+    std::shared_ptr<StripDepartment> stripDepartment() const { return stripDepartment_; }
+
+    // Fills the lists and runs the sheet over the window of `parent`; `ended` runs when it ends.
+    void presentAsSheet(QWidget *parent, std::function<void()> ended);
+    void endSheet();
+    // Rebuilds the element list from the ticked departments and the search text; ticks survive.
+    void refreshElements();
+    // The element of the list titled so, ignoring case; null when none.
+    // elementForElementTitle:
+    std::shared_ptr<Element> elementForElementTitle(const QString &title) const;
+    // The elements of the list in row order (a null entry for each header row).
+    const QList<std::shared_ptr<Element>> &listedElements() const { return elementRows_; }
+    const RecordList<Department> &departments() const { return departments_; }
+    const RecordList<Character> &characters() const { return characters_; }
+
+    void save(QObject *sender = nullptr);
+    void cancel(QObject *sender = nullptr);
+    // saveAsOneElementChanged:
+    void saveAsOneElementChanged(QObject *sender = nullptr);
+
+    QLineEdit *tfSearchElement = nullptr;
+    QListWidget *tvDepartments = nullptr;
+    QListWidget *tvElements = nullptr;
+    QListWidget *tvCharacters = nullptr;
+    QLineEdit *tfScriptText = nullptr;
+    QLineEdit *tfElement = nullptr;
+    QLineEdit *tfElementDescription = nullptr;
+    QLineEdit *tfNotes = nullptr;
+    QCheckBox *chkSaveAsOneElement = nullptr;
+    QPushButton *cmdSave = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+protected:
+    QWidget *loadView() override;
+
+private:
+    void fill();
+    void proposeTitleFromSelectedText();
+    void tickElementRow(int row);
+    QList<int> tickedRows(QListWidget *list) const;
+    // Writes the scene element unless the department already holds the element for that character.
+    void placeElement(const std::shared_ptr<StripDepartment> &department, const QString &elementUUID,
+                      const QString &characterUUID, const QString &notes);
+
+    AddElementViewDelegate *delegate_ = nullptr;
+    std::shared_ptr<Production> production_;
+    std::shared_ptr<Scene> scene_;
+    std::shared_ptr<StripDepartment> stripDepartment_;
+    RecordList<ElementScriptPart> elementScriptParts_;
+    RecordList<Department> departments_;
+    RecordList<Character> characters_;
+    RecordList<Element> elements_;
+    QList<std::shared_ptr<Element>> elementRows_;
+    QDialog *sheet_ = nullptr;
+};

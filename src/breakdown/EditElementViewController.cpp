@@ -1,0 +1,148 @@
+#include "breakdown/EditElementViewController.h"
+
+#include "breakdown/DepartmentBreakdownViewController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/Element.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/StripDepartmentElement.h"
+#include "ui/Alerts.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+EditElementViewController::EditElementViewController(const QString &nibName, QObject *parent)
+    : ViewController(nibName, parent)
+{
+}
+
+EditElementViewController::~EditElementViewController()
+{
+    if (production_)
+        production_->releaseCharactersAlsoDeleting(characters_, false);
+}
+
+QWidget *EditElementViewController::loadView()
+{
+    auto *dialog = new QDialog;
+    dialog->setObjectName(nibName());
+    dialog->setWindowTitle(localized(QStringLiteral("Edit Element")));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *form = new QFormLayout;
+    tfTitle = new QLineEdit(dialog);
+    tfTitle->setObjectName(QStringLiteral("tfTitle"));
+    tfDescription = new QLineEdit(dialog);
+    tfDescription->setObjectName(QStringLiteral("tfDescription"));
+    tfNotes = new QLineEdit(dialog);
+    tfNotes->setObjectName(QStringLiteral("tfNotes"));
+    cmbCharacter = new QComboBox(dialog);
+    cmbCharacter->setObjectName(QStringLiteral("cmbCharacter"));
+    form->addRow(localized(QStringLiteral("Title")), tfTitle);
+    form->addRow(localized(QStringLiteral("Description")), tfDescription);
+    form->addRow(localized(QStringLiteral("Notes")), tfNotes);
+    form->addRow(localized(QStringLiteral("Character")), cmbCharacter);
+    layout->addLayout(form);
+    auto *buttons = new QHBoxLayout;
+    cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), dialog);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdSave = new QPushButton(localized(QStringLiteral("Save")), dialog);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    buttons->addWidget(cmdSave);
+    layout->addLayout(buttons);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { save(cmdSave); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
+    sheet_ = dialog;
+    return dialog;
+}
+
+void EditElementViewController::setStripDepartmentElement(
+    const std::shared_ptr<StripDepartmentElement> &element)
+{
+    element_ = element;
+    fill();
+}
+
+void EditElementViewController::fill()
+{
+    view();
+    if (production_)
+        production_->releaseCharactersAlsoDeleting(characters_, false);
+    characters_.clear();
+    const auto element =
+        element_ && production_ ? production_->getElementForUUID(element_->elementUUID()) : nullptr;
+    tfTitle->setText(element ? element->title() : QString());
+    tfDescription->setText(element ? element->description() : QString());
+    tfNotes->setText(element_ ? element_->notes() : QString());
+    // The scene's characters by number, after an empty first entry.
+    cmbCharacter->clear();
+    cmbCharacter->addItem(QString());
+    if (!production_ || !scene_)
+        return;
+    RecordList<CharacterInScene> links;
+    production_->retainCharacterInScenesForSceneUUID(links, scene_->sceneUUID());
+    for (const auto &link : std::as_const(links))
+        if (const auto character = production_->getCharacterForUUID(link->characterUUID());
+            character && !characters_.contains(character))
+            characters_.append(character);
+    production_->releaseCharacterInScenesAlsoDeleting(links, false);
+    for (const auto &character : std::as_const(characters_))
+        character->setUserCount(character->userCount() + 1);
+    std::stable_sort(characters_.begin(), characters_.end(), [&](const auto &a, const auto &b) {
+        return DepartmentBreakdownViewController::characterNumberLess(a->characterNumber(),
+                                                                      b->characterNumber());
+    });
+    for (const auto &character : std::as_const(characters_)) {
+        cmbCharacter->addItem(character->characterNumberName());
+        if (element_ && character->characterUUID() == element_->characterUUID())
+            cmbCharacter->setCurrentIndex(cmbCharacter->count() - 1);
+    }
+}
+
+std::shared_ptr<Character> EditElementViewController::selectedCharacter() const
+{
+    const int index = cmbCharacter ? cmbCharacter->currentIndex() : 0;
+    return index >= 1 && index <= characters_.size() ? characters_.at(index - 1) : nullptr;
+}
+
+void EditElementViewController::presentAsSheet(QWidget *parent, std::function<void()> ended)
+{
+    view();
+    ModalRequest request;
+    request.name = nibName();
+    request.title = sheet_->windowTitle();
+    ModalRunner::current().beginSheet(sheet_, parent ? parent->window() : nullptr, request,
+                                      [ended = std::move(ended)](int) {
+                                          if (ended)
+                                              ended();
+                                      });
+}
+
+void EditElementViewController::endSheet()
+{
+    if (sheet_ && sheet_->isVisible())
+        sheet_->done(0);
+}
+
+void EditElementViewController::save(QObject *)
+{
+    if (delegate_)
+        delegate_->editElementViewWantsToSave(this);
+}
+
+void EditElementViewController::cancel(QObject *)
+{
+    if (delegate_)
+        delegate_->editElementViewWantsToCancel(this);
+}

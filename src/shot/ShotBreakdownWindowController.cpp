@@ -1,0 +1,60 @@
+#include "shot/ShotBreakdownWindowController.h"
+
+#include "breakdown/DepartmentBreakdownViewController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/Shot.h"
+#include "ui/Alerts.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+ShotBreakdownWindowController::ShotBreakdownWindowController(const QString &windowNibName, QObject *parent)
+    : WindowController(windowNibName, parent)
+{
+}
+
+ShotBreakdownWindowController::~ShotBreakdownWindowController() = default;
+
+QWidget *ShotBreakdownWindowController::loadWindow()
+{
+    auto *window = new QWidget;
+    window->setObjectName(windowNibName());
+    window->resize(480, 600);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return window;
+}
+
+void ShotBreakdownWindowController::windowDidLoad()
+{
+    if (breakdown_)
+        return;
+    breakdown_ = new DepartmentBreakdownViewController(this);
+    breakdown_->setProduction(production_);
+    window()->layout()->addWidget(breakdown_->view());
+    Alerts::guarded(QStringLiteral("Shot Breakdown, windowDidLoad"),
+                    [this] { breakdown_->setScenes(scenes_); });
+    windowDidBecomeKey();
+}
+
+void ShotBreakdownWindowController::windowDidBecomeKey()
+{
+    if (isWindowLoaded())
+        window()->setWindowTitle(localized(QStringLiteral("Slate %@ Breakdown"))
+                                     .replace(QStringLiteral("%@"), shot_ ? shot_->slates() : QString()));
+}
+
+void ShotBreakdownWindowController::windowWillClose()
+{
+    if (breakdown_)
+        breakdown_->cleanHouse();
+}
+
+bool ShotBreakdownWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::WindowActivate)
+        windowDidBecomeKey();
+    return WindowController::eventFilter(watched, event);
+}

@@ -1,0 +1,379 @@
+#include "SceneWindowFixture.h"
+
+#include "breakdown/AddElementViewController.h"
+#include "breakdown/DepartmentBreakdownViewController.h"
+#include "breakdown/EditElementViewController.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/Element.h"
+#include "platform/data/records/ElementScriptPart.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/StripDepartment.h"
+#include "platform/data/records/StripDepartmentElement.h"
+#include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
+#include "scenes/SceneScriptViewController.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+// The breakdown tab of the scene window: its rows, the add-element and edit-element sheets.
+class SceneBreakdownTest : public SceneWindowTest {
+protected:
+    std::shared_ptr<Department> addDepartment(const QString &title)
+    {
+        return b().insert<Department>([&](Department &d) { d.setTitle(title); });
+    }
+    std::shared_ptr<StripDepartment> addToScene(const std::shared_ptr<Scene> &scene,
+                                                const std::shared_ptr<Department> &department, qint64 order)
+    {
+        return b().insert<StripDepartment>([&](StripDepartment &d) {
+            d.setSceneUUID(scene->sceneUUID());
+            d.setStripUUID(scene->sceneUUID());
+            d.setDepartmentUUID(department->departmentUUID());
+            d.setSortOrder(order);
+        });
+    }
+    std::shared_ptr<Element> addElement(const std::shared_ptr<Department> &department, const QString &title,
+                                        const QString &description = {})
+    {
+        return b().insert<Element>([&](Element &e) {
+            e.setDepartmentUUID(department->departmentUUID());
+            e.setTitle(title);
+            e.setDescription(description);
+        });
+    }
+    std::shared_ptr<StripDepartmentElement> place(const std::shared_ptr<StripDepartment> &department,
+                                                  const std::shared_ptr<Element> &element,
+                                                  const QString &notes = {},
+                                                  const QString &characterUUID = {})
+    {
+        return b().insert<StripDepartmentElement>([&](StripDepartmentElement &e) {
+            e.setStripDepartmentUUID(department->stripDepartmentUUID());
+            e.setSceneUUID(department->sceneUUID());
+            e.setElementUUID(element->elementUUID());
+            e.setNotes(notes);
+            e.setCharacterUUID(characterUUID);
+        });
+    }
+    std::shared_ptr<Character> addCharacter(const std::shared_ptr<Scene> &scene, const QString &name,
+                                            const QString &number)
+    {
+        auto character = b().insert<Character>([&](Character &c) {
+            c.setCharacterName(name);
+            c.setCharacterNumber(number);
+        });
+        b().insert<CharacterInScene>([&](CharacterInScene &l) {
+            l.setSceneUUID(scene->sceneUUID());
+            l.setCharacterUUID(character->characterUUID());
+            l.setCharacterInSceneType(1);
+        });
+        return character;
+    }
+    static QStringList rowTexts(DepartmentBreakdownViewController *breakdown)
+    {
+        QStringList texts;
+        for (int i = 0; i < breakdown->rowCount(); ++i)
+            texts << breakdown->textOfRow(i);
+        return texts;
+    }
+    static int rowOf(DepartmentBreakdownViewController *breakdown, const QString &text)
+    {
+        for (int i = 0; i < breakdown->rowCount(); ++i)
+            if (breakdown->textOfRow(i) == text)
+                return i;
+        return -1;
+    }
+    static void selectScriptText(SceneWindowController *window, const QString &scriptPartUUID,
+                                 const QList<std::tuple<qint64, qint64, QString>> &ranges)
+    {
+        auto part = std::make_shared<StripScriptPart>();
+        part->setScriptPartUUID(scriptPartUUID);
+        for (const auto &[location, length, text] : ranges) {
+            auto selection = std::make_shared<StripScriptPartSelection>();
+            selection->setRangeLocation(location);
+            selection->setRangeLength(length);
+            selection->setSelectedText(text);
+            part->scriptPartSelections.push_back(selection);
+        }
+        window->sceneScriptViewController()->selectedScriptParts().push_back(part);
+    }
+    template <class T>
+    RecordList<T> stored(Document *document, const QString &where = {}, const QVariantList &values = {},
+                         const QString &orderBy = {})
+    {
+        RecordList<T> list;
+        retainRecords(document->database(), list, where, values, orderBy);
+        return list;
+    }
+};
+
+// The scene's departments in their order, each with its elements by title, its notes under "Notes"; then
+// the characters by number. Another user's private note is not shown.
+TEST_F(SceneBreakdownTest, RowsOfAScene)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    auto sceneWardrobe = addToScene(scene, wardrobe, 1);
+    auto sceneProps = addToScene(scene, props, 2);
+    place(sceneProps, addElement(props, QStringLiteral("Lantern")), QStringLiteral("lit"));
+    place(sceneProps, addElement(props, QStringLiteral("Axe")));
+    place(sceneWardrobe, addElement(wardrobe, QStringLiteral("Red Coat")));
+    b().insert<Note>([&](Note &n) {
+        n.setEntityUUID(sceneProps->stripDepartmentUUID());
+        n.setNote(QStringLiteral("Check the wick"));
+    });
+    b().insert<Note>([&](Note &n) {
+        n.setEntityUUID(sceneProps->stripDepartmentUUID());
+        n.setNote(QStringLiteral("secret"));
+        n.setPrivateFlag(true);
+        n.setNoteOwnerUUID(QStringLiteral("someone else"));
+    });
+    addCharacter(scene, QStringLiteral("MARY"), QStringLiteral("10"));
+    addCharacter(scene, QStringLiteral("JOHN"), QStringLiteral("2"));
+    auto bare = addScene(QStringLiteral("13"));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    showTab(window, QStringLiteral("breakdownTab"));
+    auto *breakdown = window->departmentBreakdownViewController();
+    ASSERT_NE(breakdown, nullptr);
+    EXPECT_EQ(rowTexts(breakdown),
+              QStringList({"Wardrobe", "Red Coat", "Props", "Axe", "Lantern\nlit", "Notes", "Check the wick",
+                           "Characters", "2 JOHN", "10 MARY"}));
+    EXPECT_TRUE(breakdown->view()->isVisibleTo(window->tbBreakdownTabs));
+    // Headers and the divider offer their add buttons.
+    EXPECT_NE(breakdown->buttonOfRow(0), nullptr);
+    EXPECT_NE(breakdown->buttonOfRow(7), nullptr);
+    EXPECT_EQ(breakdown->buttonOfRow(1), nullptr);
+    EXPECT_TRUE(breakdown->isGroupRow(2));
+    EXPECT_FALSE(breakdown->shouldSelectRow(8)) << "character rows are not selectable";
+
+    // The next scene: the breakdown follows it; a scene without breakdown shows only the divider.
+    window->setScene(document->currentProduction()->getSceneForUUID(bare->sceneUUID()));
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Characters"}));
+}
+
+// Adding an element from two words selected in one part: two element script parts in selection order, the
+// department of the pressed header ticked; Save makes one element per title, placed in the scene department,
+// clears the selection and refreshes the breakdown.
+TEST_F(SceneBreakdownTest, AddElementFromSelectedText)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto part = b().addScriptPart(scene, 1, QStringLiteral("She lifts the red hat and an old  coat."));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    addToScene(scene, props, 1);
+    auto sceneWardrobe = addToScene(scene, wardrobe, 2);
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    ASSERT_NE(breakdown, nullptr);
+    selectScriptText(window, part->scriptPartUUID(), {{14, 7, "red hat"}, {26, 9, "old  coat"}});
+
+    QStringList departmentsTicked;
+    QString proposed;
+    RecordList<ElementScriptPart> parts;
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("addElementViewController"));
+        auto *sheet = window->addElementViewController();
+        parts = sheet->elementScriptParts();
+        auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
+        for (int i = 0; i < departments->count(); ++i)
+            if (departments->item(i)->checkState() == Qt::Checked)
+                departmentsTicked << departments->item(i)->text();
+        proposed = request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))->text();
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfNotes"))->setText(QStringLiteral("worn"));
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        return 0;
+    });
+    breakdown->addElementForRow(rowOf(breakdown, QStringLiteral("Wardrobe")));
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts.at(0)->selectedText(), QStringLiteral("red hat"));
+    EXPECT_EQ(parts.at(1)->rangeLocation(), 26);
+    EXPECT_EQ(departmentsTicked, QStringList({"Wardrobe"}));
+    EXPECT_EQ(proposed, QStringLiteral("Red Hat,Old Coat"));
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+
+    const auto elements = stored<Element>(document, {}, {}, QStringLiteral("Title"));
+    ASSERT_EQ(elements.size(), 2);
+    EXPECT_EQ(elements.at(0)->title(), QStringLiteral("Old Coat"));
+    EXPECT_EQ(elements.at(1)->title(), QStringLiteral("Red Hat"));
+    EXPECT_EQ(stored<ElementScriptPart>(document).size(), 4) << "each new element gets both ranges";
+    const auto placed = stored<StripDepartmentElement>(document);
+    ASSERT_EQ(placed.size(), 2);
+    for (const auto &e : placed) {
+        EXPECT_EQ(e->stripDepartmentUUID(), sceneWardrobe->stripDepartmentUUID());
+        EXPECT_EQ(e->notes(), QStringLiteral("worn"));
+    }
+    EXPECT_TRUE(window->sceneScriptViewController()->selectedScriptParts().empty());
+    EXPECT_EQ(rowTexts(breakdown),
+              QStringList({"Props", "Wardrobe", "Old Coat\nworn", "Red Hat\nworn", "Characters"}));
+    EXPECT_EQ(window->addElementForStripDepartment(), nullptr);
+}
+
+// Typed titles against listed elements, a cancel, and the two refusals: each case's writes.
+TEST_F(SceneBreakdownTest, AddElementSaveCases)
+{
+    struct Case {
+        const char *name;
+        QString setting;
+        QString typed;
+        bool tickDepartment;
+        int newElements;
+        int placements;
+        QString alert;
+    };
+    const Case cases[] = {
+        {"a listed title ticks its element", "N", "Hat,Coat", true, 1, 2, {}},
+        {"a spaced piece matches nothing", "N", "Hat, Coat", true, 2, 2, {}},
+        {"as one, case ignored", "Y", "COAT", true, 0, 1, {}},
+        {"as one makes a single element", "Y", "Hat, Coat", true, 1, 1, {}},
+        {"no department", "N", "Hat", false, 0, 0, "Please select at least one department."},
+        {"no element", "N", "  ", true, 0, 0, "Please enter the element."},
+    };
+    // One scene per case, each with a department of its own holding a "Coat".
+    QList<std::shared_ptr<StripDepartment>> sceneDepartments;
+    QList<std::shared_ptr<Department>> departments;
+    int number = 1;
+    for (const Case &c : cases) {
+        auto scene = addScene(QString::number(number));
+        auto department = addDepartment(QStringLiteral("Wardrobe %1").arg(number++));
+        departments << department;
+        sceneDepartments << addToScene(scene, department, 1);
+        addElement(department, QStringLiteral("Coat"));
+        Q_UNUSED(c);
+    }
+    Document *document = openBuilt();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.name);
+        document->currentProduction()->setSettingValueForKey(
+            c.setting, QStringLiteral("KORVANESaveMultipleItemsAsOneElement"));
+        auto *window = openRow(document, i);
+        ASSERT_NE(window, nullptr);
+        auto *breakdown = window->departmentBreakdownViewController();
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
+            list->item(0)->setCheckState(c.tickDepartment ? Qt::Checked : Qt::Unchecked);
+            request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))->setText(c.typed);
+            if (!c.alert.isEmpty())
+                runner().answer(1);
+            request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+            if (!c.alert.isEmpty()) {
+                EXPECT_EQ(runner().lastAsked().message, c.alert);
+                request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+            }
+            return 0;
+        });
+        breakdown->addElementForRow(0);
+        EXPECT_EQ(stored<Element>(document, QStringLiteral("DepartmentUUID = ?"),
+                                  {departments.at(i)->departmentUUID()})
+                      .size(),
+                  1 + c.newElements);
+        EXPECT_EQ(stored<StripDepartmentElement>(document, QStringLiteral("StripDepartmentUUID = ?"),
+                                                 {sceneDepartments.at(i)->stripDepartmentUUID()})
+                      .size(),
+                  c.placements);
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        window->close();
+    }
+    EXPECT_EQ(stored<StripDepartmentElement>(document).size(), 6);
+}
+
+// An element already in the department is not placed twice; a cancel keeps the selection and writes nothing.
+TEST_F(SceneBreakdownTest, AddElementKeepsOnePlacementAndCancelKeepsSelection)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    auto sceneWardrobe = addToScene(scene, wardrobe, 1);
+    place(sceneWardrobe, addElement(wardrobe, QStringLiteral("Hat")));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    selectScriptText(window, QStringLiteral("part"), {{0, 3, "hat"}});
+    QStringList ticked;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
+        for (int i = 0; i < elements->count(); ++i)
+            if (elements->item(i)->checkState() == Qt::Checked)
+                ticked << elements->item(i)->text();
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        return 0;
+    });
+    breakdown->addElementForRow(0);
+    EXPECT_EQ(ticked, QStringList({"Hat"})) << "the selected text ticks the listed element";
+    EXPECT_FALSE(window->sceneScriptViewController()->selectedScriptParts().empty());
+    EXPECT_EQ(stored<StripDepartmentElement>(document).size(), 1);
+
+    runner().answerWith([&](const ModalRequest &request) {
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        return 0;
+    });
+    breakdown->addElementForRow(0);
+    EXPECT_EQ(stored<StripDepartmentElement>(document).size(), 1);
+    EXPECT_EQ(stored<Element>(document).size(), 1);
+}
+
+// Editing an element: the sheet shows the element and its use; Save stores title and description on the
+// element, notes and character on the scene's use, and redraws the row; Cancel stores nothing.
+TEST_F(SceneBreakdownTest, EditElement)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    auto sceneWardrobe = addToScene(scene, wardrobe, 1);
+    auto hat = addElement(wardrobe, QStringLiteral("Hat"), QStringLiteral("felt"));
+    auto use = place(sceneWardrobe, hat, QStringLiteral("dusty"));
+    addCharacter(scene, QStringLiteral("MARY"), QStringLiteral("1"));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    const int row = rowOf(breakdown, QStringLiteral("Hat\ndusty"));
+    ASSERT_GE(row, 0);
+
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("EditElementViewController"));
+        EXPECT_EQ(request.widget->findChild<QLineEdit *>(QStringLiteral("tfDescription"))->text(), "felt");
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfTitle"))->setText(QStringLiteral("Bonnet"));
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        return 0;
+    });
+    breakdown->editSomething(row);
+    EXPECT_EQ(document->currentProduction()->getElementForUUID(hat->elementUUID())->title(), "Hat");
+
+    QStringList characters;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *combo = request.widget->findChild<QComboBox *>(QStringLiteral("cmbCharacter"));
+        for (int i = 0; i < combo->count(); ++i)
+            characters << combo->itemText(i);
+        EXPECT_EQ(request.widget->findChild<QLineEdit *>(QStringLiteral("tfNotes"))->text(), "dusty");
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfTitle"))->setText(QStringLiteral("Bonnet"));
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfDescription"))
+            ->setText(QStringLiteral("straw"));
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfNotes"))->setText(QStringLiteral("clean"));
+        combo->setCurrentIndex(1);
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        return 0;
+    });
+    breakdown->editSomething(row);
+    EXPECT_EQ(characters, QStringList({"", "1 MARY"}));
+    auto production = document->currentProduction();
+    EXPECT_EQ(production->getElementForUUID(hat->elementUUID())->title(), QStringLiteral("Bonnet"));
+    EXPECT_EQ(production->getElementForUUID(hat->elementUUID())->description(), QStringLiteral("straw"));
+    const auto uses = stored<StripDepartmentElement>(document);
+    ASSERT_EQ(uses.size(), 1);
+    EXPECT_EQ(uses.front()->notes(), QStringLiteral("clean"));
+    EXPECT_FALSE(uses.front()->characterUUID().isEmpty());
+    EXPECT_EQ(breakdown->textOfRow(row), QStringLiteral("Bonnet\nclean\nMARY"));
+    EXPECT_EQ(window->editElementViewController(), nullptr);
+}
