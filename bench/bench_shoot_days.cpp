@@ -145,6 +145,11 @@ int main(int argc, char **argv)
     vc.view()->resize(1100, 680);
     vc.configure();
 
+    if (qEnvironmentVariableIsSet("BENCH_PROFILE_DAY")) { // only the day, for a profiler
+        for (int i = 0; i < rounds; ++i)
+            vc.setCurrentlyEditingShootDay(busiest);
+        return 0;
+    }
     const double list = bestOf(rounds, [&] {
         vc.refreshShootDays();
         auto *model = vc.shootDayListModel();
@@ -185,6 +190,15 @@ int main(int argc, char **argv)
     });
 
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
+        std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.refreshShootDays(); }));
+        std::printf("  list texts and heights %.2f\n", bestOf(rounds, [&] {
+                        auto *model = vc.shootDayListModel();
+                        model->setTextFont(model->property("font").value<QFont>());
+                        for (int r = 0; r < model->rowCount(); ++r) {
+                            model->data(model->index(r), Qt::DisplayRole);
+                            model->data(model->index(r), Qt::SizeHintRole);
+                        }
+                    }));
         std::printf("  clips %.2f\n", bestOf(rounds, [&] { vc.loadClips(); }));
         std::printf("  scenes %.2f\n", bestOf(rounds, [&] { vc.refreshScenes(); }));
         std::printf("  setups %.2f\n", bestOf(rounds, [&] { vc.loadSetups(); }));

@@ -25,6 +25,53 @@ CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString
     return wildTracks ? wild : slates;
 }
 
+namespace {
+
+// The columns of a record's table under an alias, in declaration order.
+QString columnsOf(const RecordSchema &schema, const char *alias)
+{
+    QStringList names;
+    for (const auto &column : schema.columns())
+        names << QLatin1String(alias) + QLatin1Char('.') + column.name;
+    return names.join(QStringLiteral(", "));
+}
+
+// The record whose columns begin at `at` in the joined row (null when the join found none); `at` moves past
+// them.
+template <class T> std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &db, Statement &st, int &at)
+{
+    const int first = at;
+    at += T::staticSchema().columnCount();
+    if (st.isNull(first))
+        return nullptr;
+    return std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first));
+}
+
+// The day's shots with their takes, clips, cameras and camera settings: one row per clip, a take without
+// clips or a shot without takes one row with NULLs, in face-sheet order.
+const QString &dayRowsSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM tblShot s "
+                       "LEFT JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "LEFT JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
+                       "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
+                       "m.DeletedFlag = 0 "
+                       "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+                       "cs.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ? "
+                       "ORDER BY s.SortOrder, s.rowid, t.TakeNumber, t.rowid, c.ClipNumber, c.rowid")
+            .arg(columnsOf(Shot::staticSchema(), "s"), columnsOf(Take::staticSchema(), "t"),
+                 columnsOf(Clip::staticSchema(), "c"), columnsOf(Camera::staticSchema(), "m"),
+                 columnsOf(TakeCameraSetting::staticSchema(), "l"),
+                 columnsOf(CameraSetting::staticSchema(), "cs"));
+    return sql;
+}
+
+} // namespace
+
 void loadClipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
                                    bool includeIncomplete, CompleteClipList &slates,
                                    CompleteClipList &wildTracks)
@@ -32,103 +79,76 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     CompleteClipList rows;
     const auto db = production.database();
     const auto day = production.getStripBoardDayForUUID(stripBoardDayUUID);
-    RecordList<Shot> shots;
-    production.retainShotsForStripBoardDayUUID(shots, stripBoardDayUUID);
-    std::stable_sort(shots.begin(), shots.end(), sortBySortOrder<Shot>);
-    // The day's takes, clips and cameras, each kind in one query.
-    const QString ofDay =
-        QStringLiteral("ShotUUID IN (SELECT ShotUUID FROM tblShot WHERE DeletedFlag = 0 AND "
-                       "StripBoardDayUUID = ?)");
-    RecordList<Take> takes;
-    retainRecords(db, takes, ofDay, {stripBoardDayUUID}, QStringLiteral("TakeNumber"));
-    RecordList<Clip> clips;
-    retainRecords(db, clips,
-                  QStringLiteral("TakeUUID IN (SELECT TakeUUID FROM tblTake WHERE DeletedFlag = 0 AND ") +
-                      ofDay + QStringLiteral(")"),
-                  {stripBoardDayUUID}, QStringLiteral("ClipNumber"));
-    RecordList<Camera> cameras;
-    retainRecords(db, cameras, ofDay, {stripBoardDayUUID});
-    // The camera settings of the clips (their editor descriptions are shown), through their take links.
-    const QString linksOfDay =
-        QStringLiteral("TakeCameraSettingUUID IN (SELECT TakeCameraSettingUUID FROM tblClip WHERE "
-                       "DeletedFlag = 0 AND TakeUUID IN (SELECT TakeUUID FROM tblTake WHERE "
-                       "DeletedFlag = 0 AND ") +
-        ofDay + QStringLiteral("))");
-    RecordList<TakeCameraSetting> links;
-    retainRecords(db, links, linksOfDay, {stripBoardDayUUID});
-    RecordList<CameraSetting> settings;
-    retainRecords(db, settings,
-                  QStringLiteral("CameraSettingUUID IN (SELECT CameraSettingUUID FROM tblTakeCameraSetting "
-                                 "WHERE DeletedFlag = 0 AND ") +
-                      linksOfDay + QStringLiteral(")"),
-                  {stripBoardDayUUID});
-    QHash<QString, std::shared_ptr<TakeCameraSetting>> linkByUUID;
-    for (const auto &link : std::as_const(links))
-        linkByUUID.insert(link->takeCameraSettingUUID(), link);
-    QHash<QString, std::shared_ptr<CameraSetting>> settingByUUID;
-    for (const auto &setting : std::as_const(settings))
-        settingByUUID.insert(setting->cameraSettingUUID(), setting);
-    QHash<QString, RecordList<Take>> takesOfShot;
-    for (const auto &take : std::as_const(takes))
-        takesOfShot[take->shotUUID()] << take;
-    QHash<QString, RecordList<Clip>> clipsOfTake;
-    for (const auto &clip : std::as_const(clips))
-        clipsOfTake[clip->takeUUID()] << clip;
-    QHash<QString, std::shared_ptr<Camera>> cameraByUUID;
-    for (const auto &camera : std::as_const(cameras))
-        cameraByUUID.insert(camera->cameraUUID(), camera);
-
-    for (const auto &shot : std::as_const(shots)) {
-        const auto row = [&](const std::shared_ptr<Take> &take, const std::shared_ptr<Clip> &clip) {
-            auto r = std::make_shared<CompleteClip>();
-            r->shot = shot;
-            r->take = take;
-            r->clip = clip;
-            r->shootDay = day;
-            if (clip && !clip->cameraUUID().isEmpty()) {
-                r->camera = cameraByUUID.value(clip->cameraUUID());
-                if (!r->camera)
-                    r->camera = getRecordForUUID<Camera>(db, clip->cameraUUID());
-            }
-            if (clip) {
-                r->takeCameraSetting = linkByUUID.value(clip->takeCameraSettingUUID());
-                if (r->takeCameraSetting)
-                    r->cameraSetting = settingByUUID.value(r->takeCameraSetting->cameraSettingUUID());
-            }
-            rows << r;
-        };
-        const RecordList<Take> shotTakes = takesOfShot.value(shot->shotUUID());
-        if (shotTakes.isEmpty() && includeIncomplete)
-            row(nullptr, nullptr);
-        for (const auto &take : shotTakes) {
-            const RecordList<Clip> takeClips = clipsOfTake.value(take->takeUUID());
-            if (takeClips.isEmpty() && includeIncomplete)
-                row(take, nullptr);
-            for (const auto &clip : takeClips)
-                if (includeIncomplete || clip->takeComplete() || !clip->endDateTime().isEmpty())
-                    row(take, clip);
+    // The whole day in one query; the records are read through the identity map, so rows share the shot
+    // and take objects they have in common (and any the caller holds).
+    Statement st = db->prepare(dayRowsSql());
+    st.bindText(1, stripBoardDayUUID);
+    const int takeColumn = Shot::staticSchema().columnCount();
+    QHash<QString, std::shared_ptr<Camera>> cameras;
+    const CompleteClip blank;
+    std::shared_ptr<Shot> lastShot;
+    std::shared_ptr<Take> lastTake;
+    while (st.step()) {
+        int at = 0;
+        // A shot's rows, and a take's, come together: each is read from its first row only.
+        auto shot = lastShot && lastShot->shotUUID() == st.text(0) ? lastShot : recordAt<Shot>(db, st, at);
+        at = takeColumn;
+        auto take = lastTake && !st.isNull(at) && lastTake->takeUUID() == st.text(at)
+                        ? lastTake
+                        : recordAt<Take>(db, st, at);
+        at = takeColumn + Take::staticSchema().columnCount();
+        lastShot = shot;
+        lastTake = take;
+        auto clip = recordAt<Clip>(db, st, at);
+        if (!shot || shot->deletedFlag() || (take && take->deletedFlag()) || (clip && clip->deletedFlag()))
+            continue; // deleted in memory since it was read
+        const bool complete = clip && (clip->takeComplete() || !clip->endDateTime().isEmpty());
+        if (!includeIncomplete && !complete)
+            continue;
+        // Copied from a blank row rather than made anew, which would draw a random key for each: a row's key
+        // is that of its clip (of its take, of its shot when it has none), as in the take tables.
+        auto r = std::make_shared<CompleteClip>(blank);
+        r->completeClipUUID = clip ? clip->clipUUID() : take ? take->takeUUID() : shot->shotUUID();
+        r->shot = std::move(shot);
+        r->take = std::move(take);
+        r->clip = std::move(clip);
+        r->shootDay = day;
+        // A camera serves a row of each take of its shot: read once.
+        if (st.isNull(at)) {
+            at += Camera::staticSchema().columnCount();
+        } else if (auto known = cameras.constFind(st.text(at)); known != cameras.constEnd()) {
+            r->camera = *known;
+            at += Camera::staticSchema().columnCount();
+        } else {
+            r->camera = recordAt<Camera>(db, st, at);
+            cameras.insert(r->camera->cameraUUID(), r->camera);
         }
+        r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
+        r->cameraSetting = r->takeCameraSetting ? recordAt<CameraSetting>(db, st, at) : nullptr;
+        rows << r;
     }
-    releaseRecords(settings, false);
-    releaseRecords(links, false);
-    releaseRecords(cameras, false);
-    releaseRecords(clips, false);
-    releaseRecords(takes, false);
-    production.releaseShotsAlsoDeleting(shots, false);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        if (a->shot->sortOrder() != b->shot->sortOrder())
-            return a->shot->sortOrder() < b->shot->sortOrder();
-        const qint64 ta = a->take ? a->take->takeNumber() : 0, tb = b->take ? b->take->takeNumber() : 0;
-        if (ta != tb)
-            return ta < tb;
-        const QString ca = a->camera ? a->camera->cameraTypeTitle() : QString();
-        const QString cb = b->camera ? b->camera->cameraTypeTitle() : QString();
-        return ca < cb;
+    // By the shot's order, take number and camera, each row's key worked out once.
+    struct Keyed {
+        qint64 shotOrder, takeNumber;
+        QString camera;
+        std::shared_ptr<CompleteClip> row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(rows.size()));
+    for (const auto &r : std::as_const(rows))
+        keyed.push_back({r->shot->sortOrder(), r->take ? r->take->takeNumber() : 0,
+                         r->camera ? r->camera->cameraTypeTitle() : QString(), r});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.shotOrder != b.shotOrder)
+            return a.shotOrder < b.shotOrder;
+        if (a.takeNumber != b.takeNumber)
+            return a.takeNumber < b.takeNumber;
+        return a.camera < b.camera;
     });
     slates.clear();
     wildTracks.clear();
-    for (const auto &r : std::as_const(rows))
-        (r->shot->isWildTrack() ? wildTracks : slates) << r;
+    for (const Keyed &k : keyed)
+        (k.row->shot->isWildTrack() ? wildTracks : slates) << k.row;
 }
 
 CompleteClipList completeClips(const CompleteClipList &clips)
@@ -150,27 +170,45 @@ int distinctSlates(const CompleteClipList &clips)
 
 namespace {
 
-QString sceneNumbers(Production &production, const QString &shotUUID, bool episodes)
+// The scene numbers of each of the shots, in the shot's order, ", "-separated, with their episode in an
+// episodic production; a few queries for all of them.
+QHash<QString, QString> sceneNumbersOfShots(Production &production, const QStringList &shotUUIDs,
+                                            bool episodes)
 {
-    // The shot's scenes in its order, with their numbers, in one query.
-    Statement st = production.database()->prepare(
-        QStringLiteral("SELECT sc.SceneUUID, sc.SceneNumber FROM tblShotScene ss JOIN tblScene sc ON "
-                       "sc.SceneUUID = ss.SceneUUID WHERE ss.DeletedFlag = 0 AND sc.DeletedFlag = 0 AND "
-                       "ss.ShotUUID = ? ORDER BY ss.ShotOrder"));
-    st.bindAll({shotUUID});
-    QStringList numbers;
-    while (st.step())
-        numbers << (episodes ? QStringLiteral("%1 (%2)").arg(st.text(1),
-                                                             production.episodeNumberForSceneUUID(st.text(0)))
-                             : st.text(1));
-    return numbers.join(QStringLiteral(", "));
+    QHash<QString, QStringList> numbers;
+    constexpr int chunk = 500; // well under SQLite's limit of bound values
+    for (int from = 0; from < shotUUIDs.size(); from += chunk) {
+        const QStringList some = shotUUIDs.mid(from, chunk);
+        QStringList marks;
+        QVariantList keys;
+        for (const QString &uuid : some) {
+            marks << QStringLiteral("?");
+            keys << uuid;
+        }
+        Statement st = production.database()->prepare(
+            QStringLiteral(
+                "SELECT ss.ShotUUID, sc.SceneUUID, sc.SceneNumber FROM tblShotScene ss JOIN tblScene "
+                "sc ON sc.SceneUUID = ss.SceneUUID WHERE ss.DeletedFlag = 0 AND sc.DeletedFlag = 0 "
+                "AND ss.ShotUUID IN (%1) ORDER BY ss.ShotUUID, ss.ShotOrder, ss.rowid")
+                .arg(marks.join(QLatin1Char(','))));
+        st.bindAll(keys);
+        while (st.step())
+            numbers[st.text(0)] << (episodes
+                                        ? QStringLiteral("%1 (%2)").arg(
+                                              st.text(2), production.episodeNumberForSceneUUID(st.text(1)))
+                                        : st.text(2));
+    }
+    QHash<QString, QString> joined;
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+        joined.insert(it.key(), it.value().join(QStringLiteral(", ")));
+    return joined;
 }
 
 } // namespace
 
 QString sceneNumbersForShotUUID(Production &production, const QString &shotUUID)
 {
-    return sceneNumbers(production, shotUUID, production.totalEpisodes() >= 2);
+    return sceneNumbersOfShots(production, {shotUUID}, production.totalEpisodes() >= 2).value(shotUUID);
 }
 
 QStringList setupsForClips(Production &production, const CompleteClipList &clips)
@@ -199,13 +237,15 @@ QStringList setupsForClips(Production &production, const CompleteClipList &clips
         if (c->camera)
             if (const QString setup = c->camera->setupUUID(); !setup.isEmpty())
                 linkedTo[setup] << c;
-    QHash<QString, QString> scenesOfShot;
-    const auto scenesOf = [&](const Shot &shot) {
-        auto it = scenesOfShot.find(shot.shotUUID());
-        if (it == scenesOfShot.end())
-            it = scenesOfShot.insert(shot.shotUUID(), sceneNumbers(production, shot.shotUUID(), episodes));
-        return *it;
-    };
+    QStringList shotUUIDs;
+    QSet<QString> seen;
+    for (const auto &c : clips)
+        if (c->camera && !seen.contains(c->shot->shotUUID())) {
+            seen.insert(c->shot->shotUUID());
+            shotUUIDs << c->shot->shotUUID();
+        }
+    const QHash<QString, QString> scenesOfShot = sceneNumbersOfShots(production, shotUUIDs, episodes);
+    const auto scenesOf = [&](const Shot &shot) { return scenesOfShot.value(shot.shotUUID()); };
     int n = 0;
     for (const auto &c : clips) {
         if (!c->camera || covered.contains(key(*c)))

@@ -85,15 +85,13 @@ void ShootDayListModel::setTextWidth(int width)
     if (width == textWidth_)
         return;
     textWidth_ = width;
-    for (const Row &r : rows_)
-        r.height = -1;
+    forgetMeasures();
 }
 
 void ShootDayListModel::setTextFont(const QFont &font)
 {
     font_ = font;
-    for (const Row &r : rows_)
-        r.height = -1;
+    forgetMeasures();
 }
 
 int ShootDayListModel::heightOfRow(int row) const
@@ -101,15 +99,62 @@ int ShootDayListModel::heightOfRow(int row) const
     if (row < 0 || row >= int(rows_.size()))
         return 0;
     const Row &r = rows_[size_t(row)];
-    if (r.height < 0) {
-        const QFontMetrics metrics(font_);
-        r.height = !r.cell ? metrics.height() + 4
-                           : metrics.boundingRect(QRect(0, 0, std::max(textWidth_, 1), 10000),
-                                                  Qt::TextWordWrap, r.cell->text())
-                                     .height() +
-                                 2;
-    }
+    if (r.height < 0)
+        r.height = !r.cell ? QFontMetrics(font_).height() + 4 : textHeight(r.cell->text()) + 2;
     return r.height;
+}
+
+int ShootDayListModel::textHeight(const QString &text) const
+{
+    const QFontMetrics metrics(font_);
+    const int width = std::max(textWidth_, 1);
+    // Lines made only of the font's own printable Latin-1 characters whose advances add up to well under
+    // the width are not wrapped (kerning never widens a line by a tenth), and each is as high as any other:
+    // their height is that of as many plain lines, measured once. Anything else is laid out in full.
+    if (latin1Advances_.empty()) {
+        latin1Advances_.assign(256, -1);
+        for (int u = 0x20; u < 0x100; ++u)
+            if (metrics.inFont(QChar(u)))
+                latin1Advances_[size_t(u)] = metrics.horizontalAdvance(QChar(u));
+    }
+    bool plain = true;
+    int lines = 1, advance = 0;
+    for (const QChar ch : text) {
+        const ushort u = ch.unicode();
+        if (u == '\n') {
+            ++lines;
+            advance = 0;
+            continue;
+        }
+        if (u >= 0x100 || latin1Advances_[u] < 0) {
+            plain = false;
+            break;
+        }
+        advance += latin1Advances_[u];
+        if (advance + advance / 10 + 4 >= width) {
+            plain = false;
+            break;
+        }
+    }
+    if (!plain)
+        return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height();
+    const size_t n = size_t(lines);
+    if (plainLineHeights_.size() <= n)
+        plainLineHeights_.resize(n + 1, -1);
+    if (plainLineHeights_[n] < 0) {
+        const QString sample = QStringList(lines, QStringLiteral("X")).join(QLatin1Char('\n'));
+        plainLineHeights_[n] =
+            metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, sample).height();
+    }
+    return plainLineHeights_[n];
+}
+
+void ShootDayListModel::forgetMeasures()
+{
+    for (const Row &r : rows_)
+        r.height = -1;
+    plainLineHeights_.clear();
+    latin1Advances_.clear();
 }
 
 int ShootDayListModel::rowCount(const QModelIndex &parent) const

@@ -44,6 +44,10 @@ public:
                       const QModelIndex &parent) override;
 
 private:
+    // The height of a day's text at the width in the font.
+    int textHeight(const QString &text) const;
+    void forgetMeasures();
+
     struct Row {
         QString header;
         std::shared_ptr<ShootDayCellView> cell;
@@ -54,4 +58,8 @@ private:
     std::vector<Row> rows_;
     int textWidth_ = 200;
     QFont font_;
+    // Measured once for the font and width: the height of n unwrapped lines, and the advance of each
+    // Latin-1 character (-1 for one the font does not have).
+    mutable std::vector<int> plainLineHeights_;
+    mutable std::vector<int> latin1Advances_;
 };

@@ -22,6 +22,7 @@
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SceneNotesViewController.h"
+#include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "ui/Alerts.h"
@@ -86,53 +87,9 @@ void pairTables(QTableView *fixed, QTableView *scrolling, QAbstractItemModel *mo
                      &QScrollBar::setValue);
 }
 
-// The slate rows of the day log as the table sees them; dragged rows carry their clips.
-class SlatesModel : public QStandardItemModel {
-public:
-    SlatesModel(ShootDaysViewController *owner) : QStandardItemModel(owner), owner_(owner) {}
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        Qt::ItemFlags f = QStandardItemModel::flags(index) & ~Qt::ItemIsEditable;
-        return index.isValid() && index.row() > 0 ? f | Qt::ItemIsDragEnabled : f & ~Qt::ItemIsDragEnabled;
-    }
-    QStringList mimeTypes() const override { return {CompleteClipsMimeType}; }
-    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
-    QMimeData *mimeData(const QModelIndexList &indexes) const override
-    {
-        QList<int> rows;
-        for (const QModelIndex &index : indexes)
-            if (!rows.contains(index.row()))
-                rows << index.row();
-        auto *data = new QMimeData;
-        data->setData(CompleteClipsMimeType, owner_->pasteboardTextForSlateRows(rows).toUtf8());
-        return data;
-    }
-
-private:
-    ShootDaysViewController *owner_;
-};
-
-// The columns of the slate and wild-track tables: identifier and caption.
-const QList<std::pair<QString, QString>> clipColumns{
-    {QStringLiteral("slates"), QStringLiteral("Slate")},
-    {QStringLiteral("take"), QStringLiteral("Take")},
-    {QStringLiteral("camera"), QStringLiteral("Camera")},
-    {QStringLiteral("clipNumber"), QStringLiteral("Clip")},
-    {QStringLiteral("timecodeIn"), QStringLiteral("TC In")},
-    {QStringLiteral("timecodeOut"), QStringLiteral("TC Out")},
-    {QStringLiteral("startDateTime"), QStringLiteral("Start")},
-    {QStringLiteral("clipStatus"), QStringLiteral("Status")},
-    {QStringLiteral("selectComments"), QStringLiteral("Comments")},
-    {QStringLiteral("shotEpisode"), QStringLiteral("Episode")},
-    {QStringLiteral("editorDescription"), QStringLiteral("Editor Description")},
-};
-
 int clipColumnOf(const QString &identifier)
 {
-    for (int i = 0; i < clipColumns.size(); ++i)
-        if (clipColumns.at(i).first == identifier)
-            return i;
-    return -1;
+    return ShootDayClipRowsModel::columnOf(identifier);
 }
 
 QLineEdit *timeField(QWidget *parent, const char *name)
@@ -253,7 +210,7 @@ QWidget *ShootDaysViewController::loadView()
 
     // Slates and wild tracks: row 0 of each table is the search row.
     const auto clipsTab = [&](const char *identifier, const QString &caption, QTableView *&fixed,
-                              QTableView *&scrolling, QStandardItemModel *model, QLabel *&totalShots,
+                              QTableView *&scrolling, ShootDayClipRowsModel *model, QLabel *&totalShots,
                               QLabel *&totalClips) {
         auto *tab = new QWidget;
         tab->setObjectName(QString::fromLatin1(identifier));
@@ -261,11 +218,6 @@ QWidget *ShootDaysViewController::loadView()
         auto *tables = new QHBoxLayout;
         fixed = new QTableView(tab);
         scrolling = new QTableView(tab);
-        model->setColumnCount(int(clipColumns.size()));
-        QStringList headers;
-        for (const auto &c : clipColumns)
-            headers << localized(c.second);
-        model->setHorizontalHeaderLabels(headers);
         pairTables(fixed, scrolling, model, 3);
         fixed->setFixedWidth(190);
         tables->addWidget(fixed);
@@ -280,8 +232,8 @@ QWidget *ShootDaysViewController::loadView()
         tabLayout->addLayout(totalsRow);
         tbTabs->addTab(tab, caption);
     };
-    slatesModel_ = new SlatesModel(this);
-    wildTracksModel_ = new QStandardItemModel(this);
+    slatesModel_ = new ShootDayClipRowsModel(shots_, QStringLiteral("CompleteClipShot"), this);
+    wildTracksModel_ = new ShootDayClipRowsModel(wildTracks_, QStringLiteral("CompleteClipWildTrack"), this);
     clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
              lblTotalSlateShots, lblTotalSlateClips);
     lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
@@ -460,15 +412,21 @@ bool ShootDaysViewController::userMayEditDays() const
 void ShootDaysViewController::refreshShootDays()
 {
     Alerts::guarded(where.arg(QStringLiteral("refreshShootDays")), [&] {
+        // The days given back stay in memory until the list is fetched again, so the fetch finds them
+        // and reads their rows into them rather than making every record anew.
+        const RecordList<StripBoardDay> previous = shootDays_;
         cleanHouseDays();
         if (!production_)
             return;
+        // One read of the file: its lock is taken once for all the statements, not once each.
+        Transaction reading(production_->database());
         RecordList<StripBoard> boards;
         production_->retainActiveAndApprovedStripBoards(boards);
         for (const auto &board : std::as_const(boards))
             production_->retainAccountingStripBoardDaysForStripBoardUUID(shootDays_, board->stripBoardUUID());
         refreshShootDaysListForGroupOrderChange();
         production_->releaseStripBoardsAlsoDeleting(boards, false);
+        reading.commit();
     });
 }
 
@@ -498,14 +456,18 @@ void ShootDaysViewController::refreshShootDaysListForGroupOrderChange()
             return std::tie(group, unit, order) < std::tie(o.group, o.unit, o.order);
         }
     };
-    const auto keyOf = [&](const StripBoardDay &d) {
-        return Key{d.reportGroupNumber(), unitOrder.value(d.unitUUID(), std::numeric_limits<qint64>::max()),
-                   d.sortOrder()};
-    };
-    std::stable_sort(shootDays_.begin(), shootDays_.end(),
-                     [&](const std::shared_ptr<StripBoardDay> &a, const std::shared_ptr<StripBoardDay> &b) {
-                         return keyOf(*a) < keyOf(*b);
-                     });
+    // Each day's key is worked out once, not at every comparison.
+    std::vector<std::pair<Key, std::shared_ptr<StripBoardDay>>> keyed;
+    keyed.reserve(size_t(shootDays_.size()));
+    for (const auto &d : std::as_const(shootDays_))
+        keyed.push_back(
+            {Key{d->reportGroupNumber(), unitOrder.value(d->unitUUID(), std::numeric_limits<qint64>::max()),
+                 d->sortOrder()},
+             d});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < shootDays_.size(); ++i)
+        shootDays_[i] = keyed[size_t(i)].second;
     const QSignalBlocker blocker(lstShootDays->selectionModel());
     dayListModel_->setTextWidth(std::max(lstShootDays->viewport()->width(), 200));
     dayListModel_->setShootDays(shootDays_);
@@ -577,6 +539,8 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
             configureWeather();
             return;
         }
+        // One read of the file for the whole day: its lock is taken once, not once a statement.
+        Transaction reading(production_->database());
         currentlyEditingStripBoard_ = production_->getStripBoardForUUID(day->stripBoardUUID());
         cmdShootDayUp->hide();
         cmdShootDayDown->hide();
@@ -599,6 +563,7 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         vShootDayBackground->show();
         showNotesForDay();
         configureWeather();
+        reading.commit();
     });
 }
 
@@ -633,8 +598,8 @@ void ShootDaysViewController::cleanHouseForShootDay()
     shots_.clear();
     wildTracks_.clear();
     setups_.clear();
-    slatesModel_->setRowCount(0);
-    wildTracksModel_->setRowCount(0);
+    slatesModel_->reload();
+    wildTracksModel_->reload();
     setupsModel_->setStringList({});
     if (production_)
         production_->releaseScenesAlsoDeleting(scenes_, false);
@@ -697,47 +662,6 @@ void ShootDaysViewController::refreshScenes()
                                                       stringWithMinSec(actual - estimated)));
 }
 
-namespace {
-
-QList<QStandardItem *> clipRowItems(const CompleteClip &c, const QHash<QString, QString> &episodeNumbers)
-{
-    QList<QStandardItem *> row;
-    // An empty cell has no item: it reads as empty text, and a day's rows fill faster.
-    const auto item = [&](const QString &text) {
-        row << (text.isEmpty() ? nullptr : new QStandardItem(text));
-    };
-    item(c.shot->slates());
-    item(c.take ? c.take->displayTakeNumber() : QString());
-    item(c.camera ? c.camera->cameraTypeTitle() : QString());
-    item(c.clip ? c.clip->clipNumber() : QString());
-    item(c.clip ? c.clip->timecodeIn() : QString());
-    item(c.clip ? c.clip->timecodeOut() : QString());
-    item(c.clip ? c.clip->startDateTime() : (c.take ? c.take->startDateTime() : QString()));
-    item(c.clip ? c.clip->clipStatus() : QString());
-    item(c.clip ? c.clip->selectComments() : QString());
-    item(episodeNumbers.value(c.shot->episodeUUID()));
-    item(c.cameraSetting ? c.cameraSetting->editorDescription() : QString());
-    return row;
-}
-
-void replaceClipRow(QStandardItemModel *model, int row, const CompleteClip &c,
-                    const QHash<QString, QString> &episodeNumbers)
-{
-    const QList<QStandardItem *> items = clipRowItems(c, episodeNumbers);
-    for (int column = 0; column < items.size(); ++column)
-        model->setItem(row, column, items.at(column));
-}
-
-} // namespace
-
-void ShootDaysViewController::fillClipRows(QStandardItemModel *model, const CompleteClipList &clips)
-{
-    model->setRowCount(0);
-    model->appendRow(new QStandardItem); // the search row
-    for (const auto &c : clips)
-        model->appendRow(clipRowItems(*c, episodeNumbers_));
-}
-
 void ShootDaysViewController::showClipTotals()
 {
     cmdStartShooting->setVisible(shots_.isEmpty() && wildTracks_.isEmpty());
@@ -768,7 +692,7 @@ void ShootDaysViewController::observeOtherWindows()
         for (int i = 0; i < shots_.size(); ++i)
             for (const auto &take : takes)
                 if (shots_.at(i)->take && shots_.at(i)->take->takeUUID() == take->takeUUID())
-                    replaceClipRow(slatesModel_, i + 1, *shots_.at(i), episodeNumbers_);
+                    slatesModel_->replaceClipAt(i, shots_.at(i));
     });
     observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
             [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
@@ -797,14 +721,12 @@ void ShootDaysViewController::observeOtherWindows()
                 // The shot's first row without a camera is its placeholder: the clip takes its place.
                 for (int i = 0; i < shots_.size(); ++i) {
                     if (shots_.at(i)->shot->shotUUID() == clip->shot->shotUUID() && !shots_.at(i)->camera) {
-                        shots_[i] = clip;
-                        replaceClipRow(slatesModel_, i + 1, *clip, episodeNumbers_);
+                        slatesModel_->replaceClipAt(i, clip);
                         showClipTotals();
                         return;
                     }
                 }
-                shots_ << clip;
-                slatesModel_->appendRow(clipRowItems(*clip, episodeNumbers_));
+                slatesModel_->appendClip(clip);
                 showClipTotals();
             });
     observe(KorvaneWildTrackCompleteClipAddedNotification,
@@ -812,8 +734,7 @@ void ShootDaysViewController::observeOtherWindows()
                 const auto clip = n.objectAs<std::shared_ptr<CompleteClip>>();
                 if (!clip || !clip->shot || !onCurrentDay(*clip))
                     return;
-                wildTracks_ << clip;
-                wildTracksModel_->appendRow(clipRowItems(*clip, episodeNumbers_));
+                wildTracksModel_->appendClip(clip);
                 showClipTotals();
             });
     const auto firstShot = [&](const QString &name, const char *handler, QLineEdit *field,
@@ -857,8 +778,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
             return;
         // Each row leaves from its own place; the fresh rows go where the first one stood.
         for (int k = int(positions.size()) - 1; k >= 0; --k) {
-            shots_.removeAt(positions.at(k));
-            slatesModel_->removeRow(positions.at(k) + 1);
+            slatesModel_->removeClipAt(positions.at(k));
         }
         CompleteClipList fresh;
         for (const auto &c : ShootDayClips::clipsForStripBoardDayUUID(
@@ -867,8 +787,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
                 fresh << c;
         int at = positions.front();
         for (const auto &c : std::as_const(fresh)) {
-            shots_.insert(at, c);
-            slatesModel_->insertRow(at + 1, clipRowItems(*c, episodeNumbers_));
+            slatesModel_->insertClipAt(at, c);
             ++at;
         }
         showClipTotals();
@@ -879,7 +798,7 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
                                     [&](const auto &c) { return c->shot->shotUUID() == shot->shotUUID(); });
     if (found != wildTracks_.end()) {
         const int i = int(found - wildTracks_.begin());
-        replaceClipRow(wildTracksModel_, i + 1, **found, episodeNumbers_);
+        wildTracksModel_->replaceClipAt(i, *found);
     } else {
         reloadSelectedDay();
     }
@@ -893,8 +812,10 @@ void ShootDaysViewController::loadClips()
         episodeNumbers_.insert(episode->episodeUUID(), episode->episodeNumber());
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
     ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
-    fillClipRows(slatesModel_, shots_);
-    fillClipRows(wildTracksModel_, wildTracks_);
+    slatesModel_->setEpisodeNumbers(episodeNumbers_);
+    wildTracksModel_->setEpisodeNumbers(episodeNumbers_);
+    slatesModel_->reload();
+    wildTracksModel_->reload();
     showClipTotals();
 }
 
@@ -908,11 +829,7 @@ void ShootDaysViewController::loadSetups()
 
 QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
 {
-    QStringList lines;
-    for (const int row : rows)
-        if (row >= 1 && row <= shots_.size())
-            lines << QStringLiteral("CompleteClipShot:%1").arg(shots_.at(row - 1)->completeClipUUID);
-    return lines.join(QLatin1Char('\n'));
+    return slatesModel_->pasteboardTextForRows(rows);
 }
 
 void ShootDaysViewController::configureWeather()
@@ -1223,8 +1140,7 @@ void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
     // Every row of the shot goes, each from its own place: the rows need not stand together.
     for (int i = int(shots_.size()) - 1; i >= 0; --i) {
         if (shots_.at(i)->shot->shotUUID() == shot->shotUUID()) {
-            shots_.removeAt(i);
-            slatesModel_->removeRow(i + 1);
+            slatesModel_->removeClipAt(i);
         }
     }
     showClipTotals();

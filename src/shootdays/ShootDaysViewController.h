@@ -26,6 +26,7 @@ class QWidget;
 class Scene;
 class Shot;
 class SceneNotesViewController;
+class ShootDayClipRowsModel;
 class ShootDayListModel;
 class StripBoard;
 class StripBoardDay;
@@ -112,7 +113,8 @@ public:
     const CompleteClipList &shots() const { return shots_; }
     const CompleteClipList &wildTracks() const { return wildTracks_; }
     const QStringList &setups() const { return setups_; }
-    QStandardItemModel *slatesModel() const { return slatesModel_; }
+    ShootDayClipRowsModel *slatesModel() const { return slatesModel_; }
+    ShootDayClipRowsModel *wildTracksModel() const { return wildTracksModel_; }
     // The drag text of slate table rows (row 0 is the search row): one "CompleteClipShot:%@" line a row.
     QString pasteboardTextForSlateRows(const QList<int> &rows) const;
     ShootDayListModel *shootDayListModel() const { return dayListModel_; }
@@ -189,7 +191,6 @@ private:
     std::shared_ptr<StripBoardDay> selectedDay() const;
     void showDay(const StripBoardDay &day);
     void showNotesForDay();
-    void fillClipRows(QStandardItemModel *model, const CompleteClipList &clips);
     void showClipTotals();
     void reloadSelectedDay();
     bool onCurrentDay(const CompleteClip &clip) const;
@@ -206,8 +207,8 @@ private:
     int lastSelectedShootDayRow_ = -1;
     ShootDayListModel *dayListModel_ = nullptr;
     QStandardItemModel *scenesModel_ = nullptr;
-    QStandardItemModel *slatesModel_ = nullptr;
-    QStandardItemModel *wildTracksModel_ = nullptr;
+    ShootDayClipRowsModel *slatesModel_ = nullptr;
+    ShootDayClipRowsModel *wildTracksModel_ = nullptr;
     QStringListModel *setupsModel_ = nullptr;
     CompleteClipList shots_;
     CompleteClipList wildTracks_;

@@ -10,6 +10,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayClips.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysViewController.h"
@@ -83,7 +84,7 @@ TEST_F(DayClips, SlateTotalsCountSlatesAndClips)
     EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 6"));
     EXPECT_EQ(vc.lblTotalWildTracks->text(), QStringLiteral("Wild Tracks: 1"));
     EXPECT_EQ(vc.slatesModel()->rowCount(), 7); // the search row and six clips
-    EXPECT_EQ(vc.slatesModel()->item(1, 0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(vc.slatesModel()->index(1, 0).data().toString(), QStringLiteral("12"));
     EXPECT_EQ(vc.setups().size(), 4);
 }
 
@@ -168,7 +169,7 @@ TEST_F(DayClips, SlateRowsDroppedOnAnotherDayMoveTheirShot)
     ASSERT_EQ(vc.shots().size(), 1);
     EXPECT_EQ(vc.shots().front()->shot->slates(), QStringLiteral("14"));
     EXPECT_EQ(vc.slatesModel()->rowCount(), 2);
-    EXPECT_EQ(vc.slatesModel()->item(1, 0)->text(), QStringLiteral("14"));
+    EXPECT_EQ(vc.slatesModel()->index(1, 0).data().toString(), QStringLiteral("14"));
     EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 1"));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
@@ -112,8 +113,7 @@ protected:
     }
     QString slateCell(int row, int column) const
     {
-        return vc->slatesModel()->item(row, column) ? vc->slatesModel()->item(row, column)->text()
-                                                    : QString();
+        return vc->slatesModel()->index(row, column).data().toString();
     }
 };
 
