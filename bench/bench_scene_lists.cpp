@@ -6,6 +6,8 @@
 //  (b) a script-text search matching about 5% of the scenes, against a raw SELECT of the matching parts
 //      (instr(lower(ScriptText), lower(?))).
 // Usage: bench_scene_lists [repetitions]   (medians; 9 by default)
+// The list is built twice per repetition: after a write to the file (the totals are worked out anew) and
+// again with nothing changed (the totals are kept).
 // Prints each figure (the totals panel's share of the list too), then one line per ratio ("ratio list 1.40").
 
 #include "BenchDocumentSetting.h"
@@ -177,14 +179,23 @@ int main(int argc, char **argv)
     sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
     QStandardItemModel plain;
 
-    std::vector<double> list, listRaw, search, searchRaw, totals;
+    std::vector<double> list, listChanged, listRaw, search, searchRaw, totals, totalsKept;
     int matches = 0, rawMatches = 0;
+    // A write to the file between builds, so that the totals are worked out anew.
+    auto touchFile = [&](int r) {
+        document->currentProduction()->setSettingValueForKey(QString::number(r),
+                                                             QStringLiteral("BenchTouch"));
+    };
+    auto buildList = [&] {
+        document->displaySceneList(1);
+        readFirstRows(numbers);
+        readFirstRows(details);
+    };
     for (int r = 0; r < repetitions; ++r) {
-        list.push_back(timeMs([&] {
-            document->displaySceneList(1);
-            readFirstRows(numbers);
-            readFirstRows(details);
-        }));
+        touchFile(r);
+        listChanged.push_back(timeMs(buildList));
+        // Built again with nothing changed in between (a tab or episode chosen again, a search cleared).
+        list.push_back(timeMs(buildList));
         listRaw.push_back(timeMs([&] { rawList(raw, plain, details->columnCount() + 1); }));
         search.push_back(timeMs([&] {
             RecordList<Scene> found;
@@ -194,14 +205,19 @@ int main(int argc, char **argv)
             document->currentProduction()->releaseScenesAlsoDeleting(found, false);
         }));
         searchRaw.push_back(timeMs([&] { rawMatches = rawSearch(raw, "lantern"); }));
-        // The totals alone, as the list's build works them out.
+        // The totals alone, worked out after a change and kept when asked again.
+        touchFile(-1 - r);
         totals.push_back(timeMs([&] { document->fillStatistics(); }));
+        totalsKept.push_back(timeMs([&] { document->fillStatistics(); }));
     }
     std::printf("scenes %d, rows read %d, search matches %d (raw %d)\n", kScenes, kRows, matches, rawMatches);
-    std::printf("list %.2f ms, raw list %.2f ms\n", median(list), median(listRaw));
+    std::printf("list %.2f ms (after a change %.2f ms), raw list %.2f ms\n", median(list),
+                median(listChanged), median(listRaw));
     std::printf("search %.2f ms, raw search %.2f ms\n", median(search), median(searchRaw));
-    std::printf("totals %.2f ms (within the list)\n", median(totals));
+    std::printf("totals %.2f ms worked out, %.2f ms kept (within the list)\n", median(totals),
+                median(totalsKept));
     std::printf("ratio list %.2f\n", median(list) / median(listRaw));
+    std::printf("ratio list after a change %.2f\n", median(listChanged) / median(listRaw));
     std::printf("ratio search %.2f\n", median(search) / median(searchRaw));
     sqlite3_close(raw);
     DocumentController::sharedDocumentController().closeAllDocuments();

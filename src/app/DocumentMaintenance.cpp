@@ -249,6 +249,9 @@ void Document::auditEighthsChanged(QObject *)
                                           stringWithPages(scene->scriptedEighths()));
         total += running;
         running = 0;
+        // Each scene's own entries say whether it is omitted: a scene whose entries only grow or shrink it
+        // is not taken for omitted because the scene before it was.
+        omitted = false;
     };
     for (const auto &change : std::as_const(changes)) {
         if (!previous.isEmpty() && previous != change->sceneNumber())

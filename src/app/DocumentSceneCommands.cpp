@@ -273,6 +273,12 @@ void Document::sceneDelete(QObject *)
         versions.clear();
         return;
     }
+    // A window left open on an earlier version would edit a scene that is gone.
+    for (const auto &version : std::as_const(versions))
+        if (auto *open = windowControllerOfType<SceneWindowController>([&](SceneWindowController *c) {
+                return c->scene() && c->scene()->sceneUUID() == version->sceneUUID();
+            }))
+            open->close();
     currentProduction_->releaseScenesAlsoDeleting(versions, false);
     scenes().removeAt(row);
     currentProduction_->scenes().removeOne(scene);
@@ -347,8 +353,10 @@ void Document::moveSelectedScene(int by)
     const int target = row + by;
     if (row < 0 || target < 0 || target >= scenes().size())
         return;
-    // A search lists only its matches: numbering them would scramble the running order.
-    if (!w->tfSearchScenes->text().isEmpty() || !w->tfSearchScript->text().isEmpty())
+    // A search lists only its matches, and another sort shows no running order: numbering the rows would
+    // scramble it.
+    if (!w->tfSearchScenes->text().isEmpty() || !w->tfSearchScript->text().isEmpty() ||
+        scenesCurrentSortOrderIdentifier_ != QLatin1String("sceneNumber"))
         return;
     const auto scene = scenes().at(row);
     if (!runSceneCommand(QStringLiteral("Document, sceneUp:/sceneDown: renumbering"), [&] {
@@ -384,24 +392,29 @@ void Document::makeSceneCurrent(QObject *)
              localized(QStringLiteral("MESSAGE97")).arg(scene->sceneNumber()),
              {QStringLiteral("NO"), QStringLiteral("YES")}, 2))
         return;
-    runSceneCommand(QStringLiteral("Document, makeSceneCurrent: making the version current"), [&] {
-        const auto current = currentProduction_->currentVersionOfSceneFromEpisodeUUID(scene->sceneNumber(),
-                                                                                      scene->episodeUUID());
-        const bool currentIncluded = current && current->includedFlag();
-        const qint64 currentEighths = current ? current->scriptedEighths() : 0;
-        const ChangeDay day = dayOfChange();
-        if (!currentIncluded && scene->includedFlag())
-            logEighthsChange(scene, 1, scene->scriptedEighths(), day);
-        else if (currentIncluded && !scene->includedFlag())
-            logEighthsChange(scene, 2, currentEighths, day);
-        else if (currentEighths < scene->scriptedEighths())
-            logEighthsChange(scene, 3, scene->scriptedEighths() - currentEighths, day);
-        else if (currentEighths > scene->scriptedEighths())
-            logEighthsChange(scene, 4, currentEighths - scene->scriptedEighths(), day);
-        currentProduction_->retireSceneNumber(scene->sceneNumber(), scene->episodeUUID());
-        scene->setCurrentVersionFlag(true);
-        scene->save();
-    });
+    if (!runSceneCommand(QStringLiteral("Document, makeSceneCurrent: making the version current"), [&] {
+            const auto current = currentProduction_->currentVersionOfSceneFromEpisodeUUID(
+                scene->sceneNumber(), scene->episodeUUID());
+            const bool currentIncluded = current && current->includedFlag();
+            const qint64 currentEighths = current ? current->scriptedEighths() : 0;
+            const ChangeDay day = dayOfChange();
+            // An omitted version in place of one omitted or absent changes nothing the schedule counts.
+            const bool bothOmitted = !currentIncluded && !scene->includedFlag();
+            if (!currentIncluded && scene->includedFlag())
+                logEighthsChange(scene, 1, scene->scriptedEighths(), day);
+            else if (currentIncluded && !scene->includedFlag())
+                logEighthsChange(scene, 2, currentEighths, day);
+            else if (!bothOmitted && currentEighths < scene->scriptedEighths())
+                logEighthsChange(scene, 3, scene->scriptedEighths() - currentEighths, day);
+            else if (!bothOmitted && currentEighths > scene->scriptedEighths())
+                logEighthsChange(scene, 4, currentEighths - scene->scriptedEighths(), day);
+            currentProduction_->retireSceneNumber(scene->sceneNumber(), scene->episodeUUID());
+            scene->setCurrentVersionFlag(true);
+            scene->save();
+        }))
+        return;
+    // The list of previous versions now holds the version replaced, not this one.
+    displaySceneList(2);
 }
 
 // The wish list.

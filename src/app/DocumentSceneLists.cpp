@@ -440,12 +440,10 @@ void Document::tableViewSelectionDidChange(QTableView *table)
             return;
         w->cmdSceneUp->setEnabled(false);
         w->cmdSceneDown->setEnabled(false);
-        const QModelIndexList details = w->tvDetails->selectionModel()->selectedRows();
-        if (details.isEmpty()) {
-            w->cmdSceneDelete->setEnabled(false);
-            w->cmdSceneRevise->setEnabled(false);
-        } else {
-            const int row = details.first().row();
+        // The commands act on the row just chosen (which the details table shows selected once mirrored),
+        // not on the one the details table had before: a scene with shots is never offered for deletion.
+        {
+            const int row = selected.first().row();
             const bool searching =
                 !w->tfSearchScenes->text().isEmpty() || !w->tfSearchScript->text().isEmpty();
             if (scenesCurrentSortOrderIdentifier_ == QLatin1String("sceneNumber") && !searching) {
@@ -495,10 +493,16 @@ void Document::controlTextDidChange(QLineEdit *field)
         return;
     if (field != w->tfSearchScenes && field != w->tfSearchScript)
         return;
+    // With another list shown the current list is not rebuilt behind it (its tables would show the current
+    // scenes in place of that list's); it is built from the empty fields when its tab is chosen.
+    if (currentScenesList_ != 1) {
+        lastSceneSearchCriteria_ = QStringLiteral("");
+        lastScriptSearchCriteria_ = QStringLiteral("");
+        return;
+    }
     // Only a search that was run needs undoing.
     if (lastSceneSearchCriteria_.isEmpty() && lastScriptSearchCriteria_.isEmpty() &&
-        currentScenesList_ == 1 && w->tfSearchScenes->text().isEmpty() &&
-        w->tfSearchScript->text().isEmpty() &&
+        w->tfSearchScenes->text().isEmpty() && w->tfSearchScript->text().isEmpty() &&
         std::none_of(scenes_.cbegin(), scenes_.cend(), [](const auto &scene) {
             return scene->criteriaMatch() || !scene->stripScriptPartsWithCriteriaMatch.isEmpty();
         }))
@@ -641,7 +645,7 @@ void Document::fillStatistics()
     if (!w || !currentProduction_)
         return;
     // The second segment of a series shows the totals of every episode.
-    const bool allEpisodes = w->segTotals->isVisible() && w->segTotals->currentIndex() == 1;
+    const bool allEpisodes = !w->segTotals->isHidden() && w->segTotals->currentIndex() == 1;
     currentProduction_->calcStatisticsForEpisodeUUID(allEpisodes ? QString() : lastSelectedEpisodeUUID());
     const auto &s = currentProduction_->statistics();
     w->tfScenes->setText(QString::number(s.totalScenes));

@@ -52,6 +52,20 @@ void answerCommercial(ScriptedModalRunner &runner, const QString &count, const Q
         return 1;
     });
 }
+// Writes a row of the eighths log of an episode.
+void logEighths(ProductionBuilder &b, const QString &revisionUUID, const QString &number, qint64 type,
+                qint64 eighths, const QString &date)
+{
+    b.insert<EighthsChanged>([&](EighthsChanged &e) {
+        e.setEpisodeUUID(b.episodeUUID());
+        e.setSceneNumber(number);
+        e.setChangeType(type);
+        e.setEighths(eighths);
+        e.setMethod(QStringLiteral("M"));
+        e.setScriptRevisionUUID(revisionUUID);
+        e.setChangeDate(date);
+    });
+}
 } // namespace
 
 TEST_F(SceneListsTest, ScenesForACommercial)
@@ -144,15 +158,7 @@ TEST_F(SceneListsTest, AuditOfTheEighthsLog)
     addSceneTo(b().episodeUUID(), QStringLiteral("2"), 4, revision->scriptRevisionUUID());
     addSceneTo(b().episodeUUID(), QStringLiteral("3"), 2, revision->scriptRevisionUUID());
     auto log = [&](const QString &number, qint64 type, qint64 eighths, const QString &date) {
-        b().insert<EighthsChanged>([&](EighthsChanged &e) {
-            e.setEpisodeUUID(b().episodeUUID());
-            e.setSceneNumber(number);
-            e.setChangeType(type);
-            e.setEighths(eighths);
-            e.setMethod(QStringLiteral("M"));
-            e.setScriptRevisionUUID(revision->scriptRevisionUUID());
-            e.setChangeDate(date);
-        });
+        logEighths(b(), revision->scriptRevisionUUID(), number, type, eighths, date);
     };
     // Dates in both written forms: the omission, written with its time, comes before the inclusion.
     log("1", 1, 8, "01/05/2026");
@@ -170,6 +176,29 @@ TEST_F(SceneListsTest, AuditOfTheEighthsLog)
     EXPECT_EQ(lines.lines,
               (QStringList{"3 - 3 - 1/8 Scene: 2/8", "4 - 9 - 3/8 Omitted: 0 *Scene Not Found",
                            "No eighths changes for scene: 4", "Total Scenes = 4, total pages = 2"}))
+        << lines.lines.join('\n').toStdString();
+}
+
+TEST_F(SceneListsTest, AuditTakesEachScenesOmissionFromItsOwnEntries)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto omitted = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 4, revision->scriptRevisionUUID());
+    omitted->setIncludedFlag(false);
+    omitted->save();
+    addSceneTo(b().episodeUUID(), QStringLiteral("2"), 2, revision->scriptRevisionUUID());
+    auto log = [&](const QString &number, qint64 type, qint64 eighths) {
+        logEighths(b(), revision->scriptRevisionUUID(), number, type, eighths, QStringLiteral("01/05/2026"));
+    };
+    // Scene 1 was added and omitted; of scene 2 only a growth is left (its addition was reset away).
+    log("1", 1, 4);
+    log("1", 2, 4);
+    log("2", 3, 2);
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    LogLines lines;
+    document->auditEighthsChanged(nullptr);
+    EXPECT_EQ(lines.lines,
+              (QStringList{"0 - 1 - 0 Omitted Scene: 4/8", "Total Scenes = 1, total pages = 2/8"}))
         << lines.lines.join('\n').toStdString();
 }
 

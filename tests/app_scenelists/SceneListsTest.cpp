@@ -255,8 +255,13 @@ TEST_F(SceneListsTest, MakingAVersionCurrentLogsTheChange)
         qint64 type; // 0: no row
         qint64 eighths;
     } cases[] = {
-        {true, 4, true, 6, 3, 2},  {true, 6, true, 4, 4, 2}, {false, 4, true, 6, 1, 6},
-        {true, 4, false, 6, 2, 4}, {true, 5, true, 5, 0, 0},
+        {true, 4, true, 6, 3, 2},
+        {true, 6, true, 4, 4, 2},
+        {false, 4, true, 6, 1, 6},
+        {true, 4, false, 6, 2, 4},
+        {true, 5, true, 5, 0, 0},
+        // Neither version in the schedule: nothing grew or shrank there.
+        {false, 4, false, 6, 0, 0},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -329,7 +334,7 @@ TEST_F(SceneListsTest, DeletingAScene)
 {
     auto first = addRevision(b().episodeUUID(), 1);
     auto second = addRevision(b().episodeUUID(), 2);
-    addSceneTo(b().episodeUUID(), QStringLiteral("3"), 6, first->scriptRevisionUUID(), false);
+    auto earlier = addSceneTo(b().episodeUUID(), QStringLiteral("3"), 6, first->scriptRevisionUUID(), false);
     auto current = addSceneTo(b().episodeUUID(), QStringLiteral("3"), 8, second->scriptRevisionUUID());
     auto omitted = addSceneTo(b().episodeUUID(), QStringLiteral("4"), 8, second->scriptRevisionUUID());
     omitted->setIncludedFlag(false);
@@ -347,9 +352,13 @@ TEST_F(SceneListsTest, DeletingAScene)
     QTest::mouseClick(w->cmdSceneDelete, Qt::LeftButton);
     EXPECT_EQ(document->scenes().size(), 3);
 
+    // A window open on the earlier version closes with it.
+    document->showScene(earlier->sceneUUID());
+    ASSERT_NE(document->windowControllerOfType<SceneWindowController>(), nullptr);
     runner().answer(2);
     QTest::mouseClick(w->cmdSceneDelete, Qt::LeftButton);
     EXPECT_EQ(listedNumbers(document), (QStringList{"4", ""}));
+    EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), nullptr);
     RecordList<Scene> versions;
     document->currentProduction()->retainScenesForSceneNumberInEpisodeUUID(versions, "3", b().episodeUUID());
     EXPECT_TRUE(versions.isEmpty());
@@ -465,6 +474,13 @@ TEST_F(SceneListsTest, SortingByColumn)
     EXPECT_EQ(listedNumbers(document), (QStringList{"2", "1"}));
     // The selected scene stays selected.
     EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 1);
+    // Sorted by set, the rows show no running order to move a scene in.
+    w->tvDetails->selectRow(0);
+    EXPECT_FALSE(w->cmdSceneDown->isEnabled());
+    document->sceneDown(nullptr);
+    EXPECT_EQ(listedNumbers(document), (QStringList{"2", "1"}));
+    EXPECT_EQ(document->currentProduction()->getSceneForUUID(one->sceneUUID())->sortOrder(),
+              one->sortOrder());
     document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("act"));
     EXPECT_EQ(listedNumbers(document), (QStringList{"2", "1"}));
     document->tableViewDidClickTableColumn(w->tvDetails, QStringLiteral("sceneNumber"));
@@ -895,4 +911,111 @@ TEST_F(SceneListsTest, AnImportAddingLocationsRedrawsTheOpenSceneWindows)
     EXPECT_NE(sceneWindow->cmbLocationDescription->currentText(), "BARN");
     ASSERT_EQ(details(document)->rowCount(), 1);
     EXPECT_EQ(details(document)->textForCell(0, "set"), "LIGHTHOUSE");
+}
+
+TEST_F(SceneListsTest, TheCommandsFollowTheRowJustChosen)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto day = b().addShootDay(1);
+    addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    auto shot = addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, revision->scriptRevisionUUID());
+    b().addShot(shot, day, QStringLiteral("2A"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    // Chosen in the table of numbers, before the details table has a row.
+    w->tvScenesCurrentScenes->selectRow(0);
+    EXPECT_TRUE(w->cmdSceneDelete->isEnabled());
+    EXPECT_TRUE(w->cmdSceneRevise->isEnabled());
+    // From a scene without shots to one with shots: delete and revise go off for the scene now chosen.
+    w->tvScenesCurrentScenes->selectRow(1);
+    EXPECT_EQ(w->tvDetails->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_FALSE(w->cmdSceneDelete->isEnabled());
+    EXPECT_FALSE(w->cmdSceneRevise->isEnabled());
+    EXPECT_TRUE(w->cmdSceneUp->isEnabled());
+    EXPECT_FALSE(w->cmdSceneDown->isEnabled());
+    w->tvScenesCurrentScenes->selectRow(0);
+    EXPECT_TRUE(w->cmdSceneDelete->isEnabled());
+    EXPECT_FALSE(w->cmdSceneUp->isEnabled());
+    EXPECT_TRUE(w->cmdSceneDown->isEnabled());
+}
+
+TEST_F(SceneListsTest, ThePreviousVersionsStayShownWhenASearchIsCleared)
+{
+    auto first = addRevision(b().episodeUUID(), 1);
+    auto second = addRevision(b().episodeUUID(), 2);
+    auto old = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, first->scriptRevisionUUID(), false);
+    auto current = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, second->scriptRevisionUUID());
+    addSceneTo(b().episodeUUID(), QStringLiteral("2"), 8, second->scriptRevisionUUID());
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    runner().answer(1); // the matches message
+    w->tfSearchScenes->setText(QStringLiteral("2"));
+    Q_EMIT w->tfSearchScenes->editingFinished();
+    ASSERT_EQ(listedNumbers(document), QStringList{"2"});
+    w->tbScenes->setCurrentIndex(1);
+    ASSERT_EQ(document->currentScenesList(), 2);
+
+    w->tfSearchScenes->clear();
+    EXPECT_EQ(document->currentScenesList(), 2);
+    ASSERT_EQ(document->scenes().size(), 1);
+    EXPECT_EQ(document->scenes().first()->sceneUUID(), old->sceneUUID());
+
+    // Its command still works, and afterwards the list holds the version it replaced.
+    w->tvScenesPrevious->selectRow(0);
+    runner().answer(2); // yes
+    QTest::mouseClick(w->cmdMakeCurrent, Qt::LeftButton);
+    ASSERT_EQ(document->scenes().size(), 1);
+    EXPECT_EQ(document->scenes().first()->sceneUUID(), current->sceneUUID());
+
+    // The current list comes back whole.
+    w->tbScenes->setCurrentIndex(0);
+    EXPECT_EQ(listedNumbers(document), (QStringList{"1", "2"}));
+    EXPECT_EQ(document->scenes().first()->sceneUUID(), old->sceneUUID());
+}
+
+TEST_F(SceneListsTest, TotalsFollowEveryChangeOfTheFile)
+{
+    auto revision = addRevision(b().episodeUUID(), 1);
+    auto scene = addSceneTo(b().episodeUUID(), QStringLiteral("1"), 8, revision->scriptRevisionUUID());
+    const QString sceneUUID = scene->sceneUUID();
+    scene.reset();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = window(document);
+    EXPECT_EQ(w->tfScriptedEighths->text(), "8");
+    auto listed = document->currentProduction()->getSceneForUUID(sceneUUID);
+    ASSERT_TRUE(listed);
+
+    // Written through another connection to the file.
+    {
+        Database other(b().path(), Database::OpenMode::ReadWrite);
+        other.execute(QStringLiteral("UPDATE tblScene SET ScriptedEighths = 5 WHERE SceneUUID = ?"),
+                      {sceneUUID});
+        other.close();
+    }
+    document->fillStatistics();
+    EXPECT_EQ(w->tfScriptedEighths->text(), "5");
+
+    // Written through the document's own.
+    listed->setScriptedEighths(3);
+    listed->save();
+    document->fillStatistics();
+    EXPECT_EQ(w->tfScriptedEighths->text(), "3");
+
+    // Read inside a change that is then rolled back.
+    {
+        Transaction transaction(document->database());
+        listed->setScriptedEighths(1);
+        listed->save();
+        document->fillStatistics();
+        EXPECT_EQ(w->tfScriptedEighths->text(), "1");
+    }
+    document->fillStatistics();
+    EXPECT_EQ(w->tfScriptedEighths->text(), "3");
+
+    // Asked again with nothing changed, the same figures.
+    document->fillStatistics();
+    EXPECT_EQ(w->tfScriptedEighths->text(), "3");
 }

@@ -6,10 +6,27 @@
 #include "platform/data/records/Scene.h"
 #include "platform/util/StringUtil.h"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 
 void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
 {
+    // The totals change only with the file: the main window asks again after every rebuild of its list, and
+    // while no row of the file has changed since the last computation of the same episode, that one stands.
+    const std::shared_ptr<Database> database = db();
+    StatisticsSource source;
+    source.episodeUUID = episodeUUID;
+    source.generation = database->schemaGeneration();
+    source.changes = sqlite3_total_changes64(database->handle());
+    {
+        Statement version = database->prepare(QStringLiteral("PRAGMA data_version"));
+        source.dataVersion = version.step() ? version.integer(0) : -1;
+    }
+    if (source == statisticsSource_ && source.dataVersion >= 0)
+        return;
+    statisticsSource_ = StatisticsSource();
+
     Statistics s;
     // Two passes: the episode's current scenes summed, then those credited to a day with the sums of their
     // credits (read from the credits' side, so that the scenes need no grouping).
@@ -68,4 +85,7 @@ void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
     s.projectedMinSec = stringWithMinSec(projected);
     s.ratio = s.estimatedTime > 0 ? float(s.actualTime) / float(s.estimatedTime) : 0.0f;
     statistics_ = s;
+    // Totals read inside a transaction may include changes that are then rolled back: never kept.
+    if (sqlite3_get_autocommit(database->handle()))
+        statisticsSource_ = source;
 }

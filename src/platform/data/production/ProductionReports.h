@@ -25,6 +25,7 @@ public:
         float ratio = 0; // actual over estimated time of the credited scenes (0 without an estimate)
     };
     // Computes the totals of an episode ("" for all); statistics() holds them until the next computation.
+    // Asked again for the same episode while nothing in the file has changed, it keeps what it holds.
     void calcStatisticsForEpisodeUUID(const QString &episodeUUID);
     const Statistics &statistics() const { return statistics_; }
 
@@ -32,4 +33,17 @@ protected:
     ~ProductionReports() = default;
 
     Statistics statistics_;
+
+private:
+    // What statistics_ was worked out from: the episode and the state of the file then (the connection's
+    // generation, its count of rows changed, and the file's data version, which also moves with the commits
+    // of other connections).
+    struct StatisticsSource {
+        QString episodeUUID;
+        quint64 generation = 0;
+        qint64 changes = -1;
+        qint64 dataVersion = -1;
+        bool operator==(const StatisticsSource &) const = default;
+    };
+    StatisticsSource statisticsSource_;
 };

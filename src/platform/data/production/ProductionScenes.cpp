@@ -26,6 +26,8 @@
 #include "platform/data/records/StripScriptPartSelection.h"
 
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPair>
 #include <QSet>
 
@@ -211,15 +213,6 @@ void ProductionScenes::retainCurrentScenesSearchInScenesOrSearchInScriptTextForA
     bool ascii = true;
     for (const QChar c : scriptNeedle)
         ascii = ascii && c.unicode() < 128;
-    RecordList<Scene> current;
-    if (sceneNeedle.isEmpty() && ascii)
-        retainRecords(
-            db(), current,
-            QStringLiteral("CurrentVersionFlag = 1 AND SceneUUID IN (SELECT SceneUUID FROM tblScriptPart "
-                           "WHERE DeletedFlag = 0 AND instr(lower(ScriptText), lower(?)) > 0)"),
-            {scriptNeedle}, QStringLiteral("SortOrder"));
-    else
-        retainScenesCurrent(current);
     QHash<QString, QList<QPair<QString, QString>>> partsByScene; // scene UUID → (part UUID, text), in order
     if (!scriptNeedle.isEmpty()) {
         QString sql = QStringLiteral(
@@ -233,6 +226,22 @@ void ProductionScenes::retainCurrentScenesSearchInScenesOrSearchInScriptTextForA
             st.bind(1, scriptNeedle);
         while (st.step())
             partsByScene[st.text(0)].append({st.text(1), st.text(2)});
+    }
+    // A script search alone needs only the scenes of the parts read (their keys bound as one JSON array).
+    RecordList<Scene> current;
+    if (sceneNeedle.isEmpty() && ascii) {
+        if (!partsByScene.isEmpty()) {
+            QJsonArray keys;
+            for (auto it = partsByScene.cbegin(); it != partsByScene.cend(); ++it)
+                keys.append(it.key());
+            retainRecords(
+                db(), current,
+                QStringLiteral("CurrentVersionFlag = 1 AND SceneUUID IN (SELECT value FROM json_each(?))"),
+                {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))},
+                QStringLiteral("SortOrder"));
+        }
+    } else {
+        retainScenesCurrent(current);
     }
     for (const auto &scene : std::as_const(current)) {
         scene->matchesFound.clear();
