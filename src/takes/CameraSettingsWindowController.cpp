@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -57,6 +58,41 @@ template <class T> std::shared_ptr<T> chosen(const RecordList<T> &list, QComboBo
 {
     const int i = combo->currentIndex();
     return i >= 0 && i < list.size() ? list.at(i) : nullptr;
+}
+
+// A title typed into a lookup combo that no entry has: asked, and on YES added to the production's list
+// and the window's, chosen in the combo and announced. True when the entry was added.
+template <class T>
+bool offerNewEntry(Production &production, RecordList<T> &list, QComboBox *combo,
+                   const QString &questionTitle, qint64 maxSortOrder, const QString &notification,
+                   QObject *sender, const std::function<void(T &)> &extra = {})
+{
+    const QString title = combo->currentText();
+    for (const auto &entry : std::as_const(list))
+        if (entry->title() == title)
+            return false; // an entry already: only a choice from the list changes the stored value
+    const int answer = Alerts::alert(
+        AlertWindowController::messageOnly, localized(questionTitle),
+        localized(QStringLiteral("%1 is not in the list. Would you like to add it?")).arg(title),
+        {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))});
+    if (answer != 1)
+        return false;
+    auto entry = std::make_shared<T>();
+    entry->setProductionUUID(production.productionUUID());
+    entry->setTitle(title);
+    entry->setSortOrder(maxSortOrder + 1);
+    if (extra)
+        extra(*entry);
+    entry->insertIntoDatabase(production.database(), true);
+    entry->setUserCount(entry->userCount() + 1);
+    list.append(entry);
+    {
+        const QSignalBlocker block(combo);
+        combo->addItem(title);
+        combo->setCurrentIndex(combo->count() - 1);
+    }
+    NotificationCenter::defaultCenter().post(notification, sender);
+    return true;
 }
 
 } // namespace
@@ -196,6 +232,19 @@ QWidget *CameraSettingsWindowController::loadWindow()
             Alerts::guarded(QStringLiteral("Camera Settings, controlTextDidEndEditing:"),
                             [&] { controlTextDidEndEditing(f); });
         });
+    for (QComboBox *c :
+         {cmbMode, cmbShotLook, cmbShutter, cmbFrameRate, cmbFOrTStop, cmbISO, cmbColorTemperature}) {
+        // a title may be typed: one no entry has is offered for adding when the editing ends
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        connect(c->lineEdit(), &QLineEdit::editingFinished, this, [this, c] {
+            if (!c->lineEdit()->isModified())
+                return;
+            c->lineEdit()->setModified(false);
+            Alerts::guarded(QStringLiteral("Camera Settings, controlTextDidEndEditing:"),
+                            [&] { comboBoxTextDidEndEditing(c); });
+        });
+    }
     connect(chkVFXShot, &QCheckBox::clicked, this, [this] {
         Alerts::guarded(QStringLiteral("Camera Settings, vfxShotChanged:"), [this] { vfxShotChanged(); });
     });
@@ -597,6 +646,55 @@ void CameraSettingsWindowController::controlTextDidEndEditing(QLineEdit *field)
     s->save();
     transaction.commit();
     shotWindow_->refreshTakes();
+}
+
+void CameraSettingsWindowController::comboBoxTextDidEndEditing(QComboBox *comboBox)
+{
+    if (skipIt_ || comboBox->currentText().trimmed().isEmpty())
+        return;
+    Production &p = *production_;
+    bool added = false;
+    bool declined = false;
+    auto offer = [&](auto &list, const char *title, qint64 maxSortOrder, const QString &notification,
+                     auto extra) {
+        const int before = int(list.size());
+        const bool known = std::any_of(list.begin(), list.end(),
+                                       [&](const auto &e) { return e->title() == comboBox->currentText(); });
+        added = offerNewEntry(p, list, comboBox, QString::fromLatin1(title), maxSortOrder, notification, this,
+                              std::function<void(typename std::decay_t<decltype(*list.front())> &)>(extra));
+        declined = !known && int(list.size()) == before;
+    };
+    auto none = [](auto &) {};
+    if (comboBox == cmbMode)
+        offer(cameraModeTypes_, "Camera Mode", p.maxCameraModeTypeSortOrder(),
+              CameraModeTypeAddedNotification, none);
+    else if (comboBox == cmbShotLook)
+        offer(shotLookTypes_, "Shot Look", p.maxShotLookTypeSortOrder(), ShotLookTypeAddedNotification,
+              [](ShotLookType &t) { t.setZone(5); });
+    else if (comboBox == cmbShutter)
+        offer(shutterAngleTypes_, "Shutter Angle", p.maxShutterAngleTypeSortOrder(),
+              ShutterAngleTypeAddedNotification, none);
+    else if (comboBox == cmbFOrTStop)
+        offer(fOrTStopTypes_, "F Or T Stop", p.maxFOrTStopTypeSortOrder(), FOrTStopTypeAddedNotification,
+              none);
+    else if (comboBox == cmbFrameRate)
+        offer(frameRateTypes_, "Frame Rate", p.maxFrameRateTypeSortOrder(), FrameRateTypeAddedNotification,
+              none);
+    else if (comboBox == cmbISO)
+        offer(isoTypes_, "ISO", p.maxISOTypeSortOrder(), ISOTypeAddedNotification, none);
+    else if (comboBox == cmbColorTemperature)
+        offer(colorTemperatureTypes_, "Color Temperature", p.maxColorTemperatureTypeSortOrder(),
+              ColorTemperatureAddedNotification, none);
+    else
+        return;
+    if (added) {
+        comboBoxSelectionDidChange(comboBox); // the new entry is stored as a choice would be
+    } else if (declined) {
+        if (comboBox == cmbMode || comboBox == cmbShotLook)
+            refreshLists(); // the stored value is shown again
+        else
+            comboBox->setEditText(QString()); // the stored value stays as it was
+    }
 }
 
 void CameraSettingsWindowController::vfxShotChanged()

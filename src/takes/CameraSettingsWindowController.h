@@ -43,6 +43,9 @@ public:
     void comboBoxSelectionDidChange(QComboBox *comboBox);
     // controlTextDidEndEditing: a typed value, stored at once.
     void controlTextDidEndEditing(QLineEdit *field);
+    // controlTextDidEndEditing: for a lookup combo: a typed title no entry has is offered for adding (YES
+    // adds and chooses it); declining leaves the stored value as it was.
+    void comboBoxTextDidEndEditing(QComboBox *comboBox);
     // vfxShotChanged:
     void vfxShotChanged();
     // copyEditorDescription: the editor description becomes the shot description too.

@@ -9,6 +9,7 @@
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
@@ -410,5 +411,43 @@ TEST_F(ShotCommands, ChoosingACameraBodyGivesItsLastRollToEveryTakeOfTheCamera)
         EXPECT_EQ(settings.tfCameraRoll->text(), roll ? roll->rollNumber() : QString());
         EXPECT_EQ(value(QStringLiteral("SELECT CameraRollUUID FROM tblClip")).toString(),
                   roll ? roll->cameraRollUUID() : QString());
+    }
+}
+
+TEST_F(ShotCommands, ATypedCameraModeNoEntryHasIsAddedOnlyOnYes)
+{
+    slate();
+    w->cameraAdd();
+    auto *column = w->shotScriptViewController()->cameraLineViews().front();
+    const qint64 modes = count(QStringLiteral("tblCameraModeType"));
+    int told = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, CameraModeTypeAddedNotification,
+                                                    [&](const Notification &) { ++told; });
+    CameraSettingsWindowController settings(b.production(), column, w.get());
+    for (const int answer : {2, 1}) { // NO, then YES
+        SCOPED_TRACE(answer);
+        settings.cmbMode->setEditText(QStringLiteral("Steadicam"));
+        ScriptedModalRunner::instance().answer(answer);
+        settings.comboBoxTextDidEndEditing(settings.cmbMode);
+        EXPECT_TRUE(
+            ScriptedModalRunner::instance().lastAsked().message.startsWith(QStringLiteral("Steadicam")));
+        EXPECT_EQ(count(QStringLiteral("tblCameraModeType")), modes + (answer == 1 ? 1 : 0));
+        EXPECT_EQ(told, answer == 1 ? 1 : 0);
+        const QString stored =
+            value(QStringLiteral("SELECT CameraModeTypeUUID FROM tblCamera WHERE CameraUUID = ?"),
+                  {column->camera()->cameraUUID()})
+                .toString();
+        if (answer == 1) {
+            EXPECT_EQ(
+                value(QStringLiteral("SELECT Title FROM tblCameraModeType WHERE CameraModeTypeUUID = ?"),
+                      {stored})
+                    .toString(),
+                QStringLiteral("Steadicam"));
+            // an empty description takes the mode's title
+            EXPECT_EQ(column->cameraSetting()->shotDescription(), QStringLiteral("Steadicam"));
+        } else {
+            EXPECT_TRUE(stored.isEmpty());
+        }
     }
 }
