@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -105,7 +106,6 @@ int main(int argc, char **argv)
         QElapsedTimer t;
         t.start();
         w.addSceneToShot(covered);
-        w.lstOtherSlates->resizeRowsToContents();
         window.push_back(msSince(t));
         rows = w.otherSlates().size();
         w.lstScenesInShot->clearSelection();
@@ -138,8 +138,9 @@ int main(int argc, char **argv)
         }
         QTableView view;
         view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(22);
         view.resize(1280, 800);
-        view.resizeRowsToContents();
+        view.show();
         raw.push_back(msSince(t));
         if (row != 2000)
             std::printf("raw rows %d (expected 2000)\n", row);
