@@ -262,3 +262,25 @@ TEST_F(ShotAddScenes, TheScriptPaneShowsTheAddedScenesScript)
     EXPECT_TRUE(texts.contains(QStringLiteral("Rain hammers the deck."))) << texts.join(u'|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("12")));
 }
+
+TEST_F(ShotAddScenes, AFailedAddRollsTheLiningAndTheLinkBack)
+{
+    const auto a = scripted(QStringLiteral("12")), c = scripted(QStringLiteral("13"));
+    open();
+    w->addSceneToShot(a);
+    w->addCameraLineCopyingTakes(false);
+    line();
+    notices = 0;
+    b.db()->execute(QStringLiteral("CREATE TRIGGER failLink BEFORE INSERT ON tblShotScene BEGIN "
+                                   "SELECT RAISE(ABORT, 'disk full'); END"));
+    RecordList<Scene> scenes{c};
+    std::unique_ptr<QMenu> menu(w->subMenuForSelectingScene(scenes));
+    ScriptedModalRunner::instance().answer(2); // YES to the lining question
+    ScriptedModalRunner::instance().answer(1); // the Error alert
+    menu->actions().front()->trigger();
+    EXPECT_TRUE(ScriptedModalRunner::instance().lastAsked().message.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(parts(), 1) << "the lining stays with the failed add";
+    EXPECT_EQ(links(), 1);
+    EXPECT_EQ(w->scenesInShot().size(), 1);
+    EXPECT_EQ(notices, 0);
+}

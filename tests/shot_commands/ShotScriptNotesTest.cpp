@@ -241,3 +241,15 @@ TEST_F(ShotScriptNotes, HighlightingSwitchesFromUnsetToYesToNo)
         EXPECT_EQ(b.production()->settingValueForKey(key), QString::fromLatin1(expected));
     }
 }
+
+TEST_F(ShotScriptNotes, ANoteWhoseTakeLinkFailsIsNotStored)
+{
+    b.db()->execute(QStringLiteral("CREATE TRIGGER failLink BEFORE INSERT ON tblDialogChangeTake BEGIN "
+                                   "SELECT RAISE(ABORT, 'disk full'); END"));
+    viewOf(speech)->setSelectedRange(24, 5);
+    ScriptedModalRunner::instance().answer(1); // the Error alert
+    w->alternateDialogue();
+    EXPECT_TRUE(ScriptedModalRunner::instance().lastAsked().message.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(countRecords<DialogChange>(b.db()), 0);
+    EXPECT_EQ(countRecords<DialogChangeTake>(b.db()), 0);
+}
