@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,9 @@ TEST(SceneMenuScreenshot, TwoEpisodesScenesOfOneNumber)
     w.tfSHSlates->setText(QStringLiteral("41A"));
     w.addSceneToShot(shown);
     w.addCameraLineCopyingTakes(false);
-    w.window()->resize(1280, 800);
+    w.window()->resize(1440, 800);
+    if (auto *split = w.window()->findChild<QSplitter *>())
+        split->setSizes({840, 600}); // room for the script beside the tables
     w.window()->layout()->activate();
 
     w.tfSHSceneNumber->setText(QStringLiteral("42"));
