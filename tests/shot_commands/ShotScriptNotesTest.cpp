@@ -253,3 +253,27 @@ TEST_F(ShotScriptNotes, ANoteWhoseTakeLinkFailsIsNotStored)
     EXPECT_EQ(countRecords<DialogChange>(b.db()), 0);
     EXPECT_EQ(countRecords<DialogChangeTake>(b.db()), 0);
 }
+
+TEST_F(ShotScriptNotes, ARebuildGivesTheSamePaneAndClearLeavesNothing)
+{
+    QWidget *view = pane()->view();
+    const auto shown = [&] {
+        QStringList texts;
+        for (auto *v : pane()->scriptTextViews())
+            texts << QStringLiteral("%1@%2,%3").arg(v->toPlainText()).arg(v->x()).arg(v->y());
+        return texts;
+    };
+    const QStringList before = shown();
+    const qsizetype children = view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size();
+    const qint64 held = speech->userCount();
+    pane()->refreshView();
+    pane()->refreshView();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), children);
+    EXPECT_EQ(speech->userCount(), held) << "each part is held once";
+    pane()->clear();
+    EXPECT_TRUE(pane()->scriptTextViews().isEmpty());
+    EXPECT_TRUE(pane()->shotScriptParts().isEmpty());
+    EXPECT_TRUE(pane()->cameraLineViews().isEmpty());
+    EXPECT_EQ(pane()->activeScriptTextView(), nullptr);
+}
