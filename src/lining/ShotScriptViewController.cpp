@@ -1,68 +1,405 @@
 #include "lining/ShotScriptViewController.h"
 
 #include "lining/CameraLineViewController.h"
+#include "lining/ScriptTextView.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/DialogChangeTake.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptElement.h"
+#include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
+#include "scenes/SceneScriptView.h"
+#include "script/ImportParsedScript.h"
 #include "shot/ShotWindowController.h"
 
-#include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <algorithm>
+#include <cmath>
 
+namespace {
+enum PartType : qint64 {
+    SceneHeadingPart = 1,
+    ActionPart = 2,
+    DialoguePart = 3,
+    TransitionPart = 4,
+    SideBySidePart = 5,
+    ActMarkerPart = 6,
+};
+
+bool isSpeech(qint64 type)
+{
+    return type == DialoguePart || type == SideBySidePart;
+}
+
+QFont courier(int size)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(size); // one unit of the layout is one point
+    return font;
+}
+
+QString cueLine(const ScriptPart &part)
+{
+    QString line = QString(11, QLatin1Char(' ')) + part.character();
+    if (part.dialogueNumber() != 0)
+        line += QStringLiteral("  (%1)").arg(part.dialogueNumber());
+    return line;
+}
+
+// The characters the dialogue-number decoration adds to a cue line ("  (12)").
+qint64 decorationLength(const ScriptPart &part)
+{
+    return isSpeech(part.partType()) && part.dialogueNumber() != 0
+               ? QString::number(part.dialogueNumber()).size() + 4
+               : 0;
+}
+// Where a stored link location (counted without the decoration) stands in the shown text.
+qint64 shownLocation(const ScriptPart &part, qint64 stored)
+{
+    const qint64 decoration = decorationLength(part);
+    return decoration && stored >= cueLine(part).size() - decoration ? stored + decoration : stored;
+}
+} // namespace
+
+// initWithNibName:bundle:production:shotWindowDelegate:
 ShotScriptViewController::ShotScriptViewController(std::shared_ptr<Production> production,
                                                    ShotWindowController *shotWindowDelegate, QObject *parent)
     : ViewController(QStringLiteral("ShotScriptViewController"), parent), production_(std::move(production)),
       shotWindow_(shotWindowDelegate)
 {
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("CameraLineColorChanged"),
+                                                    [this](const Notification &) {
+                                                        // handleCameraLineColorChange:
+                                                        if (showCoverage_ && scriptView_)
+                                                            scriptView_->update();
+                                                    });
 }
 
 ShotScriptViewController::~ShotScriptViewController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    releaseRecords(retainedActionNotes_, false);
+    releaseRecords(retainedDialogChanges_, false);
     releaseRecords(cameras_, false);
     releaseRecords(cameraLines_, false);
+    releaseRecords(shotScriptParts_, false);
 }
 
 QWidget *ShotScriptViewController::loadView()
 {
-    auto *v = new QWidget;
-    columnsLayout_ = new QHBoxLayout(v);
-    columnsLayout_->setContentsMargins(0, 0, 0, 0);
-    columnsLayout_->setSpacing(2);
-    columnsLayout_->addStretch();
-    return v;
+    scriptView_ = new SceneScriptView;
+    scriptView_->setObjectName(QStringLiteral("ShotScriptView"));
+    scriptView_->setAutoFillBackground(true);
+    QPalette palette = scriptView_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    scriptView_->setPalette(palette);
+    scriptView_->setMinimumSize(1255, 100);
+    return scriptView_;
 }
 
-void ShotScriptViewController::clear()
+qint64 ShotScriptViewController::widthForElement(const QString &name) const
 {
-    for (CameraLineViewController *column : std::as_const(columns_)) {
-        if (column->isViewLoaded())
-            delete column->view();
-        delete column;
+    for (const auto &element : std::as_const(production_->scriptElements()))
+        if (element->elementType() == name)
+            return qint64((element->rightIndent() - element->leftIndent()) * 72.0);
+    return 0;
+}
+
+QString ShotScriptViewController::shownTextOfPart(const ScriptPart &part, bool sceneIncluded)
+{
+    const QString body = sceneIncluded ? part.scriptText() : QStringLiteral("OMITTED");
+    if (isSpeech(part.partType()))
+        return cueLine(part) + QLatin1Char('\n') + body;
+    return body;
+}
+
+double ShotScriptViewController::scriptPartHeight(const ScriptPart &part) const
+{
+    QString text = part.scriptText();
+    double width = 0;
+    switch (part.partType()) {
+    case SceneHeadingPart:
+        width = double(widthForElement(QStringLiteral("Scene Heading")) + 50);
+        break;
+    case ActionPart:
+        width = double(widthForElement(QStringLiteral("Action")));
+        break;
+    case DialoguePart:
+        text = cueLine(part) + QLatin1Char('\n') + text;
+        width = double(widthForElement(QStringLiteral("Dialogue")));
+        break;
+    case TransitionPart:
+        width = double(widthForElement(QStringLiteral("Transition")));
+        break;
+    case SideBySidePart:
+        text = cueLine(part) + QLatin1Char('\n') + text;
+        width = double(widthForElement(QStringLiteral("Dialogue")) - 20);
+        break;
+    default:
+        return 24;
     }
-    columns_.clear();
-    production_->releaseCamerasAlsoDeleting(cameras_, false);
-    cameras_.clear();
-    production_->releaseCameraLinesAlsoDeleting(cameraLines_, false);
-    cameraLines_.clear();
+    const double measured = text.isEmpty() ? 0 : ImportParsedScript::measuredTextHeight(text, width);
+    return std::floor(measured) + 12;
 }
 
-void ShotScriptViewController::refreshView()
+// ---- building the pane ----
+
+void ShotScriptViewController::loadScriptParts()
 {
-    view();
+    production_->releaseScriptPartsAlsoDeleting(shotScriptParts_, false);
+    shotScriptParts_.clear();
+    if (!shotWindow_)
+        return;
+    const auto &links = shotWindow_->scenesInShot();
+    RecordList<Scene> episodeScenes;
+    for (int i = 0; i < links.size(); ++i) {
+        const auto scene = production_->getSceneForUUID(links.at(i)->sceneUUID());
+        if (!scene)
+            continue; // a scene no longer in the file shows nothing
+        if (i == 0) {
+            production_->retainScenesCurrentForEpisodeUUID(episodeScenes, scene->episodeUUID());
+            std::stable_sort(episodeScenes.begin(), episodeScenes.end(), sortBySortOrder<Scene>);
+        }
+        RecordList<ScriptPart> parts;
+        production_->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+        std::stable_sort(parts.begin(), parts.end(), sortByPageOrder<ScriptPart>);
+        qint64 at = -1;
+        for (qint64 k = 0; k < episodeScenes.size(); ++k)
+            if (episodeScenes.at(k)->sceneUUID() == scene->sceneUUID())
+                at = k;
+        auto actMarker = [&](const QString &text, const QString &page) {
+            auto marker = std::make_shared<ScriptPart>();
+            marker->setScriptPartUUID(Record::newUUID());
+            marker->setPartType(ActMarkerPart);
+            marker->setScriptText(text);
+            marker->setSceneUUID(scene->sceneUUID());
+            marker->setPageNumber(page);
+            shotScriptParts_ << marker;
+        };
+        const QString act = scene->act();
+        if (!act.isEmpty() && (at < 0 || at == 0 || episodeScenes.at(at - 1)->act() != act))
+            actMarker(act, scene->scriptPageNumber());
+        shotScriptParts_.append(parts); // the pane's own hold on the parts
+        if (!act.isEmpty() &&
+            (at < 0 || at == episodeScenes.size() - 1 || episodeScenes.at(at + 1)->act() != act))
+            actMarker(QStringLiteral("%1 %2").arg(localized(QStringLiteral("ENDOF")), act),
+                      shotScriptParts_.isEmpty() ? QString() : shotScriptParts_.last()->pageNumber());
+    }
+    production_->releaseScenesAlsoDeleting(episodeScenes, false);
+}
+
+void ShotScriptViewController::removeScriptViews()
+{
+    if (scriptTextViews_.contains(activeScriptTextView_.data()))
+        activeScriptTextView_ = nullptr;
+    if (!scriptView_) {
+        // the views went with the pane's view
+        scriptTextViews_.clear();
+        pageMarks_.clear();
+        return;
+    }
+    qDeleteAll(scriptTextViews_);
+    scriptTextViews_.clear();
+    qDeleteAll(pageMarks_);
+    pageMarks_.clear();
+}
+
+ScriptTextView *ShotScriptViewController::makePartView(const std::shared_ptr<ScriptPart> &part,
+                                                       const QRect &frame, bool included)
+{
+    auto *view = new ScriptTextView(scriptView_);
+    view->setObjectName(QStringLiteral("shotScriptTextView"));
+    view->setFont(courier(12));
+    view->setScriptPartUUID(part->scriptPartUUID());
+    view->setSceneUUID(part->sceneUUID());
+    view->setPlainText(shownTextOfPart(*part, included));
+    const double factor = production_->scriptPageLayoutFactor();
+    if (factor > 0) {
+        QTextCursor cursor(view->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setLineHeight(factor * 100, QTextBlockFormat::ProportionalHeight);
+        cursor.mergeBlockFormat(format);
+    }
+    const bool selectable = part->scriptText() != QStringLiteral("(deleted)") &&
+                            part->partType() != TransitionPart && part->partType() != ActMarkerPart;
+    view->setSelectable(selectable);
+    if (part->partType() == ActMarkerPart)
+        view->setAlignment(Qt::AlignHCenter);
+    view->setGeometry(frame);
+    connect(view, &ScriptTextView::selectionDidChange, this,
+            [this](ScriptTextView *changed) { textViewDidChangeSelection(changed); });
+    // a click that leaves no selection moves only the insertion point, which the view does not report
+    connect(view, &QTextEdit::cursorPositionChanged, this, [this, view] {
+        if (!view->textCursor().hasSelection())
+            textViewDidChangeSelection(view);
+    });
+    view->setSelectedRange(0, 0);
+    view->show();
+    scriptTextViews_ << view;
+    return view;
+}
+
+void ShotScriptViewController::layoutScriptParts()
+{
+    skipIt_ = true;
+    removeScriptViews();
+    const auto shot = shotWindow_ ? shotWindow_->currentShot() : nullptr;
+    qint64 cameras = 0;
+    if (shot) {
+        RecordList<Camera> list;
+        production_->retainCamerasForShotUUID(list, shot->shotUUID());
+        cameras = list.size();
+        production_->releaseCamerasAlsoDeleting(list, false);
+    }
+    const int c = int(30 * (cameras - 1));
+    const int dialogue = int(widthForElement(QStringLiteral("Dialogue")));
+    const bool highlight = production_->settingValueForKey(
+                               QStringLiteral("KORVANEHighlightCharacterDialogue")) == QStringLiteral("Y");
+    const bool episodes = production_->totalEpisodes() >= 2;
+    scriptView_->setGeometry(0, 0, c + 1255, 100);
+    int y = kTop;
+    int total = kTop;
+    QString previousPage, previousScene;
+    bool pairLaid = false;
+    QRect lastFrame(0, 0, c + 1255, 0);
+    auto pageMark = [&](const QRect &frame, const QString &text, Qt::Alignment alignment) {
+        auto *mark = new QLabel(text, scriptView_);
+        mark->setProperty("tag", -1000);
+        mark->setGeometry(frame);
+        mark->setAlignment(alignment | Qt::AlignVCenter);
+        mark->setFont(courier(14));
+        mark->setAutoFillBackground(true);
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::Window, text.isNull() ? QColor(Qt::lightGray) : QColor(Qt::white));
+        palette.setColor(QPalette::WindowText, namedColor(korvaneRed));
+        mark->setPalette(palette);
+        mark->show();
+        pageMarks_ << mark;
+    };
+    for (qint64 i = 0; i < shotScriptParts_.size(); ++i) {
+        const auto &part = shotScriptParts_.at(i);
+        const auto scene = production_->getSceneForUUID(part->sceneUUID());
+        const bool included = !scene || scene->includedFlag();
+        if (part->pageNumber() != previousPage) {
+            if (i != 0)
+                pageMark(QRect(0, y - 5, c + 1205, 2), QString(), Qt::AlignLeft);
+            pageMark(QRect(12, y - 2, 80, 14), part->pageNumber(), Qt::AlignLeft);
+            pageMark(QRect(c + 685, y - 2, 40, 14), part->pageNumber(), Qt::AlignRight);
+        }
+        if (part->partType() == SideBySidePart && pairLaid) {
+            pairLaid = false; // the right speech of a pair already laid
+            continue;
+        }
+        int h = int(scriptPartHeight(*part));
+        QRect frame = lastFrame;
+        switch (part->partType()) {
+        case SceneHeadingPart:
+            frame = QRect(c + 213, y, int(widthForElement(QStringLiteral("Scene Heading")) + 50), h);
+            break;
+        case ActionPart:
+            frame = QRect(c + 213, y, int(widthForElement(QStringLiteral("Action")) + 18), h);
+            break;
+        case DialoguePart:
+            frame = QRect(c + 285, y, dialogue + 16, h);
+            break;
+        case TransitionPart:
+            frame = QRect(c + 501, y, int(widthForElement(QStringLiteral("Transition"))), h);
+            break;
+        case ActMarkerPart:
+            frame = QRect(c + 213, y, int(widthForElement(QStringLiteral("Action"))), h);
+            break;
+        default:
+            // a kind without a place of its own keeps the place of the part laid before it
+            frame = QRect(lastFrame.x(), y, lastFrame.width(), h);
+            break;
+        }
+        if (part->partType() == SideBySidePart && i + 1 < shotScriptParts_.size() &&
+            shotScriptParts_.at(i + 1)->partType() == SideBySidePart) {
+            const auto &right = shotScriptParts_.at(i + 1);
+            const auto rightScene = production_->getSceneForUUID(right->sceneUUID());
+            auto *rightView = makePartView(
+                right, QRect(c + 213 + dialogue + 10, y, dialogue - 20, int(scriptPartHeight(*right))),
+                !rightScene || rightScene->includedFlag());
+            rightView->setSelectable(right->scriptText() != QStringLiteral("(deleted)"));
+            h = std::max(h, int(scriptPartHeight(*right)));
+            frame = QRect(c + 213, y, dialogue - 20, h);
+            pairLaid = true;
+        }
+        auto *view = makePartView(part, frame, included);
+        if (isSpeech(part->partType()) && highlight && scene) {
+            RecordList<Character> characters;
+            production_->retainCharacterForNameForEpisodeUUID(characters, part->characterOnly(),
+                                                              scene->episodeUUID());
+            const QString color = characters.isEmpty() ? QString() : characters.front()->dialogColor();
+            production_->releaseCharactersAlsoDeleting(characters, false);
+            if (!color.isEmpty())
+                view->setBackgroundColor(colorFromColorString(color), true);
+        }
+        if (part->partType() != ActMarkerPart && part->sceneUUID() != previousScene && scene) {
+            QString number = scene->sceneNumber();
+            if (episodes)
+                number = QStringLiteral("%1 (%2)").arg(
+                    number, production_->episodeNumberForSceneUUID(scene->sceneUUID()));
+            for (const auto &[x, text, alignment] : {std::tuple{c + 165, number, Qt::AlignLeft},
+                                                     {c + 615, scene->sceneNumber(), Qt::AlignRight}}) {
+                auto *label = new ScriptTextView(scriptView_);
+                label->setObjectName(QStringLiteral("sceneNumberLabel"));
+                label->setFont(courier(12));
+                label->setPlainText(text);
+                label->setAlignment(alignment);
+                label->setSelectable(false);
+                label->setGeometry(x, y, 60, h);
+                label->show();
+                scriptTextViews_ << label;
+            }
+        }
+        if (part->partType() != ActMarkerPart)
+            previousScene = part->sceneUUID();
+        y += h;
+        total += h;
+        previousPage = part->pageNumber();
+        lastFrame = frame;
+    }
+    scriptView_->setGeometry(0, 0, c + 1255, total + 1000);
+    scriptView_->setMinimumSize(c + 1255, total + 1000);
+    skipIt_ = false;
+}
+
+void ShotScriptViewController::addCameraLines()
+{
     const auto shot = shotWindow_ ? shotWindow_->currentShot() : nullptr;
     RecordList<Camera> cameras;
-    if (shot)
+    if (shot) {
         production_->retainCamerasForShotUUID(cameras, shot->shotUUID());
+        production_->sortByCameraTypeSortOrder(cameras);
+    }
     QList<CameraLineViewController *> kept;
     for (const auto &camera : std::as_const(cameras)) {
         CameraLineViewController *column = nullptr;
-        for (CameraLineViewController *c : std::as_const(columns_)) {
+        for (CameraLineViewController *c : std::as_const(columns_))
             if (c->camera() == camera)
                 column = c;
-        }
         if (!column) {
             RecordList<CameraLine> lines;
             production_->retainCameraLinesForCameraUUIDForTakeUUID(lines, camera->cameraUUID(), QString());
@@ -83,12 +420,56 @@ void ShotScriptViewController::refreshView()
         }
     }
     columns_ = kept;
-    for (int i = 0; i < columns_.size(); ++i) {
-        columnsLayout_->insertWidget(i, columns_.at(i)->view());
-        columns_.at(i)->setNeedsDisplay();
-    }
     production_->releaseCamerasAlsoDeleting(cameras_, false);
     cameras_ = cameras;
+    placeColumns();
+}
+
+void ShotScriptViewController::placeColumns()
+{
+    for (int i = 0; i < columns_.size(); ++i) {
+        QWidget *v = columns_.at(i)->view();
+        v->setParent(scriptView_);
+        v->setMinimumWidth(0);
+        v->setGeometry(kColumnX + kColumnStep * i, 0, kColumnStep, scriptView_->height());
+        v->lower();
+        v->show();
+        columns_.at(i)->setNeedsDisplay();
+    }
+}
+
+void ShotScriptViewController::refreshView()
+{
+    view();
+    // the columns are kept across rebuilds (what the next roll writes lives on them); loadScriptParts and
+    // layoutScriptParts replace the text, addCameraLines the columns of cameras added or deleted
+    loadScriptParts();
+    layoutScriptParts();
+    scriptView_->update();
+    addCameraLines();
+    addActionNotes();
+    addDialogueChanges();
+}
+
+void ShotScriptViewController::clear()
+{
+    for (CameraLineViewController *column : std::as_const(columns_)) {
+        if (column->isViewLoaded() && scriptView_)
+            delete column->view();
+        delete column;
+    }
+    columns_.clear();
+    removeScriptViews();
+    production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
+    retainedActionNotes_.clear();
+    production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
+    retainedDialogChanges_.clear();
+    production_->releaseCameraLinesAlsoDeleting(cameraLines_, false);
+    cameraLines_.clear();
+    production_->releaseCamerasAlsoDeleting(cameras_, false);
+    cameras_.clear();
+    production_->releaseScriptPartsAlsoDeleting(shotScriptParts_, false);
+    shotScriptParts_.clear();
 }
 
 void ShotScriptViewController::resetLastCameraSettings()
@@ -116,5 +497,283 @@ void ShotScriptViewController::deleteCameraLineParts()
         for (const auto &part : std::as_const(parts))
             part->deleteFromDatabaseWithGroupUUID(group);
         production_->releaseCameraLinePartsAlsoDeleting(parts, false);
+        column->setNeedsDisplay();
+    }
+}
+
+void ShotScriptViewController::setShowCoverage(bool show)
+{
+    showCoverage_ = show;
+    if (scriptView_)
+        scriptView_->update();
+}
+
+// ---- lookups ----
+
+ScriptTextView *ShotScriptViewController::activeScriptTextView() const
+{
+    return activeScriptTextView_;
+}
+
+void ShotScriptViewController::setActiveScriptTextView(ScriptTextView *view)
+{
+    activeScriptTextView_ = view;
+}
+
+ScriptTextView *ShotScriptViewController::scriptTextViewForScriptPartUUID(const QString &scriptPartUUID) const
+{
+    for (ScriptTextView *view : scriptTextViews_)
+        if (view->scriptPartUUID() == scriptPartUUID)
+            return view;
+    return nullptr;
+}
+
+ScriptTextView *ShotScriptViewController::firstScriptTextViewForSceneUUID(const QString &sceneUUID) const
+{
+    for (ScriptTextView *view : scriptTextViews_)
+        if (!sceneUUID.isEmpty() && view->sceneUUID() == sceneUUID)
+            return view;
+    return nullptr;
+}
+
+int ShotScriptViewController::heightForScene(const QString &sceneUUID) const
+{
+    double sum = 0;
+    for (ScriptTextView *view : scriptTextViews_)
+        if (!sceneUUID.isEmpty() && view->sceneUUID() == sceneUUID)
+            sum = std::floor(sum + view->height());
+    return int(sum);
+}
+
+// ---- selection ----
+
+bool ShotScriptViewController::userMayNote() const
+{
+    return shotWindow_ && shotWindow_->userMayChangeNotes();
+}
+
+void ShotScriptViewController::enableNoteButtons(bool action, bool omitAction, bool insert, bool alternate,
+                                                 bool omit)
+{
+    if (!shotWindow_)
+        return;
+    shotWindow_->actionNoteEnable(action);
+    shotWindow_->omitActionNoteEnable(omitAction);
+    shotWindow_->insertDialogueNoteEnable(insert);
+    shotWindow_->alternateDialogueNoteEnable(alternate);
+    shotWindow_->omitDialogueNoteEnable(omit);
+}
+
+void ShotScriptViewController::textViewDidChangeSelection(ScriptTextView *textView)
+{
+    if (skipIt_ || !textView || !userMayNote())
+        return;
+    activeScriptTextView_ = textView;
+    skipIt_ = true;
+    for (ScriptTextView *other : std::as_const(scriptTextViews_))
+        if (other != textView && !other->scriptPartUUID().isEmpty() && other->selectedRange().second != 0)
+            other->setSelectedRange(0, 0);
+    skipIt_ = false;
+    auto [location, length] = textView->selectedRange();
+    if (textView->scriptPartUUID().isEmpty() || columns_.isEmpty()) {
+        enableNoteButtons(false, false, false, false, false);
+        return;
+    }
+    if (length == 0) {
+        enableNoteButtons(true, false, true, false, false);
+        return;
+    }
+    const auto part = production_->getScriptPartForUUID(textView->scriptPartUUID());
+    const qint64 type = part ? part->partType() : 0;
+    if (isSpeech(type)) {
+        // keep the selection off the cue line
+        const QString text = textView->string();
+        const qint64 b = text.indexOf(QLatin1Char('\n'));
+        const qint64 end = location + length;
+        qint64 newLocation = location, newLength = length;
+        if (b >= 0 && end <= b) {
+            newLocation = b + 1;
+            newLength = text.size() - (b + 1);
+        } else if (b >= 0 && location <= b) {
+            newLocation = b + 1;
+            newLength = std::min<qint64>(length, text.size() - (b + 1));
+        }
+        if (newLocation != location || newLength != length) {
+            skipIt_ = true;
+            textView->setFocus();
+            textView->setSelectedRange(newLocation, newLength);
+            skipIt_ = false;
+        }
+    }
+    switch (type) {
+    case SceneHeadingPart:
+        enableNoteButtons(true, false, false, false, false);
+        break;
+    case ActionPart:
+        enableNoteButtons(true, true, true, false, false);
+        break;
+    case DialoguePart:
+        enableNoteButtons(true, false, true, true, true);
+        break;
+    case SideBySidePart:
+        enableNoteButtons(true, false, false, true, true);
+        break;
+    default:
+        enableNoteButtons(false, false, false, false, false);
+        break;
+    }
+}
+
+// ---- notes ----
+
+bool ShotScriptViewController::selectionForNote(std::shared_ptr<ScriptPart> &part, qint64 &location,
+                                                qint64 &length, QString &text) const
+{
+    ScriptTextView *view = activeScriptTextView_;
+    if (!view || view->scriptPartUUID().isEmpty() || !shotWindow_ || !shotWindow_->currentTake())
+        return false;
+    part = production_->getScriptPartForUUID(view->scriptPartUUID());
+    if (!part)
+        return false;
+    const auto range = view->selectedRange();
+    location = range.first;
+    length = range.second;
+    text = view->string().mid(location, length);
+    // stored link locations count the shown text without the dialogue-number decoration
+    if (location >= cueLine(*part).size())
+        location -= decorationLength(*part);
+    return true;
+}
+
+void ShotScriptViewController::addActionNote(int changeType)
+{
+    std::shared_ptr<ScriptPart> part;
+    qint64 location = 0, length = 0;
+    QString text;
+    if (!selectionForNote(part, location, length, text))
+        return;
+    const auto take = shotWindow_->currentTake();
+    const auto shot = shotWindow_->currentShot();
+    auto note = std::make_shared<ActionNote>();
+    note->setProductionUUID(production_->productionUUID());
+    note->setScriptPartUUID(part->scriptPartUUID());
+    note->setChangeType(changeType);
+    note->setLinkWord(text);
+    note->setLinkWordRangeLocation(location);
+    note->setLinkWordRangeLength(length);
+    note->setLinkWordPosition(length == 0 ? 1 : 0);
+    {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        note->insertIntoDatabase(production_->database(), true);
+        // the scene's very first take marks the note itself; any other take gets a link
+        if (shot && !production_->anyShotsForSceneUUIDExceptShotUUID(part->sceneUUID(), shot->shotUUID()) &&
+            take->takeNumber() == 1) {
+            note->setFirstShotFlag(1);
+            note->save();
+        } else {
+            auto link = std::make_shared<ActionNoteTake>();
+            link->setProductionUUID(production_->productionUUID());
+            link->setActionNoteUUID(note->actionNoteUUID());
+            link->setTakeUUID(take->takeUUID());
+            link->insertIntoDatabase(production_->database(), true);
+        }
+        transaction.commit();
+    }
+    if (activeScriptTextView_)
+        activeScriptTextView_->setSelectedRange(0, 0);
+    activeScriptTextView_ = nullptr;
+    enableNoteButtons(false, false, false, false, false);
+}
+
+void ShotScriptViewController::addDialogueChange(int changeType)
+{
+    std::shared_ptr<ScriptPart> part;
+    qint64 location = 0, length = 0;
+    QString text;
+    if (!selectionForNote(part, location, length, text))
+        return;
+    const auto take = shotWindow_->currentTake();
+    auto change = std::make_shared<DialogChange>();
+    change->setProductionUUID(production_->productionUUID());
+    change->setScriptPartUUID(part->scriptPartUUID());
+    change->setChangeType(changeType);
+    change->setCharacterName(part->characterOnly().isEmpty() ? part->character() : part->characterOnly());
+    change->setLinkWord(text);
+    change->setLinkWordRangeLocation(location);
+    change->setLinkWordRangeLength(length);
+    // an insertion stands before the linked words
+    change->setLinkWordPosition(changeType == 3 ? 1 : 0);
+    change->setIncludeOnLinedScriptFlag(1);
+    {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        change->insertIntoDatabase(production_->database(), true);
+        auto link = std::make_shared<DialogChangeTake>();
+        link->setProductionUUID(production_->productionUUID());
+        link->setDialogChangeUUID(change->dialogChangeUUID());
+        link->setTakeUUID(take->takeUUID());
+        link->insertIntoDatabase(production_->database(), true);
+        transaction.commit();
+    }
+    if (activeScriptTextView_)
+        activeScriptTextView_->setSelectedRange(0, 0);
+    activeScriptTextView_ = nullptr;
+    enableNoteButtons(false, false, false, false, false);
+}
+
+void ShotScriptViewController::addInsertedDialogueNote()
+{
+    addDialogueChange(3);
+}
+
+void ShotScriptViewController::addAlternateDialogueNote()
+{
+    addDialogueChange(1);
+}
+
+void ShotScriptViewController::addOmittedDialogueNote()
+{
+    addDialogueChange(2);
+}
+
+void ShotScriptViewController::addActionNotes()
+{
+    production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
+    retainedActionNotes_.clear();
+    const QColor color = namedColor(korvaneOrange);
+    for (const auto &part : std::as_const(shotScriptParts_)) {
+        ScriptTextView *view = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
+        if (!view)
+            continue;
+        RecordList<ActionNote> notes;
+        production_->retainActionNotesForScriptPartUUID(notes, part->scriptPartUUID());
+        for (const auto &note : std::as_const(notes)) {
+            if (note->changeType() != 1 && note->changeType() != 2)
+                continue;
+            if (!retainedActionNotes_.contains(note))
+                retainedActionNotes_ << note;
+            view->addBackgroundColor(shownLocation(*part, note->linkWordRangeLocation()),
+                                     note->linkWordRangeLength(), color);
+        }
+    }
+}
+
+void ShotScriptViewController::addDialogueChanges()
+{
+    production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
+    retainedDialogChanges_.clear();
+    for (const auto &part : std::as_const(shotScriptParts_)) {
+        ScriptTextView *view = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
+        if (!view || !isSpeech(part->partType()))
+            continue;
+        RecordList<DialogChange> changes;
+        production_->retainDialogChangesForScriptPartUUID(changes, part->scriptPartUUID());
+        for (const auto &change : std::as_const(changes)) {
+            if (change->changeType() < 1 || change->changeType() > 3)
+                continue;
+            if (!retainedDialogChanges_.contains(change))
+                retainedDialogChanges_ << change;
+            view->addForegroundColor(shownLocation(*part, change->linkWordRangeLocation()),
+                                     change->linkWordRangeLength(), namedColor(korvaneRed));
+        }
     }
 }

@@ -1,24 +1,39 @@
 #pragma once
 
-// The shot window's script pane: one lining column per camera of the shot, in camera order. This form of it
-// shows the columns with their cameras; the script text beside them is drawn by the lining views.
+// The shot window's script pane: the script of the shot's scenes as one read-only text view per script part
+// (stacked down one tall view, page breaks as a rule with the page number on both sides, each scene's number
+// beside its first part), and one lining column per camera of the shot, in camera order, to the left of the
+// text. Selecting text makes its view the active one and turns the shot window's five note buttons on and
+// off; the note commands mark the active selection for the current take.
+//
+// Geometry (points, y growing down): with n cameras the text moves right by c = 30 × (n − 1); lining column
+// i lies at x = 155 + 30 × i.
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 
 #include <QList>
+#include <QPointer>
 #include <memory>
 
+class ActionNote;
 class Camera;
 class CameraLine;
 class CameraLineViewController;
+class DialogChange;
 class Production;
-class QHBoxLayout;
+class SceneScriptView;
+class ScriptPart;
+class ScriptTextView;
 class ShotWindowController;
 
 class ShotScriptViewController : public ViewController {
     Q_OBJECT
 public:
+    static constexpr int kTop = 30;
+    static constexpr int kColumnX = 155;
+    static constexpr int kColumnStep = 30;
+
     // initWithNibName:bundle:production:shotWindowDelegate:
     ShotScriptViewController(std::shared_ptr<Production> production, ShotWindowController *shotWindowDelegate,
                              QObject *parent = nullptr);
@@ -27,35 +42,91 @@ public:
     ShotWindowController *shotWindowDelegate() const { return shotWindow_; }
     // The lining columns, one per camera of the current shot in camera order; empty without cameras.
     const QList<CameraLineViewController *> &cameraLineViews() const { return columns_; }
+    // The parts shown, in display order (act markers included: in memory only, never stored).
+    const RecordList<ScriptPart> &shotScriptParts() const { return shotScriptParts_; }
+    // Every text view of the layout in the order made: part views and scene-number labels.
+    const QList<ScriptTextView *> &scriptTextViews() const { return scriptTextViews_; }
+    // The text view holding the user's selection, or null.
+    ScriptTextView *activeScriptTextView() const;
+    void setActiveScriptTextView(ScriptTextView *view);
 
-    // Rebuilds the columns for the shot window's current shot: a camera just added gets its column (its
-    // general camera line, the camera's latest setting, the last roll of its camera type), a deleted one
-    // loses it; the columns of the other cameras keep what they hold.
+    // Rebuilds the pane for the shot window's current shot: script text, lining columns (a camera just added
+    // gets its column, a deleted one loses it), notes.
     void refreshView();
-    // Removes every column and gives back what they hold.
+    // Takes every view down and gives back every record held.
     void clear();
     // Gives each column the latest camera setting of its camera.
     void resetLastCameraSettings();
     // Whether the camera line of any column has drawn parts.
     bool anyCameraLineParts() const;
-    // Deletes every drawn part of the columns' camera lines, as one delete group.
+    // Deletes every drawn part of the columns' camera lines, as one delete group, and redraws the columns.
     void deleteCameraLineParts();
 
+    // Whether the pane shows the coverage of the other shots; kept until coverage is drawn.
     bool showCoverage() const { return showCoverage_; }
-    void setShowCoverage(bool show) { showCoverage_ = show; }
-    // The note views are drawn by the lining views; nothing to rebuild in this pane.
-    void addActionNotes() {}
-    void addDialogueChanges() {}
+    void setShowCoverage(bool show);
+
+    // Rebuild the notes beside the script: the linked words of the shown notes coloured.
+    // addActionNotes: / addDialogueChanges:
+    void addActionNotes();
+    void addDialogueChanges();
+    const RecordList<ActionNote> &retainedActionNotes() const { return retainedActionNotes_; }
+    const RecordList<DialogChange> &retainedDialogChanges() const { return retainedDialogChanges_; }
+
+    // The note commands on the active view's selection, for the current take (1 action note, 2 omitted
+    // action); each makes its note and its take link in one transaction, then clears the selection and turns
+    // the note buttons off. Nothing is made without an active part view and a current take.
+    // addActionNote:
+    void addActionNote(int changeType);
+    void addInsertedDialogueNote();
+    void addAlternateDialogueNote();
+    void addOmittedDialogueNote();
+
+    // scriptTextViewForScriptPartUUID: / firstScriptTextViewForSceneUUID: / heightForScene:
+    ScriptTextView *scriptTextViewForScriptPartUUID(const QString &scriptPartUUID) const;
+    ScriptTextView *firstScriptTextViewForSceneUUID(const QString &sceneUUID) const;
+    int heightForScene(const QString &sceneUUID) const;
+
+    // The shown text of a part: a speech's cue line ("           NAME  (12)"), a line break and its text; an
+    // omitted scene's parts show "OMITTED" for their text.
+    static QString shownTextOfPart(const ScriptPart &part, bool sceneIncluded);
+    // The width in points of the production's paragraph format of that name; 0 when it has none.
+    qint64 widthForElement(const QString &name) const;
+    // The height a part takes in the pane.
+    double scriptPartHeight(const ScriptPart &part) const;
+
+    // textViewDidChangeSelection:
+    void textViewDidChangeSelection(ScriptTextView *textView);
 
 protected:
     QWidget *loadView() override;
 
 private:
+    void loadScriptParts();
+    void layoutScriptParts();
+    void removeScriptViews();
+    void addCameraLines();
+    void placeColumns();
+    ScriptTextView *makePartView(const std::shared_ptr<ScriptPart> &part, const QRect &frame, bool included);
+    void enableNoteButtons(bool action, bool omitAction, bool insert, bool alternate, bool omit);
+    bool userMayNote() const;
+    void addDialogueChange(int changeType);
+    // The active part view's selection as stored links count it (without the dialogue-number decoration).
+    bool selectionForNote(std::shared_ptr<ScriptPart> &part, qint64 &location, qint64 &length,
+                          QString &text) const;
+
     std::shared_ptr<Production> production_;
     ShotWindowController *shotWindow_;
+    QPointer<SceneScriptView> scriptView_;
     QList<CameraLineViewController *> columns_;
     RecordList<Camera> cameras_;
     RecordList<CameraLine> cameraLines_;
-    QHBoxLayout *columnsLayout_ = nullptr;
+    RecordList<ScriptPart> shotScriptParts_;
+    QList<ScriptTextView *> scriptTextViews_;
+    QList<QWidget *> pageMarks_;
+    RecordList<ActionNote> retainedActionNotes_;
+    RecordList<DialogChange> retainedDialogChanges_;
+    QPointer<ScriptTextView> activeScriptTextView_;
     bool showCoverage_ = false;
+    bool skipIt_ = false;
 };

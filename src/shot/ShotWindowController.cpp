@@ -489,6 +489,7 @@ void ShotWindowController::windowDidLoad()
     interfaceThemeChanged();
     shotScriptViewController_ = new ShotScriptViewController(production_, this, this);
     svShotScript->setWidget(shotScriptViewController_->view());
+    wireScenesAndNotes(); // scenes and notes (shotnotes)
     isWildTrack_ = shotType_ == WildTrackShot;
     lstTakesThisSlate->setVisible(!isWildTrack_);
     lstTakesThisWildTrack->setVisible(isWildTrack_);

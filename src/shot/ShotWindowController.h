@@ -28,7 +28,11 @@ class CameraLineViewController;
 struct Notification;
 class Document;
 class Production;
+class ActionNote;
+class DialogChange;
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -261,6 +265,63 @@ public:
     void wireBreakdownButton();
     QPushButton *cmdShowBreakdown = nullptr;
     // --- end of breakdown (scenewin) ---
+    // --- scenes and notes (shotnotes) ---
+    // Wires the scene-number field and the five note buttons (made here, beside the script pane).
+    void wireScenesAndNotes();
+    // The scene-number field ended editing (Return): the current scenes of that number; one is added at once,
+    // several are offered in a menu at the field, none (or only omitted ones) is refused with an alert.
+    void sceneNumberDidEndEditing();
+    // addSceneToShot: the scene with its checks in this order: already in the shot; the lining question (NO
+    // or Escape changes nothing); a scene without script is refused (lining a YES let go stays deleted). The
+    // lining, the new link (order one past the highest) and a wild track's camera go in one transaction.
+    void addSceneToShot(const std::shared_ptr<Scene> &scene);
+    // subMenuForSelectingScene: "episode - number heading" per scene not in the shot, then "Cancel".
+    QMenu *subMenuForSelectingScene(const RecordList<Scene> &scenes);
+    // The menu popped up at the scene-number field by the last lookup, while it is shown.
+    QMenu *sceneMenu() const { return sceneMenu_; }
+    void sceneSelectedFromMenu(QAction *item);
+    void cancelSelectingScene(QAction *item);
+    // openScene: the scene of the row named by the sender's identifier (its row number), brought forward
+    // when it is open already.
+    void openScene(const QString &identifier);
+    // The note commands: each acts only while its label is enabled (the pane's gesture sends them directly).
+    void actionNote();
+    void omitAction();
+    void insertDialogue();
+    void alternateDialogue();
+    void omitDialogue();
+    // actionNoteEnable: ... omitDialogueNoteEnable:
+    void actionNoteEnable(bool enabled);
+    void omitActionNoteEnable(bool enabled);
+    void insertDialogueNoteEnable(bool enabled);
+    void alternateDialogueNoteEnable(bool enabled);
+    void omitDialogueNoteEnable(bool enabled);
+    // addTakeToActionNote: / addTakeToDialogueChange: link the current take to the note once.
+    void addTakeToActionNote(const std::shared_ptr<ActionNote> &note);
+    void addTakeToDialogueChange(const std::shared_ptr<DialogChange> &change);
+    // renumberSelectedDialogue: the dialogue number of the active view's part, through its box.
+    void renumberSelectedDialogue();
+    // highlightCharacterDialogue: switches KORVANEHighlightCharacterDialogue ("Y"/"N") and redraws.
+    void highlightCharacterDialogue();
+    // Whether the current user may change notes and cells: the file's creator or one of the shoot day's unit.
+    bool userMayChangeNotes() const { return userMayLog(); }
+    QPushButton *cmdActionNote = nullptr;
+    QLabel *lblActionNote = nullptr;
+    QPushButton *cmdOmitAction = nullptr;
+    QLabel *lblOmitAction = nullptr;
+    QPushButton *cmdInsertDialogue = nullptr;
+    QLabel *lblInsertDialogue = nullptr;
+    QPushButton *cmdAlternateDialogue = nullptr;
+    QLabel *lblAlternateDialogue = nullptr;
+    QPushButton *cmdOmitDialogue = nullptr;
+    QLabel *lblOmitDialogue = nullptr;
+
+private:
+    void noteCommand(QLabel *label, const std::function<void()> &make, bool actionNotes);
+    QMenu *sceneMenu_ = nullptr;
+
+public:
+    // --- end of scenes and notes (shotnotes) ---
 
 Q_SIGNALS:
     void becameKey(ShotWindowController *controller);

@@ -3,16 +3,26 @@
 
 #include "shot/ShotWindowController.h"
 
+#include "app/Document.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "shot/TakeListModel.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
+#include <QAction>
 #include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 
 #include <algorithm>
@@ -119,5 +129,190 @@ void ShotWindowController::moveScene(int by, const char *operation)
         fillWindow();
         lstScenesInShot->clearSelection();
         lstScenesInShot->selectRow(other);
+    });
+}
+
+// ---- adding scenes ----
+
+namespace {
+// sortScenesByEpisode: by the episodes' order, then the scenes' running order.
+void sortScenesByEpisode(RecordList<Scene> &scenes, Production &production)
+{
+    auto episodeOrder = [&](const std::shared_ptr<Scene> &scene) {
+        const auto episode = production.getEpisodeForUUID(scene->episodeUUID());
+        return episode ? episode->sortOrder() : -1;
+    };
+    std::stable_sort(scenes.begin(), scenes.end(), [&](const auto &a, const auto &b) {
+        const qint64 ea = episodeOrder(a), eb = episodeOrder(b);
+        return ea != eb ? ea < eb : a->sortOrder() < b->sortOrder();
+    });
+}
+} // namespace
+
+void ShotWindowController::sceneNumberDidEndEditing()
+{
+    const QString number = tfSHSceneNumber->text().trimmed().toUpper();
+    if (!currentShot_ || number.isEmpty())
+        return;
+    RecordList<Scene> scenes;
+    production_->retainCurrentScenesForSceneNumber(scenes, number);
+    RecordList<Scene> included;
+    for (const auto &scene : std::as_const(scenes))
+        if (scene->includedFlag())
+            included << scene;
+    if (included.isEmpty()) {
+        const bool omitted = !scenes.isEmpty();
+        production_->releaseScenesAlsoDeleting(scenes, false);
+        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("MESSAGE1017TITLE")),
+                      localized(omitted ? QStringLiteral("MESSAGE1017A") : QStringLiteral("MESSAGE1017")),
+                      {localized(QStringLiteral("OK"))});
+        tfSHSceneNumber->clear();
+        tfSHSceneNumber->setFocus();
+        return;
+    }
+    if (included.size() == 1) {
+        addSceneToShot(included.front());
+        production_->releaseScenesAlsoDeleting(scenes, false);
+        return;
+    }
+    sortScenesByEpisode(included, *production_);
+    QMenu *menu = subMenuForSelectingScene(included);
+    production_->releaseScenesAlsoDeleting(scenes, false);
+    delete sceneMenu_;
+    sceneMenu_ = menu;
+    connect(menu, &QObject::destroyed, this, [this, menu] {
+        if (sceneMenu_ == menu)
+            sceneMenu_ = nullptr;
+    });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // the menu's first item stands where the field is; it is not modal, its items answer through their
+    // actions
+    menu->popup(tfSHSceneNumber->mapToGlobal(QPoint(0, 0)), menu->actions().value(0));
+}
+
+// subMenuForSelectingScene:
+QMenu *ShotWindowController::subMenuForSelectingScene(const RecordList<Scene> &scenes)
+{
+    auto *menu = new QMenu(window());
+    menu->setObjectName(QStringLiteral("sceneMenu"));
+    for (const auto &scene : scenes) {
+        const bool inShot = std::any_of(scenesInShot_.begin(), scenesInShot_.end(), [&](const auto &link) {
+            return link->sceneUUID() == scene->sceneUUID();
+        });
+        if (inShot)
+            continue;
+        // a scene of no episode (a production without episodes) shows its number and heading alone
+        const auto episode = production_->getEpisodeForUUID(scene->episodeUUID());
+        const QString title =
+            episode ? QStringLiteral("%1 - %2 %3")
+                          .arg(episode->episodeNumber(), scene->sceneNumber(), scene->sceneHeading())
+                    : QStringLiteral("%1 %2").arg(scene->sceneNumber(), scene->sceneHeading());
+        QAction *item = menu->addAction(title);
+        item->setData(scene->sceneUUID());
+        connect(item, &QAction::triggered, this, [this, item] { sceneSelectedFromMenu(item); });
+    }
+    QAction *cancel = menu->addAction(localized(QStringLiteral("Cancel")));
+    cancel->setData(QString());
+    connect(cancel, &QAction::triggered, this, [this, cancel] { cancelSelectingScene(cancel); });
+    return menu;
+}
+
+void ShotWindowController::sceneSelectedFromMenu(QAction *item)
+{
+    const QString sceneUUID = item ? item->data().toString() : QString();
+    Alerts::guarded(QStringLiteral("Shot Window, sceneSelectedFromMenu"), [&] {
+        if (const auto scene = production_->getSceneForUUID(sceneUUID))
+            addSceneToShot(scene);
+    });
+}
+
+void ShotWindowController::cancelSelectingScene(QAction *) {}
+
+void ShotWindowController::addSceneToShot(const std::shared_ptr<Scene> &scene)
+{
+    if (!currentShot_ || !scene)
+        return;
+    for (const auto &link : std::as_const(scenesInShot_))
+        if (link->sceneUUID() == scene->sceneUUID()) {
+            Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("MESSAGE1017TITLE")),
+                          localized(QStringLiteral("MESSAGE1017B")), {localized(QStringLiteral("OK"))});
+            tfSHSceneNumber->clear();
+            tfSHSceneNumber->setFocus();
+            return;
+        }
+    // the script is looked at before the lining question, so a scene refused for lack of script deletes none
+    RecordList<ScriptPart> parts;
+    production_->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+    const bool hasScript = !parts.isEmpty();
+    production_->releaseScriptPartsAlsoDeleting(parts, false);
+    if (!hasScript) {
+        Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("MESSAGE1017TITLE")),
+                      localized(QStringLiteral("MESSAGE1017A")), {localized(QStringLiteral("OK"))});
+        tfSHSceneNumber->clear();
+        tfSHSceneNumber->setFocus();
+        return;
+    }
+    bool lined = false;
+    if (!askToDeleteLining(lined))
+        return; // NO (or Escape): the typed number stays, nothing changes
+    qint64 order = 0;
+    for (const auto &link : std::as_const(scenesInShot_))
+        order = std::max(order, link->shotOrder());
+    auto link = std::make_shared<ShotScene>();
+    link->setProductionUUID(production_->productionUUID());
+    link->setShotUUID(currentShot_->shotUUID());
+    link->setSceneUUID(scene->sceneUUID());
+    link->setShotOrder(order + 1);
+    const bool addCamera = isWildTrack_ && shotScriptViewController_->cameraLineViews().isEmpty();
+    try {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        if (lined)
+            shotScriptViewController_->deleteCameraLineParts();
+        link->insertIntoDatabase(production_->database(), true);
+        if (currentShot_->sceneUUID().isEmpty()) {
+            currentShot_->setSceneUUID(scene->sceneUUID());
+            currentShot_->save();
+        }
+        // held by the scene list and by the window's held links
+        link->setUserCount(link->userCount() + 2);
+        scenesInShot_ << link;
+        tmpShotScenes_ << link;
+        // a wild track's first scene gives it its camera, in the same transaction (it nests); that step
+        // reports its own failure, so a wild track still without a column takes the link back with it
+        if (addCamera) {
+            addCameraLineCopyingTakes(false);
+            if (shotScriptViewController_->cameraLineViews().isEmpty())
+                throw std::runtime_error("the wild track's camera was not added");
+        }
+        transaction.commit();
+    } catch (...) {
+        scenesInShot_.removeOne(link);
+        tmpShotScenes_.removeOne(link);
+        scenesModel_->reload();
+        throw;
+    }
+    production_->retainSceneForSceneUUID(tmpScenes_, scene->sceneUUID());
+    tfSHSceneNumber->clear();
+    scenesModel_->reload();
+    shotScriptViewController_->refreshView();
+    buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, true);
+    buttonWithLabelEnabled(cmdShowCoverage, lblShowCoverage, true);
+    configureRollButtons();
+    fillOtherSlates();
+    fillOtherWildTracks();
+    NotificationCenter::defaultCenter().post(ScenesInShotChangedNotification);
+    tfSHSceneNumber->setFocus();
+}
+
+// ---- opening a scene ----
+
+void ShotWindowController::openScene(const QString &identifier)
+{
+    Alerts::guarded(QStringLiteral("Shot Window, openScene"), [&] {
+        bool ok = false;
+        const int row = identifier.toInt(&ok);
+        if (!ok || row < 0 || row >= scenesInShot_.size() || !documentDelegate())
+            return;
+        documentDelegate()->showScene(scenesInShot_.at(row)->sceneUUID());
     });
 }

@@ -3,8 +3,10 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
 #include "platform/data/records/ShotScene.h"
 
@@ -56,6 +58,30 @@ void ProductionShotNotes::retainDialogChangeTakesForDialogChangeUUID(RecordList<
 
 void ProductionShotNotes::releaseDialogChangeTakesAlsoDeleting(RecordList<DialogChangeTake> &list,
                                                                bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShotNotes::retainActionNotesForScriptPartUUID(RecordList<ActionNote> &list,
+                                                             const QString &scriptPartUUID)
+{
+    retainRecords(db(), list, QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID},
+                  QStringLiteral("rowid"));
+}
+
+void ProductionShotNotes::releaseActionNotesAlsoDeleting(RecordList<ActionNote> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShotNotes::retainDialogChangesForScriptPartUUID(RecordList<DialogChange> &list,
+                                                               const QString &scriptPartUUID)
+{
+    retainRecords(db(), list, QStringLiteral("ScriptPartUUID = ?"), {scriptPartUUID},
+                  QStringLiteral("rowid"));
+}
+
+void ProductionShotNotes::releaseDialogChangesAlsoDeleting(RecordList<DialogChange> &list, bool alsoDeleting)
 {
     releaseRecords(list, alsoDeleting);
 }

@@ -7,7 +7,9 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+class ActionNote;
 class ActionNoteTake;
+class DialogChange;
 class CameraLinePart;
 class DialogChangeTake;
 
@@ -23,6 +25,15 @@ public:
 
     // deleteShotScene: — takes the scene off its shot (the link is marked deleted, delete group "").
     void deleteShotScene(const QString &shotSceneUUID);
+
+    // retainActionNotes:forScriptPartUUID: — the part's notes, in the order they were made.
+    void retainActionNotesForScriptPartUUID(RecordList<ActionNote> &list, const QString &scriptPartUUID);
+    // releaseActionNotes:alsoDeleting:
+    void releaseActionNotesAlsoDeleting(RecordList<ActionNote> &list, bool alsoDeleting);
+    // retainDialogChanges:forScriptPartUUID:
+    void retainDialogChangesForScriptPartUUID(RecordList<DialogChange> &list, const QString &scriptPartUUID);
+    // releaseDialogChanges:alsoDeleting:
+    void releaseDialogChangesAlsoDeleting(RecordList<DialogChange> &list, bool alsoDeleting);
 
     // retainActionNoteTakes:forActionNoteUUID:
     void retainActionNoteTakesForActionNoteUUID(RecordList<ActionNoteTake> &list,

@@ -1,0 +1,279 @@
+// The shot window's script notes: the five note buttons beside the script pane, linking the take being
+// logged to a note, renumbering the selected dialogue, and the highlighting of characters' dialogue.
+
+#include "shot/ShotWindowController.h"
+
+#include "app/Document.h"
+#include "lining/DialogueNumberEntryWindowController.h"
+#include "lining/ScriptTextView.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/DialogChangeTake.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Take.h"
+#include "ui/Alerts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+void ShotWindowController::wireScenesAndNotes()
+{
+    // the scene-number field looks its number up among every episode's current scenes
+    disconnect(tfSHSceneNumber, &QLineEdit::returnPressed, this, nullptr);
+    connect(tfSHSceneNumber, &QLineEdit::returnPressed, this, [this] {
+        Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing:"),
+                        [this] { sceneNumberDidEndEditing(); });
+    });
+
+    // a scene of the shot opens from its row
+    connect(lstScenesInShot, &QTableView::doubleClicked, this,
+            [this](const QModelIndex &index) { openScene(QString::number(index.row())); });
+
+    // the note buttons stand above the script pane, each a flat button over its coloured label
+    auto *notes = new QWidget;
+    auto *row = new QHBoxLayout(notes);
+    row->setContentsMargins(0, 0, 0, 0);
+    struct Note {
+        QPushButton *&button;
+        QLabel *&label;
+        const char *name;
+        const char *caption;
+        QColor color;
+        void (ShotWindowController::*action)();
+    };
+    const Note kinds[] = {
+        {cmdActionNote, lblActionNote, "cmdActionNote", "ACTIONNOTE", QColor(230, 126, 34),
+         &ShotWindowController::actionNote},
+        {cmdOmitAction, lblOmitAction, "cmdOmitAction", "OMITACTION", QColor(192, 57, 43),
+         &ShotWindowController::omitAction},
+        {cmdInsertDialogue, lblInsertDialogue, "cmdInsertDialogue", "INSERTDIALOGUE", QColor(39, 174, 96),
+         &ShotWindowController::insertDialogue},
+        {cmdAlternateDialogue, lblAlternateDialogue, "cmdAlternateDialogue", "ALTERNATEDIALOGUE",
+         QColor(41, 128, 185), &ShotWindowController::alternateDialogue},
+        {cmdOmitDialogue, lblOmitDialogue, "cmdOmitDialogue", "OMITDIALOGUE", QColor(142, 68, 173),
+         &ShotWindowController::omitDialogue},
+    };
+    for (const Note &kind : kinds) {
+        auto *cell = new QWidget(notes);
+        cell->setFixedSize(80, 36);
+        kind.label = new QLabel(localized(QString::fromLatin1(kind.caption)), cell);
+        kind.label->setObjectName(QString::fromLatin1(kind.name).replace(0, 3, QStringLiteral("lbl")));
+        kind.label->setAlignment(Qt::AlignCenter);
+        kind.label->setWordWrap(true);
+        kind.label->setFixedSize(80, 36);
+        kind.label->setAutoFillBackground(true);
+        QFont font = kind.label->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 0.8);
+        kind.label->setFont(font);
+        QPalette palette = kind.label->palette();
+        palette.setColor(QPalette::Window, kind.color);
+        palette.setColor(QPalette::WindowText, Qt::white);
+        kind.label->setPalette(palette);
+        kind.button = new QPushButton(cell);
+        kind.button->setObjectName(QString::fromLatin1(kind.name));
+        kind.button->setFlat(true);
+        kind.button->setFixedSize(80, 36);
+        kind.button->raise();
+        const auto action = kind.action;
+        connect(kind.button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
+        buttonWithLabelEnabled(kind.button, kind.label, false);
+        kind.label->setEnabled(false);
+        row->addWidget(cell);
+    }
+    row->addStretch(1);
+    if (auto *split = qobject_cast<QSplitter *>(svShotScript->parentWidget())) {
+        auto *pane = new QWidget;
+        auto *column = new QVBoxLayout(pane);
+        column->setContentsMargins(0, 0, 0, 0);
+        const int at = split->indexOf(svShotScript);
+        const QList<int> sizes = split->sizes();
+        split->replaceWidget(at, pane);
+        column->addWidget(notes);
+        column->addWidget(svShotScript, 1);
+        split->setSizes(sizes);
+    } else {
+        notes->setParent(window());
+    }
+}
+
+// ---- the note commands ----
+
+void ShotWindowController::noteCommand(QLabel *label, const std::function<void()> &make, bool actionNotes)
+{
+    // the pane's gesture sends the command whatever the button shows: the label tells whether it may act
+    if (!label || !label->isEnabled() || !cmdActionNote)
+        return;
+    Alerts::guarded(QStringLiteral("Shot Window, note"), [&] {
+        make();
+        if (actionNotes)
+            shotScriptViewController_->addActionNotes();
+        else
+            shotScriptViewController_->addDialogueChanges();
+    });
+}
+
+void ShotWindowController::actionNote()
+{
+    noteCommand(
+        lblActionNote, [this] { shotScriptViewController_->addActionNote(1); }, true);
+}
+
+void ShotWindowController::omitAction()
+{
+    noteCommand(
+        lblOmitAction, [this] { shotScriptViewController_->addActionNote(2); }, true);
+}
+
+void ShotWindowController::insertDialogue()
+{
+    noteCommand(
+        lblInsertDialogue, [this] { shotScriptViewController_->addInsertedDialogueNote(); }, false);
+}
+
+void ShotWindowController::alternateDialogue()
+{
+    noteCommand(
+        lblAlternateDialogue, [this] { shotScriptViewController_->addAlternateDialogueNote(); }, false);
+}
+
+void ShotWindowController::omitDialogue()
+{
+    noteCommand(
+        lblOmitDialogue, [this] { shotScriptViewController_->addOmittedDialogueNote(); }, false);
+}
+
+// The label's enabled state is the test the commands make; its background shows it (alpha 1.0 or 0.08).
+void ShotWindowController::actionNoteEnable(bool enabled)
+{
+    buttonWithLabelEnabled(cmdActionNote, lblActionNote, enabled);
+    lblActionNote->setEnabled(enabled);
+}
+
+void ShotWindowController::omitActionNoteEnable(bool enabled)
+{
+    buttonWithLabelEnabled(cmdOmitAction, lblOmitAction, enabled);
+    lblOmitAction->setEnabled(enabled);
+}
+
+void ShotWindowController::insertDialogueNoteEnable(bool enabled)
+{
+    buttonWithLabelEnabled(cmdInsertDialogue, lblInsertDialogue, enabled);
+    lblInsertDialogue->setEnabled(enabled);
+}
+
+void ShotWindowController::alternateDialogueNoteEnable(bool enabled)
+{
+    buttonWithLabelEnabled(cmdAlternateDialogue, lblAlternateDialogue, enabled);
+    lblAlternateDialogue->setEnabled(enabled);
+}
+
+void ShotWindowController::omitDialogueNoteEnable(bool enabled)
+{
+    buttonWithLabelEnabled(cmdOmitDialogue, lblOmitDialogue, enabled);
+    lblOmitDialogue->setEnabled(enabled);
+}
+
+// ---- the take on a note ----
+
+namespace {
+// Links the take to the note unless a link of the two is stored already; answers whether it linked.
+template <class Link>
+bool linkTakeOnce(Production &production, RecordList<Link> &links, const QString &takeUUID,
+                  const std::function<void(Link &)> &fill)
+{
+    bool linked = false;
+    for (const auto &link : std::as_const(links))
+        if (link->takeUUID() == takeUUID) {
+            linked = true;
+            break;
+        }
+    releaseRecords(links, false);
+    if (linked)
+        return false;
+    auto link = std::make_shared<Link>();
+    link->setProductionUUID(production.productionUUID());
+    link->setTakeUUID(takeUUID);
+    fill(*link);
+    Transaction transaction(production.database(), Transaction::Kind::Immediate);
+    link->insertIntoDatabase(production.database(), true);
+    transaction.commit();
+    return true;
+}
+} // namespace
+
+void ShotWindowController::addTakeToActionNote(const std::shared_ptr<ActionNote> &note)
+{
+    Alerts::guarded(QStringLiteral("Shot Window, addTakeToActionNote"), [&] {
+        if (!note || !currentTake_)
+            return;
+        RecordList<ActionNoteTake> links;
+        production_->retainActionNoteTakesForActionNoteUUID(links, note->actionNoteUUID());
+        if (linkTakeOnce<ActionNoteTake>(
+                *production_, links, currentTake_->takeUUID(),
+                [&](ActionNoteTake &link) { link.setActionNoteUUID(note->actionNoteUUID()); }))
+            shotScriptViewController_->addActionNotes();
+    });
+}
+
+void ShotWindowController::addTakeToDialogueChange(const std::shared_ptr<DialogChange> &change)
+{
+    Alerts::guarded(QStringLiteral("Shot Window, addTakeToDialogueChange"), [&] {
+        if (!change || !currentTake_)
+            return;
+        RecordList<DialogChangeTake> links;
+        production_->retainDialogChangeTakesForDialogChangeUUID(links, change->dialogChangeUUID());
+        if (linkTakeOnce<DialogChangeTake>(
+                *production_, links, currentTake_->takeUUID(),
+                [&](DialogChangeTake &link) { link.setDialogChangeUUID(change->dialogChangeUUID()); }))
+            shotScriptViewController_->addDialogueChanges();
+    });
+}
+
+// ---- dialogue ----
+
+void ShotWindowController::renumberSelectedDialogue()
+{
+    Alerts::guarded(QStringLiteral("Shot Window, renumberSelectedDialogue"), [&] {
+        ScriptTextView *view = shotScriptViewController_->activeScriptTextView();
+        if (!view)
+            return;
+        const auto part = production_->getScriptPartForUUID(view->scriptPartUUID());
+        if (!part)
+            return;
+        DialogueNumberEntryWindowController box(QStringLiteral("DialogueNumberEntryWindowController"), part);
+        const int result = box.runModal();
+        box.close();
+        if (result == 1)
+            view->setPlainText(QStringLiteral("           %1  (%2)\n%3")
+                                   .arg(part->character())
+                                   .arg(part->dialogueNumber())
+                                   .arg(part->scriptText()));
+    });
+}
+
+void ShotWindowController::highlightCharacterDialogue()
+{
+    const QString key = QStringLiteral("KORVANEHighlightCharacterDialogue");
+    Alerts::guarded(QStringLiteral("Shot Window, highlightCharacterDialogue"), [&] {
+        production_->setSettingValueForKey(production_->settingValueForKey(key) == QStringLiteral("Y")
+                                               ? QStringLiteral("N")
+                                               : QStringLiteral("Y"),
+                                           key);
+        shotScriptViewController_->refreshView();
+        if (Document *document = documentDelegate())
+            document->refreshShotWindows(this);
+    });
+}
