@@ -352,6 +352,8 @@ QWidget *ShotWindowController::loadWindow()
 void ShotWindowController::windowDidLoad()
 {
     attachTakeTables(); // take tables
+    // stills (photos)
+    wireStillsButtons();
     QWidget *w = window();
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, namedColor(windowColor));
