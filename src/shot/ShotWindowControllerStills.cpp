@@ -49,6 +49,17 @@ int selectedRowOf(QTableView *table)
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+// The photos window of the take of the table's selected row; nothing without a selection.
+void showPhotosOfSelectedRow(ShotWindowController &window, QTableView *table,
+                             const RecordList<CompleteClip> &list)
+{
+    const int row = selectedRowOf(table);
+    if (row < 0 || row >= list.size() || !list.at(row)->take)
+        return;
+    if (Document *document = window.documentDelegate())
+        document->showPhotosForTakeUUID(list.at(row)->take->takeUUID());
+}
+
 } // namespace
 
 void ShotWindowController::wireStillsButtons()
@@ -150,20 +161,12 @@ void ShotWindowController::photosButtonClicked(const QString &cellIdentifier)
 
 void ShotWindowController::showTakePhotos(QObject *)
 {
-    const int row = selectedRowOf(lstTakesThisSlate);
-    if (row < 0 || row >= takesThisSlate_.size() || !takesThisSlate_.at(row)->take)
-        return;
-    if (Document *document = documentDelegate())
-        document->showPhotosForTakeUUID(takesThisSlate_.at(row)->take->takeUUID());
+    showPhotosOfSelectedRow(*this, lstTakesThisSlate, takesThisSlate_);
 }
 
 void ShotWindowController::shotOtherSlatePhotos(QObject *)
 {
-    const int row = selectedRowOf(lstOtherSlates);
-    if (row < 0 || row >= otherSlates_.size() || !otherSlates_.at(row)->take)
-        return;
-    if (Document *document = documentDelegate())
-        document->showPhotosForTakeUUID(otherSlates_.at(row)->take->takeUUID());
+    showPhotosOfSelectedRow(*this, lstOtherSlates, otherSlates_);
 }
 
 void ShotWindowController::showRepStills(QObject *)

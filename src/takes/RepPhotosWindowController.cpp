@@ -112,30 +112,38 @@ RepPhotosWindowController::RepPhotosWindowController(const QString &windowNibNam
     window();
 }
 
+RepPhotosWindowController *
+RepPhotosWindowController::make(const QString &windowNibName, Document *documentDelegate,
+                                std::shared_ptr<Production> production, Mode mode, const char *operation,
+                                const std::function<void(RepPhotosWindowController &)> &fill)
+{
+    auto *controller =
+        new RepPhotosWindowController(windowNibName, documentDelegate, std::move(production), mode);
+    controller->guardedCall(operation, [&] { fill(*controller); });
+    return controller;
+}
+
 RepPhotosWindowController *RepPhotosWindowController::forTakeUUID(const QString &windowNibName,
                                                                   Document *documentDelegate,
                                                                   std::shared_ptr<Production> production,
                                                                   const QString &takeUUID)
 {
-    auto *controller =
-        new RepPhotosWindowController(windowNibName, documentDelegate, std::move(production), Mode::Take);
-    controller->guardedCall("initWithWindowNibName:forTakeUUID:", [&] { controller->setupTake(takeUUID); });
-    return controller;
+    return make(
+        windowNibName, documentDelegate, std::move(production), Mode::Take,
+        "initWithWindowNibName:forTakeUUID:", [&](RepPhotosWindowController &c) { c.setupTake(takeUUID); });
 }
 
 RepPhotosWindowController *RepPhotosWindowController::otherShotsForScenesInTakeUUID(
     const QString &windowNibName, Document *documentDelegate, std::shared_ptr<Production> production,
     const QString &takeUUID)
 {
-    auto *controller = new RepPhotosWindowController(windowNibName, documentDelegate, std::move(production),
-                                                     Mode::Comparison);
-    controller->guardedCall("initWithWindowNibName:otherShotsForScenesInTakeUUID:", [&] {
-        controller->take_ = controller->production_->getTakeForUUID(takeUUID);
-        if (controller->take_)
-            controller->shot_ = controller->production_->getShotForUUID(controller->take_->shotUUID());
-        controller->setupComparison();
-    });
-    return controller;
+    return make(windowNibName, documentDelegate, std::move(production), Mode::Comparison,
+                "initWithWindowNibName:otherShotsForScenesInTakeUUID:", [&](RepPhotosWindowController &c) {
+                    c.take_ = c.production_->getTakeForUUID(takeUUID);
+                    if (c.take_)
+                        c.shot_ = c.production_->getShotForUUID(c.take_->shotUUID());
+                    c.setupComparison();
+                });
 }
 
 RepPhotosWindowController *RepPhotosWindowController::forSceneUUID(const QString &windowNibName,
@@ -143,16 +151,14 @@ RepPhotosWindowController *RepPhotosWindowController::forSceneUUID(const QString
                                                                    std::shared_ptr<Production> production,
                                                                    const QString &sceneUUID)
 {
-    auto *controller =
-        new RepPhotosWindowController(windowNibName, documentDelegate, std::move(production), Mode::Scene);
-    controller->guardedCall("initWithWindowNibName:forSceneUUID:", [&] {
-        controller->scene_ = controller->production_->getSceneForUUID(sceneUUID);
-        RecordList<Scene> one;
-        if (controller->scene_)
-            one << controller->scene_;
-        controller->setupScenes(one);
-    });
-    return controller;
+    return make(windowNibName, documentDelegate, std::move(production), Mode::Scene,
+                "initWithWindowNibName:forSceneUUID:", [&](RepPhotosWindowController &c) {
+                    c.scene_ = c.production_->getSceneForUUID(sceneUUID);
+                    RecordList<Scene> one;
+                    if (c.scene_)
+                        one << c.scene_;
+                    c.setupScenes(one);
+                });
 }
 
 RepPhotosWindowController *RepPhotosWindowController::forScenes(const QString &windowNibName,
@@ -160,15 +166,13 @@ RepPhotosWindowController *RepPhotosWindowController::forScenes(const QString &w
                                                                 std::shared_ptr<Production> production,
                                                                 const RecordList<Scene> &scenes)
 {
-    auto *controller =
-        new RepPhotosWindowController(windowNibName, documentDelegate, std::move(production), Mode::Scenes);
-    controller->guardedCall("initWithWindowNibName:forScenes:", [&] {
-        for (const auto &scene : scenes)
-            if (scene)
-                controller->scenesInShot_ << scene;
-        controller->setupScenes(controller->scenesInShot_);
-    });
-    return controller;
+    return make(windowNibName, documentDelegate, std::move(production), Mode::Scenes,
+                "initWithWindowNibName:forScenes:", [&](RepPhotosWindowController &c) {
+                    for (const auto &scene : scenes)
+                        if (scene)
+                            c.scenesInShot_ << scene;
+                    c.setupScenes(c.scenesInShot_);
+                });
 }
 
 RepPhotosWindowController::~RepPhotosWindowController()

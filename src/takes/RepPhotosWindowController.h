@@ -121,6 +121,11 @@ private:
     // initWithWindowNibName:documentDelegate:production:
     RepPhotosWindowController(const QString &windowNibName, Document *documentDelegate,
                               std::shared_ptr<Production> production, Mode mode);
+    // A window of the mode, filled by `fill` inside the guard of `operation`.
+    static RepPhotosWindowController *make(const QString &windowNibName, Document *documentDelegate,
+                                           std::shared_ptr<Production> production, Mode mode,
+                                           const char *operation,
+                                           const std::function<void(RepPhotosWindowController &)> &fill);
     void setupTake(const QString &takeUUID);
     void setupComparison();
     void setupScenes(const RecordList<Scene> &scenes);
