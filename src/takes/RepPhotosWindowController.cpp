@@ -335,6 +335,12 @@ void RepPhotosWindowController::setupTake(const QString &takeUUID)
     shot_ = take_ ? production_->getShotForUUID(take_->shotUUID()) : nullptr;
     if (take_)
         production_->retainTakePhotosForTakeUUID(repPhotos_, take_->takeUUID());
+    openOnFirstPhotoOrFolder();
+}
+
+// Take and comparison modes open on the first photo, or on the take folder's stills when there is none.
+void RepPhotosWindowController::openOnFirstPhotoOrFolder()
+{
     reloadLists();
     if (!repPhotos_.isEmpty())
         selectRepRow(0);
@@ -356,25 +362,10 @@ void RepPhotosWindowController::setupComparison()
             if (auto scene = production_->getSceneForUUID(link->sceneUUID()))
                 scenes << scene;
         production_->releaseShotScenesAlsoDeleting(links, false);
-        // One walk over the clips of every scene of the shot, as one list sorted for the face sheet.
-        RecordList<CompleteClip> clips;
-        QStringList uuids;
-        for (const auto &scene : std::as_const(scenes))
-            uuids << scene->sceneUUID();
-        production_->retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
-            clips, uuids, QStringLiteral("SHOT"), QString(), false);
-        production_->sortClipsForFaceSheet(clips);
-        for (const auto &clip : std::as_const(clips))
-            if (clip->take)
-                appendPhotosOfTake(clip->take);
-        production_->releaseCompleteClipsAlsoDeleting(clips, false);
+        // One walk over the clips of every scene of the shot, of any status, sorted for the face sheet.
+        appendPhotosOfClipsOfScenes(scenes, false);
     }
-    reloadLists();
-    if (!repPhotos_.isEmpty())
-        selectRepRow(0);
-    else
-        showAllPhotos();
-    window()->setWindowTitle(windowTitleForDocumentDisplayName());
+    openOnFirstPhotoOrFolder();
 }
 
 void RepPhotosWindowController::setupScenes(const RecordList<Scene> &scenes)

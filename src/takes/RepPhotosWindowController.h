@@ -128,9 +128,10 @@ private:
                                            const std::function<void(RepPhotosWindowController &)> &fill);
     void setupTake(const QString &takeUUID);
     void setupComparison();
+    void openOnFirstPhotoOrFolder();
     void setupScenes(const RecordList<Scene> &scenes);
-    // Appends the photos of every take of the clips (each take once, over every call), keeping only circled
-    // clips when asked.
+    // Appends the photos of every take with a complete clip in the scenes, in face-sheet order (each take
+    // once, over every call), keeping only circled clips when asked.
     void appendPhotosOfClipsOfScenes(const RecordList<Scene> &scenes, bool circledOnly);
     void appendPhotosOfTake(const std::shared_ptr<Take> &take);
     void reloadLists();
