@@ -272,13 +272,22 @@ void AppController::rollCameraForOnlyOpenShotWindow(QObject *sender)
         }
 }
 
+// --- capture (photos) ---
+// The first rolling shot window with the live video captures a still of its take (capturePhoto:). Its
+// Capture button sends that action; a window linked to the video after its roll began still has the button
+// off, and is sent the action itself.
 void AppController::capturePhotoForRollingShotWindow(QObject *)
 {
     for (Document *document : DocumentController::sharedDocumentController().documents())
         if (auto *shot = document->windowControllerOfType<ShotWindowController>(
-                [](ShotWindowController *s) { return s->takeRolling() && s->videoIsLive(); }))
-            shot->cmdCapturePhoto->click(); // the shot window's own capture of a still for its take
+                [](ShotWindowController *s) { return s->takeRolling() && s->videoIsLive(); })) {
+            if (shot->cmdCapturePhoto->isEnabled())
+                shot->cmdCapturePhoto->click();
+            else
+                shot->capturePhoto(this);
+        }
 }
+// --- end of capture ---
 
 // --- roll setters (shot) ---
 void AppController::updateCameraRollForOpenShotsWithCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,

@@ -398,6 +398,8 @@ void Document::getFileNameForNewFile(WindowController *windowController)
         close();
         return;
     }
+    // photos: the new file joins Open Recent as an opened one does
+    DocumentController::sharedDocumentController().noteNewDocumentFile(path);
     Alerts::guarded(QStringLiteral("Document, getFileNameForNewFile:open"), [this] {
         currentProduction_ = std::make_shared<Production>(database_, true);
         currentProduction_->setupProductionForUse();

@@ -315,6 +315,17 @@ public:
                                               const RecordList<Character> &characters, const QString &title);
     // closeCharacter:
     void closeCharacter(const std::shared_ptr<Character> &character);
+    // --- photos (photos) ---
+    // The representative-photos windows: each call opens a new one, attached to the document.
+    // showPhotosForTakeUUID: a take's photos and the other stills of its folder.
+    void showPhotosForTakeUUID(const QString &takeUUID);
+    // showOtherTakePhotosForScenesInTakeUUID: the photos of every take of the scenes of the take's shot.
+    void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID);
+    // showPhotosForSceneUUID: the photos of the scene's circled takes.
+    void showPhotosForSceneUUID(const QString &sceneUUID);
+    // showRepPhotosForScenes: the photos of the circled takes of each scene.
+    void showRepPhotosForScenes(const RecordList<Scene> &scenes);
+    // --- end of photos ---
 
     // ---- shoot days: the locations and shoot-day window openers (DocumentOpeners.cpp) ----
     void menuLocations(QObject *sender);

@@ -126,6 +126,12 @@ void DocumentController::closeAllDocuments()
         document->close();
 }
 
+void DocumentController::noteNewDocumentFile(const QString &path)
+{
+    if (app_)
+        app_->noteRecentDocument(path);
+}
+
 void DocumentController::installInApplication(AppController *app)
 {
     app_ = app;

@@ -33,6 +33,8 @@ public:
 
     // Serves the application delegate's New and Open commands, and tells it of every open document.
     void installInApplication(AppController *app);
+    // A production made by the New command joins Open Recent once its file is in place.
+    void noteNewDocumentFile(const QString &path);
     // The Open command: an open panel for production files, then the chosen file; or the given file.
     void openDocument(const QString &path = {});
     // The document of the active window (any of its windows); with no active window the document whose window

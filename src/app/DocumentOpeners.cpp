@@ -20,6 +20,7 @@
 #include "takes/ColorCodingWindowController.h"
 #include "takes/GrabPhotosWindowController.h"
 #include "takes/PhotoNavigatorWindowController.h"
+#include "takes/RepPhotosWindowController.h" // photos
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -266,3 +267,40 @@ void Document::menuPNewShootDay(QObject *)
     if (ShootDaysViewController *days = openShootDaysWindow(this)->viewController())
         days->addShootDay(this);
 }
+
+// --- photos (photos) ---
+// The representative-photos windows: a new one every time, attached to the document and shown.
+
+namespace {
+void showRepPhotosWindow(Document *document, RepPhotosWindowController *controller)
+{
+    document->addWindowController(controller);
+    controller->showWindow();
+}
+const QString kRepPhotosNib = QStringLiteral("RepPhotosWindowController");
+} // namespace
+
+void Document::showPhotosForTakeUUID(const QString &takeUUID)
+{
+    showRepPhotosWindow(
+        this, RepPhotosWindowController::forTakeUUID(kRepPhotosNib, this, currentProduction_, takeUUID));
+}
+
+void Document::showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID)
+{
+    showRepPhotosWindow(this, RepPhotosWindowController::otherShotsForScenesInTakeUUID(
+                                  kRepPhotosNib, this, currentProduction_, takeUUID));
+}
+
+void Document::showPhotosForSceneUUID(const QString &sceneUUID)
+{
+    showRepPhotosWindow(
+        this, RepPhotosWindowController::forSceneUUID(kRepPhotosNib, this, currentProduction_, sceneUUID));
+}
+
+void Document::showRepPhotosForScenes(const RecordList<Scene> &scenes)
+{
+    showRepPhotosWindow(
+        this, RepPhotosWindowController::forScenes(kRepPhotosNib, this, currentProduction_, scenes));
+}
+// --- end of photos ---

@@ -378,6 +378,8 @@ void ShotWindowController::windowDidLoad()
 {
     attachTakeTables(); // take tables
     wireBreakdownButton(); // breakdown (scenewin)
+    // stills (photos)
+    wireStillsButtons();
     QWidget *w = window();
     QPalette palette = w->palette();
     palette.setColor(QPalette::Window, namedColor(windowColor));

@@ -322,6 +322,23 @@ private:
 
 public:
     // --- end of scenes and notes (shotnotes) ---
+    // --- stills (photos) ---
+    // capturePhoto: with the live video linked to this window, a still of the feed goes into the current
+    // take's folder (made when missing) under a name no other still has. A folder that cannot be made or a
+    // still that was not written is told in a notice that leaves the window working: the roll goes on.
+    void capturePhoto(QObject *sender = nullptr);
+    // photosButtonClicked: the photos button of a take row, by its cell identifier: the row is selected in
+    // its table and the take's photos window opens. A row no longer listed shows the Error alert.
+    void photosButtonClicked(const QString &cellIdentifier);
+    // showTakePhotos: / shotOtherSlatePhotos: the photos window of the selected row of this slate's takes or
+    // of the other slates (nothing without a selection).
+    void showTakePhotos(QObject *sender = nullptr);
+    void shotOtherSlatePhotos(QObject *sender = nullptr);
+    // showRepStills: the circled takes' photos of the shot's scenes that still exist.
+    void showRepStills(QObject *sender = nullptr);
+    // The capture button, the photos buttons of the take tables and the photos commands of the tables.
+    void wireStillsButtons();
+    // --- end of stills ---
 
 Q_SIGNALS:
     void becameKey(ShotWindowController *controller);

@@ -1,0 +1,2 @@
+// The document fixture of the production-file tests, shared by these tests.
+#include "app_document/DocumentFixture.cpp"
