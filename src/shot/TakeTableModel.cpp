@@ -20,6 +20,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -742,9 +743,13 @@ bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
         column == QLatin1String("mos")) {
         reload();
     } else {
+        // One change for the span of rows the edit reached in its column, not one per row.
         const int col = columnWithIdentifier(column);
-        for (qsizetype r : std::as_const(result.rows))
-            reloadRow(int(r), col);
+        if (!result.rows.isEmpty() && col >= 0) {
+            const auto [first, last] = std::minmax_element(result.rows.cbegin(), result.rows.cend());
+            if (*first >= 0 && *last < rowCount())
+                Q_EMIT dataChanged(index(int(*first), col), index(int(*last), col));
+        }
         reloadRow(int(row));
     }
     if (result.copied)

@@ -162,6 +162,13 @@ TEST(ShotWindowTakeTablesDividers, DividerLimits)
 
 TEST_F(ShotWindowTakeTables, PictureOfTheTakeTables)
 {
+    // camera A loaded with roll A001 before the first take
+    const QString typeA = b.db()->scalar("SELECT CameraTypeUUID FROM tblCameraType LIMIT 1").toString();
+    w->updateCameraRollForCameraTypeUUID(b.insert<CameraRoll>([&](CameraRoll &r) {
+        r.setCameraTypeUUID(typeA);
+        r.setRollNumber(QStringLiteral("A001"));
+    }),
+                                         typeA);
     rollAndCut(41);
     rollAndCut(38);
     rollAndCut(44);
