@@ -129,6 +129,18 @@ void ShotWindowController::attachTakeTables()
                 takePhotoStates_->refresh();
                 model->reload();
             });
+        // A row the window reloads (a clip changed in another window) is redrawn in the take table too.
+        if (lists[i])
+            connect(lists[i], &QAbstractItemModel::dataChanged, model,
+                    [model](const QModelIndex &from, const QModelIndex &to) {
+                        const QStringList &theirs = TakeListModel::columnIdentifiers();
+                        for (int row = from.row(); row <= to.row(); ++row) {
+                            if (from.column() == to.column() && from.column() < theirs.size())
+                                model->reloadRow(row, model->columnWithIdentifier(theirs.at(from.column())));
+                            else
+                                model->reloadRow(row);
+                        }
+                    });
         QTableView *table = tables[i];
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, table] { tableViewSelectionDidChange(table); });

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -487,4 +488,19 @@ TEST_F(ShotWindowTakeTables, TheLatestTakesCopyBecomesItsLiningColumnsSettingAnd
     ASSERT_TRUE(columns.front()->cameraLine());
     const QString lineTake = columns.front()->cameraLine()->takeUUID();
     EXPECT_TRUE(lineTake == firstTake->takeUUID() || lineTake.isEmpty()) << lineTake.toStdString();
+}
+
+TEST_F(ShotWindowTakeTables, AClipChangedElsewhereIsRedrawnInTheTakeTable)
+{
+    rollAndCut(10);
+    auto *model = w->takeTableModel(1);
+    QSignalSpy redrawn(model, &QAbstractItemModel::dataChanged);
+    const auto row = w->takesThisSlate().front();
+    NotificationCenter::defaultCenter().post(
+        CompleteClipChangedNotification, std::any(),
+        {{CompleteClipChangedKey, QVariant::fromValue(row)}, {CompleteClipColumnChangedKey, "clipNumber"}});
+    ASSERT_GE(redrawn.count(), 1);
+    const auto from = redrawn.last().at(0).value<QModelIndex>();
+    EXPECT_EQ(from.row(), 0);
+    EXPECT_EQ(from.column(), model->columnWithIdentifier(QStringLiteral("clipNumber")));
 }
