@@ -719,13 +719,13 @@ void TakeTableModel::reportLater(const QString &where, const QString &reason)
 }
 
 bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
-                               const std::function<TakeTableEdits::Result()> &edit)
+                               const std::function<TakeTableEdits::Result()> &edit, const char *operation)
 {
     TakeTableEdits::Result result;
     try {
         result = edit();
     } catch (const std::exception &error) {
-        reportLater(QStringLiteral("Shot Window, controlTextDidEndEditing: %1").arg(column),
+        reportLater(QStringLiteral("Shot Window, %1 %2").arg(QLatin1String(operation), column),
                     QString::fromUtf8(error.what()));
         reloadRow(int(row));
         return false;
@@ -785,18 +785,22 @@ bool TakeTableModel::comboBoxSelectionDidChange(const QString &cellIdentifier, i
         if (index < 0 || index >= clipStatuses().size())
             return false;
         const QString status = clipStatuses().at(index);
-        return applyEdit(row, column, [&] {
-            return edits_.setClipValue(*list_, row, QStringLiteral("ClipStatus"), status);
-        });
+        return applyEdit(
+            row, column,
+            [&] { return edits_.setClipValue(*list_, row, QStringLiteral("ClipStatus"), status); },
+            "comboBoxSelectionDidChange:");
     }
     if (column == QLatin1String("shotType")) {
         if (index < 0 || index >= shotTypes().size())
             return false;
         const QString type = shotTypes().at(index);
-        return applyEdit(row, column, [&] {
-            return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Shot,
-                                         QStringLiteral("ShotType"), type);
-        });
+        return applyEdit(
+            row, column,
+            [&] {
+                return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Shot,
+                                             QStringLiteral("ShotType"), type);
+            },
+            "comboBoxSelectionDidChange:");
     }
     const LookupColumn *lookup = lookupColumn(column);
     if (!lookup)
@@ -811,19 +815,23 @@ bool TakeTableModel::comboBoxSelectionDidChange(const QString &cellIdentifier, i
     const QString uuid = index < 0 ? QString() : items.at(index)->uuid();
     if (uuid == stored)
         return false; // the stored value again: no copy, nothing announced
-    return applyEdit(row, column, [&] {
-        switch (lookup->source) {
-        case LookupColumn::Source::CameraSetting:
-            return edits_.setCameraSettingValue(*list_, row, lookup->field, uuid);
-        case LookupColumn::Source::Camera:
-            return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Camera, lookup->field, uuid);
-        case LookupColumn::Source::Take:
-            return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Take, lookup->field, uuid);
-        case LookupColumn::Source::Clip:
-            break;
-        }
-        return edits_.setClipValue(*list_, row, lookup->field, uuid);
-    });
+    return applyEdit(
+        row, column,
+        [&] {
+            switch (lookup->source) {
+            case LookupColumn::Source::CameraSetting:
+                return edits_.setCameraSettingValue(*list_, row, lookup->field, uuid);
+            case LookupColumn::Source::Camera:
+                return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Camera, lookup->field,
+                                             uuid);
+            case LookupColumn::Source::Take:
+                return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Take, lookup->field, uuid);
+            case LookupColumn::Source::Clip:
+                break;
+            }
+            return edits_.setClipValue(*list_, row, lookup->field, uuid);
+        },
+        "comboBoxSelectionDidChange:");
 }
 
 bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
@@ -832,5 +840,6 @@ bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
     if (row < 0 || !checkBoxFields().contains(column) || !rights_)
         return false; // a box whose row has gone shows the stored state again on the next fill
-    return applyEdit(row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); });
+    return applyEdit(
+        row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); }, "checkBoxChanged:");
 }

@@ -115,7 +115,9 @@ private:
     bool isEditableText(const CompleteClip &row, const QString &column) const;
     QString takeNumberText(qsizetype row) const;
     CellPaint rowColours(qsizetype row, const QString &column) const;
-    bool applyEdit(qsizetype row, const QString &column, const std::function<TakeTableEdits::Result()> &edit);
+    // operation names the handler in a failure's report ("controlTextDidEndEditing:" ...).
+    bool applyEdit(qsizetype row, const QString &column, const std::function<TakeTableEdits::Result()> &edit,
+                   const char *operation = "controlTextDidEndEditing:");
     void reportLater(const QString &where, const QString &reason);
     int lookupIndex(const CompleteClip &row, const LookupColumn &lookup) const;
 
