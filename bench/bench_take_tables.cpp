@@ -16,6 +16,7 @@
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/FOrTStopType.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
@@ -31,38 +32,14 @@
 
 namespace {
 
-const QStringList columns{"openShot",
-                          "displayTakeNumber",
-                          "cameraTypeDescription",
-                          "shotLookDescription",
-                          "showPhotos",
-                          "vfx",
-                          "vfxNotes",
-                          "shotDescription",
-                          "cameraRoll",
-                          "clipNumber",
-                          "soundRoll",
-                          "mos",
-                          "takeComplete",
-                          "clipStatus",
-                          "lens",
-                          "filter",
-                          "lensHeight",
-                          "characterDistance",
-                          "setup",
-                          "selectComments",
-                          "technicalComments",
-                          "recordedTime",
-                          "startDateTime",
-                          "endDateTime",
-                          "timecodeIn",
-                          "timecodeOut",
-                          "tailSticks"};
+// Every column the shot window shows.
+const QStringList &columns = TakeTableModel::takeColumnIdentifiers();
 
 struct BenchSlate {
     ProductionBuilder b;
     RecordList<CompleteClip> list;
     RecordList<Camera> cameras;
+    RecordList<Record> stops{std::make_shared<FOrTStopType>()}; // the blank item first, as the window's
 
     BenchSlate()
     {
@@ -70,6 +47,11 @@ struct BenchSlate {
         auto day = b.addShootDay(1);
         auto shot = b.addShot(scene, day, QStringLiteral("1"));
         Transaction transaction(b.db());
+        for (int i = 0; i < 12; ++i)
+            stops << b.insert<FOrTStopType>([&](FOrTStopType &t) {
+                t.setTitle(QStringLiteral("T%1").arg(1.4 + i * 0.7, 0, 'f', 1));
+                t.setSortOrder(i);
+            });
         for (int c = 0; c < 4; ++c) {
             cameras << b.insert<Camera>([&](Camera &camera) {
                 camera.setShotUUID(shot->shotUUID());
@@ -88,6 +70,7 @@ struct BenchSlate {
                 auto setting = b.insert<CameraSetting>([&](CameraSetting &s) {
                     s.setCameraUUID(cameras.at(c)->cameraUUID());
                     s.setLens(QStringLiteral("32"));
+                    s.setFOrTStopTypeUUID(stops.at(1 + n % 12)->uuid());
                 });
                 auto row = std::make_shared<CompleteClip>();
                 row->shot = shot;
@@ -151,6 +134,7 @@ int main(int argc, char **argv)
     TakeTableModel model(1, &slate.list, slate.b.production().get(), nullptr);
     model.setColumnIdentifiers(columns);
     model.setEditRights(true);
+    model.setLookupItems(QStringLiteral("fOrTStop"), slate.stops);
     const double fill = bestOf(rounds, [&] { model.reload(); });
 
     QTableView view;

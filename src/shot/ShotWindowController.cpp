@@ -438,8 +438,7 @@ void ShotWindowController::windowDidLoad()
     connect(cmbShotType, &QComboBox::activated, this, [this](int index) {
         guardedCall("comboBoxSelectionDidChange:", [=, this] { shotTypeChosen(index); });
     });
-    connect(tfSHSceneNumber, &QLineEdit::returnPressed, this,
-            [this] { guardedCall("addSceneToShot:", [this] { addSceneToShot(); }); });
+    // taketables: the scene-number field's end of editing is wired by attachTakeTables()
     // scenes in the shot
     connect(cmdShotSceneRemove, &QPushButton::clicked, this, [this] { sceneRemove(); });
     connect(cmdShotSceneUp, &QPushButton::clicked, this, [this] { sceneUp(); });
@@ -929,19 +928,7 @@ void ShotWindowController::configureRollButtons()
 
 void ShotWindowController::slatesEdited()
 {
-    if (skipIt_ || !currentShot_)
-        return;
-    const QString text = tfSHSlates->text().trimmed();
-    if (text == currentShot_->slates())
-        return;
-    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-    currentShot_->setSlates(text);
-    currentShot_->save();
-    if (currentSlate_) {
-        currentSlate_->setSlate(text);
-        currentSlate_->save();
-    }
-    transaction.commit();
+    slateFieldDidEndEditing(); // taketables: the slate rules live with the take tables
 }
 
 void ShotWindowController::episodeChosen(int index)

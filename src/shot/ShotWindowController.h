@@ -255,6 +255,17 @@ public:
     void takeDelete(QObject *sender = nullptr);
     // The model of a take table (1 this slate, 2 this wild track, 3 other slates, 4 other wild tracks).
     TakeTableModel *takeTableModel(int tableNumber) const;
+    // controlTextDidEndEditing: of the slate heading. The slate: checked against the episode's slates and
+    // stored with the shot's slate records, the takes renumbered for a new or continued slate and the
+    // take folders moved to the new name, in one transaction. The scene number: the current scenes of
+    // that number looked up (the scene added, or the user told none or only omitted ones exist). The wild
+    // track's description: stored on the shot.
+    void slateFieldDidEndEditing();
+    void sceneNumberDidEndEditing();
+    void wildTrackDescriptionDidEndEditing();
+    // The chosen row of another slate or wild track: "%@: %@" of its slate and take.
+    QLabel *lblSelectedSlate = nullptr;
+    QLabel *lblSelectedWildTrack = nullptr;
     // ---- end of take tables ----
 
     // --- breakdown (scenewin) ---
@@ -446,6 +457,13 @@ private:
     // take tables (ShotWindowControllerTakeTables.cpp)
     TakeTableModel *takeTables_[4] = {nullptr, nullptr, nullptr, nullptr};
     std::shared_ptr<TakePhotoStates> takePhotoStates_;
+    // The lookup items of each combo column, in item order, handed to the four take tables.
+    void setTakeTableLookupItems();
+    // A value typed into a lookup cell that names no item: the user is asked to add it to the list.
+    void lookupValueTyped(TakeTableModel *model, const QString &cellIdentifier, const QString &text);
+    // A take of the slate renumbered, or a camera setting copied for a later take: what shows it follows.
+    void takeTableChangedSettings();
+    void selectLiningColumnsForTake(const std::shared_ptr<Take> &take);
     // end of take tables
     bool skipIt_ = false;
     bool closed_ = false;

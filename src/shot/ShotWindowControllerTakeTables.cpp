@@ -4,54 +4,52 @@
 #include "shot/ShotWindowController.h"
 
 #include "app/AppController.h"
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraModeType.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/ColorTemperatureType.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/FrameRateType.h"
+#include "platform/data/records/ISOType.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SelectType.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotLookType.h"
+#include "platform/data/records/ShutterAngleType.h"
+#include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeType.h"
 #include "platform/util/StringUtil.h"
+#include "shot/ShotNotesWindowController.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakePhotoFolders.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
+#include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
-
-const QStringList takeColumns{"openShot",
-                              "displayTakeNumber",
-                              "cameraTypeDescription",
-                              "clipStatus",
-                              "cameraRoll",
-                              "clipNumber",
-                              "soundRoll",
-                              "mos",
-                              "takeComplete",
-                              "recordedTime",
-                              "startDateTime",
-                              "endDateTime",
-                              "timecodeIn",
-                              "timecodeOut",
-                              "lens",
-                              "filter",
-                              "shotLookDescription",
-                              "vfx",
-                              "vfxNotes",
-                              "shotDescription",
-                              "selectComments",
-                              "technicalComments",
-                              "tailSticks",
-                              "setup",
-                              "showPhotos"};
 
 int selectedRow(QTableView *table)
 {
@@ -90,34 +88,266 @@ void ShotWindowController::attachTakeTables()
                                          &otherWildTracks_};
     for (int i = 0; i < 4; ++i) {
         auto *model = new TakeTableModel(i + 1, rows[i], production_.get(), takePhotoStates_.get(), this);
-        model->setColumnIdentifiers(takeColumns);
-        model->setShotLookTypes(shotLookTypes_);
+        model->setColumnIdentifiers(TakeTableModel::takeColumnIdentifiers());
         takeTables_[i] = model;
+        // The question comes once the cell's editor has closed.
+        connect(
+            model, &TakeTableModel::lookupValueTyped, this,
+            [this, model](const QString &identifier, const QString &text) {
+                lookupValueTyped(model, identifier, text);
+            },
+            Qt::QueuedConnection);
+        connect(model, &TakeTableModel::cameraSettingCopied, this, [this] { takeTableChangedSettings(); });
         if (!tables[i])
             continue;
         tables[i]->setModel(model);
         tables[i]->setItemDelegate(new TakeTableDelegate(tables[i]));
+        // Narrow columns for numbers, marks and flags; room for the texts.
+        QHeaderView *header = tables[i]->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setDefaultSectionSize(62);
+        for (const char *wide : {"openShot", "clipStatus", "selectTypeDescription", "shotLookDescription",
+                                 "cameraMode", "takeType", "shotType", "setup", "showPhotos"})
+            header->resizeSection(model->columnWithIdentifier(QString::fromLatin1(wide)), 84);
+        for (const char *wider :
+             {"startDateTime", "endDateTime", "timecodeIn", "timecodeOut", "vfxNotes", "shotDescription",
+              "editorDescription", "selectComments", "technicalComments"})
+            header->resizeSection(model->columnWithIdentifier(QString::fromLatin1(wider)), 130);
+        // The editor's description shows in the slate tables only where the production uses it.
+        if ((i == 0 || i == 2) &&
+            production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("0"))
+            tables[i]->setColumnHidden(model->columnWithIdentifier(QStringLiteral("editorDescription")),
+                                       true);
         tables[i]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::SelectedClicked);
         // The window refills its lists and resets the list models; the take tables follow, with the
-        // rights and the photo states worked out again for the fill.
+        // rights, the lookup items and the photo states worked out again for the fill.
         if (lists[i])
             connect(lists[i], &QAbstractItemModel::modelReset, model, [this, model] {
                 model->setEditRights(userMayLog());
-                model->setShotLookTypes(shotLookTypes_);
+                setTakeTableLookupItems();
                 takePhotoStates_->refresh();
                 model->reload();
             });
+        // A row the window reloads (a clip changed in another window) is redrawn in the take table too.
+        if (lists[i])
+            connect(lists[i], &QAbstractItemModel::dataChanged, model,
+                    [model](const QModelIndex &from, const QModelIndex &to) {
+                        const QStringList &theirs = TakeListModel::columnIdentifiers();
+                        for (int row = from.row(); row <= to.row(); ++row) {
+                            if (from.column() == to.column() && from.column() < theirs.size())
+                                model->reloadRow(row, model->columnWithIdentifier(theirs.at(from.column())));
+                            else
+                                model->reloadRow(row);
+                        }
+                    });
         QTableView *table = tables[i];
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, table] { tableViewSelectionDidChange(table); });
     }
+    setTakeTableLookupItems();
+    // A list another window added to is read again once its own observers have rebuilt it.
+    for (const QString &name :
+         {CameraModeTypeAddedNotification, ShotLookTypeAddedNotification, ShutterAngleTypeAddedNotification,
+          FOrTStopTypeAddedNotification, FrameRateTypeAddedNotification, ISOTypeAddedNotification,
+          ColorTemperatureAddedNotification}) {
+        NotificationCenter::defaultCenter().addObserver(this, name, [this](const Notification &) {
+            QTimer::singleShot(0, this, [this] { setTakeTableLookupItems(); });
+        });
+    }
+    if (lstScenesInShot && lstScenesInShot->selectionModel())
+        connect(lstScenesInShot->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { tableViewSelectionDidChange(lstScenesInShot); });
+    // The chosen row of the other slates and wild tracks shows under its table.
+    const auto labelBelow = [](QTableView *table) -> QLabel * {
+        if (!table || !table->parentWidget())
+            return nullptr;
+        auto *label = new QLabel(table->parentWidget());
+        if (auto *box = qobject_cast<QBoxLayout *>(table->parentWidget()->layout())) {
+            const int at = box->indexOf(table);
+            if (at >= 0)
+                box->insertWidget(at + 1, label);
+        }
+        return label;
+    };
+    lblSelectedSlate = labelBelow(lstOtherSlates);
+    lblSelectedWildTrack = labelBelow(lstOtherWildTracks);
+    if (tfWildTrackDescription)
+        connect(tfWildTrackDescription, &QLineEdit::editingFinished, this,
+                [this] { wildTrackDescriptionDidEndEditing(); });
+    if (tfSHSceneNumber)
+        connect(tfSHSceneNumber, &QLineEdit::editingFinished, this, [this] { sceneNumberDidEndEditing(); });
     if (cmdTakePrevious)
         connect(cmdTakePrevious, &QPushButton::clicked, this, [this] { takePrevious(cmdTakePrevious); });
     if (cmdTakeNext)
         connect(cmdTakeNext, &QPushButton::clicked, this, [this] { takeNext(cmdTakeNext); });
     if (cmdTakeDelete)
         connect(cmdTakeDelete, &QPushButton::clicked, this, [this] { takeDelete(cmdTakeDelete); });
+}
+
+namespace {
+
+template <class T> RecordList<Record> asItems(const RecordList<T> &list)
+{
+    RecordList<Record> items;
+    items.reserve(list.size());
+    for (const auto &record : list)
+        items << record;
+    return items;
+}
+
+// What adding a typed value to a lookup list needs: the question's title, the production's title lookup,
+// the new item (inserted, in the production's list) and the notice of the addition.
+struct LookupKind {
+    QString titleKey;
+    QString addedNotification;
+    std::function<std::shared_ptr<Record>(const QString &)> forTitle;
+    std::function<std::shared_ptr<Record>(const QString &)> add;
+};
+
+template <class T, class ForTitle, class MaxSortOrder, class Cached>
+LookupKind lookupKind(Production &p, const char *titleKey, const QString &notification, ForTitle forTitle,
+                      MaxSortOrder maxSortOrder, Cached cached, bool shotLook = false)
+{
+    LookupKind kind;
+    kind.titleKey = QString::fromLatin1(titleKey);
+    kind.addedNotification = notification;
+    kind.forTitle = [&p, forTitle](const QString &title) -> std::shared_ptr<Record> {
+        return forTitle(p, title);
+    };
+    kind.add = [&p, maxSortOrder, cached, shotLook](const QString &title) -> std::shared_ptr<Record> {
+        auto item = std::make_shared<T>();
+        item->setProductionUUID(p.productionUUID());
+        item->setTitle(title);
+        item->setSortOrder(maxSortOrder(p) + 1);
+        if constexpr (requires { item->setZone(5); }) {
+            if (shotLook)
+                item->setZone(5);
+        }
+        item->insertIntoDatabase(p.database(), true);
+        item->setUserCount(item->userCount() + 1);
+        cached(p) << item;
+        return item;
+    };
+    return kind;
+}
+
+LookupKind lookupKindForColumn(Production &p, const QString &column)
+{
+    if (column == QLatin1String("cameraMode"))
+        return lookupKind<CameraModeType>(
+            p, "Camera Mode", CameraModeTypeAddedNotification,
+            [](Production &q, const QString &t) { return q.cameraModeTypeForTitle(t); },
+            [](Production &q) { return q.maxCameraModeTypeSortOrder(); },
+            [](Production &q) -> RecordList<CameraModeType> & { return q.cameraModeTypes(); });
+    if (column == QLatin1String("shotLookDescription"))
+        return lookupKind<ShotLookType>(
+            p, "Shot Look", ShotLookTypeAddedNotification,
+            [](Production &q, const QString &t) { return q.shotLookTypeForTitle(t); },
+            [](Production &q) { return q.maxShotLookTypeSortOrder(); },
+            [](Production &q) -> RecordList<ShotLookType> & { return q.shotLookTypes(); }, true);
+    if (column == QLatin1String("shutterAngle"))
+        return lookupKind<ShutterAngleType>(
+            p, "Shutter Angle", ShutterAngleTypeAddedNotification,
+            [](Production &q, const QString &t) { return q.shutterAngleTypeForTitle(t); },
+            [](Production &q) { return q.maxShutterAngleTypeSortOrder(); },
+            [](Production &q) -> RecordList<ShutterAngleType> & { return q.shutterAngleTypes(); });
+    if (column == QLatin1String("fOrTStop"))
+        return lookupKind<FOrTStopType>(
+            p, "F Or T Stop", FOrTStopTypeAddedNotification,
+            [](Production &q, const QString &t) { return q.fOrTStopTypeForTitle(t); },
+            [](Production &q) { return q.maxFOrTStopTypeSortOrder(); },
+            [](Production &q) -> RecordList<FOrTStopType> & { return q.fOrTStopTypes(); });
+    if (column == QLatin1String("frameRate"))
+        return lookupKind<FrameRateType>(
+            p, "Frame Rate", FrameRateTypeAddedNotification,
+            [](Production &q, const QString &t) { return q.frameRateTypeForTitle(t); },
+            [](Production &q) { return q.maxFrameRateTypeSortOrder(); },
+            [](Production &q) -> RecordList<FrameRateType> & { return q.frameRateTypes(); });
+    if (column == QLatin1String("iso"))
+        return lookupKind<ISOType>(
+            p, "ISO", ISOTypeAddedNotification,
+            [](Production &q, const QString &t) { return q.isoTypeForTitle(t); },
+            [](Production &q) { return q.maxISOTypeSortOrder(); },
+            [](Production &q) -> RecordList<ISOType> & { return q.iSOTypes(); });
+    if (column == QLatin1String("colorTemperature"))
+        return lookupKind<ColorTemperatureType>(
+            p, "Color Temperature", ColorTemperatureAddedNotification,
+            [](Production &q, const QString &t) { return q.colorTemperatureTypeForTitle(t); },
+            [](Production &q) { return q.maxColorTemperatureTypeSortOrder(); },
+            [](Production &q) -> RecordList<ColorTemperatureType> & { return q.colorTemperatureTypes(); });
+    return {};
+}
+
+} // namespace
+
+void ShotWindowController::setTakeTableLookupItems()
+{
+    const std::pair<const char *, RecordList<Record>> items[] = {
+        {"cameraMode", asItems(cameraModeTypes_)},
+        {"shotLookDescription", asItems(shotLookTypes_)},
+        {"shutterAngle", asItems(shutterAngleTypes_)},
+        {"fOrTStop", asItems(fOrTStopTypes_)},
+        {"frameRate", asItems(frameRateTypes_)},
+        {"iso", asItems(isoTypes_)},
+        {"colorTemperature", asItems(colorTemperatureTypes_)},
+        {"selectTypeDescription", asItems(selectTypes_)},
+        {"takeType", asItems(takeTypes_)},
+    };
+    for (TakeTableModel *model : takeTables_) {
+        if (!model)
+            continue;
+        for (const auto &[column, list] : items)
+            model->setLookupItems(QString::fromLatin1(column), list);
+    }
+}
+
+void ShotWindowController::lookupValueTyped(TakeTableModel *model, const QString &cellIdentifier,
+                                            const QString &text)
+{
+    const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
+    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: %1").arg(column), [&] {
+        const qsizetype row = model->rowForCellIdentifier(cellIdentifier);
+        const LookupKind kind = lookupKindForColumn(*production_, column);
+        if (row < 0 || !kind.add)
+            return; // the list was refilled since the cell was made
+        std::shared_ptr<Record> item = kind.forTitle(text);
+        if (!item) {
+            // Only YES adds the value: NO, Escape or a closed alert put the stored value back.
+            const int answer =
+                Alerts::alert(QStringLiteral("alert"), localized(kind.titleKey),
+                              QStringLiteral("%1 is not in the list. Would you like to add it?").arg(text),
+                              {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}, 1);
+            if (answer != 1) {
+                model->reloadRow(int(row));
+                return;
+            }
+            {
+                Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+                item = kind.add(text);
+                transaction.commit();
+            }
+            // The window's own observers rebuild the list before this goes on.
+            NotificationCenter::defaultCenter().post(kind.addedNotification);
+        }
+        setTakeTableLookupItems();
+        const RecordList<Record> &items = model->lookupItems(column);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items.at(i)->uuid() == item->uuid()) {
+                model->comboBoxSelectionDidChange(cellIdentifier, int(i));
+                return;
+            }
+        }
+        model->reloadRow(int(row));
+    });
+}
+
+void ShotWindowController::takeTableChangedSettings()
+{
+    // A copy made for a camera's latest take becomes its lining column's setting, so the next take
+    // carries the edit, as after the take editor.
+    if (shotScriptViewController_)
+        shotScriptViewController_->resetLastCameraSettings();
 }
 
 TakeTableModel *ShotWindowController::takeTableModel(int tableNumber) const
@@ -146,6 +376,29 @@ void ShotWindowController::tableViewSelectionDidChange(QTableView *tableView)
 {
     if (!tableView)
         return;
+    if (tableView == lstScenesInShot) {
+        // Only for those who may log the day: the others see the buttons as they were.
+        if (!userMayLog())
+            return;
+        const int row = selectedRow(tableView);
+        const bool selected = row >= 0 && row < scenesInShot_.size();
+        cmdShotSceneRemove->setEnabled(selected);
+        cmdShotSceneUp->setEnabled(selected && row > 0);
+        cmdShotSceneDown->setEnabled(selected && row < scenesInShot_.size() - 1);
+        return;
+    }
+    if (tableView == lstOtherSlates || tableView == lstOtherWildTracks) {
+        const RecordList<CompleteClip> &list = tableView == lstOtherSlates ? otherSlates_ : otherWildTracks_;
+        QLabel *label = tableView == lstOtherSlates ? lblSelectedSlate : lblSelectedWildTrack;
+        const int row = selectedRow(tableView);
+        if (!label || row < 0 || row >= list.size())
+            return;
+        const auto &entry = list.at(row);
+        label->setText(
+            QStringLiteral("%1: %2").arg(entry->shot ? entry->shot->slates() : QString(),
+                                         entry->take ? entry->take->displayTakeNumber() : QString()));
+        return;
+    }
     const bool slate = tableView == lstTakesThisSlate;
     if (slate || tableView == lstTakesThisWildTrack) {
         const RecordList<CompleteClip> &list = slate ? takesThisSlate_ : takesThisWildTrack_;
@@ -164,11 +417,34 @@ void ShotWindowController::tableViewSelectionDidChange(QTableView *tableView)
             cmdTakePrevious->setEnabled(row > 0);
         if (cmdTakeNext)
             cmdTakeNext->setEnabled(row < list.size() - 1);
-        if (slate && entry->take && currentShot_)
+        if (slate && entry->take && currentShot_) {
             window()->setWindowTitle(QStringLiteral("%1 - %2 %3:%4")
                                          .arg(production_->title(), currentShot_->slates(),
                                               localized(QStringLiteral("TAKE")),
                                               entry->take->displayTakeNumber()));
+            selectLiningColumnsForTake(entry->take);
+        }
+    }
+}
+
+void ShotWindowController::selectLiningColumnsForTake(const std::shared_ptr<Take> &take)
+{
+    if (!shotScriptViewController_ || !take)
+        return;
+    // Each column shows its camera's line of the take, else the camera's line not yet tied to a take.
+    for (CameraLineViewController *column : shotScriptViewController_->cameraLineViews()) {
+        if (!column->camera())
+            continue;
+        const QString camera = column->camera()->cameraUUID();
+        RecordList<CameraLine> lines;
+        production_->retainCameraLinesForCameraUUIDForTakeUUID(lines, camera, take->takeUUID());
+        if (lines.isEmpty())
+            production_->retainCameraLinesForCameraUUIDForTakeUUID(lines, camera, QString());
+        if (!lines.isEmpty()) {
+            column->setCameraLine(lines.front());
+            column->setNeedsDisplay();
+        }
+        production_->releaseCameraLinesAlsoDeleting(lines, false);
     }
 }
 
@@ -252,5 +528,223 @@ void ShotWindowController::takeDelete(QObject *)
         if (deletion != TakeTableEdits::Deletion::DeleteClip)
             NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
                                                      currentShot_);
+    });
+}
+
+// ---- the slate heading ----
+
+namespace {
+
+int slateAlert(const char *messageKey, const QStringList &buttonKeys)
+{
+    QStringList buttons;
+    for (const QString &key : buttonKeys)
+        buttons << localized(key);
+    return Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("SLATE")),
+                         localized(QString::fromLatin1(messageKey)), buttons, 1);
+}
+
+// What a slate change writes, kept to put back should its transaction fail.
+struct SlateChangeValues {
+    struct TakeValues {
+        std::shared_ptr<Take> take;
+        qint64 number;
+        QString shown;
+    };
+    QList<TakeValues> takes;
+    QString slates, description;
+    QList<std::pair<std::shared_ptr<Slate>, QString>> slateRecords;
+};
+
+} // namespace
+
+void ShotWindowController::slateFieldDidEndEditing()
+{
+    if (skipIt_ || !currentShot_)
+        return;
+    // The questions below take the focus: the field's own end of editing must not come round again.
+    const QSignalBlocker blocker(tfSHSlates);
+    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSlates"), [this] {
+        const QString slate = tfSHSlates->text().trimmed().toUpper();
+        tfSHSlates->setText(slate);
+        const QString stored = currentShot_->slates();
+        if (slate == stored && tfSHSceneNumber->isEnabled())
+            return;
+        const bool hadSlate = !stored.isEmpty();
+        const auto refuse = [&](bool focus) {
+            tfSHSlates->setText(stored);
+            if (focus)
+                tfSHSlates->setFocus();
+        };
+        if (slate.isEmpty()) {
+            slateAlert("MESSAGE137", {QStringLiteral("OK")});
+            refuse(false);
+            return;
+        }
+        if (slate.compare(stored, Qt::CaseInsensitive) == 0)
+            return;
+        // Only YES changes a slate: NO, Escape or a closed alert keep it.
+        if (hadSlate && slateAlert("MESSAGE137A", {QStringLiteral("NO"), QStringLiteral("YES")}) != 2) {
+            refuse(false);
+            return;
+        }
+        const QString shotUUID = currentShot_->shotUUID();
+        const QString episode = currentShot_->episodeUUID();
+        const QString day = shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID()
+                                                : currentShot_->stripBoardDayUUID();
+        if (production_->slateExistsIgnoreShotUUIDOnStripBoardDayUUIDForEpisodeUUID(slate, shotUUID, day,
+                                                                                    episode)) {
+            slateAlert("MESSAGE138", {QStringLiteral("OK")});
+            refuse(true);
+            return;
+        }
+        // A new slate numbers its takes from 1; a slate continued from an earlier day numbers them on after
+        // that slate's highest take, in their order.
+        qint64 firstNumber = 1;
+        if (production_->slateExistsIgnoreShotUUIDForEpisodeUUID(slate, shotUUID, episode)) {
+            if (slateAlert("SHOTUSEDONPREVDAY", {QStringLiteral("NO"), QStringLiteral("YES")}) != 2) {
+                // A new slate instead: proposed only, stored when the user ends the editing again.
+                tfSHSlates->setText(production_->nextFreeSlateForShootDayInEpisodeUUID(day, episode));
+                tfSHSlates->setFocus();
+                return;
+            }
+            firstNumber = production_->maxTakeNumberForSlate(slate) + 1;
+        }
+        QList<std::shared_ptr<Take>> takes = TakeTableEdits::takesOfRows(takeList());
+        if (takes.isEmpty() && currentTake_ && firstNumber > 1)
+            takes << currentTake_; // a continued slate numbers the take shown even with no rows yet
+        const QString description =
+            QStringLiteral("%1: %2").arg(localized(QStringLiteral("WILDTRACK")), slate);
+
+        SlateChangeValues before;
+        for (const auto &take : std::as_const(takes))
+            before.takes.append({take, take->takeNumber(), take->displayTakeNumber()});
+        before.slates = stored;
+        before.description = currentShot_->description();
+        RecordList<Slate> slateRecords;
+        production_->retainSlatesForShotUUID(slateRecords, shotUUID);
+        for (const auto &record : std::as_const(slateRecords))
+            before.slateRecords.append({record, record->slate()});
+        QHash<qint64, qint64> renumbered;
+        try {
+            Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+            renumbered = TakeTableEdits::renumberTakes(takes, firstNumber);
+            currentShot_->setSlates(slate);
+            if (isWildTrack_)
+                currentShot_->setDescription(description);
+            currentShot_->save();
+            for (const auto &record : std::as_const(slateRecords)) {
+                record->setSlate(slate);
+                record->save();
+            }
+            transaction.commit();
+        } catch (...) {
+            for (const auto &values : std::as_const(before.takes)) {
+                values.take->setTakeNumber(values.number);
+                values.take->setDisplayTakeNumber(values.shown);
+            }
+            currentShot_->setSlates(before.slates);
+            currentShot_->setDescription(before.description);
+            for (const auto &[record, text] : std::as_const(before.slateRecords))
+                record->setSlate(text);
+            production_->releaseSlatesAlsoDeleting(slateRecords, false);
+            tfSHSlates->setText(stored);
+            throw;
+        }
+        production_->releaseSlatesAlsoDeleting(slateRecords, false);
+
+        // The stills follow the slate (and the takes' new numbers); a folder already there is never
+        // overwritten.
+        const bool stillsKept =
+            AppController::shared() && !AppController::shared()->masterDataFolder().isEmpty();
+        if (hadSlate && stillsKept && takePhotoStates_) {
+            const QString folder = takePhotoStates_->productionFolder();
+            const QStringList stayed = TakePhotoFolders::moveSlateFolders(folder, stored, slate, renumbered);
+            for (const QString &path : stayed)
+                qWarning("The take folder %s stays where it is: its new place is taken", qPrintable(path));
+            takePhotoStates_->refresh();
+        }
+        if (currentTake_)
+            tfSHTake->setText(QString::number(currentTake_->takeNumber()));
+        if (!renumbered.isEmpty()) {
+            if (isWildTrack_)
+                fillWildTrackTakes();
+            else
+                fillShotTakes();
+        }
+        if (isWildTrack_) {
+            tfWildTrackDescription->setText(description);
+            if (shotScriptViewController_->cameraLineViews().isEmpty() && !scenesInShot_.isEmpty())
+                addCameraLineCopyingTakes(false);
+        }
+        tfSHSceneNumber->setEnabled(true);
+        cmbShotType->setEnabled(!isWildTrack_);
+        if (!scenesInShot_.isEmpty()) {
+            buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, true);
+            buttonWithLabelEnabled(cmdShowCoverage, lblShowCoverage, true);
+        }
+        if (shotNotesWindowController_ && currentTake_)
+            shotNotesWindowController_->setTake(currentTake_);
+        if (currentTake_)
+            window()->setWindowTitle(QStringLiteral("%1 - %2 %3:%4")
+                                         .arg(production_->title(), slate, localized(QStringLiteral("TAKE")),
+                                              currentTake_->displayTakeNumber()));
+        if (hadSlate)
+            NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
+                                                     currentShot_);
+    });
+}
+
+void ShotWindowController::sceneNumberDidEndEditing()
+{
+    if (skipIt_ || !currentShot_)
+        return;
+    const QString number = tfSHSceneNumber->text().trimmed().toUpper();
+    if (number.isEmpty())
+        return;
+    const QSignalBlocker blocker(tfSHSceneNumber);
+    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSceneNumber"), [&] {
+        RecordList<Scene> scenes;
+        production_->retainCurrentScenesForSceneNumber(scenes, number);
+        qsizetype included = 0;
+        for (const auto &scene : std::as_const(scenes))
+            included += scene->includedFlag() ? 1 : 0;
+        const bool omittedOnly = !scenes.isEmpty() && included == 0;
+        production_->releaseScenesAlsoDeleting(scenes, false);
+        if (included == 0) {
+            Alerts::alert(
+                AlertWindowController::messageOnly, localized(QStringLiteral("MESSAGE1017TITLE")),
+                localized(omittedOnly ? QStringLiteral("MESSAGE1017A") : QStringLiteral("MESSAGE1017")),
+                {localized(QStringLiteral("OK"))}, 1);
+            tfSHSceneNumber->clear();
+            tfSHSceneNumber->setFocus();
+            return;
+        }
+        // The scene of that number in the shot's episode joins the shot.
+        tfSHSceneNumber->setText(number);
+        addSceneToShot();
+    });
+}
+
+void ShotWindowController::wildTrackDescriptionDidEndEditing()
+{
+    if (skipIt_ || !currentShot_ || !isWildTrack_)
+        return;
+    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfWildTrackDescription"), [this] {
+        const QString text = tfWildTrackDescription->text();
+        if (currentShot_->description() != text) {
+            const QString before = currentShot_->description();
+            currentShot_->setDescription(text);
+            try {
+                currentShot_->save();
+            } catch (...) {
+                currentShot_->setDescription(before);
+                tfWildTrackDescription->setText(before);
+                throw;
+            }
+        }
+        // A wild track gets its one camera once it has a scene.
+        if (shotScriptViewController_->cameraLineViews().isEmpty() && !scenesInShot_.isEmpty())
+            addCameraLineCopyingTakes(false);
     });
 }

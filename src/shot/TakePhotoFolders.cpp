@@ -89,18 +89,33 @@ bool TakePhotoFolders::folderHoldsStills(const QString &folder)
 }
 
 QStringList TakePhotoFolders::moveSlateFolders(const QString &productionFolder, const QString &oldSlates,
-                                               const QString &newSlates)
+                                               const QString &newSlates,
+                                               const QHash<qint64, qint64> &renumbered)
 {
-    const QString from = slateFolder(productionFolder, oldSlates);
+    QString from = slateFolder(productionFolder, oldSlates);
     const QString to = slateFolder(productionFolder, newSlates);
     QStringList stayed;
-    if (from == to || !QFileInfo(from).isDir())
+    if ((from == to && renumbered.isEmpty()) || !QFileInfo(from).isDir())
         return stayed;
+    if (from == to) {
+        // Renumbered in place: the folders step aside first, so take 3 becoming 1 never meets take 1
+        // still waiting to become something else.
+        QString staging = from + QStringLiteral(" renumbering");
+        for (int n = 2; QFileInfo::exists(staging); ++n)
+            staging = from + QStringLiteral(" renumbering %1").arg(n);
+        if (!QDir().rename(from, staging))
+            return {from};
+        from = staging;
+    }
     QDir().mkpath(to);
     const QStringList takes = QDir(from).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString &take : takes) {
+        bool isNumber = false;
+        const qint64 number = take.toLongLong(&isNumber);
+        const QString name =
+            isNumber && renumbered.contains(number) ? QString::number(renumbered.value(number)) : take;
         const QString source = from + QLatin1Char('/') + take;
-        const QString target = to + QLatin1Char('/') + take;
+        const QString target = to + QLatin1Char('/') + name;
         // rename() of a folder onto an existing empty folder would replace it on some systems: check first.
         if (QFileInfo::exists(target) || !QDir().rename(source, target))
             stayed << source;

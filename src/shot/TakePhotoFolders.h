@@ -35,11 +35,13 @@ public:
     // Whether the folder holds a ".jpg" file in any letter case (false for a missing folder).
     static bool folderHoldsStills(const QString &folder);
 
-    // After a stored slate change: each take folder of the old slate moves to the new slate's folder. A
-    // take folder already there is left alone and the old one stays where it is, so nothing is
-    // overwritten. Answers the take folders that could not move.
+    // After a stored slate change: each take folder of the old slate moves to the new slate's folder, under
+    // its take's new number when the change renumbered the takes (renumbered: old number to new). A take
+    // folder already there is left alone and the old one stays where it is, so nothing is overwritten.
+    // Answers the take folders that could not move.
     static QStringList moveSlateFolders(const QString &productionFolder, const QString &oldSlates,
-                                        const QString &newSlates);
+                                        const QString &newSlates,
+                                        const QHash<qint64, qint64> &renumbered = {});
     // After a take's deletion: its folder moves aside, named by the take's UUID, so a take that later gets
     // the same number starts with no stills. Answers the folder's new path ("" when there was none).
     static QString moveTakeFolderAside(const QString &productionFolder, const QString &slates,

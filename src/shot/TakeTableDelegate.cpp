@@ -1,5 +1,7 @@
 #include "shot/TakeTableDelegate.h"
 
+#include "app/AppController.h"
+#include "platform/appkit/NamedColors.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableModel.h"
 
@@ -20,12 +22,30 @@ int TakeTableDelegate::comboIndexForText(const QStringList &items, int selected,
     return typed >= 0 ? int(typed) : -1;
 }
 
+QColor TakeTableDelegate::editingTextColor(bool comboBox, bool dark)
+{
+    if (dark)
+        return comboBox ? QColor(Qt::black) : QColor(Qt::white);
+    return namedColor(scriptNormalTextColor);
+}
+
 QWidget *TakeTableDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                          const QModelIndex &index) const
 {
-    if (index.data(TakeTableModel::CellKindRole).toString() != QLatin1String("ComboCell"))
-        return QStyledItemDelegate::createEditor(parent, option, index);
+    // The edited text shows in the normal colour; the cell's own colour returns with the cell once the
+    // editor closes.
+    const auto editing = [](QWidget *editor, bool comboBox) {
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Text, editingTextColor(comboBox, AppController::isDarkMode()));
+        editor->setPalette(palette);
+        return editor;
+    };
+    if (index.data(TakeTableModel::CellKindRole).toString() != QLatin1String("ComboCell")) {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        return editor ? editing(editor, false) : nullptr;
+    }
     auto *combo = new QComboBox(parent);
+    editing(combo, true);
     combo->setObjectName(index.data(TakeTableModel::CellIdentifierRole).toString());
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -57,6 +77,8 @@ void TakeTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         const int chosen = comboIndexForText(items, combo->currentIndex(), combo->currentText());
         if (chosen >= 0)
             model->setData(index, chosen, Qt::EditRole);
+        else
+            model->setData(index, combo->currentText(), TakeTableModel::TypedTextRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -253,6 +253,41 @@ TakeTableEdits::Result TakeTableEdits::setClipValue(RecordList<CompleteClip> &li
     });
 }
 
+TakeTableEdits::Result TakeTableEdits::setSharedValue(RecordList<CompleteClip> &list, qsizetype row,
+                                                      Shared shared, const QString &fieldColumn,
+                                                      const QVariant &value)
+{
+    const auto recordOf = [shared](const CompleteClip &entry) -> std::shared_ptr<Record> {
+        switch (shared) {
+        case Shared::Camera:
+            return entry.camera;
+        case Shared::Take:
+            return entry.take;
+        case Shared::Shot:
+            return entry.shot;
+        }
+        return nullptr;
+    };
+    if (row < 0 || row >= list.size())
+        return {};
+    const std::shared_ptr<Record> record = recordOf(*list.at(row));
+    if (!record)
+        return {};
+    return inTransaction(list, [&](Result &result) {
+        if (sameValue(fieldOf(*record, fieldColumn), value))
+            return;
+        touch(record);
+        setField(*record, fieldColumn, value);
+        record->save();
+        result.changed = true;
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            const std::shared_ptr<Record> theirs = recordOf(*list.at(i));
+            if (theirs && theirs->uuid() == record->uuid())
+                result.rows << i;
+        }
+    });
+}
+
 TakeTableEdits::Result TakeTableEdits::setCameraSettingValue(RecordList<CompleteClip> &list, qsizetype row,
                                                              const QString &fieldColumn,
                                                              const QVariant &value)
@@ -273,7 +308,7 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
             // setting, copied first when other takes share it.
             if (sameValue(before, value))
                 return;
-            newCameraSettingForCompleteClip(entry);
+            result.copied = newCameraSettingForCompleteClip(entry);
             touch(entry.cameraSetting);
             setField(*entry.cameraSetting, field, value);
             entry.cameraSetting->save();
@@ -631,4 +666,40 @@ TakeTableEdits::deleteRow(RecordList<CompleteClip> &list, qsizetype row, bool is
     if (deletion == Deletion::DeleteTake && takeFolderAside)
         takeFolderAside(entry);
     return deletion;
+}
+
+QList<std::shared_ptr<Take>> TakeTableEdits::takesOfRows(const RecordList<CompleteClip> &rows)
+{
+    QList<std::shared_ptr<Take>> takes;
+    QSet<QString> seen;
+    for (const auto &row : rows) {
+        if (row->take && !seen.contains(row->take->takeUUID())) {
+            seen.insert(row->take->takeUUID());
+            takes << row->take;
+        }
+    }
+    return takes;
+}
+
+QHash<qint64, qint64> TakeTableEdits::renumberTakes(const QList<std::shared_ptr<Take>> &takes,
+                                                    qint64 firstNumber)
+{
+    QHash<qint64, qint64> moved;
+    if (takes.isEmpty())
+        return moved;
+    const qint64 step = firstNumber - takes.front()->takeNumber();
+    if (step == 0)
+        return moved;
+    for (const auto &take : takes) {
+        const qint64 old = take->takeNumber();
+        const QString oldText = QString::number(old);
+        take->setTakeNumber(old + step);
+        const QString shown = take->displayTakeNumber();
+        if (shown.startsWith(oldText) &&
+            (shown.size() == oldText.size() || !shown.at(oldText.size()).isDigit()))
+            take->setDisplayTakeNumber(QString::number(old + step) + shown.mid(oldText.size()));
+        take->save();
+        moved.insert(old, old + step);
+    }
+    return moved;
 }

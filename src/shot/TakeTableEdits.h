@@ -9,6 +9,7 @@
 
 #include "platform/data/Record.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QString>
 
@@ -18,12 +19,14 @@ class CompleteClip;
 class Clip;
 class CameraSetting;
 class Production;
+class Take;
 
 class TakeTableEdits {
 public:
     struct Result {
         bool changed = false;  // something was stored: announce the shot's change
         bool refused = false;  // the text did not read; nothing was stored
+        bool copied = false;   // a later take got its own copy of a shared camera setting
         QList<qsizetype> rows; // rows whose cells of the column show something new
     };
 
@@ -41,6 +44,11 @@ public:
     // A field of the row's clip ("ClipStatus", "MOSFlag" ...): stored when it differs.
     Result setClipValue(RecordList<CompleteClip> &list, qsizetype row, const QString &fieldColumn,
                         const QVariant &value);
+    // A field of a record rows share (the row's camera, take or shot): stored when it differs; every row
+    // showing that record is redrawn.
+    enum class Shared { Camera, Take, Shot };
+    Result setSharedValue(RecordList<CompleteClip> &list, qsizetype row, Shared record,
+                          const QString &fieldColumn, const QVariant &value);
 
     // checkBoxChanged: "mos" and "takeComplete" store the clip's flag; "tailSticks" every clip of the take
     // on the same camera; "vfx" the camera setting's flag, which a first take spreads to the later takes of
@@ -65,6 +73,14 @@ public:
                        const std::function<void(const CompleteClip &)> &takeFolderAside = {});
     // Clears a clip's recorded values (a slate's select type too); flags, camera and setting stay.
     static void clearClip(Clip &clip, bool isWildTrack);
+
+    // A slate's takes numbered on: the distinct takes of the rows in row order (each once) move by the same
+    // step, so the first gets firstNumber and the others keep their order and gaps; a shown number that
+    // starts with the old number follows it. Saves each take (inside the caller's transaction) and answers
+    // old number to new for every take that moved.
+    static QHash<qint64, qint64> renumberTakes(const QList<std::shared_ptr<Take>> &takes, qint64 firstNumber);
+    // The distinct takes of the rows, in row order.
+    static QList<std::shared_ptr<Take>> takesOfRows(const RecordList<CompleteClip> &rows);
 
     // The camera-setting field a text column edits ("LensHeight" for "lensHeight"), "" for another column.
     static QString cameraSettingFieldForColumn(const QString &column);

@@ -12,7 +12,6 @@
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Shot.h"
-#include "platform/data/records/ShotLookType.h"
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
 #include "shot/TakePhotoFolders.h"
@@ -21,6 +20,7 @@
 
 #include <QHash>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +54,25 @@ const QHash<QString, QString> &checkBoxFields()
     return fields;
 }
 
+// The shot-type cells offer the two types a slate is stored as.
+const QStringList &shotTypes()
+{
+    static const QStringList types{QStringLiteral("Regular"), QStringLiteral("Retake")};
+    return types;
+}
+
+// The item of the row's shot type, in any letter case; -1 for another type (a wild track's) or no shot.
+int shotTypeIndex(const CompleteClip &row)
+{
+    if (!row.shot)
+        return -1;
+    for (qsizetype i = 0; i < shotTypes().size(); ++i) {
+        if (row.shot->shotType().compare(shotTypes().at(i), Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
 QString slatesOf(const CompleteClip &row)
 {
     return row.shot ? row.shot->slates() : QString();
@@ -62,6 +81,12 @@ QString slatesOf(const CompleteClip &row)
 QVariant fieldValue(const Record &record, const QString &field)
 {
     return record.valueAt(record.schema().columnNumber(field));
+}
+
+// The text of a lookup item.
+QString titleOf(const Record &item)
+{
+    return fieldValue(item, QStringLiteral("Title")).toString();
 }
 
 } // namespace
@@ -74,6 +99,102 @@ TakeTableModel::TakeTableModel(int tableNumber, RecordList<CompleteClip> *list, 
 {
 }
 
+const QStringList &TakeTableModel::takeColumnIdentifiers()
+{
+    static const QStringList columns{"openShot",
+                                     "displayTakeNumber",
+                                     "cameraTypeDescription",
+                                     "clipStatus",
+                                     "selectTypeDescription",
+                                     "cameraRoll",
+                                     "clipNumber",
+                                     "soundRoll",
+                                     "mos",
+                                     "takeComplete",
+                                     "recordedTime",
+                                     "startDateTime",
+                                     "endDateTime",
+                                     "timecodeIn",
+                                     "timecodeOut",
+                                     "lens",
+                                     "filter",
+                                     "fOrTStop",
+                                     "lensHeight",
+                                     "characterDistance",
+                                     "frameRate",
+                                     "shutterAngle",
+                                     "colorTemperature",
+                                     "iso",
+                                     "cameraMode",
+                                     "shotLookDescription",
+                                     "effects",
+                                     "interocular",
+                                     "inclination",
+                                     "tilt",
+                                     "gps",
+                                     "vfx",
+                                     "vfxNotes",
+                                     "shotDescription",
+                                     "editorDescription",
+                                     "selectComments",
+                                     "technicalComments",
+                                     "tailSticks",
+                                     "setup",
+                                     "shotType",
+                                     "takeType",
+                                     "showPhotos"};
+    return columns;
+}
+
+QString TakeTableModel::columnTitle(const QString &columnIdentifier)
+{
+    static const QHash<QString, QString> titles{
+        {"openShot", "Slate"},
+        {"displayTakeNumber", "Take"},
+        {"cameraTypeDescription", "Camera"},
+        {"clipStatus", "Status"},
+        {"selectTypeDescription", "Select"},
+        {"cameraRoll", "Roll"},
+        {"clipNumber", "Clip"},
+        {"soundRoll", "Sound"},
+        {"mos", "MOS"},
+        {"takeComplete", "Complete"},
+        {"recordedTime", "Time"},
+        {"startDateTime", "Start"},
+        {"endDateTime", "End"},
+        {"timecodeIn", "TC In"},
+        {"timecodeOut", "TC Out"},
+        {"lens", "Lens"},
+        {"filter", "Filter"},
+        {"fOrTStop", "F/T Stop"},
+        {"lensHeight", "Height"},
+        {"characterDistance", "Distance"},
+        {"frameRate", "Frame Rate"},
+        {"shutterAngle", "Shutter"},
+        {"colorTemperature", "Color Temp."},
+        {"iso", "ISO"},
+        {"cameraMode", "Camera Mode"},
+        {"shotLookDescription", "Shot Look"},
+        {"effects", "Effects"},
+        {"interocular", "Interocular"},
+        {"inclination", "Inclination"},
+        {"tilt", "Tilt"},
+        {"gps", "GPS"},
+        {"vfx", "VFX"},
+        {"vfxNotes", "VFX Notes"},
+        {"shotDescription", "Description"},
+        {"editorDescription", "Editor's Description"},
+        {"selectComments", "Select Comments"},
+        {"technicalComments", "Technical Comments"},
+        {"tailSticks", "Tail"},
+        {"setup", "Setup"},
+        {"shotType", "Type"},
+        {"takeType", "Take Type"},
+        {"showPhotos", "Photos"},
+    };
+    return titles.value(columnIdentifier, columnIdentifier);
+}
+
 const QStringList &TakeTableModel::clipStatuses()
 {
     static const QStringList statuses{QStringLiteral("Active"), QStringLiteral("Circle"),
@@ -81,11 +202,38 @@ const QStringList &TakeTableModel::clipStatuses()
     return statuses;
 }
 
+const QList<TakeTableModel::LookupColumn> &TakeTableModel::lookupColumns()
+{
+    using S = LookupColumn::Source;
+    static const QList<LookupColumn> columns{
+        {QStringLiteral("cameraMode"), S::Camera, QStringLiteral("CameraModeTypeUUID"), true},
+        {QStringLiteral("shotLookDescription"), S::CameraSetting, QStringLiteral("ShotLookTypeUUID"), true},
+        {QStringLiteral("shutterAngle"), S::CameraSetting, QStringLiteral("ShutterAngleTypeUUID"), true},
+        {QStringLiteral("fOrTStop"), S::CameraSetting, QStringLiteral("FOrTStopTypeUUID"), true},
+        {QStringLiteral("frameRate"), S::CameraSetting, QStringLiteral("FrameRateTypeUUID"), true},
+        {QStringLiteral("iso"), S::CameraSetting, QStringLiteral("ISOTypeUUID"), true},
+        {QStringLiteral("colorTemperature"), S::CameraSetting, QStringLiteral("ColorTemperatureTypeUUID"),
+         true},
+        {QStringLiteral("selectTypeDescription"), S::Clip, QStringLiteral("SelectTypeUUID"), false},
+        {QStringLiteral("takeType"), S::Take, QStringLiteral("TakeTypeUUID"), false},
+    };
+    return columns;
+}
+
+const TakeTableModel::LookupColumn *TakeTableModel::lookupColumn(const QString &columnIdentifier)
+{
+    for (const LookupColumn &lookup : lookupColumns()) {
+        if (lookup.column == columnIdentifier)
+            return &lookup;
+    }
+    return nullptr;
+}
+
 QString TakeTableModel::cellKindForColumn(const QString &column)
 {
     if (column == QLatin1String("openShot") || column == QLatin1String("showPhotos"))
         return buttonCell;
-    if (column == QLatin1String("clipStatus") || column == QLatin1String("shotLookDescription"))
+    if (column == QLatin1String("clipStatus") || column == QLatin1String("shotType") || lookupColumn(column))
         return comboCell;
     if (checkBoxFields().contains(column))
         return checkBoxCell;
@@ -118,12 +266,58 @@ void TakeTableModel::setEditRights(bool rights)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-void TakeTableModel::setShotLookTypes(const RecordList<ShotLookType> &types)
+void TakeTableModel::setLookupItems(const QString &columnIdentifier, const RecordList<Record> &items)
 {
-    shotLookTypes_ = types;
-    const int column = columnWithIdentifier(QStringLiteral("shotLookDescription"));
+    lookupItems_.insert(columnIdentifier, items);
+    const int column = columnWithIdentifier(columnIdentifier);
     if (column >= 0 && rowCount() > 0)
         Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+const RecordList<Record> &TakeTableModel::lookupItems(const QString &columnIdentifier) const
+{
+    static const RecordList<Record> none;
+    const auto found = lookupItems_.constFind(columnIdentifier);
+    return found == lookupItems_.constEnd() ? none : *found;
+}
+
+QString TakeTableModel::storedLookupUUID(const CompleteClip &row, const LookupColumn &lookup,
+                                         bool *present) const
+{
+    const Record *record = nullptr;
+    switch (lookup.source) {
+    case LookupColumn::Source::CameraSetting:
+        record = row.cameraSetting.get();
+        break;
+    case LookupColumn::Source::Camera:
+        record = row.camera.get();
+        break;
+    case LookupColumn::Source::Clip:
+        record = row.clip.get();
+        break;
+    case LookupColumn::Source::Take:
+        record = row.take.get();
+        break;
+    }
+    if (present)
+        *present = record != nullptr;
+    return record ? fieldValue(*record, lookup.field).toString() : QString();
+}
+
+int TakeTableModel::lookupIndex(const CompleteClip &row, const LookupColumn &lookup) const
+{
+    bool present = false;
+    const QString uuid = storedLookupUUID(row, lookup, &present);
+    if (!present)
+        return -1;
+    // The item of the stored UUID (the blank item for none); a record missing from the window's list selects
+    // nothing.
+    const RecordList<Record> &items = lookupItems(lookup.column);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i)->uuid() == uuid)
+            return int(i);
+    }
+    return -1;
 }
 
 void TakeTableModel::setLocale(const QLocale &locale)
@@ -226,26 +420,6 @@ QString TakeTableModel::takeNumberText(qsizetype row) const
     return text;
 }
 
-QString TakeTableModel::shotLookTitle(const CompleteClip &row, int *index) const
-{
-    *index = -1;
-    if (!row.cameraSetting)
-        return {};
-    const QString uuid = row.cameraSetting->shotLookTypeUUID();
-    if (uuid.isEmpty()) {
-        *index = 0;
-        return {};
-    }
-    // A shot look missing from the window's list selects nothing.
-    for (qsizetype i = 0; i < shotLookTypes_.size(); ++i) {
-        if (shotLookTypes_.at(i)->shotLookTypeUUID() == uuid) {
-            *index = int(i) + 1;
-            return shotLookTypes_.at(i)->title();
-        }
-    }
-    return {};
-}
-
 QString TakeTableModel::textAt(int rowIndex, const QString &column) const
 {
     if (!list_ || rowIndex < 0 || rowIndex >= list_->size())
@@ -262,9 +436,13 @@ QString TakeTableModel::textAt(int rowIndex, const QString &column) const
     }
     if (column == QLatin1String("displayTakeNumber"))
         return takeNumberText(rowIndex);
-    if (column == QLatin1String("shotLookDescription")) {
-        int index = -1;
-        return shotLookTitle(row, &index);
+    if (const LookupColumn *lookup = lookupColumn(column)) {
+        const int item = lookupIndex(row, *lookup);
+        return item >= 0 ? titleOf(*lookupItems(column).at(item)) : QString();
+    }
+    if (column == QLatin1String("shotType")) {
+        const int item = shotTypeIndex(row);
+        return item >= 0 ? shotTypes().at(item) : QString();
     }
     if (column == QLatin1String("showPhotos"))
         return photoStates_ ? photoStates_->photosButtonTitleForCompleteClip(row)
@@ -446,21 +624,22 @@ QVariant TakeTableModel::data(const QModelIndex &index, int role) const
                 items << localized(status.toUpper());
             return items;
         }
-        if (column == QLatin1String("shotLookDescription")) {
-            QStringList items{QString()};
-            for (const auto &type : shotLookTypes_)
-                items << type->title();
+        if (column == QLatin1String("shotType"))
+            return shotTypes();
+        if (lookupColumn(column)) {
+            QStringList items;
+            for (const auto &item : lookupItems(column))
+                items << titleOf(*item);
             return items;
         }
         return {};
     case ComboIndexRole:
         if (column == QLatin1String("clipStatus"))
             return row.clip ? int(clipStatuses().indexOf(row.clip->clipStatus())) : -1;
-        if (column == QLatin1String("shotLookDescription")) {
-            int selected = -1;
-            shotLookTitle(row, &selected);
-            return selected;
-        }
+        if (column == QLatin1String("shotType"))
+            return shotTypeIndex(row);
+        if (const LookupColumn *lookup = lookupColumn(column))
+            return lookupIndex(row, *lookup);
         return -1;
     case ButtonEnabledRole:
         if (column == QLatin1String("showPhotos"))
@@ -484,7 +663,11 @@ Qt::ItemFlags TakeTableModel::flags(const QModelIndex &index) const
         if (present && rights_)
             flags |= Qt::ItemIsUserCheckable;
     } else if (kind == comboCell) {
-        const bool present = column == QLatin1String("clipStatus") ? bool(row.clip) : bool(row.cameraSetting);
+        bool present = false;
+        if (const LookupColumn *lookup = lookupColumn(column))
+            storedLookupUUID(row, *lookup, &present);
+        else
+            present = column == QLatin1String("clipStatus") ? bool(row.clip) : bool(row.shot);
         if (present && rights_)
             flags |= Qt::ItemIsEditable;
     } else if (kind == textCell && isEditableText(row, column)) {
@@ -496,7 +679,7 @@ Qt::ItemFlags TakeTableModel::flags(const QModelIndex &index) const
 QVariant TakeTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columns_.size())
-        return localized(columns_.at(section));
+        return localized(columnTitle(columns_.at(section)));
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -509,6 +692,14 @@ bool TakeTableModel::setData(const QModelIndex &index, const QVariant &value, in
     const QString kind = cellKindForColumn(columns_.at(index.column()));
     if (role == Qt::CheckStateRole && kind == checkBoxCell)
         return checkBoxChanged(identifier, value.toInt() == Qt::Checked);
+    if (role == TypedTextRole) {
+        // A title no item has: the window asks whether to add it, once the editor has closed.
+        const LookupColumn *lookup = lookupColumn(columns_.at(index.column()));
+        if (kind != comboCell || !lookup || !lookup->addable || value.toString().trimmed().isEmpty())
+            return false;
+        Q_EMIT lookupValueTyped(identifier, value.toString());
+        return false;
+    }
     if (role != Qt::EditRole)
         return false;
     if (kind == comboCell)
@@ -528,13 +719,13 @@ void TakeTableModel::reportLater(const QString &where, const QString &reason)
 }
 
 bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
-                               const std::function<TakeTableEdits::Result()> &edit)
+                               const std::function<TakeTableEdits::Result()> &edit, const char *operation)
 {
     TakeTableEdits::Result result;
     try {
         result = edit();
     } catch (const std::exception &error) {
-        reportLater(QStringLiteral("Shot Window, controlTextDidEndEditing: %1").arg(column),
+        reportLater(QStringLiteral("Shot Window, %1 %2").arg(QLatin1String(operation), column),
                     QString::fromUtf8(error.what()));
         reloadRow(int(row));
         return false;
@@ -552,11 +743,17 @@ bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
         column == QLatin1String("mos")) {
         reload();
     } else {
+        // One change for the span of rows the edit reached in its column, not one per row.
         const int col = columnWithIdentifier(column);
-        for (qsizetype r : std::as_const(result.rows))
-            reloadRow(int(r), col);
+        if (!result.rows.isEmpty() && col >= 0) {
+            const auto [first, last] = std::minmax_element(result.rows.cbegin(), result.rows.cend());
+            if (*first >= 0 && *last < rowCount())
+                Q_EMIT dataChanged(index(int(*first), col), index(int(*last), col));
+        }
         reloadRow(int(row));
     }
+    if (result.copied)
+        Q_EMIT cameraSettingCopied();
     if (result.changed) {
         const auto shot = list_->at(row)->shot;
         if (shot) {
@@ -588,19 +785,53 @@ bool TakeTableModel::comboBoxSelectionDidChange(const QString &cellIdentifier, i
         if (index < 0 || index >= clipStatuses().size())
             return false;
         const QString status = clipStatuses().at(index);
-        return applyEdit(row, column, [&] {
-            return edits_.setClipValue(*list_, row, QStringLiteral("ClipStatus"), status);
-        });
+        return applyEdit(
+            row, column,
+            [&] { return edits_.setClipValue(*list_, row, QStringLiteral("ClipStatus"), status); },
+            "comboBoxSelectionDidChange:");
     }
-    if (column == QLatin1String("shotLookDescription")) {
-        if (index < 0 || index > shotLookTypes_.size())
+    if (column == QLatin1String("shotType")) {
+        if (index < 0 || index >= shotTypes().size())
             return false;
-        const QString uuid = index == 0 ? QString() : shotLookTypes_.at(index - 1)->shotLookTypeUUID();
-        return applyEdit(row, column, [&] {
-            return edits_.setCameraSettingValue(*list_, row, QStringLiteral("ShotLookTypeUUID"), uuid);
-        });
+        const QString type = shotTypes().at(index);
+        return applyEdit(
+            row, column,
+            [&] {
+                return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Shot,
+                                             QStringLiteral("ShotType"), type);
+            },
+            "comboBoxSelectionDidChange:");
     }
-    return false;
+    const LookupColumn *lookup = lookupColumn(column);
+    if (!lookup)
+        return false;
+    const RecordList<Record> &items = lookupItems(column);
+    bool present = false;
+    const QString stored = storedLookupUUID(*list_->at(row), *lookup, &present);
+    // An empty list writes nothing; no item chosen clears only the select type.
+    if (!present || items.isEmpty() || index >= items.size() ||
+        (index < 0 && lookup->source != LookupColumn::Source::Clip))
+        return false;
+    const QString uuid = index < 0 ? QString() : items.at(index)->uuid();
+    if (uuid == stored)
+        return false; // the stored value again: no copy, nothing announced
+    return applyEdit(
+        row, column,
+        [&] {
+            switch (lookup->source) {
+            case LookupColumn::Source::CameraSetting:
+                return edits_.setCameraSettingValue(*list_, row, lookup->field, uuid);
+            case LookupColumn::Source::Camera:
+                return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Camera, lookup->field,
+                                             uuid);
+            case LookupColumn::Source::Take:
+                return edits_.setSharedValue(*list_, row, TakeTableEdits::Shared::Take, lookup->field, uuid);
+            case LookupColumn::Source::Clip:
+                break;
+            }
+            return edits_.setClipValue(*list_, row, lookup->field, uuid);
+        },
+        "comboBoxSelectionDidChange:");
 }
 
 bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
@@ -609,5 +840,6 @@ bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
     if (row < 0 || !checkBoxFields().contains(column) || !rights_)
         return false; // a box whose row has gone shows the stored state again on the next fill
-    return applyEdit(row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); });
+    return applyEdit(
+        row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); }, "checkBoxChanged:");
 }

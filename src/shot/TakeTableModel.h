@@ -18,7 +18,6 @@
 
 class CompleteClip;
 class Production;
-class ShotLookType;
 class TakePhotoStates;
 
 class TakeTableModel : public QAbstractTableModel {
@@ -30,12 +29,31 @@ public:
         ComboIndexRole,                        // the selected item, -1 for none
         CellKindRole,                          // "TextCell", "ComboCell", "CheckBoxCell", "ButtonCell"
         ButtonEnabledRole,
+        TypedTextRole, // setData: text typed into a combo cell that names none of its items
     };
+
+    // A combo column over one of the production's lookup lists: the record of the row its value lives in
+    // and the field holding the chosen item's UUID. Camera-setting values follow the copy and first-take
+    // rules of the camera-setting text columns; a value the user may add to its list when typed is
+    // `addable`.
+    struct LookupColumn {
+        enum class Source { CameraSetting, Camera, Clip, Take };
+        QString column;
+        Source source;
+        QString field;
+        bool addable;
+    };
+    static const QList<LookupColumn> &lookupColumns();
+    static const LookupColumn *lookupColumn(const QString &columnIdentifier);
 
     // initWithTableNumber:list:production:photoStates:
     TakeTableModel(int tableNumber, RecordList<CompleteClip> *list, Production *production,
                    TakePhotoStates *photoStates, QObject *parent = nullptr);
 
+    // Every take column, in the order the shot window shows them.
+    static const QStringList &takeColumnIdentifiers();
+    // A column's heading (a key of the strings table; English reads as itself).
+    static QString columnTitle(const QString &columnIdentifier);
     // The stored clip statuses, in item order.
     static const QStringList &clipStatuses();
     static QString cellKindForColumn(const QString &columnIdentifier);
@@ -48,8 +66,12 @@ public:
     int columnWithIdentifier(const QString &identifier) const { return int(columns_.indexOf(identifier)); }
     void setEditRights(bool rights);
     bool editRights() const { return rights_; }
-    // The shot looks the shot-look cells offer after the blank item, in item order.
-    void setShotLookTypes(const RecordList<ShotLookType> &types);
+    // The items a lookup column's cells offer, in item order (the window's list, its blank item first).
+    void setLookupItems(const QString &columnIdentifier, const RecordList<Record> &items);
+    const RecordList<Record> &lookupItems(const QString &columnIdentifier) const;
+    // The UUID a lookup cell holds, and whether the row has the record that holds it.
+    QString storedLookupUUID(const CompleteClip &row, const LookupColumn &lookup,
+                             bool *present = nullptr) const;
     void setLocale(const QLocale &locale);
 
     // Works out what rows share and redraws every row (after the list was refilled).
@@ -83,15 +105,21 @@ public:
 Q_SIGNALS:
     // A stored change of the shot's takes (the window announces it to the shoot-day window).
     void shotChanged(const QString &shotUUID);
+    // A value typed into a lookup cell that names no item of its list (the window asks to add it).
+    void lookupValueTyped(const QString &cellIdentifier, const QString &text);
+    // An edit gave a later take its own copy of a shared camera setting.
+    void cameraSettingCopied();
 
 private:
     bool isThisSlateTable() const;
     bool isEditableText(const CompleteClip &row, const QString &column) const;
     QString takeNumberText(qsizetype row) const;
     CellPaint rowColours(qsizetype row, const QString &column) const;
-    bool applyEdit(qsizetype row, const QString &column, const std::function<TakeTableEdits::Result()> &edit);
+    // operation names the handler in a failure's report ("controlTextDidEndEditing:" ...).
+    bool applyEdit(qsizetype row, const QString &column, const std::function<TakeTableEdits::Result()> &edit,
+                   const char *operation = "controlTextDidEndEditing:");
     void reportLater(const QString &where, const QString &reason);
-    QString shotLookTitle(const CompleteClip &row, int *index) const;
+    int lookupIndex(const CompleteClip &row, const LookupColumn &lookup) const;
 
     int tableNumber_;
     RecordList<CompleteClip> *list_;
@@ -102,7 +130,7 @@ private:
     QStringList columns_;
     bool rights_ = false;
     QString pickupTakeTypeUUID_;
-    RecordList<ShotLookType> shotLookTypes_;
+    QHash<QString, RecordList<Record>> lookupItems_;
     std::function<void(const QString &, const QString &)> reporter_;
 
     // Worked out once per fill, one entry per row.

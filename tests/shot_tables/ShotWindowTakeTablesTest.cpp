@@ -4,13 +4,27 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableModel.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -50,6 +64,50 @@ protected:
         ScriptedModalRunner::instance().answer(1);
         w->rollCamera(ShotWindowController::RollTake);
         ScriptedModalRunner::instance().reset();
+    }
+    // Another slate of the scene on a day, with takes 1 to `takes`.
+    std::shared_ptr<Shot> otherSlate(const QString &slates, const std::shared_ptr<StripBoardDay> &onDay,
+                                     int takes)
+    {
+        auto shot = b.addShot(scene, onDay, slates);
+        for (int n = 1; n <= takes; ++n)
+            b.addTake(shot, n);
+        return shot;
+    }
+    void typeSlate(const QString &text)
+    {
+        w->tfSHSlates->setText(text);
+        w->slateFieldDidEndEditing();
+    }
+    QString stored(const QString &sql)
+    {
+        return b.db()->scalar(sql, {w->currentShot()->shotUUID()}).toString();
+    }
+    QString storedSlates() { return stored(QStringLiteral("SELECT Slates FROM tblShot WHERE ShotUUID = ?")); }
+    QString storedSlateRecords()
+    {
+        return stored(QStringLiteral(
+            "SELECT group_concat(Slate) FROM tblSlate WHERE ShotUUID = ? AND DeletedFlag = 0"));
+    }
+    QString storedTakeNumbers()
+    {
+        return stored(
+            QStringLiteral("SELECT group_concat(TakeNumber || '/' || DisplayTakeNumber) FROM (SELECT "
+                           "TakeNumber, DisplayTakeNumber FROM tblTake WHERE ShotUUID = ? AND DeletedFlag "
+                           "= 0 ORDER BY TakeNumber)"));
+    }
+    int shotChanges = 0;
+    void countShotChanges()
+    {
+        NotificationCenter::defaultCenter().addObserver(w.get(), KorvaneShotChangedInShotWindowNotification,
+                                                        [this](const Notification &) { ++shotChanges; });
+    }
+    QStringList askedMessages()
+    {
+        QStringList messages;
+        for (const ModalRequest &request : ScriptedModalRunner::instance().asked())
+            messages << request.message;
+        return messages;
     }
     qint64 takes()
     {
@@ -105,6 +163,13 @@ TEST(ShotWindowTakeTablesDividers, DividerLimits)
 
 TEST_F(ShotWindowTakeTables, PictureOfTheTakeTables)
 {
+    // camera A loaded with roll A001 before the first take
+    const QString typeA = b.db()->scalar("SELECT CameraTypeUUID FROM tblCameraType LIMIT 1").toString();
+    w->updateCameraRollForCameraTypeUUID(b.insert<CameraRoll>([&](CameraRoll &r) {
+        r.setCameraTypeUUID(typeA);
+        r.setRollNumber(QStringLiteral("A001"));
+    }),
+                                         typeA);
     rollAndCut(41);
     rollAndCut(38);
     rollAndCut(44);
@@ -126,4 +191,316 @@ TEST_F(ShotWindowTakeTables, PictureOfTheTakeTables)
     ScriptedModalRunner::instance().answer(1);
     w->rollCamera(ShotWindowController::RollTake);
     ScriptedModalRunner::instance().reset();
+}
+
+TEST_F(ShotWindowTakeTables, ChangingTheSlateAsksAndOnlyYesChangesIt)
+{
+    rollAndCut(10);
+    const QString before = storedSlates();
+    ASSERT_FALSE(before.isEmpty());
+    countShotChanges();
+    struct Case {
+        const char *typed;
+        int answer; // to "change the shot's slate?", -1 for no question
+        const char *slates;
+        const char *message;
+    };
+    // Escape (0) and NO (1) keep the slate; an empty slate and the same slate in another case ask nothing.
+    const Case cases[] = {{"", -1, nullptr, "MESSAGE137"},
+                          {"14", 0, nullptr, "MESSAGE137A"},
+                          {"14", 1, nullptr, "MESSAGE137A"},
+                          {"14a", 2, "14A", "MESSAGE137A"},
+                          {"14a", -1, "14A", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedModalRunner::instance().reset();
+        if (c.answer >= 0 || c.message)
+            ScriptedModalRunner::instance().answer(c.answer >= 0 ? c.answer : 1);
+        typeSlate(QString::fromLatin1(c.typed));
+        const QString expected = c.slates ? QString::fromLatin1(c.slates) : before;
+        EXPECT_EQ(storedSlates(), expected);
+        EXPECT_EQ(storedSlateRecords(), expected);
+        EXPECT_EQ(w->tfSHSlates->text(), expected);
+        EXPECT_EQ(askedMessages(),
+                  c.message ? QStringList{localized(QString::fromLatin1(c.message))} : QStringList{});
+    }
+    EXPECT_EQ(shotChanges, 1);
+    ScriptedModalRunner::instance().reset();
+}
+
+TEST_F(ShotWindowTakeTables, ASlateOfTheSameDayIsRefusedAndAnEarlierDaysIsContinuedOnlyOnYes)
+{
+    rollAndCut(10);
+    rollAndCut(10);
+    rollAndCut(10); // takes 1, 2, 3
+    const QString before = storedSlates();
+    otherSlate(QStringLiteral("30"), day, 2);
+    otherSlate(QStringLiteral("7"), b.addShootDay(0), 4);
+
+    ScriptedModalRunner::instance().answer(2); // change it
+    ScriptedModalRunner::instance().answer(1); // the same day's slate: OK
+    typeSlate(QStringLiteral("30"));
+    EXPECT_EQ(storedSlates(), before);
+    EXPECT_EQ(w->tfSHSlates->text(), before);
+    EXPECT_EQ(askedMessages().last(), localized(QStringLiteral("MESSAGE138")));
+
+    // NO, and Escape, to continuing an earlier day's slate propose a free slate of the day and store nothing
+    for (int answer : {1, 0}) {
+        ScriptedModalRunner::instance().reset();
+        ScriptedModalRunner::instance().answer(2);
+        ScriptedModalRunner::instance().answer(answer);
+        typeSlate(QStringLiteral("7"));
+        EXPECT_EQ(askedMessages().last(), localized(QStringLiteral("SHOTUSEDONPREVDAY")));
+        EXPECT_EQ(storedSlates(), before);
+        const QString proposal = w->tfSHSlates->text();
+        EXPECT_FALSE(b.production()->slateExistsInEpisodeUUID(proposal, w->currentShot()->episodeUUID()))
+            << proposal.toStdString();
+        EXPECT_EQ(storedTakeNumbers(), "1/1,2/2,3/3");
+    }
+    // YES numbers the shot's takes on after the slate's highest, in order
+    ScriptedModalRunner::instance().reset();
+    ScriptedModalRunner::instance().answer(2);
+    ScriptedModalRunner::instance().answer(2);
+    typeSlate(QStringLiteral("7"));
+    EXPECT_EQ(storedSlates(), "7");
+    EXPECT_EQ(storedTakeNumbers(), "5/5,6/6,7/7");
+    EXPECT_EQ(w->tfSHTake->text(), QString::number(w->currentTake()->takeNumber()));
+    auto *model = w->takeTableModel(1);
+    EXPECT_EQ(model->textAt(0, QStringLiteral("displayTakeNumber")), "5");
+
+    // a slate no other shot has numbers them from 1 again
+    ScriptedModalRunner::instance().reset();
+    ScriptedModalRunner::instance().answer(2);
+    typeSlate(QStringLiteral("40"));
+    EXPECT_EQ(storedSlates(), "40");
+    EXPECT_EQ(storedTakeNumbers(), "1/1,2/2,3/3");
+    ScriptedModalRunner::instance().reset();
+}
+
+TEST_F(ShotWindowTakeTables, SceneNumberAndWildTrackFields)
+{
+    const qint64 links =
+        b.db()->scalar("SELECT count(*) FROM tblShotScene WHERE DeletedFlag = 0").toLongLong();
+    auto omitted = b.addScene(QStringLiteral("20"));
+    omitted->setIncludedFlag(false);
+    omitted->save();
+    for (const char *number : {"99", "20"}) {
+        ScriptedModalRunner::instance().reset();
+        ScriptedModalRunner::instance().answer(1);
+        w->tfSHSceneNumber->setText(QString::fromLatin1(number));
+        w->sceneNumberDidEndEditing();
+        EXPECT_EQ(askedMessages(), QStringList{localized(QString::fromLatin1(
+                                       QByteArray(number) == "99" ? "MESSAGE1017" : "MESSAGE1017A"))});
+        EXPECT_TRUE(w->tfSHSceneNumber->text().isEmpty());
+    }
+    ScriptedModalRunner::instance().reset();
+    b.addScene(QStringLiteral("21A"));
+    w->tfSHSceneNumber->setText(QStringLiteral("21a"));
+    w->sceneNumberDidEndEditing();
+    EXPECT_EQ(b.db()->scalar("SELECT count(*) FROM tblShotScene WHERE DeletedFlag = 0").toLongLong(),
+              links + 1);
+    EXPECT_EQ(w->scenesInShot().size(), 2);
+
+    ShotWindowController wild(QStringLiteral("ShotWindowController"), nullptr, b.production(), QString(), day,
+                              ShotWindowController::WildTrackShot);
+    wild.tfWildTrackDescription->setText(QStringLiteral("Rain on the roof"));
+    wild.wildTrackDescriptionDidEndEditing();
+    EXPECT_EQ(
+        b.db()
+            ->scalar("SELECT Description FROM tblShot WHERE ShotUUID = ?", {wild.currentShot()->shotUUID()})
+            .toString(),
+        "Rain on the roof");
+}
+
+TEST_F(ShotWindowTakeTables, ATypedValueIsAddedToItsListOnlyOnYes)
+{
+    rollAndCut(10);
+    auto *model = w->takeTableModel(1);
+    const QString cell = model->index(0, model->columnWithIdentifier(QStringLiteral("fOrTStop")))
+                             .data(TakeTableModel::CellIdentifierRole)
+                             .toString();
+    const auto type = [&](int answer) {
+        ScriptedModalRunner::instance().reset();
+        ScriptedModalRunner::instance().answer(answer);
+        model->setData(model->index(0, model->columnWithIdentifier(QStringLiteral("fOrTStop"))), "5.6",
+                       TakeTableModel::TypedTextRole);
+        QCoreApplication::processEvents(); // asked once the editor has closed
+    };
+    int added = 0;
+    NotificationCenter::defaultCenter().addObserver(w.get(), FOrTStopTypeAddedNotification,
+                                                    [&](const Notification &) { ++added; });
+    for (int answer : {2, 0}) { // NO, Escape
+        type(answer);
+        EXPECT_EQ(askedMessages(), QStringList{"5.6 is not in the list. Would you like to add it?"});
+        EXPECT_EQ(b.db()->scalar("SELECT count(*) FROM tblFOrTStopType WHERE Title = '5.6'").toLongLong(), 0);
+    }
+    type(1);
+    EXPECT_EQ(added, 1);
+    const QString uuid =
+        b.db()->scalar("SELECT FOrTStopTypeUUID FROM tblFOrTStopType WHERE Title = '5.6'").toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    const auto row = w->takesThisSlate().front();
+    EXPECT_EQ(b.db()
+                  ->scalar("SELECT FOrTStopTypeUUID FROM tblCameraSetting WHERE CameraSettingUUID = ?",
+                           {row->cameraSetting->cameraSettingUUID()})
+                  .toString(),
+              uuid);
+    EXPECT_EQ(model->textAt(0, QStringLiteral("fOrTStop")), "5.6");
+    // typed again: it is in the list now, nothing is asked
+    type(1);
+    EXPECT_TRUE(askedMessages().isEmpty());
+    ScriptedModalRunner::instance().reset();
+}
+
+TEST_F(ShotWindowTakeTables, SelectingRowsUpdatesTheScenesButtonsAndTheOtherSlatesLabel)
+{
+    b.addScene(QStringLiteral("13"));
+    w->tfSHSceneNumber->setText(QStringLiteral("13"));
+    w->sceneNumberDidEndEditing();
+    ASSERT_EQ(w->scenesInShot().size(), 2);
+    struct Case {
+        int row;
+        bool remove, up, down;
+    };
+    for (const Case &c :
+         {Case{0, true, false, true}, Case{1, true, true, false}, Case{-1, false, false, false}}) {
+        SCOPED_TRACE(c.row);
+        if (c.row < 0)
+            w->lstScenesInShot->clearSelection();
+        else
+            w->lstScenesInShot->selectRow(c.row);
+        EXPECT_EQ(w->cmdShotSceneRemove->isEnabled(), c.remove);
+        EXPECT_EQ(w->cmdShotSceneUp->isEnabled(), c.up);
+        EXPECT_EQ(w->cmdShotSceneDown->isEnabled(), c.down);
+    }
+    auto other = otherSlate(QStringLiteral("8B"), day, 0);
+    auto take = b.addTake(other, 3);
+    b.addClip(take);
+    w->fillOtherSlates();
+    ASSERT_GE(w->otherSlates().size(), 1);
+    w->lstOtherSlates->selectRow(0);
+    ASSERT_TRUE(w->lblSelectedSlate);
+    EXPECT_EQ(w->lblSelectedSlate->text(), "8B: 3");
+}
+
+TEST_F(ShotWindowTakeTables, PictureOfTheOtherSlates)
+{
+    rollAndCut(35);
+    rollAndCut(41);
+    // Earlier slates of the scene: 10 on camera A and B, 11 and 11A on camera A, circled and MOS takes among
+    // them, a roll change on 11A.
+    const QString typeA = b.db()->scalar("SELECT CameraTypeUUID FROM tblCameraType LIMIT 1").toString();
+    const QString typeB = b.insert<CameraType>([](CameraType &t) {
+                               t.setTitle(QStringLiteral("B"));
+                               t.setSortOrder(2);
+                           })->cameraTypeUUID();
+    auto roll = [&](const QString &type, const QString &number) {
+        return b.insert<CameraRoll>([&](CameraRoll &r) {
+            r.setCameraTypeUUID(type);
+            r.setRollNumber(number);
+        });
+    };
+    const auto a001 = roll(typeA, "A001"), a002 = roll(typeA, "A002"), b001 = roll(typeB, "B001");
+    int clipNumber = 1;
+    const auto slate = [&](const QString &slates,
+                           const QList<std::pair<QString, std::shared_ptr<CameraRoll>>> &cameras,
+                           const QStringList &statuses, const QString &lens, const QString &description) {
+        auto shot = b.addShot(scene, day, slates);
+        for (const auto &[type, cameraRoll] : cameras) {
+            auto camera = b.insert<Camera>([&](Camera &c) {
+                c.setShotUUID(shot->shotUUID());
+                c.setCameraTypeUUID(type);
+                c.setCameraTypeTitle(type == typeA ? QStringLiteral("A") : QStringLiteral("B"));
+            });
+            auto setting = b.insert<CameraSetting>([&](CameraSetting &s) {
+                s.setCameraUUID(camera->cameraUUID());
+                s.setLens(type == typeA ? lens : QStringLiteral("85mm"));
+                s.setShotDescription(description);
+            });
+            for (int n = 1; n <= statuses.size(); ++n) {
+                auto take =
+                    b.db()->scalar("SELECT TakeUUID FROM tblTake WHERE ShotUUID = ? AND TakeNumber = ?",
+                                   {shot->shotUUID(), n});
+                const QString takeUUID = take.isNull() ? b.addTake(shot, n)->takeUUID() : take.toString();
+                auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+                    l.setTakeUUID(takeUUID);
+                    l.setCameraSettingUUID(setting->cameraSettingUUID());
+                });
+                const auto rollOfTake = (slates == "11A" && n == 3) ? a002 : cameraRoll;
+                b.insert<Clip>([&](Clip &c) {
+                    c.setTakeUUID(takeUUID);
+                    c.setCameraUUID(camera->cameraUUID());
+                    c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+                    const QString status = statuses.at(n - 1);
+                    c.setClipStatus(status == "MOS" ? QStringLiteral("Active") : status);
+                    c.setMOSFlag(status == "MOS");
+                    c.setSoundRoll(status == "MOS" ? QString() : QStringLiteral("S003"));
+                    c.setRecordedTime(30 + 7 * n);
+                    c.setCameraRollUUID(rollOfTake->cameraRollUUID());
+                    c.setClipNumber(QString::number(clipNumber++));
+                    c.setTakeComplete(true);
+                    c.setStartDateTime(QStringLiteral("01/05/2026 08:%1:00")
+                                           .arg(10 + n * 3 + clipNumber, 2, 10, QLatin1Char('0')));
+                });
+            }
+        }
+    };
+    slate("10", {{typeA, a001}, {typeB, b001}}, {"Active", "Circle", "Hold"}, "32mm",
+          "Wide, both at the bar");
+    slate("11", {{typeA, a001}}, {"Active", "MOS", "Circle", "Active"}, "50mm", "Over Anna onto Ben");
+    slate("11A", {{typeA, a001}}, {"Ignore", "Active", "Circle"}, "75mm", "Ben's close-up");
+    w->fillOtherSlates();
+    ASSERT_GE(w->otherSlates().size(), 12);
+    w->window()->resize(1400, 1080);
+    w->lstOtherSlates->selectRow(7);
+    ASSERT_TRUE(w->lblSelectedSlate);
+    EXPECT_EQ(w->lblSelectedSlate->text(), "11: 2");
+    EXPECT_FALSE(saveScreenshot(w->window(), QStringLiteral("ShotWindowController-otherSlates")).isEmpty());
+}
+
+TEST_F(ShotWindowTakeTables, TheLatestTakesCopyBecomesItsLiningColumnsSettingAndSelectionPicksTheTakesLine)
+{
+    rollAndCut(10);
+    rollAndCut(12);
+    auto *model = w->takeTableModel(1);
+    const auto &columns = w->shotScriptViewController()->cameraLineViews();
+    ASSERT_EQ(columns.size(), 1);
+    const qsizetype last = w->takesThisSlate().size() - 1;
+    const auto row = w->takesThisSlate().at(last);
+    ASSERT_TRUE(row->cameraSetting);
+    const QString before = row->cameraSetting->cameraSettingUUID();
+    EXPECT_TRUE(model->controlTextDidEndEditing(
+        model->index(int(last), model->columnWithIdentifier(QStringLiteral("lens")))
+            .data(TakeTableModel::CellIdentifierRole)
+            .toString(),
+        QStringLiteral("85mm")));
+    // the next take carries the edit: the column holds the setting the latest take now uses
+    ASSERT_TRUE(columns.front()->cameraSetting());
+    EXPECT_EQ(columns.front()->cameraSetting()->cameraSettingUUID(), row->cameraSetting->cameraSettingUUID());
+    EXPECT_EQ(columns.front()->cameraSetting()->lens(), QStringLiteral("85mm"));
+    if (b.production()->takeCameraSettingUUIDUsedInTakeOtherThan(before, row->take->takeUUID())) {
+        EXPECT_NE(row->cameraSetting->cameraSettingUUID(), before); // shared: the latest take got a copy
+    }
+
+    // each take's own line when it has one, else the camera's line tied to no take
+    const auto firstTake = w->takesThisSlate().front()->take;
+    w->lstTakesThisSlate->selectRow(0);
+    ASSERT_TRUE(columns.front()->cameraLine());
+    const QString lineTake = columns.front()->cameraLine()->takeUUID();
+    EXPECT_TRUE(lineTake == firstTake->takeUUID() || lineTake.isEmpty()) << lineTake.toStdString();
+}
+
+TEST_F(ShotWindowTakeTables, AClipChangedElsewhereIsRedrawnInTheTakeTable)
+{
+    rollAndCut(10);
+    auto *model = w->takeTableModel(1);
+    QSignalSpy redrawn(model, &QAbstractItemModel::dataChanged);
+    const auto row = w->takesThisSlate().front();
+    NotificationCenter::defaultCenter().post(
+        CompleteClipChangedNotification, std::any(),
+        {{CompleteClipChangedKey, QVariant::fromValue(row)}, {CompleteClipColumnChangedKey, "clipNumber"}});
+    ASSERT_GE(redrawn.count(), 1);
+    const auto from = redrawn.last().at(0).value<QModelIndex>();
+    EXPECT_EQ(from.row(), 0);
+    EXPECT_EQ(from.column(), model->columnWithIdentifier(QStringLiteral("clipNumber")));
 }

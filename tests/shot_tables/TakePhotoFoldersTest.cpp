@@ -124,6 +124,24 @@ TEST(TakePhotoFolders, SlateChangeMovesTakeFoldersWithoutOverwriting)
     EXPECT_EQ(stayed, QStringList{TakePhotoFolders::takeFolder(base, "5", 2)});
 }
 
+TEST(TakePhotoFolders, RenumberedTakesFoldersFollowTheirNewNumbers)
+{
+    TempDir dir;
+    const QString base = dir.path();
+    for (int take : {3, 4, 5})
+        touch(TakePhotoFolders::takeFolder(base, "5", take) + QStringLiteral("/t%1.jpg").arg(take));
+    const QHash<qint64, qint64> renumbered{{3, 1}, {4, 2}, {5, 3}};
+    // to another slate, and within the same folder ("5/A" and "5-A" name one folder)
+    EXPECT_TRUE(TakePhotoFolders::moveSlateFolders(base, "5", "9", renumbered).isEmpty());
+    EXPECT_TRUE(TakePhotoFolders::moveSlateFolders(base, "9", "9", {{1, 4}, {2, 5}, {3, 6}}).isEmpty());
+    for (int take : {3, 4, 5})
+        EXPECT_TRUE(QFile::exists(TakePhotoFolders::takeFolder(base, "9", take + 1) +
+                                  QStringLiteral("/t%1.jpg").arg(take)))
+            << take;
+    EXPECT_FALSE(QFileInfo::exists(TakePhotoFolders::slateFolder(base, "5")));
+    EXPECT_EQ(QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"9"});
+}
+
 TEST(TakePhotoFolders, DeletedTakesFolderIsSetAsideUnderItsUUID)
 {
     TempDir dir;

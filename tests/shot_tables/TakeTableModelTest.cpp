@@ -3,6 +3,7 @@
 
 #include "TakeFixture.h"
 
+#include "app/AppController.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -316,4 +317,32 @@ TEST(TakeTableModel, SetupShowsTheSlateItContinues)
     t.a->setSetupUUID(QString());
     t.model->reload();
     EXPECT_EQ(t.text(0, "setup"), QString());
+}
+
+TEST(TakeTableDelegate, AnEditedCellShowsTheNormalTextColourAndGetsItsOwnBack)
+{
+    const std::tuple<bool, bool, QColor> cases[] = {{true, true, Qt::black},
+                                                    {false, true, Qt::white},
+                                                    {true, false, namedColor(scriptNormalTextColor)},
+                                                    {false, false, namedColor(scriptNormalTextColor)}};
+    for (const auto &[combo, dark, colour] : cases)
+        EXPECT_EQ(TakeTableDelegate::editingTextColor(combo, dark), colour) << combo << dark;
+
+    Table t;
+    t.add("5", 0); // rolling: painted yellow with black text
+    t.model->reload();
+    QTableView view;
+    TakeTableDelegate delegate;
+    view.setModel(t.model.get());
+    view.setItemDelegate(&delegate);
+    view.show();
+    const QModelIndex cell = t.at(0, "clipNumber");
+    view.edit(cell);
+    auto *editor = view.findChild<QLineEdit *>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->palette().color(QPalette::Text),
+              TakeTableDelegate::editingTextColor(false, AppController::isDarkMode()));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)); // the row's colour again
 }

@@ -118,3 +118,22 @@ bool ProductionTakes::slateExistsIgnoreShotUUIDForEpisodeUUID(const QString &sla
         ProductionSupport::episodeCondition(QStringLiteral("ShotUUID <> ?"), episodeUUID, values);
     return slateExistsWhere(slate, where, values);
 }
+
+QString ProductionTakes::nextFreeSlateForShootDayInEpisodeUUID(const QString &stripBoardDayUUID,
+                                                               const QString &episodeUUID)
+{
+    Production &p = self();
+    QVariantList values;
+    const QString where =
+        ProductionSupport::episodeCondition(QStringLiteral("DeletedFlag = 0"), episodeUUID, values);
+    // Each slate a shot lists ("12A, 12B") can be passed over once.
+    Statement st = db()->prepare(QStringLiteral("SELECT Slates FROM tblShot WHERE ") + where);
+    st.bindAll(values);
+    qint64 bound = 1;
+    while (st.step())
+        bound += st.text(0).count(QLatin1Char(',')) + 1;
+    QString slate = p.nextSlateForShootDayInEpisodeUUID(stripBoardDayUUID, episodeUUID);
+    for (qint64 step = 0; step < bound && p.slateExistsInEpisodeUUID(slate, episodeUUID); ++step)
+        slate = p.nextSlateForSlateInEpisodeUUID(slate, episodeUUID);
+    return slate;
+}

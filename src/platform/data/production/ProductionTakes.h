@@ -44,6 +44,12 @@ public:
     bool slateExistsIgnoreShotUUIDForEpisodeUUID(const QString &slate, const QString &ignoreShotUUID,
                                                  const QString &episodeUUID);
 
+    // The slate to propose for a new set-up of the shoot day: the day's next slate, passed over while a
+    // slate of the episode has it. The search is bounded (one step more than the episode has slates), so a
+    // numbering that comes round again never hangs the window; it then answers the last slate it tried.
+    QString nextFreeSlateForShootDayInEpisodeUUID(const QString &stripBoardDayUUID,
+                                                  const QString &episodeUUID);
+
 protected:
     ~ProductionTakes() = default;
 
