@@ -261,7 +261,6 @@ public:
     // that number looked up (the scene added, or the user told none or only omitted ones exist). The wild
     // track's description: stored on the shot.
     void slateFieldDidEndEditing();
-    void sceneNumberDidEndEditing();
     void wildTrackDescriptionDidEndEditing();
     // The chosen row of another slate or wild track: "%@: %@" of its slate and take.
     QLabel *lblSelectedSlate = nullptr;

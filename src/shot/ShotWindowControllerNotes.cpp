@@ -30,12 +30,8 @@
 
 void ShotWindowController::wireScenesAndNotes()
 {
-    // the scene-number field looks its number up among every episode's current scenes
+    // the scene-number field answers its end of editing only (wired with the take tables), never Return twice
     disconnect(tfSHSceneNumber, &QLineEdit::returnPressed, this, nullptr);
-    connect(tfSHSceneNumber, &QLineEdit::returnPressed, this, [this] {
-        Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing:"),
-                        [this] { sceneNumberDidEndEditing(); });
-    });
 
     // a scene of the shot opens from its row
     connect(lstScenesInShot, &QTableView::doubleClicked, this,

@@ -23,6 +23,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTableView>
 
 #include <algorithm>
@@ -152,8 +153,10 @@ void sortScenesByEpisode(RecordList<Scene> &scenes, Production &production)
 void ShotWindowController::sceneNumberDidEndEditing()
 {
     const QString number = tfSHSceneNumber->text().trimmed().toUpper();
-    if (!currentShot_ || number.isEmpty())
+    if (skipIt_ || !currentShot_ || number.isEmpty())
         return;
+    // an alert taking the focus must not end the field's editing a second time
+    const QSignalBlocker blocker(tfSHSceneNumber);
     RecordList<Scene> scenes;
     production_->retainCurrentScenesForSceneNumber(scenes, number);
     RecordList<Scene> included;

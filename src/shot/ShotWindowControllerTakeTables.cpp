@@ -176,7 +176,10 @@ void ShotWindowController::attachTakeTables()
         connect(tfWildTrackDescription, &QLineEdit::editingFinished, this,
                 [this] { wildTrackDescriptionDidEndEditing(); });
     if (tfSHSceneNumber)
-        connect(tfSHSceneNumber, &QLineEdit::editingFinished, this, [this] { sceneNumberDidEndEditing(); });
+        connect(tfSHSceneNumber, &QLineEdit::editingFinished, this, [this] {
+            Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSceneNumber"),
+                            [this] { sceneNumberDidEndEditing(); });
+        });
     if (cmdTakePrevious)
         connect(cmdTakePrevious, &QPushButton::clicked, this, [this] { takePrevious(cmdTakePrevious); });
     if (cmdTakeNext)
@@ -692,37 +695,6 @@ void ShotWindowController::slateFieldDidEndEditing()
         if (hadSlate)
             NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
                                                      currentShot_);
-    });
-}
-
-void ShotWindowController::sceneNumberDidEndEditing()
-{
-    if (skipIt_ || !currentShot_)
-        return;
-    const QString number = tfSHSceneNumber->text().trimmed().toUpper();
-    if (number.isEmpty())
-        return;
-    const QSignalBlocker blocker(tfSHSceneNumber);
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSceneNumber"), [&] {
-        RecordList<Scene> scenes;
-        production_->retainCurrentScenesForSceneNumber(scenes, number);
-        qsizetype included = 0;
-        for (const auto &scene : std::as_const(scenes))
-            included += scene->includedFlag() ? 1 : 0;
-        const bool omittedOnly = !scenes.isEmpty() && included == 0;
-        production_->releaseScenesAlsoDeleting(scenes, false);
-        if (included == 0) {
-            Alerts::alert(
-                AlertWindowController::messageOnly, localized(QStringLiteral("MESSAGE1017TITLE")),
-                localized(omittedOnly ? QStringLiteral("MESSAGE1017A") : QStringLiteral("MESSAGE1017")),
-                {localized(QStringLiteral("OK"))}, 1);
-            tfSHSceneNumber->clear();
-            tfSHSceneNumber->setFocus();
-            return;
-        }
-        // The scene of that number in the shot's episode joins the shot.
-        tfSHSceneNumber->setText(number);
-        addSceneToShot();
     });
 }
 
