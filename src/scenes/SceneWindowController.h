@@ -256,6 +256,8 @@ public:
     QString menuRSLinedScript(int tag);
     // menuRSEditorsLog:
     void menuRSEditorsLog(QObject *sender);
+    // The scene's editor's log as a PDF in the reports folder, opened with the desktop; returns the file.
+    QString writeEditorsLog();
     // menuRSCoverage:
     void menuRSCoverage(QObject *sender);
     // The private folder the scene's report files go to.
