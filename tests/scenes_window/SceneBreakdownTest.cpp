@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -408,7 +409,8 @@ TEST_F(SceneBreakdownTest, RemoveAndAddCharacters)
     EXPECT_EQ(stored<CharacterInScene>(document).size(), 1);
     EXPECT_TRUE(noticed.isEmpty());
     runner().answer(1);
-    breakdown->removeCharacterAtRow(row);
+    breakdown->buttonOfRow(row)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stored<CharacterInScene>(document).isEmpty());
     EXPECT_EQ(noticed, QStringList({mary->characterUUID()}));
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Characters"}));
