@@ -1,6 +1,8 @@
 #include "breakdown/DepartmentBreakdownViewController.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Character.h"
@@ -13,6 +15,7 @@
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
 #include "scenes/SceneScriptViewController.h"
+#include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
 #include <QHBoxLayout>
@@ -436,15 +439,17 @@ void DepartmentBreakdownViewController::reloadTable()
         return;
     for (int i = 0; i < rows_.size(); ++i) {
         const RowKind kind = rows_.at(i).kind;
-        if (kind != RowKind::Department && kind != RowKind::CharactersDivider)
+        if (kind != RowKind::Department && kind != RowKind::CharactersDivider && kind != RowKind::Character)
             continue;
         auto *cell = new QWidget;
         auto *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(0, 0, 4, 0);
         layout->addStretch();
-        auto *add = new QPushButton(QStringLiteral("+"), cell);
-        add->setObjectName(kind == RowKind::Department ? QStringLiteral("cmdAddElement")
-                                                       : QStringLiteral("cmdAdd"));
+        auto *add =
+            new QPushButton(kind == RowKind::Character ? QStringLiteral("-") : QStringLiteral("+"), cell);
+        add->setObjectName(kind == RowKind::Department  ? QStringLiteral("cmdAddElement")
+                           : kind == RowKind::Character ? QStringLiteral("cmdDelete")
+                                                        : QStringLiteral("cmdAdd"));
         add->setToolTip(kind == RowKind::Department
                             ? localized(QStringLiteral("Add an element."))
                             : localized(QStringLiteral("Add a character to the strip.")));
@@ -454,6 +459,8 @@ void DepartmentBreakdownViewController::reloadTable()
             Alerts::guarded(kWindow + QStringLiteral(", add"), [&] {
                 if (kind == RowKind::Department)
                     addElementForRow(i);
+                else if (kind == RowKind::Character)
+                    removeCharacterAtRow(i);
                 else
                     addCharacter();
             });
@@ -521,6 +528,29 @@ void DepartmentBreakdownViewController::addCharacter()
 {
     if (delegate_ && !shotBreakdown())
         delegate_->departmentBreakdownViewWantsToAddCharacter(this);
+}
+
+void DepartmentBreakdownViewController::removeCharacterAtRow(int row)
+{
+    if (row < 0 || row >= rows_.size() || rows_.at(row).kind != RowKind::Character || shotBreakdown())
+        return;
+    const auto link = rows_.at(row).character;
+    const int answer = AlertWindowController::runAlert(
+        QStringLiteral("deleteCharacter"), localized(QStringLiteral("MESSAGE1011TITLE")),
+        localized(QStringLiteral("MESSAGE1011")), localized(QStringLiteral("Yes")),
+        localized(QStringLiteral("No")), QString());
+    if (answer != 1)
+        return;
+    {
+        Transaction transaction(production_->database());
+        link->deleteFromDatabaseWithGroupUUID(QString());
+        transaction.commit();
+    }
+    RecordList<CharacterInScene> removed{link};
+    production_->releaseCharacterInScenesAlsoDeleting(removed, false);
+    rows_.removeAt(row);
+    reloadTable();
+    NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, link->characterUUID());
 }
 
 void DepartmentBreakdownViewController::editElementViewWantsToCancel(EditElementViewController *sheet)

@@ -112,6 +112,10 @@ public:
     // The characters divider's add button.
     // stripCharactersExtrasDividerWantsToAddCharacter:
     void addCharacter();
+    // A scene character's remove button: asks, then takes the character out of the scene in one transaction
+    // and tells of it.
+    // breakdownCharacterCell:wantsToRemoveCharacterFromScene:
+    void removeCharacterAtRow(int row);
     // The button a row offers (a header's add-element, the divider's add), or null.
     QPushButton *buttonOfRow(int row) const;
 

@@ -7,6 +7,7 @@
 #include "scenes/SceneAddCharactersWindowController.h"
 #include "scenes/SceneScriptViewDelegate.h"
 #include "shootdays/SceneNotesViewController.h"
+#include "takes/AttachmentsViewController.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -174,6 +175,9 @@ public:
     }
     AddElementViewController *addElementViewController() const { return addElementViewController_; }
     EditElementViewController *editElementViewController() const { return editElementViewController_; }
+    // A new attachments view in place of the one before, hosted in the tab "attachmentsTab".
+    void addViewForAttachments();
+    AttachmentsViewController *attachmentsViewController() const { return attachmentsViewController_; }
     std::shared_ptr<StripDepartment> addElementForStripDepartment() const
     {
         return addElementForStripDepartment_;
@@ -221,6 +225,10 @@ public:
     // the scene already changes nothing but the selection. With none selected: the add-characters window.
     // departmentBreakdownViewWantsToAddCharacter:
     void departmentBreakdownViewWantsToAddCharacter(DepartmentBreakdownViewController *view) override;
+    // The add-characters window: the characters not yet in the scene, to link. (Removing a character from the
+    // scene is offered on its row of the breakdown.)
+    // addCharacters:
+    void addCharacters(QObject *sender);
     // The number of a new character and its type (the first by sort order): after the type's highest
     // number (of the episode for an episode-only character, answer 2; of the series characters in an
     // episodic production, answer 1), from its first number, with its suffix; without any type, after the
@@ -248,6 +256,8 @@ public:
     QString menuRSLinedScript(int tag);
     // menuRSEditorsLog:
     void menuRSEditorsLog(QObject *sender);
+    // The scene's editor's log as a PDF in the reports folder, opened with the desktop; returns the file.
+    QString writeEditorsLog();
     // menuRSCoverage:
     void menuRSCoverage(QObject *sender);
     // The private folder the scene's report files go to.
@@ -417,6 +427,7 @@ private:
     DepartmentBreakdownViewController *departmentBreakdownViewController_ = nullptr;
     QPointer<AddElementViewController> addElementViewController_;
     QPointer<EditElementViewController> editElementViewController_;
+    QPointer<AttachmentsViewController> attachmentsViewController_;
     std::shared_ptr<StripDepartment> addElementForStripDepartment_;
     std::unique_ptr<SceneNotesScriptView> notesScriptView_;
     QRectF visibleSectionOfScript_;

@@ -74,13 +74,7 @@ void SceneWindowController::departmentBreakdownViewWantsToAddCharacter(Departmen
                                                      ? sceneScriptViewController_->selectedScriptParts()
                                                      : RecordList<StripScriptPart>();
     if (selected.empty() || selected.front()->scriptPartSelections.empty()) {
-        SceneAddCharactersWindowController picker(QStringLiteral("SceneAddCharactersWindowController"));
-        picker.setDelegate(this);
-        picker.setProduction(production);
-        picker.setScene(scene_);
-        picker.window();
-        picker.runModal();
-        picker.close();
+        addCharacters(nullptr);
         return;
     }
     const QString name = selected.front()->scriptPartSelections.front()->selectedText();
@@ -150,6 +144,19 @@ void SceneWindowController::departmentBreakdownViewWantsToAddCharacter(Departmen
     NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, characterUUID);
     refreshBreakdown();
     clearScriptSelections(nullptr);
+}
+
+void SceneWindowController::addCharacters(QObject *)
+{
+    if (!scene_ || !document_)
+        return;
+    SceneAddCharactersWindowController picker(QStringLiteral("SceneAddCharactersWindowController"));
+    picker.setDelegate(this);
+    picker.setProduction(document_->currentProduction());
+    picker.setScene(scene_);
+    picker.window();
+    picker.runModal();
+    picker.close();
 }
 
 void SceneWindowController::insertCharacterLink(const QString &characterUUID)

@@ -16,6 +16,7 @@
 #include "platform/data/records/ScriptPage.h"
 #include "platform/util/StringUtil.h"
 #include "reports/MasterReportSettings.h"
+#include "reports/ReportEditorLog.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportScriptPage.h"
 #include "ui/AlertWindowController.h"
@@ -34,6 +35,18 @@
 
 namespace {
 const char *const kWindow = "Scene Window";
+
+// A report file is handed to the desktop once this event is done.
+void openWithDesktopLater(QObject *owner, const QString &path)
+{
+    performAfterDelay(owner, 250, [path] {
+        ModalRequest request;
+        request.kind = ModalRequest::Kind::OpenUrl;
+        request.name = QStringLiteral("OpenUrl");
+        request.url = QUrl::fromLocalFile(path);
+        ModalRunner::current().openUrl(request);
+    });
+}
 } // namespace
 
 bool SceneWindowController::validateMenuItem(QAction *item)
@@ -140,17 +153,40 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     QString error;
     if (!merged.write(path, &error))
         throw std::runtime_error(error.toStdString());
-    // Opened once this event is done.
-    performAfterDelay(this, 250, [path] {
-        ModalRequest request;
-        request.kind = ModalRequest::Kind::OpenUrl;
-        request.name = QStringLiteral("OpenUrl");
-        request.url = QUrl::fromLocalFile(path);
-        ModalRunner::current().openUrl(request);
-    });
+    openWithDesktopLater(this, path);
     return path;
 }
 
-void SceneWindowController::menuRSEditorsLog(QObject *) {}
+void SceneWindowController::menuRSEditorsLog(QObject *)
+{
+    Alerts::guarded(QStringLiteral("%1, menuRSEditorsLog:").arg(QLatin1String(kWindow)),
+                    [this] { writeEditorsLog(); });
+}
+
+QString SceneWindowController::writeEditorsLog()
+{
+    if (!scene_)
+        return {};
+    auto production = document_->currentProduction();
+    const PrintInfo kept = PrintInfo::shared();
+    const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
+    const QString path =
+        QDir(reportsFolder())
+            .filePath(QStringLiteral("%1 Editors Log Scene %2.pdf")
+                          .arg(stringByStrippingIllegalFileNameCharacters(production->title()),
+                               stringByStrippingIllegalFileNameCharacters(scene_->sceneNumber())));
+    QFile::remove(path);
+    PrintInfo info = PrintInfo::savingTo(path);
+    info.setPaperSize(PrintInfo::paperSizeForSetting(production->settingValueForKey(QXPaperSize)));
+    info.setMargins(36, 36, 36, 36);
+    ReportEditorLog log(production, scene_, info);
+    QString error;
+    if (!PrintOperation::writePdf(log, info, path, &error)) {
+        QFile::remove(path);
+        throw std::runtime_error(QStringLiteral("Editor's log: %1").arg(error).toStdString());
+    }
+    openWithDesktopLater(this, path);
+    return path;
+}
 
 void SceneWindowController::menuRSCoverage(QObject *) {}

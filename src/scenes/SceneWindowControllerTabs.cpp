@@ -10,6 +10,7 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneScriptViewController.h"
+#include "takes/AttachmentsViewController.h"
 #include "ui/Alerts.h"
 
 #include <QCheckBox>
@@ -105,6 +106,7 @@ void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
 {
     takeOut(oweNotesViewController_);
     takeOut(departmentBreakdownViewController_);
+    takeOut(attachmentsViewController_);
     if (closed_ || !scene_) {
         // A closed window's breakdown hands its rows back.
         if (departmentBreakdownViewController_)
@@ -120,6 +122,10 @@ void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
     departmentBreakdownViewController_->setSceneScriptViewController(sceneScriptViewController_);
     if (departmentBreakdownViewController_->scene() != scene_)
         departmentBreakdownViewController_->setScene(scene_);
+    if (identifier == QLatin1String("attachmentsTab")) {
+        addViewForAttachments();
+        attachmentsViewController_->setScene(scene_);
+    }
     if (identifier == QLatin1String("breakdownTab"))
         if (QWidget *page = tabPage(tbBreakdownTabs, identifier))
             host(departmentBreakdownViewController_->view(), page);
@@ -250,4 +256,16 @@ void SceneWindowController::departmentBreakdownViewWantsToEditElement(
             editElementViewController_ = nullptr;
         sheet->deleteLater();
     });
+}
+
+void SceneWindowController::addViewForAttachments()
+{
+    if (attachmentsViewController_)
+        attachmentsViewController_->deleteLater();
+    attachmentsViewController_ =
+        new AttachmentsViewController(QStringLiteral("AttachmentsViewController"), this);
+    attachmentsViewController_->setProduction(document_->currentProduction());
+    attachmentsViewController_->setDocument(document_);
+    if (QWidget *page = tabPage(tbBreakdownTabs, QStringLiteral("attachmentsTab")))
+        host(attachmentsViewController_->view(), page);
 }

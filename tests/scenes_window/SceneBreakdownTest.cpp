@@ -3,6 +3,8 @@
 #include "breakdown/AddElementViewController.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "breakdown/EditElementViewController.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -376,4 +379,50 @@ TEST_F(SceneBreakdownTest, EditElement)
     EXPECT_FALSE(uses.front()->characterUUID().isEmpty());
     EXPECT_EQ(breakdown->textOfRow(row), QStringLiteral("Bonnet\nclean\nMARY"));
     EXPECT_EQ(window->editElementViewController(), nullptr);
+}
+
+// A scene character's remove button asks; "No" keeps the link, "Yes" deletes it, drops its row and tells of
+// it. addCharacters: offers the characters not yet in the scene.
+TEST_F(SceneBreakdownTest, RemoveAndAddCharacters)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto mary = addCharacter(scene, QStringLiteral("MARY"), QStringLiteral("1"));
+    b().insert<Character>([&](Character &c) {
+        c.setCharacterName(QStringLiteral("EMMA"));
+        c.setCharacterNumber(QStringLiteral("3"));
+    });
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    QObject observer;
+    QStringList noticed;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, QXCharacterInSceneChangedNotification,
+        [&](const Notification &n) { noticed << n.objectAs<QString>(); });
+    const int row = rowOf(breakdown, QStringLiteral("1 MARY"));
+    ASSERT_GE(row, 0);
+    ASSERT_NE(breakdown->buttonOfRow(row), nullptr);
+    runner().answer(2);
+    breakdown->removeCharacterAtRow(row);
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("deleteCharacter"));
+    EXPECT_EQ(stored<CharacterInScene>(document).size(), 1);
+    EXPECT_TRUE(noticed.isEmpty());
+    runner().answer(1);
+    breakdown->buttonOfRow(row)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(stored<CharacterInScene>(document).isEmpty());
+    EXPECT_EQ(noticed, QStringList({mary->characterUUID()}));
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Characters"}));
+
+    QStringList offered;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters"));
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        return 0;
+    });
+    window->addCharacters(nullptr);
+    EXPECT_EQ(offered, QStringList({"1 MARY", "3 EMMA"}));
+    NotificationCenter::defaultCenter().removeObserver(&observer);
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/appkit/WindowController.h"
+#include "platform/data/Record.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class Attachment;
+class Production;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class Scene;
+
+// The attachments list of a scene: pictures and PDFs kept in the production file, listed by description.
+// Files are added through the open panel or by dropping them on the list; a drop that adds nothing is
+// refused. Each change is one transaction.
+class AttachmentsViewController : public ViewController {
+    Q_OBJECT
+public:
+    // initWithNibName:bundle:
+    explicit AttachmentsViewController(const QString &nibName = QStringLiteral("AttachmentsViewController"),
+                                       QObject *parent = nullptr);
+    ~AttachmentsViewController() override;
+
+    void setProduction(const std::shared_ptr<Production> &production) { production_ = production; }
+    // The document the windows it opens are attached to.
+    void setDocument(WindowControllerRegistry *document) { registry_ = document; }
+    // Keeps the scene and, when there is one, lists its attachments.
+    void setScene(const std::shared_ptr<Scene> &scene);
+    std::shared_ptr<Scene> scene() const { return scene_; }
+    // Gives back the rows held, fetches the scene's attachments again sorted by description and reloads.
+    void refreshAttachments();
+    const RecordList<Attachment> &attachments() const { return attachments_; }
+
+    // The file types a scene may hold, by extension.
+    static bool acceptsFile(const QString &path);
+    // Stores each acceptable file as an attachment of the scene, in one transaction; answers how many were
+    // added (0: nothing was, and a drop of them is refused).
+    int addAttachmentFiles(const QStringList &paths);
+    void addAttachment(QObject *sender = nullptr);
+    // Deletes the selected attachment after asking.
+    void deleteAttachment(QObject *sender = nullptr);
+    // Shows the attachment of that row in a picture and PDF window.
+    void openAttachmentAtRow(int row);
+
+    QTableView *tvAttachments = nullptr;
+    QPushButton *cmdAdd = nullptr;
+    QPushButton *cmdDelete = nullptr;
+
+protected:
+    QWidget *loadView() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void reloadTable();
+    int selectedRow() const;
+
+    std::shared_ptr<Production> production_;
+    std::shared_ptr<Scene> scene_;
+    RecordList<Attachment> attachments_;
+    QStandardItemModel *model_ = nullptr;
+    QPointer<WindowControllerRegistry> registry_;
+};

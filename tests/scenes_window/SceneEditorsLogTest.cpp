@@ -1,0 +1,56 @@
+#include "SceneWindowFixture.h"
+
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/Constants.h"
+#include "reports/ReportEditorLog.h"
+#include "support/PdfText.h"
+
+#include <QFileInfo>
+
+// The editor's log of a scene, read back from the PDF it writes: a line per clip in face-sheet order over as
+// many pages as it needs, each page titled and numbered; the shared page set-up is left as it was.
+TEST_F(SceneWindowTest, EditorsLogOfAScene)
+{
+    b().production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    auto scene = addScene(QStringLiteral("12"));
+    auto other = addScene(QStringLiteral("13"));
+    auto shootDay = b().addShootDay(1);
+    auto shot = b().addShot(scene, shootDay, QStringLiteral("12A"));
+    auto camera = addCamera(shot, QStringLiteral("A"));
+    for (int take = 1; take <= 50; ++take) {
+        ClipFields fields;
+        fields.status = take == 3 ? QStringLiteral("Circle") : QStringLiteral("Active");
+        fields.recordedTime = 60 + take;
+        fields.soundRoll = QStringLiteral("S7");
+        fields.selectComments = take == 3 ? QStringLiteral("Director's favourite") : QString();
+        addCameraClip(b().addTake(shot, take), camera, fields);
+    }
+    auto elsewhere = b().addShot(other, shootDay, QStringLiteral("13A"));
+    addCameraClip(b().addTake(elsewhere, 1), addCamera(elsewhere));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    const PrintInfo before = PrintInfo::shared();
+
+    const QString path = window->writeEditorsLog();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).fileName().endsWith(QStringLiteral("Editors Log Scene 12.pdf")));
+    EXPECT_EQ(PrintInfo::shared(), before);
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.page(0).size, QSizeF(612, 792));
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("Editor's Log for Scene 12")));
+        EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("Page %1 of 2").arg(page + 1)));
+        EXPECT_TRUE(pdf.page(page).findWord(QStringLiteral("Comments")));
+        EXPECT_FALSE(pdf.page(page).findWord(QStringLiteral("13A"))) << "another scene's slate";
+    }
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Director's favourite")));
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("1:03")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("1:50")));
+    const int lines = pdf.page(0).findAllWords(QStringLiteral("12A")).size() +
+                      pdf.page(1).findAllWords(QStringLiteral("12A")).size();
+    EXPECT_EQ(lines, 50);
+    EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+}
