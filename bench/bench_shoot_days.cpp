@@ -5,7 +5,7 @@
 //      the days with their block, unit and phase start, filling a plain QStandardItemModel;
 //  (b) loading the busiest day into the window, against a raw SELECT of its clips (slate, take, camera,
 //      clip number, timecodes, start, status, comments) into a plain QStandardItemModel.
-// Usage: bench_shoot_days [rounds]   (best of 5 by default)
+// Usage: bench_shoot_days [rounds]   (best of 5 by default; each measure and its baseline run in turn)
 // Prints each figure, then one line per ratio ("ratio list 1.40").
 
 #include "BenchTiming.h"
@@ -47,6 +47,19 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int colum
     }
     sqlite3_finalize(st);
     return model.rowCount();
+}
+
+// The best of `rounds` runs of each of two measures, run in turn, so that a change in the machine's load
+// weighs on both alike; -1 for a measure whose run reports failure.
+template <typename A, typename B> std::pair<double, double> bestOfInTurn(int rounds, A &&a, B &&b)
+{
+    double bestA = 1e300, bestB = 1e300;
+    bool okA = true, okB = true;
+    for (int i = 0; i < rounds; ++i) {
+        bestA = std::min(bestA, timeMs([&] { okA = okA && a(); }));
+        bestB = std::min(bestB, timeMs([&] { okB = okB && b(); }));
+    }
+    return {okA ? bestA : -1, okB ? bestB : -1};
 }
 
 } // namespace
@@ -150,44 +163,50 @@ int main(int argc, char **argv)
             vc.setCurrentlyEditingShootDay(busiest);
         return 0;
     }
-    const double list = bestOf(rounds, [&] {
-        vc.refreshShootDays();
-        auto *model = vc.shootDayListModel();
-        int rows = 0;
-        for (int r = 0; r < model->rowCount(); ++r) {
-            rows += model->data(model->index(r), Qt::DisplayRole).toString().isEmpty() ? 0 : 1;
-            model->data(model->index(r), Qt::SizeHintRole);
-        }
-        QCoreApplication::sendPostedEvents();
-        return rows == 180; // 120 days under 60 report-group headers
-    });
-    const double listRaw = bestOf(rounds, [&] {
-        return fillPlainModel(
-                   h,
-                   "SELECT d.Title, d.ReportGroup, u.Title, b.Title, p.StartDate, d.PhaseDayNumber "
-                   "FROM tblStripBoardDay d JOIN tblStripBoard b ON b.StripBoardUUID = d.StripBoardUUID "
-                   "JOIN tblUnit u ON u.UnitUUID = b.UnitUUID LEFT JOIN tblCalendarPhase p ON "
-                   "p.CalendarUUID = b.CalendarUUID AND p.PhaseUUID = b.PhaseUUID WHERE d.DeletedFlag = 0 "
-                   "AND d.AccountingDayNumber > 0 AND b.ActiveFlag = 1 AND b.ApprovedFlag = 1 "
-                   "ORDER BY CAST(d.ReportGroup AS INTEGER), u.SortOrder",
-                   {}, 6) == 120;
-    });
+    const auto [list, listRaw] = bestOfInTurn(
+        rounds,
+        [&] {
+            vc.refreshShootDays();
+            auto *model = vc.shootDayListModel();
+            int rows = 0;
+            for (int r = 0; r < model->rowCount(); ++r) {
+                rows += model->data(model->index(r), Qt::DisplayRole).toString().isEmpty() ? 0 : 1;
+                model->data(model->index(r), Qt::SizeHintRole);
+            }
+            QCoreApplication::sendPostedEvents();
+            return rows == 180; // 120 days under 60 report-group headers
+        },
+        [&] {
+            return fillPlainModel(
+                       h,
+                       "SELECT d.Title, d.ReportGroup, u.Title, b.Title, p.StartDate, d.PhaseDayNumber "
+                       "FROM tblStripBoardDay d JOIN tblStripBoard b ON b.StripBoardUUID = d.StripBoardUUID "
+                       "JOIN tblUnit u ON u.UnitUUID = b.UnitUUID LEFT JOIN tblCalendarPhase p ON "
+                       "p.CalendarUUID = b.CalendarUUID AND p.PhaseUUID = b.PhaseUUID WHERE d.DeletedFlag = "
+                       "0 "
+                       "AND d.AccountingDayNumber > 0 AND b.ActiveFlag = 1 AND b.ApprovedFlag = 1 "
+                       "ORDER BY CAST(d.ReportGroup AS INTEGER), u.SortOrder",
+                       {}, 6) == 120;
+        });
 
-    const double day = bestOf(rounds, [&] {
-        vc.setCurrentlyEditingShootDay(busiest);
-        QCoreApplication::sendPostedEvents();
-        return vc.shots().size() == 300;
-    });
-    const double dayRaw = bestOf(rounds, [&] {
-        return fillPlainModel(
-                   h,
-                   "SELECT s.Slates, t.DisplayTakeNumber, c2.CameraTypeTitle, c.ClipNumber, c.TimecodeIn, "
-                   "c.TimecodeOut, c.StartDateTime, c.ClipStatus, c.SelectComments FROM tblClip c "
-                   "JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblShot s ON s.ShotUUID = t.ShotUUID "
-                   "LEFT JOIN tblCamera c2 ON c2.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
-                   "s.StripBoardDayUUID = ? ORDER BY s.SortOrder, t.TakeNumber",
-                   busiest->stripBoardDayUUID().toUtf8(), 9) == 300;
-    });
+    const auto [day, dayRaw] = bestOfInTurn(
+        rounds,
+        [&] {
+            vc.setCurrentlyEditingShootDay(busiest);
+            QCoreApplication::sendPostedEvents();
+            return vc.shots().size() == 300;
+        },
+        [&] {
+            return fillPlainModel(
+                       h,
+                       "SELECT s.Slates, t.DisplayTakeNumber, c2.CameraTypeTitle, c.ClipNumber, "
+                       "c.TimecodeIn, "
+                       "c.TimecodeOut, c.StartDateTime, c.ClipStatus, c.SelectComments FROM tblClip c "
+                       "JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblShot s ON s.ShotUUID = t.ShotUUID "
+                       "LEFT JOIN tblCamera c2 ON c2.CameraUUID = c.CameraUUID WHERE c.DeletedFlag = 0 AND "
+                       "s.StripBoardDayUUID = ? ORDER BY s.SortOrder, t.TakeNumber",
+                       busiest->stripBoardDayUUID().toUtf8(), 9) == 300;
+        });
 
     if (qEnvironmentVariableIsSet("BENCH_PARTS")) {
         std::printf("  list fetch %.2f\n", bestOf(rounds, [&] { vc.refreshShootDays(); }));

@@ -14,6 +14,7 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/StringUtil.h"
+#include "shootdays/NoteRowDelegate.h"
 #include "ui/Alerts.h"
 
 #include <QCheckBox>
@@ -122,6 +123,11 @@ QWidget *SceneNotesViewController::loadView()
     tvNotes->setDragEnabled(true);
     tvNotes->setDropIndicatorShown(true);
     tvNotes->setDragDropOverwriteMode(false);
+    // Each row is drawn as a note cell; this list's row layout has no trash button (its Delete button
+    // deletes).
+    tvNotes->setItemDelegateForColumn(
+        0, new NoteRowDelegate(
+               production_, this, [this](int row) { return noteAtRow(row); }, false, tvNotes));
     layout->addWidget(tvNotes);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { addNote(cmdAdd); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteNote(cmdDelete); });
@@ -214,8 +220,7 @@ int SceneNotesViewController::heightOfRow(int row) const
 {
     const auto note = noteAtRow(row);
     // The system font of 13 points, a point being a pixel on screen.
-    QFont font = tvNotes->font();
-    font.setPixelSize(13);
+    const QFont font = NoteRowDelegate::noteFont(tvNotes->font());
     const int width = std::max(tvNotes->width() - 56, 1);
     const int height = note ? QFontMetrics(font)
                                   .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, note->note())
@@ -230,10 +235,6 @@ void SceneNotesViewController::reloadTable()
     for (int row = 0; row < rowCount(); ++row) {
         const auto note = noteAtRow(row);
         model_->appendRow(new QStandardItem(note ? note->note() : QString()));
-        auto *cell = new NoteCellView(production_);
-        cell->setDelegate(this);
-        cell->setNote(note);
-        tvNotes->setIndexWidget(model_->index(row, 0), cell);
         tvNotes->setRowHeight(row, heightOfRow(row));
     }
 }
@@ -382,9 +383,7 @@ void SceneNotesViewController::addEditNoteViewWantsToSave(AddEditNoteViewControl
             note->save();
         });
         if (row >= 0) {
-            model_->item(row)->setText(text);
-            if (auto *cell = qobject_cast<NoteCellView *>(tvNotes->indexWidget(model_->index(row, 0))))
-                cell->setNote(noteAtRow(row));
+            model_->item(row)->setText(text); // the row is drawn again from its note
             tvNotes->setRowHeight(row, heightOfRow(row));
         }
         return finish();

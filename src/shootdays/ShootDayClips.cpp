@@ -48,21 +48,22 @@ template <class T> std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &
 }
 
 // The day's shots with their takes, clips, cameras and camera settings: one row per clip, a take without
-// clips or a shot without takes one row with NULLs, in face-sheet order.
+// clips or a shot without takes one row with NULLs; then the rowids of shot, take and clip, for the order
+// (the rows are put in order afterwards: sorting rows this wide in SQLite would copy every column).
 const QString &dayRowsSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM tblShot s "
-                       "LEFT JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-                       "LEFT JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
-                       "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
-                       "m.DeletedFlag = 0 "
-                       "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
-                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
-                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
-                       "cs.DeletedFlag = 0 "
-                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ? "
-                       "ORDER BY s.SortOrder, s.rowid, t.TakeNumber, t.rowid, c.ClipNumber, c.rowid")
+        QStringLiteral(
+            "SELECT %1, %2, %3, %4, %5, %6, s.rowid, ifnull(t.rowid, 0), ifnull(c.rowid, 0) FROM tblShot s "
+            "LEFT JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+            "LEFT JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
+            "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
+            "m.DeletedFlag = 0 "
+            "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+            "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+            "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+            "cs.DeletedFlag = 0 "
+            "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
             .arg(columnsOf(Shot::staticSchema(), "s"), columnsOf(Take::staticSchema(), "t"),
                  columnsOf(Clip::staticSchema(), "c"), columnsOf(Camera::staticSchema(), "m"),
                  columnsOf(TakeCameraSetting::staticSchema(), "l"),
@@ -76,7 +77,11 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                                    bool includeIncomplete, CompleteClipList &slates,
                                    CompleteClipList &wildTracks)
 {
-    CompleteClipList rows;
+    struct Row {
+        std::shared_ptr<CompleteClip> row;
+        qint64 shotRowid, takeRowid, clipRowid;
+    };
+    std::vector<Row> rows;
     const auto db = production.database();
     const auto day = production.getStripBoardDayForUUID(stripBoardDayUUID);
     // The whole day in one query; the records are read through the identity map, so rows share the shot
@@ -124,26 +129,32 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             cameras.insert(r->camera->cameraUUID(), r->camera);
         }
         r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
-        r->cameraSetting = r->takeCameraSetting ? recordAt<CameraSetting>(db, st, at) : nullptr;
-        rows << r;
+        // (none without its take's link)
+        r->cameraSetting = recordAt<CameraSetting>(db, st, at);
+        rows.push_back({r, st.integer(at), st.integer(at + 1), st.integer(at + 2)});
     }
-    // By the shot's order, take number and camera, each row's key worked out once.
+    // By the shot's order, take number and camera; rows alike in those by shot, take (its number, then the
+    // order it was made in) and clip (its number, then the order it was made in). Each key worked out once.
     struct Keyed {
         qint64 shotOrder, takeNumber;
         QString camera;
+        qint64 shotRowid, takeRowid;
+        QString clipNumber;
+        qint64 clipRowid;
         std::shared_ptr<CompleteClip> row;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(size_t(rows.size()));
-    for (const auto &r : std::as_const(rows))
-        keyed.push_back({r->shot->sortOrder(), r->take ? r->take->takeNumber() : 0,
-                         r->camera ? r->camera->cameraTypeTitle() : QString(), r});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        if (a.shotOrder != b.shotOrder)
-            return a.shotOrder < b.shotOrder;
-        if (a.takeNumber != b.takeNumber)
-            return a.takeNumber < b.takeNumber;
-        return a.camera < b.camera;
+    keyed.reserve(rows.size());
+    for (const Row &r : rows) {
+        const CompleteClip &c = *r.row;
+        keyed.push_back({c.shot->sortOrder(), c.take ? c.take->takeNumber() : 0,
+                         c.camera ? c.camera->cameraTypeTitle() : QString(), r.shotRowid, r.takeRowid,
+                         c.clip ? c.clip->clipNumber() : QString(), r.clipRowid, r.row});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        return std::tie(a.shotOrder, a.takeNumber, a.camera, a.shotRowid, a.takeRowid, a.clipNumber,
+                        a.clipRowid) < std::tie(b.shotOrder, b.takeNumber, b.camera, b.shotRowid, b.takeRowid,
+                                                b.clipNumber, b.clipRowid);
     });
     slates.clear();
     wildTracks.clear();

@@ -5,11 +5,13 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayClips.h"
 #include "shootdays/ShootDayListModel.h"
@@ -86,6 +88,88 @@ TEST_F(DayClips, SlateTotalsCountSlatesAndClips)
     EXPECT_EQ(vc.slatesModel()->rowCount(), 7); // the search row and six clips
     EXPECT_EQ(vc.slatesModel()->index(1, 0).data().toString(), QStringLiteral("12"));
     EXPECT_EQ(vc.setups().size(), 4);
+}
+
+TEST_F(DayClips, TheDaysRowsComeInFaceSheetOrderWithWhatEachIsStillWaitingFor)
+{
+    auto day = days.at(1);
+    // Entered out of order: slate 13 (sort order 2) before slate 12 (1), take 2 before take 1.
+    auto s13 = b().addShot(twelve, day, QStringLiteral("13"));
+    s13->setSortOrder(2);
+    s13->save();
+    auto s12 = b().addShot(twelve, day, QStringLiteral("12"));
+    s12->setSortOrder(1);
+    s12->save();
+    auto s14 = b().addShot(twelve, day, QStringLiteral("14")); // no take yet
+    s14->setSortOrder(3);
+    s14->save();
+    const auto b12 = camera(s12, QStringLiteral("B")), a12 = camera(s12, QStringLiteral("A"));
+    take(s12, 2, {b12, a12});
+    take(s12, 1, {b12, a12});
+    auto waiting = b().addTake(s13, 1); // rolled, no camera yet
+    // A clip taken off its take and one of another day are not the day's rows.
+    auto gone = b().addClip(waiting);
+    gone->setCameraUUID(a12->cameraUUID());
+    gone->deleteFromDatabaseWithGroupUUID(QString());
+    take(b().addShot(twelve, days.at(0), QStringLiteral("1")), 1, {a12});
+    // The editor description reaches a clip through its take's camera setting.
+    auto setting = b().insert<CameraSetting>([&](CameraSetting &cs) {
+        cs.setCameraUUID(a12->cameraUUID());
+        cs.setEditorDescription(QStringLiteral("Wide on the pier"));
+    });
+    RecordList<Take> takes;
+    p().retainTakesForShotUUID(takes, s12->shotUUID());
+    const auto take1 =
+        *std::find_if(takes.begin(), takes.end(), [](const auto &t) { return t->takeNumber() == 1; });
+    auto link = b().insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+        l.setTakeUUID(take1->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID());
+    });
+    RecordList<Clip> clips;
+    p().retainClipsForTakeUUID(clips, take1->takeUUID());
+    for (const auto &clip : std::as_const(clips))
+        if (clip->cameraUUID() == a12->cameraUUID()) {
+            clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+            clip->save();
+        }
+
+    ShootDaysViewController vc(nullptr, b().production());
+    vc.refreshShootDays();
+    vc.setCurrentlyEditingShootDay(day);
+    const auto *model = vc.slatesModel();
+    const auto cell = [&](int row, const char *column) {
+        return model->index(row, ShootDayClipRowsModel::columnOf(QString::fromLatin1(column)))
+            .data()
+            .toString();
+    };
+    // slate, take, camera, editor description, and the key the row is dragged by
+    struct Row {
+        const char *slate, *take, *camera, *description;
+    };
+    const QList<Row> expected{{"12", "1", "A", "Wide on the pier"},
+                              {"12", "1", "B", ""},
+                              {"12", "2", "A", ""},
+                              {"12", "2", "B", ""},
+                              {"13", "1", "", ""},
+                              {"14", "", "", ""}};
+    ASSERT_EQ(vc.shots().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cell(i + 1, "slates"), QString::fromLatin1(expected[i].slate));
+        EXPECT_EQ(cell(i + 1, "take"), QString::fromLatin1(expected[i].take));
+        EXPECT_EQ(cell(i + 1, "camera"), QString::fromLatin1(expected[i].camera));
+        EXPECT_EQ(cell(i + 1, "editorDescription"), QString::fromLatin1(expected[i].description));
+        const auto &row = *vc.shots().at(i);
+        EXPECT_EQ(row.completeClipUUID, row.clip   ? row.clip->clipUUID()
+                                        : row.take ? row.take->takeUUID()
+                                                   : row.shot->shotUUID());
+    }
+    // The rows share their shot and take records, and the setups count only cut clips with a camera.
+    EXPECT_EQ(vc.shots().at(0)->shot, vc.shots().at(3)->shot);
+    EXPECT_EQ(vc.shots().at(0)->take, vc.shots().at(1)->take);
+    EXPECT_EQ(vc.setups().size(), 2);
+    p().releaseTakesAlsoDeleting(takes, false);
+    p().releaseClipsAlsoDeleting(clips, false);
 }
 
 TEST_F(DayClips, SetupsListLinkedCamerasByWholeSlateTexts)

@@ -9,7 +9,10 @@
 #include "platform/data/records/StripBoardDayNote.h"
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
+#include "platform/util/StringUtil.h"
 #include "shootdays/AddEditNoteViewController.h"
+#include "shootdays/NoteCellView.h"
+#include "shootdays/NoteRowDelegate.h"
 #include "shootdays/SceneNotesViewController.h"
 #include "shootdays/SelectShootDayWindowController.h"
 
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <cstdlib>
 #include <ctime>
@@ -150,6 +154,96 @@ TEST_F(Notes, RightsOfTheDayList)
     EXPECT_TRUE(outsider.cmdDelete->isHidden());
     outsider.tvNotes->selectRow(1);
     EXPECT_FALSE(outsider.cmdDelete->isHidden());
+}
+
+struct CellHost : NoteCellDelegate {
+    bool answersDelete = false;
+    QStringList edited, deleted;
+    void noteCellWantsToEditNote(NoteCellView *cell) override { edited << cell->note()->note(); }
+    bool answersNoteCellWantsToDeleteNote() const override { return answersDelete; }
+    void noteCellWantsToDeleteNote(NoteCellView *cell) override { deleted << cell->note()->note(); }
+};
+
+TEST_F(Notes, ANoteCellShowsEachNoteAfreshForWhoeverIsSignedIn)
+{
+    auto coloured = noteBy(creator, QStringLiteral("Red one"));
+    coloured->setTextColor(stringFromColor(QColor(200, 0, 0)));
+    coloured->setPrivateFlag(true);
+    coloured->save();
+    auto plain = noteBy(other, QStringLiteral("Plain one"));
+    const QColor label(40, 40, 40);
+    // One cell filled again and again, as the table reuses it: nothing of the note before remains.
+    struct Case {
+        std::shared_ptr<Participant> user;
+        std::shared_ptr<Note> note;
+        QColor color;
+        bool edit, mark;
+    };
+    NoteCellView cell(b().production(), label);
+    for (const Case &c :
+         {Case{creator, coloured, QColor(200, 0, 0), true, true}, Case{creator, plain, label, true, false},
+          Case{other, coloured, QColor(200, 0, 0), false, true}, Case{other, plain, label, true, false}}) {
+        b().production()->setCurrentUser(c.user);
+        cell.setNote(c.note);
+        EXPECT_EQ(cell.text(), c.note->note());
+        EXPECT_EQ(cell.textColor(), c.color) << c.note->note().toStdString();
+        EXPECT_EQ(cell.backgroundColor(), QColor(Qt::white));
+        EXPECT_EQ(cell.showsEditButton(), c.edit) << c.note->note().toStdString();
+        EXPECT_EQ(cell.showsPrivateMark(), c.mark);
+    }
+    cell.setNote(nullptr); // no note keeps what was shown
+    EXPECT_EQ(cell.text(), QStringLiteral("Plain one"));
+
+    // The trash button reaches only a host that answers it.
+    CellHost host;
+    cell.setDelegate(&host);
+    cell.setNote(plain);
+    cell.deleteNote();
+    EXPECT_TRUE(host.deleted.isEmpty());
+    host.answersDelete = true;
+    cell.deleteNote();
+    EXPECT_EQ(host.deleted, QStringList{QStringLiteral("Plain one")});
+    cell.editNote();
+    EXPECT_EQ(host.edited, QStringList{QStringLiteral("Plain one")});
+}
+
+TEST_F(Notes, TheEditButtonDrawnInARowOpensTheEditorOnlyForThoseWhoMayEdit)
+{
+    auto mine = noteBy(creator, QStringLiteral("Mine"));
+    auto theirs = noteBy(other, QStringLiteral("Theirs"));
+    int order = 0;
+    for (const auto &note : {mine, theirs})
+        b().insert<StripBoardDayNote>([&](StripBoardDayNote &n) {
+            n.setStripBoardDayUUID(days.front()->stripBoardDayUUID());
+            n.setNoteUUID(note->noteUUID());
+            n.setStripBoardNoteType(2);
+            n.setSortOrder(++order);
+        });
+    b().production()->setCurrentUser(other);
+    SceneNotesViewController list(b().production());
+    list.view()->resize(600, 300);
+    list.view()->show();
+    list.setStripBoardDay(days.front());
+    list.setStripBoardDayNoteType(2);
+    ASSERT_EQ(list.rowCount(), 2);
+    auto *rows = qobject_cast<NoteRowDelegate *>(list.tvNotes->itemDelegateForColumn(0));
+    ASSERT_TRUE(rows);
+    // No widget sits in the rows: the delegate draws them.
+    EXPECT_FALSE(list.tvNotes->indexWidget(list.tvNotes->model()->index(0, 0)));
+    const auto clickEdit = [&](int row) {
+        const QRect rect = list.tvNotes->visualRect(list.tvNotes->model()->index(row, 0));
+        QTest::mouseClick(list.tvNotes->viewport(), Qt::LeftButton, {}, rows->editButtonRect(rect).center());
+    };
+    // Someone else's note shows no edit button, so a click there opens nothing.
+    EXPECT_FALSE(rows->cellForRow(0).showsEditButton());
+    clickEdit(0);
+    EXPECT_TRUE(runner().asked().isEmpty());
+    EXPECT_TRUE(rows->cellForRow(1).showsEditButton());
+    answerEditor(QStringLiteral("Theirs, changed"));
+    clickEdit(1);
+    EXPECT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(list.noteAtRow(1)->note(), QStringLiteral("Theirs, changed"));
+    EXPECT_EQ(list.noteAtRow(0)->note(), QStringLiteral("Mine"));
 }
 
 struct ScriptView : SceneNotesScriptView {

@@ -76,6 +76,7 @@ protected:
             auto note = b().insert<Note>([&](Note &n) {
                 n.setNote(QString::fromLatin1(text));
                 n.setNoteOwnerUUID(creator->participantUUID());
+                n.setPrivateFlag(order == 1); // the second note is private
             });
             b().insert<StripBoardDayNote>([&](StripBoardDayNote &n) {
                 n.setStripBoardDayUUID(day->stripBoardDayUUID());
@@ -95,6 +96,7 @@ TEST_F(Screenshots, ShootDayWindows)
     vc.refreshShootDays();
     vc.lstShootDays->setCurrentIndex(vc.shootDayListModel()->index(
         vc.shootDayListModel()->rowOfStripBoardDayUUID(mainDays.at(1)->stripBoardDayUUID())));
+    vc.tbTabs->setCurrentIndex(vc.indexOfTab(QStringLiteral("scenesTab")));
     vc.lstScenes->resizeColumnsToContents();
     EXPECT_FALSE(saveScreenshot(vc.view(), QStringLiteral("ShootDaysMainWindowController")).isEmpty());
 

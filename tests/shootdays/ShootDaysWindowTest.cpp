@@ -15,6 +15,7 @@
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDaysViewController.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -98,6 +99,37 @@ TEST_F(ShootDaysWindow, DayRowsReadAsTheProductionTypeWants)
     p().setProductionType(7);
     cell.setStripBoardDay(days.front());
     EXPECT_TRUE(cell.text().isEmpty());
+}
+
+TEST_F(ShootDaysWindow, DayRowsAreAsHighAsTheirTextLaidOutAtTheListsWidth)
+{
+    // Short Latin titles, one that wraps, one the font may not have, control characters: each row is the
+    // height of its text laid out in full, plus 2.
+    const QStringList titles{QStringLiteral("Day 1"), QStringLiteral("Day 2"),
+                             QStringLiteral("Day 3 of the harbour night exteriors with the rain towers"),
+                             QStringLiteral("День 4 – 撮影"), QStringLiteral("Day\t5")};
+    auto days = addDays(board, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}});
+    for (int i = 0; i < titles.size(); ++i) {
+        days[i]->setTitle(titles.at(i));
+        days[i]->save();
+    }
+    ShootDayListModel model(b().production(), nullptr);
+    QFont font;
+    font.setPixelSize(13);
+    model.setTextFont(font);
+    for (const int width : {140, 400}) {
+        model.setTextWidth(width);
+        model.setShootDays(days);
+        ASSERT_EQ(model.rowCount(), 6); // the group's header and five days
+        for (int row = 1; row < model.rowCount(); ++row) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(titles.at(row - 1)).arg(width).toStdString());
+            const QString text = model.data(model.index(row), Qt::DisplayRole).toString();
+            EXPECT_EQ(
+                model.heightOfRow(row),
+                QFontMetrics(font).boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() +
+                    2);
+        }
+    }
 }
 
 struct RecordingCellDelegate : ShootDayCellDelegate {
