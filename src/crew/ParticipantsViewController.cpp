@@ -222,12 +222,15 @@ void ParticipantsViewController::dropDepartments()
     titles_.clear();
     releaseRecords(departments_, false);
     departments_.clear();
+    departmentRows_.clear();
 }
 
 void ParticipantsViewController::loadDepartments()
 {
     production_->retainDepartmentsAll(departments_);
     sortRecords(departments_, sortByTitle<Department>);
+    for (int i = 0; i < departments_.size(); ++i)
+        departmentRows_.insert(departments_.at(i)->departmentUUID(), i);
     for (const auto &d : std::as_const(departments_)) {
         RecordList<DepartmentParticipantTitle> list;
         production_->retainDepartmentParticipantTitlesForDepartmentUUID(list, d->departmentUUID());
@@ -538,10 +541,7 @@ void ParticipantsViewController::participantReportGroupsIsDone(ParticipantReport
 
 int ParticipantsViewController::departmentIndex(const QString &departmentUUID) const
 {
-    for (int i = 0; i < departments_.size(); ++i)
-        if (departments_.at(i)->departmentUUID() == departmentUUID)
-            return i;
-    return -1;
+    return departmentRows_.value(departmentUUID, -1);
 }
 
 void ParticipantsViewController::reloadTitleCombo(QComboBox *combo, const QString &departmentUUID)

@@ -149,6 +149,8 @@ private:
     bool filling_ = false;
     bool rights_ = false; // the edit rights the rows were filled with
     QHash<QString, FirstPlace> firstPlaces_;
+    // The place of each department in departments_, by UUID.
+    QHash<QString, int> departmentRows_;
 };
 
 class ParticipantsWindowController : public WindowController {
