@@ -35,6 +35,7 @@ class UnitsWindowController;
 class ScriptRevisionsWindowController;
 class FullScriptWindowController;
 class DepartmentsWindowController; // crew
+class Department;                  // crew
 class Production;
 class Scene;
 class ScriptPart;
@@ -338,6 +339,12 @@ public:
     // The production's departments window, one per document.
     // manageProjectDepartments:
     DepartmentsWindowController *manageProjectDepartments(QObject *sender = nullptr);
+    // --- crew ---
+    // Prints the element breakdown of the department after the print panel, modally for the document;
+    // a cancelled panel prints nothing.
+    // breakdownReportForDepartment:
+    void breakdownReportForDepartment(std::shared_ptr<Department> department);
+    // --- end crew ---
 
     // ---- Script revisions and the full script (DocumentScript.cpp) ----
     // The script revisions window, one per document.

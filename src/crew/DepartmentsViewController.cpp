@@ -158,9 +158,19 @@ void DepartmentsViewController::viewDidLoad()
             guard("tableViewSelectionDidChange", [this] { selectionChanged(); })();
     });
     connect(tvTitles, &QListWidget::currentRowChanged, this, [this] { configureTitleButtons(); });
-    connect(tvDepartments, &QListWidget::itemDoubleClicked, this,
-            guard("editDepartment", [this] { editDepartment(); }));
-    connect(tvTitles, &QListWidget::itemDoubleClicked, this, guard("editTitle", [this] { editTitle(); }));
+    // A double-click on a row goes to that row's cell, which asks for its record to be edited.
+    connect(tvDepartments, &QListWidget::itemDoubleClicked, this, [this, guard](QListWidgetItem *item) {
+        guard("editDepartment", [this, item] {
+            if (auto *cell = departmentCellAtRow(tvDepartments->row(item)))
+                cell->editDepartment();
+        })();
+    });
+    connect(tvTitles, &QListWidget::itemDoubleClicked, this, [this, guard](QListWidgetItem *item) {
+        guard("editTitle", [this, item] {
+            if (auto *cell = titleCellAtRow(tvTitles->row(item)))
+                cell->editTitle();
+        })();
+    });
     connect(tfSearchDepartments, &QLineEdit::textChanged, this,
             guard("controlTextDidChange", [this] { refreshView(); }));
     connect(chkSaveToMaster, &QCheckBox::clicked, this,
@@ -227,13 +237,18 @@ void DepartmentsViewController::reloadDepartmentRows()
     const QSignalBlocker blocker(tvDepartments);
     tvDepartments->clear();
     for (int row = 0; row < numberOfDepartments(); ++row) {
-        auto *item = new QListWidgetItem(departmentTitleAtRow(row), tvDepartments);
-        if (managingMasterDepartments_ && masterDepartments_.at(row)->includeInSceneBreakdownFlag() == 1) {
-            item->setBackground(QColor(0x2a, 0xb3, 0xc9));
-            item->setForeground(Qt::white);
+        auto *item = new QListWidgetItem(tvDepartments);
+        auto *cell = new DepartmentsDepartmentCellView;
+        cell->setDelegate(this);
+        if (managingMasterDepartments_) {
+            cell->setMasterDepartment(masterDepartments_.at(row));
+        } else {
+            cell->setDepartment(departments_.at(row));
+            if (departments_.at(row)->systemLockedFlag() == 1)
+                item->setToolTip(localized(QStringLiteral("Locked by the system")));
         }
-        if (!managingMasterDepartments_ && departments_.at(row)->systemLockedFlag() == 1)
-            item->setToolTip(localized(QStringLiteral("Locked by the system")));
+        item->setSizeHint(cell->sizeHint());
+        tvDepartments->setItemWidget(item, cell);
     }
 }
 
@@ -242,14 +257,41 @@ void DepartmentsViewController::reloadTitleRows()
     const QSignalBlocker blocker(tvTitles);
     tvTitles->clear();
     for (int row = 0; row < numberOfTitles(); ++row) {
-        const qint64 header = managingMasterDepartments_
-                                  ? masterTitles_.at(row)->korvaneIncludeInReportHeaderFlag()
-                                  : titles_.at(row)->korvaneIncludeInReportHeaderFlag();
-        auto *item = new QListWidgetItem(titleAtRow(row), tvTitles);
-        if (header == 1)
-            item->setIcon(QIcon(QStringLiteral(":/images/callSheetHeader.png")));
-        item->setData(Qt::UserRole, header == 1);
+        auto *item = new QListWidgetItem(tvTitles);
+        auto *cell = new DepartmentsTitleCellView;
+        cell->setDelegate(this);
+        if (managingMasterDepartments_)
+            cell->setMasterDepartmentParticipantTitle(masterTitles_.at(row));
+        else
+            cell->setDepartmentParticipantTitle(titles_.at(row));
+        item->setSizeHint(cell->sizeHint());
+        tvTitles->setItemWidget(item, cell);
     }
+}
+
+DepartmentsDepartmentCellView *DepartmentsViewController::departmentCellAtRow(int row) const
+{
+    QListWidgetItem *item = tvDepartments ? tvDepartments->item(row) : nullptr;
+    return item ? qobject_cast<DepartmentsDepartmentCellView *>(tvDepartments->itemWidget(item)) : nullptr;
+}
+
+DepartmentsTitleCellView *DepartmentsViewController::titleCellAtRow(int row) const
+{
+    QListWidgetItem *item = tvTitles ? tvTitles->item(row) : nullptr;
+    return item ? qobject_cast<DepartmentsTitleCellView *>(tvTitles->itemWidget(item)) : nullptr;
+}
+
+void DepartmentsViewController::departmentsDepartmentCellWantsToEditDepartment(
+    DepartmentsDepartmentCellView *cell)
+{
+    if (cell && (cell->department() || cell->masterDepartment()))
+        runDepartmentEditor(cell->department(), cell->masterDepartment());
+}
+
+void DepartmentsViewController::departmentsTitleCellWantsToEditTitle(DepartmentsTitleCellView *cell)
+{
+    if (cell && (cell->departmentParticipantTitle() || cell->masterDepartmentParticipantTitle()))
+        runTitleEditor(cell->departmentParticipantTitle(), cell->masterDepartmentParticipantTitle());
 }
 
 void DepartmentsViewController::refreshView()

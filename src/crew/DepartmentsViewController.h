@@ -3,6 +3,8 @@
 // The departments of a production (or of the master list) with the job titles of the selected one.
 
 #include "crew/DepartmentEditors.h"
+#include "crew/DepartmentsDepartmentCellView.h"
+#include "crew/DepartmentsTitleCellView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 
@@ -20,7 +22,9 @@ inline const QString KorvaneCrewRowMimeType = QStringLiteral("application/x-korv
 class DepartmentsViewController : public ViewController,
                                   public AlertViewControllerDelegate,
                                   public AddEditDepartmentViewDelegate,
-                                  public AddEditDepartmentTitleViewDelegate {
+                                  public AddEditDepartmentTitleViewDelegate,
+                                  public DepartmentsDepartmentCellDelegate,
+                                  public DepartmentsTitleCellDelegate {
     Q_OBJECT
 public:
     explicit DepartmentsViewController(QObject *parent = nullptr);
@@ -62,6 +66,11 @@ public:
                                           bool markersChanged) override;
     void addEditDepartmentTitleViewWantsToCancel(AddEditDepartmentTitleViewController *editor) override;
     void addEditDepartmentTitleViewWantsToSave(AddEditDepartmentTitleViewController *editor) override;
+    void departmentsDepartmentCellWantsToEditDepartment(DepartmentsDepartmentCellView *cell) override;
+    void departmentsTitleCellWantsToEditTitle(DepartmentsTitleCellView *cell) override;
+    // The cell of a row (tableView:viewForTableColumn:row:), null outside the rows.
+    DepartmentsDepartmentCellView *departmentCellAtRow(int row) const;
+    DepartmentsTitleCellView *titleCellAtRow(int row) const;
 
     CrewListWidget *tvDepartments = nullptr;
     CrewListWidget *tvTitles = nullptr;

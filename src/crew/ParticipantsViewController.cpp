@@ -222,12 +222,15 @@ void ParticipantsViewController::dropDepartments()
     titles_.clear();
     releaseRecords(departments_, false);
     departments_.clear();
+    departmentRows_.clear();
 }
 
 void ParticipantsViewController::loadDepartments()
 {
     production_->retainDepartmentsAll(departments_);
     sortRecords(departments_, sortByTitle<Department>);
+    for (int i = 0; i < departments_.size(); ++i)
+        departmentRows_.insert(departments_.at(i)->departmentUUID(), i);
     for (const auto &d : std::as_const(departments_)) {
         RecordList<DepartmentParticipantTitle> list;
         production_->retainDepartmentParticipantTitlesForDepartmentUUID(list, d->departmentUUID());
@@ -246,10 +249,19 @@ void ParticipantsViewController::refreshView()
         loadDepartments();
     RecordList<Participant> all;
     production_->retainParticipantsAll(all);
-    std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) {
-        const int last = a->lastName().compare(b->lastName(), Qt::CaseInsensitive);
-        return last != 0 ? last < 0 : a->firstName().compare(b->firstName(), Qt::CaseInsensitive) < 0;
-    });
+    {
+        // By last name, then first name, ignoring case: each key read once.
+        QList<std::pair<std::pair<QString, QString>, std::shared_ptr<Participant>>> keyed;
+        keyed.reserve(all.size());
+        for (const auto &p : std::as_const(all))
+            keyed.append({{p->lastName(), p->firstName()}, p});
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+            const int last = a.first.first.compare(b.first.first, Qt::CaseInsensitive);
+            return last != 0 ? last < 0 : a.first.second.compare(b.first.second, Qt::CaseInsensitive) < 0;
+        });
+        for (qsizetype i = 0; i < keyed.size(); ++i)
+            all[i] = keyed.at(i).second;
+    }
     const QString search = tfSearch->text().toUpper();
     RecordList<Participant> dropped;
     for (const auto &p : std::as_const(all))
@@ -259,26 +271,9 @@ void ParticipantsViewController::refreshView()
         const QSignalBlocker blocker(tvParticipants);
         rights_ = hasEditRights();
         firstPlaces_.clear();
-        RecordList<Unit> units;
-        production_->retainUnitsAll(units);
-        QHash<QString, qint64> unitOrder;
-        for (const auto &u : std::as_const(units))
-            unitOrder.insert(u->unitUUID(), u->sortOrder());
-        production_->releaseUnitsAlsoDeleting(units, false);
-        RecordList<UnitParticipant> places;
-        retainRecords(production_->database(), places);
-        QHash<QString, qint64> firstOrder;
-        for (const auto &place : std::as_const(places)) {
-            // sortByUnit: places of unknown units come last
-            const qint64 order = unitOrder.value(place->unitUUID(), std::numeric_limits<qint64>::max());
-            if (!firstPlaces_.contains(place->participantUUID()) ||
-                order < firstOrder.value(place->participantUUID())) {
-                firstPlaces_.insert(place->participantUUID(),
-                                    {place->departmentUUID(), place->departmentParticipantTitleUUID()});
-                firstOrder.insert(place->participantUUID(), order);
-            }
-        }
-        releaseRecords(places, false);
+        const auto first = production_->firstUnitPlaceOfEachParticipant();
+        for (auto it = first.cbegin(); it != first.cend(); ++it)
+            firstPlaces_.insert(it.key(), {it->first, it->second});
         filling_ = true;
         tvParticipants->setRowCount(int(participants_.size()));
         {
@@ -422,7 +417,7 @@ void ParticipantsViewController::fillRow(int row)
     cell(FileOwner, {})->setCheckState(p->fileOwnerFlag() ? Qt::Checked : Qt::Unchecked);
     cell(DataSharing, {});
     cell(Status, {});
-    refreshParticipantDataSharingStatus(p);
+    refreshParticipantDataSharingStatus(p, row);
     cell(ReportGroups, {})->setData(Qt::UserRole, QStringList{QStringLiteral("ReportGroups")});
 }
 
@@ -546,10 +541,7 @@ void ParticipantsViewController::participantReportGroupsIsDone(ParticipantReport
 
 int ParticipantsViewController::departmentIndex(const QString &departmentUUID) const
 {
-    for (int i = 0; i < departments_.size(); ++i)
-        if (departments_.at(i)->departmentUUID() == departmentUUID)
-            return i;
-    return -1;
+    return departmentRows_.value(departmentUUID, -1);
 }
 
 void ParticipantsViewController::reloadTitleCombo(QComboBox *combo, const QString &departmentUUID)
@@ -818,9 +810,9 @@ void ParticipantsViewController::removeParticipantFromDataSharing(
 }
 
 void ParticipantsViewController::refreshParticipantDataSharingStatus(
-    const std::shared_ptr<Participant> &participant)
+    const std::shared_ptr<Participant> &participant, int knownRow)
 {
-    const int row = int(participants_.indexOf(participant));
+    const int row = knownRow >= 0 ? knownRow : int(participants_.indexOf(participant));
     QTableWidgetItem *status = row >= 0 ? tvParticipants->item(row, Status) : nullptr;
     QTableWidgetItem *share = row >= 0 ? tvParticipants->item(row, DataSharing) : nullptr;
     if (!status || !share)

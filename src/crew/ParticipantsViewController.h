@@ -66,7 +66,8 @@ public:
     // removeParticipant:fromDataSharing:
     void removeParticipantFromDataSharing(const std::shared_ptr<Participant> &participant,
                                           const QString &option);
-    void refreshParticipantDataSharingStatus(const std::shared_ptr<Participant> &participant);
+    // The row's status and share box from the participant's stored status; `row` when the caller knows it.
+    void refreshParticipantDataSharingStatus(const std::shared_ptr<Participant> &participant, int row = -1);
     void departmentChosen(int row, int item);
     void titleChosen(int row, int item);
     void titleTyped(int row, const QString &text);
@@ -148,6 +149,8 @@ private:
     bool filling_ = false;
     bool rights_ = false; // the edit rights the rows were filled with
     QHash<QString, FirstPlace> firstPlaces_;
+    // The place of each department in departments_, by UUID.
+    QHash<QString, int> departmentRows_;
 };
 
 class ParticipantsWindowController : public WindowController {

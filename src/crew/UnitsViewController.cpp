@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -426,6 +427,16 @@ void UnitsViewController::reloadParticipantRows()
     tvParticipants->clearSpans();
     tvParticipants->setRowCount(0);
     tvParticipants->setRowCount(int(participantItems_.size()));
+    // Each department row's count of crew and whether any of them is notifiable, in one pass.
+    QHash<QString, std::pair<qint64, bool>> departmentCrew;
+    for (const auto &item : std::as_const(participantItems_))
+        if (const auto member = crewOf(item)) {
+            auto &entry = departmentCrew[member->departmentUUID()];
+            ++entry.first;
+            entry.second = entry.second || isNotifiable(*member);
+        }
+    // The new rows' items reach the view in one repaint, not one change at a time.
+    const QSignalBlocker quietModel(tvParticipants->model());
     for (int row = 0; row < participantItems_.size(); ++row) {
         if (const auto member = crewOf(participantItems_.at(row))) {
             const auto person = personFor(member->participantUUID());
@@ -445,11 +456,7 @@ void UnitsViewController::reloadParticipantRows()
             tvParticipants->setItem(row, ButtonsColumn, cell);
         } else {
             const auto department = std::get<std::shared_ptr<Department>>(participantItems_.at(row));
-            qint64 count = 0;
-            for (const auto &item : std::as_const(participantItems_))
-                if (const auto member = crewOf(item);
-                    member && member->departmentUUID() == department->departmentUUID())
-                    ++count;
+            const qint64 count = departmentCrew.value(department->departmentUUID()).first;
             auto *group =
                 new QTableWidgetItem(QStringLiteral("%1  (%2)").arg(department->title()).arg(count));
             QFont bold = group->font();
@@ -467,13 +474,7 @@ void UnitsViewController::reloadParticipantRows()
             tvParticipants->setSpan(row, 0, 1, ButtonsColumn);
             // DepartmentCell: notify (when one of its crew is notifiable) and add crew to the department.
             QStringList buttons;
-            bool notify = false;
-            for (const auto &item : std::as_const(participantItems_))
-                if (const auto member = crewOf(item);
-                    member && member->departmentUUID() == department->departmentUUID() &&
-                    isNotifiable(*member))
-                    notify = true;
-            if (notify)
+            if (departmentCrew.value(department->departmentUUID()).second)
                 buttons << QStringLiteral("cmdNotify");
             if (mayAddParticipantsForDepartment(department->departmentUUID()))
                 buttons << QStringLiteral("cmdAddParticipants");
@@ -485,6 +486,7 @@ void UnitsViewController::reloadParticipantRows()
         }
         tvParticipants->setRowHeight(row, heightOfParticipantRow(row));
     }
+    tvParticipants->viewport()->update();
     tvParticipants->setColumnWidth(0, 160);
     tvParticipants->setColumnWidth(1, 150);
     tvParticipants->setColumnWidth(2, 170);

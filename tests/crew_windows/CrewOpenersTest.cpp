@@ -8,18 +8,23 @@
 
 #include "app/Document.h"
 #include "app/DocumentController.h"
+#include "crew/CrewListWidget.h"
 #include "crew/DepartmentsViewController.h"
 #include "crew/ParticipantsViewController.h"
 #include "crew/UnitsViewController.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
+#include "support/PdfText.h"
 #include "ui/AppServices.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -77,7 +82,7 @@ TEST_F(CrewOpeners, EachCrewWindowOpensOncePerDocumentOnItsProduction)
     auto *list = departments->contentViewController();
     EXPECT_EQ(list->production(), document->currentProduction());
     EXPECT_GT(list->numberOfDepartments(), 0) << "refreshed after showing";
-    EXPECT_FALSE(list->cmdBreakdownReport->isVisibleTo(list->view())) << "no report answers it yet";
+    EXPECT_TRUE(list->cmdBreakdownReport->isVisibleTo(list->view())) << "the document prints the report";
 
     auto *crew = document->menuParticipants();
     EXPECT_EQ(document->menuParticipants(), crew);
@@ -118,4 +123,45 @@ TEST_F(CrewOpeners, MasterDepartmentsRunModallyInMasterMode)
     DepartmentsWindowController::runMasterDepartments();
     EXPECT_TRUE(asked);
     EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+}
+
+// The departments window's Breakdown Report button: the document prints the selected department's breakdown
+// after the print panel, on the paper of the production's setting; a cancelled panel prints nothing.
+TEST_F(CrewOpeners, BreakdownReportButtonPrintsTheSelectedDepartment)
+{
+    ProductionBuilder made(QStringLiteral("Harbour Lights.korvaneqx"));
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    Document *document =
+        DocumentController::sharedDocumentController().openDocumentWithContentsOfURL(made.path());
+    ASSERT_TRUE(document);
+    auto *list = document->manageProjectDepartments()->contentViewController();
+    list->tvDepartments->setCurrentRow(0);
+    const QString selected = list->departmentTitleAtRow(0);
+    auto &runner = ScriptedModalRunner::instance();
+
+    runner.answer(0); // the print panel, cancelled
+    list->cmdBreakdownReport->click();
+    ASSERT_FALSE(runner.asked().isEmpty());
+    EXPECT_EQ(runner.asked().back().kind, ModalRequest::Kind::PrintPanel);
+    EXPECT_NE(runner.asked().back().title, QStringLiteral("Error"));
+
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    runner.answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.kind, ModalRequest::Kind::PrintPanel);
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return 1;
+    });
+    list->cmdBreakdownReport->click();
+    EXPECT_EQ(PrintInfo::shared().paperSize(), PrintInfo::letterPaperSize());
+    EXPECT_EQ(PrintInfo::shared().topMargin(), 20);
+    EXPECT_EQ(PrintInfo::shared().bottomMargin(), 10);
+    EXPECT_EQ(PrintInfo::shared().leftMargin(), 45);
+    EXPECT_EQ(PrintInfo::shared().rightMargin(), 35);
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    EXPECT_TRUE(pdf.page(0).findPhrase(selected + QStringLiteral(" - Breakdown")));
+    for (const auto &asked : runner.asked())
+        EXPECT_NE(asked.title, QStringLiteral("Error")) << asked.message.toStdString();
 }

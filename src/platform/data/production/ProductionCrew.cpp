@@ -7,10 +7,17 @@
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Note.h"
 #include "platform/data/records/Participant.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/StripDepartment.h"
+#include "platform/data/records/StripDepartmentElement.h"
 #include "platform/data/records/Unit.h"
 #include "platform/data/records/UnitParticipant.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <limits>
@@ -338,4 +345,139 @@ void ProductionCrew::setMainUnitForUnitUUID(const QString &unitUUID)
 std::shared_ptr<Attachment> ProductionCrew::getAttachmentForUUID(const QString &uuid)
 {
     return getRecordForUUID<Attachment>(db(), uuid);
+}
+
+// ---- A department's breakdown of the scenes ----
+
+namespace {
+
+// The strip departments of a department whose strip is a scene still in the file.
+QString departmentSceneBreakdowns()
+{
+    return QStringLiteral(
+               "SELECT sd.StripDepartmentUUID FROM %1 sd JOIN %2 sc ON sc.SceneUUID = sd.StripUUID "
+               "WHERE sd.DepartmentUUID = ? AND sd.DeletedFlag = 0 AND sc.DeletedFlag = 0")
+        .arg(StripDepartment::staticSchema().tableName(), Scene::staticSchema().tableName());
+}
+
+// Where a strip department's scene stands in the production: its episode's and its own sort order.
+struct ScenePlace {
+    bool known = false;
+    qint64 department = 0;
+    qint64 episode = 0;
+    qint64 scene = 0;
+    QString sceneNumber;
+};
+
+bool before(const ScenePlace &a, const ScenePlace &b)
+{
+    if (a.known != b.known)
+        return a.known;
+    if (a.department != b.department)
+        return a.department < b.department;
+    if (a.episode != b.episode)
+        return a.episode < b.episode;
+    if (a.scene != b.scene)
+        return a.scene < b.scene;
+    return compareSceneNumbers(a.sceneNumber, b.sceneNumber) < 0;
+}
+
+} // namespace
+
+void ProductionCrew::retainNotesInScenesForDepartmentUUID(RecordList<Note> &list,
+                                                          const QString &departmentUUID)
+{
+    retainRecords(db(), list, QStringLiteral("EntityUUID IN (%1)").arg(departmentSceneBreakdowns()),
+                  {departmentUUID});
+}
+
+void ProductionCrew::retainStripDepartmentElementsForDepartmentUUID(RecordList<StripDepartmentElement> &list,
+                                                                    const QString &departmentUUID)
+{
+    retainRecords(db(), list, QStringLiteral("StripDepartmentUUID IN (%1)").arg(departmentSceneBreakdowns()),
+                  {departmentUUID});
+}
+
+std::shared_ptr<StripDepartment> ProductionCrew::getStripDepartmentForUUID(const QString &uuid)
+{
+    return getRecordForUUID<StripDepartment>(db(), uuid);
+}
+
+namespace {
+
+// The place of each strip department met, looked up once.
+class ScenePlaces {
+public:
+    explicit ScenePlaces(Production &production) : production_(production) {}
+    const ScenePlace &of(const QString &stripDepartmentUUID, bool withDepartment)
+    {
+        auto found = places_.find(stripDepartmentUUID);
+        if (found != places_.end())
+            return *found;
+        ScenePlace place;
+        if (const auto sd = production_.getStripDepartmentForUUID(stripDepartmentUUID)) {
+            if (const auto scene = production_.getSceneForUUID(sd->stripUUID())) {
+                place.known = true;
+                place.scene = scene->sortOrder();
+                place.sceneNumber = scene->sceneNumber();
+                QString episodeUUID = scene->episodeUUID();
+                if (const auto revision = production_.getScriptRevisionForUUID(scene->scriptRevisionUUID()))
+                    episodeUUID = revision->episodeUUID();
+                if (const auto episode = production_.getEpisodeForUUID(episodeUUID))
+                    place.episode = episode->sortOrder();
+                if (withDepartment)
+                    if (const auto department = production_.getDepartmentForUUID(sd->departmentUUID()))
+                        place.department = department->sortOrder();
+            }
+        }
+        return *places_.insert(stripDepartmentUUID, place);
+    }
+
+private:
+    Production &production_;
+    QHash<QString, ScenePlace> places_;
+};
+
+} // namespace
+
+void ProductionCrew::sortNotesByStripDepartmentScene(RecordList<Note> &list)
+{
+    ScenePlaces places(self());
+    const QString format = QStringLiteral("MM/dd/yyyy HH:mm:ss");
+    sortRecords(list, [&](const std::shared_ptr<Note> &a, const std::shared_ptr<Note> &b) {
+        const ScenePlace pa = places.of(a->entityUUID(), false);
+        const ScenePlace pb = places.of(b->entityUUID(), false);
+        if (before(pa, pb))
+            return true;
+        if (before(pb, pa))
+            return false;
+        return QDateTime::fromString(a->createdDate(), format) <
+               QDateTime::fromString(b->createdDate(), format);
+    });
+}
+
+void ProductionCrew::sortElementByDepartmentEpisodeScene(RecordList<StripDepartmentElement> &list)
+{
+    ScenePlaces places(self());
+    sortRecords(list, [&](const std::shared_ptr<StripDepartmentElement> &a,
+                          const std::shared_ptr<StripDepartmentElement> &b) {
+        return before(places.of(a->stripDepartmentUUID(), true), places.of(b->stripDepartmentUUID(), true));
+    });
+}
+
+QHash<QString, std::pair<QString, QString>> ProductionCrew::firstUnitPlaceOfEachParticipant()
+{
+    Statement st = db()->prepare(
+        QStringLiteral(
+            "SELECT m.ParticipantUUID, m.DepartmentUUID, m.DepartmentParticipantTitleUUID FROM %1 m "
+            "LEFT JOIN %2 u ON u.UnitUUID = m.UnitUUID AND u.DeletedFlag = 0 WHERE m.DeletedFlag = 0 "
+            "ORDER BY u.UnitUUID IS NULL, u.SortOrder, m.rowid")
+            .arg(UnitParticipant::staticSchema().tableName(), Unit::staticSchema().tableName()));
+    QHash<QString, std::pair<QString, QString>> first;
+    while (st.step()) {
+        const QString participantUUID = st.text(0);
+        if (!first.contains(participantUUID))
+            first.insert(participantUUID, {st.text(1), st.text(2)});
+    }
+    return first;
 }

@@ -7,6 +7,10 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QHash>
+
+#include <utility>
+
 class Production;
 class Department;
 class DepartmentParticipantTitle;
@@ -15,6 +19,9 @@ class Unit;
 class UnitParticipant;
 class UnitParticipantRole;
 class Attachment;
+class Note;
+class StripDepartment;
+class StripDepartmentElement;
 
 class ProductionCrew : public ProductionFamily<ProductionCrew> {
 public:
@@ -55,6 +62,9 @@ public:
     bool participantUUIDIsParticipantInUnitUUID(const QString &participantUUID, const QString &unitUUID);
     // Orders unit memberships by their unit's sort order (memberships of unknown units last).
     void sortByUnit(RecordList<UnitParticipant> &list);
+    // Each crew member's first unit place in sortByUnit order (places of unknown units last, then in the
+    // order written), read in one query: participant UUID -> (department UUID, title UUID).
+    QHash<QString, std::pair<QString, QString>> firstUnitPlaceOfEachParticipant();
 
     // ---- Rules of departments, titles, participants and units ----
     // A department is in use when any record but its own titles names it.
@@ -101,6 +111,22 @@ public:
     // Makes the unit the production's main unit: mainUnitUUID and every unit's mainUnitFlag agree.
     void setMainUnitForUnitUUID(const QString &unitUUID);
     std::shared_ptr<Attachment> getAttachmentForUUID(const QString &uuid);
+
+    // ---- A department's breakdown of the scenes ----
+    // retainNotesInScenes:forDepartmentUUID:
+    // The notes written on the department's breakdown of single scenes (its strip departments of scenes).
+    void retainNotesInScenesForDepartmentUUID(RecordList<Note> &list, const QString &departmentUUID);
+    // retainStripDepartmentElements:forDepartmentUUID:
+    // The elements listed on the department's breakdowns of scenes, one record per entry.
+    void retainStripDepartmentElementsForDepartmentUUID(RecordList<StripDepartmentElement> &list,
+                                                        const QString &departmentUUID);
+    std::shared_ptr<StripDepartment> getStripDepartmentForUUID(const QString &uuid);
+    // sortNotesByStripDepartmentScene: notes on strip departments, by the order of their scenes (episode,
+    // then scene sort order), then by when they were written; notes on anything else last.
+    void sortNotesByStripDepartmentScene(RecordList<Note> &list);
+    // sortElementByDepartmentEpisodeScene: entries by their department's sort order, then their scene's
+    // episode and scene sort order; entries whose strip department is gone last.
+    void sortElementByDepartmentEpisodeScene(RecordList<StripDepartmentElement> &list);
 
 protected:
     ~ProductionCrew() = default;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+
+// Date, time and text-measuring helpers of the crew and calendar windows, beside the text helpers of
+// StringUtil.h. Days are calendar days: adding them keeps the time of day, across daylight-saving changes
+// too.
+
+// justDateFromDate: the date at the start of its day, in its own time zone; an invalid date stays invalid.
+QDateTime justDateFromDate(const QDateTime &date);
+// dateWithDays:fromDate: the date `days` calendar days later (earlier for a negative count).
+QDateTime dateWithDaysFromDate(qint64 days, const QDateTime &date);
+// dateStringForDays:fromDate: the stored text ("MM/dd/yyyy HH:mm:ss") of the date `days` days later; "" for
+// an invalid date.
+QString dateStringForDaysFromDate(qint64 days, const QDateTime &date);
+// localizedShortDateStringForDays:fromDate: the same date in the short localised date style, no time.
+QString localizedShortDateStringForDaysFromDate(qint64 days, const QDateTime &date);
+// localizedTimeFromDate: the localised time of day (short style) of a stored time text: a stored date and
+// time "MM/dd/yyyy HH:mm:ss", or a time alone "HH:mm:ss" or "HH:mm"; "" for any other text.
+QString localizedTimeFromDate(const QString &storedTime);
+
+// heightInWidth:withFont: the height of `text` wrapped at word boundaries within `width` in `font`, its
+// lines taken as they stand; 0 for an empty text.
+qreal heightInWidthWithFont(const QString &text, qreal width, const QFont &font);

@@ -1,0 +1,143 @@
+// The date, time and measuring helpers of the crew and calendar windows, and the date picker.
+
+#include "support/ScriptedModalRunner.h"
+
+#include "platform/util/DateUtil.h"
+#include "platform/util/SelectDateViewController.h"
+
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the body with the process's time zone set to `zone`.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char *zone) : old_(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (old_.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", old_);
+        tzset();
+    }
+
+private:
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST(DateUtil, DaysAreCalendarDaysThatKeepTheTimeOfDay)
+{
+    const TimeZoneScope zone("America/Los_Angeles");
+    // Across the spring change: the wall-clock time stays, though that day has 23 hours.
+    const QDateTime start(QDate(2026, 3, 7), QTime(9, 30));
+    struct Case {
+        qint64 days;
+        QString stored;
+    } cases[] = {{0, QStringLiteral("03/07/2026 09:30:00")},
+                 {1, QStringLiteral("03/08/2026 09:30:00")},
+                 {2, QStringLiteral("03/09/2026 09:30:00")},
+                 {-7, QStringLiteral("02/28/2026 09:30:00")},
+                 {366, QStringLiteral("03/08/2027 09:30:00")}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(dateStringForDaysFromDate(c.days, start), c.stored) << c.days;
+        EXPECT_EQ(dateWithDaysFromDate(c.days, start).time(), QTime(9, 30)) << c.days;
+        EXPECT_EQ(localizedShortDateStringForDaysFromDate(c.days, start),
+                  QLocale().toString(start.date().addDays(c.days), QLocale::ShortFormat));
+    }
+    EXPECT_EQ(dateStringForDaysFromDate(3, QDateTime()), QString());
+    EXPECT_EQ(localizedShortDateStringForDaysFromDate(3, QDateTime()), QString());
+    EXPECT_FALSE(dateWithDaysFromDate(3, QDateTime()).isValid());
+
+    const QDateTime midnight = justDateFromDate(QDateTime(QDate(2026, 3, 8), QTime(23, 59, 59)));
+    EXPECT_EQ(midnight.date(), QDate(2026, 3, 8));
+    EXPECT_EQ(midnight.time(), QTime(0, 0));
+    EXPECT_FALSE(justDateFromDate(QDateTime()).isValid());
+}
+
+TEST(DateUtil, StoredTimesReadAsTheLocalisedTimeOfDay)
+{
+    const QString nineThirty = QLocale().toString(QTime(9, 30), QLocale::ShortFormat);
+    struct Case {
+        QString stored;
+        QString shown;
+    } cases[] = {{QStringLiteral("03/07/2026 09:30:00"), nineThirty},
+                 {QStringLiteral("09:30:00"), nineThirty},
+                 {QStringLiteral(" 09:30 "), nineThirty},
+                 {QStringLiteral("25:61"), QString()},
+                 {QStringLiteral("soon"), QString()},
+                 {QString(), QString()}};
+    for (const auto &c : cases)
+        EXPECT_EQ(localizedTimeFromDate(c.stored), c.shown) << c.stored.toStdString();
+}
+
+TEST(DateUtil, HeightGrowsWithTheLinesATextWrapsTo)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(10);
+    const qreal one = heightInWidthWithFont(QStringLiteral("Short"), 300, font);
+    EXPECT_GT(one, 0);
+    EXPECT_EQ(heightInWidthWithFont(QString(), 300, font), 0);
+    const QString long_ = QStringLiteral("word ").repeated(40).trimmed();
+    EXPECT_GE(heightInWidthWithFont(long_, 100, font), 5 * one) << "wrapped at word boundaries";
+    EXPECT_NEAR(heightInWidthWithFont(QStringLiteral("a\nb\nc"), 300, font), 3 * one, 1)
+        << "lines as they stand";
+}
+
+namespace {
+
+struct Picked : SelectDateViewDelegate {
+    QList<QDate> selected;
+    int cancelled = 0;
+    void selectDateViewWantsToSelectDate(SelectDateViewController *view, const QDate &date) override
+    {
+        selected << date;
+        view->closePopover();
+    }
+    void selectDateViewWantsToCancel(SelectDateViewController *view) override
+    {
+        ++cancelled;
+        view->closePopover();
+    }
+};
+
+} // namespace
+
+TEST(SelectDateViewController, AnswersTheDelegateWithTheDatePickedNoneOrCancel)
+{
+    Picked delegate;
+    SelectDateViewController picker(QDate(2026, 5, 4));
+    picker.setDelegate(&delegate);
+    QWidget anchor;
+    picker.showPopover(&anchor);
+    ASSERT_FALSE(ScriptedModalRunner::instance().asked().isEmpty());
+    EXPECT_EQ(ScriptedModalRunner::instance().asked().back().kind, ModalRequest::Kind::Popover);
+    EXPECT_EQ(ScriptedModalRunner::instance().asked().back().name,
+              QStringLiteral("SelectDateViewController"));
+    EXPECT_EQ(picker.calendar->selectedDate(), QDate(2026, 5, 4));
+
+    picker.calendar->setSelectedDate(QDate(2026, 5, 9));
+    picker.cmdSelect->click();
+    picker.cmdClear->click();
+    picker.cmdCancel->click();
+    ASSERT_EQ(delegate.selected.size(), 2);
+    EXPECT_EQ(delegate.selected.at(0), QDate(2026, 5, 9));
+    EXPECT_FALSE(delegate.selected.at(1).isValid()) << "Clear answers no date";
+    EXPECT_EQ(delegate.cancelled, 1);
+    EXPECT_EQ(picker.date(), QDate(2026, 5, 9));
+
+    SelectDateViewController undated{QDate()};
+    undated.view();
+    EXPECT_EQ(undated.calendar->selectedDate(), QDate::currentDate()) << "no date opens on today";
+}
