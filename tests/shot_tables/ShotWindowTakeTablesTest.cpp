@@ -294,7 +294,7 @@ TEST_F(ShotWindowTakeTables, SceneNumberAndWildTrackFields)
         EXPECT_TRUE(w->tfSHSceneNumber->text().isEmpty());
     }
     ScriptedModalRunner::instance().reset();
-    b.addScene(QStringLiteral("21A"));
+    b.addScriptPart(b.addScene(QStringLiteral("21A")), 2, QStringLiteral("He runs."));
     w->tfSHSceneNumber->setText(QStringLiteral("21a"));
     w->sceneNumberDidEndEditing();
     EXPECT_EQ(b.db()->scalar("SELECT count(*) FROM tblShotScene WHERE DeletedFlag = 0").toLongLong(),
@@ -354,7 +354,7 @@ TEST_F(ShotWindowTakeTables, ATypedValueIsAddedToItsListOnlyOnYes)
 
 TEST_F(ShotWindowTakeTables, SelectingRowsUpdatesTheScenesButtonsAndTheOtherSlatesLabel)
 {
-    b.addScene(QStringLiteral("13"));
+    b.addScriptPart(b.addScene(QStringLiteral("13")), 2, QStringLiteral("He runs."));
     w->tfSHSceneNumber->setText(QStringLiteral("13"));
     w->sceneNumberDidEndEditing();
     ASSERT_EQ(w->scenesInShot().size(), 2);
