@@ -36,9 +36,11 @@ QWidget *CameraLineViewController::loadView()
     heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     heading_->setWordWrap(true);
     auto *layout = new QVBoxLayout(v);
-    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setContentsMargins(1, 4, 1, 4);
     layout->addWidget(heading_);
-    cmdSettings_ = new QPushButton(tr("Settings"), v);
+    // the column is a few points wide: the button shows an ellipsis and names itself in its tip
+    cmdSettings_ = new QPushButton(QStringLiteral("\u2026"), v);
+    cmdSettings_->setToolTip(tr("Settings"));
     cmdSettings_->setObjectName(QStringLiteral("cmdCameraSettings"));
     layout->addWidget(cmdSettings_);
     connect(cmdSettings_, &QPushButton::clicked, this, [this] {
