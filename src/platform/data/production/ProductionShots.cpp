@@ -24,6 +24,10 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <array>
+#include <limits>
+#include <vector>
+
 namespace {
 
 // The shots that cover a scene (one ? for the scene's UUID): those with a ShotScene of it.
@@ -362,16 +366,90 @@ QString columnsOf(const RecordSchema &schema, const QString &alias)
     return names.join(QStringLiteral(", "));
 }
 
-template <class T> std::shared_ptr<T> heldAt(const std::shared_ptr<Database> &db, Statement &st, int &at)
+// The columns of the records of a joined row, in the order the row is read (made once: the schemas are
+// fixed).
+const QString &joinedColumns()
 {
-    const int first = at;
-    at += T::staticSchema().columnCount();
-    if (st.isNull(first))
-        return nullptr;
-    auto record = std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first));
-    record->setUserCount(record->userCount() + 1);
-    return record;
+    static const QString columns =
+        QStringList{
+            columnsOf(Shot::staticSchema(), QStringLiteral("s")),
+            columnsOf(Slate::staticSchema(), QStringLiteral("sl")),
+            columnsOf(StripBoardDay::staticSchema(), QStringLiteral("d")),
+            columnsOf(Take::staticSchema(), QStringLiteral("t")),
+            columnsOf(TakeCameraSetting::staticSchema(), QStringLiteral("l")),
+            columnsOf(CameraSetting::staticSchema(), QStringLiteral("cs")),
+            columnsOf(Camera::staticSchema(), QStringLiteral("m")),
+            columnsOf(Clip::staticSchema(), QStringLiteral("c")),
+            columnsOf(CameraRoll::staticSchema(), QStringLiteral("r")),
+        }
+            .join(QStringLiteral(", "));
+    return columns;
 }
+
+// The record one table gives each joined row, read once per query: the rows of a shot repeat its shot,
+// slate, day and take, and its cameras come round again take after take, so a record already read by this
+// query is handed out again without another look-up or another read of the same columns. A table of which
+// each row has a record of its own (links, clips) keeps no list of what it read.
+template <class T, bool Repeats = true> class HeldColumn {
+public:
+    explicit HeldColumn(int &at) : first_(at) { at += T::staticSchema().columnCount(); }
+
+    std::shared_ptr<T> next(const std::shared_ptr<Database> &db, Statement &st)
+    {
+        const QByteArrayView key = st.utf8(first_);
+        if (key.isNull())
+            return nullptr;
+        if (!last_ || key != QByteArrayView(lastKey_)) {
+            lastKey_ = key.toByteArray();
+            if constexpr (Repeats) {
+                auto &seen = read_[lastKey_];
+                if (!seen)
+                    seen = read(db, st);
+                last_ = seen;
+            } else {
+                last_ = read(db, st);
+            }
+        }
+        last_->setUserCount(last_->userCount() + 1);
+        return last_;
+    }
+
+private:
+    std::shared_ptr<T> read(const std::shared_ptr<Database> &db, Statement &st) const
+    {
+        return std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first_));
+    }
+
+    int first_;
+    QByteArray lastKey_;
+    std::shared_ptr<T> last_;
+    QHash<QByteArray, std::shared_ptr<T>> read_;
+};
+
+// Where a joined row goes: by shot, take number, take, camera type order, camera and clip, as the columns
+// compare in SQLite (NULL first; the numbers are integers or NULL).
+struct RowOrder {
+    std::array<qint64, 6> keys{};
+    int index = 0;
+
+    // The shot's, take number's, take's, camera's and clip's rowids start at `first`; the camera type order
+    // is the column two before it.
+    static RowOrder of(Statement &st, int first, int index)
+    {
+        RowOrder o;
+        o.index = index;
+        const auto nullable = [&](int column) {
+            return st.isNull(column) ? std::numeric_limits<qint64>::min() : st.integer(column);
+        };
+        o.keys = {st.integer(first),     nullable(first + 1), st.integer(first + 2),
+                  st.integer(first - 2), nullable(first + 3), nullable(first + 4)};
+        return o;
+    }
+    bool operator<(const RowOrder &other) const
+    {
+        return keys != other.keys ? keys < other.keys : index < other.index;
+    }
+};
 
 template <class T> void giveBack(const std::shared_ptr<T> &record, bool alsoDeleting)
 {
@@ -398,7 +476,8 @@ void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, c
         clipJoin += QStringLiteral(" AND c.ClipStatus = 'Circle'");
     const QString sql =
         QStringLiteral(
-            "SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, ifnull(ct.SortOrder, 0), ifnull(c.rowid, 0) "
+            "SELECT %1, ifnull(ct.SortOrder, 0), ifnull(c.rowid, 0), "
+            "s.rowid, t.TakeNumber, t.rowid, m.rowid, c.rowid "
             "FROM tblShot s "
             "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
             "LEFT JOIN tblSlate sl ON sl.rowid = (SELECT min(rowid) FROM tblSlate WHERE ShotUUID = "
@@ -408,48 +487,64 @@ void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, c
             "LEFT JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
             "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
             "LEFT JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
-            "LEFT JOIN tblClip c ON %10 "
+            "LEFT JOIN tblClip c ON %2 "
             "LEFT JOIN tblCameraRoll r ON r.CameraRollUUID = c.CameraRollUUID AND c.CameraRollUUID <> '' "
             "LEFT JOIN tblCameraType ct ON ct.CameraTypeUUID = m.CameraTypeUUID "
-            "WHERE s.DeletedFlag = 0 AND (%11) AND (l.TakeCameraSettingUUID IS NULL OR (m.CameraUUID IS NOT "
+            "WHERE s.DeletedFlag = 0 AND (%3) AND (l.TakeCameraSettingUUID IS NULL OR (m.CameraUUID IS NOT "
             "NULL "
-            "AND c.ClipUUID IS NOT NULL)) "
-            "ORDER BY s.rowid, t.TakeNumber, t.rowid, ifnull(ct.SortOrder, 0), m.rowid, c.rowid")
-            .arg(columnsOf(Shot::staticSchema(), QStringLiteral("s")),
-                 columnsOf(Slate::staticSchema(), QStringLiteral("sl")),
-                 columnsOf(StripBoardDay::staticSchema(), QStringLiteral("d")),
-                 columnsOf(Take::staticSchema(), QStringLiteral("t")),
-                 columnsOf(TakeCameraSetting::staticSchema(), QStringLiteral("l")),
-                 columnsOf(CameraSetting::staticSchema(), QStringLiteral("cs")),
-                 columnsOf(Camera::staticSchema(), QStringLiteral("m")),
-                 columnsOf(Clip::staticSchema(), QStringLiteral("c")),
-                 columnsOf(CameraRoll::staticSchema(), QStringLiteral("r")), clipJoin, shotWhere);
+            "AND c.ClipUUID IS NOT NULL))")
+            .arg(joinedColumns(), clipJoin, shotWhere);
     const auto database = db();
     Statement st = database->prepare(sql);
     st.bindAll(values);
     QStringList shotUUIDs;
     const int firstAppended = int(list.size());
+    int at = 0;
+    HeldColumn<Shot> shots(at);
+    HeldColumn<Slate> slates(at);
+    HeldColumn<StripBoardDay> days(at);
+    HeldColumn<Take> takes(at);
+    HeldColumn<TakeCameraSetting, false> links(at);
+    HeldColumn<CameraSetting> settings(at);
+    HeldColumn<Camera> cameras(at);
+    HeldColumn<Clip, false> clips(at);
+    HeldColumn<CameraRoll> rolls(at);
+    const int orders = at;
+    // The rows are put in order here rather than by the query: SQLite would sort the whole width of every
+    // joined row, where these few numbers are enough.
+    std::vector<RowOrder> order;
+    RecordList<CompleteClip> read;
+    const CompleteClip blank;
+    Shot *lastShot = nullptr;
     while (st.step()) {
-        auto row = std::make_shared<CompleteClip>();
-        int at = 0;
-        row->shot = heldAt<Shot>(database, st, at);
-        row->slate = heldAt<Slate>(database, st, at);
-        row->shootDay = heldAt<StripBoardDay>(database, st, at);
-        row->take = heldAt<Take>(database, st, at);
-        row->takeCameraSetting = heldAt<TakeCameraSetting>(database, st, at);
-        row->cameraSetting = heldAt<CameraSetting>(database, st, at);
-        row->camera = heldAt<Camera>(database, st, at);
-        row->clip = heldAt<Clip>(database, st, at);
-        row->cameraRoll = heldAt<CameraRoll>(database, st, at);
-        row->cameraOrder = st.integer(at);
-        row->clipOrder = st.integer(at + 1);
+        // a row of a clip is keyed by its clip: a copy of one blank row saves making a key it does not keep
+        auto row = std::make_shared<CompleteClip>(blank);
+        row->shot = shots.next(database, st);
+        row->slate = slates.next(database, st);
+        row->shootDay = days.next(database, st);
+        row->take = takes.next(database, st);
+        row->takeCameraSetting = links.next(database, st);
+        row->cameraSetting = settings.next(database, st);
+        row->camera = cameras.next(database, st);
+        row->clip = clips.next(database, st);
+        row->cameraRoll = rolls.next(database, st);
+        row->cameraOrder = st.integer(orders);
+        row->clipOrder = st.integer(orders + 1);
+        order.push_back(RowOrder::of(st, orders + 2, int(read.size())));
         row->production = &self();
-        if (row->clip)
-            row->completeClipUUID = row->clip->clipUUID();
-        if (!shotUUIDs.contains(row->shot->shotUUID()))
-            shotUUIDs << row->shot->shotUUID();
-        list.append(row);
+        row->completeClipUUID = row->clip ? row->clip->clipUUID() : Record::newUUID();
+        // the rows come in shot order: a shot's rows follow one another
+        if (row->shot.get() != lastShot) {
+            lastShot = row->shot.get();
+            if (!shotUUIDs.contains(lastShot->shotUUID()))
+                shotUUIDs << lastShot->shotUUID();
+        }
+        read.append(row);
     }
+    std::sort(order.begin(), order.end());
+    list.reserve(list.size() + read.size());
+    for (const RowOrder &place : order)
+        list.append(std::move(read[place.index]));
     // The scenes of the shots listed, in one more query.
     if (shotUUIDs.isEmpty())
         return;
@@ -538,14 +633,30 @@ void ProductionShots::releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> 
 
 void ProductionShots::sortClipsForFaceSheet(RecordList<CompleteClip> &list)
 {
-    sortRecords(list, [](const std::shared_ptr<CompleteClip> &a, const std::shared_ptr<CompleteClip> &b) {
-        const int slates = compareSceneNumbers(a->shot->slates(), b->shot->slates());
+    // The shots are put in order once (slates as slate numbers compare, then the shot's UUID); the rows then
+    // go by their shot's place in that order, so the slates are not compared again for every pair of rows.
+    QList<Shot *> shots;
+    QHash<const Shot *, qsizetype> place;
+    for (const auto &row : std::as_const(list)) {
+        if (!place.contains(row->shot.get())) {
+            place.insert(row->shot.get(), 0);
+            shots << row->shot.get();
+        }
+    }
+    std::sort(shots.begin(), shots.end(), [](const Shot *a, const Shot *b) {
+        const int slates = compareSceneNumbers(a->slates(), b->slates());
         if (slates != 0)
             return slates < 0;
-        if (a->shot != b->shot)
-            return a->shot->shotUUID() < b->shot->shotUUID();
-        return sortByShotTakeCameraClip(a, b);
+        return a->shotUUID() < b->shotUUID();
     });
+    for (qsizetype i = 0; i < shots.size(); ++i)
+        place[shots.at(i)] = i;
+    sortRecords(list,
+                [&place](const std::shared_ptr<CompleteClip> &a, const std::shared_ptr<CompleteClip> &b) {
+                    if (a->shot != b->shot)
+                        return place.value(a->shot.get()) < place.value(b->shot.get());
+                    return sortByShotTakeCameraClip(a, b);
+                });
 }
 
 bool ProductionShots::sortByShotTakeCameraClip(const std::shared_ptr<CompleteClip> &a,
