@@ -341,6 +341,10 @@ public:
     QAction *menuSRollTake = nullptr;
     QAction *menuSRollPickup = nullptr;
     QAction *menuSRollContinuous = nullptr;
+    // The renumber-dialogue item the shot window in front validates and answers (renumberSelectedDialogue:).
+    QAction *menuShotRenumberDialogue = nullptr;
+    // The shot window whose window is the active one, or null.
+    ShotWindowController *frontShotWindow() const;
     // The master defaults and lists.
     QAction *menuManageDefaults = nullptr;
     QAction *menuManageColorCodes = nullptr;

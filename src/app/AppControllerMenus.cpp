@@ -8,6 +8,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
+#include "shot/ShotWindowController.h"
 #include "takes/ColorCodingWindowController.h"
 #include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
@@ -246,6 +247,8 @@ void AppController::buildProductionMenus()
     menuSRollContinuous = item(shot, QStringLiteral("Roll Continuous"), "menuSRollContinuous");
     menuSRollContinuous->setData(3);
     menuSCapturePhoto = item(shot, QStringLiteral("Capture Photo"), "menuSCapturePhoto");
+    shot->addSeparator();
+    menuShotRenumberDialogue = item(shot, QStringLiteral("Renumber Dialogue..."), "menuShotRenumberDialogue");
     auto app = [this](QAction *a, void (AppController::*action)(QObject *)) {
         connect(a, &QAction::triggered, this, [this, a, action] {
             Alerts::guarded(QStringLiteral("App Controller, %1").arg(a->objectName()),
@@ -259,6 +262,11 @@ void AppController::buildProductionMenus()
     for (QAction *a : {menuSRollTake, menuSRollPickup, menuSRollContinuous})
         app(a, &AppController::rollCameraForOnlyOpenShotWindow);
     app(menuSCapturePhoto, &AppController::capturePhotoForRollingShotWindow);
+    connect(menuShotRenumberDialogue, &QAction::triggered, this, [this] {
+        if (ShotWindowController *front = frontShotWindow())
+            Alerts::guarded(QStringLiteral("Shot Window, renumberSelectedDialogue:"),
+                            [front] { front->renumberSelectedDialogue(); });
+    });
 
     // Every menu checks its items just before it opens, as the platform validates menu items.
     for (QMenu *menu : {menuProduction, options, styles, slates, reports, shot, menuFile})
@@ -354,6 +362,10 @@ bool AppController::validateMenuItem(QAction *item)
     }
     if (item == menuSCapturePhoto)
         return rollingShotWindowsWithVideo() == 1;
+    if (item == menuShotRenumberDialogue) {
+        ShotWindowController *front = frontShotWindow();
+        return front && front->validateMenuItem(item);
+    }
     if (item == menuSRollTake || item == menuSRollPickup || item == menuSRollContinuous) {
         const int kind = item->data().toInt();
         const QString roll[] = {QString(), QStringLiteral("Roll Take"), QStringLiteral("Roll Pick Up"),
@@ -392,9 +404,9 @@ void AppController::updateMenusForFrontDocument()
             a->setEnabled(front && !isCheckMarkOnly(this, a) && front->validateMenuItem(a));
         }
     }
-    for (QAction *a :
-         {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup, menuSRollContinuous,
-          menuSCapturePhoto, menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo})
+    for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
+                       menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
+                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

@@ -89,6 +89,11 @@ void makeKeyAndFront(ShotWindowController *shot)
 }
 } // namespace
 
+ShotWindowController *AppController::frontShotWindow() const
+{
+    return keyShotWindow();
+}
+
 ShotWindowController *AppController::shotWindowWithVideo() const
 {
     return shotWindowWithVideo_.data();

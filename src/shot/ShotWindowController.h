@@ -311,6 +311,9 @@ public:
     void addTakeToDialogueChange(const std::shared_ptr<DialogChange> &change);
     // renumberSelectedDialogue: the dialogue number of the active view's part, through its box.
     void renumberSelectedDialogue();
+    // validateMenuItem: every item is enabled except the renumber-dialogue item, which needs a production
+    // that numbers dialogue and a speech (part type 3 or 5) in the pane's active view.
+    bool validateMenuItem(QAction *item);
     // highlightCharacterDialogue: switches KORVANEHighlightCharacterDialogue ("Y"/"N") and redraws.
     void highlightCharacterDialogue();
     // Whether the current user may change notes and cells: the file's creator or one of the shoot day's unit.

@@ -8,6 +8,7 @@
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -19,6 +20,7 @@
 #include "platform/data/records/Take.h"
 #include "ui/Alerts.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +241,20 @@ void ShotWindowController::addTakeToDialogueChange(const std::shared_ptr<DialogC
 }
 
 // ---- dialogue ----
+
+bool ShotWindowController::validateMenuItem(QAction *item)
+{
+    if (!item || item->objectName() != QLatin1String("menuShotRenumberDialogue"))
+        return true;
+    if (!production_ || production_->settingValueForKey(KORVANENumberDialogueFlag).toInt() == 0)
+        return false;
+    ScriptTextView *view =
+        shotScriptViewController() ? shotScriptViewController()->activeScriptTextView() : nullptr;
+    if (!view)
+        return false;
+    const auto part = production_->getScriptPartForUUID(view->scriptPartUUID());
+    return part && (part->partType() == 3 || part->partType() == 5);
+}
 
 void ShotWindowController::renumberSelectedDialogue()
 {

@@ -7,11 +7,13 @@
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
 #include "shot/ShotWindowController.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,4 +278,30 @@ TEST_F(ShotScriptNotes, ARebuildGivesTheSamePaneAndClearLeavesNothing)
     EXPECT_TRUE(pane()->shotScriptParts().isEmpty());
     EXPECT_TRUE(pane()->cameraLineViews().isEmpty());
     EXPECT_EQ(pane()->activeScriptTextView(), nullptr);
+}
+
+TEST_F(ShotScriptNotes, TheRenumberDialogueItemNeedsNumberedDialogueAndASpeechInTheActiveView)
+{
+    QAction renumber;
+    renumber.setObjectName(QStringLiteral("menuShotRenumberDialogue"));
+    QAction other;
+    other.setObjectName(QStringLiteral("menuSCapturePhoto"));
+    EXPECT_TRUE(w->validateMenuItem(&other));
+    struct Case {
+        const char *numbering;
+        std::shared_ptr<ScriptPart> selected;
+        bool enabled;
+        const char *what;
+    } cases[] = {{"1", nullptr, false, "no active view"},
+                 {"1", action, false, "an action part"},
+                 {"1", speech, true, "a speech"},
+                 {"0", speech, false, "dialogue not numbered"},
+                 {"", speech, false, "numbering never set"}};
+    for (const Case &c : cases) {
+        b.production()->setSettingValueForKey(QString::fromLatin1(c.numbering), KORVANENumberDialogueFlag);
+        if (c.selected)
+            viewOf(c.selected)->setSelectedRange(0, 4);
+        EXPECT_EQ(w->validateMenuItem(&renumber), c.enabled) << c.what;
+        EXPECT_TRUE(w->validateMenuItem(&other)) << c.what;
+    }
 }
