@@ -287,14 +287,7 @@ void AddElementViewController::proposeTitleFromSelectedText()
 void AddElementViewController::presentAsSheet(QWidget *parent, std::function<void()> ended)
 {
     fill();
-    ModalRequest request;
-    request.name = nibName();
-    request.title = sheet_->windowTitle();
-    ModalRunner::current().beginSheet(sheet_, parent ? parent->window() : nullptr, request,
-                                      [ended = std::move(ended)](int) {
-                                          if (ended)
-                                              ended();
-                                      });
+    ModalRunner::current().beginDialogSheet(sheet_, parent, nibName(), std::move(ended));
 }
 
 void AddElementViewController::endSheet()

@@ -119,14 +119,7 @@ std::shared_ptr<Character> EditElementViewController::selectedCharacter() const
 void EditElementViewController::presentAsSheet(QWidget *parent, std::function<void()> ended)
 {
     view();
-    ModalRequest request;
-    request.name = nibName();
-    request.title = sheet_->windowTitle();
-    ModalRunner::current().beginSheet(sheet_, parent ? parent->window() : nullptr, request,
-                                      [ended = std::move(ended)](int) {
-                                          if (ended)
-                                              ended();
-                                      });
+    ModalRunner::current().beginDialogSheet(sheet_, parent, nibName(), std::move(ended));
 }
 
 void EditElementViewController::endSheet()

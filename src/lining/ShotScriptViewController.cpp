@@ -679,10 +679,7 @@ void ShotScriptViewController::addActionNote(int changeType)
         }
         transaction.commit();
     }
-    if (activeScriptTextView_)
-        activeScriptTextView_->setSelectedRange(0, 0);
-    activeScriptTextView_ = nullptr;
-    enableNoteButtons(false, false, false, false, false);
+    endNoteSelection();
 }
 
 void ShotScriptViewController::addDialogueChange(int changeType)
@@ -714,10 +711,7 @@ void ShotScriptViewController::addDialogueChange(int changeType)
         link->insertIntoDatabase(production_->database(), true);
         transaction.commit();
     }
-    if (activeScriptTextView_)
-        activeScriptTextView_->setSelectedRange(0, 0);
-    activeScriptTextView_ = nullptr;
-    enableNoteButtons(false, false, false, false, false);
+    endNoteSelection();
 }
 
 void ShotScriptViewController::addInsertedDialogueNote()
@@ -776,4 +770,12 @@ void ShotScriptViewController::addDialogueChanges()
                                      change->linkWordRangeLength(), namedColor(korvaneRed));
         }
     }
+}
+
+void ShotScriptViewController::endNoteSelection()
+{
+    if (activeScriptTextView_)
+        activeScriptTextView_->setSelectedRange(0, 0);
+    activeScriptTextView_ = nullptr;
+    enableNoteButtons(false, false, false, false, false);
 }

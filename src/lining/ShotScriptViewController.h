@@ -109,6 +109,8 @@ private:
     void placeColumns();
     ScriptTextView *makePartView(const std::shared_ptr<ScriptPart> &part, const QRect &frame, bool included);
     void enableNoteButtons(bool action, bool omitAction, bool insert, bool alternate, bool omit);
+    // A note was made: the selection is cleared and the note buttons go off.
+    void endNoteSelection();
     bool userMayNote() const;
     void addDialogueChange(int changeType);
     // The active part view's selection as stored links count it (without the dialogue-number decoration).

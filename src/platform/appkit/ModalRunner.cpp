@@ -205,6 +205,18 @@ bool DesktopModalRunner::startProcess(const ModalRequest &request)
     return QProcess::startDetached(request.program, request.arguments);
 }
 
+void ModalRunner::beginDialogSheet(QDialog *dialog, QWidget *parent, const QString &name,
+                                   std::function<void()> ended)
+{
+    ModalRequest request;
+    request.name = name;
+    request.title = dialog ? dialog->windowTitle() : QString();
+    beginSheet(dialog, parent ? parent->window() : nullptr, request, [ended = std::move(ended)](int) {
+        if (ended)
+            ended();
+    });
+}
+
 int ModalRunner::runDialog(QDialog *dialog, const QString &name)
 {
     ModalRequest request;

@@ -71,6 +71,10 @@ public:
     // Shows a dialog as a sheet on a window; `completion` receives the result code when it ends.
     virtual void beginSheet(QDialog *dialog, QWidget *parentWindow, const ModalRequest &request,
                             std::function<void(int)> completion) = 0;
+    // The same for a sheet of ours on `parent`'s window: the request names its layout and carries the
+    // dialog's window title; `ended` runs however the sheet ends.
+    void beginDialogSheet(QDialog *dialog, QWidget *parent, const QString &name,
+                          std::function<void()> ended = {});
 
     // Shows a popup anchored to `anchor` (global coordinates). Not modal: the popup reports through its own
     // delegate.
