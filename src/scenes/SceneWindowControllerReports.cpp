@@ -16,6 +16,7 @@
 #include "platform/data/records/ScriptPage.h"
 #include "platform/util/StringUtil.h"
 #include "reports/MasterReportSettings.h"
+#include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportScriptPage.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -46,6 +48,15 @@ void openWithDesktopLater(QObject *owner, const QString &path)
         request.url = QUrl::fromLocalFile(path);
         ModalRunner::current().openUrl(request);
     });
+}
+
+// The name a report of the scene goes by, as a file or a print job: "<production title> <report> Scene
+// <scene number>", with what a file name may not hold taken out of the title and the number.
+QString sceneReportName(const Production &production, const Scene &scene, const QString &report)
+{
+    return QStringLiteral("%1 %2 Scene %3")
+        .arg(stringByStrippingIllegalFileNameCharacters(production.title()), report,
+             stringByStrippingIllegalFileNameCharacters(scene.sceneNumber()));
 }
 } // namespace
 
@@ -100,9 +111,9 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
 
     const QString folder = reportsFolder();
-    const QString fileName = QStringLiteral("%1 Facing and Lined Script Scene %2.pdf")
-                                 .arg(stringByStrippingIllegalFileNameCharacters(production->title()),
-                                      stringByStrippingIllegalFileNameCharacters(scene_->sceneNumber()));
+    const QString fileName =
+        sceneReportName(*production, *scene_, QStringLiteral("Facing and Lined Script")) +
+        QStringLiteral(".pdf");
     const QString path = QDir(folder).filePath(fileName);
     QFile::remove(path);
     if (tag == 1 && !masterReportSettingForReportToFileName(KORVANEDRFacingLinedScriptFlag, path))
@@ -170,11 +181,9 @@ QString SceneWindowController::writeEditorsLog()
     auto production = document_->currentProduction();
     const PrintInfo kept = PrintInfo::shared();
     const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
-    const QString path =
-        QDir(reportsFolder())
-            .filePath(QStringLiteral("%1 Editors Log Scene %2.pdf")
-                          .arg(stringByStrippingIllegalFileNameCharacters(production->title()),
-                               stringByStrippingIllegalFileNameCharacters(scene_->sceneNumber())));
+    const QString path = QDir(reportsFolder())
+                             .filePath(sceneReportName(*production, *scene_, QStringLiteral("Editors Log")) +
+                                       QStringLiteral(".pdf"));
     QFile::remove(path);
     PrintInfo info = PrintInfo::savingTo(path);
     info.setPaperSize(PrintInfo::paperSizeForSetting(production->settingValueForKey(QXPaperSize)));
@@ -189,4 +198,44 @@ QString SceneWindowController::writeEditorsLog()
     return path;
 }
 
-void SceneWindowController::menuRSCoverage(QObject *) {}
+void SceneWindowController::menuRSCoverage(QObject *)
+{
+    Alerts::guarded(QStringLiteral("%1, menuRSCoverage:").arg(QLatin1String(kWindow)), [this] {
+        if (!scene_)
+            return;
+        auto production = document_->currentProduction();
+        // A sheet without a photo is not printed: the user is told instead.
+        if (!ReportCoverage::sceneHasCoveragePhotos(*production, *scene_)) {
+            Alerts::messageOnly(QStringLiteral("MESSAGE1022TITLE"), QStringLiteral("MESSAGE1022"));
+            return;
+        }
+        // The page set-up is the shared one with this report's paper and margins, for the printer chosen in
+        // the print panel; whatever this job sets on it is put back after it.
+        const PrintInfo kept = PrintInfo::shared();
+        const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
+        PrintInfo info = kept;
+        info.setPaperSizeForSetting(production->settingValueForKey(QXPaperSize));
+        info.setMargins(20, 10, 35, 35);
+        // Never saved, without a panel, into a file an earlier job was sent to.
+        info.setJobDisposition(PrintInfo::JobDisposition::Spool);
+        info.setSavingPath(QString());
+        PrintInfo::setShared(info);
+
+        ReportCoverage report(production, scene_, info);
+        PrintOperation operation(report, info);
+        operation.setShowsPrintPanel(true);
+        // The print panel proposes this name when the job goes to a file.
+        operation.setJobTitle(sceneReportName(*production, *scene_, QStringLiteral("Coverage")));
+        QPointer<QWidget> sheetWindow(window());
+        operation.runOperationModalForWindow(sheetWindow, [sheetWindow](bool) {
+            // documentDidRunModalPrintOperation:success:contextInfo:
+            if (sheetWindow) {
+                sheetWindow->raise();
+                sheetWindow->activateWindow();
+            }
+        });
+        if (operation.result() == PrintOperation::Result::Failed)
+            throw std::runtime_error(
+                QStringLiteral("Coverage: %1").arg(operation.errorString()).toStdString());
+    });
+}

@@ -3,7 +3,9 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/ShotScene.h"
 #include "platform/util/StringUtil.h"
 
 #include <sqlite3.h>
@@ -89,3 +91,17 @@ void ProductionReports::calcStatisticsForEpisodeUUID(const QString &episodeUUID)
     if (sqlite3_get_autocommit(database->handle()))
         statisticsSource_ = source;
 }
+
+// --- coverage ---
+void ProductionReports::retainShotScenesForSceneUUID(RecordList<ShotScene> &list, const QString &sceneUUID)
+{
+    retainRecords(db(), list, QStringLiteral("SceneUUID = ?"), {sceneUUID},
+                  QStringLiteral("ShotOrder, rowid"));
+}
+
+bool ProductionReports::anyKeeperClipsForTakeUUID(const QString &takeUUID)
+{
+    return anyRecords<Clip>(db(), QStringLiteral("TakeUUID = ? AND ClipStatus IN (?, ?)"),
+                            {takeUUID, QStringLiteral("Circle"), QStringLiteral("Hold")});
+}
+// --- end coverage ---

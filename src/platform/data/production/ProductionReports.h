@@ -7,6 +7,7 @@
 #include "platform/data/production/ProductionFamily.h"
 
 class Production;
+class ShotScene;
 
 class ProductionReports : public ProductionFamily<ProductionReports> {
 public:
@@ -28,6 +29,16 @@ public:
     // Asked again for the same episode while nothing in the file has changed, it keeps what it holds.
     void calcStatisticsForEpisodeUUID(const QString &episodeUUID);
     const Statistics &statistics() const { return statistics_; }
+
+    // --- coverage ---
+    // The scene's links to the shots that cover it, in shot order (links of the same order as they were
+    // made). Given back with releaseShotScenesAlsoDeleting.
+    // retainShotScenes:forSceneUUID:
+    void retainShotScenesForSceneUUID(RecordList<ShotScene> &list, const QString &sceneUUID);
+    // Whether the take has a clip kept for the cut: one marked "Circle" or "Hold".
+    // anyKeeperClipsForTakeUUID:
+    bool anyKeeperClipsForTakeUUID(const QString &takeUUID);
+    // --- end coverage ---
 
 protected:
     ~ProductionReports() = default;
