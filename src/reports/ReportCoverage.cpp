@@ -88,22 +88,6 @@ QString ReportCoverage::screenPlayTitle() const
     return QStringLiteral("%1 Ep %2").arg(title, episode_->episodeNumber());
 }
 
-QRectF ReportCoverage::rectForReportTitle(int page) const
-{
-    const qreal L = printInfo().leftMargin();
-    return {L, page * paperSize().height() + printInfo().topMargin(), paperSize().width() - 2 * L, 20};
-}
-
-QRectF ReportCoverage::rectForDate(int page) const
-{
-    return {printInfo().leftMargin(), page * paperSize().height() + printInfo().topMargin(), 100, 20};
-}
-
-QRectF ReportCoverage::rectForScreenPlayTitle(int page) const
-{
-    return rectForReportTitle(page).translated(0, 20);
-}
-
 qreal ReportCoverage::firstRowTop(int page) const
 {
     return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57;

@@ -56,14 +56,6 @@ public:
     // The production title, with " Ep " and the episode number when the scene has an episode.
     QString screenPlayTitle() const;
 
-    // Header rectangles of page p (from 0).
-    // rectForReportTitle:
-    QRectF rectForReportTitle(int page) const;
-    // rectForDate:
-    QRectF rectForDate(int page) const;
-    // rectForScreenPlayTitle:
-    QRectF rectForScreenPlayTitle(int page) const;
-
     // The top of the first row of page p, and the room a fresh page has for rows.
     qreal firstRowTop(int page) const;
     qreal pageRoom() const;

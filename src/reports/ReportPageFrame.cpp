@@ -13,6 +13,22 @@ ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const P
 {
 }
 
+QRectF ReportPageFrame::rectForReportTitle(int page) const
+{
+    const qreal L = printInfo().leftMargin();
+    return {L, page * paperSize().height() + printInfo().topMargin(), paperSize().width() - 2 * L, 20};
+}
+
+QRectF ReportPageFrame::rectForDate(int page) const
+{
+    return {printInfo().leftMargin(), page * paperSize().height() + printInfo().topMargin(), 100, 20};
+}
+
+QRectF ReportPageFrame::rectForScreenPlayTitle(int page) const
+{
+    return rectForReportTitle(page).translated(0, 20);
+}
+
 QRectF ReportPageFrame::rectForReportPageNumber(int page) const
 {
     const qreal W = paperSize().width();

@@ -19,6 +19,15 @@ public:
 
     const std::shared_ptr<Production> &production() const { return production_; }
 
+    // The header lines of page p: the report title (L, p x H + T, W - 2L, 20), the date at its left
+    // (L, p x H + T, 100, 20), and the production title 20 below the report title.
+    // rectForReportTitle:
+    QRectF rectForReportTitle(int page) const;
+    // rectForDate:
+    QRectF rectForDate(int page) const;
+    // rectForScreenPlayTitle:
+    QRectF rectForScreenPlayTitle(int page) const;
+
     // The footer zone of page p: (L, (p + 1) x H - B - 30, W - 2L, 40).
     // rectForReportPageNumber:
     QRectF rectForReportPageNumber(int page) const;

@@ -69,22 +69,6 @@ ReportScriptRevisionDifferential::~ReportScriptRevisionDifferential()
     scenes_.clear();
 }
 
-QRectF ReportScriptRevisionDifferential::rectForReportTitle(int page) const
-{
-    const qreal L = printInfo().leftMargin();
-    return {L, page * paperSize().height() + printInfo().topMargin(), paperSize().width() - 2 * L, 20};
-}
-
-QRectF ReportScriptRevisionDifferential::rectForDate(int page) const
-{
-    return {printInfo().leftMargin(), page * paperSize().height() + printInfo().topMargin(), 100, 20};
-}
-
-QRectF ReportScriptRevisionDifferential::rectForScreenPlayTitle(int page) const
-{
-    return rectForReportTitle(page).translated(0, 20);
-}
-
 QRectF ReportScriptRevisionDifferential::rectForRevisionTitle(int page) const
 {
     QRectF rect = rectForReportTitle(page).translated(0, 40);

@@ -42,10 +42,7 @@ public:
     qint64 totalSecondsDifference() const { return totalSeconds_; }
     std::shared_ptr<ScriptRevision> previousScriptRevision() const { return previousScriptRevision_; }
 
-    // Header rectangles of page p.
-    QRectF rectForReportTitle(int page) const;
-    QRectF rectForDate(int page) const;
-    QRectF rectForScreenPlayTitle(int page) const;
+    // Header rectangles of page p, beside the frame's.
     QRectF rectForRevisionTitle(int page) const;
     QRectF rectForColumnHeadings(int page) const;
     QRectF rectForLine(float y) const;
