@@ -387,6 +387,7 @@ TEST_F(ReportCoverageTest, CancelledAndFailedJobs)
 }
 
 // A photo record whose copy is no image keeps its caption and its place; the next photo takes the next cell.
+// The sheet gives back every photo it held.
 TEST_F(ReportCoverageTest, UnreadablePhotoKeepsItsCell)
 {
     auto scene = addScene(QStringLiteral("50"));
@@ -397,12 +398,20 @@ TEST_F(ReportCoverageTest, UnreadablePhotoKeepsItsCell)
     broken->save();
     addPhoto(shot, addTake(shot, 2, {QStringLiteral("Hold")}), Qt::blue);
 
+    // The sheet holds its photos while it lives and gives them back when it goes; the test holds nothing.
+    const int held = broken->userCount();
+    EXPECT_TRUE(ReportCoverage::sceneHasCoveragePhotos(*b().production(), *scene));
+    EXPECT_EQ(broken->userCount(), held);
     PrintInfo info;
     info.setPaperSize(PrintInfo::letterPaperSize());
     info.setMargins(20, 10, 35, 35);
-    ReportCoverage report(b().production(), scene, info);
     const QString path = dir.filePath(QStringLiteral("broken.pdf"));
-    ASSERT_TRUE(PrintOperation::writePdf(report, info, path));
+    {
+        ReportCoverage report(b().production(), scene, info);
+        EXPECT_EQ(broken->userCount(), held + 1);
+        ASSERT_TRUE(PrintOperation::writePdf(report, info, path));
+    }
+    EXPECT_EQ(broken->userCount(), held);
     const PdfText pdf = PdfText::load(path);
     ASSERT_EQ(pdf.pageCount(), 1);
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("50A - 1")));

@@ -1,6 +1,6 @@
 #pragma once
 
-// The statistics of the main window's panel.
+// The statistics of the main window's panel, and what the coverage sheets ask of a scene's shots and takes.
 // One family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
