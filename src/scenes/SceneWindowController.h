@@ -43,6 +43,8 @@ class ScriptRevision;
 class SceneScriptViewController;
 class SceneShotsModel;
 class CompleteClip;
+class PrintInfo;
+class ReportView;
 class QTableView;
 
 // The window of one scene or wish-list scene: its heading, chronology and timing, its script, notes and tabs,
@@ -256,8 +258,6 @@ public:
     QString menuRSLinedScript(int tag);
     // menuRSEditorsLog:
     void menuRSEditorsLog(QObject *sender);
-    // The scene's editor's log as a PDF in the reports folder, opened with the desktop; returns the file.
-    QString writeEditorsLog();
     // menuRSCoverage:
     void menuRSCoverage(QObject *sender);
     // The private folder the scene's report files go to.
@@ -364,6 +364,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Prints a report of the scene through the print panel, as a sheet of this window, on the shared page
+    // set-up with the production's paper and these margins; the shared set-up is put back afterwards. A
+    // failed job throws.
+    void printSceneReport(qreal top, qreal bottom, qreal left, qreal right, const QString &report,
+                          const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make);
+
     void releaseScene();
     void showScene();
     void setComboEditable(QComboBox *comboBox, bool editable);

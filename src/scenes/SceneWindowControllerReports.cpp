@@ -170,32 +170,48 @@ QString SceneWindowController::menuRSLinedScript(int tag)
 
 void SceneWindowController::menuRSEditorsLog(QObject *)
 {
-    Alerts::guarded(QStringLiteral("%1, menuRSEditorsLog:").arg(QLatin1String(kWindow)),
-                    [this] { writeEditorsLog(); });
+    Alerts::guarded(QStringLiteral("%1, menuRSEditorsLog:").arg(QLatin1String(kWindow)), [this] {
+        if (!scene_)
+            return;
+        auto production = document_->currentProduction();
+        printSceneReport(20, 30, 45, 35, QStringLiteral("Editors Log"), [&](const PrintInfo &info) {
+            return std::make_unique<ReportEditorLog>(production, scene_, info);
+        });
+    });
 }
 
-QString SceneWindowController::writeEditorsLog()
+void SceneWindowController::printSceneReport(
+    qreal top, qreal bottom, qreal left, qreal right, const QString &report,
+    const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make)
 {
-    if (!scene_)
-        return {};
     auto production = document_->currentProduction();
+    // The page set-up is the shared one with this report's paper and margins, for the printer chosen in the
+    // print panel; whatever this job sets on it is put back after it.
     const PrintInfo kept = PrintInfo::shared();
     const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
-    const QString path = QDir(reportsFolder())
-                             .filePath(sceneReportName(*production, *scene_, QStringLiteral("Editors Log")) +
-                                       QStringLiteral(".pdf"));
-    QFile::remove(path);
-    PrintInfo info = PrintInfo::savingTo(path);
-    info.setPaperSize(PrintInfo::paperSizeForSetting(production->settingValueForKey(QXPaperSize)));
-    info.setMargins(36, 36, 36, 36);
-    ReportEditorLog log(production, scene_, info);
-    QString error;
-    if (!PrintOperation::writePdf(log, info, path, &error)) {
-        QFile::remove(path);
-        throw std::runtime_error(QStringLiteral("Editor's log: %1").arg(error).toStdString());
-    }
-    openWithDesktopLater(this, path);
-    return path;
+    PrintInfo info = kept;
+    info.setPaperSizeForSetting(production->settingValueForKey(QXPaperSize));
+    info.setMargins(top, bottom, left, right);
+    // Never saved, without a panel, into a file an earlier job was sent to.
+    info.setJobDisposition(PrintInfo::JobDisposition::Spool);
+    info.setSavingPath(QString());
+    PrintInfo::setShared(info);
+
+    const std::unique_ptr<ReportView> view = make(info);
+    PrintOperation operation(*view, info);
+    operation.setShowsPrintPanel(true);
+    // The print panel proposes this name when the job goes to a file.
+    operation.setJobTitle(sceneReportName(*production, *scene_, report));
+    QPointer<QWidget> sheetWindow(window());
+    operation.runOperationModalForWindow(sheetWindow, [sheetWindow](bool) {
+        // documentDidRunModalPrintOperation:success:contextInfo:
+        if (sheetWindow) {
+            sheetWindow->raise();
+            sheetWindow->activateWindow();
+        }
+    });
+    if (operation.result() == PrintOperation::Result::Failed)
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(report, operation.errorString()).toStdString());
 }
 
 void SceneWindowController::menuRSCoverage(QObject *)
@@ -209,33 +225,8 @@ void SceneWindowController::menuRSCoverage(QObject *)
             Alerts::messageOnly(QStringLiteral("MESSAGE1022TITLE"), QStringLiteral("MESSAGE1022"));
             return;
         }
-        // The page set-up is the shared one with this report's paper and margins, for the printer chosen in
-        // the print panel; whatever this job sets on it is put back after it.
-        const PrintInfo kept = PrintInfo::shared();
-        const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
-        PrintInfo info = kept;
-        info.setPaperSizeForSetting(production->settingValueForKey(QXPaperSize));
-        info.setMargins(20, 10, 35, 35);
-        // Never saved, without a panel, into a file an earlier job was sent to.
-        info.setJobDisposition(PrintInfo::JobDisposition::Spool);
-        info.setSavingPath(QString());
-        PrintInfo::setShared(info);
-
-        ReportCoverage report(production, scene_, info);
-        PrintOperation operation(report, info);
-        operation.setShowsPrintPanel(true);
-        // The print panel proposes this name when the job goes to a file.
-        operation.setJobTitle(sceneReportName(*production, *scene_, QStringLiteral("Coverage")));
-        QPointer<QWidget> sheetWindow(window());
-        operation.runOperationModalForWindow(sheetWindow, [sheetWindow](bool) {
-            // documentDidRunModalPrintOperation:success:contextInfo:
-            if (sheetWindow) {
-                sheetWindow->raise();
-                sheetWindow->activateWindow();
-            }
+        printSceneReport(20, 10, 35, 35, QStringLiteral("Coverage"), [&](const PrintInfo &info) {
+            return std::make_unique<ReportCoverage>(production, scene_, info);
         });
-        if (operation.result() == PrintOperation::Result::Failed)
-            throw std::runtime_error(
-                QStringLiteral("Coverage: %1").arg(operation.errorString()).toStdString());
     });
 }

@@ -5,10 +5,13 @@
 #include "reports/ReportEditorLog.h"
 #include "support/PdfText.h"
 
-#include <QFileInfo>
+#include "support/TempDir.h"
 
-// The editor's log of a scene, read back from the PDF it writes: a line per clip in face-sheet order over as
-// many pages as it needs, each page titled and numbered; the shared page set-up is left as it was.
+#include <QPrinter>
+
+// The editor's log of a scene, printed through the print panel to a PDF and read back: a line per clip in
+// face-sheet order over as many pages as it needs, each page titled and numbered; the shared page set-up is
+// left as it was.
 TEST_F(SceneWindowTest, EditorsLogOfAScene)
 {
     b().production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
@@ -31,10 +34,28 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
     auto *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     const PrintInfo before = PrintInfo::shared();
+    TempDir out;
+    const QString path = out.filePath(QStringLiteral("log.pdf"));
+    QString jobTitle;
+    QMarginsF margins;
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.kind, ModalRequest::Kind::PrintPanel);
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        if (!printer)
+            return 0;
+        jobTitle = printer->docName();
+        // The shared page set-up while the job runs is the report's own.
+        const PrintInfo &shared = PrintInfo::shared();
+        margins =
+            QMarginsF(shared.leftMargin(), shared.topMargin(), shared.rightMargin(), shared.bottomMargin());
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return 1;
+    });
 
-    const QString path = window->writeEditorsLog();
-    ASSERT_FALSE(path.isEmpty());
-    EXPECT_TRUE(QFileInfo(path).fileName().endsWith(QStringLiteral("Editors Log Scene 12.pdf")));
+    window->menuRSEditorsLog(nullptr);
+    EXPECT_TRUE(jobTitle.endsWith(QStringLiteral("Editors Log Scene 12"))) << jobTitle.toStdString();
+    EXPECT_EQ(margins, QMarginsF(45, 20, 35, 30));
     EXPECT_EQ(PrintInfo::shared(), before);
     const PdfText pdf = PdfText::load(path);
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
@@ -52,5 +73,4 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
     const int lines = pdf.page(0).findAllWords(QStringLiteral("12A")).size() +
                       pdf.page(1).findAllWords(QStringLiteral("12A")).size();
     EXPECT_EQ(lines, 50);
-    EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
 }
