@@ -377,7 +377,7 @@ QWidget *ShotWindowController::loadWindow()
 
 void ShotWindowController::windowDidLoad()
 {
-    attachTakeTables();    // take tables
+    attachTakeTables(); // take tables
     wireBreakdownButton(); // breakdown (scenewin)
     // stills (photos)
     wireStillsButtons();
