@@ -47,7 +47,9 @@ QWidget *CameraLineViewController::loadView()
         Alerts::guarded(QStringLiteral("Camera Line, modifySettings"), [this] { modifySettings(); });
     });
     layout->addStretch();
-    v->setStyleSheet(QStringLiteral("#cameraLineColumn { border-left: 3px solid #c0392b; }"));
+    // The lane is drawn in black whatever the camera's colour: line colours mark the coverage of other shots
+    // and the printed lined script.
+    v->setStyleSheet(QStringLiteral("#cameraLineColumn { border-left: 3px solid black; }"));
     setNeedsDisplay();
     return v;
 }

@@ -51,8 +51,9 @@ void ShotNotesWindowController::setTake(const std::shared_ptr<Take> &take)
     window();
     if (!take)
         return;
-    if (take_ != take)
-        storeNote(); // the window may never have lost the active state: the held take keeps what was typed
+    // The window may never have lost the active state: the held take keeps what was typed, also when the same
+    // take is shown again.
+    storeNote();
     take_ = take;
     const auto shot = production_->getShotForUUID(take->shotUUID());
     window()->setWindowTitle(

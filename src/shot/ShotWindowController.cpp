@@ -41,6 +41,7 @@
 #include <QVBoxLayout>
 
 #include <QScopeGuard>
+#include <QSignalBlocker>
 
 #include <cmath>
 #include <limits>
@@ -713,25 +714,13 @@ void ShotWindowController::setupNewShot()
             throw std::runtime_error("the production has no episode");
         auto shot = std::make_shared<Shot>();
         QString slate;
-        auto number = [&] {
-            if (isWildTrack_)
-                return production_->nextWildTrackSlate();
-            if (!prevSlate_.isEmpty())
-                return production_->nextSlateForSlateInEpisodeUUID(prevSlate_, shot->episodeUUID());
-            QString candidate = production_->nextSlateForShootDayInEpisodeUUID(
-                shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID() : QString(),
-                shot->episodeUUID());
-            while (production_->slateExistsInEpisodeUUID(candidate, shot->episodeUUID()))
-                candidate = production_->nextSlateForSlateInEpisodeUUID(candidate, shot->episodeUUID());
-            return candidate;
-        };
         if (episodes_.size() <= 1 || answer == 1) {
             shot->setEpisodeUUID(answer == 1 ? previousEpisode : episodes_.front()->episodeUUID());
             for (int i = 0; i < episodes_.size(); ++i)
                 if (episodes_.at(i)->episodeUUID() == shot->episodeUUID())
                     cmbEpisode->setCurrentIndex(i);
             cmbEpisode->setEnabled(episodes_.size() > 1 && answer != 1);
-            slate = number();
+            slate = proposedSlate(shot->episodeUUID());
             tfSHSlates->setEnabled(true);
         }
         shot->setStripBoardDayUUID(shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID()
@@ -745,7 +734,8 @@ void ShotWindowController::setupNewShot()
         }
         cmdAddCameraToShot->setVisible(!isWildTrack_);
         lblAddCameraToShot->setVisible(!isWildTrack_);
-        shot->setSlates(slate);
+        // The slate is only proposed in the field: a new shot has no slate until the field's editing ends,
+        // so its first slate is taken without the question that guards changing a slate.
 
         // the shot, its slate, take 1 and the kept scenes: one transaction
         RecordList<ShotScene> kept;
@@ -756,7 +746,6 @@ void ShotWindowController::setupNewShot()
             store(shot, &tmpShots_);
             auto slateRecord = std::make_shared<Slate>();
             slateRecord->setShotUUID(shot->shotUUID());
-            slateRecord->setSlate(slate);
             store(slateRecord, &tmpSlates_);
             auto take = std::make_shared<Take>();
             take->setShotUUID(shot->shotUUID());
@@ -777,8 +766,9 @@ void ShotWindowController::setupNewShot()
             currentSlate_ = slateRecord;
             currentTake_ = take;
         }
+        // The notes window keeps what was typed on the take it held and shows the new take's empty notes.
         if (shotNotesWindowController_)
-            shotNotesWindowController_->tvSHTakeComments->clear();
+            shotNotesWindowController_->setTake(currentTake_);
         if (answer == 1 && !scenesInShot_.isEmpty()) {
             production_->releaseShotScenesAlsoDeleting(scenesInShot_, false);
             scenesInShot_ = kept;
@@ -799,11 +789,12 @@ void ShotWindowController::setupNewShot()
         shotScriptViewController_->refreshView();
         if (shotNotesWindowController_)
             shotNotesWindowController_->setTake(currentTake_);
-        tfSHSceneNumber->setEnabled(true);
+        // the scene-number field opens once the slate is stored
         cmdShotNew->setEnabled(true);
         window()->setWindowTitle(
             QStringLiteral("%1 - %2 %3:%4")
                 .arg(production_->title(), slate, localized(QStringLiteral("TAKE")), QStringLiteral("1")));
+        tfSHSlates->setFocus();
     });
 }
 
@@ -936,27 +927,29 @@ void ShotWindowController::episodeChosen(int index)
     if (skipIt_ || !currentShot_ || index < 0 || index >= episodes_.size())
         return;
     const QString episode = episodes_.at(index)->episodeUUID();
-    QString slate;
-    if (!prevSlate_.isEmpty()) {
-        slate = production_->nextSlateForSlateInEpisodeUUID(prevSlate_, episode);
-    } else {
-        slate = production_->nextSlateForShootDayInEpisodeUUID(
-            shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID() : QString(), episode);
-        while (production_->slateExistsInEpisodeUUID(slate, episode))
-            slate = production_->nextSlateForSlateInEpisodeUUID(slate, episode);
-    }
-    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    const QString before = currentShot_->episodeUUID();
     currentShot_->setEpisodeUUID(episode);
-    currentShot_->setSlates(slate);
-    currentShot_->save();
-    if (currentSlate_) {
-        currentSlate_->setSlate(slate);
-        currentSlate_->save();
+    try {
+        currentShot_->save();
+    } catch (...) {
+        currentShot_->setEpisodeUUID(before);
+        throw;
     }
-    transaction.commit();
-    tfSHSlates->setText(slate);
+    // proposed only, as for a new shot: stored when the slate field's editing ends
+    tfSHSlates->setText(proposedSlate(episode));
     tfSHSlates->setEnabled(true);
     cmbEpisode->setEnabled(false);
+    tfSHSlates->setFocus();
+}
+
+QString ShotWindowController::proposedSlate(const QString &episodeUUID)
+{
+    if (isWildTrack_)
+        return production_->nextWildTrackSlate();
+    if (!prevSlate_.isEmpty())
+        return production_->nextSlateForSlateInEpisodeUUID(prevSlate_, episodeUUID);
+    return production_->nextFreeSlateForShootDayInEpisodeUUID(
+        shootingOnShootDay_ ? shootingOnShootDay_->stripBoardDayUUID() : QString(), episodeUUID);
 }
 
 void ShotWindowController::shotTypeChosen(int index)
@@ -1586,13 +1579,27 @@ void ShotWindowController::sendFirstShotNotice(int kind, const QDateTime &moment
     });
 }
 
+void ShotWindowController::endFieldEditing()
+{
+    if (!isWindowLoaded())
+        return;
+    QWidget *focus = window()->focusWidget();
+    if (!focus)
+        return;
+    // The slate field keeps the window's focus while the window is not the active one: no focus-out reaches
+    // it then, so its editing is ended here.
+    const bool slateWaiting = focus == tfSHSlates && QApplication::focusWidget() != focus;
+    focus->clearFocus(); // a field with the keyboard focus ends its editing and stores its value
+    if (slateWaiting && currentShot_ && !tfSHSlates->signalsBlocked() &&
+        tfSHSlates->text() != currentShot_->slates())
+        guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); });
+}
+
 void ShotWindowController::rollCamera(int tag)
 {
     if (tag < RollTake || tag > RollContinuous)
         return;
-    if (QWidget *focus = QApplication::focusWidget();
-        focus && isWindowLoaded() && window()->isAncestorOf(focus))
-        focus->clearFocus();
+    endFieldEditing();
     const QDateTime moment = now();
     const QString timecode = timecodeAt(moment);
     if (!takeRolling_)
@@ -2049,8 +2056,11 @@ void ShotWindowController::cleanUp()
         }
         if (shotNotesWindowController_)
             shotNotesWindowController_->storeNote();
-        if (QWidget *focus = QApplication::focusWidget(); focus && window()->isAncestorOf(focus))
-            focus->clearFocus();
+        {
+            // An emptied slate is never stored: the window closes with the slate it has, asking nothing.
+            const QSignalBlocker emptySlate(tfSHSlates->text().trimmed().isEmpty() ? tfSHSlates : nullptr);
+            endFieldEditing();
+        }
         if (!isWildTrack_ && takesThisSlate_.isEmpty())
             NotificationCenter::defaultCenter().post(KorvaneShotAddedNoCameraNotification);
         NotificationCenter::defaultCenter().removeObserver(this);

@@ -105,8 +105,14 @@ public:
     void buttonWithLabelEnabled(QPushButton *button, QLabel *label, bool enabled);
     // The slate text typed ends its editing: the shot's slates and its slate record take it.
     void slatesEdited();
-    // The user chose an episode for a new slate: the shot takes it and the next slate of that episode.
+    // The user chose an episode for a new slate: the shot takes it, and the field proposes that episode's
+    // next slate (stored, like any slate, when the field's editing ends).
     void episodeChosen(int index);
+    // The slate a new set-up proposes in the shot's episode: a wild track's next number; after the previous
+    // slate when the scenes were kept; else the shoot day's next slate no slate of the episode has yet.
+    QString proposedSlate(const QString &episodeUUID);
+    // A field being edited ends its editing and stores its value (before a roll or a cut, and on closing).
+    void endFieldEditing();
     // The user chose the slate's type ("Regular" or "Retake"): stored on the shot.
     void shotTypeChosen(int index);
     // addSceneToShot: the scene typed in tfSHSceneNumber.

@@ -10,6 +10,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "shot/ShotWindowController.h"
+#include "takes/CameraLineColorWell.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
 
@@ -147,6 +148,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
     cmbCamera = combo("cmbCamera");
     cmbMode = combo("cmbMode");
     cmbSetup = combo("cmbSetup");
+    clrLineColor = new CameraLineColorWell(w);
     tfCameraRoll = field("tfCameraRoll");
     tfSoundRoll = field("tfSoundRoll");
     tfClipNumber = field("tfClipNumber");
@@ -181,6 +183,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
     form->addRow(localized(QStringLiteral("Camera")), cmbCamera);
     form->addRow(localized(QStringLiteral("Mode")), cmbMode);
     form->addRow(localized(QStringLiteral("Setup")), cmbSetup);
+    form->addRow(localized(QStringLiteral("Line Color")), clrLineColor);
     form->addRow(localized(QStringLiteral("Camera Roll")), tfCameraRoll);
     form->addRow(localized(QStringLiteral("Sound Roll")), tfSoundRoll);
     lblClipNumber = new QLabel(localized(QStringLiteral("Clip Number")), w);
@@ -312,6 +315,7 @@ void CameraSettingsWindowController::fill()
                 }
     }
     showSettingTexts();
+    clrLineColor->setCamera(production_, camera);
 }
 
 void CameraSettingsWindowController::showSettingTexts()
@@ -452,6 +456,7 @@ void CameraSettingsWindowController::comboBoxSelectionDidChange(QComboBox *combo
                 r->clip->save();
             }
         transaction.commit();
+        clrLineColor->setCamera(production_, camera); // without a colour of its own: the new body's
         NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
                                                  shotWindow_->currentShot());
         return;

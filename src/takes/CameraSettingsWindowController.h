@@ -12,6 +12,7 @@
 #include <memory>
 
 class AlertWindowController;
+class CameraLineColorWell;
 class CameraLineViewController;
 class Production;
 class QCheckBox;
@@ -55,6 +56,8 @@ public:
 
     QLabel *lblSlate = nullptr, *lblShootDay = nullptr, *lblInstructions = nullptr;
     QComboBox *cmbCamera = nullptr, *cmbMode = nullptr, *cmbSetup = nullptr;
+    // The camera's own line colour, else its body's; a colour picked is stored on the camera.
+    CameraLineColorWell *clrLineColor = nullptr;
     QLineEdit *tfCameraRoll = nullptr, *tfSoundRoll = nullptr, *tfClipNumber = nullptr;
     QLabel *lblClipNumber = nullptr, *lblEditorDescription = nullptr;
     QComboBox *cmbShotLook = nullptr, *cmbShutter = nullptr, *cmbFrameRate = nullptr, *cmbFOrTStop = nullptr,

@@ -34,6 +34,7 @@ protected:
                                               ShotWindowController::SlateShot);
         document->addWindowController(shot);
         shot->showWindow();
+        Q_EMIT shot->tfSHSlates->editingFinished(); // the proposed slate taken, as Return takes it
         shot->tfSHSceneNumber->setText(QStringLiteral("12"));
         shot->addSceneToShot();
         shot->addCameraLineCopyingTakes(false);

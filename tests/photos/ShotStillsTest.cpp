@@ -49,6 +49,7 @@ protected:
         document->addWindowController(shot);
         shot->showWindow();
         shot->setClock([this] { return clock; });
+        Q_EMIT shot->tfSHSlates->editingFinished(); // the proposed slate taken, as Return takes it
         for (const QString &number : scenes) {
             shot->tfSHSceneNumber->setText(number);
             shot->addSceneToShot();

@@ -14,11 +14,14 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
 #include "platform/data/records/CameraLinePart.h"
+#include "platform/util/StringUtil.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableModel.h"
+#include "takes/CameraLineColorWell.h"
 #include "takes/CameraSettingsWindowController.h"
 
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -450,4 +453,71 @@ TEST_F(ShotCommands, ATypedCameraModeNoEntryHasIsAddedOnlyOnYes)
             EXPECT_TRUE(stored.isEmpty());
         }
     }
+}
+
+TEST_F(ShotCommands, TheLineColourWellShowsTheCamerasOwnColourElseItsBodysAndStoresAPick)
+{
+    slate();
+    w->cameraAdd();
+    auto *column = w->shotScriptViewController()->cameraLineViews().front();
+    const auto camera = column->camera();
+    const auto body = b.production()->getCameraTypeForUUID(camera->cameraTypeUUID());
+    body->setLineColor(QStringLiteral("#ff0000"));
+    body->save();
+    struct Case {
+        const char *own;
+        const char *picked; // nullptr: nothing picked
+        const char *shown;  // the well, after any pick
+        const char *stored; // the camera's column in the file
+    } cases[] = {
+        {"#00ff00", nullptr, "#00ff00", "#00ff00"},
+        {"", nullptr, "#ff0000", ""},
+        {"", "#123456", "#123456", "#123456"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.own) + " / " + (c.picked ? c.picked : "-"));
+        camera->setLineColor(QString::fromLatin1(c.own));
+        camera->save();
+        {
+            CameraSettingsWindowController settings(b.production(), column, w.get());
+            if (c.picked) {
+                ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+                    static_cast<QColorDialog *>(request.widget)->setCurrentColor(QColor(c.picked));
+                    return int(QDialog::Accepted);
+                });
+                settings.clrLineColor->click();
+                EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name, QStringLiteral("clrLineColor"));
+            }
+            EXPECT_EQ(stringFromColor(settings.clrLineColor->color()), QString::fromLatin1(c.shown));
+        }
+        EXPECT_EQ(value(QStringLiteral("SELECT LineColor FROM tblCamera WHERE CameraUUID = ?"),
+                        {camera->cameraUUID()})
+                      .toString(),
+                  QString::fromLatin1(c.stored));
+        // the next window reads what was stored
+        CameraSettingsWindowController again(b.production(), column, w.get());
+        EXPECT_EQ(stringFromColor(again.clrLineColor->color()), QString::fromLatin1(c.shown));
+    }
+}
+
+TEST(CameraLineColour, AFileWithoutTheCamerasColourOpensAndShowsTheBodysColour)
+{
+    ProductionBuilder b;
+    const QString bodyUUID = b.insert<CameraType>([](CameraType &t) {
+                                  t.setTitle(QStringLiteral("A"));
+                                  t.setLineColor(QStringLiteral("#0000ff"));
+                              })->cameraTypeUUID();
+    const QString cameraUUID =
+        b.insert<Camera>([&](Camera &c) { c.setCameraTypeUUID(bodyUUID); })->cameraUUID();
+    // a file written before cameras had a colour of their own
+    b.db()->execute(QStringLiteral("ALTER TABLE tblCamera DROP COLUMN LineColor"));
+    b.reopen();
+    RecordList<Camera> cameras;
+    b.production()->retainCamerasForShotUUID(cameras, QString());
+    ASSERT_EQ(cameras.size(), 1);
+    EXPECT_EQ(cameras.front()->cameraUUID(), cameraUUID);
+    EXPECT_TRUE(cameras.front()->lineColor().isEmpty());
+    EXPECT_EQ(CameraLineColorWell::lineColorForCamera(*b.production(), *cameras.front()),
+              QStringLiteral("#0000ff"));
+    b.production()->releaseCamerasAlsoDeleting(cameras, false);
 }

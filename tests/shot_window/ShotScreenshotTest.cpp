@@ -1,4 +1,5 @@
-// Pictures of the shot window on realistic data: three cameras, while rolling, and its notes window.
+// Pictures of the shot window on realistic data: three cameras, while rolling, its notes window and the
+// camera settings of one of its lining columns.
 
 #include "support/ProductionBuilder.h"
 #include "support/Screenshot.h"
@@ -10,6 +11,7 @@
 #include "platform/data/Records.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowController.h"
+#include "takes/CameraSettingsWindowController.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@ TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
         b.insert<CameraType>([&](CameraType &t) {
             t.setTitle(QStringList{"A Cam", "B Cam", "C Cam"}.at(i));
             t.setSortOrder(i + 1);
+            t.setLineColor(QStringList{"#d62728", "#1f77b4", "#2ca02c"}.at(i));
         });
     QDateTime clock(QDate(2026, 3, 9), QTime(10, 14, 5));
     ShotWindowController w(QStringLiteral("ShotWindowController"), nullptr, b.production(), QString(), day,
@@ -68,4 +71,15 @@ TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
     runner.answer(1);
     clock = clock.addSecs(40);
     w.rollCamera(ShotWindowController::RollTake);
+
+    // B Cam's settings, its line in a colour of its own
+    auto *column = w.shotScriptViewController()->cameraLineViews().at(1);
+    column->camera()->setLineColor(QStringLiteral("#9467bd"));
+    column->camera()->save();
+    column->cameraSetting()->setLens(QStringLiteral("50mm"));
+    column->cameraSetting()->setShotDescription(QStringLiteral("MCU Mara over the rail"));
+    column->cameraSetting()->save();
+    CameraSettingsWindowController settings(b.production(), column, &w);
+    EXPECT_FALSE(
+        saveScreenshot(settings.window(), QStringLiteral("CameraSettingsWindowController")).isEmpty());
 }

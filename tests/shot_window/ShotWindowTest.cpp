@@ -5,6 +5,7 @@
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -424,6 +425,15 @@ TEST_F(ShotWindow, ANewTakeFirstStoresTheNotesOfTheTakeBefore)
               QStringLiteral("boom in shot"));
     ScriptedModalRunner::instance().answer(1);
     w->rollCamera(ShotWindowController::RollTake);
+    // a new slate: the last take keeps its notes, the new take starts with none
+    const auto take2 = w->currentTake();
+    w->shotNotesWindowController()->tvSHTakeComments->setPlainText(QStringLiteral("soft on B"));
+    ScriptedModalRunner::instance().answer(1); // "Same scenes?"
+    w->setupNewShot();
+    EXPECT_EQ(value(QStringLiteral("SELECT TakeNote FROM tblTake WHERE TakeUUID = ?"), {take2->takeUUID()})
+                  .toString(),
+              QStringLiteral("soft on B"));
+    EXPECT_TRUE(w->shotNotesWindowController()->tvSHTakeComments->toPlainText().isEmpty());
 }
 
 TEST_F(ShotWindow, AFailedRollRollsBackAndTheWindowShowsTheFile)
@@ -696,6 +706,7 @@ TEST_F(ShotWindow, InASeriesTheSlateWaitsForItsEpisode)
     EXPECT_TRUE(w->tfSHSlates->text().isEmpty());
     w->episodeChosen(1);
     EXPECT_EQ(w->tfSHSlates->text(), QStringLiteral("5"));
+    Q_EMIT w->tfSHSlates->editingFinished(); // the proposal is stored once the field's editing ends
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblShot WHERE Slates = '5' AND EpisodeUUID = ?"),
                     {second->episodeUUID()})
                   .toInt(),
@@ -742,4 +753,110 @@ TEST_F(ShotWindow, EditingARowOfAnotherSlateTellsThatSlatesShot)
     EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name,
               QStringLiteral("CompleteClipEditWindowController"));
     EXPECT_EQ(told, first);
+}
+
+TEST_F(ShotWindow, ANewShotsSlateIsProposedAndStoredWithoutTheChangeQuestionWhenItsEditingEnds)
+{
+    struct Case {
+        int type;
+        const char *typed; // nullptr: the proposal is kept
+        const char *stored;
+        const char *description; // after the localised "WILDTRACK" and a colon
+    } cases[] = {
+        {ShotWindowController::SlateShot, nullptr, "1", nullptr},
+        {ShotWindowController::SlateShot, "7b", "7B", nullptr},
+        {ShotWindowController::WildTrackShot, nullptr, "WT1", "WT1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "proposal");
+        open(c.type);
+        const QString shotUUID = w->currentShot()->shotUUID();
+        const auto stored = [&](const char *sql) { return value(QString::fromLatin1(sql), {shotUUID}); };
+        // shown only: the file holds no slate yet, and the scene field waits for one
+        if (!c.typed) {
+            EXPECT_EQ(w->tfSHSlates->text(), QString::fromLatin1(c.stored));
+        }
+        EXPECT_EQ(stored("SELECT Slates FROM tblShot WHERE ShotUUID = ?").toString(), QString());
+        EXPECT_EQ(stored("SELECT Slate FROM tblSlate WHERE ShotUUID = ?").toString(), QString());
+        EXPECT_FALSE(w->tfSHSceneNumber->isEnabled());
+        if (c.typed)
+            w->tfSHSlates->setText(QString::fromLatin1(c.typed));
+        const auto asked = ScriptedModalRunner::instance().asked().size();
+        Q_EMIT w->tfSHSlates->editingFinished();
+        EXPECT_EQ(ScriptedModalRunner::instance().asked().size(), asked); // no question for a first slate
+        EXPECT_EQ(stored("SELECT Slates FROM tblShot WHERE ShotUUID = ?").toString(),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(stored("SELECT Slate FROM tblSlate WHERE ShotUUID = ?").toString(),
+                  QString::fromLatin1(c.stored));
+        if (c.description) {
+            EXPECT_EQ(stored("SELECT Description FROM tblShot WHERE ShotUUID = ?").toString(),
+                      localized(QStringLiteral("WILDTRACK")) + QStringLiteral(": ") +
+                          QString::fromLatin1(c.description));
+        }
+        EXPECT_TRUE(w->tfSHSceneNumber->isEnabled());
+        // from now on the shot has a slate: changing it is asked (NO keeps it)
+        w->tfSHSlates->setText(QStringLiteral("40"));
+        ScriptedModalRunner::instance().answer(1);
+        Q_EMIT w->tfSHSlates->editingFinished();
+        EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().message,
+                  localized(QStringLiteral("MESSAGE137A")));
+        EXPECT_EQ(stored("SELECT Slates FROM tblShot WHERE ShotUUID = ?").toString(),
+                  QString::fromLatin1(c.stored));
+        w.reset();
+        b.db()->execute(QStringLiteral("UPDATE tblShot SET DeletedFlag = 1"));
+    }
+}
+
+TEST_F(ShotWindow, ARollStoresTheProposedSlateOfAWindowThatNeverHadTheFocus)
+{
+    slate();
+    EXPECT_TRUE(value(QStringLiteral("SELECT Slates FROM tblShot")).toString().isEmpty());
+    rollAndCut();
+    EXPECT_EQ(value(QStringLiteral("SELECT Slates FROM tblShot")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Slate FROM tblSlate")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(ShotWindow, NewSetUpsProposeTheBoundedFreeSlateOfTheDayInTheirEpisode)
+{
+    // slates 1 to 3 and a wild track in the first episode; slate 9 in a second one
+    const auto second = b.insert<Episode>([&](Episode &e) {
+        e.setTitle(QStringLiteral("Episode 2"));
+        e.setSortOrder(2);
+    });
+    for (const char *slate : {"1", "2", "3A"})
+        b.addShot(scene, day, QString::fromLatin1(slate));
+    b.addShot(scene, day, QStringLiteral("WT4"), QStringLiteral("Wild Track"));
+    b.addShot(scene, day, QStringLiteral("9"))->setEpisodeUUID(second->episodeUUID());
+    b.db()->execute(QStringLiteral("UPDATE tblShot SET EpisodeUUID = ? WHERE Slates = '9'"),
+                    {second->episodeUUID()});
+    struct Case {
+        int type;
+        int episode; // the index chosen in the episode box
+        const char *proposed;
+    } cases[] = {
+        {ShotWindowController::SlateShot, 0, "4"},
+        {ShotWindowController::SlateShot, 1, "10"},
+        {ShotWindowController::WildTrackShot, 0, "WT5"},
+        {ShotWindowController::WildTrackShot, 1, "WT5"}, // a wild track's number whatever the episode
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.proposed) + " in episode " + std::to_string(c.episode));
+        open(c.type);
+        EXPECT_TRUE(w->tfSHSlates->text().isEmpty()); // a series waits for the episode
+        w->episodeChosen(c.episode);
+        const QString episode = w->currentShot()->episodeUUID();
+        EXPECT_EQ(value(QStringLiteral("SELECT EpisodeUUID FROM tblShot WHERE ShotUUID = ?"),
+                        {w->currentShot()->shotUUID()})
+                      .toString(),
+                  episode);
+        EXPECT_EQ(w->tfSHSlates->text(), QString::fromLatin1(c.proposed));
+        if (c.type == ShotWindowController::SlateShot) {
+            EXPECT_EQ(w->tfSHSlates->text(), b.production()->nextFreeSlateForShootDayInEpisodeUUID(
+                                                 day->stripBoardDayUUID(), episode));
+        }
+        EXPECT_EQ(w->proposedSlate(episode), w->tfSHSlates->text());
+        const QString shotUUID = w->currentShot()->shotUUID();
+        w.reset();
+        b.db()->execute(QStringLiteral("UPDATE tblShot SET DeletedFlag = 1 WHERE ShotUUID = ?"), {shotUUID});
+    }
 }
