@@ -242,6 +242,9 @@ void ParticipantsViewController::loadDepartments()
 void ParticipantsViewController::refreshView()
 {
     view();
+    // The listed records stay alive until the list is read again: the rows are read into the same objects
+    // (the production hands out the record it holds) instead of into new ones.
+    const RecordList<Participant> shown = participants_;
     cleanHouse();
     if (!production_)
         return;
