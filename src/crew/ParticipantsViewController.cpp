@@ -456,7 +456,8 @@ void ParticipantsViewController::fillRow(int row)
             items[column] = new QTableWidgetItem;
             items[column]->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         }
-        items[column]->setText(participantText(*p, column));
+        if (column < DepartmentColumn) // the other cells' texts, where they have one, are given below
+            items[column]->setText(participantText(*p, column));
     }
     bool inUnit = false;
     QString departmentUUID = p->departmentUUID(), titleUUID = p->departmentParticipantTitleUUID();
