@@ -89,6 +89,7 @@ void UnitsViewController::releasePeopleAndTitles()
     titles_.clear();
     peopleByUUID_.clear();
     titlesByUUID_.clear();
+    shownCrew_.clear();
 }
 
 void UnitsViewController::loadPeopleAndTitles()
@@ -436,6 +437,9 @@ void UnitsViewController::refreshParticipants()
             participantItems_ << row.member;
     }
     production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+    // The unit's crew records stay with the window, so that the next time the unit is shown its rows are
+    // read into the same objects.
+    shownCrew_.insert(unit->unitUUID(), crew);
     reloadParticipantRows();
 }
 
