@@ -1,15 +1,17 @@
-// Crew window and units window speed beside raw SQLite with plain models, measured in one run, on a
-// production of 500 people, 20 departments (3 titles each), 5 units and 700 unit places (every person in the
-// main unit, 200 more spread over the other four):
+// Crew window and units window speed beside raw SQLite with plain models, on a production of 500 people,
+// 20 departments (3 titles each), 5 units and 700 unit places (every person in the main unit, 200 more spread
+// over the other four):
 //  (a) the crew window's refreshView, until every one of the 500 rows has its cells, against one raw SELECT
-//  of
-//      the participants joined to their department and title, filling a plain QStandardItemModel of the ten
-//      columns;
+//      of the participants joined to their department and title, filling a plain QStandardItemModel of the
+//      ten columns;
 //  (b) the units window selecting its largest unit (the main unit, 500 crew), against a raw SELECT of that
 //      unit's crew with name, title, e-mail and phone into a plain QStandardItemModel.
-// Each timed run ends by delivering the events it posted, as the event loop would before the next one.
-// Usage: bench_crew [rounds]   (best of 5 by default)
-// Prints each figure, then one line per ratio ("ratio crew 1.80").
+// Each window run is timed next to its own baseline run (window, then raw, round after round), so that the
+// load of the machine at that moment weighs on both; each round gives one ratio. Each timed run ends by
+// delivering the events it posted, as the event loop would before the next one.
+// Usage: bench_crew [rounds [crew|units]]   (15 rounds and both parts by default; one part for profiling)
+// Prints the median time of each side, the median ratio with the lowest and highest round, then one line
+// per ratio ("ratio crew 1.80").
 
 #include "BenchTiming.h"
 #include "crew/ParticipantsViewController.h"
@@ -22,6 +24,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -29,6 +32,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -74,13 +78,50 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int colum
     return model->rowCount();
 }
 
+// The timings of `rounds` rounds, each a window run then its baseline run, and the ratio of each round.
+struct Pairs {
+    std::vector<double> window, raw, ratio;
+    bool ok = true;
+};
+
+template <typename Window, typename Raw> Pairs interleaved(int rounds, Window &&window, Raw &&raw)
+{
+    Pairs pairs;
+    // One round untimed: the first run of each side pays for what later runs find warm.
+    pairs.ok = window() && raw();
+    for (int i = 0; pairs.ok && i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        pairs.ok = window();
+        const double w = double(timer.nsecsElapsed()) / 1e6;
+        timer.restart();
+        pairs.ok = pairs.ok && raw();
+        const double r = double(timer.nsecsElapsed()) / 1e6;
+        pairs.window.push_back(w);
+        pairs.raw.push_back(r);
+        pairs.ratio.push_back(w / r);
+    }
+    return pairs;
+}
+
+void printPairs(const char *windowLabel, const char *rawLabel, const char *name, const Pairs &pairs)
+{
+    const auto [low, high] = std::minmax_element(pairs.ratio.begin(), pairs.ratio.end());
+    std::printf("%-46s median %.2f ms\n", windowLabel, median(pairs.window));
+    std::printf("%-46s median %.2f ms\n", rawLabel, median(pairs.raw));
+    std::printf("%s: median ratio %.2f over %zu rounds, lowest %.2f, highest %.2f\n", name,
+                median(pairs.ratio), pairs.ratio.size(), *low, *high);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const QByteArray part = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool crewPart = part.isEmpty() || part == "crew", unitsPart = part.isEmpty() || part == "units";
 
     TempDir dir;
     BenchServices services;
@@ -152,44 +193,39 @@ int main(int argc, char **argv)
     ParticipantsViewController crew;
     crew.setProduction(production);
     crew.view()->resize(1400, 800);
-    const double crewWindow = bestOf(rounds, [&] {
-        crew.refreshView();
-        QCoreApplication::sendPostedEvents(); // the layout requests of the new cells, as the event loop would
-        return crew.tvParticipants->rowCount() == 500 &&
-               crew.tvParticipants->item(499, ParticipantsViewController::ColumnCount - 1) != nullptr;
-    });
-    check(crewWindow >= 0, "the crew window did not list the 500 people with their cells");
     QTableView plainCrew;
-    const double crewRaw = bestOf(rounds, [&] {
-        return fillPlainModel(
-                   h,
-                   "SELECT p.LastName, p.FirstName, p.EmailAddress, p.Phone, d.Title, t.Title, "
-                   "p.FileOwnerFlag, p.DataSharingStatus, p.DataSharingTitle, p.ParticipantUUID "
-                   "FROM tblParticipant p LEFT JOIN tblDepartment d ON d.DepartmentUUID = "
-                   "p.DepartmentUUID LEFT JOIN tblDepartmentParticipantTitle t ON "
-                   "t.DepartmentParticipantTitleUUID = p.DepartmentParticipantTitleUUID "
-                   "WHERE p.DeletedFlag = 0 ORDER BY p.LastName COLLATE NOCASE, p.FirstName COLLATE "
-                   "NOCASE",
-                   {}, 10, plainCrew) == 500;
-    });
-    check(crewRaw >= 0, "the raw crew query did not give 500 rows");
+    Pairs crewPairs;
+    if (crewPart) {
+        crewPairs = interleaved(
+            rounds,
+            [&] {
+                crew.refreshView();
+                QCoreApplication::sendPostedEvents(); // the new cells' layout requests, as the event loop
+                                                      // would
+                return crew.tvParticipants->rowCount() == 500 &&
+                       crew.tvParticipants->item(499, ParticipantsViewController::ColumnCount - 1) != nullptr;
+            },
+            [&] {
+                return fillPlainModel(
+                           h,
+                           "SELECT p.LastName, p.FirstName, p.EmailAddress, p.Phone, d.Title, t.Title, "
+                           "p.FileOwnerFlag, p.DataSharingStatus, p.DataSharingTitle, p.ParticipantUUID "
+                           "FROM tblParticipant p LEFT JOIN tblDepartment d ON d.DepartmentUUID = "
+                           "p.DepartmentUUID LEFT JOIN tblDepartmentParticipantTitle t ON "
+                           "t.DepartmentParticipantTitleUUID = p.DepartmentParticipantTitleUUID "
+                           "WHERE p.DeletedFlag = 0 ORDER BY p.LastName COLLATE NOCASE, p.FirstName COLLATE "
+                           "NOCASE",
+                           {}, 10, plainCrew) == 500;
+            });
+        check(crewPairs.ok, "the crew window did not list the 500 people with their cells, or the raw query "
+                            "did not give 500 rows");
+    }
 
-    // (b) the units window selecting its largest unit
+    // (b) the units window selecting its largest unit; the window's figure includes the small unit selected
+    // first, and so does the baseline.
     UnitsViewController unitsWindow;
     unitsWindow.setProduction(production);
     unitsWindow.view()->resize(1000, 700);
-    unitsWindow.refreshView();
-    const double unitWindow = bestOf(rounds, [&] {
-        unitsWindow.selectUnitRow(1);
-        unitsWindow.selectUnitRow(0); // the main unit: 500 crew
-        QCoreApplication::sendPostedEvents();
-        int crewRows = 0;
-        for (const auto &item : unitsWindow.participantItems())
-            crewRows += std::holds_alternative<std::shared_ptr<UnitParticipant>>(item);
-        return crewRows == 500;
-    });
-    check(unitWindow >= 0, "the units window did not show the main unit's 500 crew");
-    // The window's figure includes the small unit selected first; so does the baseline.
     QTableView plainUnit;
     const QByteArray main = units.at(0)->unitUUID().toUtf8(), second = units.at(1)->unitUUID().toUtf8();
     const char *unitSql = "SELECT p.FirstName || ' ' || p.LastName, t.Title, p.EmailAddress, p.Phone "
@@ -197,18 +233,39 @@ int main(int argc, char **argv)
                           "m.ParticipantUUID LEFT JOIN tblDepartmentParticipantTitle t ON "
                           "t.DepartmentParticipantTitleUUID = m.DepartmentParticipantTitleUUID "
                           "WHERE m.UnitUUID = ? AND m.DeletedFlag = 0 ORDER BY m.DepartmentUUID, t.Title";
-    const double unitRaw = bestOf(rounds, [&] {
-        fillPlainModel(h, unitSql, second, 4, plainUnit);
-        return fillPlainModel(h, unitSql, main, 4, plainUnit) == 500;
-    });
-    check(unitRaw >= 0, "the raw unit query did not give 500 rows");
+    Pairs unitPairs;
+    if (unitsPart) {
+        unitsWindow.refreshView();
+        unitPairs = interleaved(
+            rounds,
+            [&] {
+                unitsWindow.selectUnitRow(1);
+                unitsWindow.selectUnitRow(0); // the main unit: 500 crew
+                QCoreApplication::sendPostedEvents();
+                int crewRows = 0;
+                for (const auto &item : unitsWindow.participantItems())
+                    crewRows += std::holds_alternative<std::shared_ptr<UnitParticipant>>(item);
+                return crewRows == 500;
+            },
+            [&] {
+                fillPlainModel(h, unitSql, second, 4, plainUnit);
+                return fillPlainModel(h, unitSql, main, 4, plainUnit) == 500;
+            });
+        check(unitPairs.ok,
+              "the units window did not show the main unit's 500 crew, or the raw query did not "
+              "give 500 rows");
+    }
 
-    std::printf("crew window refreshView, 500 rows with cells: %.1f ms\n", crewWindow);
-    std::printf("raw SELECT + QStandardItemModel, 500 x 10:      %.1f ms\n", crewRaw);
-    std::printf("units window selecting the 500-crew unit:      %.1f ms\n", unitWindow);
-    std::printf("raw SELECT of that crew + QStandardItemModel:  %.1f ms\n", unitRaw);
-    std::printf("ratio crew %.2f\n", crewWindow / crewRaw);
-    std::printf("ratio units %.2f\n", unitWindow / unitRaw);
+    if (crewPart)
+        printPairs("crew window refreshView, 500 rows with cells:",
+                   "raw SELECT + QStandardItemModel, 500 x 10:", "crew", crewPairs);
+    if (unitsPart)
+        printPairs("units window selecting the 500-crew unit:",
+                   "raw SELECT of that crew + QStandardItemModel:", "units", unitPairs);
+    if (crewPart)
+        std::printf("ratio crew %.2f\n", median(crewPairs.ratio));
+    if (unitsPart)
+        std::printf("ratio units %.2f\n", median(unitPairs.ratio));
     AppServices::setShared(nullptr);
     return 0;
 }

@@ -3,9 +3,9 @@
 // The sheet in which one participant of the production is entered or changed. A stored participant's
 // changes are written as each control is left; a new one is inserted at Save.
 
-#include "crew/DropImageView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
+#include "platform/util/DropImageView.h"
 #include "ui/AlertViewController.h"
 
 #include <QPointer>

@@ -40,6 +40,26 @@ template <class Fn> void guardedCall(const char *op, Fn &&fn)
     Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), std::forward<Fn>(fn));
 }
 
+QString participantText(const Participant &p, int column)
+{
+    switch (column) {
+    case ParticipantsViewController::LastName:
+        return p.lastName();
+    case ParticipantsViewController::FirstName:
+        return p.firstName();
+    case ParticipantsViewController::EmailAddress:
+        return p.emailAddress();
+    case ParticipantsViewController::Phone:
+        return p.phone();
+    default:
+        return {};
+    }
+}
+
+// The item data of the department and title cells: the shown record's UUID, and whether it may change.
+constexpr int UUIDRole = Qt::UserRole + 1;
+constexpr int ChangeableRole = Qt::UserRole + 2;
+
 } // namespace
 
 ParticipantsViewController::ParticipantsViewController(QObject *parent)
@@ -207,12 +227,26 @@ void ParticipantsViewController::configureForCurrentUser()
 
 void ParticipantsViewController::cleanHouse()
 {
-    releaseRecords(participants_, false);
-    participants_.clear();
+    releaseListedParticipants();
     if (isViewLoaded()) {
         const QSignalBlocker blocker(tvParticipants);
+        closeCellEditors();
         tvParticipants->setRowCount(0);
     }
+}
+
+void ParticipantsViewController::releaseListedParticipants()
+{
+    releaseRecords(participants_, false);
+    participants_.clear();
+}
+
+void ParticipantsViewController::closeCellEditors()
+{
+    for (const QPersistentModelIndex &index : std::as_const(openEditors_))
+        if (index.isValid())
+            tvParticipants->QAbstractItemView::closePersistentEditor(index);
+    openEditors_.clear();
 }
 
 void ParticipantsViewController::dropDepartments()
@@ -242,9 +276,27 @@ void ParticipantsViewController::loadDepartments()
 void ParticipantsViewController::refreshView()
 {
     view();
-    cleanHouse();
-    if (!production_)
+    if (!production_) {
+        cleanHouse();
         return;
+    }
+    // The listed records stay alive until the list is read again: the rows are read into the same objects
+    // (the production hands out the record it holds) instead of into new ones. The table keeps its rows
+    // and items, which are written over; their controls go, as a row may now show someone else.
+    const RecordList<Participant> shown = participants_;
+    releaseListedParticipants();
+    closeCellEditors();
+    try {
+        fillList();
+    } catch (...) {
+        const QSignalBlocker blocker(tvParticipants);
+        tvParticipants->setRowCount(0);
+        throw;
+    }
+}
+
+void ParticipantsViewController::fillList()
+{
     if (departments_.isEmpty())
         loadDepartments();
     RecordList<Participant> all;
@@ -270,21 +322,19 @@ void ParticipantsViewController::refreshView()
     {
         const QSignalBlocker blocker(tvParticipants);
         rights_ = hasEditRights();
-        firstPlaces_.clear();
-        const auto first = production_->firstUnitPlaceOfEachParticipant();
-        for (auto it = first.cbegin(); it != first.cend(); ++it)
-            firstPlaces_.insert(it.key(), {it->first, it->second});
-        filling_ = true;
+        firstPlaces_ = production_->firstUnitPlaceOfEachParticipant();
+        // As an emptied table would be: nothing selected, scrolled to the top.
+        tvParticipants->selectionModel()->clear();
         tvParticipants->setRowCount(int(participants_.size()));
+        tvParticipants->scrollToTop();
         {
-            // The new rows have no controls yet: the view learns of their items in one repaint, not one
-            // change at a time.
+            // The rows have no controls: the view learns of their items in one repaint, not one change at a
+            // time.
             const QSignalBlocker quietModel(tvParticipants->model());
             for (int row = 0; row < participants_.size(); ++row)
                 fillRow(row);
         }
         tvParticipants->viewport()->update();
-        filling_ = false;
         firstPlaces_.clear();
     }
     sizeColumnsToContents();
@@ -301,6 +351,10 @@ void ParticipantsViewController::sizeColumnsToContents()
 {
     const int rows = tvParticipants->rowCount();
     const QFontMetrics metrics(tvParticipants->font());
+    if (tvParticipants->font() != measuredFont_) {
+        textWidths_.clear();
+        measuredFont_ = tvParticipants->font();
+    }
     const int margin =
         2 * (tvParticipants->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tvParticipants) +
              1) +
@@ -317,17 +371,26 @@ void ParticipantsViewController::sizeColumnsToContents()
                     width, tvParticipants->itemDelegateForIndex(index)->sizeHint(option, index).width());
             }
         } else {
-            // Measured are the longest texts: in one font the widest is among them.
+            // Measured are the longest texts: in one font the widest is among them. A text measured once
+            // is not laid out again.
+            const bool fromRecords = column < DepartmentColumn && rows == participants_.size();
             QList<QString> texts;
             texts.reserve(rows);
-            for (int row = 0; row < rows; ++row)
-                if (const QTableWidgetItem *item = tvParticipants->item(row, column))
+            for (int row = 0; row < rows; ++row) {
+                if (fromRecords)
+                    texts << participantText(*participants_.at(row), column);
+                else if (const QTableWidgetItem *item = tvParticipants->item(row, column))
                     texts << item->text();
+            }
             const qsizetype measured = std::min<qsizetype>(texts.size(), 12);
             std::partial_sort(texts.begin(), texts.begin() + measured, texts.end(),
                               [](const QString &a, const QString &b) { return a.size() > b.size(); });
-            for (qsizetype i = 0; i < measured; ++i)
-                width = std::max(width, metrics.horizontalAdvance(texts.at(i)) + margin);
+            for (qsizetype i = 0; i < measured; ++i) {
+                auto known = textWidths_.constFind(texts.at(i));
+                if (known == textWidths_.cend())
+                    known = textWidths_.insert(texts.at(i), metrics.horizontalAdvance(texts.at(i)));
+                width = std::max(width, *known + margin);
+            }
         }
         tvParticipants->setColumnWidth(column, width);
     }
@@ -346,9 +409,12 @@ QWidget *ParticipantsViewController::cellEditor(int row, int column) const
         row >= 0 && row < tvParticipants->rowCount() ? tvParticipants->item(row, column) : nullptr;
     if (!item)
         return nullptr;
-    if (!tvParticipants->isPersistentEditorOpen(item))
+    const QModelIndex index = tvParticipants->model()->index(row, column);
+    if (!tvParticipants->isPersistentEditorOpen(item)) {
         tvParticipants->openPersistentEditor(item);
-    return tvParticipants->indexWidget(tvParticipants->model()->index(row, column));
+        openEditors_ << QPersistentModelIndex(index);
+    }
+    return tvParticipants->indexWidget(index);
 }
 
 QLineEdit *ParticipantsViewController::textField(int row, int column) const
@@ -376,49 +442,39 @@ QLabel *ParticipantsViewController::statusLabel(int row) const
     return qobject_cast<QLabel *>(cellEditor(row, Status));
 }
 
-namespace {
-
-QString participantText(const Participant &p, int column)
-{
-    switch (column) {
-    case ParticipantsViewController::LastName:
-        return p.lastName();
-    case ParticipantsViewController::FirstName:
-        return p.firstName();
-    case ParticipantsViewController::EmailAddress:
-        return p.emailAddress();
-    case ParticipantsViewController::Phone:
-        return p.phone();
-    default:
-        return {};
-    }
-}
-
-// The item data of the department and title cells: the shown record's UUID, and whether it may change.
-constexpr int UUIDRole = Qt::UserRole + 1;
-constexpr int ChangeableRole = Qt::UserRole + 2;
-
-} // namespace
-
 void ParticipantsViewController::fillRow(int row)
 {
+    // The row's items are written over, or made whole and then put in the table, so that the model is told
+    // of each new item once and of an item written over only when it changes.
     const auto p = participants_.at(row);
-    const auto cell = [&](int column, const QString &text) {
-        auto *item = new QTableWidgetItem(text);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        tvParticipants->setItem(row, column, item);
-        return item;
-    };
-    for (int column : {LastName, FirstName, EmailAddress, Phone})
-        cell(column, participantText(*p, column));
-    cell(DepartmentColumn, {});
-    cell(TitleColumn, {});
-    fillDepartmentAndTitle(row);
-    cell(FileOwner, {})->setCheckState(p->fileOwnerFlag() ? Qt::Checked : Qt::Unchecked);
-    cell(DataSharing, {});
-    cell(Status, {});
-    refreshParticipantDataSharingStatus(p, row);
-    cell(ReportGroups, {})->setData(Qt::UserRole, QStringList{QStringLiteral("ReportGroups")});
+    QTableWidgetItem *items[ColumnCount];
+    bool made[ColumnCount];
+    for (int column = 0; column < ColumnCount; ++column) {
+        items[column] = tvParticipants->item(row, column);
+        made[column] = !items[column];
+        if (made[column]) {
+            items[column] = new QTableWidgetItem;
+            items[column]->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        }
+        if (column < DepartmentColumn) // the other cells' texts, where they have one, are given below
+            items[column]->setText(participantText(*p, column));
+    }
+    bool inUnit = false;
+    QString departmentUUID = p->departmentUUID(), titleUUID = p->departmentParticipantTitleUUID();
+    if (const auto it = firstPlaces_.constFind(p->participantUUID()); it != firstPlaces_.cend()) {
+        inUnit = true;
+        departmentUUID = it->first;
+        titleUUID = it->second;
+    }
+    storeDepartmentItems(items[DepartmentColumn], items[TitleColumn], departmentUUID, titleUUID,
+                         !inUnit && rights_);
+    items[FileOwner]->setCheckState(p->fileOwnerFlag() ? Qt::Checked : Qt::Unchecked);
+    showDataSharingStatus(*p, items[Status], items[DataSharing]);
+    static const QVariant reportGroups = QStringList{QStringLiteral("ReportGroups")};
+    items[ReportGroups]->setData(Qt::UserRole, reportGroups);
+    for (int column = 0; column < ColumnCount; ++column)
+        if (made[column])
+            tvParticipants->setItem(row, column, items[column]);
 }
 
 QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, int column)
@@ -560,25 +616,16 @@ void ParticipantsViewController::fillDepartmentAndTitle(int row)
 {
     skipIt_ = true;
     const auto p = participants_.at(row);
-    bool inUnit = false;
     QString departmentUUID = p->departmentUUID(), titleUUID = p->departmentParticipantTitleUUID();
-    if (filling_) {
-        if (const auto it = firstPlaces_.constFind(p->participantUUID()); it != firstPlaces_.cend()) {
-            inUnit = true;
-            departmentUUID = it->departmentUUID;
-            titleUUID = it->titleUUID;
-        }
-    } else {
-        RecordList<UnitParticipant> places;
-        production_->retainUnitParticipantsForParticipantUUID(places, p->participantUUID());
-        production_->sortByUnit(places);
-        inUnit = !places.isEmpty();
-        if (inUnit) {
-            departmentUUID = places.front()->departmentUUID();
-            titleUUID = places.front()->departmentParticipantTitleUUID();
-        }
-        production_->releaseUnitParticipantsAlsoDeleting(places, false);
+    RecordList<UnitParticipant> places;
+    production_->retainUnitParticipantsForParticipantUUID(places, p->participantUUID());
+    production_->sortByUnit(places);
+    const bool inUnit = !places.isEmpty();
+    if (inUnit) {
+        departmentUUID = places.front()->departmentUUID();
+        titleUUID = places.front()->departmentParticipantTitleUUID();
     }
+    production_->releaseUnitParticipantsAlsoDeleting(places, false);
     storeDepartmentItems(row, departmentUUID, titleUUID, !inUnit && rights_);
     if (auto *department = qobject_cast<QComboBox *>(existingEditor(row, DepartmentColumn)))
         fillDepartmentCombo(department, row);
@@ -592,8 +639,14 @@ void ParticipantsViewController::storeDepartmentItems(int row, const QString &de
 {
     QTableWidgetItem *department = tvParticipants->item(row, DepartmentColumn);
     QTableWidgetItem *title = tvParticipants->item(row, TitleColumn);
-    if (!department || !title)
-        return;
+    if (department && title)
+        storeDepartmentItems(department, title, departmentUUID, titleUUID, changeable);
+}
+
+void ParticipantsViewController::storeDepartmentItems(QTableWidgetItem *department, QTableWidgetItem *title,
+                                                      const QString &departmentUUID, const QString &titleUUID,
+                                                      bool changeable) const
+{
     const int d = departmentIndex(departmentUUID);
     std::shared_ptr<DepartmentParticipantTitle> shownTitle;
     if (d >= 0)
@@ -817,21 +870,29 @@ void ParticipantsViewController::refreshParticipantDataSharingStatus(
     QTableWidgetItem *share = row >= 0 ? tvParticipants->item(row, DataSharing) : nullptr;
     if (!status || !share)
         return;
-    const QColor color = DataSharing::statusColor(*participant);
-    status->setText(DataSharing::statusTitle(*participant));
-    status->setForeground(color);
+    const auto state = showDataSharingStatus(*participant, status, share);
     if (auto *label = qobject_cast<QLabel *>(existingEditor(row, Status))) {
-        label->setStyleSheet(QStringLiteral("color: %1").arg(color.name()));
+        label->setStyleSheet(QStringLiteral("color: %1").arg(DataSharing::statusColor(*participant).name()));
         label->setText(status->text());
     }
-    const auto state = DataSharing::boxState(*production_, *participant, false);
-    share->setCheckState(state.checked ? Qt::Checked : Qt::Unchecked);
-    share->setToolTip(state.toolTip);
     if (auto *box = qobject_cast<QCheckBox *>(existingEditor(row, DataSharing))) {
         box->setChecked(state.checked);
         box->setEnabled(state.enabled);
         box->setToolTip(state.toolTip);
     }
+}
+
+DataSharing::BoxState ParticipantsViewController::showDataSharingStatus(const Participant &participant,
+                                                                        QTableWidgetItem *status,
+                                                                        QTableWidgetItem *share) const
+{
+    status->setText(DataSharing::statusTitle(participant));
+    status->setForeground(DataSharing::statusColor(participant));
+    const auto state = DataSharing::boxState(*production_, participant, false);
+    share->setCheckState(state.checked ? Qt::Checked : Qt::Unchecked);
+    if (!state.toolTip.isEmpty() || !share->toolTip().isEmpty())
+        share->setToolTip(state.toolTip);
+    return state;
 }
 
 void ParticipantsViewController::deleteParticipant()

@@ -2,13 +2,16 @@
 
 // The production's crew list, edited in place, with the saved-people picker and the participant editor.
 
+#include "crew/DataSharingMembership.h"
 #include "crew/ParticipantEditor.h"
 #include "crew/ParticipantReportGroups.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Records.h"
 #include "ui/AlertViewController.h"
 
+#include <QFont>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <memory>
@@ -19,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 class Production;
 class ParticipantsAddEditParticipantViewController;
 class SelectMasterParticipantViewController;
@@ -113,11 +117,20 @@ protected:
 private:
     bool hasEditRights() const;
     bool isFileOwner() const;
+    void fillList();
     void fillRow(int row);
+    // cleanHouse without emptying the table.
+    void releaseListedParticipants();
+    void closeCellEditors();
     void fillDepartmentAndTitle(int row);
     // The department and title a row shows (in its items), and whether they may change.
     void storeDepartmentItems(int row, const QString &departmentUUID, const QString &titleUUID,
                               bool changeable);
+    void storeDepartmentItems(QTableWidgetItem *department, QTableWidgetItem *title,
+                              const QString &departmentUUID, const QString &titleUUID, bool changeable) const;
+    // The status text and colour and the data-sharing box state of a row, in its items; the box state.
+    DataSharing::BoxState showDataSharingStatus(const Participant &participant, QTableWidgetItem *status,
+                                                QTableWidgetItem *share) const;
     void fillDepartmentCombo(QComboBox *department, int row);
     void fillTitleCombo(QComboBox *title, int row);
     // tableView:viewForTableColumn:row: the control of a cell, made when the cell is edited
@@ -142,13 +155,14 @@ private:
     bool skipIt_ = false;
     QPointer<AlertViewController> popover_;
     // While refreshView fills the rows: the edit rights, and each person's first unit place (department and
-    // title, in unit order), read once for all rows.
-    struct FirstPlace {
-        QString departmentUUID, titleUUID;
-    };
-    bool filling_ = false;
+    // title UUIDs, in unit order), read once for all rows.
     bool rights_ = false; // the edit rights the rows were filled with
-    QHash<QString, FirstPlace> firstPlaces_;
+    QHash<QString, std::pair<QString, QString>> firstPlaces_;
+    // The cells whose controls are open.
+    mutable QList<QPersistentModelIndex> openEditors_;
+    // The widths of texts measured for the columns, in the font they were measured in.
+    QFont measuredFont_;
+    QHash<QString, int> textWidths_;
     // The place of each department in departments_, by UUID.
     QHash<QString, int> departmentRows_;
 };

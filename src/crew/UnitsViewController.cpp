@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,7 @@ void UnitsViewController::releasePeopleAndTitles()
     titles_.clear();
     peopleByUUID_.clear();
     titlesByUUID_.clear();
+    shownCrew_.clear();
 }
 
 void UnitsViewController::loadPeopleAndTitles()
@@ -385,39 +387,59 @@ void UnitsViewController::refreshParticipants()
         return;
     const int filter = cmbFilterDepartment->currentIndex();
     const QString search = searchParticipantName->text().toUpper();
+    // The unit's crew in the order the file gives: the rows are put in order here. Each member is looked at
+    // once and goes to its department's rows.
     RecordList<UnitParticipant> crew;
-    production_->retainUnitParticipantsForUnitUUID(crew, unit->unitUUID());
+    retainRecords(production_->database(), crew, QStringLiteral("UnitUUID = ?"), {unit->unitUUID()});
+    struct Row {
+        QString title;
+        qint64 order;
+        QString name;
+        qint64 sortOrder;
+        std::shared_ptr<UnitParticipant> member;
+    };
+    QHash<QString, qsizetype> departmentAt;
+    for (qsizetype i = 0; i < departments_.size(); ++i)
+        departmentAt.insert(departments_.at(i)->departmentUUID(), i);
+    std::vector<std::vector<Row>> byDepartment(size_t(departments_.size()));
+    for (const auto &member : std::as_const(crew)) {
+        const auto at = departmentAt.constFind(member->departmentUUID());
+        if (at == departmentAt.cend())
+            continue; // shown under no department
+        const auto person = personFor(member->participantUUID());
+        QString name = person ? person->lastName() + QStringLiteral(", ") + person->firstName() : QString();
+        if (!search.isEmpty() && !name.toUpper().contains(search))
+            continue;
+        const auto title = titleFor(member->departmentParticipantTitleUUID());
+        const qint64 order = member->callSheetSortOrder() > 0 ? member->callSheetSortOrder()
+                                                              : std::numeric_limits<qint64>::max();
+        byDepartment[size_t(*at)].push_back(
+            Row{title ? title->title() : QString(), order, std::move(name), member->sortOrder(), member});
+    }
     for (int i = 0; i < departments_.size(); ++i) {
         const auto department = departments_.at(i);
         if (filter > 0 && department->departmentUUID() != departments_.value(filter - 1)->departmentUUID())
             continue;
         participantItems_ << department;
-        QList<std::pair<QString, std::shared_ptr<UnitParticipant>>> rows;
-        for (const auto &member : std::as_const(crew)) {
-            if (member->departmentUUID() != department->departmentUUID())
-                continue;
-            const auto person = personFor(member->participantUUID());
-            const QString name =
-                person ? person->lastName() + QStringLiteral(", ") + person->firstName() : QString();
-            if (!search.isEmpty() && !name.toUpper().contains(search))
-                continue;
-            const auto title = titleFor(member->departmentParticipantTitleUUID());
-            // sortByTitleParticipantName: the job title, then the call-sheet order (unordered crew after the
-            // ordered), then the name.
-            const qint64 order = member->callSheetSortOrder() > 0 ? member->callSheetSortOrder()
-                                                                  : std::numeric_limits<qint64>::max();
-            rows << std::pair{(title ? title->title() : QString()) + QLatin1Char('\x1f') +
-                                  QStringLiteral("%1").arg(order, 20, 10, QLatin1Char('0')) +
-                                  QLatin1Char('\x1f') + name,
-                              member};
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        auto &rows = byDepartment[size_t(i)];
+        // sortByTitleParticipantName: the job title, then the call-sheet order (unordered crew after the
+        // ordered), then the name; texts ignoring case, the place written last.
+        std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+            if (const int c = a.title.compare(b.title, Qt::CaseInsensitive))
+                return c < 0;
+            if (a.order != b.order)
+                return a.order < b.order;
+            if (const int c = a.name.compare(b.name, Qt::CaseInsensitive))
+                return c < 0;
+            return a.sortOrder < b.sortOrder;
         });
         for (const auto &row : std::as_const(rows))
-            participantItems_ << row.second;
+            participantItems_ << row.member;
     }
     production_->releaseUnitParticipantsAlsoDeleting(crew, false);
+    // The unit's crew records stay with the window, so that the next time the unit is shown its rows are
+    // read into the same objects.
+    shownCrew_.insert(unit->unitUUID(), crew);
     reloadParticipantRows();
 }
 
@@ -427,13 +449,16 @@ void UnitsViewController::reloadParticipantRows()
     tvParticipants->clearSpans();
     tvParticipants->setRowCount(0);
     tvParticipants->setRowCount(int(participantItems_.size()));
-    // Each department row's count of crew and whether any of them is notifiable, in one pass.
+    // Each department row's count of crew and whether any of them is notifiable, in one pass; whether each
+    // crew row is.
     QHash<QString, std::pair<qint64, bool>> departmentCrew;
-    for (const auto &item : std::as_const(participantItems_))
-        if (const auto member = crewOf(item)) {
+    std::vector<bool> notifiable(size_t(participantItems_.size()), false);
+    for (qsizetype row = 0; row < participantItems_.size(); ++row)
+        if (const auto member = crewOf(participantItems_.at(row))) {
+            notifiable[size_t(row)] = isNotifiable(*member);
             auto &entry = departmentCrew[member->departmentUUID()];
             ++entry.first;
-            entry.second = entry.second || isNotifiable(*member);
+            entry.second = entry.second || notifiable[size_t(row)];
         }
     // The new rows' items reach the view in one repaint, not one change at a time.
     const QSignalBlocker quietModel(tvParticipants->model());
@@ -448,7 +473,7 @@ void UnitsViewController::reloadParticipantRows()
                 tvParticipants->setItem(row, column, new QTableWidgetItem(texts.at(column)));
             // ParticipantCell: notify (when notifiable) and edit.
             QStringList buttons;
-            if (isNotifiable(*member))
+            if (notifiable[size_t(row)])
                 buttons << QStringLiteral("cmdNotify");
             buttons << QStringLiteral("cmdEdit");
             auto *cell = new QTableWidgetItem;

@@ -140,6 +140,8 @@ private:
     RecordList<DepartmentParticipantTitle> titles_;
     QHash<QString, std::shared_ptr<Participant>> peopleByUUID_;
     QHash<QString, std::shared_ptr<DepartmentParticipantTitle>> titlesByUUID_;
+    // The crew records last read of each unit shown, by unit UUID (given back, kept as objects).
+    QHash<QString, RecordList<UnitParticipant>> shownCrew_;
     bool skipIt_ = false;
     bool deselecting_ = false;
     // The rows being dragged: the first one and how many from the first to the last.

@@ -9,6 +9,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
 
 #include <cmath>
 
@@ -19,8 +20,7 @@ constexpr qreal kColumnShares[] = {0.12, 0.07, 0.07, 0.1, 0.1, 0.12, 0.1, 0.32};
 
 QString runningTime(double seconds)
 {
-    const qint64 whole = qint64(std::llround(seconds));
-    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return stringWithMinSec(qint64(std::llround(seconds)));
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
 
 #include <QColor>
 
@@ -84,10 +85,8 @@ QString TakeListModel::textAt(int row, const QString &id) const
         return clip->startDateTime();
     if (id == QLatin1String("endDatetime"))
         return clip->endDateTime();
-    if (id == QLatin1String("recordedTime")) {
-        const qint64 s = qint64(clip->recordedTime());
-        return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
-    }
+    if (id == QLatin1String("recordedTime"))
+        return stringWithMinSec(qint64(clip->recordedTime()));
     if (id == QLatin1String("timecodeIn"))
         return clip->timecodeIn();
     if (id == QLatin1String("timecodeOut"))

@@ -158,6 +158,52 @@ TEST_F(CrewWindow, SearchMatchesAnyPartOfTheNameIgnoringCase)
     EXPECT_TRUE(names().contains(QStringLiteral("Bob Smith")));
 }
 
+TEST_F(CrewWindow, ARefreshShowsEachRowsPersonInItsCellsAndControls)
+{
+    // A refresh writes the rows over: a row that showed one person's opened controls shows the next person's.
+    auto bob = named(QStringLiteral("Bob"));
+    bob->setDepartmentUUID(camera->departmentUUID());
+    bob->save();
+    auto joanne = named(QStringLiteral("Joanne"));
+    joanne->setDataSharingStatus(1);
+    joanne->save();
+    vc.refreshView();
+    const auto check = [&](const char *when) {
+        for (int row = 0; row < vc.numberOfRows(); ++row) {
+            const auto p = vc.participantAtRow(row);
+            const QString department =
+                vc.tvParticipants->item(row, ParticipantsViewController::DepartmentColumn)->text();
+            if (p == bob || p == joanne) {
+                EXPECT_EQ(department, p == bob ? camera->title() : QString()) << when;
+            }
+            EXPECT_EQ(vc.tvParticipants->item(row, ParticipantsViewController::FirstName)->text(),
+                      p->firstName())
+                << when;
+            EXPECT_EQ(vc.textField(row, ParticipantsViewController::FirstName)->text(), p->firstName())
+                << when;
+            EXPECT_EQ(vc.departmentCombo(row)->currentText(), department) << when;
+            EXPECT_EQ(vc.statusLabel(row)->text(), DataSharing::statusTitle(*p)) << when;
+            EXPECT_EQ(vc.dataSharingBox(row)->isChecked(),
+                      p->dataSharingStatus() != 0 || p->fileCreatorFlag())
+                << when;
+        }
+    };
+    check("first fill, every control opened");
+    vc.selectRow(0);
+
+    vc.tfSearch->setText(QStringLiteral("ann"));
+    vc.refreshView();
+    ASSERT_EQ(vc.numberOfRows(), 1);
+    EXPECT_EQ(vc.tvParticipants->rowCount(), 1);
+    EXPECT_TRUE(vc.tvParticipants->selectionModel()->selectedRows().isEmpty()) << "nothing stays selected";
+    check("fewer rows");
+
+    vc.tfSearch->clear();
+    ASSERT_EQ(vc.numberOfRows(), 3);
+    EXPECT_EQ(vc.tvParticipants->rowCount(), 3);
+    check("more rows again");
+}
+
 TEST_F(CrewWindow, RightsFollowOwnerAndUnitRoles)
 {
     auto user = person(QStringLiteral("Pat"), QStringLiteral("Roles"), 0);

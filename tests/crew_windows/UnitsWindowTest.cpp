@@ -471,6 +471,47 @@ TEST_F(UnitsWindow, ANewPersonFromThePickerComesBackCheckedWithDepartmentAndTitl
         << "no second saved person with the same e-mail";
 }
 
+TEST_F(UnitsWindow, CrewRowsFollowTitleThenCallSheetOrderThenName)
+{
+    // Within a department: the job title (ignoring case), then the call-sheet order with crew not yet
+    // ordered after the ordered, then the last and first name ignoring case.
+    const auto assistant = title(camera, QStringLiteral("camera assistant"));
+    const struct {
+        const char *first, *last;
+        std::shared_ptr<DepartmentParticipantTitle> title;
+        qint64 callSheetOrder;
+    } crew[] = {
+        {"Al", "Zed", operatorTitle, 0},     {"Yul", "Young", operatorTitle, 2},
+        {"Xia", "Xavier", operatorTitle, 1}, {"Bea", "Brown", assistant, 0},
+        {"Abe", "adams", operatorTitle, 0},  {"Ann", "Adams", operatorTitle, 0},
+        {"Sol", "Only", mixer, 5},
+    };
+    for (const auto &c : crew) {
+        auto member =
+            place(person(QString::fromUtf8(c.first), QString::fromUtf8(c.last)), mainUnit(), c.title);
+        member->setCallSheetSortOrder(c.callSheetOrder);
+        member->save();
+    }
+    vc.refreshView();
+    QStringList rows;
+    for (const auto &item : vc.participantItems()) {
+        if (const auto *m = std::get_if<std::shared_ptr<UnitParticipant>>(&item)) {
+            const auto p = b.production()->getParticipantForUUID((*m)->participantUUID());
+            if (p != creator)
+                rows << p->firstName();
+        } else {
+            rows << std::get<std::shared_ptr<Department>>(item)->title();
+        }
+    }
+    const qsizetype from = rows.indexOf(QStringLiteral("Camera"));
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(rows.mid(from, 9),
+              (QStringList{QStringLiteral("Camera"), QStringLiteral("Bea"), QStringLiteral("Xia"),
+                           QStringLiteral("Yul"), QStringLiteral("Abe"), QStringLiteral("Ann"),
+                           QStringLiteral("Al"), QStringLiteral("Sound"), QStringLiteral("Sol")}))
+        << rows.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(UnitsWindow, CrewOfOneTitleIsOrderedByDragIntoCallSheetOrder)
 {
     auto ada = person(QStringLiteral("Ada"), QStringLiteral("Brandt"));

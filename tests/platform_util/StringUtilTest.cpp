@@ -152,6 +152,36 @@ TEST(StringUtil, ValueForTag)
     EXPECT_EQ(valueForTag(QStringLiteral("<a>x</a>"), QString()), QString());
 }
 
+TEST(StringUtil, ElementTextOfAReply)
+{
+    // What the reply readers rely on: the entities read, a prefixed element found by its local name, an
+    // empty element told apart from a missing one, and anything not well-formed read as nothing.
+    struct Case {
+        const char *xml;
+        const char *tag;
+        std::optional<QString> text;
+    } cases[] = {
+        {"<r><aResult>K1a&amp;b&lt;</aResult></r>", "aResult", QStringLiteral("K1a&b<")},
+        {"<s:Envelope xmlns:s=\"urn:s\"><s:Body><s:aResult>v</s:aResult></s:Body></s:Envelope>", "aResult",
+         QStringLiteral("v")},
+        {"<r><aResult></aResult></r>", "aResult", QString()},
+        {"<r><aResult/><aResult>second</aResult></r>", "aResult", QString()},
+        {"<r><b>x</b></r>", "aResult", std::nullopt},
+        {"<r><aResult><b>x</b></aResult></r>", "aResult", std::nullopt},
+        {"<r><aResult>v</aResult>", "aResult", std::nullopt},
+        {"<r><aResult>v</aResult></r><broken", "aResult", std::nullopt},
+        {"", "aResult", std::nullopt},
+        {"<r><aResult>v</aResult></r>", "", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto text = elementTextForTag(QByteArray(c.xml), QString::fromUtf8(c.tag));
+        EXPECT_EQ(text.value_or(QStringLiteral("(none)")), c.text.value_or(QStringLiteral("(none)")))
+            << c.xml;
+        EXPECT_EQ(valueForTag(QString::fromUtf8(c.xml), QString::fromUtf8(c.tag)), c.text.value_or(QString()))
+            << c.xml;
+    }
+}
+
 TEST(StringUtil, ColoursRoundTripThroughTheirText)
 {
     const QColor colours[] = {QColor(255, 128, 0), QColor(0, 0, 0), QColor(1, 2, 3, 4), QColor(Qt::white)};

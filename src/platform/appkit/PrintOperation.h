@@ -3,10 +3,10 @@
 #include "platform/appkit/PrintInfo.h"
 
 #include <QMetaType>
+#include <QPrinter>
 #include <QString>
 #include <functional>
 
-class QPrinter;
 class QWidget;
 class ReportView;
 

@@ -50,5 +50,7 @@ bool cipherKeyIsSet();
 QByteArray encryptBytes(const QByteArray &plain);
 std::optional<QByteArray> decryptBytes(const QByteArray &sealed);
 
+// stringWithEncryption
 QString stringWithEncryption(const QString &plain);
+// stringWithDecryption: the plain text, or nothing for a text this cipher and key did not make.
 std::optional<QString> stringWithDecryption(const QString &enciphered);

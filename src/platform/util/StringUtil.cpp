@@ -1,6 +1,7 @@
 #include "platform/util/StringUtil.h"
 
 #include <QUuid>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -170,31 +171,27 @@ QString markInternalQuotes(const QString &text)
     return marked;
 }
 
-QString valueForTag(const QString &text, const QString &tag)
+std::optional<QString> elementTextForTag(const QByteArray &xml, const QString &tag)
 {
     if (tag.isEmpty())
-        return QString();
-    const QString opening = QLatin1Char('<') + tag;
-    qsizetype from = 0;
-    while (true) {
-        const qsizetype at = text.indexOf(opening, from);
-        if (at < 0)
-            return QString();
-        const qsizetype after = at + opening.size();
-        if (after >= text.size())
-            return QString();
-        const QChar next = text.at(after);
-        if (next == QLatin1Char('>') || next == QLatin1Char('/') || next.isSpace()) {
-            const qsizetype close = text.indexOf(QLatin1Char('>'), after);
-            if (close < 0 || text.at(close - 1) == QLatin1Char('/'))
-                return QString();
-            const qsizetype end = text.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), close + 1);
-            if (end < 0)
-                return QString();
-            return text.mid(close + 1, end - close - 1);
-        }
-        from = after;
+        return std::nullopt;
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    std::optional<QString> found;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!found && reader.isStartElement() && reader.name() == tag)
+            found = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     }
+    // The rest of the text must be well-formed too.
+    if (reader.hasError())
+        return std::nullopt;
+    return found;
+}
+
+QString valueForTag(const QString &text, const QString &tag)
+{
+    return elementTextForTag(text.toUtf8(), tag).value_or(QString());
 }
 
 QString stringFromColor(const QColor &color)

@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <limits>
+#include <tuple>
 
 void ProductionCrew::retainParticipantsAll(RecordList<Participant> &list)
 {
@@ -467,17 +468,32 @@ void ProductionCrew::sortElementByDepartmentEpisodeScene(RecordList<StripDepartm
 
 QHash<QString, std::pair<QString, QString>> ProductionCrew::firstUnitPlaceOfEachParticipant()
 {
+    // Each place is weighed as it comes (unknown unit last, then the unit's sort order, then the order
+    // written), rather than sorting all the rows first.
     Statement st = db()->prepare(
         QStringLiteral(
-            "SELECT m.ParticipantUUID, m.DepartmentUUID, m.DepartmentParticipantTitleUUID FROM %1 m "
-            "LEFT JOIN %2 u ON u.UnitUUID = m.UnitUUID AND u.DeletedFlag = 0 WHERE m.DeletedFlag = 0 "
-            "ORDER BY u.UnitUUID IS NULL, u.SortOrder, m.rowid")
+            "SELECT m.ParticipantUUID, m.DepartmentUUID, m.DepartmentParticipantTitleUUID, u.UnitUUID IS "
+            "NULL, "
+            "ifnull(u.SortOrder, 0), m.rowid FROM %1 m LEFT JOIN %2 u ON u.UnitUUID = m.UnitUUID AND "
+            "u.DeletedFlag = 0 WHERE m.DeletedFlag = 0")
             .arg(UnitParticipant::staticSchema().tableName(), Unit::staticSchema().tableName()));
-    QHash<QString, std::pair<QString, QString>> first;
+    struct Place {
+        std::tuple<qint64, qint64, qint64> order;
+        std::pair<QString, QString> place;
+    };
+    QHash<QString, Place> best;
     while (st.step()) {
-        const QString participantUUID = st.text(0);
-        if (!first.contains(participantUUID))
-            first.insert(participantUUID, {st.text(1), st.text(2)});
+        const std::tuple<qint64, qint64, qint64> order{st.integer(3), st.integer(4), st.integer(5)};
+        QString participantUUID = st.text(0);
+        auto it = best.find(participantUUID);
+        if (it == best.end())
+            best.emplace(std::move(participantUUID), Place{order, {st.text(1), st.text(2)}});
+        else if (order < it->order)
+            *it = {order, {st.text(1), st.text(2)}};
     }
+    QHash<QString, std::pair<QString, QString>> first;
+    first.reserve(best.size());
+    for (auto it = best.cbegin(); it != best.cend(); ++it)
+        first.insert(it.key(), it->place);
     return first;
 }

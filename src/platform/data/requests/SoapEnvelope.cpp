@@ -1,5 +1,7 @@
 #include "platform/data/requests/SoapEnvelope.h"
 
+#include "platform/util/StringUtil.h"
+
 #include <QXmlStreamReader>
 
 namespace {
@@ -101,15 +103,5 @@ std::optional<SoapRequestContent> readSoapRequestEnvelope(const QByteArray &body
 
 std::optional<QString> soapResultText(const QByteArray &body, const QString &tag)
 {
-    QXmlStreamReader xml(body);
-    std::optional<QString> found;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!found && xml.isStartElement() && xml.name() == tag) {
-            found = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        }
-    }
-    if (xml.hasError())
-        return std::nullopt;
-    return found;
+    return elementTextForTag(body, tag);
 }

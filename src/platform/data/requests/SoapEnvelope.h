@@ -41,5 +41,5 @@ struct SoapRequestContent {
 std::optional<SoapRequestContent> readSoapRequestEnvelope(const QByteArray &body);
 
 // The text of the first element named `tag` (local name) in a well-formed XML body; nothing when the body
-// does not parse or has no such element.
+// does not parse or has no such element (elementTextForTag of the text helpers).
 std::optional<QString> soapResultText(const QByteArray &body, const QString &tag);

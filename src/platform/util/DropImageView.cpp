@@ -1,4 +1,4 @@
-#include "crew/DropImageView.h"
+#include "platform/util/DropImageView.h"
 
 #include <QBuffer>
 #include <QDragEnterEvent>

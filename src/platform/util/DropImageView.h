@@ -1,7 +1,8 @@
 #pragma once
 
-// An image well that takes a dropped picture (image data or an image file) and can be cleared with the
-// Delete key; it tells its delegate.
+// An image well that takes a dropped picture (image data, kept as PNG, or the bytes of a dropped local file)
+// and can be cleared with the Delete key; it tells its delegate and decides nothing: whether the bytes are a
+// readable picture is the delegate's judgement.
 
 #include <QByteArray>
 #include <QLabel>
@@ -11,7 +12,9 @@ class DropImageView;
 class DropImageViewDelegate {
 public:
     virtual ~DropImageViewDelegate() = default;
+    // dropImageViewDropComplete: a picture was dropped; its bytes are the view's droppedImage().
     virtual void dropImageViewDropComplete(DropImageView *view) = 0;
+    // dropImageViewWantsToClearImage: the user pressed Delete or Backspace in the well.
     virtual void dropImageViewWantsToClearImage(DropImageView *view) = 0;
 };
 
@@ -20,7 +23,7 @@ class DropImageView : public QLabel {
 public:
     explicit DropImageView(QWidget *parent = nullptr);
     void setDelegate(DropImageViewDelegate *delegate) { delegate_ = delegate; }
-    // The bytes of the last dropped picture, as they came.
+    // droppedImage: the bytes of the last dropped picture, as they came (empty when the drop carried none).
     QByteArray droppedImage() const { return droppedImage_; }
     // What a drop does: keeps the bytes and tells the delegate.
     void dropImageData(const QByteArray &data);
