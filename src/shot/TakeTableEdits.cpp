@@ -1,4 +1,5 @@
 #include "shot/TakeTableEdits.h"
+#include "platform/util/DateUtil.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -19,8 +20,6 @@
 #include <QSet>
 
 namespace {
-
-const QString storedFormat = QStringLiteral("MM/dd/yyyy HH:mm:ss");
 
 QVariant fieldOf(const Record &record, const QString &field)
 {
@@ -556,11 +555,8 @@ QString TakeTableEdits::storedDateTimeForText(const QString &text) const
 
 QString TakeTableEdits::displayDateTime(const QString &stored) const
 {
-    const QDateTime moment = QDateTime::fromString(stored, storedFormat);
-    if (!moment.isValid())
-        return stored;
-    return locale_.toString(moment.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           moment.time().toString(QStringLiteral("HH:mm:ss"));
+    const QString shown = shortDateAndTimeFromStoredText(stored, locale_);
+    return shown.isEmpty() ? stored : shown;
 }
 
 qsizetype TakeTableEdits::rowOfNextTake(const RecordList<CompleteClip> &list, qint64 currentTakeNumber)

@@ -82,6 +82,43 @@ TEST(DateUtil, StoredTimesReadAsTheLocalisedTimeOfDay)
         EXPECT_EQ(localizedTimeFromDate(c.stored), c.shown) << c.stored.toStdString();
 }
 
+// Stored texts are read as the wall-clock date and time they say, in any time zone, and order as they read.
+TEST(DateUtil, StoredDateTimesReadAsTheyStand)
+{
+    const TimeZoneScope losAngeles("America/Los_Angeles");
+    struct Case {
+        QString stored;
+        QDate date;
+        QTime time;
+    } cases[] = {
+        {QStringLiteral("03/07/2026 09:30:05"), QDate(2026, 3, 7), QTime(9, 30, 5)},
+        // Inside the spring-forward gap of the zone: still the time written.
+        {QStringLiteral("03/08/2026 02:30:00"), QDate(2026, 3, 8), QTime(2, 30)},
+        {QStringLiteral("3/8/2026 7:05:09"), QDate(2026, 3, 8), QTime(7, 5, 9)},
+        {QStringLiteral("02/30/2026 10:00:00"), QDate(), QTime()},
+        {QStringLiteral("03/07/2026 24:00:00"), QDate(), QTime()},
+        {QStringLiteral("0x/07/2026 09:30:05"), QDate(), QTime()},
+        {QStringLiteral("03/07/2026"), QDate(), QTime()},
+        {QString(), QDate(), QTime()},
+    };
+    for (const auto &c : cases) {
+        const StoredDateTime read = storedDateTimeFromText(c.stored);
+        EXPECT_EQ(read.date, c.date) << c.stored.toStdString();
+        EXPECT_EQ(read.time, c.time) << c.stored.toStdString();
+    }
+    EXPECT_EQ(shortDateAndTimeFromStoredText(QStringLiteral("03/08/2026 02:30:00"), QLocale::c()),
+              QLocale::c().toString(QDate(2026, 3, 8), QLocale::ShortFormat) + QStringLiteral(" 02:30:00"));
+    EXPECT_EQ(shortDateAndTimeFromStoredText(QStringLiteral("later"), QLocale::c()), QString());
+
+    const auto key = [](const char *text) {
+        return storedDateTimeFromText(QString::fromLatin1(text)).sortKey();
+    };
+    EXPECT_LT(key("garbage"), key("01/01/1900 00:00:00"));
+    EXPECT_LT(key("12/31/2025 23:59:59"), key("01/01/2026 00:00:00"));
+    EXPECT_LT(key("03/08/2026 01:59:59"), key("03/08/2026 02:30:00"));
+    EXPECT_EQ(key("3/8/2026 7:05:09"), key("03/08/2026 07:05:09"));
+}
+
 TEST(DateUtil, HeightGrowsWithTheLinesATextWrapsTo)
 {
     QFont font(QStringLiteral("Helvetica"));

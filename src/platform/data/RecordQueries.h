@@ -10,6 +10,7 @@
 // value goes in as a bound parameter. Rows with DeletedFlag 1 are always left out.
 
 #include "platform/data/Record.h"
+#include "platform/util/DateUtil.h"
 
 #include <QDateTime>
 
@@ -163,9 +164,8 @@ template <class T> bool sortByTakeNumber(const std::shared_ptr<T> &a, const std:
 // Start times are stored as "MM/dd/yyyy HH:mm:ss"; they compare as times, an unreadable one first.
 template <class T> bool sortByStartDateTime(const std::shared_ptr<T> &a, const std::shared_ptr<T> &b)
 {
-    const QString format = QStringLiteral("MM/dd/yyyy HH:mm:ss");
-    return QDateTime::fromString(a->startDateTime(), format) <
-           QDateTime::fromString(b->startDateTime(), format);
+    return storedDateTimeFromText(a->startDateTime()).sortKey() <
+           storedDateTimeFromText(b->startDateTime()).sortKey();
 }
 
 template <class T, class Less> void sortRecords(RecordList<T> &list, Less less)

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRectF>
 #include <QTimeZone>
+#include <limits>
 
 QDateTime justDateFromDate(const QDateTime &date)
 {
@@ -30,13 +31,66 @@ QString localizedShortDateStringForDaysFromDate(qint64 days, const QDateTime &da
     return later.isValid() ? QLocale().toString(later.date(), QLocale::ShortFormat) : QString();
 }
 
+namespace {
+// The number written in `count` digits at `at`, or -1 when one of them is not a digit.
+int digitsAt(const QString &text, int at, int count)
+{
+    int value = 0;
+    for (int i = at; i < at + count; ++i) {
+        const int digit = text.at(i).unicode() - u'0';
+        if (digit < 0 || digit > 9)
+            return -1;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+} // namespace
+
+qint64 StoredDateTime::sortKey() const
+{
+    if (!isValid())
+        return std::numeric_limits<qint64>::min();
+    return date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+}
+
+StoredDateTime storedDateTimeFromText(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    // The form every record writes, read directly.
+    if (text.size() == 19 && text.at(2) == u'/' && text.at(5) == u'/' && text.at(10) == u' ' &&
+        text.at(13) == u':' && text.at(16) == u':') {
+        const int month = digitsAt(text, 0, 2), day = digitsAt(text, 3, 2), year = digitsAt(text, 6, 4);
+        const int hour = digitsAt(text, 11, 2), minute = digitsAt(text, 14, 2),
+                  second = digitsAt(text, 17, 2);
+        if (month >= 0 && day >= 0 && year >= 0 && hour >= 0 && minute >= 0 && second >= 0) {
+            const StoredDateTime read{QDate(year, month, day), QTime(hour, minute, second)};
+            return read.isValid() ? read : StoredDateTime();
+        }
+    }
+    // Texts written by hand may drop a leading zero; the date and the time are read apart, so no time zone
+    // comes into it.
+    const qsizetype space = text.indexOf(u' ');
+    if (space < 0)
+        return {};
+    const StoredDateTime read{QDate::fromString(text.left(space), QStringLiteral("M/d/yyyy")),
+                              QTime::fromString(text.mid(space + 1), QStringLiteral("H:m:s"))};
+    return read.isValid() ? read : StoredDateTime();
+}
+
+QString shortDateAndTimeFromStoredText(const QString &text, const QLocale &locale)
+{
+    const StoredDateTime stored = storedDateTimeFromText(text);
+    if (!stored.isValid())
+        return {};
+    return locale.toString(stored.date, QLocale::ShortFormat) + QLatin1Char(' ') +
+           stored.time.toString(QStringLiteral("HH:mm:ss"));
+}
+
 QString localizedTimeFromDate(const QString &storedTime)
 {
     const QString text = storedTime.trimmed();
-    QTime time;
-    const QDateTime stored = QDateTime::fromString(text, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    if (stored.isValid())
-        time = stored.time();
+    QTime time = storedDateTimeFromText(text).time;
     for (const QString &format : {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")})
         if (!time.isValid())
             time = QTime::fromString(text, format);

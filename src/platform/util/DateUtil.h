@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QLocale>
 #include <QString>
 
 // Date, time and text-measuring helpers of the crew and calendar windows, beside the text helpers of
@@ -20,6 +21,20 @@ QString localizedShortDateStringForDaysFromDate(qint64 days, const QDateTime &da
 // localizedTimeFromDate: the localised time of day (short style) of a stored time text: a stored date and
 // time "MM/dd/yyyy HH:mm:ss", or a time alone "HH:mm:ss" or "HH:mm"; "" for any other text.
 QString localizedTimeFromDate(const QString &storedTime);
+
+// The wall-clock date and time of a stored text "MM/dd/yyyy HH:mm:ss", read as it stands, without a time zone
+// (stored texts are local times; reading them through one would shift a time inside a daylight-saving gap
+// and costs a time-zone look-up per text). Both parts are invalid for any other text.
+struct StoredDateTime {
+    QDate date;
+    QTime time;
+    bool isValid() const { return date.isValid() && time.isValid(); }
+    // Orders stored moments as their texts read; an unreadable text comes first.
+    qint64 sortKey() const;
+};
+StoredDateTime storedDateTimeFromText(const QString &text);
+// A stored date and time as the locale's short date and the time "HH:mm:ss"; "" when the text is not one.
+QString shortDateAndTimeFromStoredText(const QString &text, const QLocale &locale);
 
 // heightInWidth:withFont: the height of `text` wrapped at word boundaries within `width` in `font`, its
 // lines taken as they stand; 0 for an empty text.

@@ -1,4 +1,5 @@
 #include "platform/data/production/ProductionCrew.h"
+#include "platform/util/DateUtil.h"
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -444,7 +445,6 @@ private:
 void ProductionCrew::sortNotesByStripDepartmentScene(RecordList<Note> &list)
 {
     ScenePlaces places(self());
-    const QString format = QStringLiteral("MM/dd/yyyy HH:mm:ss");
     sortRecords(list, [&](const std::shared_ptr<Note> &a, const std::shared_ptr<Note> &b) {
         const ScenePlace pa = places.of(a->entityUUID(), false);
         const ScenePlace pb = places.of(b->entityUUID(), false);
@@ -452,8 +452,8 @@ void ProductionCrew::sortNotesByStripDepartmentScene(RecordList<Note> &list)
             return true;
         if (before(pb, pa))
             return false;
-        return QDateTime::fromString(a->createdDate(), format) <
-               QDateTime::fromString(b->createdDate(), format);
+        return storedDateTimeFromText(a->createdDate()).sortKey() <
+               storedDateTimeFromText(b->createdDate()).sortKey();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "platform/data/production/ProductionShots.h"
+#include "platform/util/DateUtil.h"
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -679,13 +680,12 @@ bool ProductionShots::sortByShotTakeCameraClip(const std::shared_ptr<CompleteCli
 bool ProductionShots::sortClipsByStartDateTime(const std::shared_ptr<CompleteClip> &a,
                                                const std::shared_ptr<CompleteClip> &b)
 {
-    const QString format = QStringLiteral("MM/dd/yyyy HH:mm:ss");
-    const QDateTime da = a->clip ? QDateTime::fromString(a->clip->startDateTime(), format) : QDateTime();
-    const QDateTime db = b->clip ? QDateTime::fromString(b->clip->startDateTime(), format) : QDateTime();
+    const StoredDateTime da = a->clip ? storedDateTimeFromText(a->clip->startDateTime()) : StoredDateTime();
+    const StoredDateTime db = b->clip ? storedDateTimeFromText(b->clip->startDateTime()) : StoredDateTime();
     if (da.isValid() != db.isValid())
         return da.isValid();
-    if (da != db)
-        return da < db;
+    if (da.sortKey() != db.sortKey())
+        return da.sortKey() < db.sortKey();
     return a->clipOrder < b->clipOrder;
 }
 
