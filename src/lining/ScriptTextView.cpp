@@ -141,6 +141,12 @@ void ScriptTextView::removeBackgroundColor(qint64 location, qint64 length)
     changeFormat(location, length, [](QTextCharFormat &format) { format.clearBackground(); });
 }
 
+void ScriptTextView::addUnderline(qint64 location, qint64 length)
+{
+    changeFormat(location, length,
+                 [](QTextCharFormat &format) { format.setUnderlineStyle(QTextCharFormat::SingleUnderline); });
+}
+
 void ScriptTextView::removeUnderline(qint64 location, qint64 length)
 {
     changeFormat(location, length, [](QTextCharFormat &format) {
@@ -169,6 +175,11 @@ QColor ScriptTextView::backgroundColorAt(qint64 position) const
 {
     const QTextCharFormat format = formatAt(document(), position);
     return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : QColor();
+}
+
+bool ScriptTextView::isUnderlinedAt(qint64 position) const
+{
+    return formatAt(document(), position).underlineStyle() != QTextCharFormat::NoUnderline;
 }
 
 QPair<qint64, qint64> ScriptTextView::selectedRange() const

@@ -52,7 +52,9 @@ public:
     void addBackgroundColor(qint64 location, qint64 length, const QColor &color);
     void removeForegroundColor(qint64 location, qint64 length);
     void removeBackgroundColor(qint64 location, qint64 length);
+    void addUnderline(qint64 location, qint64 length);
     void removeUnderline(qint64 location, qint64 length);
+    bool isUnderlinedAt(qint64 position) const;
     // The attributes at one character (invalid colours where none is set).
     QColor foregroundColorAt(qint64 position) const;
     QColor backgroundColorAt(qint64 position) const;
