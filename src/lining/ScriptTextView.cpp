@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <cmath>
 #include <vector>
 
@@ -64,6 +65,14 @@ bool ScriptTextView::isSelectable() const
 bool ScriptTextView::isEditable() const
 {
     return editable_;
+}
+
+void ScriptTextView::setLineFragmentPadding(qreal padding)
+{
+    QTextFrameFormat format = document()->rootFrame()->frameFormat();
+    format.setLeftMargin(padding);
+    format.setRightMargin(padding);
+    document()->rootFrame()->setFrameFormat(format);
 }
 
 // sizeToFit

@@ -38,6 +38,9 @@ public:
     bool isSelectable() const;
     bool isEditable() const;
 
+    // Room left clear of text at the left and right edges, as a text container's line fragments keep (0
+    // unless set); set it after the text.
+    void setLineFragmentPadding(qreal padding);
     // Sets the height to that of the text laid out at the view's width.
     // sizeToFit
     void sizeToFit();

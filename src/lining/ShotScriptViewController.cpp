@@ -376,8 +376,13 @@ void ShotScriptViewController::layoutScriptParts()
                 label->setFont(courier(12));
                 label->setPlainText(text);
                 label->setAlignment(alignment);
+                // the label keeps a line fragment's padding, so a number too long for its 60 points
+                // ("41 (101)") wraps there rather than running into the script text beside it; a second
+                // line shows whole
+                label->setLineFragmentPadding(5);
                 label->setSelectable(false);
-                label->setGeometry(x, y, 60, h);
+                label->document()->setTextWidth(60);
+                label->setGeometry(x, y, 60, std::max(h, int(std::ceil(label->document()->size().height()))));
                 trackMouse(label);
                 label->show();
                 scriptTextViews_ << label;

@@ -305,3 +305,28 @@ TEST_F(ShotScriptNotes, TheRenumberDialogueItemNeedsNumberedDialogueAndASpeechIn
         EXPECT_TRUE(w->validateMenuItem(&other)) << c.what;
     }
 }
+
+TEST_F(ShotScriptNotes, ASceneNumberWithItsEpisodeKeepsClearOfTheScriptText)
+{
+    auto first = b.production()->episodes().front();
+    first->setEpisodeNumber(QStringLiteral("101"));
+    first->save();
+    b.insert<Episode>([&](Episode &e) {
+        e.setEpisodeNumber(QStringLiteral("102"));
+        e.setSortOrder(first->sortOrder() + 1);
+    });
+    pane()->refreshView();
+    ScriptTextView *left = nullptr, *right = nullptr;
+    for (ScriptTextView *view : pane()->scriptTextViews())
+        if (view->scriptPartUUID().isEmpty())
+            (left ? right : left) = view;
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->toPlainText(), QStringLiteral("12 (101)"));
+    EXPECT_EQ(left->geometry().topLeft(), QPoint(165, viewOf(heading)->y()));
+    EXPECT_EQ(left->width(), 60);
+    // the number wraps inside its label, whole, instead of running under the heading at 213
+    EXPECT_LE(left->x() + left->document()->idealWidth(), viewOf(heading)->x());
+    EXPECT_GE(left->height(), int(left->document()->size().height()));
+    EXPECT_EQ(right->toPlainText(), QStringLiteral("12"));
+    EXPECT_EQ(right->x(), 615);
+}
