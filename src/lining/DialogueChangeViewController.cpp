@@ -2,11 +2,9 @@
 
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptViewController.h"
-#include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/DialogChange.h"
 #include "shot/ShotWindowController.h"
-#include "ui/Alerts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -33,13 +31,11 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
                                                            ShotScriptViewController *shotScriptViewDelegate,
                                                            std::shared_ptr<DialogChange> change,
                                                            QObject *parent)
-    : ViewController(QStringLiteral("DialogueChangeViewController"), parent),
-      production_(std::move(production)), shotScriptViewDelegate_(shotScriptViewDelegate),
+    : NoteViewController(QStringLiteral("DialogueChangeViewController"), std::move(production),
+                         shotScriptViewDelegate, QStringLiteral("DialogueNoteColorChanged"), parent),
       dialogueChange_(std::move(change))
 {
     view(); // loaded at once: every control exists before the pane sizes them
-    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("DialogueNoteColorChanged"),
-                                                    [this](const Notification &) { handleColorChange(); });
     if (dialogueChange_) {
         switch (dialogueChange_->changeType()) {
         case ScriptedDialogue:
@@ -52,60 +48,34 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
         default:
             break;
         }
-        myColor_ = NoteColors::dialogChangeColor(*production_, *dialogueChange_);
-        applyColor();
     }
+    handleColorChange();
 }
 
-DialogueChangeViewController::~DialogueChangeViewController()
+QColor DialogueChangeViewController::noteColor() const
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
-    // the view may outlive the controller in the pane's view: it stops calling back
-    if (auto *frame = isViewLoaded() ? qobject_cast<NoteFrameView *>(view()) : nullptr)
-        frame->setResizeHandler({});
+    return dialogueChange_ ? NoteColors::dialogChangeColor(*production_, *dialogueChange_) : QColor();
 }
 
 QWidget *DialogueChangeViewController::loadView()
 {
-    auto *v = new NoteFrameView;
-    v->setObjectName(QStringLiteral("dialogueChangeView"));
-    v->resize(kWidth, 16);
-    lblBackground_ = noteColorStrip(v, "lblBackground");
-    cmdAddToTake = new QPushButton(QStringLiteral("+"), v);
-    cmdAddToTake->setObjectName(QStringLiteral("cmdAddToTake"));
-    cmdAddToTake->setToolTip(tr("Add the take to the change"));
+    NoteFrameView *v = makeNoteView("dialogueChangeView", QSize(kWidth, 16), tr("Add the take to the change"),
+                                    tr("Edit the change"));
     cmdAddToTake->setGeometry(kButtonX, 1, kButtonSize, kButtonSize);
-    tf = new NoteTextField(v);
-    tf->setObjectName(QStringLiteral("tf"));
     tf->setGeometry(kTextX, 1, kTextWidth, 14);
-    lblSlatesTakes = noteLabel(v, "lblSlatesTakes");
     lblSlatesTakes->setGeometry(kSlatesX, 1, kSlatesWidth, 14);
-    lblLine = noteColorStrip(v, "lblLine");
     lblLine->setGeometry(0, 15, 247, 1);
     lblCharacterName = noteLabel(v, "lblCharacterName");
     lblCharacterName->setGeometry(15, 17, 235, 14);
     lblLeftLine = noteColorStrip(v, "lblLeftLine");
-    lblRightLine = noteColorStrip(v, "lblRightLine");
-    lblBottomLine = noteColorStrip(v, "lblBottomLine");
-    cmdEdit = new QPushButton(QStringLiteral("\u270e"), v);
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    cmdEdit->setToolTip(tr("Edit the change"));
-    // the change's editors do not open from the pane yet
-    cmdEdit->hide();
-    for (QPushButton *button : {cmdAddToTake, cmdEdit})
-        styleNoteButton(button);
-    connect(cmdAddToTake, &QPushButton::clicked, this, [this] { addToTake(); });
-    connect(tf, &NoteTextField::editingDidEnd, this, [this] { controlTextDidEndEditing(); });
-    // the background and the frame lines keep to the view's edges as it is sized
-    v->setResizeHandler([this](QSize size) {
-        lblBackground_->setGeometry(0, 0, size.width(), size.height());
-        lblLeftLine->setGeometry(0, 0, 2, size.height());
-        lblRightLine->setGeometry(size.width() - 2, 0, 2, size.height());
-        lblBottomLine->setGeometry(0, size.height() - 2, size.width(), 2);
-        cmdEdit->setGeometry(size.width() - kButtonSize - 4, 1, kButtonSize, kButtonSize);
-    });
-    lblBackground_->lower();
+    colorStrips_ = {lblBackground, lblRightLine, lblBottomLine, lblLeftLine};
     return v;
+}
+
+void DialogueChangeViewController::viewResized(QSize size)
+{
+    lblLeftLine->setGeometry(0, 0, 2, size.height());
+    cmdEdit->setGeometry(size.width() - kButtonSize - 4, 1, kButtonSize, kButtonSize);
 }
 
 int DialogueChangeViewController::layOut(const QString &slatesTakes)
@@ -149,48 +119,20 @@ int DialogueChangeViewController::layOut(const QString &slatesTakes)
     return height;
 }
 
-void DialogueChangeViewController::applyColor()
-{
-    paintNoteStrips({lblBackground_, lblRightLine, lblBottomLine, lblLeftLine}, myColor_);
-}
-
-void DialogueChangeViewController::disableActionButtons()
-{
-    cmdEdit->setEnabled(false);
-    cmdAddToTake->setEnabled(false);
-}
-
 void DialogueChangeViewController::addToTake()
 {
-    ShotWindowController *shot =
-        shotScriptViewDelegate_ ? shotScriptViewDelegate_->shotWindowDelegate() : nullptr;
-    if (!shot)
-        return;
-    const auto change = dialogueChange_; // the redraw that follows lets this view go
-    shot->addTakeToDialogueChange(change);
+    if (ShotWindowController *shot = shotWindow()) {
+        const auto change = dialogueChange_; // the redraw that follows lets this view go
+        shot->addTakeToDialogueChange(change);
+    }
 }
 
 void DialogueChangeViewController::controlTextDidEndEditing()
 {
-    if (!dialogueChange_ || !tf->isEditable())
+    if (!dialogueChange_)
         return;
-    const QString before = dialogueChange_->dialog();
-    const bool stored = Alerts::guarded(QStringLiteral("Dialogue Change, controlTextDidEndEditing"), [&] {
-        dialogueChange_->setDialog(tf->toPlainText());
-        try {
-            dialogueChange_->save();
-        } catch (...) {
-            dialogueChange_->setDialog(before); // the change keeps what the file holds
-            throw;
-        }
-    });
-    if (stored && dialogueChange_->dialog() != before && shotScriptViewDelegate_)
-        shotScriptViewDelegate_->addDialogueChanges();
-}
-
-void DialogueChangeViewController::handleColorChange()
-{
-    myColor_ = dialogueChange_ ? NoteColors::dialogChangeColor(*production_, *dialogueChange_) : QColor();
-    applyColor();
-    view()->update();
+    storeEditedText(
+        QStringLiteral("Dialogue Change, controlTextDidEndEditing"), *dialogueChange_,
+        dialogueChange_->dialog(), [this](const QString &text) { dialogueChange_->setDialog(text); },
+        [this] { shotScriptViewDelegate_->addDialogueChanges(); });
 }

@@ -6,19 +6,11 @@
 // the colour of its kind, and the button that adds the take being logged to the change. The pane creates one
 // per change it shows, lays it out (layOut) and places it.
 
-#include "platform/appkit/WindowController.h"
-
-#include <QColor>
-#include <memory>
+#include "lining/NoteViewController.h"
 
 class DialogChange;
-class NoteTextField;
-class Production;
-class QLabel;
-class QPushButton;
-class ShotScriptViewController;
 
-class DialogueChangeViewController : public ViewController {
+class DialogueChangeViewController : public NoteViewController {
     Q_OBJECT
 public:
     static constexpr int kWidth = 500;
@@ -29,45 +21,26 @@ public:
     DialogueChangeViewController(std::shared_ptr<Production> production,
                                  ShotScriptViewController *shotScriptViewDelegate,
                                  std::shared_ptr<DialogChange> change, QObject *parent = nullptr);
-    ~DialogueChangeViewController() override;
 
     std::shared_ptr<DialogChange> dialogueChange() const { return dialogueChange_; }
-    ShotScriptViewController *shotScriptViewDelegate() const { return shotScriptViewDelegate_; }
-    // The colour of the change's kind; invalid for a kind without one.
-    QColor color() const { return myColor_; }
 
     // Sizes the labels for the change's text and the slates-and-takes text (the add-to-take button hidden
     // for a change of an earlier text of its part); answers the view's height.
     int layOut(const QString &slatesTakes);
 
-    // disableActionButtons: for a user who may not change notes; the buttons stay shown.
-    void disableActionButtons();
-    // addToTake: the shot window links the take being logged to the change (once) and redraws the changes.
-    void addToTake();
-    // controlTextDidEndEditing: the edited line is stored on the change; a changed line redraws the changes.
-    void controlTextDidEndEditing();
-    // handleColorChange: the kind's colour read again from the settings.
-    void handleColorChange();
+    void addToTake() override;
+    // The edited line (the new or inserted one) is stored on the change.
+    void controlTextDidEndEditing() override;
 
-    NoteTextField *tf = nullptr;
-    QLabel *lblSlatesTakes = nullptr;
-    QLabel *lblLine = nullptr;
-    QLabel *lblRightLine = nullptr;
-    QLabel *lblBottomLine = nullptr;
     QLabel *lblLeftLine = nullptr;
     QLabel *lblCharacterName = nullptr;
-    QPushButton *cmdAddToTake = nullptr;
-    QPushButton *cmdEdit = nullptr;
 
 protected:
     QWidget *loadView() override;
+    void viewResized(QSize size) override;
+    // The colour of the change's kind; none for a kind without one.
+    QColor noteColor() const override;
 
 private:
-    void applyColor();
-
-    QLabel *lblBackground_ = nullptr;
-    std::shared_ptr<Production> production_;
-    ShotScriptViewController *shotScriptViewDelegate_;
     std::shared_ptr<DialogChange> dialogueChange_;
-    QColor myColor_;
 };

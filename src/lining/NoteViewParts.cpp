@@ -95,15 +95,6 @@ QLabel *noteColorStrip(QWidget *parent, const char *name)
     return label;
 }
 
-void paintNoteStrips(std::initializer_list<QLabel *> strips, const QColor &color)
-{
-    for (QLabel *label : strips) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, color.isValid() ? color : QColor(Qt::transparent));
-        label->setPalette(palette);
-    }
-}
-
 QLabel *noteLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);

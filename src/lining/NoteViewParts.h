@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <initializer_list>
 
 class ActionNote;
 class DialogChange;
@@ -48,7 +47,6 @@ QSize measuredNoteTextSize(const QString &text, int width);
 void styleNoteButton(QPushButton *button);
 // A strip of a note view drawn in its colour (background, frame and line segments).
 QLabel *noteColorStrip(QWidget *parent, const char *name);
-void paintNoteStrips(std::initializer_list<QLabel *> strips, const QColor &color);
 // A label of a note view: Helvetica 10, white, wrapped, from the top left.
 QLabel *noteLabel(QWidget *parent, const char *name);
 
