@@ -1,5 +1,6 @@
 #include "lining/NoteViewParts.h"
 
+#include "lining/ScriptTextView.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/DialogChange.h"
@@ -110,14 +111,7 @@ QLabel *noteLabel(QWidget *parent, const char *name)
 
 NoteTextField::NoteTextField(QWidget *parent) : QTextEdit(parent)
 {
-    setAcceptRichText(false);
-    setUndoRedoEnabled(true);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document()->setDocumentMargin(0);
+    makePlainTextView(this);
     setFont(noteFont());
     setTabChangesFocus(true);
     applyInteraction();

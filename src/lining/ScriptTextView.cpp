@@ -11,20 +11,25 @@
 #include <cmath>
 #include <vector>
 
+void makePlainTextView(QTextEdit *view)
+{
+    view->setAcceptRichText(false);
+    view->setAutoFormatting(QTextEdit::AutoNone);
+    view->setAcceptDrops(false);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->document()->setDocumentMargin(0);
+}
+
 // init / initWithFrame:
 ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent)
 {
     // Plain script text: no rich paste, no automatic formatting, nothing dropped in.
-    setAcceptRichText(false);
-    setAutoFormatting(QTextEdit::AutoNone);
-    setAcceptDrops(false);
+    makePlainTextView(this);
     setUndoRedoEnabled(false);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document()->setDocumentMargin(0);
     setFocusPolicy(Qt::ClickFocus);
     setBackgroundColor(Qt::white, false);
     setSelectable(true);

@@ -4,6 +4,10 @@
 #include <QTextEdit>
 #include <functional>
 
+// Makes a text edit a plain, frameless text view: plain text only, no automatic formatting, nothing dropped
+// in, no scroll bars, wrapped at its width, no margin around the text.
+void makePlainTextView(QTextEdit *view);
+
 // A read-only text view showing one script part. A script view places one per paragraph; in edit mode it
 // takes no selection and reports single and double clicks to its target instead.
 class ScriptTextView : public QTextEdit {

@@ -1,7 +1,7 @@
 // Click and flick over the shot window's script: after a selection, a move of the mouse (no button held) of
 // more than 40 points in one of five directions sends the note action of that direction to the window.
 
-#include "support/ProductionBuilder.h"
+#include "ShotScriptFixture.h"
 #include "support/ScriptedModalRunner.h"
 
 #include "lining/ScriptTextView.h"
@@ -21,43 +21,22 @@
 
 namespace {
 
-class ShotClickAndFlick : public ::testing::Test {
+class ShotClickAndFlick : public ShotScriptFixture {
 protected:
-    ProductionBuilder b;
-    std::shared_ptr<ScriptPart> action;
-    std::unique_ptr<ShotWindowController> w;
     // where the flicks start, in the pane's view: over the script, well inside the visible pane
     const QPoint start{300, 200};
 
     void SetUp() override
     {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
         b.production()->setSettingValueForKey(QStringLiteral("1"), KORVANEClickAndFlickEnabledFlag);
-        auto day = b.addShootDay(1);
-        b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
-        auto scene = b.addScene(QStringLiteral("12"));
-        b.addScriptPart(scene, 1, QStringLiteral("INT. KITCHEN - DAY"));
-        action = b.addScriptPart(scene, 2, QStringLiteral("John drops the cup and walks to the window."));
-        w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
-                                                   b.production(), QString(), day,
-                                                   ShotWindowController::SlateShot);
-        w->setClock([] { return QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0)); });
-        w->setTimecodeSource([](const QDateTime &) { return QString(); });
-        w->addSceneToShot(scene);
-        w->addCameraLineCopyingTakes(false);
+        ShotScriptFixture::SetUp();
         w->window()->resize(1440, 800);
         if (auto *split = w->window()->findChild<QSplitter *>())
             split->setSizes({840, 600});
         w->showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
     }
-    ShotScriptViewController *pane() { return w->shotScriptViewController(); }
-    ScriptTextView *actionView() { return pane()->scriptTextViewForScriptPartUUID(action->scriptPartUUID()); }
+    ScriptTextView *actionView() { return viewOf(action); }
     // A word of the action selected, and every note button on, so each direction's action can act.
     void selectWithEveryButtonOn()
     {

@@ -1,7 +1,7 @@
 // The note views beside the shot window's script: which notes get a view, where it stands, its colours and
 // the linked words, adding the take being logged to a note from its view, and editing a note's text there.
 
-#include "support/ProductionBuilder.h"
+#include "ShotScriptFixture.h"
 #include "support/ScriptedModalRunner.h"
 
 #include "lining/ActionNoteViewController.h"
@@ -23,45 +23,18 @@
 
 namespace {
 
-class ShotNoteViews : public ::testing::Test {
+class ShotNoteViews : public ShotScriptFixture {
 protected:
-    ProductionBuilder b;
-    std::shared_ptr<StripBoardDay> day;
-    std::shared_ptr<Scene> scene;
-    std::shared_ptr<ScriptPart> action, speech;
-    std::shared_ptr<Take> earlier; // a take of another slate of the scene
-    std::unique_ptr<ShotWindowController> w;
+    std::shared_ptr<Take> earlier; // take 2 of another slate of the scene
 
     void SetUp() override
     {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
-        day = b.addShootDay(1);
-        b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
-        scene = b.addScene(QStringLiteral("12"));
-        b.addScriptPart(scene, 1, QStringLiteral("INT. KITCHEN - DAY"));
-        action = b.addScriptPart(scene, 2, QStringLiteral("John drops the cup."));
-        speech = b.addScriptPart(scene, 3, QStringLiteral("I never liked it."));
-        speech->setCharacter(QStringLiteral("JOHN"));
-        speech->setCharacterOnly(QStringLiteral("JOHN"));
-        speech->setDialogueNumber(12);
-        speech->save();
+        makeScene();
         auto shot = b.addShot(scene, day, QStringLiteral("12A"));
         b.addTake(shot, 1);
         earlier = b.addTake(shot, 2);
-        w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
-                                                   b.production(), QString(), day,
-                                                   ShotWindowController::SlateShot);
-        w->setClock([] { return QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0)); });
-        w->setTimecodeSource([](const QDateTime &) { return QString(); });
-        w->addSceneToShot(scene);
-        w->addCameraLineCopyingTakes(false);
+        openWindow();
     }
-    ShotScriptViewController *pane() { return w->shotScriptViewController(); }
     QString slate() const { return w->currentShot()->slates(); }
     ScriptTextView *viewOf(const std::shared_ptr<ScriptPart> &part)
     {
