@@ -35,11 +35,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 enum PartType : qint64 {
@@ -857,12 +859,15 @@ bool rangeFits(qint64 location, qint64 length, qint64 textLength)
 
 void ShotScriptViewController::removeNoteViews()
 {
-    for (ActionNoteViewController *controller : std::as_const(actionNoteViews_))
+    // a note being edited stores its text as its view goes (losing the focus); no rebuild follows
+    const QScopedValueRollback<bool> actions(buildingActionNotes_, true);
+    const QScopedValueRollback<bool> changes(buildingDialogChanges_, true);
+    const auto actionViews = std::exchange(actionNoteViews_, {});
+    for (ActionNoteViewController *controller : actionViews)
         letNoteViewGo(controller);
-    actionNoteViews_.clear();
-    for (DialogueChangeViewController *controller : std::as_const(dialogChangeViews_))
+    const auto changeViews = std::exchange(dialogChangeViews_, {});
+    for (DialogueChangeViewController *controller : changeViews)
         letNoteViewGo(controller);
-    dialogChangeViews_.clear();
 }
 
 void ShotScriptViewController::addActionNotes()
@@ -873,9 +878,8 @@ void ShotScriptViewController::addActionNotes()
     view();
     buildingActionNotes_ = true;
     const auto done = qScopeGuard([this] { buildingActionNotes_ = false; });
-    for (ActionNoteViewController *controller : std::as_const(actionNoteViews_))
+    for (ActionNoteViewController *controller : std::exchange(actionNoteViews_, {}))
         letNoteViewGo(controller);
-    actionNoteViews_.clear();
     production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
     retainedActionNotes_.clear();
     for (ScriptTextView *view : std::as_const(scriptTextViews_))
@@ -923,9 +927,8 @@ void ShotScriptViewController::addDialogueChanges()
     view();
     buildingDialogChanges_ = true;
     const auto done = qScopeGuard([this] { buildingDialogChanges_ = false; });
-    for (DialogueChangeViewController *controller : std::as_const(dialogChangeViews_))
+    for (DialogueChangeViewController *controller : std::exchange(dialogChangeViews_, {}))
         letNoteViewGo(controller);
-    dialogChangeViews_.clear();
     production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
     retainedDialogChanges_.clear();
     for (ScriptTextView *view : std::as_const(scriptTextViews_))

@@ -297,3 +297,27 @@ TEST_F(ShotNoteViews, EditedTextIsStoredAndAFailedWriteKeepsTheFile)
               QStringLiteral("Drops it with the left hand, then looks at the door for a long while"));
     EXPECT_EQ(actionView(note), v) << "nothing drawn again";
 }
+
+TEST_F(ShotNoteViews, ANoteBeingEditedKeepsItsTextWhenThePaneIsTakenDown)
+{
+    auto note = actionNote(action, QStringLiteral("Drops it"), 5, 5, earlier);
+    auto change = dialogChange(1, QStringLiteral("I always hated it."), 18, 5, earlier);
+    w->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    for (const bool closing : {false, true}) {
+        pane()->refreshView();
+        ASSERT_TRUE(actionView(note) && changeView(change));
+        NoteTextField *field = closing ? changeView(change)->tf : actionView(note)->tf;
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        field->setPlainText(closing ? QStringLiteral("Typed as the window closes") : QStringLiteral("Typed"));
+        if (closing)
+            pane()->clear();
+        else
+            pane()->addActionNotes(); // a rebuild while the text is being typed
+    }
+    EXPECT_EQ(note->note(), QStringLiteral("Typed"));
+    EXPECT_EQ(change->dialog(), QStringLiteral("Typed as the window closes"));
+    EXPECT_TRUE(pane()->actionNoteViews().isEmpty());
+    EXPECT_TRUE(pane()->dialogChangeViews().isEmpty());
+}
