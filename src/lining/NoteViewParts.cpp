@@ -16,7 +16,7 @@ namespace NoteColors {
 
 QColor defaultColorForKey(const QString &key)
 {
-    // the hues of the shot window's note buttons
+    // the shot window's note buttons show the same hues
     if (key == KORVANEActionNoteColor)
         return QColor(230, 126, 34);
     if (key == KORVANEFirstShotActionNoteColor)
