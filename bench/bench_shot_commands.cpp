@@ -1,8 +1,9 @@
 // Adding a scene to a shot beside raw SQLite, measured in one run: the scene is covered by 100 other slates
 // of 10 takes on 2 cameras, so the add refills the other-slates table with their 2,000 rows (the link
 // written, the script pane rebuilt, both other-shot tables refilled), against one raw joined SELECT of those
-// 2,000 rows into a plain QTableView laid out. Usage: bench_shot_commands [repetitions]   (medians; 15 by
-// default) Prints each figure, then the ratio ("ratio add-scene 1.40").
+// 2,000 rows into a plain QTableView laid out; the two run in turns. Usage: bench_shot_commands [repetitions]
+// (medians; 15 by default). Prints each figure, then the median of the pairs' ratios ("ratio
+// add-scene 1.40").
 
 #include "BenchTiming.h"
 #include "platform/data/Database.h"
@@ -19,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -100,20 +102,9 @@ int main(int argc, char **argv)
     w.addCameraLineCopyingTakes(false);
     w.window()->resize(1280, 800);
 
-    std::vector<double> window, raw;
-    qsizetype rows = 0;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        w.addSceneToShot(covered);
-        window.push_back(msSince(t));
-        rows = w.otherSlates().size();
-        w.lstScenesInShot->clearSelection();
-        w.lstScenesInShot->selectRow(1);
-        w.sceneRemove(); // back to the one scene for the next round (not timed)
-    }
+    // The raw side: the same 2,000 rows by one joined SELECT into a plain model and table, laid out.
     Database &db = *b.db();
-    for (int i = 0; i < repetitions; ++i) {
+    auto rawSelect = [&] {
         QElapsedTimer t;
         t.start();
         QStandardItemModel model;
@@ -141,13 +132,47 @@ int main(int argc, char **argv)
         view.verticalHeader()->setDefaultSectionSize(22);
         view.resize(1280, 800);
         view.show();
-        raw.push_back(msSince(t));
+        const double ms = msSince(t);
         if (row != 2000)
             std::printf("raw rows %d (expected 2000)\n", row);
+        return ms;
+    };
+    qsizetype rows = 0;
+    auto addScene = [&] {
+        QElapsedTimer t;
+        t.start();
+        w.addSceneToShot(covered);
+        const double ms = msSince(t);
+        rows = w.otherSlates().size();
+        w.lstScenesInShot->clearSelection();
+        w.lstScenesInShot->selectRow(1);
+        w.sceneRemove(); // back to the one scene for the next round (not timed)
+        return ms;
+    };
+    addScene(); // warm-up: statements prepared, caches filled on both sides
+    rawSelect();
+
+    // The two sides run in turns, the first of each pair alternating, so that a change in the machine's load
+    // falls on both alike; each pair gives a ratio.
+    std::vector<double> window, raw, ratios;
+    for (int i = 0; i < repetitions; ++i) {
+        double add = 0, select = 0;
+        if (i % 2 == 0) {
+            add = addScene();
+            select = rawSelect();
+        } else {
+            select = rawSelect();
+            add = addScene();
+        }
+        window.push_back(add);
+        raw.push_back(select);
+        ratios.push_back(add / select);
     }
     const double add = median(window), select = median(raw);
     std::printf("add-scene window %.3f ms (%lld rows refilled)\nadd-scene raw %.3f ms\n", add,
                 qlonglong(rows), select);
-    std::printf("ratio add-scene %.2f\n", add / select);
+    std::printf("ratio add-scene %.2f (median of the pairs' ratios; pairs %.2f to %.2f)\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     return 0;
 }

@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     b.production()->retainParticipantsAll(people);
     b.production()->setCurrentUser(people.front());
     auto day = b.addShootDay(1);
-    b.addScene(QStringLiteral("12"));
+    b.addScriptPart(b.addScene(QStringLiteral("12")), 2, QStringLiteral("He runs."));
     for (int i = 0; i < 4; ++i)
         b.insert<CameraType>([&](CameraType &t) {
             t.setTitle(QStringLiteral("ABCD").mid(i, 1));

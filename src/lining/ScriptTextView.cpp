@@ -7,23 +7,29 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <cmath>
 #include <vector>
+
+void makePlainTextView(QTextEdit *view)
+{
+    view->setAcceptRichText(false);
+    view->setAutoFormatting(QTextEdit::AutoNone);
+    view->setAcceptDrops(false);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setLineWrapMode(QTextEdit::WidgetWidth);
+    view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view->document()->setDocumentMargin(0);
+}
 
 // init / initWithFrame:
 ScriptTextView::ScriptTextView(QWidget *parent) : QTextEdit(parent)
 {
     // Plain script text: no rich paste, no automatic formatting, nothing dropped in.
-    setAcceptRichText(false);
-    setAutoFormatting(QTextEdit::AutoNone);
-    setAcceptDrops(false);
+    makePlainTextView(this);
     setUndoRedoEnabled(false);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document()->setDocumentMargin(0);
     setFocusPolicy(Qt::ClickFocus);
     setBackgroundColor(Qt::white, false);
     setSelectable(true);
@@ -64,6 +70,14 @@ bool ScriptTextView::isSelectable() const
 bool ScriptTextView::isEditable() const
 {
     return editable_;
+}
+
+void ScriptTextView::setLineFragmentPadding(qreal padding)
+{
+    QTextFrameFormat format = document()->rootFrame()->frameFormat();
+    format.setLeftMargin(padding);
+    format.setRightMargin(padding);
+    document()->rootFrame()->setFrameFormat(format);
 }
 
 // sizeToFit
@@ -141,6 +155,12 @@ void ScriptTextView::removeBackgroundColor(qint64 location, qint64 length)
     changeFormat(location, length, [](QTextCharFormat &format) { format.clearBackground(); });
 }
 
+void ScriptTextView::addUnderline(qint64 location, qint64 length)
+{
+    changeFormat(location, length,
+                 [](QTextCharFormat &format) { format.setUnderlineStyle(QTextCharFormat::SingleUnderline); });
+}
+
 void ScriptTextView::removeUnderline(qint64 location, qint64 length)
 {
     changeFormat(location, length, [](QTextCharFormat &format) {
@@ -169,6 +189,11 @@ QColor ScriptTextView::backgroundColorAt(qint64 position) const
 {
     const QTextCharFormat format = formatAt(document(), position);
     return format.hasProperty(QTextFormat::BackgroundBrush) ? format.background().color() : QColor();
+}
+
+bool ScriptTextView::isUnderlinedAt(qint64 position) const
+{
+    return formatAt(document(), position).underlineStyle() != QTextCharFormat::NoUnderline;
 }
 
 QPair<qint64, qint64> ScriptTextView::selectedRange() const

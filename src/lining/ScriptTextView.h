@@ -4,6 +4,10 @@
 #include <QTextEdit>
 #include <functional>
 
+// Makes a text edit a plain, frameless text view: plain text only, no automatic formatting, nothing dropped
+// in, no scroll bars, wrapped at its width, no margin around the text.
+void makePlainTextView(QTextEdit *view);
+
 // A read-only text view showing one script part. A script view places one per paragraph; in edit mode it
 // takes no selection and reports single and double clicks to its target instead.
 class ScriptTextView : public QTextEdit {
@@ -38,6 +42,9 @@ public:
     bool isSelectable() const;
     bool isEditable() const;
 
+    // Room left clear of text at the left and right edges, as a text container's line fragments keep (0
+    // unless set); set it after the text.
+    void setLineFragmentPadding(qreal padding);
     // Sets the height to that of the text laid out at the view's width.
     // sizeToFit
     void sizeToFit();
@@ -52,7 +59,9 @@ public:
     void addBackgroundColor(qint64 location, qint64 length, const QColor &color);
     void removeForegroundColor(qint64 location, qint64 length);
     void removeBackgroundColor(qint64 location, qint64 length);
+    void addUnderline(qint64 location, qint64 length);
     void removeUnderline(qint64 location, qint64 length);
+    bool isUnderlinedAt(qint64 position) const;
     // The attributes at one character (invalid colours where none is set).
     QColor foregroundColorAt(qint64 position) const;
     QColor backgroundColorAt(qint64 position) const;

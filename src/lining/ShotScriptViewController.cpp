@@ -1,10 +1,13 @@
 #include "lining/ShotScriptViewController.h"
 
+#include "lining/ActionNoteViewController.h"
 #include "lining/CameraLineViewController.h"
+#include "lining/DialogueChangeViewController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -28,12 +31,17 @@
 #include "shot/ShotWindowController.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 enum PartType : qint64 {
@@ -114,6 +122,7 @@ QWidget *ShotScriptViewController::loadView()
     palette.setColor(QPalette::Window, Qt::white);
     scriptView_->setPalette(palette);
     scriptView_->setMinimumSize(1255, 100);
+    trackMouse(scriptView_);
     return scriptView_;
 }
 
@@ -255,6 +264,7 @@ ScriptTextView *ShotScriptViewController::makePartView(const std::shared_ptr<Scr
             textViewDidChangeSelection(view);
     });
     view->setSelectedRange(0, 0);
+    trackMouse(view);
     view->show();
     scriptTextViews_ << view;
     return view;
@@ -368,8 +378,14 @@ void ShotScriptViewController::layoutScriptParts()
                 label->setFont(courier(12));
                 label->setPlainText(text);
                 label->setAlignment(alignment);
+                // the label keeps a line fragment's padding, so a number too long for its 60 points
+                // ("41 (101)") wraps there rather than running into the script text beside it; a second
+                // line shows whole
+                label->setLineFragmentPadding(5);
                 label->setSelectable(false);
-                label->setGeometry(x, y, 60, h);
+                label->document()->setTextWidth(60);
+                label->setGeometry(x, y, 60, std::max(h, int(std::ceil(label->document()->size().height()))));
+                trackMouse(label);
                 label->show();
                 scriptTextViews_ << label;
             }
@@ -433,6 +449,7 @@ void ShotScriptViewController::placeColumns()
         v->setMinimumWidth(0);
         v->setGeometry(kColumnX + kColumnStep * i, 0, kColumnStep, scriptView_->height());
         v->lower();
+        trackMouse(v);
         v->show();
         columns_.at(i)->setNeedsDisplay();
     }
@@ -453,6 +470,7 @@ void ShotScriptViewController::refreshView()
 
 void ShotScriptViewController::clear()
 {
+    removeNoteViews();
     for (CameraLineViewController *column : std::as_const(columns_)) {
         if (column->isViewLoaded() && scriptView_)
             delete column->view();
@@ -579,6 +597,12 @@ void ShotScriptViewController::textViewDidChangeSelection(ScriptTextView *textVi
         enableNoteButtons(false, false, false, false, false);
         return;
     }
+    // with click and flick on, a selection that reaches the buttons arms the gesture (a start point already
+    // marked stays)
+    const auto arm = qScopeGuard([this] {
+        if (production_->settingValueForKey(KORVANEClickAndFlickEnabledFlag).toInt() != 0)
+            readyForAction_ = true;
+    });
     if (length == 0) {
         enableNoteButtons(true, false, true, false, false);
         return;
@@ -622,6 +646,78 @@ void ShotScriptViewController::textViewDidChangeSelection(ScriptTextView *textVi
         enableNoteButtons(false, false, false, false, false);
         break;
     }
+}
+
+// ---- click and flick ----
+
+// mouseMoved:
+void ShotScriptViewController::mouseMoved(const QPointF &point)
+{
+    if (!readyForAction_)
+        return;
+    if (mouseStartedAt_.isNull()) {
+        mouseStartedAt_ = point; // the first move marks the start
+        return;
+    }
+    const float dx = float(point.x() - mouseStartedAt_.x());
+    const float dy = float(point.y() - mouseStartedAt_.y());
+    const float squared = dx * dx + dy * dy;
+    if (std::sqrt(double(squared)) <= 40)
+        return;
+    void (ShotWindowController::*action)() = nullptr;
+    if (dx < 0 && dy < 0)
+        action = &ShotWindowController::actionNote;
+    else if (dx < 0 && dy > 0)
+        action = &ShotWindowController::omitAction;
+    else if (dx > 0 && dy < -dx)
+        action = &ShotWindowController::insertDialogue;
+    else if (dx > 0 && -dx < dy && dy < dx)
+        action = &ShotWindowController::alternateDialogue;
+    else if (dx > 0 && dy > dx)
+        action = &ShotWindowController::omitDialogue;
+    if (!action)
+        return; // on a diagonal, straight up, down or left: measured from the same start again
+    if (shotWindow_)
+        (shotWindow_->*action)(); // the shot window looks at its button itself
+    // the flick ends the gesture, even when the action made nothing or its selection armed it again
+    cancelScriptAction();
+}
+
+// cancelScriptAction:
+void ShotScriptViewController::cancelScriptAction(ScriptTextView *)
+{
+    readyForAction_ = false;
+    mouseStartedAt_ = QPointF();
+}
+
+void ShotScriptViewController::trackMouse(QWidget *widget)
+{
+    if (!widget)
+        return;
+    QList<QWidget *> widgets = widget->findChildren<QWidget *>();
+    widgets.prepend(widget);
+    for (QWidget *w : std::as_const(widgets)) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this); // once: installing again only moves it to the front
+    }
+}
+
+bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        // a move over a child that passes it on to its parent is seen twice, at the same place: the
+        // second finds the gesture marked or ended by the first
+        const auto *move = static_cast<QMouseEvent *>(event);
+        if (move->buttons() == Qt::NoButton && scriptView_)
+            mouseMoved(scriptView_->mapFromGlobal(move->globalPosition()));
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (auto *view = qobject_cast<ScriptTextView *>(watched)) {
+            cancelScriptAction(view);
+            return true;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
 }
 
 // ---- notes ----
@@ -729,46 +825,151 @@ void ShotScriptViewController::addOmittedDialogueNote()
     addDialogueChange(2);
 }
 
+namespace {
+// Where a note view of that height placed at y comes to stand: below every view already placed that it
+// would overlap, each looked at once in the order placed.
+template <class Controllers> int stackedTop(int y, int height, const Controllers &placed)
+{
+    for (auto *controller : placed) {
+        const QRect frame = controller->view()->geometry();
+        const int top = frame.y(), bottom = frame.y() + frame.height();
+        if ((top <= y && y <= bottom) || (top <= y + height && y + height <= bottom) ||
+            (y <= top && bottom <= y + height))
+            y = bottom;
+    }
+    return y;
+}
+
+// Takes a note view out of the pane now; its controller goes once the event that led here is handled (the
+// view's own buttons and text field start rebuilds).
+void letNoteViewGo(ViewController *controller)
+{
+    QWidget *view = controller->view();
+    view->hide();
+    view->setParent(nullptr);
+    controller->deleteLater();
+}
+
+// Whether the range lies within the text.
+bool rangeFits(qint64 location, qint64 length, qint64 textLength)
+{
+    return location >= 0 && length >= 0 && location <= textLength && location + length <= textLength;
+}
+} // namespace
+
+void ShotScriptViewController::removeNoteViews()
+{
+    // a note being edited stores its text as its view goes (losing the focus); no rebuild follows
+    const QScopedValueRollback<bool> actions(buildingActionNotes_, true);
+    const QScopedValueRollback<bool> changes(buildingDialogChanges_, true);
+    const auto actionViews = std::exchange(actionNoteViews_, {});
+    for (ActionNoteViewController *controller : actionViews)
+        letNoteViewGo(controller);
+    const auto changeViews = std::exchange(dialogChangeViews_, {});
+    for (DialogueChangeViewController *controller : changeViews)
+        letNoteViewGo(controller);
+}
+
 void ShotScriptViewController::addActionNotes()
 {
+    // a note view storing its text as the column is taken down asks again: the build under way shows it
+    if (buildingActionNotes_)
+        return;
+    view();
+    buildingActionNotes_ = true;
+    const auto done = qScopeGuard([this] { buildingActionNotes_ = false; });
+    for (ActionNoteViewController *controller : std::exchange(actionNoteViews_, {}))
+        letNoteViewGo(controller);
     production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
     retainedActionNotes_.clear();
-    const QColor color = namedColor(korvaneOrange);
+    for (ScriptTextView *view : std::as_const(scriptTextViews_))
+        view->removeForegroundColor(0, view->string().size());
+    const bool mayChange = userMayNote();
     for (const auto &part : std::as_const(shotScriptParts_)) {
-        ScriptTextView *view = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-        if (!view)
-            continue;
+        ScriptTextView *anchor = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
         RecordList<ActionNote> notes;
         production_->retainActionNotesForScriptPartUUID(notes, part->scriptPartUUID());
+        std::stable_sort(notes.begin(), notes.end(), &ProductionShotNotes::sortByScriptPartLinkLocation);
         for (const auto &note : std::as_const(notes)) {
-            if (note->changeType() != 1 && note->changeType() != 2)
+            const QString slatesTakes =
+                production_->slatesTakesForActionNoteSceneUUID(*note, part->sceneUUID());
+            if (slatesTakes.isEmpty() || retainedActionNotes_.contains(note))
                 continue;
-            if (!retainedActionNotes_.contains(note))
-                retainedActionNotes_ << note;
-            view->addBackgroundColor(shownLocation(*part, note->linkWordRangeLocation()),
-                                     note->linkWordRangeLength(), color);
+            note->setUserCount(note->userCount() + 1);
+            retainedActionNotes_ << note;
+            auto *controller = new ActionNoteViewController(production_, this, note, this);
+            if (!mayChange)
+                controller->disableActionButtons();
+            const int height = controller->layOut(slatesTakes);
+            QWidget *v = controller->view();
+            v->setParent(scriptView_);
+            v->setGeometry(2, stackedTop(anchor ? anchor->y() : 0, height, actionNoteViews_),
+                           ActionNoteViewController::kWidth, height);
+            trackMouse(v);
+            v->show();
+            actionNoteViews_ << controller;
+            if (!anchor)
+                continue;
+            const qint64 location = shownLocation(*part, note->linkWordRangeLocation());
+            if (rangeFits(location, note->linkWordRangeLength(), anchor->string().size())) {
+                anchor->addForegroundColor(location, note->linkWordRangeLength(), controller->color());
+                scriptView_->update();
+            }
         }
+        production_->releaseActionNotesAlsoDeleting(notes, false);
     }
 }
 
 void ShotScriptViewController::addDialogueChanges()
 {
+    if (buildingDialogChanges_)
+        return;
+    view();
+    buildingDialogChanges_ = true;
+    const auto done = qScopeGuard([this] { buildingDialogChanges_ = false; });
+    for (DialogueChangeViewController *controller : std::exchange(dialogChangeViews_, {}))
+        letNoteViewGo(controller);
     production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
     retainedDialogChanges_.clear();
+    for (ScriptTextView *view : std::as_const(scriptTextViews_))
+        view->removeUnderline(0, view->string().size());
+    const bool mayChange = userMayNote();
+    // right of the right page numbers, which move with the lining columns
+    const int x = 705 + kColumnStep * (int(columns_.size()) - 1);
     for (const auto &part : std::as_const(shotScriptParts_)) {
-        ScriptTextView *view = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-        if (!view || !isSpeech(part->partType()))
-            continue;
+        ScriptTextView *anchor = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
         RecordList<DialogChange> changes;
         production_->retainDialogChangesForScriptPartUUID(changes, part->scriptPartUUID());
+        std::stable_sort(changes.begin(), changes.end(),
+                         &ProductionShotNotes::sortByScriptPartScriptPartVersionChangeType);
         for (const auto &change : std::as_const(changes)) {
-            if (change->changeType() < 1 || change->changeType() > 3)
+            const QString slatesTakes =
+                production_->slatesTakesForDialogChangeSceneUUID(*change, part->sceneUUID());
+            // a part's earlier text is shown without takes
+            const bool takeless = change->changeType() == -1 || change->changeType() == 4;
+            if ((slatesTakes.isEmpty() && !takeless) || retainedDialogChanges_.contains(change))
                 continue;
-            if (!retainedDialogChanges_.contains(change))
-                retainedDialogChanges_ << change;
-            view->addForegroundColor(shownLocation(*part, change->linkWordRangeLocation()),
-                                     change->linkWordRangeLength(), namedColor(korvaneRed));
+            change->setUserCount(change->userCount() + 1);
+            retainedDialogChanges_ << change;
+            auto *controller = new DialogueChangeViewController(production_, this, change, this);
+            if (!mayChange)
+                controller->disableActionButtons();
+            const int height = controller->layOut(slatesTakes);
+            QWidget *v = controller->view();
+            v->setParent(scriptView_);
+            v->setGeometry(x, stackedTop(anchor ? anchor->y() : 0, height, dialogChangeViews_),
+                           DialogueChangeViewController::kWidth, height);
+            trackMouse(v);
+            v->show();
+            v->raise(); // over a right page number level with it
+            dialogChangeViews_ << controller;
+            if (!anchor || change->scriptPartVersion() != 0)
+                continue;
+            const qint64 location = shownLocation(*part, change->linkWordRangeLocation());
+            if (rangeFits(location, change->linkWordRangeLength(), anchor->string().size()))
+                anchor->addUnderline(location, change->linkWordRangeLength());
         }
+        production_->releaseDialogChangesAlsoDeleting(changes, false);
     }
 }
 

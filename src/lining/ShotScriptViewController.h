@@ -13,14 +13,17 @@
 #include "platform/data/Record.h"
 
 #include <QList>
+#include <QPointF>
 #include <QPointer>
 #include <memory>
 
 class ActionNote;
+class ActionNoteViewController;
 class Camera;
 class CameraLine;
 class CameraLineViewController;
 class DialogChange;
+class DialogueChangeViewController;
 class Production;
 class SceneScriptView;
 class ScriptPart;
@@ -66,12 +69,18 @@ public:
     bool showCoverage() const { return showCoverage_; }
     void setShowCoverage(bool show);
 
-    // Rebuild the notes beside the script: the linked words of the shown notes coloured.
+    // Rebuild the note views beside the script from the production, each note of a shown part once when a
+    // take of its scene is linked to it (a scripted-dialogue record always): action notes in a column at the
+    // left, level with their parts, their linked words in the note colour; dialogue changes right of the
+    // script and the lining columns, their words underlined. A view placed where another stands moves down
+    // below it. A user who may not change notes gets views whose buttons are disabled.
     // addActionNotes: / addDialogueChanges:
     void addActionNotes();
     void addDialogueChanges();
     const RecordList<ActionNote> &retainedActionNotes() const { return retainedActionNotes_; }
     const RecordList<DialogChange> &retainedDialogChanges() const { return retainedDialogChanges_; }
+    const QList<ActionNoteViewController *> &actionNoteViews() const { return actionNoteViews_; }
+    const QList<DialogueChangeViewController *> &dialogChangeViews() const { return dialogChangeViews_; }
 
     // The note commands on the active view's selection, for the current take (1 action note, 2 omitted
     // action); each makes its note and its take link in one transaction, then clears the selection and turns
@@ -95,11 +104,27 @@ public:
     // The height a part takes in the pane.
     double scriptPartHeight(const ScriptPart &part) const;
 
-    // textViewDidChangeSelection:
+    // textViewDidChangeSelection: a selection in a part view makes it the active one, clears the others,
+    // keeps a speech's selection off its cue line and turns the note buttons on by the part's type; with
+    // click and flick on, it arms the gesture.
     void textViewDidChangeSelection(ScriptTextView *textView);
+
+    // The click-and-flick gesture: once armed, the first mouse move (no button held) over the pane marks the
+    // start; a move of more than 40 points from there sends the shot window the note action of its
+    // direction (up-left action note, down-left omitted action, up-right inserted dialogue, right
+    // alternate dialogue, down-right omitted dialogue, the right-hand ones split at the diagonals) and ends
+    // the gesture, whatever the action then does. The point is in the pane's view.
+    // mouseMoved:
+    void mouseMoved(const QPointF &point);
+    // cancelScriptAction: (Escape in a part view) ends the gesture.
+    void cancelScriptAction(ScriptTextView *sender = nullptr);
+    bool readyForAction() const { return readyForAction_; }
 
 protected:
     QWidget *loadView() override;
+    // Mouse moves over the pane and every view in it reach mouseMoved:; Escape in a part view ends the
+    // gesture.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadScriptParts();
@@ -114,6 +139,9 @@ private:
     bool userMayNote() const;
     void addDialogueChange(int changeType);
     // The active part view's selection as stored links count it (without the dialogue-number decoration).
+    // Watches a view of the pane (and its children) for the gesture's mouse moves.
+    void trackMouse(QWidget *widget);
+    void removeNoteViews();
     bool selectionForNote(std::shared_ptr<ScriptPart> &part, qint64 &location, qint64 &length,
                           QString &text) const;
 
@@ -129,6 +157,13 @@ private:
     RecordList<ActionNote> retainedActionNotes_;
     RecordList<DialogChange> retainedDialogChanges_;
     QPointer<ScriptTextView> activeScriptTextView_;
+    QList<ActionNoteViewController *> actionNoteViews_;
+    QList<DialogueChangeViewController *> dialogChangeViews_;
     bool showCoverage_ = false;
     bool skipIt_ = false;
+    // a rebuild of a note column is under way (a note view stores its text as it goes)
+    bool buildingActionNotes_ = false;
+    bool buildingDialogChanges_ = false;
+    bool readyForAction_ = false;
+    QPointF mouseStartedAt_;
 };

@@ -960,57 +960,6 @@ void ShotWindowController::shotTypeChosen(int index)
     currentShot_->save();
 }
 
-void ShotWindowController::addSceneToShot()
-{
-    if (!currentShot_)
-        return;
-    const QString number = tfSHSceneNumber->text().trimmed();
-    if (number.isEmpty())
-        return;
-    RecordList<Scene> scenes;
-    production_->retainScenesForSceneNumberInEpisodeUUID(scenes, number, currentShot_->episodeUUID());
-    std::shared_ptr<Scene> scene;
-    for (const auto &s : std::as_const(scenes))
-        if (s->currentVersionFlag())
-            scene = s;
-    production_->releaseScenesAlsoDeleting(scenes, false);
-    if (!scene) {
-        Alerts::messageOnly(QStringLiteral("Add Scene"),
-                            QStringLiteral("No scene has the number %1.").arg(number));
-        return;
-    }
-    for (const auto &link : std::as_const(scenesInShot_))
-        if (link->sceneUUID() == scene->sceneUUID())
-            return;
-    qint64 order = 0;
-    for (const auto &link : std::as_const(scenesInShot_))
-        order = std::max(order, link->shotOrder());
-    auto link = std::make_shared<ShotScene>();
-    link->setShotUUID(currentShot_->shotUUID());
-    link->setSceneUUID(scene->sceneUUID());
-    link->setShotOrder(order + 1);
-    {
-        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-        store(link, &tmpShotScenes_);
-        if (currentShot_->sceneUUID().isEmpty()) {
-            currentShot_->setSceneUUID(scene->sceneUUID());
-            currentShot_->save();
-        }
-        transaction.commit();
-    }
-    hold(scenesInShot_, link);
-    scenesModel_->reload();
-    tfSHSceneNumber->clear();
-    fillOtherSlates();
-    fillOtherWildTracks();
-    if (isWildTrack_ && shotScriptViewController_->cameraLineViews().isEmpty())
-        addCameraLineCopyingTakes(false);
-    buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, true);
-    buttonWithLabelEnabled(cmdShowCoverage, lblShowCoverage, true);
-    configureRollButtons();
-    NotificationCenter::defaultCenter().post(ScenesInShotChangedNotification);
-}
-
 // ---- take lists ----
 
 void ShotWindowController::fillShotTakes()

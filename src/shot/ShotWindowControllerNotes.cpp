@@ -5,6 +5,7 @@
 
 #include "app/Document.h"
 #include "lining/DialogueNumberEntryWindowController.h"
+#include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -39,7 +40,8 @@ void ShotWindowController::wireScenesAndNotes()
     connect(lstScenesInShot, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { openScene(QString::number(index.row())); });
 
-    // the note buttons stand above the script pane, each a flat button over its coloured label
+    // the note buttons stand above the script pane, each a flat button over its coloured label, in the hue
+    // its notes take while the colour settings are unset
     auto *notes = new QWidget;
     auto *row = new QHBoxLayout(notes);
     row->setContentsMargins(0, 0, 0, 0);
@@ -52,16 +54,17 @@ void ShotWindowController::wireScenesAndNotes()
         void (ShotWindowController::*action)();
     };
     const Note kinds[] = {
-        {cmdActionNote, lblActionNote, "cmdActionNote", "ACTIONNOTE", QColor(230, 126, 34),
-         &ShotWindowController::actionNote},
+        {cmdActionNote, lblActionNote, "cmdActionNote", "ACTIONNOTE",
+         NoteColors::defaultColorForKey(KORVANEActionNoteColor), &ShotWindowController::actionNote},
         {cmdOmitAction, lblOmitAction, "cmdOmitAction", "OMITACTION", QColor(192, 57, 43),
          &ShotWindowController::omitAction},
-        {cmdInsertDialogue, lblInsertDialogue, "cmdInsertDialogue", "INSERTDIALOGUE", QColor(39, 174, 96),
-         &ShotWindowController::insertDialogue},
+        {cmdInsertDialogue, lblInsertDialogue, "cmdInsertDialogue", "INSERTDIALOGUE",
+         NoteColors::defaultColorForKey(KORVANEInsertedDialogueColor), &ShotWindowController::insertDialogue},
         {cmdAlternateDialogue, lblAlternateDialogue, "cmdAlternateDialogue", "ALTERNATEDIALOGUE",
-         QColor(41, 128, 185), &ShotWindowController::alternateDialogue},
-        {cmdOmitDialogue, lblOmitDialogue, "cmdOmitDialogue", "OMITDIALOGUE", QColor(142, 68, 173),
-         &ShotWindowController::omitDialogue},
+         NoteColors::defaultColorForKey(KORVANEAlternateDialogueColor),
+         &ShotWindowController::alternateDialogue},
+        {cmdOmitDialogue, lblOmitDialogue, "cmdOmitDialogue", "OMITDIALOGUE",
+         NoteColors::defaultColorForKey(KORVANEOmittedDialogueColor), &ShotWindowController::omitDialogue},
     };
     for (const Note &kind : kinds) {
         auto *cell = new QWidget(notes);

@@ -193,6 +193,13 @@ void ShotWindowController::sceneNumberDidEndEditing()
     menu->popup(tfSHSceneNumber->mapToGlobal(QPoint(0, 0)), menu->actions().value(0));
 }
 
+// addSceneToShot: of the number typed in the scene-number field: the same lookup as the end of its editing,
+// so a scene is added along one path with all its checks.
+void ShotWindowController::addSceneToShot()
+{
+    sceneNumberDidEndEditing();
+}
+
 // subMenuForSelectingScene:
 QMenu *ShotWindowController::subMenuForSelectingScene(const RecordList<Scene> &scenes)
 {

@@ -19,7 +19,7 @@ protected:
     {
         return openProduction(name, [&](ProductionBuilder &b) {
             dayUUIDs[name] = b.addShootDay(1)->stripBoardDayUUID();
-            b.addScene(QStringLiteral("12"));
+            b.addScriptPart(b.addScene(QStringLiteral("12")), 2, QStringLiteral("He runs."));
             b.insert<CameraType>([](CameraType &t) {
                 t.setTitle(QStringLiteral("A"));
                 t.setSortOrder(1);

@@ -31,6 +31,8 @@ protected:
             day = b.addShootDay(1)->stripBoardDayUUID();
             s12 = b.addScene(QStringLiteral("12"));
             s14 = b.addScene(QStringLiteral("14"));
+            for (const auto &scene : {s12, s14})
+                b.addScriptPart(scene, 2, QStringLiteral("Maggie runs for the lamp."));
             b.insert<CameraType>([](CameraType &t) {
                 t.setTitle(QStringLiteral("A"));
                 t.setSortOrder(1);

@@ -37,8 +37,10 @@ protected:
         b.production()->retainParticipantsAll(all);
         b.production()->setCurrentUser(all.front());
         day = b.addShootDay(1);
-        for (const char *number : {"12", "13", "14"})
+        for (const char *number : {"12", "13", "14"}) {
             scenes << b.addScene(QString::fromLatin1(number));
+            b.addScriptPart(scenes.back(), 2, QStringLiteral("He runs."));
+        }
         b.insert<CameraType>([](CameraType &t) {
             t.setTitle(QStringLiteral("A"));
             t.setSortOrder(1);

@@ -1,7 +1,7 @@
 // Script notes from the shot window: the note buttons the selection turns on, the notes and take links they
 // make, renumbering a speech and the dialogue highlighting.
 
-#include "support/ProductionBuilder.h"
+#include "ShotScriptFixture.h"
 #include "support/ScriptedModalRunner.h"
 
 #include "lining/ScriptTextView.h"
@@ -23,45 +23,8 @@
 
 namespace {
 
-class ShotScriptNotes : public ::testing::Test {
+class ShotScriptNotes : public ShotScriptFixture {
 protected:
-    ProductionBuilder b;
-    std::shared_ptr<StripBoardDay> day;
-    std::shared_ptr<Scene> scene;
-    std::shared_ptr<ScriptPart> heading, action, speech;
-    std::unique_ptr<ShotWindowController> w;
-
-    void SetUp() override
-    {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
-        day = b.addShootDay(1);
-        b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
-        scene = b.addScene(QStringLiteral("12"));
-        heading = b.addScriptPart(scene, 1, QStringLiteral("INT. KITCHEN - DAY"));
-        action = b.addScriptPart(scene, 2, QStringLiteral("John drops the cup."));
-        speech = b.addScriptPart(scene, 3, QStringLiteral("I never liked it."));
-        speech->setCharacter(QStringLiteral("JOHN"));
-        speech->setCharacterOnly(QStringLiteral("JOHN"));
-        speech->setDialogueNumber(12);
-        speech->save();
-        w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
-                                                   b.production(), QString(), day,
-                                                   ShotWindowController::SlateShot);
-        w->setClock([] { return QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0)); });
-        w->setTimecodeSource([](const QDateTime &) { return QString(); });
-        w->addSceneToShot(scene);
-        w->addCameraLineCopyingTakes(false);
-    }
-    ShotScriptViewController *pane() { return w->shotScriptViewController(); }
-    ScriptTextView *viewOf(const std::shared_ptr<ScriptPart> &part)
-    {
-        return pane()->scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-    }
     // The five labels' enabled states: action, omit action, insert, alternate, omit dialogue.
     QString buttons()
     {
@@ -304,4 +267,29 @@ TEST_F(ShotScriptNotes, TheRenumberDialogueItemNeedsNumberedDialogueAndASpeechIn
         EXPECT_EQ(w->validateMenuItem(&renumber), c.enabled) << c.what;
         EXPECT_TRUE(w->validateMenuItem(&other)) << c.what;
     }
+}
+
+TEST_F(ShotScriptNotes, ASceneNumberWithItsEpisodeKeepsClearOfTheScriptText)
+{
+    auto first = b.production()->episodes().front();
+    first->setEpisodeNumber(QStringLiteral("101"));
+    first->save();
+    b.insert<Episode>([&](Episode &e) {
+        e.setEpisodeNumber(QStringLiteral("102"));
+        e.setSortOrder(first->sortOrder() + 1);
+    });
+    pane()->refreshView();
+    ScriptTextView *left = nullptr, *right = nullptr;
+    for (ScriptTextView *view : pane()->scriptTextViews())
+        if (view->scriptPartUUID().isEmpty())
+            (left ? right : left) = view;
+    ASSERT_TRUE(left && right);
+    EXPECT_EQ(left->toPlainText(), QStringLiteral("12 (101)"));
+    EXPECT_EQ(left->geometry().topLeft(), QPoint(165, viewOf(heading)->y()));
+    EXPECT_EQ(left->width(), 60);
+    // the number wraps inside its label, whole, instead of running under the heading at 213
+    EXPECT_LE(left->x() + left->document()->idealWidth(), viewOf(heading)->x());
+    EXPECT_GE(left->height(), int(left->document()->size().height()));
+    EXPECT_EQ(right->toPlainText(), QStringLiteral("12"));
+    EXPECT_EQ(right->x(), 615);
 }

@@ -41,6 +41,7 @@ protected:
 
     void SetUp() override
     {
+        b.addScriptPart(scene, 2, QStringLiteral("He runs."));
         RecordList<Participant> all;
         b.production()->retainParticipantsAll(all);
         b.production()->setCurrentUser(all.front());

@@ -48,6 +48,7 @@ protected:
         b.production()->setCurrentUser(all.front());
         day = b.addShootDay(1);
         scene = b.addScene(QStringLiteral("12"));
+        b.addScriptPart(scene, 2, QStringLiteral("He runs."));
         for (int i = 0; i < 3; ++i)
             b.insert<CameraType>([&](CameraType &t) {
                 t.setTitle(QStringLiteral("ABC").mid(i, 1));

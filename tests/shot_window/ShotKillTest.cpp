@@ -81,6 +81,7 @@ TEST(ShotKill, AcknowledgedTakesSurviveAKill)
     b.production()->setCurrentUser(people.front());
     auto day = b.addShootDay(1);
     auto scene = b.addScene(QStringLiteral("7"));
+    b.addScriptPart(scene, 2, QStringLiteral("He runs."));
     for (int i = 0; i < 2; ++i)
         b.insert<CameraType>([&](CameraType &t) {
             t.setTitle(QStringLiteral("AB").mid(i, 1));

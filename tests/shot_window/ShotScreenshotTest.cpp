@@ -25,8 +25,9 @@ TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
     b.production()->retainParticipantsAll(people);
     b.production()->setCurrentUser(people.front());
     auto day = b.addShootDay(4);
-    b.addScene(QStringLiteral("42"));
-    b.addScene(QStringLiteral("42A"));
+    b.addScriptPart(b.addScene(QStringLiteral("42")), 2,
+                    QStringLiteral("Maggie climbs the lighthouse stairs."));
+    b.addScriptPart(b.addScene(QStringLiteral("42A")), 2, QStringLiteral("The lamp turns over the bay."));
     for (int i = 0; i < 3; ++i)
         b.insert<CameraType>([&](CameraType &t) {
             t.setTitle(QStringList{"A Cam", "B Cam", "C Cam"}.at(i));

@@ -26,7 +26,7 @@ protected:
     {
         return openProduction(name, [&](ProductionBuilder &b) {
             dayUUIDs[name] = b.addShootDay(1)->stripBoardDayUUID();
-            b.addScene(QStringLiteral("12"));
+            b.addScriptPart(b.addScene(QStringLiteral("12")), 2, QStringLiteral("He runs."));
             for (const char *title : {"A", "B"})
                 b.insert<CameraType>([&](CameraType &t) {
                     t.setTitle(QString::fromLatin1(title));

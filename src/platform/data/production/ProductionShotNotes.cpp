@@ -1,5 +1,6 @@
 #include "platform/data/production/ProductionShotNotes.h"
 
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
@@ -84,4 +85,87 @@ void ProductionShotNotes::retainDialogChangesForScriptPartUUID(RecordList<Dialog
 void ProductionShotNotes::releaseDialogChangesAlsoDeleting(RecordList<DialogChange> &list, bool alsoDeleting)
 {
     releaseRecords(list, alsoDeleting);
+}
+
+namespace {
+// The takes the rows name (slate, take number, shown take number), one line per slate: "12A: 1, 2".
+QString slatesTakesText(Statement &st)
+{
+    QStringList lines, takes;
+    QString slate;
+    auto endSlate = [&] {
+        if (!takes.isEmpty())
+            lines << QStringLiteral("%1: %2").arg(slate, takes.join(QStringLiteral(", ")));
+        takes.clear();
+    };
+    while (st.step()) {
+        if (st.text(0) != slate || takes.isEmpty()) {
+            endSlate();
+            slate = st.text(0);
+        }
+        const QString shown = st.text(2).isEmpty() ? QString::number(st.integer(1)) : st.text(2);
+        if (!takes.contains(shown))
+            takes << shown;
+    }
+    endSlate();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The linked takes (table tblActionNoteTake or tblDialogChangeTake, key column) of shots covering the scene,
+// by slate and take; with `firstTake`, also take 1 of the scene's first slate.
+QString linkedSlatesTakes(Database &db, const QString &linkTable, const QString &keyColumn,
+                          const QString &key, const QString &sceneUUID, bool firstTake)
+{
+    const QString covering = QStringLiteral(
+        "s.DeletedFlag = 0 AND s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 AND "
+        "SceneUUID = ?2)");
+    QString sql =
+        QStringLiteral("SELECT s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid AS shotRow FROM %1 l "
+                       "JOIN tblTake t ON t.TakeUUID = l.TakeUUID AND t.DeletedFlag = 0 JOIN tblShot s "
+                       "ON s.ShotUUID = t.ShotUUID WHERE l.DeletedFlag = 0 AND l.%2 = ?1 AND %3")
+            .arg(linkTable, keyColumn, covering);
+    if (firstTake)
+        sql += QStringLiteral(
+                   " UNION SELECT * FROM (SELECT s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid "
+                   "FROM tblShot s JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 AND "
+                   "t.TakeNumber = 1 WHERE %1 ORDER BY s.rowid LIMIT 1)")
+                   .arg(covering);
+    sql += QStringLiteral(" ORDER BY shotRow, TakeNumber");
+    Statement st = db.prepare(sql);
+    st.bindText(1, key);
+    st.bindText(2, sceneUUID);
+    return slatesTakesText(st);
+}
+} // namespace
+
+QString ProductionShotNotes::slatesTakesForActionNoteSceneUUID(const ActionNote &note,
+                                                               const QString &sceneUUID)
+{
+    return linkedSlatesTakes(*db(), QStringLiteral("tblActionNoteTake"), QStringLiteral("ActionNoteUUID"),
+                             note.actionNoteUUID(), sceneUUID, note.firstShotFlag() == 1);
+}
+
+QString ProductionShotNotes::slatesTakesForDialogChangeSceneUUID(const DialogChange &change,
+                                                                 const QString &sceneUUID)
+{
+    return linkedSlatesTakes(*db(), QStringLiteral("tblDialogChangeTake"), QStringLiteral("DialogChangeUUID"),
+                             change.dialogChangeUUID(), sceneUUID, false);
+}
+
+bool ProductionShotNotes::sortByScriptPartLinkLocation(const std::shared_ptr<ActionNote> &a,
+                                                       const std::shared_ptr<ActionNote> &b)
+{
+    if (a->scriptPartUUID() != b->scriptPartUUID())
+        return a->scriptPartUUID() < b->scriptPartUUID();
+    return a->linkWordRangeLocation() < b->linkWordRangeLocation();
+}
+
+bool ProductionShotNotes::sortByScriptPartScriptPartVersionChangeType(const std::shared_ptr<DialogChange> &a,
+                                                                      const std::shared_ptr<DialogChange> &b)
+{
+    if (a->scriptPartUUID() != b->scriptPartUUID())
+        return a->scriptPartUUID() < b->scriptPartUUID();
+    if (a->scriptPartVersion() != b->scriptPartVersion())
+        return a->scriptPartVersion() < b->scriptPartVersion();
+    return a->changeType() < b->changeType();
 }

@@ -7,6 +7,8 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QString>
+
 class ActionNote;
 class ActionNoteTake;
 class DialogChange;
@@ -45,4 +47,18 @@ public:
                                                     const QString &dialogChangeUUID);
     // releaseDialogChangeTakes:alsoDeleting:
     void releaseDialogChangeTakesAlsoDeleting(RecordList<DialogChangeTake> &list, bool alsoDeleting);
+
+    // slatesTakesForActionNote:sceneUUID: / slatesTakesForDialogChange:sceneUUID: — the takes of the scene's
+    // shots that the note applies to, one line per slate in the order the slates were made ("12A: 1, 2"),
+    // each take by its shown number; "" when no take of the scene is linked. A note made on the scene's very
+    // first take (firstShotFlag 1) counts take 1 of the scene's first slate as its own.
+    QString slatesTakesForActionNoteSceneUUID(const ActionNote &note, const QString &sceneUUID);
+    QString slatesTakesForDialogChangeSceneUUID(const DialogChange &change, const QString &sceneUUID);
+
+    // sortByScriptPartLinkLocation: — by part, then where the linked words start.
+    static bool sortByScriptPartLinkLocation(const std::shared_ptr<ActionNote> &a,
+                                             const std::shared_ptr<ActionNote> &b);
+    // sortByScriptPartScriptPartVersionChangeType: — by part, the part's text version, then the kind.
+    static bool sortByScriptPartScriptPartVersionChangeType(const std::shared_ptr<DialogChange> &a,
+                                                            const std::shared_ptr<DialogChange> &b);
 };

@@ -1,0 +1,88 @@
+#include "lining/ActionNoteViewController.h"
+
+#include "lining/NoteViewParts.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/ActionNote.h"
+#include "shot/ShotWindowController.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+// The designed frames, in the view's points (y growing down).
+constexpr int kTextX = 2, kTextWidth = 136;
+constexpr int kButtonSize = 14;
+} // namespace
+
+// initWithNibName:bundle:production:shotScriptViewDelegate:actionNote:
+ActionNoteViewController::ActionNoteViewController(std::shared_ptr<Production> production,
+                                                   ShotScriptViewController *shotScriptViewDelegate,
+                                                   std::shared_ptr<ActionNote> note, QObject *parent)
+    : NoteViewController(QStringLiteral("ActionNoteViewController"), std::move(production),
+                         shotScriptViewDelegate, QStringLiteral("ActionNoteColorChanged"), parent),
+      actionNote_(std::move(note))
+{
+    view(); // loaded at once: the pane measures and moves the controls right away
+    handleColorChange();
+}
+
+QColor ActionNoteViewController::noteColor() const
+{
+    return actionNote_ ? NoteColors::actionNoteColor(*production_, *actionNote_) : QColor();
+}
+
+QWidget *ActionNoteViewController::loadView()
+{
+    NoteFrameView *v = makeNoteView("actionNoteView", QSize(kWidth, 40), tr("Add the take to the note"),
+                                    tr("Edit the note"));
+    tf->setGeometry(kTextX, 1, kTextWidth, 14);
+    lblLine->setGeometry(kTextX, 17, kTextWidth, 1);
+    lblSlatesTakes->setGeometry(kTextX, 17, 119, 14);
+    colorStrips_ = {lblBackground, lblLine, lblRightLine, lblBottomLine};
+    return v;
+}
+
+void ActionNoteViewController::viewResized(QSize size)
+{
+    // the buttons keep to the right edge, add-to-take beside the slates label
+    cmdAddToTake->setGeometry(size.width() - kButtonSize - 3, size.height() - kButtonSize - 3, kButtonSize,
+                              kButtonSize);
+    cmdEdit->setGeometry(size.width() - kButtonSize - 3, 2, kButtonSize, kButtonSize);
+}
+
+int ActionNoteViewController::layOut(const QString &slatesTakes)
+{
+    if (!actionNote_)
+        return view()->height();
+    // an omitted action shows "OMITTED", which cannot be selected
+    const bool omitted = actionNote_->changeType() != 1;
+    tf->setPlainText(omitted ? localized(QStringLiteral("OMITTED")) : actionNote_->note());
+    tf->setSelectable(!omitted);
+    const int textHeight = measuredNoteTextSize(tf->toPlainText(), tf->width()).height() - 3;
+    tf->setGeometry(tf->x(), 1, kTextWidth, textHeight);
+    lblLine->setGeometry(lblLine->x(), tf->y() + tf->height() + 2, lblLine->width(), lblLine->height());
+    lblSlatesTakes->setText(slatesTakes);
+    const QSize slates = measuredNoteTextSize(slatesTakes, actionNote_->firstShotFlag() == 1 ? 134 : 119);
+    lblSlatesTakes->setGeometry(lblSlatesTakes->x(), lblLine->y(), slates.width(), slates.height() - 3);
+    return tf->height() + lblSlatesTakes->height() + 6;
+}
+
+void ActionNoteViewController::addToTake()
+{
+    if (ShotWindowController *shot = shotWindow()) {
+        const auto note = actionNote_; // the redraw that follows lets this view go
+        shot->addTakeToActionNote(note);
+    }
+}
+
+void ActionNoteViewController::controlTextDidEndEditing()
+{
+    if (!actionNote_)
+        return;
+    storeEditedText(
+        QStringLiteral("Action Note, controlTextDidEndEditing"), *actionNote_, actionNote_->note(),
+        [this](const QString &text) { actionNote_->setNote(text); },
+        [this] { shotScriptViewDelegate_->addActionNotes(); });
+}
