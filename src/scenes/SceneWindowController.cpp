@@ -13,6 +13,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Attachment.h"
 #include "platform/data/records/DayNight.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
@@ -427,7 +428,8 @@ QWidget *SceneWindowController::loadWindow()
     left->setChildrenCollapsible(false);
     tbNotesTabs->setMinimumHeight(100);
     tbBreakdownTabs->setMinimumHeight(200);
-    left->setSizes({260, 300});
+    left->addWidget(loadAttachmentStrip(left));
+    left->setSizes({260, 300, 90});
     loadShotTables();
 
     vScriptBackground = new QFrame(splitView);
@@ -494,7 +496,11 @@ void SceneWindowController::windowDidLoad()
         tfSceneNumber->setReadOnly(true);
 
     auto &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, QStringLiteral("LiveVidePhotoCapturedNotfication"), [](const Notification &) {});
+    center.addObserver(this, QStringLiteral("LiveVidePhotoCapturedNotfication"),
+                       [this](const Notification &notification) {
+                           Alerts::guarded(QStringLiteral("%1, photoCaptured:").arg(QLatin1String(kWindow)),
+                                           [&] { photoCaptured(notification); });
+                       });
     center.addObserver(this, DayNightsChangedNotification, [this](const Notification &) {
         Alerts::guarded(QStringLiteral("%1, dayNightsChanged:").arg(QLatin1String(kWindow)),
                         [this] { refreshDayNights(); });
@@ -706,6 +712,8 @@ void SceneWindowController::releaseScene()
     }
     scriptParts_.clear();
     scriptRevisions_.clear();
+    releaseRecords(entityAttachments_, false);
+    entityAttachments_.clear();
 }
 
 void SceneWindowController::setScene(const std::shared_ptr<Scene> &scene)
@@ -821,6 +829,7 @@ void SceneWindowController::showScene()
     tfActualSeconds->setText(stringWithSeconds(secondsCredited));
     populateVariance();
     tfSlug->setPlainText(scene_->slug());
+    refreshAttachments();
 
     production->retainScriptPartsForSceneUUID(scriptParts_, scene_->sceneUUID());
     std::stable_sort(scriptParts_.begin(), scriptParts_.end(), sortByPageOrder<ScriptPart>);

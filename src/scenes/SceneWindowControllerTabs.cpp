@@ -266,6 +266,9 @@ void SceneWindowController::addViewForAttachments()
         new AttachmentsViewController(QStringLiteral("AttachmentsViewController"), this);
     attachmentsViewController_->setProduction(document_->currentProduction());
     attachmentsViewController_->setDocument(document_);
+    // The strip lists what the tab adds and deletes.
+    connect(attachmentsViewController_, &AttachmentsViewController::attachmentsChanged, this,
+            [this] { refreshAttachments(); });
     if (QWidget *page = tabPage(tbBreakdownTabs, QStringLiteral("attachmentsTab")))
         host(attachmentsViewController_->view(), page);
 }

@@ -9,6 +9,7 @@
 
 class Attachment;
 class Production;
+class QMimeData;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -37,8 +38,20 @@ public:
 
     // The file types a scene may hold, by extension.
     static bool acceptsFile(const QString &path);
+    static QStringList fileTypes();
+    // Whether a drag carries a file a scene may hold (only such a drag is offered the drop).
+    static bool offersAcceptableFile(const QMimeData *mime);
+    // The local files a drag carries.
+    static QStringList localFiles(const QMimeData *mime);
+    // The attachments of the scene, sorted by description (the list given back first).
+    static void retainAttachmentsForScene(Production &production, const QString &sceneUUID,
+                                          RecordList<Attachment> &list);
     // Stores each acceptable file as an attachment of the scene, in one transaction; answers how many were
-    // added (0: nothing was, and a drop of them is refused).
+    // stored. A description given names every one of them, else each is named after its file.
+    static int storeAttachmentFiles(Production &production, const Scene &scene, const QStringList &paths,
+                                    const QString &description = {});
+    // Stores the files as attachments of the scene shown and lists them; answers how many were added (0:
+    // nothing was, and a drop of them is refused).
     int addAttachmentFiles(const QStringList &paths);
     void addAttachment(QObject *sender = nullptr);
     // Deletes the selected attachment after asking.
@@ -49,6 +62,10 @@ public:
     QTableView *tvAttachments = nullptr;
     QPushButton *cmdAdd = nullptr;
     QPushButton *cmdDelete = nullptr;
+
+Q_SIGNALS:
+    // The scene's attachments were added to or deleted here.
+    void attachmentsChanged();
 
 protected:
     QWidget *loadView() override;
