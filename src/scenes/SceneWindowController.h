@@ -197,6 +197,9 @@ public:
     void addElementViewDidSave(AddElementViewController *sheet) override;
     // The breakdown shows the scene's rows again (when it was made).
     void refreshBreakdown();
+    // While the breakdown tab is on screen, the department breakdown (made on first use) shows the scene;
+    // out of sight it is left as it is until its tab shows.
+    void showBreakdownWhenVisible();
     SceneNotesViewController *oweNotesViewController() const { return oweNotesViewController_; }
     static QString identifierOfTab(QTabWidget *tabs, int index);
 

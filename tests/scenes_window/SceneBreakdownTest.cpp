@@ -167,6 +167,34 @@ TEST_F(SceneBreakdownTest, RowsOfAScene)
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Characters"}));
 }
 
+// The breakdown is filled while its tab is on screen: a window given its scene before it shows fills it when
+// it shows; out of sight behind another tab it keeps its rows until its tab shows again, then shows the
+// scene the window holds then.
+TEST_F(SceneBreakdownTest, TheBreakdownCatchesUpWhenItsTabShows)
+{
+    auto first = addScene(QStringLiteral("12"));
+    auto second = addScene(QStringLiteral("13"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    place(addToScene(first, props, 1), addElement(props, QStringLiteral("Lantern")));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    place(addToScene(second, wardrobe, 1), addElement(wardrobe, QStringLiteral("Coat")));
+    Document *document = openBuilt();
+    document->showScene(first->sceneUUID());
+    auto *window = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    ASSERT_NE(breakdown, nullptr);
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Lantern", "Characters"}));
+
+    showTab(window, QStringLiteral("shotsTab"));
+    window->sceneNext(nullptr);
+    EXPECT_EQ(window->scene()->sceneUUID(), second->sceneUUID());
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Lantern", "Characters"})) << "out of sight";
+    showTab(window, QStringLiteral("breakdownTab"));
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Wardrobe", "Coat", "Characters"}));
+    EXPECT_TRUE(breakdown->view()->isVisibleTo(window->tbBreakdownTabs));
+}
+
 // Adding an element from two words selected in one part: two element script parts in selection order, the
 // department of the pressed header ticked; Save makes one element per title, placed in the scene department,
 // clears the selection and refreshes the breakdown.
