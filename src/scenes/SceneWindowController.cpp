@@ -35,6 +35,7 @@
 #include "ui/Alerts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -176,7 +177,7 @@ void fillBackground(QWidget *widget, const QColor &color)
         palette.setColor(QPalette::Window, color);
         widget->setAutoFillBackground(true);
     } else {
-        palette.setColor(QPalette::Window, QWidget().palette().color(QPalette::Window));
+        palette.setColor(QPalette::Window, QApplication::palette(widget).color(QPalette::Window));
         widget->setAutoFillBackground(false);
     }
     widget->setPalette(palette);

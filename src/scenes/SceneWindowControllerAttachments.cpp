@@ -102,7 +102,9 @@ QWidget *SceneWindowController::loadAttachmentStrip(QWidget *parent)
     attachmentsModel_ = new QStandardItemModel(this);
     tvEntityAttachments->setModel(attachmentsModel_);
     tvEntityAttachments->verticalHeader()->setVisible(false);
-    tvEntityAttachments->horizontalHeader()->setStretchLastSection(true);
+    tvEntityAttachments->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    tvEntityAttachments->verticalHeader()->setDefaultSectionSize(22);
+    tvEntityAttachments->setWordWrap(false);
     tvEntityAttachments->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvEntityAttachments->setSelectionMode(QAbstractItemView::SingleSelection);
     tvEntityAttachments->setEditTriggers(QAbstractItemView::NoEditTriggers);

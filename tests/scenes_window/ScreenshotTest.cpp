@@ -1,5 +1,6 @@
 #include "SceneWindowFixture.h"
 
+#include "platform/data/records/Attachment.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/ScriptPart.h"
 #include "scenes/LocationsWindowController.h"
@@ -91,6 +92,14 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     closeUp.description = QStringLiteral("CU - Mara hears the engine die");
     closeUp.roll = rollA;
     addCameraClip(b().addTake(close, 1), addCamera(close), closeUp);
+    // Pictures kept with the scene, as its attachment strip lists them.
+    for (const auto &[description, file] : {std::pair{"Kitchen set plan", "kitchen plan.pdf"},
+                                            std::pair{"Mara - costume, night", "mara costume.jpg"}})
+        b().insert<Attachment>([&](Attachment &a) {
+            a.setEntityUUID(scene->sceneUUID());
+            a.setAttachmentDescription(QString::fromLatin1(description));
+            a.setFileName(QString::fromLatin1(file));
+        });
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 1);
@@ -100,6 +109,7 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     EXPECT_EQ(window->cmbLocationDescription->currentText(), "FARMHOUSE KITCHEN");
     showTab(window, QStringLiteral("shotsTab"));
     EXPECT_EQ(window->shotsModel()->rowCount(), 4);
+    EXPECT_EQ(window->entityAttachments().size(), 2);
     EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController")).isEmpty());
 
     // The same scene omitted.
