@@ -21,8 +21,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -44,28 +42,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (window_->scene() && AttachmentsViewController::offersAcceptableFile(drag->mimeData()))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            int added = 0;
-            Alerts::guarded(QStringLiteral("Scene Window, acceptDrop:"), [&] {
-                added = window_->addAttachmentFilesToScene(
-                    AttachmentsViewController::localFiles(drop->mimeData()));
-            });
-            if (added > 0)
-                drop->acceptProposedAction();
-            else
-                drop->ignore();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
+        return AttachmentsViewController::handleFileDrop(
+                   event, window_->scene() != nullptr, QStringLiteral("Scene Window, acceptDrop:"),
+                   [this](const QStringList &paths) { return window_->addAttachmentFilesToScene(paths); }) ||
+               QObject::eventFilter(watched, event);
     }
 
 private:
@@ -119,23 +99,15 @@ QWidget *SceneWindowController::loadAttachmentStrip(QWidget *parent)
 void SceneWindowController::refreshAttachments()
 {
     auto production = document_ ? document_->currentProduction() : nullptr;
-    if (production && (scene_ || !entityAttachments_.isEmpty())) {
-        if (scene_)
-            AttachmentsViewController::retainAttachmentsForScene(*production, scene_->sceneUUID(),
-                                                                 entityAttachments_);
-        else
-            releaseRecords(entityAttachments_, false);
-    }
-    if (!scene_)
+    if (production && scene_) {
+        AttachmentsViewController::retainAttachmentsForScene(*production, scene_->sceneUUID(),
+                                                             entityAttachments_);
+    } else {
+        releaseRecords(entityAttachments_, false);
         entityAttachments_.clear();
-    if (!attachmentsModel_)
-        return;
-    attachmentsModel_->clear();
-    attachmentsModel_->setHorizontalHeaderLabels(
-        {localized(QStringLiteral("Description")), localized(QStringLiteral("File"))});
-    for (const auto &attachment : std::as_const(entityAttachments_))
-        attachmentsModel_->appendRow({new QStandardItem(attachment->attachmentDescription()),
-                                      new QStandardItem(attachment->fileName())});
+    }
+    if (attachmentsModel_)
+        AttachmentsViewController::fillModel(*attachmentsModel_, entityAttachments_);
 }
 
 int SceneWindowController::addAttachmentFilesToScene(const QStringList &paths, const QString &description)

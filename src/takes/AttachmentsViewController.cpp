@@ -124,15 +124,21 @@ void AttachmentsViewController::refreshAttachments()
     reloadTable();
 }
 
+void AttachmentsViewController::fillModel(QStandardItemModel &model,
+                                          const RecordList<Attachment> &attachments)
+{
+    model.clear();
+    model.setHorizontalHeaderLabels(
+        {localized(QStringLiteral("Description")), localized(QStringLiteral("File"))});
+    for (const auto &attachment : attachments)
+        model.appendRow({new QStandardItem(attachment->attachmentDescription()),
+                         new QStandardItem(attachment->fileName())});
+}
+
 void AttachmentsViewController::reloadTable()
 {
     view();
-    model_->clear();
-    model_->setHorizontalHeaderLabels(
-        {localized(QStringLiteral("Description")), localized(QStringLiteral("File"))});
-    for (const auto &attachment : std::as_const(attachments_))
-        model_->appendRow({new QStandardItem(attachment->attachmentDescription()),
-                           new QStandardItem(attachment->fileName())});
+    fillModel(*model_, attachments_);
 }
 
 int AttachmentsViewController::selectedRow() const
@@ -233,29 +239,37 @@ void AttachmentsViewController::openAttachmentAtRow(int row)
     window->showWindow();
 }
 
+bool AttachmentsViewController::handleFileDrop(QEvent *event, bool canAdd, const QString &where,
+                                               const std::function<int(const QStringList &)> &store)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        // Only a drag that would add something is offered the drop.
+        if (canAdd && offersAcceptableFile(drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        int added = 0;
+        if (canAdd)
+            Alerts::guarded(where, [&] { added = store(localFiles(drop->mimeData())); });
+        if (added > 0)
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    return false;
+}
+
 bool AttachmentsViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (tvAttachments && watched == tvAttachments->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            // Only a drag that would add something is offered the drop.
-            if (offersAcceptableFile(drag->mimeData()))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            int added = 0;
-            Alerts::guarded(kView + QStringLiteral(", acceptDrop:"),
-                            [&] { added = addAttachmentFiles(localFiles(drop->mimeData())); });
-            if (added > 0)
-                drop->acceptProposedAction();
-            else
-                drop->ignore();
-            return true;
-        }
-    }
+    if (tvAttachments && watched == tvAttachments->viewport() &&
+        handleFileDrop(event, production_ && scene_, kView + QStringLiteral(", acceptDrop:"),
+                       [this](const QStringList &paths) { return addAttachmentFiles(paths); }))
+        return true;
     return ViewController::eventFilter(watched, event);
 }

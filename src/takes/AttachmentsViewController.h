@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Attachment;
@@ -41,8 +42,15 @@ public:
     static QStringList fileTypes();
     // Whether a drag carries a file a scene may hold (only such a drag is offered the drop).
     static bool offersAcceptableFile(const QMimeData *mime);
+    // The rows of a list of attachments: description and file name.
+    static void fillModel(QStandardItemModel &model, const RecordList<Attachment> &attachments);
     // The local files a drag carries.
     static QStringList localFiles(const QMimeData *mime);
+    // A drag over a list of attachments is offered the drop only when it would add something (and
+    // canAdd); the files dropped go to `store`, which answers how many it kept, and a drop that keeps none
+    // is refused. Answers whether the event was a drag or a drop.
+    static bool handleFileDrop(QEvent *event, bool canAdd, const QString &where,
+                               const std::function<int(const QStringList &)> &store);
     // The attachments of the scene, sorted by description (the list given back first).
     static void retainAttachmentsForScene(Production &production, const QString &sceneUUID,
                                           RecordList<Attachment> &list);

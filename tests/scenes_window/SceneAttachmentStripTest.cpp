@@ -55,23 +55,6 @@ protected:
             rows << model->index(row, 0).data().toString();
         return rows;
     }
-    // Drags the files onto the strip and drops them; answers whether the drag was offered the drop (the
-    // drop is checked to answer the same).
-    static bool drop(SceneWindowController *window, const QStringList &paths)
-    {
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &path : paths)
-            urls << QUrl::fromLocalFile(path);
-        mime.setUrls(urls);
-        QWidget *target = window->tvEntityAttachments->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-        EXPECT_EQ(enter.isAccepted(), dropped.isAccepted());
-        return dropped.isAccepted();
-    }
     static int storedCount(Document *document)
     {
         RecordList<Attachment> all;
@@ -86,13 +69,9 @@ TEST_F(SceneAttachmentStripTest, ListsAddsAndRefusesAsTheTabDoes)
 {
     auto scene = addScene(QStringLiteral("12"));
     auto other = addScene(QStringLiteral("13"));
-    for (const auto &[entity, text] :
-         {std::pair{scene, "Set plan"}, std::pair{scene, "Costume sketch"}, std::pair{other, "Elsewhere"}})
-        b().insert<Attachment>([&](Attachment &a) {
-            a.setEntityUUID(entity->sceneUUID());
-            a.setAttachmentDescription(QString::fromLatin1(text));
-            a.setFileName(QStringLiteral("plan.png"));
-        });
+    addSceneAttachment(scene, QStringLiteral("Set plan"));
+    addSceneAttachment(scene, QStringLiteral("Costume sketch"));
+    addSceneAttachment(other, QStringLiteral("Elsewhere"));
     const QString barn = writePicture(QStringLiteral("Barn door.png"));
     const QString gate = writePicture(QStringLiteral("Gate.jpg"));
     const QString notes = writeText(QStringLiteral("notes.txt"));
@@ -117,10 +96,11 @@ TEST_F(SceneAttachmentStripTest, ListsAddsAndRefusesAsTheTabDoes)
     EXPECT_EQ(strip(window), QStringList({"Costume sketch", "Gate", "Set plan"}));
 
     // A drop that adds nothing is refused at the drag and at the drop; pictures are added.
-    EXPECT_FALSE(drop(window, {notes}));
-    EXPECT_FALSE(drop(window, {dir.filePath(QStringLiteral("missing.png"))}));
+    EXPECT_FALSE(dropFiles(window->tvEntityAttachments->viewport(), {notes}));
+    EXPECT_FALSE(
+        dropFiles(window->tvEntityAttachments->viewport(), {dir.filePath(QStringLiteral("missing.png"))}));
     EXPECT_EQ(storedCount(document), 4);
-    EXPECT_TRUE(drop(window, {notes, barn}));
+    EXPECT_TRUE(dropFiles(window->tvEntityAttachments->viewport(), {notes, barn}));
     EXPECT_EQ(strip(window), QStringList({"Barn door", "Costume sketch", "Gate", "Set plan"}));
     const auto added = window->entityAttachments().front();
     EXPECT_EQ(added->entityUUID(), scene->sceneUUID());
@@ -132,7 +112,8 @@ TEST_F(SceneAttachmentStripTest, ListsAddsAndRefusesAsTheTabDoes)
     auto *tab = window->attachmentsViewController();
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->attachments().size(), 4);
-    EXPECT_TRUE(drop(window, {writePicture(QStringLiteral("Hayloft.png"))}));
+    EXPECT_TRUE(
+        dropFiles(window->tvEntityAttachments->viewport(), {writePicture(QStringLiteral("Hayloft.png"))}));
     EXPECT_EQ(tab->attachments().size(), 5) << "the open tab follows the strip";
     tab->tvAttachments->selectRow(0);
     runner().answer(1);

@@ -1,6 +1,5 @@
 #include "SceneWindowFixture.h"
 
-#include "platform/data/records/Attachment.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/ScriptPart.h"
 #include "scenes/LocationsWindowController.h"
@@ -93,13 +92,8 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     closeUp.roll = rollA;
     addCameraClip(b().addTake(close, 1), addCamera(close), closeUp);
     // Pictures kept with the scene, as its attachment strip lists them.
-    for (const auto &[description, file] : {std::pair{"Kitchen set plan", "kitchen plan.pdf"},
-                                            std::pair{"Mara - costume, night", "mara costume.jpg"}})
-        b().insert<Attachment>([&](Attachment &a) {
-            a.setEntityUUID(scene->sceneUUID());
-            a.setAttachmentDescription(QString::fromLatin1(description));
-            a.setFileName(QString::fromLatin1(file));
-        });
+    addSceneAttachment(scene, QStringLiteral("Kitchen set plan"), QStringLiteral("kitchen plan.pdf"));
+    addSceneAttachment(scene, QStringLiteral("Mara - costume, night"), QStringLiteral("mara costume.jpg"));
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 1);
