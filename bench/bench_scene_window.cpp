@@ -177,6 +177,8 @@ int main(int argc, char **argv)
             views = int(window->sceneScriptViewController()->scriptTextViews().size());
             window->close();
             delete window;
+            // What the window left to the event loop to delete goes too, as it would after a click.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
         openRaw.push_back(timeMs([&] { rawScript(raw, longScene, host); }));
         step.push_back(timeMs([&] {
@@ -185,6 +187,7 @@ int main(int argc, char **argv)
             window->scenePrevious(nullptr);
             window->close();
             delete window;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
         stepRaw.push_back(timeMs([&] { rawScenes(raw, plain); }));
     }

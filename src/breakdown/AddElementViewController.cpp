@@ -5,10 +5,13 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/Element.h"
+#include "platform/data/records/ElementDepartment.h"
+#include "platform/data/records/ElementLink.h"
 #include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
@@ -20,10 +23,12 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -180,6 +185,39 @@ QList<int> AddElementViewController::tickedRows(QListWidget *list) const
     return rows;
 }
 
+QString AddElementViewController::ownerDepartmentOfElement(const Element &element) const
+{
+    // The department of a user who is not the file owner stamps what they make; the owner's is for all.
+    const auto owner = element.elementOwnerUUID().isEmpty()
+                           ? nullptr
+                           : production_->getParticipantForUUID(element.elementOwnerUUID());
+    return owner && !owner->fileOwnerFlag() ? owner->departmentUUID() : QString();
+}
+
+bool AddElementViewController::userMaySeeElement(const Element &element) const
+{
+    const auto user = production_->currentUser();
+    if (!user || user->fileOwnerFlag())
+        return true;
+    const QString owner = ownerDepartmentOfElement(element);
+    return owner.isEmpty() || owner == user->departmentUUID();
+}
+
+QStringList AddElementViewController::departmentsOfElement(const QString &elementUUID,
+                                                           const QString &homeDepartmentUUID) const
+{
+    QStringList departments;
+    if (!homeDepartmentUUID.isEmpty())
+        departments.append(homeDepartmentUUID);
+    RecordList<ElementDepartment> links;
+    retainRecords(production_->database(), links, QStringLiteral("ElementUUID = ?"), {elementUUID});
+    for (const auto &link : std::as_const(links))
+        if (!departments.contains(link->departmentUUID()))
+            departments.append(link->departmentUUID());
+    releaseRecords(links, false);
+    return departments;
+}
+
 void AddElementViewController::refreshElements()
 {
     if (!production_)
@@ -192,26 +230,62 @@ void AddElementViewController::refreshElements()
     elements_.clear();
     elementRows_.clear();
     tvElements->clear();
-    elementRows_.append(nullptr);
-    auto *header =
-        new QListWidgetItem(localized(QStringLiteral("Selected Department(s) Elements")), tvElements);
-    header->setFlags(Qt::ItemIsEnabled);
-    QFont bold = header->font();
-    bold.setBold(true);
-    header->setFont(bold);
+    const auto addHeader = [this](const QString &text) {
+        elementRows_.append(nullptr);
+        auto *header = new QListWidgetItem(localized(text), tvElements);
+        header->setFlags(Qt::ItemIsEnabled);
+        QFont bold = header->font();
+        bold.setBold(true);
+        header->setFont(bold);
+    };
+    const auto addRow = [&](const std::shared_ptr<Element> &element) {
+        elementRows_.append(element);
+        QListWidgetItem *item = checkItem(tvElements, element->title());
+        if (tickedUUIDs.contains(element->elementUUID()))
+            item->setCheckState(Qt::Checked);
+    };
+    addHeader(QStringLiteral("Selected Department(s) Elements"));
+
+    // Every element the user may see, by title, with the departments each belongs to.
+    retainRecords(production_->database(), elements_, {}, {}, QStringLiteral("Title"));
+    std::stable_sort(elements_.begin(), elements_.end(), sortByTitle<Element>);
+    RecordList<Element> visible;
+    for (const auto &element : std::as_const(elements_))
+        if (userMaySeeElement(*element))
+            visible.append(element);
+    QHash<QString, QStringList> departmentsOf;
+    {
+        RecordList<ElementDepartment> links;
+        retainRecords(production_->database(), links);
+        for (const auto &link : std::as_const(links))
+            departmentsOf[link->elementUUID()].append(link->departmentUUID());
+        releaseRecords(links, false);
+    }
     const QString search = tfSearchElement->text();
+    const auto matches = [&](const Element &element) {
+        return search.isEmpty() || element.title().contains(search, Qt::CaseInsensitive);
+    };
+    QSet<QString> listed;
+    // The elements of the ticked departments, under each department ticked.
     for (int row : tickedRows(tvDepartments)) {
-        RecordList<Element> ofDepartment;
-        production_->retainElementsForDepartmentUUID(ofDepartment, departments_.at(row)->departmentUUID());
-        for (const auto &element : std::as_const(ofDepartment)) {
-            if (!search.isEmpty() && !element->title().contains(search, Qt::CaseInsensitive))
-                continue;
-            elementRows_.append(element);
-            QListWidgetItem *item = checkItem(tvElements, element->title());
-            if (tickedUUIDs.contains(element->elementUUID()))
-                item->setCheckState(Qt::Checked);
-        }
-        elements_.append(ofDepartment);
+        const QString department = departments_.at(row)->departmentUUID();
+        for (const auto &element : std::as_const(visible))
+            if ((element->departmentUUID() == department ||
+                 departmentsOf.value(element->elementUUID()).contains(department)) &&
+                matches(*element)) {
+                addRow(element);
+                listed.insert(element->elementUUID());
+            }
+    }
+    // Then the others the user may see.
+    bool headed = false;
+    for (const auto &element : std::as_const(visible)) {
+        if (listed.contains(element->elementUUID()) || !matches(*element))
+            continue;
+        if (!headed)
+            addHeader(QStringLiteral("Other Elements"));
+        headed = true;
+        addRow(element);
     }
 }
 
@@ -309,18 +383,21 @@ void AddElementViewController::saveAsOneElementChanged(QObject *)
             chkSaveAsOneElement->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"), kSaveAsOne);
 }
 
-void AddElementViewController::placeElement(const std::shared_ptr<StripDepartment> &department,
+bool AddElementViewController::placeElement(const std::shared_ptr<StripDepartment> &department,
                                             const QString &elementUUID, const QString &characterUUID,
-                                            const QString &notes)
+                                            const QString &notes, bool stampDepartment)
 {
-    RecordList<StripDepartmentElement> held;
-    production_->retainStripDepartmentElementsForStripDepartmentUUID(held, department->stripDepartmentUUID());
-    const bool present = std::any_of(held.begin(), held.end(), [&](const auto &e) {
-        return e->elementUUID() == elementUUID && e->characterUUID() == characterUUID;
-    });
-    production_->releaseStripDepartmentElementsAlsoDeleting(held, false);
-    if (present)
-        return;
+    // Without a character any entry of the element counts; with one, its entry for that character.
+    const QString where =
+        characterUUID.isEmpty()
+            ? QStringLiteral("StripDepartmentUUID = ? AND ElementUUID = ?")
+            : QStringLiteral("StripDepartmentUUID = ? AND ElementUUID = ? AND CharacterUUID = ?");
+    QVariantList values{department->stripDepartmentUUID(), elementUUID};
+    if (!characterUUID.isEmpty())
+        values.append(characterUUID);
+    if (anyRecords<StripDepartmentElement>(production_->database(), where, values))
+        return false;
+    const auto user = production_->currentUser();
     auto placed = std::make_shared<StripDepartmentElement>();
     placed->setProductionUUID(production_->productionUUID());
     placed->setStripDepartmentUUID(department->stripDepartmentUUID());
@@ -328,7 +405,43 @@ void AddElementViewController::placeElement(const std::shared_ptr<StripDepartmen
     placed->setElementUUID(elementUUID);
     placed->setCharacterUUID(characterUUID);
     placed->setNotes(notes);
+    placed->setStripDepartmentElementOwnerUUID(user ? user->participantUUID() : QString());
+    if (user && (stampDepartment || !user->fileOwnerFlag()))
+        placed->setDepartmentUUID(user->departmentUUID());
     placed->insertIntoDatabase(production_->database(), true);
+    return true;
+}
+
+void AddElementViewController::placeLinkedElements(const QString &elementUUID, const QString &characterUUID)
+{
+    RecordList<ElementLink> links;
+    retainRecords(production_->database(), links, QStringLiteral("LinkedFromElementUUID = ?"), {elementUUID});
+    for (const auto &link : std::as_const(links)) {
+        const auto linked = production_->getElementForUUID(link->linkedElementUUID());
+        if (!linked)
+            continue;
+        for (const QString &departmentUUID :
+             departmentsOfElement(linked->elementUUID(), linked->departmentUUID())) {
+            // A department the scene lacks is added at the end of its order.
+            auto department = getRecordWhere<StripDepartment>(
+                production_->database(), QStringLiteral("StripUUID = ? AND DepartmentUUID = ?"),
+                {scene_->sceneUUID(), departmentUUID});
+            if (!department) {
+                department = std::make_shared<StripDepartment>();
+                department->setProductionUUID(production_->productionUUID());
+                department->setStripUUID(scene_->sceneUUID());
+                department->setSceneUUID(scene_->sceneUUID());
+                department->setDepartmentUUID(departmentUUID);
+                department->setSortOrder(
+                    maxOfColumn<StripDepartment>(production_->database(), QStringLiteral("SortOrder"),
+                                                 QStringLiteral("StripUUID = ?"), {scene_->sceneUUID()}) +
+                    1);
+                department->insertIntoDatabase(production_->database(), true);
+            }
+            placeElement(department, linked->elementUUID(), characterUUID, QString(), false);
+        }
+    }
+    releaseRecords(links, false);
 }
 
 void AddElementViewController::save(QObject *)
@@ -349,27 +462,34 @@ void AddElementViewController::save(QObject *)
         return;
     }
     const bool asOne = production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y");
-    // Typed titles that are listed tick their elements instead of making new ones.
+    // Typed titles tick the elements of the ticked departments listed with them instead of making new ones.
+    // Other departments' elements (which may share a title) are placed only when ticked; a title ticks the
+    // first element it matches, so one title places one element.
+    const qsizetype ownSection =
+        std::find_if(elementRows_.begin() + std::min<qsizetype>(1, elementRows_.size()), elementRows_.end(),
+                     [](const std::shared_ptr<Element> &row) { return !row; }) -
+        elementRows_.begin();
+    const auto tickFirstTitled = [&](const std::function<bool(const QString &)> &sameTitle) {
+        QString elementUUID;
+        for (qsizetype row = 0; row < ownSection && elementUUID.isEmpty(); ++row)
+            if (const auto &element = elementRows_.at(row); element && sameTitle(element->title()))
+                elementUUID = element->elementUUID();
+        for (int row = 0; row < elementRows_.size() && !elementUUID.isEmpty(); ++row)
+            if (elementRows_.at(row) && elementRows_.at(row)->elementUUID() == elementUUID)
+                tickElementRow(row);
+        return !elementUUID.isEmpty();
+    };
     if (!tfElement->text().isEmpty()) {
         if (asOne) {
-            for (int row = 0; row < elementRows_.size(); ++row)
-                if (elementRows_.at(row) &&
-                    elementRows_.at(row)->title().toLower() == tfElement->text().toLower()) {
-                    tickElementRow(row);
-                    tfElement->clear();
-                }
+            const QString typed = tfElement->text().toLower();
+            if (tickFirstTitled([&](const QString &title) { return title.toLower() == typed; }))
+                tfElement->clear();
         } else {
             QStringList unmatched;
             for (const QString &piece : tfElement->text().split(QLatin1Char(','))) {
                 if (piece.trimmed().isEmpty())
                     continue;
-                bool matched = false;
-                for (int row = 0; row < elementRows_.size(); ++row)
-                    if (elementRows_.at(row) && elementRows_.at(row)->title() == piece) {
-                        tickElementRow(row);
-                        matched = true;
-                    }
-                if (!matched)
+                if (!tickFirstTitled([&](const QString &title) { return title == piece; }))
                     unmatched.append(piece);
             }
             tfElement->setText(unmatched.join(QLatin1Char(',')));
@@ -396,11 +516,14 @@ void AddElementViewController::save(QObject *)
 
     const bool stored = Alerts::guarded(QStringLiteral("Add Element, save:"), [&] {
         Transaction transaction(production_->database());
+        // Ticked elements go into the ticked departments, for each ticked character; one placed anew brings
+        // the elements linked to it.
         for (int row : tickedRows(tvElements))
             if (const auto &element = elementRows_.value(row))
                 for (const auto &department : std::as_const(targets))
                     for (const QString &characterUUID : std::as_const(characterUUIDs))
-                        placeElement(department, element->elementUUID(), characterUUID, notes);
+                        if (placeElement(department, element->elementUUID(), characterUUID, notes, true))
+                            placeLinkedElements(element->elementUUID(), characterUUID);
         const QStringList titles =
             tfElement->text().isEmpty()
                 ? QStringList()
@@ -416,6 +539,13 @@ void AddElementViewController::save(QObject *)
             element->setTitle(title.trimmed());
             element->setDescription(tfElementDescription->text());
             element->insertIntoDatabase(production_->database(), true);
+            for (int row : departmentRows) {
+                auto member = std::make_shared<ElementDepartment>();
+                member->setProductionUUID(production_->productionUUID());
+                member->setElementUUID(element->elementUUID());
+                member->setDepartmentUUID(departments_.at(row)->departmentUUID());
+                member->insertIntoDatabase(production_->database(), true);
+            }
             for (const auto &part : std::as_const(elementScriptParts_)) {
                 auto link = std::make_shared<ElementScriptPart>();
                 link->setProductionUUID(production_->productionUUID());
@@ -428,7 +558,7 @@ void AddElementViewController::save(QObject *)
             }
             for (const auto &department : std::as_const(targets))
                 for (const QString &characterUUID : std::as_const(characterUUIDs))
-                    placeElement(department, element->elementUUID(), characterUUID, notes);
+                    placeElement(department, element->elementUUID(), characterUUID, notes, true);
         }
         transaction.commit();
     });

@@ -33,7 +33,9 @@ public:
 
 // The sheet that creates breakdown elements from the selected script text, or puts existing ones, into the
 // ticked departments of a scene, for the ticked characters. The departments offered are the scene's; the
-// one the sheet was opened from is ticked. A save is one transaction.
+// one the sheet was opened from is ticked. The elements listed are those of the ticked departments, then
+// under "Other Elements" the rest the user may see; an existing element placed brings the elements linked
+// to it. A save is one transaction.
 class AddElementViewController : public ViewController {
     Q_OBJECT
 public:
@@ -89,9 +91,21 @@ private:
     void proposeTitleFromSelectedText();
     void tickElementRow(int row);
     QList<int> tickedRows(QListWidget *list) const;
-    // Writes the scene element unless the department already holds the element for that character.
-    void placeElement(const std::shared_ptr<StripDepartment> &department, const QString &elementUUID,
-                      const QString &characterUUID, const QString &notes);
+    // Writes the scene element unless the department already holds the element (for that character, when
+    // one is given); answers whether it was written. The user's department is stamped on it when asked, and
+    // always for a user who is not the file owner.
+    bool placeElement(const std::shared_ptr<StripDepartment> &department, const QString &elementUUID,
+                      const QString &characterUUID, const QString &notes, bool stampDepartment);
+    // The elements linked to one just placed go into their departments of the scene (added when the scene
+    // lacks them), for the same character.
+    void placeLinkedElements(const QString &elementUUID, const QString &characterUUID);
+    // The departments an element belongs to: its own, then those it was added to.
+    QStringList departmentsOfElement(const QString &elementUUID, const QString &homeDepartmentUUID) const;
+    // The department of the user who made the element when that user is not the file owner; "" (an element
+    // for every department) otherwise.
+    QString ownerDepartmentOfElement(const Element &element) const;
+    // The file owner sees every element; another user those for every department and their department's.
+    bool userMaySeeElement(const Element &element) const;
 
     AddElementViewDelegate *delegate_ = nullptr;
     std::shared_ptr<Production> production_;

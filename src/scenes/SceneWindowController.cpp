@@ -13,6 +13,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Attachment.h"
 #include "platform/data/records/DayNight.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
@@ -34,6 +35,7 @@
 #include "ui/Alerts.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -175,7 +177,7 @@ void fillBackground(QWidget *widget, const QColor &color)
         palette.setColor(QPalette::Window, color);
         widget->setAutoFillBackground(true);
     } else {
-        palette.setColor(QPalette::Window, QWidget().palette().color(QPalette::Window));
+        palette.setColor(QPalette::Window, QApplication::palette(widget).color(QPalette::Window));
         widget->setAutoFillBackground(false);
     }
     widget->setPalette(palette);
@@ -427,7 +429,12 @@ QWidget *SceneWindowController::loadWindow()
     left->setChildrenCollapsible(false);
     tbNotesTabs->setMinimumHeight(100);
     tbBreakdownTabs->setMinimumHeight(200);
-    left->setSizes({260, 300});
+    // The breakdown catches up with the scene when its tab comes into sight.
+    for (int i = 0; i < tbBreakdownTabs->count(); ++i)
+        if (identifierOfTab(tbBreakdownTabs, i) == QLatin1String("breakdownTab"))
+            tbBreakdownTabs->widget(i)->installEventFilter(this);
+    left->addWidget(loadAttachmentStrip(left));
+    left->setSizes({260, 300, 90});
     loadShotTables();
 
     vScriptBackground = new QFrame(splitView);
@@ -494,7 +501,11 @@ void SceneWindowController::windowDidLoad()
         tfSceneNumber->setReadOnly(true);
 
     auto &center = NotificationCenter::defaultCenter();
-    center.addObserver(this, QStringLiteral("LiveVidePhotoCapturedNotfication"), [](const Notification &) {});
+    center.addObserver(this, QStringLiteral("LiveVidePhotoCapturedNotfication"),
+                       [this](const Notification &notification) {
+                           Alerts::guarded(QStringLiteral("%1, photoCaptured:").arg(QLatin1String(kWindow)),
+                                           [&] { photoCaptured(notification); });
+                       });
     center.addObserver(this, DayNightsChangedNotification, [this](const Notification &) {
         Alerts::guarded(QStringLiteral("%1, dayNightsChanged:").arg(QLatin1String(kWindow)),
                         [this] { refreshDayNights(); });
@@ -601,6 +612,11 @@ void SceneWindowController::windowDidLoad()
 
 bool SceneWindowController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && tbBreakdownTabs &&
+        identifierOfTab(tbBreakdownTabs, tbBreakdownTabs->indexOf(qobject_cast<QWidget *>(watched))) ==
+            QLatin1String("breakdownTab"))
+        Alerts::guarded(QStringLiteral("%1, setCurrentBreakdownTab:").arg(QLatin1String(kWindow)),
+                        [this] { showBreakdownWhenVisible(); });
     if (watched == tfSlug && event->type() == QEvent::FocusOut)
         Alerts::guarded(QStringLiteral("%1, textDidEndEditing:").arg(QLatin1String(kWindow)),
                         [this] { textDidEndEditing(); });
@@ -706,6 +722,8 @@ void SceneWindowController::releaseScene()
     }
     scriptParts_.clear();
     scriptRevisions_.clear();
+    releaseRecords(entityAttachments_, false);
+    entityAttachments_.clear();
 }
 
 void SceneWindowController::setScene(const std::shared_ptr<Scene> &scene)
@@ -821,6 +839,7 @@ void SceneWindowController::showScene()
     tfActualSeconds->setText(stringWithSeconds(secondsCredited));
     populateVariance();
     tfSlug->setPlainText(scene_->slug());
+    refreshAttachments();
 
     production->retainScriptPartsForSceneUUID(scriptParts_, scene_->sceneUUID());
     std::stable_sort(scriptParts_.begin(), scriptParts_.end(), sortByPageOrder<ScriptPart>);
@@ -1929,18 +1948,25 @@ void SceneWindowController::stepScene(int by)
     if (editingScript_)
         editScript(nullptr);
     auto production = document_->currentProduction();
+    // The scene's list in its order. In the running order of the current scenes the file gives the order
+    // itself, so only the scene stepped to is read; any other order sorts the scenes themselves.
     RecordList<Scene> list;
-    fillScenesListOfScene(list);
-    int at = -1;
-    for (int i = 0; i < list.size(); ++i)
-        if (list.at(i)->sceneUUID() == scene_->sceneUUID()) {
-            at = i;
-            break;
-        }
-    if (at >= 0 && at + by >= 0 && at + by < list.size())
-        setScene(list.at(at + by));
-    cmdScenePrevious->setEnabled(!list.isEmpty() && list.first()->sceneUUID() != scene_->sceneUUID());
-    cmdSceneNext->setEnabled(!list.isEmpty() && list.last()->sceneUUID() != scene_->sceneUUID());
+    QStringList order;
+    if (scene_->currentVersionFlag() &&
+        document_->scenesCurrentSortOrderIdentifier() == QLatin1String("sceneNumber")) {
+        order = production->sceneUUIDsCurrentForEpisodeUUID(currentEpisodeUUID_);
+    } else {
+        fillScenesListOfScene(list);
+        for (const auto &listed : std::as_const(list))
+            order.append(listed->sceneUUID());
+    }
+    const qsizetype at = order.indexOf(scene_->sceneUUID());
+    if (at >= 0 && at + by >= 0 && at + by < order.size())
+        if (const auto next =
+                list.isEmpty() ? production->getSceneForUUID(order.at(at + by)) : list.at(at + by))
+            setScene(next);
+    cmdScenePrevious->setEnabled(!order.isEmpty() && order.first() != scene_->sceneUUID());
+    cmdSceneNext->setEnabled(!order.isEmpty() && order.last() != scene_->sceneUUID());
     production->releaseScenesAlsoDeleting(list, false);
     window()->setWindowTitle(windowTitleForDocumentDisplayName(window()->windowTitle()));
     document_->selectSceneInList(scene_);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class Attachment;
 class CharacterInScene;
 class DayNight;
 class Production;
@@ -46,6 +47,7 @@ class CompleteClip;
 class PrintInfo;
 class ReportView;
 class QTableView;
+class QStandardItemModel;
 
 // The window of one scene or wish-list scene: its heading, chronology and timing, its script, notes and tabs,
 // and the commands that step through, omit, include and credit scenes. One window per scene: the openers look
@@ -197,8 +199,29 @@ public:
     void addElementViewDidSave(AddElementViewController *sheet) override;
     // The breakdown shows the scene's rows again (when it was made).
     void refreshBreakdown();
+    // While the breakdown tab is on screen, the department breakdown (made on first use) shows the scene;
+    // out of sight it is left as it is until its tab shows.
+    void showBreakdownWhenVisible();
     SceneNotesViewController *oweNotesViewController() const { return oweNotesViewController_; }
     static QString identifierOfTab(QTabWidget *tabs, int index);
+
+    // ---- Attachment strip ----
+    // The strip's buttons by sender: File shows a picture or PDF of the user's in the picture and PDF window;
+    // Photo adds pictures chosen from the user's pictures; Video Feed asks the live video window for a
+    // still (the "Video Feed" alert without one), which becomes an attachment when it is written.
+    // addAttachment:
+    void addAttachment(QObject *sender);
+    // A still of the live video feed was written: one this window asked for becomes an attachment of the
+    // scene and its file is removed.
+    // photoCaptured:
+    void photoCaptured(const Notification &notification);
+    // The strip lists the scene's attachments again.
+    void refreshAttachments();
+    // Stores the files as attachments of the scene shown, as the attachments tab does, and lists them in
+    // the strip and the tab; answers how many were stored.
+    int addAttachmentFilesToScene(const QStringList &paths, const QString &description = {});
+    const RecordList<Attachment> &entityAttachments() const { return entityAttachments_; }
+    const QStringList &pendingPhotos() const { return pendingPhotos_; }
 
     // ---- Shots and wild tracks ----
     // Opens the shot of the row the identifier ("%ld|%@|%@": table kind, completeClipUUID, column) names, in
@@ -353,6 +376,11 @@ public:
     // shots
     QTableView *lstShotsForScene = nullptr;
     QTableView *lstWildTracksForScene = nullptr;
+    // attachment strip
+    QTableView *tvEntityAttachments = nullptr;
+    QPushButton *cmdAttachmentFile = nullptr;
+    QPushButton *cmdAttachmentPhoto = nullptr;
+    QPushButton *cmdAttachmentVideoFeed = nullptr;
     // description
     QTextEdit *tfSlug = nullptr;
     QSplitter *splitView = nullptr;
@@ -409,6 +437,7 @@ private:
     void scriptedEighthsDidEndEditing();
     void refocusLater(QWidget *widget);
 
+    QWidget *loadAttachmentStrip(QWidget *parent);
     void insertCharacterLink(const QString &characterUUID);
     void loadShotTables();
     void releaseShots();
@@ -449,4 +478,7 @@ private:
     RecordList<CompleteClip> wildTracks_;
     SceneShotsModel *shotsModel_ = nullptr;
     SceneShotsModel *wildTracksModel_ = nullptr;
+    RecordList<Attachment> entityAttachments_;
+    QStringList pendingPhotos_;
+    QStandardItemModel *attachmentsModel_ = nullptr;
 };

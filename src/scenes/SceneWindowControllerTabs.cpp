@@ -113,22 +113,14 @@ void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
             departmentBreakdownViewController_->setScene(nullptr);
         return;
     }
-    // The breakdown follows the scene shown, whichever breakdown tab is selected.
-    if (!departmentBreakdownViewController_) {
-        departmentBreakdownViewController_ = new DepartmentBreakdownViewController(this);
-        departmentBreakdownViewController_->setDelegate(this);
-        departmentBreakdownViewController_->setProduction(document_->currentProduction());
-    }
-    departmentBreakdownViewController_->setSceneScriptViewController(sceneScriptViewController_);
-    if (departmentBreakdownViewController_->scene() != scene_)
-        departmentBreakdownViewController_->setScene(scene_);
     if (identifier == QLatin1String("attachmentsTab")) {
         addViewForAttachments();
         attachmentsViewController_->setScene(scene_);
     }
+    // The breakdown follows the scene shown while its tab is on screen; one out of sight catches up when it
+    // comes into sight (showBreakdownWhenVisible).
     if (identifier == QLatin1String("breakdownTab"))
-        if (QWidget *page = tabPage(tbBreakdownTabs, identifier))
-            host(departmentBreakdownViewController_->view(), page);
+        showBreakdownWhenVisible();
     if (!closed_ && scene_ && identifier == QLatin1String("shotsTab"))
         reloadShotsOfKind(1);
     if (!closed_ && scene_ && identifier == QLatin1String("wildTracksTab"))
@@ -147,6 +139,22 @@ void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
     oweNotesViewController_->setSceneScriptViewController(notesScriptView_.get());
     host(oweNotesViewController_->view(), page);
     oweNotesViewController_->setSceneNoteType(8);
+}
+
+void SceneWindowController::showBreakdownWhenVisible()
+{
+    QWidget *page = tbBreakdownTabs ? tabPage(tbBreakdownTabs, QStringLiteral("breakdownTab")) : nullptr;
+    if (closed_ || !scene_ || !document_ || !page || !page->isVisible())
+        return;
+    if (!departmentBreakdownViewController_) {
+        departmentBreakdownViewController_ = new DepartmentBreakdownViewController(this);
+        departmentBreakdownViewController_->setDelegate(this);
+        departmentBreakdownViewController_->setProduction(document_->currentProduction());
+    }
+    departmentBreakdownViewController_->setSceneScriptViewController(sceneScriptViewController_);
+    if (departmentBreakdownViewController_->scene() != scene_)
+        departmentBreakdownViewController_->setScene(scene_);
+    host(departmentBreakdownViewController_->view(), page);
 }
 
 void SceneWindowController::oweShotsChanged(QObject *)
@@ -266,6 +274,9 @@ void SceneWindowController::addViewForAttachments()
         new AttachmentsViewController(QStringLiteral("AttachmentsViewController"), this);
     attachmentsViewController_->setProduction(document_->currentProduction());
     attachmentsViewController_->setDocument(document_);
+    // The strip lists what the tab adds and deletes.
+    connect(attachmentsViewController_, &AttachmentsViewController::attachmentsChanged, this,
+            [this] { refreshAttachments(); });
     if (QWidget *page = tabPage(tbBreakdownTabs, QStringLiteral("attachmentsTab")))
         host(attachmentsViewController_->view(), page);
 }

@@ -26,8 +26,9 @@
 
 namespace {
 const QString kView = QStringLiteral("Attachments");
+} // namespace
 
-QStringList localFiles(const QMimeData *mime)
+QStringList AttachmentsViewController::localFiles(const QMimeData *mime)
 {
     QStringList paths;
     if (mime && mime->hasUrls())
@@ -36,7 +37,12 @@ QStringList localFiles(const QMimeData *mime)
                 paths << url.toLocalFile();
     return paths;
 }
-} // namespace
+
+bool AttachmentsViewController::offersAcceptableFile(const QMimeData *mime)
+{
+    const QStringList paths = localFiles(mime);
+    return std::any_of(paths.begin(), paths.end(), acceptsFile);
+}
 
 AttachmentsViewController::AttachmentsViewController(const QString &nibName, QObject *parent)
     : ViewController(nibName, parent)
@@ -98,29 +104,41 @@ void AttachmentsViewController::setScene(const std::shared_ptr<Scene> &scene)
         refreshAttachments();
 }
 
+void AttachmentsViewController::retainAttachmentsForScene(Production &production, const QString &sceneUUID,
+                                                          RecordList<Attachment> &list)
+{
+    releaseRecords(list, false);
+    list.clear();
+    retainRecords(production.database(), list, QStringLiteral("EntityUUID = ?"), {sceneUUID});
+    std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
+        return a->attachmentDescription().compare(b->attachmentDescription(), Qt::CaseInsensitive) < 0;
+    });
+}
+
 void AttachmentsViewController::refreshAttachments()
 {
     releaseRecords(attachments_, false);
     attachments_.clear();
-    if (production_ && scene_) {
-        retainRecords(production_->database(), attachments_, QStringLiteral("EntityUUID = ?"),
-                      {scene_->sceneUUID()});
-        std::stable_sort(attachments_.begin(), attachments_.end(), [](const auto &a, const auto &b) {
-            return a->attachmentDescription().compare(b->attachmentDescription(), Qt::CaseInsensitive) < 0;
-        });
-    }
+    if (production_ && scene_)
+        retainAttachmentsForScene(*production_, scene_->sceneUUID(), attachments_);
     reloadTable();
+}
+
+void AttachmentsViewController::fillModel(QStandardItemModel &model,
+                                          const RecordList<Attachment> &attachments)
+{
+    model.clear();
+    model.setHorizontalHeaderLabels(
+        {localized(QStringLiteral("Description")), localized(QStringLiteral("File"))});
+    for (const auto &attachment : attachments)
+        model.appendRow({new QStandardItem(attachment->attachmentDescription()),
+                         new QStandardItem(attachment->fileName())});
 }
 
 void AttachmentsViewController::reloadTable()
 {
     view();
-    model_->clear();
-    model_->setHorizontalHeaderLabels(
-        {localized(QStringLiteral("Description")), localized(QStringLiteral("File"))});
-    for (const auto &attachment : std::as_const(attachments_))
-        model_->appendRow({new QStandardItem(attachment->attachmentDescription()),
-                           new QStandardItem(attachment->fileName())});
+    fillModel(*model_, attachments_);
 }
 
 int AttachmentsViewController::selectedRow() const
@@ -129,49 +147,58 @@ int AttachmentsViewController::selectedRow() const
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+QStringList AttachmentsViewController::fileTypes()
+{
+    return {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")};
+}
+
 bool AttachmentsViewController::acceptsFile(const QString &path)
 {
-    static const QStringList kinds = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                      QStringLiteral("png")};
     const QFileInfo info(path);
-    return info.isFile() && info.isReadable() && kinds.contains(info.suffix().toLower());
+    return info.isFile() && info.isReadable() && fileTypes().contains(info.suffix().toLower());
+}
+
+int AttachmentsViewController::storeAttachmentFiles(Production &production, const Scene &scene,
+                                                    const QStringList &paths, const QString &description)
+{
+    int added = 0;
+    Transaction transaction(production.database());
+    for (const QString &path : paths) {
+        if (!acceptsFile(path))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto attachment = std::make_shared<Attachment>();
+        attachment->setProductionUUID(production.productionUUID());
+        attachment->setEntityUUID(scene.sceneUUID());
+        attachment->setAttachmentDescription(description.isEmpty() ? QFileInfo(path).completeBaseName()
+                                                                   : description);
+        attachment->setFileName(QFileInfo(path).fileName());
+        attachment->setAttachmentData(file.readAll());
+        attachment->insertIntoDatabase(production.database(), true);
+        ++added;
+    }
+    transaction.commit();
+    return added;
 }
 
 int AttachmentsViewController::addAttachmentFiles(const QStringList &paths)
 {
     if (!production_ || !scene_)
         return 0;
-    RecordList<Attachment> added;
-    {
-        Transaction transaction(production_->database());
-        for (const QString &path : paths) {
-            if (!acceptsFile(path))
-                continue;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            auto attachment = std::make_shared<Attachment>();
-            attachment->setProductionUUID(production_->productionUUID());
-            attachment->setEntityUUID(scene_->sceneUUID());
-            attachment->setAttachmentDescription(QFileInfo(path).completeBaseName());
-            attachment->setFileName(QFileInfo(path).fileName());
-            attachment->setAttachmentData(file.readAll());
-            attachment->insertIntoDatabase(production_->database(), true);
-            added.append(attachment);
-        }
-        transaction.commit();
-    }
-    if (!added.isEmpty())
+    const int added = storeAttachmentFiles(*production_, *scene_, paths);
+    if (added > 0) {
         refreshAttachments();
-    return int(added.size());
+        Q_EMIT attachmentsChanged();
+    }
+    return added;
 }
 
 void AttachmentsViewController::addAttachment(QObject *)
 {
-    const PanelResult chosen = ModalRunner::current().openPanel(
-        localized(QStringLiteral("Add Attachment")),
-        {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")}, {},
-        false, true);
+    const PanelResult chosen = ModalRunner::current().openPanel(localized(QStringLiteral("Add Attachment")),
+                                                                fileTypes(), {}, false, true);
     if (chosen.accepted)
         addAttachmentFiles(chosen.paths);
 }
@@ -193,6 +220,7 @@ void AttachmentsViewController::deleteAttachment(QObject *)
         transaction.commit();
     }
     refreshAttachments();
+    Q_EMIT attachmentsChanged();
 }
 
 void AttachmentsViewController::openAttachmentAtRow(int row)
@@ -211,30 +239,37 @@ void AttachmentsViewController::openAttachmentAtRow(int row)
     window->showWindow();
 }
 
+bool AttachmentsViewController::handleFileDrop(QEvent *event, bool canAdd, const QString &where,
+                                               const std::function<int(const QStringList &)> &store)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        // Only a drag that would add something is offered the drop.
+        if (canAdd && offersAcceptableFile(drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto *drop = static_cast<QDropEvent *>(event);
+        int added = 0;
+        if (canAdd)
+            Alerts::guarded(where, [&] { added = store(localFiles(drop->mimeData())); });
+        if (added > 0)
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        return true;
+    }
+    return false;
+}
+
 bool AttachmentsViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (tvAttachments && watched == tvAttachments->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *drag = static_cast<QDragMoveEvent *>(event);
-            const QStringList paths = localFiles(drag->mimeData());
-            // Only a drag that would add something is offered the drop.
-            if (std::any_of(paths.begin(), paths.end(), acceptsFile))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto *drop = static_cast<QDropEvent *>(event);
-            int added = 0;
-            Alerts::guarded(kView + QStringLiteral(", acceptDrop:"),
-                            [&] { added = addAttachmentFiles(localFiles(drop->mimeData())); });
-            if (added > 0)
-                drop->acceptProposedAction();
-            else
-                drop->ignore();
-            return true;
-        }
-    }
+    if (tvAttachments && watched == tvAttachments->viewport() &&
+        handleFileDrop(event, production_ && scene_, kView + QStringLiteral(", acceptDrop:"),
+                       [this](const QStringList &paths) { return addAttachmentFiles(paths); }))
+        return true;
     return ViewController::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 #include "takes/PDFWindowController.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "ui/Alerts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +60,19 @@ bool PDFWindowController::showFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return showData(file.readAll(), QFileInfo(path).fileName());
+}
+
+bool PDFWindowController::openDocument(QObject *)
+{
+    const PanelResult chosen = ModalRunner::current().openPanel(
+        localized(QStringLiteral("Open")),
+        {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")});
+    if (!chosen.accepted || chosen.path().isEmpty())
+        return false;
+    if (showFile(chosen.path()))
+        return true;
+    Alerts::messageOnly(QStringLiteral("Attachment"), QStringLiteral("The file cannot be shown."));
+    return false;
 }
 
 bool PDFWindowController::showData(const QByteArray &data, const QString &fileName)

@@ -28,6 +28,10 @@ public:
     // Shows the file's contents (its name says which kind); false when they cannot be read.
     bool showData(const QByteArray &data, const QString &fileName);
     bool showFile(const QString &path);
+    // Asks for a picture or PDF through the open panel and shows it; false when none was chosen or the
+    // chosen file cannot be shown (the user is told).
+    // openDocument:
+    bool openDocument(QObject *sender = nullptr);
     int pageCount() const;
     int currentPage() const { return page_; }
     void setPage(int page);

@@ -32,35 +32,15 @@ protected:
             texts << attachment->attachmentDescription();
         return texts;
     }
-    // Drops the files on the list; answers whether the drop was taken.
-    static bool drop(AttachmentsViewController *view, const QStringList &paths)
-    {
-        QMimeData mime;
-        QList<QUrl> urls;
-        for (const QString &path : paths)
-            urls << QUrl::fromLocalFile(path);
-        mime.setUrls(urls);
-        QWidget *target = view->tvAttachments->viewport();
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
-        EXPECT_EQ(enter.isAccepted(), dropped.isAccepted());
-        return dropped.isAccepted();
-    }
 };
 
 TEST_F(SceneAttachmentsTest, ListAddDropDeleteShow)
 {
     auto scene = addScene(QStringLiteral("12"));
     auto other = addScene(QStringLiteral("13"));
-    for (const auto &[entity, text] :
-         {std::pair{scene, "Set plan"}, std::pair{scene, "Costume sketch"}, std::pair{other, "Elsewhere"}})
-        b().insert<Attachment>([&](Attachment &a) {
-            a.setEntityUUID(entity->sceneUUID());
-            a.setAttachmentDescription(QString::fromLatin1(text));
-            a.setFileName(QStringLiteral("plan.png"));
-        });
+    addSceneAttachment(scene, QStringLiteral("Set plan"));
+    addSceneAttachment(scene, QStringLiteral("Costume sketch"));
+    addSceneAttachment(other, QStringLiteral("Elsewhere"));
     const QString picture = writePicture(QStringLiteral("Barn door.png"));
     const QString text = dir.filePath(QStringLiteral("notes.txt"));
     {
@@ -82,10 +62,10 @@ TEST_F(SceneAttachmentsTest, ListAddDropDeleteShow)
     EXPECT_EQ(descriptions(view), QStringList({"Costume sketch", "Set plan"}));
 
     // A drop of nothing that can be held is refused and writes nothing; a picture is added.
-    EXPECT_FALSE(drop(view, {text}));
-    EXPECT_FALSE(drop(view, {dir.filePath(QStringLiteral("missing.png"))}));
+    EXPECT_FALSE(dropFiles(view->tvAttachments->viewport(), {text}));
+    EXPECT_FALSE(dropFiles(view->tvAttachments->viewport(), {dir.filePath(QStringLiteral("missing.png"))}));
     EXPECT_EQ(view->attachments().size(), 2);
-    EXPECT_TRUE(drop(view, {text, picture}));
+    EXPECT_TRUE(dropFiles(view->tvAttachments->viewport(), {text, picture}));
     EXPECT_EQ(descriptions(view), QStringList({"Barn door", "Costume sketch", "Set plan"}));
     const auto stored = view->attachments().front();
     EXPECT_EQ(stored->fileName(), QStringLiteral("Barn door.png"));

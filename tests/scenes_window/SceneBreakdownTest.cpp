@@ -10,8 +10,11 @@
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/Element.h"
+#include "platform/data/records/ElementDepartment.h"
+#include "platform/data/records/ElementLink.h"
 #include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Note.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/data/records/StripScriptPart.h"
@@ -162,6 +165,34 @@ TEST_F(SceneBreakdownTest, RowsOfAScene)
     // The next scene: the breakdown follows it; a scene without breakdown shows only the divider.
     window->setScene(document->currentProduction()->getSceneForUUID(bare->sceneUUID()));
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Characters"}));
+}
+
+// The breakdown is filled while its tab is on screen: a window given its scene before it shows fills it when
+// it shows; out of sight behind another tab it keeps its rows until its tab shows again, then shows the
+// scene the window holds then.
+TEST_F(SceneBreakdownTest, TheBreakdownCatchesUpWhenItsTabShows)
+{
+    auto first = addScene(QStringLiteral("12"));
+    auto second = addScene(QStringLiteral("13"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    place(addToScene(first, props, 1), addElement(props, QStringLiteral("Lantern")));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    place(addToScene(second, wardrobe, 1), addElement(wardrobe, QStringLiteral("Coat")));
+    Document *document = openBuilt();
+    document->showScene(first->sceneUUID());
+    auto *window = document->windowControllerOfType<SceneWindowController>();
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    ASSERT_NE(breakdown, nullptr);
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Lantern", "Characters"}));
+
+    showTab(window, QStringLiteral("shotsTab"));
+    window->sceneNext(nullptr);
+    EXPECT_EQ(window->scene()->sceneUUID(), second->sceneUUID());
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Lantern", "Characters"})) << "out of sight";
+    showTab(window, QStringLiteral("breakdownTab"));
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Wardrobe", "Coat", "Characters"}));
+    EXPECT_TRUE(breakdown->view()->isVisibleTo(window->tbBreakdownTabs));
 }
 
 // Adding an element from two words selected in one part: two element script parts in selection order, the
@@ -425,4 +456,176 @@ TEST_F(SceneBreakdownTest, RemoveAndAddCharacters)
     window->addCharacters(nullptr);
     EXPECT_EQ(offered, QStringList({"1 MARY", "3 EMMA"}));
     NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+// The sheet's element list: the ticked departments' elements (by their own department or one they were
+// added to), then the others the user may see under "Other Elements"; a tick survives a department
+// unticked; the search text narrows both sections. An existing element placed from "Other Elements" brings
+// its linked element into the linked one's department, which the scene gains at the end of its order; once
+// placed, it is neither placed again nor followed again.
+TEST_F(SceneBreakdownTest, OtherElementsAndLinkedElements)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    auto electric = addDepartment(QStringLiteral("Electric"));
+    addToScene(scene, props, 1);
+    auto sceneWardrobe = addToScene(scene, wardrobe, 2);
+    addElement(wardrobe, QStringLiteral("Hat"));
+    auto coat = addElement(props, QStringLiteral("Coat"));
+    b().insert<ElementDepartment>([&](ElementDepartment &d) {
+        d.setElementUUID(coat->elementUUID());
+        d.setDepartmentUUID(wardrobe->departmentUUID());
+    });
+    auto rope = addElement(props, QStringLiteral("Rope"));
+    auto lantern = addElement(electric, QStringLiteral("Lantern"));
+    b().insert<ElementLink>([&](ElementLink &l) {
+        l.setLinkedFromElementUUID(rope->elementUUID());
+        l.setLinkedElementUUID(lantern->elementUUID());
+    });
+    auto mara = addCharacter(scene, QStringLiteral("MARA"), QStringLiteral("1"));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    const auto texts = [](QListWidget *list) {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "*" : "");
+        return rows;
+    };
+    const auto tick = [](QListWidget *list, const QString &text, bool on = true) {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text)
+                list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    };
+    QStringList opened, searched, unticked;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
+        auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
+        opened = texts(elements);
+        auto *search = request.widget->findChild<QLineEdit *>(QStringLiteral("tfSearchElement"));
+        search->setText(QStringLiteral("zz"));
+        searched = texts(elements);
+        search->clear();
+        tick(elements, QStringLiteral("Hat"));
+        tick(elements, QStringLiteral("Rope"));
+        tick(departments, QStringLiteral("Wardrobe"), false);
+        unticked = texts(elements);
+        tick(departments, QStringLiteral("Wardrobe"));
+        tick(elements, QStringLiteral("Hat"), false);
+        tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters")),
+             QStringLiteral("1 MARA"));
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        return 0;
+    });
+    breakdown->addElementForRow(rowOf(breakdown, QStringLiteral("Wardrobe")));
+    EXPECT_EQ(opened, QStringList({"Selected Department(s) Elements", "Coat", "Hat", "Other Elements",
+                                   "Lantern", "Rope"}));
+    EXPECT_EQ(searched, QStringList({"Selected Department(s) Elements"}));
+    EXPECT_EQ(unticked, QStringList({"Selected Department(s) Elements", "Other Elements", "Coat", "Hat*",
+                                     "Lantern", "Rope*"}));
+
+    // Rope in Wardrobe for Mara, and Lantern in the Electric department the scene gained, for Mara too.
+    const auto placed = stored<StripDepartmentElement>(document);
+    ASSERT_EQ(placed.size(), 2);
+    const auto sceneElectric =
+        stored<StripDepartment>(document, QStringLiteral("DepartmentUUID = ?"), {electric->departmentUUID()});
+    ASSERT_EQ(sceneElectric.size(), 1);
+    EXPECT_EQ(sceneElectric.front()->stripUUID(), scene->sceneUUID());
+    EXPECT_EQ(sceneElectric.front()->sortOrder(), 3);
+    const auto user = document->currentProduction()->currentUser();
+    for (const auto &e : placed) {
+        EXPECT_EQ(e->characterUUID(), mara->characterUUID());
+        EXPECT_EQ(e->stripDepartmentElementOwnerUUID(), user->participantUUID());
+        EXPECT_EQ(e->stripDepartmentUUID(), e->elementUUID() == rope->elementUUID()
+                                                ? sceneWardrobe->stripDepartmentUUID()
+                                                : sceneElectric.front()->stripDepartmentUUID());
+    }
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Wardrobe", "Rope\nMARA", "Electric",
+                                                "Lantern\nMARA", "Characters", "1 MARA"}));
+
+    // Rope again for Mara: already there, so nothing, and its link is not followed again.
+    document->database()->execute(
+        QStringLiteral("DELETE FROM tblStripDepartmentElement WHERE ElementUUID = ?"),
+        {lantern->elementUUID()});
+    runner().answerWith([&](const ModalRequest &request) {
+        tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvElements")), QStringLiteral("Rope"));
+        tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters")),
+             QStringLiteral("1 MARA"));
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        return 0;
+    });
+    breakdown->addElementForRow(rowOf(breakdown, QStringLiteral("Wardrobe")));
+    EXPECT_EQ(stored<StripDepartmentElement>(document).size(), 1);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+}
+
+// A user who is not the file owner sees the elements for every department and their own department's, not
+// those another department's user made; what they place and make carries their department, and a new
+// element belongs to every department ticked.
+TEST_F(SceneBreakdownTest, ANonOwnerSeesAndStampsTheirDepartment)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    auto camera = addDepartment(QStringLiteral("Camera"));
+    addToScene(scene, props, 1);
+    addToScene(scene, wardrobe, 2);
+    const auto userOf = [&](const std::shared_ptr<Department> &department) {
+        return b()
+            .insert<Participant>([&](Participant &p) {
+                p.setFileOwnerFlag(false);
+                p.setDepartmentUUID(department->departmentUUID());
+            })
+            ->participantUUID();
+    };
+    const QString propsUserUUID = userOf(props);
+    for (const auto &[title, owner] : {std::pair{"Hat", propsUserUUID}, std::pair{"Lens cap", userOf(camera)},
+                                       std::pair{"Lamp", QString()}})
+        b().insert<Element>([&](Element &e) {
+            e.setDepartmentUUID(props->departmentUUID());
+            e.setTitle(QString::fromLatin1(title));
+            e.setElementOwnerUUID(owner);
+        });
+    Document *document = openBuilt();
+    auto production = document->currentProduction();
+    auto propsUser = production->getParticipantForUUID(propsUserUUID);
+    ASSERT_NE(propsUser, nullptr);
+    production->setCurrentUser(propsUser);
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    QStringList listed;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
+        for (int i = 0; i < elements->count(); ++i)
+            listed << elements->item(i)->text();
+        elements->item(1)->setCheckState(Qt::Checked);
+        auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
+        departments->item(1)->setCheckState(Qt::Checked);
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))->setText(QStringLiteral("Cane"));
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        return 0;
+    });
+    breakdown->addElementForRow(rowOf(breakdown, QStringLiteral("Props")));
+    EXPECT_EQ(listed, QStringList({"Selected Department(s) Elements", "Hat", "Lamp"}));
+    // Hat in both departments, and the new Cane in both.
+    const auto placed = stored<StripDepartmentElement>(document);
+    EXPECT_EQ(placed.size(), 4);
+    for (const auto &e : placed) {
+        EXPECT_EQ(e->departmentUUID(), props->departmentUUID());
+        EXPECT_EQ(e->stripDepartmentElementOwnerUUID(), propsUserUUID);
+    }
+    const auto cane = stored<Element>(document, QStringLiteral("Title = 'Cane'"));
+    ASSERT_EQ(cane.size(), 1);
+    QStringList memberOf;
+    for (const auto &d : stored<ElementDepartment>(document, QStringLiteral("ElementUUID = ?"),
+                                                   {cane.front()->elementUUID()}))
+        memberOf << d->departmentUUID();
+    memberOf.sort();
+    QStringList expected{props->departmentUUID(), wardrobe->departmentUUID()};
+    expected.sort();
+    EXPECT_EQ(memberOf, expected);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
 }

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app_document/DocumentFixture.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Attachment.h"
 #include "platform/data/records/CalendarPhase.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
@@ -21,10 +22,14 @@
 #include "shootdays/SelectShootDayWindowController.h"
 #include "support/ProductionBuilder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTabWidget>
+#include <QUrl>
 #include <memory>
 
 // What a clip of a test shot is given.
@@ -84,6 +89,17 @@ protected:
             s.setSceneLocationUUID(barn->sceneLocationUUID());
             s.setDayNightUUID(day->dayNightUUID());
             s.setSceneHeading(QStringLiteral("INT. BARN - DAY"));
+        });
+    }
+
+    // A file kept with the scene, as the attachments tab lists it.
+    void addSceneAttachment(const std::shared_ptr<Scene> &scene, const QString &description,
+                            const QString &fileName = QStringLiteral("plan.png"))
+    {
+        b().insert<Attachment>([&](Attachment &a) {
+            a.setEntityUUID(scene->sceneUUID());
+            a.setAttachmentDescription(description);
+            a.setFileName(fileName);
         });
     }
 
@@ -153,6 +169,23 @@ protected:
             c.setCameraRollUUID(fields.roll ? fields.roll->cameraRollUUID() : QString());
             c.setStartDateTime(take->startDateTime());
         });
+    }
+
+    // Drags the files onto the widget and drops them; answers whether the drag was offered the drop (the
+    // drop is checked to answer the same).
+    static bool dropFiles(QWidget *target, const QStringList &paths)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        EXPECT_EQ(enter.isAccepted(), dropped.isAccepted());
+        return dropped.isAccepted();
     }
 
     static void showTab(SceneWindowController *window, const QString &identifier)

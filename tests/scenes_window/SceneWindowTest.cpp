@@ -661,6 +661,42 @@ TEST_F(SceneWindowTest, StepsThroughTheListOfTheScene)
     window.close();
 }
 
+// Current scenes step in the main window's order: the running order, or the order of the column the list
+// is sorted by.
+TEST_F(SceneWindowTest, CurrentScenesStepInTheMainWindowsOrder)
+{
+    QHash<QString, QString> uuids;
+    for (const char *number : {"1", "2", "3"})
+        uuids.insert(QString::fromLatin1(number), addScene(QString::fromLatin1(number))->sceneUUID());
+    auto first = b().production()->getSceneForUUID(uuids.value(QStringLiteral("1")));
+    first->setSceneLocationUUID(diner->sceneLocationUUID());
+    first->save();
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController window(QStringLiteral("SceneWindowController"), false, document);
+    const struct {
+        const char *column;
+        QStringList order;
+    } cases[] = {{"sceneNumber", {"1", "2", "3"}}, {"locationTitle", {"2", "3", "1"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        document->tableViewDidClickTableColumn(document->mainWindow()->tvScenesCurrentScenes,
+                                               QString::fromLatin1(c.column));
+        window.setScene(document->currentProduction()->getSceneForUUID(uuids.value(c.order.first())));
+        QStringList stepped{window.scene()->sceneNumber()};
+        for (int i = 0; i < 3; ++i) {
+            window.sceneNext(nullptr);
+            stepped << window.scene()->sceneNumber();
+        }
+        EXPECT_EQ(stepped, c.order + QStringList{c.order.last()});
+        EXPECT_FALSE(window.cmdSceneNext->isEnabled());
+        window.scenePrevious(nullptr);
+        EXPECT_EQ(window.scene()->sceneNumber(), c.order.at(1));
+        EXPECT_TRUE(window.cmdScenePrevious->isEnabled());
+    }
+    window.close();
+}
+
 TEST_F(SceneWindowTest, ShowSceneOpensOneWindowAndLocationChangesShowAgain)
 {
     auto scene = addScene(QStringLiteral("5"));

@@ -91,6 +91,9 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     closeUp.description = QStringLiteral("CU - Mara hears the engine die");
     closeUp.roll = rollA;
     addCameraClip(b().addTake(close, 1), addCamera(close), closeUp);
+    // Pictures kept with the scene, as its attachment strip lists them.
+    addSceneAttachment(scene, QStringLiteral("Kitchen set plan"), QStringLiteral("kitchen plan.pdf"));
+    addSceneAttachment(scene, QStringLiteral("Mara - costume, night"), QStringLiteral("mara costume.jpg"));
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
     SceneWindowController *window = openRow(document, 1);
@@ -100,6 +103,7 @@ TEST_F(SceneWindowTest, ScreenshotOfASceneWindow)
     EXPECT_EQ(window->cmbLocationDescription->currentText(), "FARMHOUSE KITCHEN");
     showTab(window, QStringLiteral("shotsTab"));
     EXPECT_EQ(window->shotsModel()->rowCount(), 4);
+    EXPECT_EQ(window->entityAttachments().size(), 2);
     EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("SceneWindowController")).isEmpty());
 
     // The same scene omitted.

@@ -97,3 +97,6 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
+// --- scenestrip: breakdown element departments and links ---
+#include "platform/data/records/ElementDepartment.h"
+#include "platform/data/records/ElementLink.h"

@@ -89,6 +89,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &DialogChange::staticSchema(),     // 69
         &DialogChangeTake::staticSchema(), // 70
         &CameraLinePart::staticSchema(),   // 71
+        // --- scenestrip: breakdown element departments and links ---
+        &ElementDepartment::staticSchema(), // 72
+        &ElementLink::staticSchema(),       // 73
         // new production record classes go here, at the end
     };
     return schemas;

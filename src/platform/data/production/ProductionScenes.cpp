@@ -150,6 +150,22 @@ void ProductionScenes::retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list
     retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
 }
 
+// --- scenestrip ---
+QStringList ProductionScenes::sceneUUIDsCurrentForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(QStringLiteral("CurrentVersionFlag = 1"), episodeUUID, values);
+    const RecordSchema &schema = Scene::staticSchema();
+    Statement st =
+        db()->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE DeletedFlag = 0 AND (%3) ORDER BY SortOrder")
+                          .arg(schema.keyColumn(), schema.tableName(), where));
+    st.bindAll(values);
+    QStringList keys;
+    while (st.step())
+        keys.append(st.text(0));
+    return keys;
+}
+
 void ProductionScenes::retainScenesCurrentForEpisodeUUIDFromRowLimit(RecordList<Scene> &list,
                                                                      const QString &episodeUUID, qint64 first,
                                                                      qint64 limit)

@@ -46,6 +46,9 @@ public:
     // ---- Scene ----
     // Current versions (of one episode, or all when episodeUUID is ""), in running order.
     void retainScenesCurrentForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID);
+    // --- scenestrip ---
+    // The keys of the same scenes in the same order, without reading the scenes.
+    QStringList sceneUUIDsCurrentForEpisodeUUID(const QString &episodeUUID);
     void retainScenesCurrent(RecordList<Scene> &list);
     // A stretch of the same list: at most `limit` scenes (-1: all) from row `first` of the running order,
     // ties in running order taken by key so that stretches read one after another make up the whole list.

@@ -9,7 +9,10 @@
     F(Text, elementUUID, ElementUUID)                                                                        \
     F(Text, characterUUID, CharacterUUID)                                                                    \
     F(Text, sceneUUID, SceneUUID)                                                                            \
-    F(Text, notes, Notes)
+    F(Text, notes, Notes)                                                                                    \
+    /* --- scenestrip: who placed it, and their department when they are not the file owner --- */          \
+    F(Text, stripDepartmentElementOwnerUUID, StripDepartmentElementOwnerUUID)                                \
+    F(Text, departmentUUID, DepartmentUUID)
 
 class StripDepartmentElement : public Record {
     KORVANE_RECORD(StripDepartmentElement, stripDepartmentElementUUID, StripDepartmentElementUUID,
