@@ -20,6 +20,7 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeType.h"
+#include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 
 #include <QColor>
@@ -87,13 +88,7 @@ const char *headerKey(const QString &identifier)
 // "MM/dd/yyyy HH:mm:ss" as the short date and the time; empty for an empty text.
 QString shownDateTime(const QString &stored)
 {
-    if (stored.isEmpty())
-        return {};
-    const QDateTime when = QDateTime::fromString(stored, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
-    if (!when.isValid())
-        return {};
-    return QStringLiteral("%1 %2").arg(QLocale().toString(when.date(), QLocale::ShortFormat),
-                                       when.time().toString(QStringLiteral("HH:mm:ss")));
+    return shortDateAndTimeFromStoredText(stored, QLocale());
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Participant.h"
+#include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/ShootDayNumbering.h"
 
@@ -90,8 +91,7 @@ void AddEditNoteViewController::prepare()
         chkPrivate->setChecked(note_->privateFlag());
         const auto owner = production_ ? production_->getParticipantForUUID(note_->noteOwnerUUID()) : nullptr;
         lblOwner->setText(owner ? owner->fullName() : QString());
-        const QDate created =
-            QDateTime::fromString(note_->createdDate(), QStringLiteral("MM/dd/yyyy HH:mm:ss")).date();
+        const QDate created = storedDateTimeFromText(note_->createdDate()).date;
         lblCreatedDate->setText(ShootDayNumbering::shortDateText(created));
         wellColor_ = note_->textColor().isEmpty() ? txtNote->palette().color(QPalette::Text)
                                                   : colorFromColorString(note_->textColor());

@@ -25,6 +25,11 @@ WindowController::~WindowController()
 {
     if (window_) {
         window_->removeEventFilter(this);
+        // The controller's own members are gone by now; what the window's controls send while it is taken
+        // down (a field losing focus ends its editing) must not reach them.
+        QObject::disconnect(window_.data(), nullptr, this, nullptr);
+        for (QObject *child : window_->findChildren<QObject *>())
+            QObject::disconnect(child, nullptr, this, nullptr);
         delete window_.data();
     }
 }
