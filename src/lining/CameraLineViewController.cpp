@@ -8,10 +8,10 @@
 #include "takes/CameraSettingsWindowController.h"
 #include "ui/Alerts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 CameraLineViewController::CameraLineViewController(ShotScriptViewController *delegate,
                                                    std::shared_ptr<Production> production,
@@ -32,21 +32,20 @@ QWidget *CameraLineViewController::loadView()
     auto *v = new QWidget;
     v->setObjectName(QStringLiteral("cameraLineColumn"));
     v->setMinimumWidth(90);
+    // The column heads its lane with a small box holding the camera body's title; the roll and clip number
+    // are in its tip, since the column is only a few points wide.
     heading_ = new QLabel(v);
-    heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    heading_->setWordWrap(true);
-    auto *layout = new QVBoxLayout(v);
-    layout->setContentsMargins(1, 4, 1, 4);
-    layout->addWidget(heading_);
-    // the column is a few points wide: the button shows an ellipsis and names itself in its tip
+    heading_->setObjectName(QStringLiteral("cameraLineHeading"));
+    heading_->setAlignment(Qt::AlignCenter);
+    heading_->setStyleSheet(QStringLiteral("#cameraLineHeading { border: 1px solid black; }"));
+    // the button shows an ellipsis and names itself in its tip
     cmdSettings_ = new QPushButton(QStringLiteral("\u2026"), v);
     cmdSettings_->setToolTip(tr("Settings"));
     cmdSettings_->setObjectName(QStringLiteral("cmdCameraSettings"));
-    layout->addWidget(cmdSettings_);
+    cmdSettings_->setFlat(true);
     connect(cmdSettings_, &QPushButton::clicked, this, [this] {
         Alerts::guarded(QStringLiteral("Camera Line, modifySettings"), [this] { modifySettings(); });
     });
-    layout->addStretch();
     // The lane is drawn in black whatever the camera's colour: line colours mark the coverage of other shots
     // and the printed lined script.
     v->setStyleSheet(QStringLiteral("#cameraLineColumn { border-left: 3px solid black; }"));
@@ -83,14 +82,26 @@ void CameraLineViewController::setNeedsDisplay()
 {
     if (!heading_)
         return;
-    QStringList lines;
-    lines << (camera_ && !camera_->cameraTypeTitle().isEmpty() ? camera_->cameraTypeTitle()
-                                                               : QStringLiteral("—"));
+    const QString title = camera_ ? camera_->cameraTypeTitle() : QString();
+    // A title of one or two letters takes the narrow box.
+    const int width = title.size() < 3 ? 20 : 26;
+    heading_->setGeometry(0, 0, width + 1, 15);
+    cmdSettings_->setGeometry(0, 16, width + 1, 14);
+    // The title is set in 11 points, smaller when it would not fit the box, cut short only below 7.
+    QFont font = heading_->font();
+    for (qreal size = 11; size >= 7; --size) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(title) <= width - 2)
+            break;
+    }
+    heading_->setFont(font);
+    heading_->setText(QFontMetrics(font).elidedText(title, Qt::ElideRight, width - 2));
+    QStringList lines{title.isEmpty() ? QStringLiteral("—") : title};
     if (cameraRoll_)
         lines << tr("Roll %1").arg(cameraRoll_->rollNumber());
     if (!clipNumber_.isEmpty())
         lines << tr("Clip %1").arg(clipNumber_);
-    heading_->setText(lines.join(QLatin1Char('\n')));
+    heading_->setToolTip(lines.join(QLatin1Char('\n')));
 }
 
 void CameraLineViewController::modifySettings()

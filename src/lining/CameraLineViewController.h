@@ -51,7 +51,7 @@ public:
     // reloads its takes and the column redraws.
     void modifySettings();
 
-    // Redraws the column's heading (camera body, roll, clip number).
+    // Redraws the column's heading: the camera body's title, with the roll and clip number in its tip.
     void setNeedsDisplay();
 
 protected:
