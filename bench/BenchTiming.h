@@ -32,6 +32,12 @@ inline double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Milliseconds since the timer started.
+inline double msSince(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 // How long one run of `work` takes, in milliseconds.
 inline double timeMs(const std::function<void()> &work)
 {

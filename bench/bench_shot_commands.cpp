@@ -25,38 +25,19 @@
 #include <cstdlib>
 #include <vector>
 
-namespace {
-
-class AnswerFirst : public ScriptedModalRunner {
-public:
-    int runModal(QDialog *, const ModalRequest &) override { return 1; }
-};
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    ModalRunner::install(std::make_unique<AnswerFirst>());
+    ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 
     ProductionBuilder b;
-    RecordList<Participant> people;
-    b.production()->retainParticipantsAll(people);
-    b.production()->setCurrentUser(people.front());
+    b.signInFirstParticipant();
     auto day = b.addShootDay(1);
     QList<std::shared_ptr<CameraType>> types;
     for (int i = 0; i < 2; ++i)
-        types << b.insert<CameraType>([&](CameraType &t) {
-            t.setTitle(QStringLiteral("AB").mid(i, 1));
-            t.setSortOrder(i + 1);
-        });
+        types << b.addCameraType(QStringLiteral("AB").mid(i, 1), i + 1);
     auto own = b.addScene(QStringLiteral("11"));
     b.addScriptPart(own, 2, QStringLiteral("The ferry leaves the harbour."));
     auto covered = b.addScene(QStringLiteral("12"));

@@ -31,16 +31,6 @@
 
 namespace {
 
-class AnswerFirst : public ScriptedModalRunner {
-public:
-    int runModal(QDialog *, const ModalRequest &) override { return 1; }
-};
-
-double msSince(const QElapsedTimer &t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 void logRow(Database &db, const char *type, const char *table, const QString &uuid, const char *column = "")
 {
     db.execute(
@@ -57,19 +47,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    ModalRunner::install(std::make_unique<AnswerFirst>());
+    ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
 
     ProductionBuilder b;
-    RecordList<Participant> people;
-    b.production()->retainParticipantsAll(people);
-    b.production()->setCurrentUser(people.front());
+    b.signInFirstParticipant();
     auto day = b.addShootDay(1);
     b.addScriptPart(b.addScene(QStringLiteral("12")), 2, QStringLiteral("He runs."));
     for (int i = 0; i < 4; ++i)
-        b.insert<CameraType>([&](CameraType &t) {
-            t.setTitle(QStringLiteral("ABCD").mid(i, 1));
-            t.setSortOrder(i + 1);
-        });
+        b.addCameraType(QStringLiteral("ABCD").mid(i, 1), i + 1);
     QDateTime clock(QDate(2026, 1, 5), QTime(7, 0, 0));
     auto w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
                                                     b.production(), QString(), day,

@@ -20,10 +20,7 @@ protected:
         return openProduction(name, [&](ProductionBuilder &b) {
             dayUUIDs[name] = b.addShootDay(1)->stripBoardDayUUID();
             b.addScriptPart(b.addScene(QStringLiteral("12")), 2, QStringLiteral("He runs."));
-            b.insert<CameraType>([](CameraType &t) {
-                t.setTitle(QStringLiteral("A"));
-                t.setSortOrder(1);
-            });
+            b.addCameraType(QStringLiteral("A"), 1);
         });
     }
     ShotWindowController *openShotWindow(Document *document, const QString &name)

@@ -41,9 +41,7 @@ protected:
         app.master = std::make_shared<MasterData>(QStringLiteral("test-user"),
                                                   dir.filePath(QStringLiteral("M.korvanemd")));
         AppServices::setShared(&app);
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
+        b.signInFirstParticipant();
         int order = 1;
         for (const char *title : {"Camera", "Grip", "Electric", "Sound", "Second Camera", "Art"})
             b.insert<Department>([&](Department &d) {

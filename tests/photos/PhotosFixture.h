@@ -76,10 +76,7 @@ protected:
     static std::shared_ptr<Clip> addClip(ProductionBuilder &b, const std::shared_ptr<Shot> &shot,
                                          const std::shared_ptr<Take> &take, const QString &status)
     {
-        const auto cameraType = b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
+        const auto cameraType = b.addCameraType(QStringLiteral("A"), 1);
         auto camera = b.insert<Camera>([&](Camera &c) {
             c.setShotUUID(shot->shotUUID());
             c.setCameraTypeUUID(cameraType->cameraTypeUUID());

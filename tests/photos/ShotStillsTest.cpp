@@ -33,10 +33,7 @@ protected:
             s14 = b.addScene(QStringLiteral("14"));
             for (const auto &scene : {s12, s14})
                 b.addScriptPart(scene, 2, QStringLiteral("Maggie runs for the lamp."));
-            b.insert<CameraType>([](CameraType &t) {
-                t.setTitle(QStringLiteral("A"));
-                t.setSortOrder(1);
-            });
+            b.addCameraType(QStringLiteral("A"), 1);
             // Another slate of scene 12 with a take, for the other-slates table.
             other = b.addShot(s12, nullptr, QStringLiteral("9"));
             otherTake = b.addTake(other, 2);

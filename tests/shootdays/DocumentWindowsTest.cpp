@@ -45,10 +45,7 @@ protected:
         auto day = b.addShootDay(1);
         auto scene = b.addScene(QStringLiteral("12"));
         for (int i = 0; i < 2; ++i)
-            b.insert<CameraType>([&](CameraType &t) {
-                t.setTitle(QStringLiteral("AB").mid(i, 1));
-                t.setSortOrder(i + 1);
-            });
+            b.addCameraType(QStringLiteral("AB").mid(i, 1), i + 1);
         // Slate 14 rolled on camera A; slate 15 has its take 1 and no camera yet; a wild track with its take.
         auto s14 = b.addShot(scene, day, QStringLiteral("14"));
         s14->setSortOrder(1);

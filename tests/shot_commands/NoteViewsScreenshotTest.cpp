@@ -17,14 +17,9 @@
 TEST(NoteViewsScreenshot, NotesOfTheSecondSlate)
 {
     ProductionBuilder b(QStringLiteral("Harbour Lights.korvaneqx"));
-    RecordList<Participant> people;
-    b.production()->retainParticipantsAll(people);
-    b.production()->setCurrentUser(people.front());
+    b.signInFirstParticipant();
     auto day = b.addShootDay(4);
-    b.insert<CameraType>([](CameraType &t) {
-        t.setTitle(QStringLiteral("A Cam"));
-        t.setSortOrder(1);
-    });
+    b.addCameraType(QStringLiteral("A Cam"), 1);
     auto scene = b.addScene(QStringLiteral("41"));
     scene->setSceneHeading(QStringLiteral("EXT. HARBOUR WALL - NIGHT"));
     scene->save();

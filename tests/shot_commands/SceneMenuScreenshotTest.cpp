@@ -20,9 +20,7 @@
 TEST(SceneMenuScreenshot, TwoEpisodesScenesOfOneNumber)
 {
     ProductionBuilder b(QStringLiteral("Harbour Lights.korvaneqx"));
-    RecordList<Participant> people;
-    b.production()->retainParticipantsAll(people);
-    b.production()->setCurrentUser(people.front());
+    b.signInFirstParticipant();
     auto day = b.addShootDay(4);
     auto first = b.production()->episodes().front();
     first->setEpisodeNumber(QStringLiteral("101"));
@@ -33,10 +31,7 @@ TEST(SceneMenuScreenshot, TwoEpisodesScenesOfOneNumber)
         e.setTitle(QStringLiteral("The Crossing"));
         e.setSortOrder(first->sortOrder() + 1);
     });
-    b.insert<CameraType>([](CameraType &t) {
-        t.setTitle(QStringLiteral("A Cam"));
-        t.setSortOrder(1);
-    });
+    b.addCameraType(QStringLiteral("A Cam"), 1);
     struct Script {
         const char *number;
         std::shared_ptr<Episode> episode;

@@ -34,14 +34,9 @@ protected:
 
     void SetUp() override
     {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
+        b.signInFirstParticipant();
         day = b.addShootDay(1);
-        b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
+        b.addCameraType(QStringLiteral("A"), 1);
         second = b.insert<Episode>([](Episode &e) {
             e.setEpisodeNumber(QStringLiteral("102"));
             e.setTitle(QStringLiteral("The Crossing"));

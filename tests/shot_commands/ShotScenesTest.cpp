@@ -33,18 +33,13 @@ protected:
 
     void SetUp() override
     {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
+        b.signInFirstParticipant();
         day = b.addShootDay(1);
         for (const char *number : {"12", "13", "14"}) {
             scenes << b.addScene(QString::fromLatin1(number));
             b.addScriptPart(scenes.back(), 2, QStringLiteral("He runs."));
         }
-        b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
+        b.addCameraType(QStringLiteral("A"), 1);
         w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
                                                    b.production(), QString(), day,
                                                    ShotWindowController::SlateShot);

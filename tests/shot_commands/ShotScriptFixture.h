@@ -28,14 +28,9 @@ protected:
     }
     void makeScene()
     {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
+        b.signInFirstParticipant();
         day = b.addShootDay(1);
-        b.insert<CameraType>([](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
+        b.addCameraType(QStringLiteral("A"), 1);
         scene = b.addScene(QStringLiteral("12"));
         heading = b.addScriptPart(scene, 1, QStringLiteral("INT. KITCHEN - DAY"));
         action = b.addScriptPart(scene, 2, QStringLiteral("John drops the cup."));

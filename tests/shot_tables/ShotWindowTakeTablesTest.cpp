@@ -42,13 +42,8 @@ protected:
     void SetUp() override
     {
         b.addScriptPart(scene, 2, QStringLiteral("He runs."));
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
-        b.insert<CameraType>([&](CameraType &t) {
-            t.setTitle(QStringLiteral("A"));
-            t.setSortOrder(1);
-        });
+        b.signInFirstParticipant();
+        b.addCameraType(QStringLiteral("A"), 1);
         w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
                                                    b.production(), QString(), day,
                                                    ShotWindowController::SlateShot);
@@ -391,10 +386,7 @@ TEST_F(ShotWindowTakeTables, PictureOfTheOtherSlates)
     // Earlier slates of the scene: 10 on camera A and B, 11 and 11A on camera A, circled and MOS takes among
     // them, a roll change on 11A.
     const QString typeA = b.db()->scalar("SELECT CameraTypeUUID FROM tblCameraType LIMIT 1").toString();
-    const QString typeB = b.insert<CameraType>([](CameraType &t) {
-                               t.setTitle(QStringLiteral("B"));
-                               t.setSortOrder(2);
-                           })->cameraTypeUUID();
+    const QString typeB = b.addCameraType(QStringLiteral("B"), 2)->cameraTypeUUID();
     auto roll = [&](const QString &type, const QString &number) {
         return b.insert<CameraRoll>([&](CameraRoll &r) {
             r.setCameraTypeUUID(type);

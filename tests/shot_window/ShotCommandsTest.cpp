@@ -43,17 +43,12 @@ protected:
 
     void SetUp() override
     {
-        RecordList<Participant> all;
-        b.production()->retainParticipantsAll(all);
-        b.production()->setCurrentUser(all.front());
+        b.signInFirstParticipant();
         day = b.addShootDay(1);
         scene = b.addScene(QStringLiteral("12"));
         b.addScriptPart(scene, 2, QStringLiteral("He runs."));
         for (int i = 0; i < 3; ++i)
-            b.insert<CameraType>([&](CameraType &t) {
-                t.setTitle(QStringLiteral("ABC").mid(i, 1));
-                t.setSortOrder(i + 1);
-            });
+            b.addCameraType(QStringLiteral("ABC").mid(i, 1), i + 1);
     }
     // A new slate of the day with the scene and no camera yet.
     ShotWindowController &slate()

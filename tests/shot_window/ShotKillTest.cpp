@@ -28,11 +28,6 @@ namespace {
 const char *const childVariable = "KORVANE_SHOT_KILL_FILE";
 
 // Answers every modal run with its first button (the after-take sheet, alerts).
-class AnswerFirst : public ScriptedModalRunner {
-public:
-    int runModal(QDialog *, const ModalRequest &) override { return 1; }
-};
-
 } // namespace
 
 // The child: rolls and cuts the slate's latest take until it is killed, telling each cut once it is stored.
@@ -41,7 +36,7 @@ TEST(ShotKillChild, RollsAndCutsUntilKilled)
     const QString path = qEnvironmentVariable(childVariable);
     if (path.isEmpty())
         GTEST_SKIP() << "run by ShotKill.AcknowledgedTakesSurviveAKill";
-    auto previous = ModalRunner::install(std::make_unique<AnswerFirst>());
+    auto previous = ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
     auto db = Database::open(path);
     SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);
     auto production = std::make_shared<Production>(db, false);
@@ -76,17 +71,12 @@ TEST(ShotKill, AcknowledgedTakesSurviveAKill)
     if (!qEnvironmentVariableIsEmpty(childVariable))
         GTEST_SKIP();
     ProductionBuilder b;
-    RecordList<Participant> people;
-    b.production()->retainParticipantsAll(people);
-    b.production()->setCurrentUser(people.front());
+    b.signInFirstParticipant();
     auto day = b.addShootDay(1);
     auto scene = b.addScene(QStringLiteral("7"));
     b.addScriptPart(scene, 2, QStringLiteral("He runs."));
     for (int i = 0; i < 2; ++i)
-        b.insert<CameraType>([&](CameraType &t) {
-            t.setTitle(QStringLiteral("AB").mid(i, 1));
-            t.setSortOrder(i + 1);
-        });
+        b.addCameraType(QStringLiteral("AB").mid(i, 1), i + 1);
     {
         ShotWindowController w(QStringLiteral("ShotWindowController"), nullptr, b.production(), QString(),
                                day, ShotWindowController::SlateShot);

@@ -21,9 +21,7 @@
 TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
 {
     ProductionBuilder b(QStringLiteral("Harbour Lights.korvaneqx"));
-    RecordList<Participant> people;
-    b.production()->retainParticipantsAll(people);
-    b.production()->setCurrentUser(people.front());
+    b.signInFirstParticipant();
     auto day = b.addShootDay(4);
     b.addScriptPart(b.addScene(QStringLiteral("42")), 2,
                     QStringLiteral("Maggie climbs the lighthouse stairs."));

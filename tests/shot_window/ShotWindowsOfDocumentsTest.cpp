@@ -28,10 +28,7 @@ protected:
             dayUUIDs[name] = b.addShootDay(1)->stripBoardDayUUID();
             b.addScriptPart(b.addScene(QStringLiteral("12")), 2, QStringLiteral("He runs."));
             for (const char *title : {"A", "B"})
-                b.insert<CameraType>([&](CameraType &t) {
-                    t.setTitle(QString::fromLatin1(title));
-                    t.setSortOrder(t.title() == QLatin1String("A") ? 1 : 2);
-                });
+                b.addCameraType(QString::fromLatin1(title), qstrcmp(title, "A") == 0 ? 1 : 2);
         });
     }
     ShotWindowController *openShotWindow(Document *document, const QString &name, int shotType,

@@ -2,8 +2,10 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Episode.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
@@ -84,6 +86,24 @@ public:
             p.setScriptText(text);
             p.setPageNumber(scene->scriptPageNumber());
             p.setPageOrder(production_->maxScriptPartPageOrderForSceneUUID(scene->sceneUUID()) + 1);
+        });
+    }
+
+    // The file's first participant (its creator in a new file) becomes the one signed in.
+    std::shared_ptr<Participant> signInFirstParticipant()
+    {
+        RecordList<Participant> all;
+        production_->retainParticipantsAll(all);
+        production_->setCurrentUser(all.front());
+        return all.front();
+    }
+
+    // A camera body of this title at this place in the list.
+    std::shared_ptr<CameraType> addCameraType(const QString &title, qint64 sortOrder)
+    {
+        return insert<CameraType>([&](CameraType &t) {
+            t.setTitle(title);
+            t.setSortOrder(sortOrder);
         });
     }
 

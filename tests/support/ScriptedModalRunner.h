@@ -55,6 +55,13 @@ private:
     bool outsideCallsSucceed_ = true;
 };
 
+// Answers every modal question with 1 (an alert's first button), for runs that ask the same question many
+// times: the benchmarks and the kill test's child.
+class FirstButtonModalRunner : public ScriptedModalRunner {
+public:
+    int runModal(QDialog *, const ModalRequest &) override { return 1; }
+};
+
 // Resets the scripted runner around each test, so answers and records never leak from one test into the next.
 class ScriptedModalListener : public ::testing::EmptyTestEventListener {
 public:
