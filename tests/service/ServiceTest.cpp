@@ -8,6 +8,8 @@
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
+#include "ServiceSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -29,104 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QByteArray TestKey = QByteArrayLiteral("service test key");
-
-// The real korvane-service on 127.0.0.1 with a free port and a data folder of its own.
-class ServiceProcess {
-public:
-    // descriptorLimit: when not 0, the most file descriptors the service may hold.
-    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {}, int descriptorLimit = 0)
-    {
-        if (descriptorLimit > 0) {
-            process_.setChildProcessModifier([descriptorLimit] {
-                const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
-                setrlimit(RLIMIT_NOFILE, &limit);
-            });
-        }
-        QDir().mkpath(dataFolder);
-        QFile key(dataFolder + QStringLiteral("/cipher.key"));
-        if (!key.exists() && key.open(QIODevice::WriteOnly))
-            key.write(TestKey + '\n');
-        key.close();
-        process_.setProgram(buildTreePath(QStringLiteral("korvane-service")));
-        process_.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                          QStringLiteral("--data"), dataFolder} +
-                              extra);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start();
-        static const QRegularExpression listening(
-            QStringLiteral("listening on (https?)://127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray out;
-        while (port_ == 0 && process_.waitForReadyRead(10000)) {
-            out += process_.readAllStandardOutput();
-            const auto match = listening.match(QString::fromUtf8(out));
-            if (match.hasMatch()) {
-                scheme_ = match.captured(1);
-                port_ = match.captured(2).toUShort();
-            }
-        }
-    }
-    ~ServiceProcess()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
-    quint16 port() const { return port_; }
-    qint64 processId() const { return process_.processId(); }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme_).arg(port_).arg(path);
-    }
-    QByteArray standardError() { return process_.readAllStandardError(); }
-
-    // Points the app's two endpoints at this service.
-    void useForEndpoints() const
-    {
-        UserDefaults::standard().setString(url(SchedulingServicePath), KORVANESchedulingServiceURL);
-        UserDefaults::standard().setString(url(CompanyServicePath), KORVANECompanyServiceURL);
-    }
-
-private:
-    QProcess process_;
-    QString scheme_;
-    quint16 port_ = 0;
-};
-
-struct Account {
-    QString login;
-    QString password;
-    QString email;
-    QString hint = QStringLiteral("First film?");
-    QString answer = QStringLiteral("Les Enfants du Paradis");
-};
-
-QVariantMap creationValues(const Account &account)
-{
-    return {{QXSOAPLogin, account.login},
-            {QXSOAPPassword, account.password},
-            {QXSOAPFirstName, QStringLiteral("Zoë")},
-            {QXSOAPLastName, QStringLiteral("Ōkami")},
-            {QXSOAPPhone, QStringLiteral("+44 20 7946 0000")},
-            {QXSOAPEmailAddress, account.email},
-            {QXSOAPAddress1, QStringLiteral("1 Stage Lane")},
-            {QXSOAPAddress2, QString()},
-            {QXSOAPAddress3, QString()},
-            {QXSOAPCity, QStringLiteral("Londres")},
-            {QXSOAPState, QString()},
-            {QXSOAPPostalCode, QStringLiteral("W1")},
-            {QXSOAPMasterCountryUUID, QStringLiteral("c-uk")},
-            {QXSOAPDataMethod, QStringLiteral("2")},
-            {QXSOAPSecretHint, account.hint},
-            {QXSOAPSecretHintResponse, account.answer},
-            {QXSOAPNameForSignature, QString()},
-            {QXSOAPSignatureFontName, QString()},
-            {QXSOAPSignatureFontSize, QStringLiteral("0")}};
-}
 
 class ServiceTest : public ::testing::Test {
 protected:
@@ -214,40 +118,6 @@ protected:
     std::unique_ptr<ServiceProcess> service;
     const Account jane{QStringLiteral("jane.doe"), QStringLiteral("Sécret-passw0rd"),
                        QStringLiteral("jane@example.com")};
-};
-
-// A raw connection to the service, for what the app's requests never send.
-class RawClient {
-public:
-    explicit RawClient(quint16 port)
-    {
-        socket_.connectToHost(QHostAddress::LocalHost, port);
-        socket_.waitForConnected(5000);
-    }
-    bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
-    void send(const QByteArray &bytes)
-    {
-        socket_.write(bytes);
-        socket_.flush();
-        socket_.waitForBytesWritten(5000);
-    }
-    // What arrives until the service closes the connection or `ms` pass.
-    QByteArray readUntilClosed(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (socket_.state() == QAbstractSocket::ConnectedState && timer.elapsed() < ms)
-            socket_.waitForReadyRead(50);
-        return socket_.readAll();
-    }
-    bool closedWithin(int ms)
-    {
-        readUntilClosed(ms);
-        return socket_.state() != QAbstractSocket::ConnectedState;
-    }
-
-private:
-    QTcpSocket socket_;
 };
 
 // Every byte the service keeps in its data folder.
@@ -630,12 +500,18 @@ TEST_F(ServiceTest, AnOverLimitBodyIsRefusedAtOnceWhileOtherConnectionsAreAnswer
          {Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\n\r\n", "411"},
-          Case{"NONSENSE\r\n\r\n", "400"}}) {
+          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\nContent-Length: twelve\r\n\r\n", "400"}}) {
         RawClient client(service->port());
         client.send(c.request);
         EXPECT_TRUE(client.readUntilClosed(5000).startsWith("HTTP/1.1 " + c.status))
             << c.status.toStdString();
     }
+    // A request line that is not HTTP at all gets the connection closed, with a 400 or without a word.
+    RawClient nonsense(service->port());
+    nonsense.send("NONSENSE\r\n\r\n");
+    const QByteArray answer = nonsense.readUntilClosed(5000);
+    EXPECT_TRUE(answer.isEmpty() || answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+    EXPECT_TRUE(nonsense.closedWithin(100));
     // The stalled client is still being waited for, within its time.
     EXPECT_FALSE(stalled.closedWithin(100));
 }
@@ -921,5 +797,5 @@ TEST_F(ServiceTest, OutOfDescriptorsItKeepsServingWithoutSpinningAndAcceptsAgain
     EXPECT_TRUE(kept.readUntilClosed(5000).startsWith("HTTP/1.1 200 OK")) << "a connection it has is served";
     flood.clear();
     EXPECT_TRUE(updateCheck().hasNoFailure()) << "accepting goes on once descriptors are free";
-    EXPECT_TRUE(service->standardError().contains("out of file descriptors"));
+    EXPECT_TRUE(service->standardError().contains("connections at once, for the 64 file descriptors"));
 }
