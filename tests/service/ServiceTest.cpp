@@ -799,3 +799,80 @@ TEST_F(ServiceTest, OutOfDescriptorsItKeepsServingWithoutSpinningAndAcceptsAgain
     EXPECT_TRUE(updateCheck().hasNoFailure()) << "accepting goes on once descriptors are free";
     EXPECT_TRUE(service->standardError().contains("connections at once, for the 64 file descriptors"));
 }
+
+TEST_F(ServiceTest, LoginsAndAddressesAreComparedFullyCaseFoldedAndLengthsCountCharacters)
+{
+    const Account strasse{QStringLiteral("  Straße  "), QStringLiteral("passwort-1"),
+                          QStringLiteral("Grüße@Example.com")};
+    ASSERT_TRUE(create(strasse).isSuccess());
+    // One login and one address however they are written: creation, sign-in and the secret question.
+    const Account twin{QStringLiteral("STRASSE"), QStringLiteral("passwort-2"),
+                       QStringLiteral("x@example.com")};
+    EXPECT_EQ(create(twin).field(1), QStringLiteral("-60024"));
+    const Account sameMail{QStringLiteral("someone"), QStringLiteral("passwort-3"),
+                           QStringLiteral("GRÜSSE@example.com")};
+    EXPECT_EQ(create(sameMail).field(1), QStringLiteral("-60067"));
+    EXPECT_TRUE(signIn(QStringLiteral("strasse"), strasse.password).isSuccess());
+    EXPECT_TRUE(signIn(QStringLiteral(" STRASSE"), strasse.password).isSuccess());
+    EXPECT_TRUE(
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::getScheduleSystemUserHint(
+                                                  {{QXScheduleSystemUserName, QStringLiteral("STRASSE")}}),
+                                              QXScheduleRequests::getScheduleSystemUserHintResult)
+            .isSuccess());
+    // Failed tries of one login in any spelling count together.
+    for (const QString &spelling :
+         {QStringLiteral("straße"), QStringLiteral("STRASSE"), QStringLiteral("Strasse"),
+          QStringLiteral("STRAßE"), QStringLiteral("strasse")})
+        EXPECT_EQ(signIn(spelling, QStringLiteral("wrong-one")).field(1), QStringLiteral("-60040"));
+    EXPECT_EQ(signIn(QStringLiteral("Straße"), strasse.password).field(1), QStringLiteral("-60045"));
+
+    // Lengths are characters: four characters outside the basic plane make a login, 256 of them a value.
+    const QString script = QStringLiteral("𝒜𝒝𝒞𝒟");
+    ASSERT_EQ(script.size(), 8);
+    Account wide{script, QStringLiteral("🎬🎬🎬🎬🎬🎬"), QStringLiteral("wide@example.com")};
+    EXPECT_TRUE(create(wide).isSuccess()) << "four characters and a password of six";
+    QVariantMap values = creationValues(
+        {QStringLiteral("long.name"), QStringLiteral("passwort-4"), QStringLiteral("long@example.com")});
+    QString name;
+    for (int i = 0; i < 257; ++i)
+        name += QStringLiteral("🎬");
+    values.insert(QXSOAPFirstName, name.left(name.size() - 2));
+    EXPECT_TRUE(QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                                      QXScheduleRequests::addScheduleSystemAccountResult)
+                    .isSuccess())
+        << "256 characters";
+    values.insert(QXSOAPLogin, QStringLiteral("longer.name"));
+    values.insert(QXSOAPEmailAddress, QStringLiteral("longer@example.com"));
+    values.insert(QXSOAPFirstName, name);
+    EXPECT_EQ(QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                                    QXScheduleRequests::addScheduleSystemAccountResult)
+                  .field(1),
+              QStringLiteral("-60012"))
+        << "257 characters";
+}
+
+TEST_F(ServiceTest, AFileFromBeforeLoginsWereFoldedKeepsEveryAccountSigningIn)
+{
+    ASSERT_TRUE(create(jane).isSuccess());
+    const Account other{QStringLiteral("other.one"), QStringLiteral("password-9"),
+                        QStringLiteral("o@example.com")};
+    ASSERT_TRUE(create(other).isSuccess());
+    service.reset();
+    // As an older service kept it: no folded columns, and two logins that fold alike.
+    {
+        Database db(dataFolder() + QStringLiteral("/korvane-service.sqlite"), Database::OpenMode::ReadWrite);
+        db.exec(QStringLiteral(
+            "DROP INDEX accounts_login_key; DROP INDEX accounts_email_key;"
+            "ALTER TABLE accounts DROP COLUMN login_key; ALTER TABLE accounts DROP COLUMN email_key;"));
+        db.execute(QStringLiteral("UPDATE accounts SET login = ?1 WHERE login = ?2"),
+                   {QStringLiteral("MASSE"), jane.login});
+        db.execute(QStringLiteral("UPDATE accounts SET login = ?1 WHERE login = ?2"),
+                   {QStringLiteral("maße"), other.login});
+    }
+    restart({});
+    EXPECT_TRUE(signIn(QStringLiteral("masse"), jane.password).isSuccess());
+    EXPECT_TRUE(signIn(QStringLiteral("masse"), other.password).isSuccess());
+    EXPECT_EQ(create({QStringLiteral("Masse"), QStringLiteral("password-8"), QStringLiteral("m@example.com")})
+                  .field(1),
+              QStringLiteral("-60024"));
+}
