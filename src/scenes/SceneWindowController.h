@@ -239,6 +239,13 @@ public:
     // shown and lists the take.
     // handleRepPhotosChanged:
     void handleRepPhotosChanged(const Notification &notification);
+    // The photos button of a row (the identifier as openShot: reads it): the take's photos window.
+    // photosButtonClicked:
+    void photosButtonClicked(const QString &identifier);
+    // The photos of the scene's circled takes.
+    // showCirleTakePhotos:
+    void showCirleTakePhotos(QObject *sender);
+    std::shared_ptr<CompleteClip> rowForIdentifier(const QString &identifier) const;
     const RecordList<CompleteClip> &shots() const { return shots_; }
     const RecordList<CompleteClip> &wildTracks() const { return wildTracks_; }
     SceneShotsModel *shotsModel() const { return shotsModel_; }
@@ -376,6 +383,7 @@ public:
     // shots
     QTableView *lstShotsForScene = nullptr;
     QTableView *lstWildTracksForScene = nullptr;
+    QPushButton *cmdCircleTakePhotos = nullptr;
     // attachment strip
     QTableView *tvEntityAttachments = nullptr;
     QPushButton *cmdAttachmentFile = nullptr;

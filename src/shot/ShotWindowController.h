@@ -31,6 +31,7 @@ class Production;
 class ActionNote;
 class DialogChange;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QMenu;
 class QLabel;
@@ -324,6 +325,7 @@ public:
     void highlightCharacterDialogue();
     // Whether the current user may change notes and cells: the file's creator or one of the shoot day's unit.
     bool userMayChangeNotes() const { return userMayLog(); }
+    QCheckBox *chkHighlightCharacterDialogue = nullptr;
     QPushButton *cmdActionNote = nullptr;
     QLabel *lblActionNote = nullptr;
     QPushButton *cmdOmitAction = nullptr;

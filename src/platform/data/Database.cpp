@@ -287,9 +287,9 @@ void Database::reopen()
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, defaultBusyTimeoutMs);
     // A committed write is on the disk when the commit returns, whatever the library's build default: what
-    // the user was shown as stored survives a crash or a power cut a moment later.
-    if (mode_ != OpenMode::ReadOnly)
-        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // the user was shown as stored survives a crash or a power cut a moment later. Read-only connections
+    // too, so that no connection of the app ever runs with less.
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 void Database::setBusyTimeout(int milliseconds)
