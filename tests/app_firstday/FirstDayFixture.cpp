@@ -109,6 +109,12 @@ void FirstDayTest::click(QWidget *window, const char *outlet)
     ASSERT_NE(window, nullptr) << outlet;
     auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(outlet));
     ASSERT_NE(button, nullptr) << "no button " << outlet << " in " << window->objectName().toStdString();
+    clickButton(button, outlet);
+}
+
+void FirstDayTest::clickButton(QAbstractButton *button, const char *outlet)
+{
+    ASSERT_NE(button, nullptr) << outlet;
     ASSERT_TRUE(button->isVisible()) << outlet << " is hidden";
     ASSERT_TRUE(button->isEnabled()) << outlet << " is disabled";
     QTest::mouseClick(button, Qt::LeftButton);

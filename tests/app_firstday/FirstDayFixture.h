@@ -19,6 +19,7 @@
 #include <memory>
 
 class AppController;
+class QAbstractButton;
 class QAction;
 class QMenuBar;
 class QPushButton;
@@ -41,6 +42,8 @@ protected:
     static void choose(QWidget *window, const QStringList &path);
     // Clicks a button of `window` found by its outlet name; fails the test when it is missing, hidden or off.
     static void click(QWidget *window, const char *outlet);
+    // Clicks that outlet of a controller; fails the test when it is missing, hidden or off.
+    static void clickButton(QAbstractButton *button, const char *outlet);
     // The visible top-level window with that object name, shown within the time.
     static QWidget *waitForWindow(const QString &objectName, int timeoutMs = 10000);
 

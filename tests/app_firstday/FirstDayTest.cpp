@@ -127,16 +127,19 @@ int columnTitled(const QAbstractItemModel *model, const QString &title)
     return -1;
 }
 
-// How many of the picture's pixels are dark (text drawn on a light page).
-int darkPixels(const QImage &image)
+// Whether the picture is a page with text on it: mostly light, with some dark pixels (the letters).
+bool showsTextOnAPage(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    int dark = 0;
+    qint64 dark = 0, light = 0;
     for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x)
-            if (qGray(rgb.pixel(x, y)) < 100)
-                ++dark;
-    return dark;
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int grey = qGray(rgb.pixel(x, y));
+            dark += grey < 100 ? 1 : 0;
+            light += grey > 200 ? 1 : 0;
+        }
+    const qint64 all = qint64(rgb.width()) * rgb.height();
+    return all > 0 && light * 2 > all && dark > 200;
 }
 
 } // namespace
@@ -263,6 +266,20 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     checkDrawn(mainWindow, QStringLiteral("scene-list"));
     click(revisions, "cmdDone");
 
+    // ---- Lists > Production Lists > Camera Bodies...: the camera that shoots the day ----
+    modal().reset();
+    choose(mainWindow, {QStringLiteral("Lists"), QStringLiteral("Production Lists"), QStringLiteral("Camera Bodies...")});
+    QWidget *bodies = waitForWindow(QStringLiteral("CameraTypesWindowController"), 3000);
+    ASSERT_NE(bodies, nullptr);
+    modal().answerWith([](const ModalRequest &request) {
+        child<QLineEdit>(request, "tfTitle")->setText(QStringLiteral("A"));
+        return clickAndGiveResult(request, "cmdSave");
+    });
+    click(bodies, "cmdAdd");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    checkDrawn(bodies, QStringLiteral("camera-bodies"));
+    bodies->close();
+
     // ---- Production > Shoot Days...: the first day of the main unit ----
     modal().reset();
     choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
@@ -310,17 +327,28 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     EXPECT_TRUE(days->findChild<QPushButton *>(QStringLiteral("cmdStartShooting"))->isHidden());
     EXPECT_TRUE(shot->screen()->availableGeometry().contains(shot->frameGeometry()));
 
-    // A scene and a camera.
-    auto *sceneNumber = shot->findChild<QLineEdit *>(QStringLiteral("tfSHSceneNumber"));
-    ASSERT_NE(sceneNumber, nullptr);
-    QTest::keyClicks(sceneNumber, source.front().number);
-    QTest::keyClick(sceneNumber, Qt::Key_Return);
-    click(shot, "cmdAddCameraToShot");
+    // A scene and a camera. The shot window's controls are its controller's outlets.
+    auto *shotWindow = document->windowControllerOfType<ShotWindowController>();
+    ASSERT_NE(shotWindow, nullptr);
+    ASSERT_EQ(shotWindow->window(), shot);
+    // The proposed slate is taken as it stands, then the scene is typed.
+    EXPECT_FALSE(shotWindow->tfSHSlates->text().isEmpty());
+    QTest::keyClick(shotWindow->tfSHSlates, Qt::Key_Return);
+    ASSERT_TRUE(shotWindow->tfSHSceneNumber->isEnabled()) << askedLines().toStdString();
+    QTest::keyClicks(shotWindow->tfSHSceneNumber, source.front().number);
+    QTest::keyClick(shotWindow->tfSHSceneNumber, Qt::Key_Return);
+    ASSERT_EQ(shotWindow->scenesInShot().size(), 1)
+        << askedLines().toStdString() << " text [" << shotWindow->tfSHSceneNumber->text().toStdString()
+        << "] readOnly " << shotWindow->tfSHSceneNumber->isReadOnly() << " enabled "
+        << shotWindow->tfSHSceneNumber->isEnabled() << " visible " << shotWindow->tfSHSceneNumber->isVisible();
+    clickButton(shotWindow->cmdAddCameraToShot, "cmdAddCameraToShot");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     QWidget *scriptPane = shot->findChild<QWidget *>(QStringLiteral("ShotScriptView"));
     ASSERT_NE(scriptPane, nullptr);
-    const QImage pane = checkDrawn(scriptPane, QStringLiteral("shot-script-pane"));
-    EXPECT_GT(darkPixels(pane), 200) << "the script pane shows no text";
+    // What the user sees of the pane: the part of the script its scroll area shows.
+    QWidget *paneShown = scriptPane->parentWidget() ? scriptPane->parentWidget() : scriptPane;
+    const QImage pane = checkDrawn(paneShown, QStringLiteral("shot-script-pane"));
+    EXPECT_TRUE(showsTextOnAPage(pane)) << "the script pane does not show the scene's text on a light page";
     checkDrawn(shot, QStringLiteral("shot-window"));
 
     // Three takes, rolled and cut; the after-take notes of each, and the third circled.
@@ -328,7 +356,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                             QStringLiteral("good for both")};
     for (int take = 0; take < notes.size(); ++take) {
         SCOPED_TRACE(take + 1);
-        click(shot, "cmdRollTake");
+        clickButton(shotWindow->cmdRollTake, "cmdRollTake");
         QTest::qWait(200);
         modal().answerWith([&, take](const ModalRequest &request) {
             auto *clips = child<QTableWidget>(request, "tvClips");
@@ -339,21 +367,20 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                 comments->setText(notes.at(take));
             if (take == 2)
                 if (auto *status = qobject_cast<QComboBox *>(clips->cellWidget(0, 1)))
-                    status->setCurrentIndex(status->findText(QStringLiteral("Circle")));
+                    status->setCurrentIndex(status->findData(QStringLiteral("Circle")));
             if (take == 0)
                 showAndCheck(request, QStringLiteral("after-take-notes"));
             return clickAndGiveResult(request, "cmdDone");
         });
-        click(shot, "cmdRollTake");
+        clickButton(shotWindow->cmdRollTake, "cmdRollTake");
         ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     }
-    auto *shotWindow = document->windowControllerOfType<ShotWindowController>();
-    ASSERT_NE(shotWindow, nullptr);
     ASSERT_EQ(shotWindow->takesThisSlate().size(), 3);
     for (int take = 0; take < 3; ++take) {
         const auto &clip = shotWindow->takesThisSlate().at(take);
         ASSERT_TRUE(clip->clip);
         EXPECT_EQ(clip->clip->selectComments(), notes.at(take));
+        EXPECT_EQ(clip->clip->clipStatus(), take == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"));
     }
     checkDrawn(shot, QStringLiteral("shot-window-takes"));
 
