@@ -4,7 +4,6 @@
 #include "scenes/SceneWindowController.h"
 
 #include "app/Document.h"
-#include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PdfMerger.h"
@@ -35,18 +34,6 @@
 
 namespace {
 const char *const kWindow = "Scene Window";
-
-// A report file is handed to the desktop once this event is done.
-void openWithDesktopLater(QObject *owner, const QString &path)
-{
-    performAfterDelay(owner, 250, [path] {
-        ModalRequest request;
-        request.kind = ModalRequest::Kind::OpenUrl;
-        request.name = QStringLiteral("OpenUrl");
-        request.url = QUrl::fromLocalFile(path);
-        ModalRunner::current().openUrl(request);
-    });
-}
 
 // The name a report of the scene goes by, as a file or a print job: "<production title> <report> Scene
 // <scene number>", with what a file name may not hold taken out of the title and the number.
@@ -158,7 +145,7 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     QString error;
     if (!merged.write(path, &error))
         throw std::runtime_error(error.toStdString());
-    openWithDesktopLater(this, path);
+    Alerts::showFileWithDesktop(path);
     return path;
 }
 
