@@ -48,6 +48,8 @@
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QTimer>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -73,6 +75,33 @@ void stepToTake(ShotWindowController &controller, bool next)
                                : TakeTableEdits::rowOfPreviousTake(list, current);
     if (row >= 0)
         controller.setupThisShotForTakeUUID(list.at(row)->take->takeUUID());
+}
+
+// A reload of the table (a refill, a roll or a cut, an edit that moves the roll markers) selects again the
+// clip the user had selected, while the list still holds it. The clip is remembered as it is selected: by the
+// time the table is reset its list may already hold the new rows.
+void keepSelectionOverReloads(QTableView *table, TakeTableModel *model)
+{
+    auto kept = std::make_shared<QString>();
+    QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table,
+                     [table, model, kept] {
+                         const int row = selectedRow(table);
+                         const auto entry = row >= 0 ? model->rowAt(row) : nullptr;
+                         *kept = entry && entry->clip ? entry->clip->clipUUID() : QString();
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, [table, model, kept] {
+        if (kept->isEmpty() || selectedRow(table) >= 0)
+            return;
+        const QString clip = *kept;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto entry = model->rowAt(row);
+            if (entry && entry->clip && entry->clip->clipUUID() == clip) {
+                table->selectRow(row);
+                return;
+            }
+        }
+        kept->clear();
+    });
 }
 
 } // namespace
@@ -142,6 +171,7 @@ void ShotWindowController::attachTakeTables()
                         }
                     });
         QTableView *table = tables[i];
+        keepSelectionOverReloads(table, model);
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, table] { tableViewSelectionDidChange(table); });
     }
@@ -478,6 +508,9 @@ void ShotWindowController::takeNext(QObject *)
 
 void ShotWindowController::takeDelete(QObject *)
 {
+    // Only those who may log the day delete its takes, whatever the button shows.
+    if (!userMayLog())
+        return;
     Alerts::guarded(QStringLiteral("Shot Window, takeDelete"), [this] {
         const QString deleteGroup = stringWithUUID();
         QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
@@ -496,12 +529,19 @@ void ShotWindowController::takeDelete(QObject *)
         // A deleted take's stills are set aside, so a take given its number later starts with none.
         const QString folder =
             AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+        // The take is gone from the file by then: a folder that will not move is told once the window and
+        // the other windows show the deletion.
+        std::optional<std::runtime_error> folderProblem;
         const auto setAside = [&](const CompleteClip &deleted) {
             if (folder.isEmpty() || !deleted.shot || !deleted.take)
                 return;
-            TakePhotoFolders::moveTakeFolderAside(
-                TakePhotoFolders::productionFolder(folder, production_->title()), deleted.shot->slates(),
-                deleted.take->takeNumber(), deleted.take->takeUUID());
+            try {
+                TakePhotoFolders::moveTakeFolderAside(
+                    TakePhotoFolders::productionFolder(folder, production_->title()), deleted.shot->slates(),
+                    deleted.take->takeNumber(), deleted.take->takeUUID());
+            } catch (const std::exception &error) {
+                folderProblem.emplace(error.what());
+            }
         };
         const auto deletion = edits.deleteRow(list, row, isWildTrack_, deleteGroup, setAside);
         switch (deletion) {
@@ -531,6 +571,8 @@ void ShotWindowController::takeDelete(QObject *)
         if (deletion != TakeTableEdits::Deletion::DeleteClip)
             NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
                                                      currentShot_);
+        if (folderProblem)
+            throw *folderProblem;
     });
 }
 

@@ -660,7 +660,7 @@ Qt::ItemFlags TakeTableModel::flags(const QModelIndex &index) const
     const QString kind = cellKindForColumn(column);
     if (kind == checkBoxCell) {
         const bool present = column == QLatin1String("vfx") ? bool(row.cameraSetting) : bool(row.clip);
-        if (present && rights_)
+        if (present && rights_ && !TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
             flags |= Qt::ItemIsUserCheckable;
     } else if (kind == comboCell) {
         bool present = false;
@@ -838,8 +838,11 @@ bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
 {
     const qsizetype row = rowForCellIdentifier(cellIdentifier);
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
-    if (row < 0 || !checkBoxFields().contains(column) || !rights_)
-        return false; // a box whose row has gone shows the stored state again on the next fill
+    // A box whose row has gone shows the stored state again on the next fill; the wild-track tables' boxes
+    // store nothing.
+    if (row < 0 || !checkBoxFields().contains(column) || !rights_ ||
+        TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
+        return false;
     return applyEdit(
         row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); }, "checkBoxChanged:");
 }

@@ -497,3 +497,41 @@ TEST_F(ShotWindowTakeTables, AClipChangedElsewhereIsRedrawnInTheTakeTable)
     EXPECT_EQ(from.row(), 0);
     EXPECT_EQ(from.column(), model->columnWithIdentifier(QStringLiteral("clipNumber")));
 }
+
+// The row the user selected stays selected while the table is worked out again: a roll and its cut, and the
+// sound-roll and MOS edits that move the roll markers.
+TEST_F(ShotWindowTakeTables, TheSelectedRowStaysSelectedThroughRollsCutsAndRollEdits)
+{
+    rollAndCut(10);
+    rollAndCut(12);
+    auto *model = qobject_cast<TakeTableModel *>(w->lstTakesThisSlate->model());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->rowCount(), 2);
+    w->lstTakesThisSlate->selectRow(0);
+    const QString first = w->takesThisSlate().at(0)->clip->clipUUID();
+    const auto selectedClip = [&] {
+        const QModelIndexList rows = w->lstTakesThisSlate->selectionModel()->selectedRows();
+        if (rows.isEmpty() || rows.first().row() >= w->takesThisSlate().size())
+            return QString();
+        return w->takesThisSlate().at(rows.first().row())->clip->clipUUID();
+    };
+    const auto cell = [&](int row, const char *column) {
+        return model->index(row, model->columnWithIdentifier(QString::fromLatin1(column)));
+    };
+    EXPECT_TRUE(model->setData(cell(1, "soundRoll"), QStringLiteral("S7")));
+    EXPECT_EQ(selectedClip(), first) << "sound roll";
+    EXPECT_TRUE(model->setData(cell(0, "mos"), int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_EQ(selectedClip(), first) << "MOS";
+    // A roll moves the window to the new take's row; the cut keeps it there.
+    w->rollCamera(ShotWindowController::RollTake);
+    ASSERT_EQ(model->rowCount(), 3);
+    const QString rolled = w->takesThisSlate().at(2)->clip->clipUUID();
+    EXPECT_EQ(selectedClip(), rolled) << "roll";
+    clock = clock.addSecs(8);
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+    ScriptedModalRunner::instance().reset();
+    EXPECT_EQ(selectedClip(), rolled) << "cut";
+    EXPECT_TRUE(w->cmdTakeDelete->isEnabled());
+    EXPECT_TRUE(w->cmdTakePrevious->isEnabled());
+}

@@ -1,0 +1,568 @@
+// The shot window's roll and cut: a new take, the start and end times, timecodes and first-shot notices,
+// and the roll controls while the cameras roll.
+
+#include "shot/ShotWindowController.h"
+
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/MailHandOff.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/RepeatingTimer.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "shot/ShotNotesWindowController.h"
+#include "shot/ShotWindowControllerSupport.h"
+#include "shot/TakeListModel.h"
+#include "shot/TakeTableDelegate.h"
+#include "takes/AfterTakeNotesViewController.h"
+#include "takes/CompleteClipEditWindowController.h"
+#include "takes/WildTrackEditWindowController.h"
+#include "ui/AlertWindowController.h"
+#include "ui/Alerts.h"
+#include "ui/Stopwatch.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <QScopeGuard>
+#include <QSignalBlocker>
+
+#include <cmath>
+#include <limits>
+
+using namespace shotWindow;
+
+namespace {
+
+const QString storedDateTime = QStringLiteral("MM/dd/yyyy HH:mm:ss");
+const QString noDateTime = QStringLiteral("0001-01-01 00:00:00");
+const QString firstShotReport = QStringLiteral("KORVANE0-0000-0100-94c3-4d5f896b19e9");
+const QString firstShotAfterLunchReport = QStringLiteral("KORVANE0-0000-0101-94c3-4d5f896b19e9");
+
+// The number a text starts with, sign included ("12a" 12, "-3" -3, "a12" 0).
+qint64 leadingNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int end = 0;
+    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+')))
+        ++end;
+    while (end < t.size() && t.at(end).isDigit())
+        ++end;
+    return t.left(end).toLongLong();
+}
+
+} // namespace
+
+// The state of a lining column a failed roll puts back.
+struct ShotWindowController::ColumnState {
+    CameraLineViewController *column;
+    QString clipNumber;
+    std::shared_ptr<CameraLine> cameraLine;
+    std::shared_ptr<TakeCameraSetting> takeCameraSetting;
+};
+
+// ---- takes ----
+
+bool ShotWindowController::takeWasShot(const std::shared_ptr<Take> &take) const
+{
+    if (!take)
+        return false;
+    const RecordList<CompleteClip> &list = isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_;
+    for (const auto &r : list) {
+        if (!r->take || r->take->takeUUID() != take->takeUUID() || !r->clip)
+            continue;
+        // rolled (a start stamped) or recorded: a cut with the clock set back, or a take cut short by a
+        // crash, still counts as shot, so the next roll never stamps over it
+        const QString start = r->clip->startDateTime();
+        if (r->clip->recordedTime() > 0 || (!start.isEmpty() && start != noDateTime))
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<CompleteClip> ShotWindowController::recordForColumn(CameraLineViewController *column,
+                                                                    bool first) const
+{
+    const RecordList<CompleteClip> &list = isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_;
+    std::shared_ptr<CompleteClip> found;
+    for (const auto &r : list) {
+        if (r->camera && column->camera() && r->camera->cameraUUID() == column->camera()->cameraUUID() &&
+            r->take && currentTake_ && r->take->takeUUID() == currentTake_->takeUUID()) {
+            found = r;
+            if (first)
+                break;
+        }
+    }
+    return found;
+}
+
+void ShotWindowController::takeNew()
+{
+    if (!currentShot_)
+        return;
+    RecordList<CompleteClip> &list = takeList();
+    // the shot's highest take, stored or shown: a wild track's list is in start order, not take order
+    qint64 last = production_->maxTakeNumberForShotUUID(currentShot_->shotUUID());
+    for (const auto &r : std::as_const(list))
+        if (r->take)
+            last = std::max(last, r->take->takeNumber());
+    auto take = std::make_shared<Take>();
+    take->setTakeNumber(last + 1);
+    take->setDisplayTakeNumber(QString::number(last + 1));
+    take->setTakeTypeUUID(production_->defaultTakeTypeUUID());
+    take->setShotUUID(currentShot_->shotUUID());
+    store(take, &tmpTakes_);
+    currentTake_ = take;
+    if (shotNotesWindowController_)
+        shotNotesWindowController_->setTake(take);
+    const auto columns = shotScriptViewController_->cameraLineViews();
+    for (CameraLineViewController *column : columns) {
+        const auto type = production_->getCameraTypeForUUID(column->camera()->cameraTypeUUID());
+        const bool sitcom = type && type->lineStyle() == 1;
+        if (column->cameraLine() && column->cameraLine()->takeUUID().isEmpty() && !sitcom)
+            continue;
+        production_->retainCameraLinesForCameraUUIDForTakeUUID(tmpCameraLines_,
+                                                               column->camera()->cameraUUID(), QString());
+        std::shared_ptr<CameraLine> general;
+        for (const auto &line : std::as_const(tmpCameraLines_))
+            if (line->cameraUUID() == column->camera()->cameraUUID() && line->takeUUID().isEmpty()) {
+                general = line;
+                break;
+            }
+        if (!general)
+            continue;
+        if (sitcom) {
+            auto line = std::make_shared<CameraLine>();
+            line->setCameraUUID(column->camera()->cameraUUID());
+            line->setTakeUUID(take->takeUUID());
+            store(line, static_cast<RecordList<CameraLine> *>(nullptr));
+            column->setCameraLine(line);
+            production_->releaseCameraLinesAlsoDeleting(tmpCameraLines_, false);
+            tmpCameraLines_.clear();
+        } else {
+            column->setCameraLine(general);
+        }
+        column->setNeedsDisplay();
+    }
+    const bool complete = settingOn(*production_, KORVANEDefaultTakeAsCompleteFlag);
+    for (CameraLineViewController *column : columns) {
+        auto link = std::make_shared<TakeCameraSetting>();
+        link->setTakeUUID(take->takeUUID());
+        link->setCameraSettingUUID(column->cameraSetting() ? column->cameraSetting()->cameraSettingUUID()
+                                                           : QString());
+        store(link, &tmpTakeCameraSettings_);
+        column->setTakeCameraSetting(link);
+        auto clip = std::make_shared<Clip>();
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeUUID(take->takeUUID());
+        clip->setCameraUUID(column->camera()->cameraUUID());
+        clip->setClipStatus(QStringLiteral("Active"));
+        clip->setTakeComplete(complete);
+        store(clip, &tmpClips_);
+        auto row = std::make_shared<CompleteClip>();
+        row->shot = currentShot_;
+        row->slate = currentSlate_;
+        row->take = take;
+        row->camera = column->camera();
+        row->cameraRoll = column->cameraRoll();
+        row->cameraSetting = column->cameraSetting();
+        row->clip = clip;
+        row->shootDay = shootingOnShootDay_;
+        row->takeCameraSetting = link;
+        row->shotScenes = scenesInShot_;
+        row->clipOrder = std::numeric_limits<qint64>::max();
+        list.append(row);
+    }
+    takeModel()->reload();
+    QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
+    for (int row = 0; row < list.size(); ++row)
+        if (list.at(row)->take == take) {
+            table->selectRow(row);
+            table->scrollTo(takeModel()->index(row, 0));
+            break;
+        }
+}
+
+void ShotWindowController::updateCurrentTakeStartTime(const QDateTime &moment)
+{
+    if (!currentTake_)
+        return;
+    const QString start = currentTake_->startDateTime();
+    if (!start.isEmpty() && start != noDateTime)
+        return;
+    currentTake_->setStartDateTime(moment.toString(storedDateTime));
+    currentTake_->save();
+    if (isWildTrack_ || !shootingOnShootDay_)
+        return;
+    auto &day = *shootingOnShootDay_;
+    const QString time = moment.toString(QStringLiteral("HH:mm:ss"));
+    QString posted;
+    int notice = 0;
+    if (day.firstShotTime().isEmpty()) {
+        day.setFirstShotTime(time);
+        posted = FirstShotNotification;
+        notice = 1;
+    } else if (!day.timeInLunch().isEmpty() && day.firstShotAfterLunchTime().isEmpty()) {
+        day.setFirstShotAfterLunchTime(time);
+        posted = FirstShotAfterLunchNotification;
+        notice = 2;
+    } else if (!day.timeInDinner().isEmpty() && day.firstShotAfterDinnerTime().isEmpty()) {
+        day.setFirstShotAfterDinnerTime(time);
+        posted = FirstShotAfterDinnerNotification;
+    } else {
+        return;
+    }
+    day.save();
+    // told, and mailed, once the roll is in the file
+    pendingAfterCommit_.append([this, posted, notice, moment] {
+        NotificationCenter::defaultCenter().post(posted, shootingOnShootDay_);
+        if (notice)
+            sendFirstShotNotice(notice, moment);
+    });
+}
+
+void ShotWindowController::sendFirstShotNotice(int kind, const QDateTime &moment)
+{
+    guardedCall("updateCurrentTakeStartTime", [&] {
+        RecordList<KorvaneReportGroupParticipant> recipients;
+        production_->retainKorvaneReportGroupParticipantsForKorvaneReportUUID(
+            recipients, kind == 1 ? firstShotReport : firstShotAfterLunchReport);
+        const QString timeText = QLocale().toString(moment.time(), QLocale::ShortFormat);
+        const auto user = production_->currentUser();
+        MailMessage message;
+        message.body = QString::fromLatin1(kind == 1 ? "%1\nShoot Day: %2-%3\nFirst Shot of the Day at: %4"
+                                                     : "%1\nShoot Day: %2-%3\nFirst Shot After Lunch at: %4")
+                           .arg(production_->title(), shootingOnShootDay_->title(),
+                                production_->titleForUnitUUID(stripBoard_ ? stripBoard_->unitUUID()
+                                                                          : shootingOnShootDay_->unitUUID()),
+                                timeText);
+        message.body += QStringLiteral("\n\n%1").arg(user ? user->fullName() : QString());
+        message.body += QStringLiteral(", %1\n\n").arg(user ? user->titleInFirstUnitFound() : QString());
+        QStringList seen;
+        for (const auto &link : std::as_const(recipients)) {
+            const auto person = production_->getParticipantForUUID(link->participantUUID());
+            if (person && !seen.contains(person->participantUUID())) {
+                seen << person->participantUUID();
+                message.addRecipient(person->emailAddress(), person->fullName());
+            }
+        }
+        production_->releaseKorvaneReportGroupParticipantsAlsoDeleting(recipients, false);
+        if (message.addresses.isEmpty())
+            return;
+        message.subject = QString::fromLatin1(kind == 1 ? "%1 - First Shot" : "%1 - First Shot After Lunch")
+                              .arg(production_->title());
+        // A hand-off that does not start is shown, never dropped in silence.
+        if (!MailHandOff::send(message))
+            Alerts::messageOnly(
+                QStringLiteral("Error"),
+                QStringLiteral("The first-shot notice could not be handed to the mail program (%1).")
+                    .arg(MailHandOff::program()));
+    });
+}
+
+void ShotWindowController::endFieldEditing()
+{
+    if (!isWindowLoaded())
+        return;
+    QWidget *focus = window()->focusWidget();
+    if (!focus)
+        return;
+    // The slate field keeps the window's focus while the window is not the active one: no focus-out reaches
+    // it then, so its editing is ended here.
+    const bool slateWaiting = focus == tfSHSlates && QApplication::focusWidget() != focus;
+    focus->clearFocus(); // a field with the keyboard focus ends its editing and stores its value
+    if (slateWaiting && currentShot_ && !tfSHSlates->signalsBlocked() &&
+        tfSHSlates->text() != currentShot_->slates())
+        guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); });
+}
+
+void ShotWindowController::rollCamera(int tag)
+{
+    if (tag < RollTake || tag > RollContinuous)
+        return;
+    endFieldEditing();
+    const QDateTime moment = now();
+    const QString timecode = timecodeAt(moment);
+    if (!takeRolling_)
+        roll(tag, moment, timecode);
+    else
+        cut(takeTypeRolling_ ? takeTypeRolling_ : tag, moment, timecode);
+}
+
+void ShotWindowController::roll(int tag, const QDateTime &moment, const QString &timecode)
+{
+    RecordList<CompleteClip> &list = takeList();
+    const auto previousTake = currentTake_;
+    const qsizetype rowsBefore = list.size();
+    QList<ColumnState> saved;
+    const auto columns = shotScriptViewController_->cameraLineViews();
+    for (CameraLineViewController *c : columns)
+        saved << ColumnState{c, c->clipNumber(), c->cameraLine(), c->takeCameraSetting()};
+    const QString notesBefore =
+        shotNotesWindowController_ ? shotNotesWindowController_->tvSHTakeComments->toPlainText() : QString();
+    pendingAfterCommit_.clear();
+    try {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        if (tag == RollContinuous && !isWildTrack_ && shotNotesWindowController_ && currentTake_ &&
+            !columns.isEmpty()) {
+            // the run being rolled: one more than the runs of the take already rolled
+            qint64 runs = 0;
+            const QString type = columns.front()->camera()->cameraTypeUUID();
+            for (const auto &r : std::as_const(takesThisSlate_))
+                if (r->camera && r->camera->cameraTypeUUID() == type && r->take &&
+                    r->take->takeNumber() == currentTake_->takeNumber() && r->clip &&
+                    (r->clip->recordedTime() > 0 || !r->clip->startDateTime().isEmpty()))
+                    ++runs;
+            QPlainTextEdit *notes = shotNotesWindowController_->tvSHTakeComments;
+            notes->setPlainText(
+                notes->toPlainText() +
+                QStringLiteral("\n%1 %2\n").arg(localized(QStringLiteral("RUN"))).arg(runs + 1));
+            notes->verticalScrollBar()->setValue(notes->verticalScrollBar()->maximum());
+            currentTake_->setTakeNote(notes->toPlainText());
+            currentTake_->save();
+        }
+        if (takeWasShot(currentTake_)) {
+            if (tag == RollTake || tag == RollPickUp) {
+                takeNew();
+                currentTake_->setTakeTypeUUID(tag == RollTake ? production_->defaultTakeTypeUUID()
+                                                              : production_->defaultPickUpTakeTypeUUID());
+                currentTake_->save();
+                tfSHTake->setText(currentTake_->displayTakeNumber());
+            } else {
+                const bool complete = settingOn(*production_, KORVANEDefaultTakeAsCompleteFlag);
+                for (CameraLineViewController *column : columns) {
+                    const auto from = recordForColumn(column, true);
+                    if (!from || !from->takeCameraSetting)
+                        continue;
+                    auto clip = std::make_shared<Clip>();
+                    clip->setTakeCameraSettingUUID(from->takeCameraSetting->takeCameraSettingUUID());
+                    clip->setTakeUUID(from->take->takeUUID());
+                    clip->setCameraUUID(from->camera->cameraUUID());
+                    clip->setClipStatus(QStringLiteral("Active"));
+                    clip->setTailSlate(from->clip && from->clip->tailSlate());
+                    clip->setTakeComplete(complete);
+                    store(clip, &tmpClips_);
+                    auto row = std::make_shared<CompleteClip>(*from);
+                    row->completeClipUUID = clip->clipUUID();
+                    row->production = nullptr;
+                    row->clip = clip;
+                    row->clipOrder = std::numeric_limits<qint64>::max();
+                    list.append(row);
+                }
+                takeModel()->reload();
+            }
+        }
+        for (CameraLineViewController *column : columns) {
+            if (column->cameraSetting()) {
+                column->cameraSetting()->setLastUsedInTake(1);
+                column->cameraSetting()->save();
+            }
+            const auto record = recordForColumn(column, false);
+            if (!record || !record->clip)
+                continue;
+            record->clip->setStartDateTime(moment.toString(storedDateTime));
+            record->clip->setTimecodeIn(timecode);
+            if (!isWildTrack_) {
+                const QString t = column->clipNumber();
+                const qint64 v = leadingNumber(t);
+                const qint64 m =
+                    production_->maxClipNumberForCameraTypeUUID(record->camera->cameraTypeUUID());
+                if (!t.trimmed().isEmpty() && v != 0) {
+                    record->clip->setClipNumber(t);
+                    column->setClipNumber(QString::number(tag == RollContinuous ? v : v + 1));
+                } else {
+                    record->clip->setClipNumber(QString::number(tag == RollContinuous ? m : m + 1));
+                }
+            }
+            record->clip->save();
+        }
+        updateCurrentTakeStartTime(moment);
+        transaction.commit();
+    } catch (const std::exception &error) {
+        // The transaction rolled back and every record that wrote in it read its row again: the window goes
+        // back to what the file holds, not rolling.
+        pendingAfterCommit_.clear();
+        for (const ColumnState &s : std::as_const(saved)) {
+            s.column->setClipNumber(s.clipNumber);
+            s.column->setCameraLine(s.cameraLine);
+            s.column->setTakeCameraSetting(s.takeCameraSetting);
+            s.column->setNeedsDisplay();
+        }
+        while (list.size() > rowsBefore)
+            list.removeLast();
+        currentTake_ = previousTake;
+        if (shotNotesWindowController_) {
+            shotNotesWindowController_->setTake(currentTake_);
+            shotNotesWindowController_->tvSHTakeComments->setPlainText(notesBefore);
+        }
+        tfSHTake->setText(currentTake_ ? currentTake_->displayTakeNumber() : QString());
+        refreshTakes();
+        Alerts::errorAlert(where("rollCamera:start rolling"), error);
+        return;
+    }
+    // rolling: shown only now that the roll is in the file
+    QPalette palette = window()->palette();
+    palette.setColor(QPalette::Window, namedColor(korvaneRed));
+    window()->setPalette(palette);
+    if (shotScriptViewController_->showCoverage())
+        setCoverageShown(false);
+    showRollControls(tag, true);
+    takeModel()->reload();
+    lockForRolling(true);
+    takeRolling_ = true;
+    takeTypeRolling_ = tag;
+    window()->setWindowTitle(windowTitle());
+    const auto after = pendingAfterCommit_;
+    pendingAfterCommit_.clear();
+    for (const auto &fn : after)
+        fn();
+}
+
+void ShotWindowController::showRollControls(int tag, bool rolling)
+{
+    struct Kind {
+        QPushButton *button;
+        QLabel *label;
+        QString idleKey;
+    };
+    const Kind kinds[] = {{cmdRollTake, lblRollTake, QStringLiteral("ROLLTAKE")},
+                          {cmdRollPickUpTake, lblRollPickUpTake, QStringLiteral("ROLLPICKUP")},
+                          {cmdRollContinuous, lblRollContinuous, QStringLiteral("ROLLCONTINUOUS")}};
+    for (int i = 0; i < 3; ++i) {
+        const Kind &k = kinds[i];
+        QWidget *cell = k.button->parentWidget();
+        const bool mine = i + 1 == tag;
+        cell->setVisible(!rolling || mine);
+        // the rolling kind's button takes the first place of the row; idle, each is back at its own
+        cell->move(rolling && mine ? QPoint(5, 0) : rollOrigin(i + 1));
+        if (!mine)
+            continue;
+        if (rolling) {
+            k.label->setText(tag == RollContinuous
+                                 ? localized(QStringLiteral("CUT"))
+                                 : QStringLiteral("\n%1").arg(localized(QStringLiteral("CUT"))));
+            setLabelBackground(k.label, namedColor(korvaneRed));
+        } else {
+            k.label->setText(localized(k.idleKey));
+            setLabelBackground(k.label, QColor::fromRgbF(0, 152.0 / 255, 0, 1));
+        }
+    }
+}
+
+void ShotWindowController::lockForRolling(bool rolling)
+{
+    for (QWidget *c : std::initializer_list<QWidget *>{tfSHSceneNumber, cmdShotSceneDown, cmdShotSceneUp,
+                                                       cmdShotSceneRemove, cmdShotNew})
+        c->setEnabled(!rolling);
+    if (rolling) {
+        cmdTakeDelete->setEnabled(false);
+        cmdTakeNext->setEnabled(false);
+        cmdTakePrevious->setEnabled(false);
+    }
+    buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, !rolling);
+    buttonWithLabelEnabled(cmdCapturePhoto, lblCapturePhoto, rolling && videoIsLive_);
+}
+
+void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &timecode)
+{
+    RecordList<CompleteClip> cutRecords;
+    QStringList negatives;
+    const auto columns = shotScriptViewController_->cameraLineViews();
+    try {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        if (stopwatchRunning()) {
+            // the stopwatch's time goes into the clips with the cut, in its transaction
+            stopwatch_->stop();
+            writeStopwatchTimeToClips();
+        }
+        const bool useStopwatch = settingOn(*production_, KORVANEUseStopWatchForTakeTimeFlag);
+        for (CameraLineViewController *column : columns) {
+            const auto record = recordForColumn(column, false);
+            if (!record)
+                continue;
+            record->cameraSetting = column->cameraSetting();
+            if (record->takeCameraSetting && column->cameraSetting()) {
+                record->takeCameraSetting->setCameraSettingUUID(column->cameraSetting()->cameraSettingUUID());
+                record->takeCameraSetting->save();
+            }
+            if (!record->clip) {
+                negatives << QStringLiteral("Seconds are negative, clip is nil");
+                continue;
+            }
+            if (column->cameraRoll())
+                record->clip->setCameraRollUUID(column->cameraRoll()->cameraRollUUID());
+            record->cameraRoll = column->cameraRoll();
+            record->clip->setSoundRoll(column->soundRoll());
+            const QString end = moment.toString(storedDateTime);
+            record->clip->setEndDateTime(end);
+            currentTake_->setEndDateTime(end);
+            currentTake_->save();
+            const QDateTime start = QDateTime::fromString(record->clip->startDateTime(), storedDateTime);
+            double d = start.isValid() ? double(start.msecsTo(moment)) / 1000.0 : -1;
+            if (d < 0) {
+                negatives << (start.isValid() ? QStringLiteral("Seconds are negative")
+                                              : QStringLiteral("Seconds are negative, startDateTime = nil"));
+                d = 0; // stored as no time at all, never below zero
+            }
+            if (!(useStopwatch && elapsedTime() != 0 && record->clip->recordedTime() != 0))
+                record->clip->setRecordedTime(double(float(d)));
+            record->clip->setTimecodeOut(timecode);
+            record->clip->save();
+            cutRecords << record;
+        }
+        transaction.commit();
+    } catch (const std::exception &error) {
+        // rolled back and re-read: the take is still rolling, as the file says
+        refreshTakes();
+        Alerts::errorAlert(where("rollCamera:end rolling"), error);
+        return;
+    }
+    QPalette palette = window()->palette();
+    palette.setColor(QPalette::Window, namedColor(windowColor));
+    window()->setPalette(palette);
+    for (const QString &message : std::as_const(negatives))
+        Alerts::messageOnly(QStringLiteral("Seconds Negative"), message);
+    guardedCall("rollCamera:end rolling", [&] {
+        const RecordList<CompleteClip> &clips = cutRecords;
+        AfterTakeNotesViewController sheet;
+        sheet.setProduction(production_);
+        sheet.setClips(clips);
+        sheet.setTakeNotes(shotNotesWindowController_
+                               ? shotNotesWindowController_->tvSHTakeComments->toPlainText()
+                               : QString());
+        // a "Retake" slate is a slate: only a wild track is told it is one
+        sheet.setIsForWildTrack(currentShot_ && currentShot_->isWildTrack());
+        sheet.runModal();
+    });
+    takeModel()->reload();
+    showRollControls(tag, false);
+    lockForRolling(false);
+    configureRollButtons();
+    takeRolling_ = false;
+    takeTypeRolling_ = 0;
+    shotScriptViewController_->addActionNotes();
+    shotScriptViewController_->addDialogueChanges();
+    window()->setWindowTitle(windowTitle());
+    NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification, currentShot_);
+}
