@@ -766,3 +766,18 @@ TEST_F(ImportDriver, APlainTextFileDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImportDriver, ImportSheetScreenshot)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    importWith([this] {
+        ASSERT_NE(importSheet(), nullptr);
+        importSheet()->processOwnEvents();
+        EXPECT_FALSE(saveScreenshot(importSheet(), QStringLiteral("ImportProgressSheet")).isEmpty());
+    });
+}
+
+} // namespace
