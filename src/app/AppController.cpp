@@ -35,7 +35,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -96,6 +98,9 @@ AppController *AppController::shared_ = nullptr;
 AppController::AppController(QObject *parent) : QObject(parent)
 {
     initialize();
+    // Every window carries the app's icon: the desktop theme's when it is installed, else the built-in one.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("korvane"), QIcon(QStringLiteral(":/images/icon_128x128.png"))));
     shared_ = this;
     AppServices::setShared(this);
     setCipherKey(serviceCipherKeySetting(kCipherKey));

@@ -460,7 +460,7 @@ void Document::printObjectCounts(QObject *)
         return;
     }
     lastObjectCountsPath_ = path;
-    QTimer::singleShot(250, this, [path] { ModalRunner::current().openUrl(QUrl::fromLocalFile(path)); });
+    Alerts::showFileWithDesktop(path);
 }
 
 void Document::refreshAllShotWindows()

@@ -5,8 +5,6 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
-#include "platform/appkit/PrintInfo.h"
-#include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -26,6 +24,7 @@
 #include "platform/util/parsers/MMXMLParsedScript.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
+#include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptRevisionDifferential.h"
 #include "script/ImportParsedScript.h"
 #include "script/ImportProgressSheet.h"
@@ -47,7 +46,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -846,27 +844,11 @@ void ScriptRevisionsWindowController::menuRScriptRevisionDifferential(QObject *)
         return;
     Alerts::guarded(kWhere + QStringLiteral(", menuRScriptRevisionDifferential:"), [&] {
         const int row = selectedRow();
-        PrintInfo info = PrintInfo::shared();
-        info.setPaperSize(production_->settingValueForKey(QXPaperSize) == QStringLiteral("LETTER")
-                              ? PrintInfo::letterPaperSize()
-                              : PrintInfo::a4PaperSize());
-        info.setMargins(20, 10, 35, 35);
-        PrintInfo::setShared(info);
+        // The report's paper and margins stay on the shared page set-up for whatever prints next.
+        ReportPrintPath path(*production_, {20, 10, 35, 35}, ReportPrintPath::SharedSetUp::KeepsReportPage);
         ReportScriptRevisionDifferential report(production_, scriptRevisions_.at(row),
-                                                scriptRevisions_.at(row - 1), info);
-        PrintOperation operation(report, info);
-        operation.setShowsPrintPanel(true);
-        operation.setJobTitle(QStringLiteral("SCRIPT REVISION DIFFERENTIAL"));
-        QPointer<QWidget> w(window());
-        operation.runOperationModalForWindow(w, [w](bool) {
-            // documentDidRunModalPrintOperation:success:contextInfo:
-            if (w) {
-                w->raise();
-                w->activateWindow();
-            }
-        });
-        if (operation.result() == PrintOperation::Result::Failed)
-            throw std::runtime_error(operation.errorString().toStdString());
+                                                scriptRevisions_.at(row - 1), path.printInfo());
+        path.print(window(), report, QStringLiteral("SCRIPT REVISION DIFFERENTIAL"));
     });
 }
 
