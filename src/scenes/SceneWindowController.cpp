@@ -33,6 +33,7 @@
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/Stopwatch.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -331,6 +332,7 @@ QWidget *SceneWindowController::loadWindow()
     stopwatch->addWidget(cmdStartStopStopwatch);
     stopwatch->addWidget(cmdResetStopwatch);
     navigation->addLayout(stopwatch);
+    stopwatch_ = new Stopwatch(this, tfStopWatch, cmdStartStopStopwatch, cmdResetStopwatch);
     navigation->addStretch();
     boxes->addLayout(navigation);
     outer->addLayout(boxes);
@@ -804,8 +806,8 @@ void SceneWindowController::windowWillClose()
         return;
     closed_ = true;
     // A closed window's stopwatch stops with it.
-    delete stopwatchTimer_;
-    stopwatchTimer_ = nullptr;
+    if (stopwatch_)
+        stopwatch_->halt();
     Alerts::guarded(QStringLiteral("%1, windowWillClose:").arg(QLatin1String(kWindow)), [this] {
         makeFirstResponder();
         NotificationCenter::defaultCenter().removeObserver(this);

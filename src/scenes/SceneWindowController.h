@@ -39,7 +39,7 @@ class QTextEdit;
 class Scene;
 class SceneLocation;
 class ScriptPart;
-class RepeatingTimer;
+class Stopwatch;
 class ScriptRevision;
 class SceneScriptViewController;
 class SceneShotsModel;
@@ -151,9 +151,9 @@ public:
     // Back to zero; a running stopwatch runs on from zero.
     void resetStopwatch(QObject *sender);
     void timerFired();
-    bool stopwatchRuns() const { return stopwatchTimer_ != nullptr; }
+    bool stopwatchRuns() const;
     // The clock the stopwatch reads, in seconds (the system's steady clock unless set).
-    void setStopwatchClock(std::function<double()> clock) { stopwatchClock_ = std::move(clock); }
+    void setStopwatchClock(std::function<double()> clock);
     // A time as the stopwatch shows it: "1:15.25", "9.50"; hundredths rounded or cut.
     static QString stopwatchText(double seconds, bool rounded);
 
@@ -478,10 +478,7 @@ private:
     bool editingScript_ = false;
     bool endingEditing_ = false;
     bool closed_ = false;
-    std::optional<double> stopwatchStartingTime_;
-    double elapsedTime_ = 0;
-    RepeatingTimer *stopwatchTimer_ = nullptr;
-    std::function<double()> stopwatchClock_;
+    Stopwatch *stopwatch_ = nullptr;
     RecordList<CompleteClip> shots_;
     RecordList<CompleteClip> wildTracks_;
     SceneShotsModel *shotsModel_ = nullptr;

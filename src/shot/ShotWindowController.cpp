@@ -22,6 +22,7 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/Stopwatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -164,6 +165,8 @@ QWidget *ShotWindowController::loadWindow()
     watchRow->addWidget(tfStopWatch, 1);
     watchRow->addWidget(cmdStartStopStopwatch);
     watchRow->addWidget(cmdResetStopwatch);
+    stopwatch_ = new Stopwatch(this, tfStopWatch, cmdStartStopStopwatch, cmdResetStopwatch);
+    stopwatch_->setClock([this] { return now().toMSecsSinceEpoch(); });
     // marks in the take comments
     cmdInsertTimecode = new QPushButton(localized(QStringLiteral("Timecode")), w);
     cmdInsertTimecode->setObjectName(QStringLiteral("cmdInsertTimecode"));
@@ -627,11 +630,7 @@ void ShotWindowController::windowWillClose()
 void ShotWindowController::cleanUp()
 {
     guardedCall("windowShouldClose", [this] {
-        if (stopwatchTimer_) {
-            stopwatchTimer_->stop();
-            delete stopwatchTimer_;
-            stopwatchTimer_ = nullptr;
-        }
+        stopwatch_->halt();
         if (shotNotesWindowController_)
             shotNotesWindowController_->storeNote();
         {

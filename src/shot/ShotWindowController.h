@@ -40,7 +40,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTableView;
-class RepeatingTimer;
+class Stopwatch;
 class ShotNotesWindowController;
 class ShotScriptViewController;
 class TakeListModel;
@@ -194,7 +194,8 @@ public:
     void resetStopwatch();
     void timerFired();
     bool stopwatchRunning() const;
-    double elapsedTime() const { return elapsedTime_; }
+    // The stopwatch's time at its last stop, in seconds.
+    double elapsedTime() const;
     // The display of t seconds: "s.hh" under a minute, "m:ss.hh" from one on; hundredths cut while running,
     // rounded at a stop (a rounding to 100 carries into the seconds).
     static QString stopwatchText(double seconds, bool rounded);
@@ -398,7 +399,6 @@ private:
     void showRollControls(int tag, bool rolling);
     void lockForRolling(bool rolling);
     void writeStopwatchTimeToClips();
-    void stopStopwatchTimer();
     template <class T> void hold(RecordList<T> &list, const std::shared_ptr<T> &record);
     template <class T> std::shared_ptr<T> store(const std::shared_ptr<T> &record, RecordList<T> *held);
     void sendFirstShotNotice(int kind, const QDateTime &moment);
@@ -455,9 +455,7 @@ private:
     int takeTypeRolling_ = 0;
     bool videoIsLive_ = false;
 
-    RepeatingTimer *stopwatchTimer_ = nullptr;
-    QDateTime stopwatchStartingTime_;
-    double elapsedTime_ = 0;
+    Stopwatch *stopwatch_ = nullptr;
 
     ShotScriptViewController *shotScriptViewController_ = nullptr;
     QPointer<ShotNotesWindowController> shotNotesWindowController_;

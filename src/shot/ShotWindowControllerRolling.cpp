@@ -25,6 +25,7 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/Stopwatch.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -492,7 +493,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         Transaction transaction(production_->database(), Transaction::Kind::Immediate);
         if (stopwatchRunning()) {
             // the stopwatch's time goes into the clips with the cut, in its transaction
-            stopStopwatchTimer();
+            stopwatch_->stop();
             writeStopwatchTimeToClips();
         }
         const bool useStopwatch = settingOn(*production_, KORVANEUseStopWatchForTakeTimeFlag);
@@ -524,7 +525,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
                                               : QStringLiteral("Seconds are negative, startDateTime = nil"));
                 d = 0; // stored as no time at all, never below zero
             }
-            if (!(useStopwatch && elapsedTime_ != 0 && record->clip->recordedTime() != 0))
+            if (!(useStopwatch && elapsedTime() != 0 && record->clip->recordedTime() != 0))
                 record->clip->setRecordedTime(double(float(d)));
             record->clip->setTimecodeOut(timecode);
             record->clip->save();

@@ -3,10 +3,9 @@
 // would); after each kill the file is sound, every take the child reported cut is there with every field as
 // reported, and no take is half-written.
 
-#include "PowerCutVfs.h"
-
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/TestVfs.h"
 
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
@@ -41,7 +40,8 @@ TEST(ShotKillChild, RollsAndCutsUntilKilled)
     const QString path = qEnvironmentVariable(childVariable);
     if (path.isEmpty())
         GTEST_SKIP() << "run by ShotKill.AcknowledgedTakesSurviveAKill";
-    PowerCutVfs::install(qEnvironmentVariable(syncsVariable) != QLatin1String("0"));
+    TestVfs::install({.holdUnsynced = true,
+                      .syncsReachTheDisk = qEnvironmentVariable(syncsVariable) != QLatin1String("0")});
     auto previous = ModalRunner::install(std::make_unique<FirstButtonModalRunner>());
     auto db = Database::open(path);
     SchedulingDatabaseTables::updateProductionTablesInDatabase(*db);

@@ -70,6 +70,33 @@ std::unique_ptr<ModalRunner> ModalRunner::install(std::unique_ptr<ModalRunner> r
     return previous;
 }
 
+PanelResult ModalRunner::openPanelForKinds(const QString &title, const QString &allKinds,
+                                           const QList<std::pair<QString, QString>> &kinds,
+                                           const QString &directory)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::OpenPanel;
+    request.title = title;
+    request.fileTypesName = allKinds;
+    for (const auto &[name, type] : kinds) {
+        request.fileTypeNames << name;
+        request.fileTypes << type;
+    }
+    request.directory = startingFolder(directory);
+    return runOpenPanel(request);
+}
+
+QStringList ModalRunner::openPanelNameFilters(const ModalRequest &request)
+{
+    if (request.fileTypeNames.size() != request.fileTypes.size() || request.fileTypeNames.isEmpty())
+        return {openPanelNameFilter(request.fileTypes)};
+    QStringList filters{request.fileTypesName + QLatin1Char(' ') + openPanelNameFilter(request.fileTypes)};
+    for (qsizetype i = 0; i < request.fileTypes.size(); ++i)
+        filters << request.fileTypeNames.at(i) + QLatin1Char(' ') +
+                       openPanelNameFilter({request.fileTypes.at(i)});
+    return filters;
+}
+
 PanelResult ModalRunner::openPanel(const QString &title, const QStringList &fileTypes,
                                    const QString &directory, bool chooseDirectories, bool multiple)
 {
@@ -150,14 +177,20 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
         const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
         if (!dir.isEmpty())
             result.paths << dir;
-    } else if (request.allowsMultipleSelection) {
-        result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory,
-                                                     openPanelNameFilter(request.fileTypes));
     } else {
-        const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
-                                                          openPanelNameFilter(request.fileTypes));
-        if (!file.isEmpty())
-            result.paths << file;
+        // Kinds named in words show their names alone, never the patterns behind them.
+        const QString filters = openPanelNameFilters(request).join(QStringLiteral(";;"));
+        const QFileDialog::Options options =
+            request.fileTypeNames.isEmpty() ? QFileDialog::Options() : QFileDialog::HideNameFilterDetails;
+        if (request.allowsMultipleSelection) {
+            result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory, filters,
+                                                         nullptr, options);
+        } else {
+            const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
+                                                              filters, nullptr, options);
+            if (!file.isEmpty())
+                result.paths << file;
+        }
     }
     result.accepted = !result.paths.isEmpty();
     return result;

@@ -34,6 +34,12 @@ public:
     // The whole document at once.
     static QString refusalFor(QByteArrayView document, const Limits &limits);
 
+    // How many characters the document's text comes to once every reference to an entity declared in its
+    // internal subset is replaced by what it stands for, counted without expanding anything (a reader such as
+    // QXmlStreamReader bounds each entity but not their sum: a few kilobytes of references can stand for
+    // gigabytes). -1 when that cannot be told safely: an entity that refers to itself, a parameter entity.
+    static qint64 expandedLength(QByteArrayView document);
+
 private:
     enum class State {
         Text,

@@ -1,6 +1,10 @@
 #include "platform/util/parsers/ScreenplayXmlReader.h"
 
+#include "platform/util/XmlShapeCheck.h"
+
 #include <QXmlStreamReader>
+
+#include <limits>
 
 namespace {
 
@@ -115,9 +119,29 @@ struct Reading {
     bool ok = false;
 };
 
+// What a screenplay may be before it is read: its entities may come to no more text than four times the
+// file (or 16 M characters), and no element carries more attributes than a screenplay's have.
+bool withinReadingBudget(const QByteArray &data)
+{
+    const qint64 expanded = XmlShapeCheck::expandedLength(data);
+    if (expanded < 0 || expanded > std::max<qint64>(4 * qint64(data.size()), 16 * 1024 * 1024)) {
+        return false;
+    }
+    XmlShapeCheck::Limits shape;
+    shape.maxElements = std::numeric_limits<qint64>::max();
+    shape.maxAttributes = std::numeric_limits<qint64>::max();
+    shape.maxAttributesPerElement = 256;
+    shape.maxDepth = maxDepth;
+    shape.allowDoctype = true;
+    return XmlShapeCheck::refusalFor(data, shape).isEmpty();
+}
+
 Reading readParagraphs(const QByteArray &data)
 {
     Reading reading;
+    if (!withinReadingBudget(data)) {
+        return reading;
+    }
     QXmlStreamReader xml(data);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(4096);

@@ -1,4 +1,4 @@
-#include "PowerCutVfs.h"
+#include "support/TestVfs.h"
 
 #include <sqlite3.h>
 
@@ -10,18 +10,19 @@
 namespace {
 
 sqlite3_vfs *real = nullptr;
-bool syncsReachTheDisk = true;
+TestVfs::Behaviour behaviour;
 
 struct Held {
     sqlite3_int64 offset;
     std::string bytes;
 };
 
-// Our file: the system's file just after it, and the writes not synced yet.
+// Our file: the system's file, and the writes not synced yet (when they are held).
 struct File {
     sqlite3_file base;
     sqlite3_file *inner;
     std::vector<Held> *held;
+    bool holds;
 };
 
 File *self(sqlite3_file *file)
@@ -84,9 +85,18 @@ int readFile(sqlite3_file *file, void *buffer, int amount, sqlite3_int64 offset)
     return SQLITE_OK;
 }
 
+int fileSize(sqlite3_file *file, sqlite3_int64 *size);
+
 int writeFile(sqlite3_file *file, const void *buffer, int amount, sqlite3_int64 offset)
 {
     File *f = self(file);
+    if (behaviour.diskFull) {
+        sqlite3_int64 size = 0;
+        if (fileSize(file, &size) != SQLITE_OK || offset + amount > size)
+            return SQLITE_FULL;
+    }
+    if (!f->holds)
+        return f->inner->pMethods->xWrite(f->inner, buffer, amount, offset);
     f->held->push_back({offset, std::string(static_cast<const char *>(buffer), size_t(amount))});
     return SQLITE_OK;
 }
@@ -101,7 +111,7 @@ int truncateFile(sqlite3_file *file, sqlite3_int64 size)
 int syncFile(sqlite3_file *file, int flags)
 {
     File *f = self(file);
-    if (!syncsReachTheDisk)
+    if (f->holds && !behaviour.syncsReachTheDisk)
         return SQLITE_OK;
     const int rc = flush(f);
     return rc != SQLITE_OK ? rc : f->inner->pMethods->xSync(f->inner, flags);
@@ -194,6 +204,7 @@ int openFile(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags
         return rc;
     }
     f->held = new std::vector<Held>;
+    f->holds = behaviour.holdUnsynced;
     f->base.pMethods = &methods;
     return SQLITE_OK;
 }
@@ -251,17 +262,19 @@ sqlite3_vfs vfs;
 
 } // namespace
 
-void PowerCutVfs::install(bool syncs)
+void TestVfs::install(const Behaviour &wanted)
 {
-    syncsReachTheDisk = syncs;
-    if (real)
+    behaviour = wanted;
+    if (real) {
+        sqlite3_vfs_register(&vfs, 1);
         return;
+    }
     real = sqlite3_vfs_find(nullptr);
     vfs = sqlite3_vfs{2,
                       int(sizeof(File)),
                       real->mxPathname,
                       nullptr,
-                      "powercut",
+                      "korvane-test",
                       nullptr,
                       openFile,
                       deleteFile,
@@ -280,4 +293,11 @@ void PowerCutVfs::install(bool syncs)
                       nullptr,
                       nullptr};
     sqlite3_vfs_register(&vfs, 1);
+}
+
+void TestVfs::uninstall()
+{
+    behaviour = {};
+    if (real)
+        sqlite3_vfs_register(real, 1);
 }
