@@ -32,10 +32,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>

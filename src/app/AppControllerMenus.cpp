@@ -432,7 +432,8 @@ void AppController::installMenuBar(QWidget *window)
         return;
     // Modal dialogs, sheets and popovers belong to the window they serve, which carries the menus.
     const Qt::WindowType type = window->windowType();
-    if (window->windowModality() != Qt::NonModal || type == Qt::Sheet || type == Qt::Tool || type == Qt::Popup)
+    if (window->windowModality() != Qt::NonModal || type == Qt::Sheet || type == Qt::Tool ||
+        type == Qt::Popup)
         return;
     QMenuBar *bar = nullptr;
     if (auto *main = qobject_cast<QMainWindow *>(window)) {

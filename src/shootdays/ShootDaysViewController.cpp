@@ -255,7 +255,8 @@ QWidget *ShootDaysViewController::loadView()
     lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
     lstSlatesFixed->setDefaultDropAction(Qt::MoveAction);
     clipsTab("wildTracksTab", localized(QStringLiteral("Wild Tracks")), lstWildTracksFixed, lstWildTracks,
-             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips, cmdWildTrackAdd, "cmdWildTrackAdd");
+             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips, cmdWildTrackAdd,
+             "cmdWildTrackAdd");
     cmdWildTrackAdd->setToolTip(localized(QStringLiteral("Add a wild track to this shoot day")));
     connect(cmdWildTrackAdd, &QPushButton::clicked, this, [this] { addWildTrack(cmdWildTrackAdd); });
     lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
@@ -928,10 +929,10 @@ void ShootDaysViewController::addSlate(QObject *)
     if (!day)
         return;
     Alerts::guarded(where.arg(QStringLiteral("addSlate:")), [&] {
-        const int answer =
-            Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1018TITLE"),
-                          QStringLiteral("Are you sure you want to add a shot to shoot day: %1").arg(day->title()),
-                          {QStringLiteral("YES"), QStringLiteral("NO")}, 1);
+        const int answer = Alerts::alert(
+            QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1018TITLE"),
+            QStringLiteral("Are you sure you want to add a shot to shoot day: %1").arg(day->title()),
+            {QStringLiteral("YES"), QStringLiteral("NO")}, 1);
         if (answer == 2)
             return;
         cmdStartShooting->hide();
@@ -960,8 +961,8 @@ void ShootDaysViewController::openNewShotWindow(int shotType)
     if (!document_)
         return;
     // initWithWindowNibName:delegate:production:takeUUID:onShootDay:forShotType: with no take: a new shot.
-    auto *controller = new ShotWindowController(QStringLiteral("ShotWindowController"), document_, production_,
-                                                QString(), currentlyEditingShootDay_, shotType);
+    auto *controller = new ShotWindowController(QStringLiteral("ShotWindowController"), document_,
+                                                production_, QString(), currentlyEditingShootDay_, shotType);
     document_->addWindowController(controller);
     controller->showWindow();
 }

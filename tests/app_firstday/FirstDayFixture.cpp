@@ -50,7 +50,8 @@ void FirstDayTest::SetUp()
     defaults.setString(service->baseUrl() + QStringLiteral("/CompanyService.asmx"),
                        QStringLiteral("KORVANECompanyServiceURL"));
     probeSite.setFailOnUnscripted(false);
-    probeSite.route(QStringLiteral("/"), [](const HttpRequestRecord &) { return HttpReply::text("home page"); });
+    probeSite.route(QStringLiteral("/"),
+                    [](const HttpRequestRecord &) { return HttpReply::text("home page"); });
     defaults.setString(probeSite.url().toString(), QStringLiteral("KORVANEInternetProbeSite1"));
     defaults.setString(probeSite.url().toString(), QStringLiteral("KORVANEInternetProbeSite2"));
     CredentialStore::install(std::make_unique<MemoryCredentialStore>());

@@ -1,9 +1,9 @@
 // A script supervisor's first day, walked as a user walks it on a real X display: an account, a new
 // production and its file owner, a screenplay PDF imported through the revisions window, the scene list read
-// against the screenplay, a shoot day, Start Shooting, a scene and a camera on the slate, three takes rolled and
-// cut with their after-take notes and a circle, the scene credited to the day, and the editor's log printed and
-// read back. Every window is reached through a menu item or a button, and each is grabbed from the X server on
-// the way to see that it is drawn.
+// against the screenplay, a shoot day, Start Shooting, a scene and a camera on the slate, three takes rolled
+// and cut with their after-take notes and a circle, the scene credited to the day, and the editor's log
+// printed and read back. Every window is reached through a menu item or a button, and each is grabbed from
+// the X server on the way to see that it is drawn.
 
 #include "app_firstday/FirstDayFixture.h"
 
@@ -11,21 +11,23 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
-#include "script/ScriptRevisionsWindowController.h"
-#include "shootdays/ShootDaysViewController.h"
-#include "shot/ShotWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/util/StringCipher.h"
+#include "script/ScriptRevisionsWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "shot/ShotWindowController.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -38,12 +40,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
-#include <QCalendarWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <iostream>
@@ -268,7 +270,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
 
     // ---- Lists > Production Lists > Camera Bodies...: the camera that shoots the day ----
     modal().reset();
-    choose(mainWindow, {QStringLiteral("Lists"), QStringLiteral("Production Lists"), QStringLiteral("Camera Bodies...")});
+    choose(mainWindow,
+           {QStringLiteral("Lists"), QStringLiteral("Production Lists"), QStringLiteral("Camera Bodies...")});
     QWidget *bodies = waitForWindow(QStringLiteral("CameraTypesWindowController"), 3000);
     ASSERT_NE(bodies, nullptr);
     modal().answerWith([](const ModalRequest &request) {
@@ -296,8 +299,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         QTest::mouseClick(child<QPushButton>(request, "cmdSelectDate"), Qt::LeftButton);
         const ModalRequest popover = ScriptedModalRunner::instance().lastAsked();
         EXPECT_EQ(popover.kind, ModalRequest::Kind::Popover);
-        if (auto *calendar =
-                popover.widget ? popover.widget->findChild<QCalendarWidget *>(QStringLiteral("calendar")) : nullptr) {
+        if (auto *calendar = popover.widget
+                                 ? popover.widget->findChild<QCalendarWidget *>(QStringLiteral("calendar"))
+                                 : nullptr) {
             calendar->setSelectedDate(today);
             Q_EMIT calendar->clicked(today);
         }
@@ -316,6 +320,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- Start Shooting: the day's first slate, in a shot window ----
     auto *tabs = days->findChild<QTabWidget *>(QStringLiteral("tbTabs"));
     clickTab(tabs, "slatesTab");
+    EXPECT_FALSE(saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-startShooting")).isEmpty());
     modal().answerWith([](const ModalRequest &request) {
         EXPECT_TRUE(request.message.startsWith(QStringLiteral("Are you sure you want to add a shot")))
             << request.message.toStdString();
@@ -340,7 +345,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     ASSERT_EQ(shotWindow->scenesInShot().size(), 1)
         << askedLines().toStdString() << " text [" << shotWindow->tfSHSceneNumber->text().toStdString()
         << "] readOnly " << shotWindow->tfSHSceneNumber->isReadOnly() << " enabled "
-        << shotWindow->tfSHSceneNumber->isEnabled() << " visible " << shotWindow->tfSHSceneNumber->isVisible();
+        << shotWindow->tfSHSceneNumber->isEnabled() << " visible "
+        << shotWindow->tfSHSceneNumber->isVisible();
     clickButton(shotWindow->cmdAddCameraToShot, "cmdAddCameraToShot");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     QWidget *scriptPane = shot->findChild<QWidget *>(QStringLiteral("ShotScriptView"));
@@ -350,6 +356,17 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     const QImage pane = checkDrawn(paneShown, QStringLiteral("shot-script-pane"));
     EXPECT_TRUE(showsTextOnAPage(pane)) << "the script pane does not show the scene's text on a light page";
     checkDrawn(shot, QStringLiteral("shot-window"));
+    // Scrolled down and back, the pane is drawn afresh: what it shows then is what it showed before.
+    auto *paneScroll = qobject_cast<QAbstractScrollArea *>(paneShown->parentWidget());
+    ASSERT_NE(paneScroll, nullptr);
+    for (const int step : {120, 240, 0}) {
+        paneScroll->verticalScrollBar()->setValue(step);
+        const QImage scrolled = grabFromScreen(paneShown);
+        EXPECT_FALSE(isSingleColour(scrolled)) << step;
+        if (step == 0) {
+            EXPECT_TRUE(scrolled == pane) << "the pane smeared while it scrolled";
+        }
+    }
 
     // Three takes, rolled and cut; the after-take notes of each, and the third circled.
     const QStringList notes{QStringLiteral("boom in frame"), QStringLiteral("soft focus at the end"),
@@ -390,7 +407,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     auto *scenesTable = days->findChild<QTableView *>(QStringLiteral("lstScenesFixed"));
     ASSERT_TRUE(waitFor([&] { return scenesTable->model()->rowCount() == 1; }))
         << scenesTable->model()->rowCount();
-    scenesTable->selectRow(0);
+    QTest::mouseClick(scenesTable->viewport(), Qt::LeftButton, {},
+                      scenesTable->visualRect(scenesTable->model()->index(0, 0)).center());
     int historyRows = -1;
     modal().answerWith([&](const ModalRequest &request) {
         auto *history = child<QTableView>(request, "tvCreditedHistory");
@@ -409,4 +427,70 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     EXPECT_FALSE(scenesTable->model()->index(0, credited).data().toString().isEmpty())
         << "the credit shows on the day's Scenes tab";
     checkDrawn(days, QStringLiteral("shoot-days-scenes"));
+
+    // A credit made in error is deleted from the history, and the day's tab follows.
+    modal().answerWith([&](const ModalRequest &request) {
+        auto *history = child<QTableView>(request, "tvCreditedHistory");
+        EXPECT_EQ(history->model()->rowCount(), 1);
+        history->selectRow(0);
+        QTest::mouseClick(child<QPushButton>(request, "cmdDelete"), Qt::LeftButton);
+        historyRows = history->model()->rowCount();
+        return clickAndGiveResult(request, "cmdDone");
+    });
+    QTest::mouseClick(scenesTable->viewport(), Qt::LeftButton, {},
+                      scenesTable->visualRect(scenesTable->model()->index(0, 0)).center());
+    click(days, "cmdCreditScene");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    EXPECT_EQ(historyRows, 0);
+    EXPECT_TRUE(scenesTable->model()->index(0, credited).data().toString().isEmpty());
+
+    // ---- the scene's editor's log, from the scene window's Reports menu, printed to a file ----
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    const QModelIndex firstScene = main->tvDetails->model()->index(0, heading);
+    main->tvDetails->scrollTo(firstScene);
+    const QPoint at = main->tvDetails->visualRect(firstScene).center();
+    QTest::mouseClick(main->tvDetails->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(main->tvDetails->viewport(), Qt::LeftButton, {}, at);
+    QWidget *sceneWindow = waitForWindow(QStringLiteral("SceneWindow"));
+    ASSERT_NE(sceneWindow, nullptr) << askedLines().toStdString();
+    EXPECT_TRUE(sceneWindow->screen()->availableGeometry().contains(sceneWindow->frameGeometry()));
+    checkDrawn(sceneWindow, QStringLiteral("scene-window"));
+    const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
+    modal().answerWith([log](const ModalRequest &request) {
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        if (!printer)
+            return 0;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(log);
+        return 1;
+    });
+    auto *reports = sceneWindow->findChild<QPushButton *>(QStringLiteral("cmdReports"));
+    ASSERT_NE(reports, nullptr);
+    // The button's menu stays up until an item is chosen: its Editor's Log item is chosen from it.
+    const QString itemText = QStringLiteral("Editor's Log for Scene %1").arg(source.front().number);
+    bool chosen = false;
+    QTimer::singleShot(300, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            if (a->text() == itemText) {
+                chosen = true;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+    QTest::mouseClick(reports, Qt::LeftButton);
+    ASSERT_TRUE(chosen) << "no item " << itemText.toStdString();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(log) && modal().pendingAnswers() == 0; }))
+        << askedLines().toStdString();
+    const PdfText pdf = PdfText::load(log);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_GE(pdf.pageCount(), 1);
+    const QString words = pdf.page(0).wordsJoined();
+    for (const QString &note : notes)
+        EXPECT_TRUE(words.contains(note)) << note.toStdString() << " not in: " << words.toStdString();
 }

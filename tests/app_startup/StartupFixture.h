@@ -4,8 +4,8 @@
 #include "cloud/CredentialStore.h"
 #include "platform/appkit/UserDefaults.h"
 #include "support/LocalHttpServer.h"
-#include "support/ServiceProcess.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Windows and dialogs open wholly on the screen's available area, whatever size or place they asked for.
 
-#include "platform/appkit/WindowController.h"
 #include "platform/appkit/WindowPlacement.h"
+#include "platform/appkit/WindowController.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -48,7 +48,8 @@ TEST(WindowPlacement, AWindowLargerThanTheScreenIsMadeToFitIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     EXPECT_LE(w->width(), area().width());
     EXPECT_LE(w->height(), area().height());
-    EXPECT_TRUE(area().contains(w->frameGeometry())) << w->frameGeometry().x() << "," << w->frameGeometry().y();
+    EXPECT_TRUE(area().contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y();
     controller.close();
 }
 

@@ -7,8 +7,8 @@ class QWidget;
 
 // Saves a picture of `widget` as <name>.png: in docs/screenshots/ of the source tree when KORVANE_SCREENSHOTS
 // is set (to refresh the committed pictures), otherwise in the build folder's screenshots/. The widget is
-// laid out and polished first. Offscreen it need not be shown; on an X display (KORVANE_TEST_DISPLAY=xvfb) its
-// window is shown and the picture is what the X server shows of it. Returns the path written, empty on
+// laid out and polished first. Offscreen it need not be shown; on an X display (KORVANE_TEST_DISPLAY=xvfb)
+// its window is shown and the picture is what the X server shows of it. Returns the path written, empty on
 // failure.
 QString saveScreenshot(QWidget *widget, const QString &name);
 

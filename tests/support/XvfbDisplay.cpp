@@ -53,8 +53,8 @@ bool XvfbDisplay::start(int width, int height)
     QByteArray number;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!number.endsWith('\n')) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd p{pipeFds[0], POLLIN, 0};

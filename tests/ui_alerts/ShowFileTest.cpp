@@ -32,7 +32,8 @@ TEST(ShowFile, TheViewerGetsTheFileAndWithoutOneTheUserIsToldWhereItIs)
         EXPECT_EQ(runner.asked().front().url.toLocalFile(), path);
         if (!viewer) {
             EXPECT_EQ(runner.lastAsked().title, localized(QStringLiteral("FILENOTSHOWNTITLE")));
-            EXPECT_TRUE(runner.lastAsked().message.contains(path)) << runner.lastAsked().message.toStdString();
+            EXPECT_TRUE(runner.lastAsked().message.contains(path))
+                << runner.lastAsked().message.toStdString();
         }
         // The file stays for the viewer.
         EXPECT_TRUE(QFile::exists(path));

@@ -15,7 +15,8 @@ namespace {
 const char *const kPlacerName = "korvaneWindowPlacer";
 
 // What the desktop adds around a window (its title bar and borders). Known once the window has been on the
-// screen; before that a title bar is allowed for, so a window placed at the top keeps its title bar on the screen.
+// screen; before that a title bar is allowed for, so a window placed at the top keeps its title bar on the
+// screen.
 QMargins frameMarginsOf(QWidget *window)
 {
     if (QWindow *handle = window->windowHandle()) {
@@ -24,7 +25,7 @@ QMargins frameMarginsOf(QWidget *window)
             return margins;
     }
     return window->isWindow() && !(window->windowFlags() & Qt::FramelessWindowHint) ? QMargins(0, 30, 0, 0)
-                                                                                  : QMargins();
+                                                                                    : QMargins();
 }
 
 QScreen *screenOf(QWidget *window)
@@ -80,10 +81,11 @@ void WindowPlacement::placeOnScreen(QWidget *window)
     if (area.isEmpty())
         return;
     const QMargins frame = frameMarginsOf(window);
-    const QSize room(area.width() - frame.left() - frame.right(), area.height() - frame.top() - frame.bottom());
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
 
-    // The size first: what its layout has asked for, then no larger than the room there is, never smaller than
-    // the contents allow.
+    // The size first: what its layout has asked for, then no larger than the room there is, never smaller
+    // than the contents allow.
     if (QLayout *layout = window->layout())
         layout->activate();
     QSize size = window->size();
