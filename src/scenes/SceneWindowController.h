@@ -433,6 +433,8 @@ private:
     void runScriptPartEditor(const std::shared_ptr<ScriptPart> &part, bool isNew);
     void updateScriptPartButtons();
     void populateVariance();
+    // setEighthsCreditedColor: the credited eighths and pages coloured by how far the scene is credited.
+    void setEighthsCreditedColor();
     // Heading fields.
     void sceneNumberDidEndEditing();
     void scriptPageNumberDidEndEditing();

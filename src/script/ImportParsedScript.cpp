@@ -430,6 +430,11 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
         return;
     }
 
+    // An omitted scene's heading names no set.
+    if (t.startsWith(localized(QStringLiteral("OMIT")).toUpper())) {
+        candidate->setSceneHeading(t);
+        return;
+    }
     // A heading without an interior/exterior value (SERIES OF SHOTS, MONTAGE, FLASHBACK, UNDERWATER) is
     // the scene's heading and set as written; a time of day the production knows may end it.
     candidate->setSceneHeading(t);

@@ -24,8 +24,8 @@ class StripBoardDay;
 class ImportParsedScript;
 class IntExt;
 
-// What the import tells its driver. Both messages come on the operation's own thread; the driver hands
-// anything that touches a window to the main thread.
+// What the import tells its driver. Both messages come on the thread the run works on: the main thread, in
+// the application.
 class ImportParsedScriptDelegate {
 public:
     virtual ~ImportParsedScriptDelegate() = default;

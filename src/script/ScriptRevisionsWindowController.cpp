@@ -89,8 +89,7 @@ QString linesPerPageForLayout(const QString &layout)
 
 } // namespace
 
-// What the import tells the window, from the import's thread. It lives as long as the window's queue, which
-// stops (waiting for the running operation) before the window goes.
+// What the import tells the window while it runs, on the main thread behind the import's sheet.
 class ScriptRevisionsWindowController::ImportDelegate : public ImportParsedScriptDelegate {
 public:
     explicit ImportDelegate(ScriptRevisionsWindowController *window) : window_(window) {}

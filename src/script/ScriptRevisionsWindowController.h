@@ -126,10 +126,10 @@ public:
     void korvaneEncryptedWillParseScriptParagraphs(PDFParsedScript *parser) override;
     void korvaneEncryptedFinished(PDFParsedScript *parser) override;
 
-    // importParsedScript:sendsStatusMessage: (on the import's thread)
+    // importParsedScript:sendsStatusMessage: (at each step of the run, on the main thread)
     void importParsedScriptSendsStatusMessage(ImportParsedScript *operation, const QString &message);
     // importParsedScript:didFinishWithScenesNotInScript:allCharacters:startedWithCharacters:skippedScenes:
-    // (on the import's thread)
+    // (the run's last message, on the main thread)
     void importParsedScriptDidFinish(ImportParsedScript *operation,
                                      const RecordList<Scene> &scenesNotInScript,
                                      const RecordList<Character> &allCharacters,

@@ -169,7 +169,13 @@ struct ServiceHttpCallbacks {
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
             if (address && address->client_addr)
                 exchange->client = QHostAddress(address->client_addr).toString();
-            // Refusals the header alone decides are sent before any of the body is read.
+            // Refusals the header alone decides are sent before any of the body is read. The library's
+            // memory budget stops a header somewhat past the limit; this holds it to the limit itself.
+            const MHD_ConnectionInfo *header =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+            if (header && qint64(header->header_size) > limits.maxHeaderBytes)
+                return refuseNow(server, exchange, connection,
+                                 plainAnswer(431, "The request's header is too large."));
             if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
                 return refuseNow(server, exchange, connection,
                                  plainAnswer(501, "Send the body with a Content-Length."));

@@ -50,7 +50,7 @@ void ShotWindowController::showCoverage(QObject *)
 void ShotWindowController::cameraAdd(QObject *)
 {
     Alerts::guarded(where("cameraAdd"), [this] {
-        if (!currentShot_)
+        if (!currentShot_ || !userMayLog())
             return;
         if (shotScriptViewController_->showCoverage())
             setCoverageShown(false);

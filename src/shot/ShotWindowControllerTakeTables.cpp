@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <optional>
@@ -147,6 +148,10 @@ void ShotWindowController::attachTakeTables()
             production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("0"))
             tables[i]->setColumnHidden(model->columnWithIdentifier(QStringLiteral("editorDescription")),
                                        true);
+        // Clip numbers too, where the production logs none.
+        if ((i == 0 || i == 2) &&
+            production_->settingValueForKey(KORVANEHideClipNumbers).trimmed().toLongLong() == 1)
+            tables[i]->setColumnHidden(model->columnWithIdentifier(QStringLiteral("clipNumber")), true);
         tables[i]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::SelectedClicked);
         // The window refills its lists and resets the list models; the take tables follow, with the
@@ -494,6 +499,23 @@ double ShotWindowController::splitViewConstrainSplitPositionOfSubviewAt(const QS
         return std::min(proposed, 480.0);
     }
     return proposed;
+}
+
+void ShotWindowController::constrainDividerOf(QSplitter *splitter)
+{
+    if (!splitter || splitter->count() != 2)
+        return;
+    // The divider of two panes stands where the first pane ends; a drag past a limit stops at the limit.
+    connect(splitter, &QSplitter::splitterMoved, splitter, [splitter](int position, int index) {
+        const int allowed =
+            int(splitViewConstrainSplitPositionOfSubviewAt(splitter->objectName(), position, index));
+        if (allowed == position)
+            return;
+        QList<int> sizes = splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        sizes = {allowed, std::max(0, total - allowed)};
+        splitter->setSizes(sizes);
+    });
 }
 
 void ShotWindowController::takePrevious(QObject *)

@@ -1,10 +1,17 @@
 // Screenplay XML shaped to cost a reader far more than its size: refused before it is read, quickly and
 // without taking the memory its entities stand for; a screenplay that declares and uses entities sparingly
-// still reads.
+// still reads. A parse that is cancelled stops between elements or pages.
+#include "RecordingDelegate.h"
+
 #include "platform/util/XmlShapeCheck.h"
+#include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
+#include "support/TempDir.h"
 
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -84,4 +91,39 @@ TEST(HostileScreenplayXml, EntitiesUsedSparinglyStillRead)
     ASSERT_EQ(parser.scriptParts().size(), 2);
     EXPECT_EQ(parser.scriptParts().last().scriptText,
               QStringLiteral("MARGARET waits & watches. MARGARET goes."));
+}
+
+TEST(HostileScreenplayXml, AParseStopsSoonAfterItIsCancelled)
+{
+    QByteArray body;
+    for (int i = 0; i < 300000; ++i)
+        body += "<Paragraph Type=\"Action\"><Text>She waits by the door, and waits.</Text></Paragraph>";
+    const QByteArray data = Head +
+                            "<FinalDraft DocumentType=\"Script\"><Content><Paragraph Type=\"Scene Heading\" "
+                            "Number=\"1\"><Text>INT. HOUSE - DAY</Text></Paragraph>" +
+                            body + "</Content></FinalDraft>";
+    XMLParsedScript parser(data);
+    QElapsedTimer sinceCancel;
+    std::thread reading([&] { parser.main(); });
+    QThread::msleep(30);
+    sinceCancel.start();
+    parser.cancel();
+    reading.join();
+    const qint64 stopped = sinceCancel.elapsed();
+    EXPECT_EQ(parser.resultCode(), ParseResultCode::UnreadableFile) << "it had finished before the cancel";
+    EXPECT_LT(stopped, 100);
+    std::printf("[figures] %lld KB screenplay: stopped %lld ms after the cancel\n",
+                qlonglong(data.size() / 1024), qlonglong(stopped));
+}
+
+TEST(HostileScreenplayXml, ACancelledPdfParseReadsNoPage)
+{
+    PDFParsedScript parser(fixturePath(QStringLiteral("scripts/afterwriting/ferry-long.pdf")), 1, QString());
+    RecordingDelegate delegate;
+    parser.setDelegate(&delegate);
+    parser.cancel();
+    parser.main();
+    EXPECT_EQ(parser.resultCode(), ParseResultCode::UnreadableFile);
+    for (const QString &call : delegate.calls)
+        EXPECT_FALSE(call.contains(QStringLiteral("page"))) << call.toStdString();
 }

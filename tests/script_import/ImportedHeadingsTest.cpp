@@ -176,6 +176,8 @@ TEST_F(ImportedHeadingsTest, AnOmittedSceneCountsNoPages)
     EXPECT_FALSE(omitted->includedFlag());
     EXPECT_EQ(omitted->scriptedEighths(), 0);
     EXPECT_EQ(omitted->estimatedRunningTime(), 0);
+    EXPECT_EQ(omitted->sceneHeading(), "OMITTED");
+    EXPECT_TRUE(omitted->sceneLocationUUID().isEmpty()) << "no set is made of the word";
     EXPECT_EQ(getRecordForUUID<Strip>(b.db(), strip->stripUUID())->stripEighths(), 0);
     // The log says the scene's earlier length went.
     Statement st = b.db()->prepare(QStringLiteral(

@@ -239,6 +239,7 @@ TEST_F(HeadingAndCueTest, HeadingsGiveInteriorLocationAndTimeOfDay)
         {"INTERCUT - THE PHONE CALL", "", "INTERCUT - THE PHONE CALL", "", "", true,
          "INTERCUT - THE PHONE CALL"},
         {"A LONG DRIVE.", "", "A LONG DRIVE", "", "", true, "A LONG DRIVE."}, // the first "." past 10
+        {"OMITTED", "", "", "", "", true, "OMITTED"},                         // no set of that name
         {"Int kitchen", "INT", "KITCHEN", "", "", true, "INT. KITCHEN"},
         {"Ext. pier", "EXT", "pier", "", "", true, "EXT. pier"},
         // not in capitals: action, and the scene keeps no heading of before

@@ -4,6 +4,7 @@
 
 #include "RevisionsFixture.h"
 
+#include "app/MainWindow.h"
 #include "breakdown/CharactersWindowController.h"
 #include "lining/FullScriptWindowController.h"
 #include "platform/data/records/Character.h"
@@ -763,6 +764,86 @@ TEST_F(ImportDriver, APlainTextFileDoesNothing)
     EXPECT_FALSE(window->isBusy());
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
     EXPECT_TRUE(statuses.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportDriver, ImportSheetScreenshot)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    importWith([this] {
+        ASSERT_NE(importSheet(), nullptr);
+        importSheet()->processOwnEvents();
+        EXPECT_FALSE(saveScreenshot(importSheet(), QStringLiteral("ImportProgressSheet")).isEmpty());
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The road a user walks: the printed script through the window, then the main window's scene list shows each
+// heading as the script has it.
+TEST_F(ImportDriver, APrintedScriptShowsItsHeadingsInTheSceneList)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    runner().answerPanel(fixturePath("scripts/afterwriting/lantern.pdf"));
+    runner().answerWith([](const ModalRequest &request) {
+        auto *sheet = qobject_cast<QDialog *>(request.widget);
+        QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return sheet->result();
+    });
+    answerPreview(true);
+    runner().answerWith([](const ModalRequest &request) {
+        // The first import of a single production ends in the characters window.
+        if (auto *dialog = qobject_cast<QDialog *>(request.widget))
+            dialog->reject();
+        return 0;
+    });
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
+
+    QTableView *table = document->mainWindow()->tvDetails;
+    QAbstractItemModel *model = table->model();
+    const auto column = [&](const QString &title) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    };
+    const int heading = column("Heading");
+    const int set = column("Set");
+    const int intExt = column("I/E");
+    const int dayNight = column("D/N");
+    ASSERT_GE(std::min({heading, set, intExt, dayNight}), 0);
+    const QList<QStringList> expected = {
+        {"INT/EXT. LIGHTHOUSE STAIRS - NIGHT", "LIGHTHOUSE STAIRS", "INT/EXT", "NIGHT"},
+        {"INT/EXT. GALLERY DOOR - NIGHT", "GALLERY DOOR", "INT/EXT", "NIGHT"},
+        {"INT/EXT. LAMP ROOM - CONTINUOUS", "LAMP ROOM", "INT/EXT", "CONTINUOUS"},
+        {"INT/EXT. MARA'S CAR (MOVING) - DAWN", "MARA'S CAR (MOVING)", "INT/EXT", "DAWN"},
+        {"INT/EXT. BOATHOUSE - DAY", "BOATHOUSE", "INT/EXT", "DAY"},
+        {"EST. NORTH POINT - DAY", "NORTH POINT", "EST", "DAY"},
+        {"SERIES OF SHOTS", "SERIES OF SHOTS", "", ""},
+        {"MONTAGE - NIGHT", "MONTAGE", "", "NIGHT"},
+        {"FLASHBACK", "FLASHBACK", "", ""},
+        {"UNDERWATER", "UNDERWATER", "", ""},
+        {"INT. KEEPER'S COTTAGE - DAY", "KEEPER'S COTTAGE", "INT", "DAY"},
+        {"EXT. THE LONG PATH DOWN FROM THE LIGHTHOUSE TO THE HARBOUR, PAST THE OLD COASTGUARD HUT - DUSK",
+         "THE LONG PATH DOWN FROM THE LIGHTHOUSE TO THE HARBOUR, PAST THE OLD COASTGUARD HUT", "EXT", "DUSK"},
+    };
+    ASSERT_EQ(model->rowCount(), expected.size());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const auto cell = [&](int c) { return model->index(row, c).data().toString(); };
+        EXPECT_EQ(cell(heading), expected[row][0]);
+        EXPECT_EQ(cell(set), expected[row][1]);
+        EXPECT_EQ(cell(intExt), expected[row][2]);
+        EXPECT_EQ(cell(dayNight), expected[row][3]);
+    }
 }
 
 } // namespace

@@ -20,11 +20,14 @@
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -534,4 +537,59 @@ TEST_F(ShotWindowTakeTables, TheSelectedRowStaysSelectedThroughRollsCutsAndRollE
     EXPECT_EQ(selectedClip(), rolled) << "cut";
     EXPECT_TRUE(w->cmdTakeDelete->isEnabled());
     EXPECT_TRUE(w->cmdTakePrevious->isEnabled());
+}
+
+// The window's dividers, dragged with the mouse, stop at their limits.
+TEST_F(ShotWindowTakeTables, DraggedDividersStopAtTheirLimits)
+{
+    w->window()->resize(1400, 1100);
+    w->window()->show();
+    QCoreApplication::processEvents();
+    const auto drag = [](QSplitter *splitter, int to) {
+        QSplitterHandle *handle = splitter->handle(1);
+        const bool across = splitter->orientation() == Qt::Horizontal;
+        const QPoint from = handle->rect().center();
+        const QPoint at = handle->mapFromParent(across ? QPoint(to, handle->geometry().center().y())
+                                                       : QPoint(handle->geometry().center().x(), to));
+        const auto send = [&](QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, point, handle->mapToGlobal(point), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, at, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+        return splitter->sizes().value(0);
+    };
+    ASSERT_NE(w->splitVideo, nullptr);
+    ASSERT_NE(w->splitShotWindow, nullptr);
+    // (The video divider's highest place is 480 from 480 on, so it never jumps back from 490.)
+    EXPECT_EQ(drag(w->splitVideo, 495), 480);
+    EXPECT_EQ(drag(w->splitVideo, 485), 480);
+    EXPECT_NEAR(drag(w->splitVideo, 300), 300, 2);
+    EXPECT_GE(drag(w->splitVideo, 100), 181);
+    EXPECT_GE(drag(w->splitShotWindow, 100), 267);
+    EXPECT_NEAR(drag(w->splitShotWindow, 700), 700, 2);
+}
+
+// Clip numbers are not shown in the slate tables of a production that hides them.
+TEST_F(ShotWindowTakeTables, ClipNumbersHiddenWhereTheProductionHidesThem)
+{
+    for (const char *value : {"0", "1"}) {
+        b.production()->setSettingValueForKey(QString::fromLatin1(value),
+                                              QStringLiteral("KORVANEHideClipNumbers"));
+        auto shown = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
+                                                            b.production(), QString(), day,
+                                                            ShotWindowController::SlateShot);
+        auto *model = qobject_cast<TakeTableModel *>(shown->lstTakesThisSlate->model());
+        ASSERT_TRUE(model);
+        const int clipNumber = model->columnWithIdentifier(QStringLiteral("clipNumber"));
+        const bool hidden = QLatin1String(value) == QLatin1String("1");
+        EXPECT_EQ(shown->lstTakesThisSlate->isColumnHidden(clipNumber), hidden) << value;
+        EXPECT_EQ(shown->lstOtherSlates->isColumnHidden(clipNumber), hidden) << value;
+        EXPECT_FALSE(shown->lstTakesThisWildTrack->isColumnHidden(clipNumber)) << value;
+        auto *raw = shown.release();
+        raw->window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
