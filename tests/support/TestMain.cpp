@@ -39,7 +39,8 @@ int main(int argc, char **argv)
 {
     XvfbDisplay xvfb;
     if (testRunsOnXvfb(argc, argv)) {
-        if (!xvfb.start()) {
+        const QSize screen = testDisplaySize();
+        if (!xvfb.start(screen.width(), screen.height())) {
             std::fprintf(stderr, "No X display for the test: %s\n", xvfb.error().constData());
             return EXIT_FAILURE;
         }

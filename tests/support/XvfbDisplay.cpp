@@ -1,5 +1,7 @@
 #include "support/XvfbDisplay.h"
 
+#include <QList>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -98,5 +100,15 @@ bool testRunsOnXvfb(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
             return false;
-    return qgetenv("KORVANE_TEST_DISPLAY") == "xvfb";
+    const QByteArray display = qgetenv("KORVANE_TEST_DISPLAY");
+    return display == "xvfb" || display.startsWith("xvfb:");
+}
+
+QSize testDisplaySize()
+{
+    const QByteArray display = qgetenv("KORVANE_TEST_DISPLAY");
+    const QList<QByteArray> size = display.startsWith("xvfb:") ? display.mid(5).split('x') : QList<QByteArray>{};
+    if (size.size() == 2 && size.at(0).toInt() >= 640 && size.at(1).toInt() >= 480)
+        return QSize(size.at(0).toInt(), size.at(1).toInt());
+    return QSize(1920, 1080);
 }
