@@ -47,6 +47,7 @@
 #include <QtDebug>
 #include <exception>
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -175,12 +176,16 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
         return false;
     }
     fileURL_ = QFileInfo(path).absoluteFilePath();
+    // A file that may not be written is opened read-only: SQLite then refuses every write to it.
+    readOnly_ = !ProductionFileFormat::isWritable(fileURL_);
     if (!openDatabaseAt(fileURL_, error))
         return false;
 
-    // Bring the tables up to date; a failed upgrade is rolled back and the file stays as it was.
+    // Bring the tables up to date; a failed upgrade is rolled back and the file stays as it was. A read-only
+    // file whose tables are current goes through without a write; one that needs an upgrade is refused.
     try {
-        Transaction transaction(*database_, Transaction::Kind::Immediate);
+        Transaction transaction(*database_,
+                                readOnly_ ? Transaction::Kind::Deferred : Transaction::Kind::Immediate);
         SchedulingDatabaseTables::updateProductionTablesInDatabase(*database_);
         if (ProductionFileFormat::formatVersion(*database_) != ProductionFileFormat::currentFormatVersion)
             ProductionFileFormat::stampCurrentFormat(*database_);
@@ -191,11 +196,14 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
         database_->close();
         database_.reset();
         const auto *databaseError = dynamic_cast<const DatabaseError *>(&e);
+        const QString name = QFileInfo(path).fileName();
         if (error)
             *error = databaseError && databaseError->isBusy()
-                         ? localized(QStringLiteral("PRODUCTIONFILEBUSY")).arg(QFileInfo(path).fileName())
+                         ? localized(QStringLiteral("PRODUCTIONFILEBUSY")).arg(name)
+                     : readOnly_ && databaseError && databaseError->code() == SQLITE_READONLY
+                         ? localized(QStringLiteral("PRODUCTIONFILEREADONLYOUTDATED")).arg(name)
                          : localized(QStringLiteral("PRODUCTIONFILEUPGRADEFAILED"))
-                               .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.what()));
+                               .arg(name, QString::fromUtf8(e.what()));
         return false;
     }
 
@@ -209,6 +217,10 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
                             QStringLiteral("You are not a user in this project."), true);
         return false;
     }
+    if (readOnly_)
+        Alerts::systemAlert(
+            QStringLiteral("Open Project"),
+            localized(QStringLiteral("PRODUCTIONFILEREADONLY")).arg(QFileInfo(path).fileName()), false);
     checkParticipantDataSharingStatus();
     return true;
 }
@@ -216,7 +228,8 @@ bool Document::readFromURL(const QString &path, const QString &type, QString *er
 bool Document::openDatabaseAt(const QString &path, QString *error)
 {
     try {
-        database_ = Database::open(path);
+        database_ = Database::open(path, readOnly_ ? Database::OpenMode::ReadOnly
+                                                   : Database::OpenMode::ReadWriteCreate);
         return true;
     } catch (const std::exception &e) {
         database_.reset();

@@ -75,6 +75,9 @@ public:
     // readFromURL:ofType:error:
     bool readFromURL(const QString &path, const QString &type, QString *error = nullptr);
     QString fileURL() const { return fileURL_; }
+    // The file may not be written (see ProductionFileFormat::isWritable): it is open read-only, and every
+    // change is refused by the database with a plain message.
+    bool isReadOnly() const { return readOnly_; }
     bool startingNewFile() const { return startingNewFile_; }
 
     std::shared_ptr<Production> currentProduction() const { return currentProduction_; }
@@ -387,6 +390,7 @@ private:
     QString displayName() const;
 
     QString fileURL_;
+    bool readOnly_ = false;
     bool startingNewFile_ = false;
     bool closed_ = false;
     bool closing_ = false;

@@ -51,6 +51,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -111,12 +112,88 @@ private:
     ScriptRevisionsWindowController *window_;
 };
 
+// What the parsers tell the window, on the queue's thread. A parse may outlive its window: once the window
+// has closed, whatever the parse still says is dropped here.
+class ScriptRevisionsWindowController::ParseRelay : public XMLParsedScriptDelegate,
+                                                    public MMXMLParsedScriptDelegate,
+                                                    public PDFParsedScriptDelegate {
+public:
+    explicit ParseRelay(ScriptRevisionsWindowController *window) : window_(window) {}
+    // The window's callbacks only post to the main thread, so this never waits long.
+    void detach()
+    {
+        std::lock_guard lock(mutex_);
+        window_ = nullptr;
+    }
+
+    void xmlParsedScriptIsReadingTheFile(XMLParsedScript *parser) override
+    {
+        pass([&](auto *w) { w->xmlParsedScriptIsReadingTheFile(parser); });
+    }
+    void xmlParsedScriptWillParseScene(XMLParsedScript *parser, const QString &sceneNumber) override
+    {
+        pass([&](auto *w) { w->xmlParsedScriptWillParseScene(parser, sceneNumber); });
+    }
+    void xmlParsedScriptDidFinishWithCode(XMLParsedScript *parser, qint64 code) override
+    {
+        pass([&](auto *w) { w->xmlParsedScriptDidFinishWithCode(parser, code); });
+    }
+    void mmxmlParsedScriptIsReadingTheFile(MMXMLParsedScript *parser) override
+    {
+        pass([&](auto *w) { w->mmxmlParsedScriptIsReadingTheFile(parser); });
+    }
+    void mmxmlParsedScriptWillParseScene(MMXMLParsedScript *parser, const QString &sceneNumber) override
+    {
+        pass([&](auto *w) { w->mmxmlParsedScriptWillParseScene(parser, sceneNumber); });
+    }
+    void mmxmlParsedScriptDidFinishWithCode(MMXMLParsedScript *parser, qint64 code) override
+    {
+        pass([&](auto *w) { w->mmxmlParsedScriptDidFinishWithCode(parser, code); });
+    }
+    void pdfParsedScriptWillParsePageOfPages(PDFParsedScript *parser, qint64 page, qint64 pages) override
+    {
+        pass([&](auto *w) { w->pdfParsedScriptWillParsePageOfPages(parser, page, pages); });
+    }
+    void pdfParsedScriptDidFinishWithResultCode(PDFParsedScript *parser, qint64 code) override
+    {
+        pass([&](auto *w) { w->pdfParsedScriptDidFinishWithResultCode(parser, code); });
+    }
+    void korvaneEncryptedWillReadFile(PDFParsedScript *parser) override
+    {
+        pass([&](auto *w) { w->korvaneEncryptedWillReadFile(parser); });
+    }
+    void korvaneEncryptedWillParseScene(PDFParsedScript *parser, const QString &sceneNumber) override
+    {
+        pass([&](auto *w) { w->korvaneEncryptedWillParseScene(parser, sceneNumber); });
+    }
+    void korvaneEncryptedWillParseScriptParagraphs(PDFParsedScript *parser) override
+    {
+        pass([&](auto *w) { w->korvaneEncryptedWillParseScriptParagraphs(parser); });
+    }
+    void korvaneEncryptedFinished(PDFParsedScript *parser) override
+    {
+        pass([&](auto *w) { w->korvaneEncryptedFinished(parser); });
+    }
+
+private:
+    template <typename Call> void pass(Call call)
+    {
+        std::lock_guard lock(mutex_);
+        if (window_)
+            call(window_);
+    }
+
+    std::mutex mutex_;
+    ScriptRevisionsWindowController *window_;
+};
+
 ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString &windowNibName,
                                                                  Document *delegate,
                                                                  std::shared_ptr<Production> production)
     : WindowController(windowNibName), documentDelegate_(delegate), production_(std::move(production))
 {
     importDelegate_ = std::make_shared<ImportDelegate>(this);
+    parseRelay_ = std::make_shared<ParseRelay>(this);
     window();
 }
 
@@ -344,10 +421,17 @@ void ScriptRevisionsWindowController::stopOperations()
     closing_ = true;
     if (!pendingOperations_)
         return;
+    // An import works in the production file: it is cancelled and waited for, so its rollback comes first.
     // The queue itself stays until the window goes, so a callback of the running operation always finds it;
     // what the operations post from now on finds the window closing and does nothing.
-    pendingOperations_->cancelAllOperations();
-    pendingOperations_->operationQueue().waitUntilAllOperationsAreFinished();
+    if (pendingOperations_->isOperationInProgress(PendingOperationNames::ImportParsedScript)) {
+        pendingOperations_->cancelAllOperations();
+        pendingOperations_->operationQueue().waitUntilAllOperationsAreFinished();
+        return;
+    }
+    // A parse works only on what it holds: it is not waited for. It ends by itself and its result is dropped.
+    parseRelay_->detach();
+    PendingOperations::releaseWhenIdle(std::move(pendingOperations_), parseRelay_);
 }
 
 void ScriptRevisionsWindowController::showStatus(const QString &text)
@@ -953,7 +1037,7 @@ void ScriptRevisionsWindowController::importFromFinalDraftXML(const QString &pat
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     auto parser = std::make_shared<XMLParsedScript>(bytes);
-    parser->setDelegate(this);
+    parser->setDelegate(parseRelay_.get());
     startParser(PendingOperationNames::ParseFinalDraftXML, parser);
 }
 
@@ -967,7 +1051,7 @@ void ScriptRevisionsWindowController::importScreenwriterXML(const QString &path)
         bytes = file.readAll();
     const std::optional<QByteArray> unzipped = Toolkit().uncompressGZip(bytes);
     auto parser = std::make_shared<MMXMLParsedScript>(unzipped ? *unzipped : bytes);
-    parser->setDelegate(this);
+    parser->setDelegate(parseRelay_.get());
     startParser(PendingOperationNames::ParseScreenwriterXML, parser);
 }
 
@@ -1000,7 +1084,7 @@ void ScriptRevisionsWindowController::proceedImportingPDF(const QString &path)
     if (pendingOperations().isOperationInProgress(PendingOperationNames::ParsePDF))
         return;
     auto parser = std::make_shared<PDFParsedScript>(path, pdfStartingPageNumber_, pdfPassword_);
-    parser->setDelegate(this);
+    parser->setDelegate(parseRelay_.get());
     startParser(PendingOperationNames::ParsePDF, parser);
 }
 
@@ -1015,7 +1099,7 @@ void ScriptRevisionsWindowController::importKorvaneES(const QString &path)
     if (text.isEmpty())
         return;
     auto parser = std::make_shared<PDFParsedScript>(text);
-    parser->setDelegate(this);
+    parser->setDelegate(parseRelay_.get());
     startParser(PendingOperationNames::ParseKorvaneEncrypted, parser);
 }
 

@@ -172,6 +172,7 @@ protected:
 
 private:
     class ImportDelegate;
+    class ParseRelay;
 
     void fillWindow();
     // Reloads the table, keeping the selected row.
@@ -233,5 +234,7 @@ private:
     std::optional<FinishedImport> finishedImport_;
     // Declared last: its queue stops (and waits for the running operation) before the rest goes.
     std::shared_ptr<ImportDelegate> importDelegate_;
+    // The parsers' delegate: passes their calls to this window until it closes, then drops them.
+    std::shared_ptr<ParseRelay> parseRelay_;
     std::unique_ptr<PendingOperations> pendingOperations_;
 };

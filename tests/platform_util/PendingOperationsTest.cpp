@@ -232,3 +232,34 @@ TEST(PendingOperations, OnlyOneOfManyThreadsGetsAName)
         w.join();
     EXPECT_EQ(started.load(), 1);
 }
+
+// A window closing on an operation that owns all it uses hands it over and returns at once, however long the
+// operation takes to see its cancel; the operations object goes, on the main thread, once it has ended.
+TEST(PendingOperations, ReleasedWhenIdleReturnsAtOnceAndGoesWhenTheOperationEnds)
+{
+    auto operations = std::make_unique<PendingOperations>();
+    std::binary_semaphore started{0};
+    std::binary_semaphore release{0};
+    std::atomic<bool> sawCancel{false};
+    auto operation = operations->operationQueue().addOperationWithBlock([&] {
+        started.release();
+        release.acquire(); // deaf to its cancel until let go
+        sawCancel = true;
+    });
+    ASSERT_TRUE(operations->setOperationInProgress(QStringLiteral("Parse"), operation));
+    started.acquire();
+    auto keepAlive = std::make_shared<int>(1);
+    std::weak_ptr<int> kept = keepAlive;
+
+    const auto before = std::chrono::steady_clock::now();
+    PendingOperations::releaseWhenIdle(std::move(operations), std::move(keepAlive));
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+    EXPECT_TRUE(operation->isCancelled());
+    QTest::qWait(100);
+    EXPECT_FALSE(kept.expired()) << "kept while the operation runs";
+
+    release.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kept.expired(); }, 2000)) << "let go once the operation ended";
+    EXPECT_TRUE(sawCancel);
+}

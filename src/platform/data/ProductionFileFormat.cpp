@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 quint32 bigEndian(const QByteArray &bytes, int offset, int length)
@@ -326,6 +327,16 @@ ProductionFileRepair ProductionFileFormat::repairIndexes(const QString &path, co
     repair.repaired = true;
     repair.copyPath = copy;
     return repair;
+}
+
+bool ProductionFileFormat::isWritable(const QString &path)
+{
+    const QFileInfo info(path);
+    if (::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) != 0 ||
+        ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0)
+        return false;
+    return (info.permissions() &
+            (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) != 0;
 }
 
 void ProductionFileFormat::stampCurrentFormat(Database &db)

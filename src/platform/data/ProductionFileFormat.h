@@ -75,6 +75,11 @@ public:
     static ProductionFileRepair repairIndexes(const QString &path, const QStringList &indexes,
                                               const std::function<void()> &progress = {});
 
+    // Whether the file may be written: this user may write it and make its journal in its folder (access(2)),
+    // and it is not marked read-only (some write permission bit is set; root may write a file without any,
+    // but a file so marked is kept as it is). A production that may not be written opens read-only.
+    static bool isWritable(const QString &path);
+
     // Writes the current format's marks into an open database (a new or upgraded file). Throws
     // DatabaseError when they cannot be written.
     static void stampCurrentFormat(Database &db);

@@ -1,5 +1,8 @@
 #include "platform/util/PendingOperations.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 bool PendingOperations::startOperation(const QString &name, std::shared_ptr<PendingOperation> operation)
 {
     if (!setOperationInProgress(name, operation))
@@ -58,4 +61,23 @@ void PendingOperations::cancelAllOperations()
     for (const auto &operation : std::as_const(inProgress_))
         operation->cancel();
     inProgress_.clear();
+}
+
+void PendingOperations::releaseWhenIdle(std::unique_ptr<PendingOperations> operations,
+                                        std::shared_ptr<void> keepAlive)
+{
+    if (!operations)
+        return;
+    operations->cancelAllOperations();
+    if (operations->queue_.operationCount() == 0 || !QCoreApplication::instance())
+        return;
+    // Parented to the application, so what is still running at quit is waited for then, not leaked.
+    auto *timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(20);
+    std::shared_ptr<PendingOperations> held(std::move(operations));
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, held, keepAlive] {
+        if (held->queue_.operationCount() == 0)
+            timer->deleteLater();
+    });
+    timer->start();
 }

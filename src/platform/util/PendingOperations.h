@@ -46,6 +46,12 @@ public:
     // Cancels every queued and running operation and empties the registry.
     void cancelAllOperations();
 
+    // For a window that closes while operations that own all they use (a parse of bytes it holds) still run:
+    // cancels them and lets them end by themselves. The operations object, and `keepAlive` with it, is
+    // destroyed on the main thread once its queue has nothing left to run; the caller returns at once.
+    static void releaseWhenIdle(std::unique_ptr<PendingOperations> operations,
+                                std::shared_ptr<void> keepAlive = {});
+
 private:
     mutable std::mutex mutex_;
     QMap<QString, std::shared_ptr<PendingOperation>> inProgress_;
