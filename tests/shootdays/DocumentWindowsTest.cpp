@@ -339,8 +339,9 @@ TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWin
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(runner.asked().size(), 1);
         EXPECT_EQ(runner.lastAsked().title, QString::fromLatin1(c.title));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(runner.lastAsked().message, QString::fromLatin1(c.message));
+        }
         EXPECT_EQ(vc->cmdStartShooting->isHidden(), c.startShootingHidden);
         if (c.opens)
             ++windows;
