@@ -320,7 +320,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- Start Shooting: the day's first slate, in a shot window ----
     auto *tabs = days->findChild<QTabWidget *>(QStringLiteral("tbTabs"));
     clickTab(tabs, "slatesTab");
-    EXPECT_FALSE(saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-startShooting")).isEmpty());
+    EXPECT_FALSE(
+        saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-startShooting")).isEmpty());
     modal().answerWith([](const ModalRequest &request) {
         EXPECT_TRUE(request.message.startsWith(QStringLiteral("Are you sure you want to add a shot")))
             << request.message.toStdString();
