@@ -285,6 +285,17 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
 
     // ---- Production > Shoot Days...: the first day of the main unit ----
     modal().reset();
+    {
+        // The Production menu as the user opens it, with the shoot-day and locations items.
+        auto *bar = mainWindow->findChild<QMenuBar *>(QStringLiteral("applicationMenuBar"));
+        QAction *production = menuItem(bar, {QStringLiteral("Production")});
+        ASSERT_TRUE(production && production->menu());
+        QMenu *menu = production->menu();
+        menu->popup(bar->mapToGlobal(bar->actionGeometry(production).bottomLeft()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_FALSE(saveScreenshot(menu, QStringLiteral("ProductionMenu-windows")).isEmpty());
+        menu->close();
+    }
     choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
     QWidget *days = waitForWindow(QStringLiteral("ShootDaysWindow"));
     ASSERT_NE(days, nullptr);
