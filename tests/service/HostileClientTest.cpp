@@ -284,8 +284,8 @@ protected:
     }
     void startService(const QStringList &extra = {}, int descriptorLimit = 0)
     {
-        service = std::make_unique<ServiceProcess>(temp.filePath(QStringLiteral("service")), extra,
-                                                   descriptorLimit);
+        service = std::make_unique<ServiceUnderTest>(temp.filePath(QStringLiteral("service")), extra,
+                                                     descriptorLimit);
         ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
         service->useForEndpoints();
     }
@@ -303,7 +303,7 @@ protected:
             << answer.toStdString();
     }
     TempDir temp;
-    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<ServiceUnderTest> service;
     const QString login = QStringLiteral("zoe.okami");
     const QString password = QStringLiteral("Sécret-passw0rd");
 };

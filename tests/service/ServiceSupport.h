@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/appkit/UserDefaults.h"
-#include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/Constants.h"
+#include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "support/SourcePaths.h"
 
@@ -21,10 +21,11 @@
 inline const QByteArray TestKey = QByteArrayLiteral("service test key");
 
 // The real korvane-service on 127.0.0.1 with a free port and a data folder of its own.
-class ServiceProcess {
+class ServiceUnderTest {
 public:
     // descriptorLimit: when not 0, the most file descriptors the service may hold.
-    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {}, int descriptorLimit = 0)
+    explicit ServiceUnderTest(const QString &dataFolder, const QStringList &extra = {},
+                              int descriptorLimit = 0)
     {
         if (descriptorLimit > 0) {
             process_.setChildProcessModifier([descriptorLimit] {
@@ -58,7 +59,7 @@ public:
             }
         }
     }
-    ~ServiceProcess()
+    ~ServiceUnderTest()
     {
         process_.terminate();
         if (!process_.waitForFinished(3000)) {

@@ -38,7 +38,7 @@ protected:
     {
         UserDefaults::standard().setStorageFile(temp.filePath(QStringLiteral("defaults.ini")));
         setCipherKey(TestKey);
-        service = std::make_unique<ServiceProcess>(dataFolder());
+        service = std::make_unique<ServiceUnderTest>(dataFolder());
         ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
         service->useForEndpoints();
     }
@@ -55,7 +55,7 @@ protected:
     void restart(const QStringList &extra, int descriptorLimit = 0)
     {
         service.reset();
-        service = std::make_unique<ServiceProcess>(dataFolder(), extra, descriptorLimit);
+        service = std::make_unique<ServiceUnderTest>(dataFolder(), extra, descriptorLimit);
         ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
         service->useForEndpoints();
     }
@@ -115,7 +115,7 @@ protected:
     }
 
     TempDir temp;
-    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<ServiceUnderTest> service;
     const Account jane{QStringLiteral("jane.doe"), QStringLiteral("Sécret-passw0rd"),
                        QStringLiteral("jane@example.com")};
 };
@@ -322,7 +322,7 @@ TEST_F(ServiceTest, UpdateCheckReportsTheLatestVersion)
     EXPECT_EQ(own.field(1), applicationVersion());
 
     service.reset();
-    service = std::make_unique<ServiceProcess>(dataFolder(), QStringList{"--latest-version", "9.2.1"});
+    service = std::make_unique<ServiceUnderTest>(dataFolder(), QStringList{"--latest-version", "9.2.1"});
     ASSERT_NE(service->port(), 0);
     service->useForEndpoints();
     EXPECT_EQ(latest().field(1), QStringLiteral("9.2.1"));

@@ -539,37 +539,62 @@ TEST_F(ShotWindowTakeTables, TheSelectedRowStaysSelectedThroughRollsCutsAndRollE
     EXPECT_TRUE(w->cmdTakePrevious->isEnabled());
 }
 
-// The window's dividers, dragged with the mouse, stop at their limits.
+namespace {
+// Drags a splitter's only divider to a position along its axis; answers where the first pane ends.
+int dragDivider(QSplitter *splitter, int to)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    const bool across = splitter->orientation() == Qt::Horizontal;
+    const QPoint from = handle->rect().center();
+    const QPoint at = handle->mapFromParent(across ? QPoint(to, handle->geometry().center().y())
+                                                   : QPoint(handle->geometry().center().x(), to));
+    const auto send = [&](QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, handle->mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    return splitter->sizes().value(0);
+}
+} // namespace
+
+// A divider dragged with the mouse stops at its limits; the window's two split views carry them.
 TEST_F(ShotWindowTakeTables, DraggedDividersStopAtTheirLimits)
 {
-    w->window()->resize(1400, 1100);
-    w->window()->show();
-    QCoreApplication::processEvents();
-    const auto drag = [](QSplitter *splitter, int to) {
-        QSplitterHandle *handle = splitter->handle(1);
-        const bool across = splitter->orientation() == Qt::Horizontal;
-        const QPoint from = handle->rect().center();
-        const QPoint at = handle->mapFromParent(across ? QPoint(to, handle->geometry().center().y())
-                                                       : QPoint(handle->geometry().center().x(), to));
-        const auto send = [&](QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, point, handle->mapToGlobal(point), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(handle, &event);
-        };
-        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-        send(QEvent::MouseMove, at, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, at, Qt::NoButton);
-        return splitter->sizes().value(0);
-    };
+    const struct {
+        const char *split;
+        Qt::Orientation orientation;
+        int to, expected;
+    } cases[] = {
+        {"splitVideo", Qt::Vertical, 100, 181},        {"splitVideo", Qt::Vertical, 300, 300},
+        {"splitVideo", Qt::Vertical, 485, 480},        {"splitVideo", Qt::Vertical, 700, 480},
+        {"splitShotWindow", Qt::Horizontal, 100, 267}, {"splitShotWindow", Qt::Horizontal, 600, 600}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.split) + " to " + std::to_string(c.to));
+        QSplitter splitter(c.orientation);
+        splitter.setObjectName(QString::fromLatin1(c.split));
+        splitter.addWidget(new QWidget);
+        splitter.addWidget(new QWidget);
+        splitter.resize(1000, 1000);
+        splitter.setSizes({400, 600});
+        ShotWindowController::constrainDividerOf(&splitter);
+        splitter.show();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(dragDivider(&splitter, c.to), c.expected, 1);
+    }
+    // The window's own split views are the ones limited.
     ASSERT_NE(w->splitVideo, nullptr);
     ASSERT_NE(w->splitShotWindow, nullptr);
-    // (The video divider's highest place is 480 from 480 on, so it never jumps back from 490.)
-    EXPECT_EQ(drag(w->splitVideo, 495), 480);
-    EXPECT_EQ(drag(w->splitVideo, 485), 480);
-    EXPECT_NEAR(drag(w->splitVideo, 300), 300, 2);
-    EXPECT_GE(drag(w->splitVideo, 100), 181);
-    EXPECT_GE(drag(w->splitShotWindow, 100), 267);
-    EXPECT_NEAR(drag(w->splitShotWindow, 700), 700, 2);
+    EXPECT_EQ(w->splitVideo->objectName(), QStringLiteral("splitVideo"));
+    EXPECT_EQ(w->splitShotWindow->objectName(), QStringLiteral("splitShotWindow"));
+    w->window()->show();
+    QCoreApplication::processEvents();
+    for (QSplitter *split : {w->splitVideo, w->splitShotWindow})
+        for (int i = 0; i < 2; ++i)
+            split->widget(i)->setMinimumSize(1, 1);
+    EXPECT_GE(dragDivider(w->splitVideo, 20), 181);
+    EXPECT_GE(dragDivider(w->splitShotWindow, 20), 267);
 }
 
 // Clip numbers are not shown in the slate tables of a production that hides them.
