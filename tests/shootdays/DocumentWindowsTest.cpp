@@ -333,6 +333,7 @@ TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWin
         vc->tbTabs->setCurrentIndex(vc->indexOfTab(c.button == &ShootDaysViewController::cmdWildTrackAdd
                                                        ? QStringLiteral("wildTracksTab")
                                                        : QStringLiteral("slatesTab")));
+        QCoreApplication::processEvents(); // the tab's page laid out
         ASSERT_TRUE(button->isVisible());
         runner.reset();
         runner.answer(c.answer);
