@@ -333,14 +333,16 @@ TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWin
         vc->tbTabs->setCurrentIndex(vc->indexOfTab(c.button == &ShootDaysViewController::cmdWildTrackAdd
                                                        ? QStringLiteral("wildTracksTab")
                                                        : QStringLiteral("slatesTab")));
+        QCoreApplication::processEvents(); // the tab's page laid out
         ASSERT_TRUE(button->isVisible());
         runner.reset();
         runner.answer(c.answer);
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(runner.asked().size(), 1);
         EXPECT_EQ(runner.lastAsked().title, QString::fromLatin1(c.title));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(runner.lastAsked().message, QString::fromLatin1(c.message));
+        }
         EXPECT_EQ(vc->cmdStartShooting->isHidden(), c.startShootingHidden);
         if (c.opens)
             ++windows;
