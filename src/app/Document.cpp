@@ -134,8 +134,13 @@ ProductionFileCheck checkProductionFileForOpening(const QString &path)
     ProductionFileCheck check =
         ProductionFileFormat::checkFile(path, ProductionFileFormat::currentFormatVersion, keepPainted);
     std::optional<ProductionFileRepair> repair;
-    if (check.status == ProductionFileCheck::Status::IndexesDamaged)
-        repair = ProductionFileFormat::repairIndexes(path, check.damagedIndexes, keepPainted);
+    if (check.status == ProductionFileCheck::Status::IndexesDamaged) {
+        // A file that may not be written is not repaired: it is refused as it is.
+        if (ProductionFileFormat::isWritable(path))
+            repair = ProductionFileFormat::repairIndexes(path, check.damagedIndexes, keepPainted);
+        else
+            repair = ProductionFileRepair{.error = localized(QStringLiteral("PRODUCTIONFILEREPAIRREADONLY"))};
+    }
     if (progress)
         progress->close();
     if (!repair)

@@ -161,3 +161,24 @@ TEST_F(DamagedProductionTest, AFileLockedByAnotherProgramIsBusy)
     Document *document = open(path);
     EXPECT_NE(document, nullptr) << "free again, it opens";
 }
+
+// A file that may not be written is not repaired: it is refused as it is, and nothing is put beside it.
+TEST_F(DamagedProductionTest, IndexesOutOfStepInAFileThatCannotBeWrittenAreLeftAsTheyAre)
+{
+    const QString path = dir.filePath(QStringLiteral("Locked.korvaneqx"));
+    makeProduction(path);
+    addScenesBehindTheIndex(path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+    const QByteArray damaged = fileHash(path);
+
+    runner().answer(1);
+    EXPECT_EQ(open(path), nullptr);
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(
+        runner().lastAsked().message,
+        localized(QStringLiteral("PRODUCTIONFILEREPAIRFAILED"))
+            .arg(QFileInfo(path).fileName(), localized(QStringLiteral("PRODUCTIONFILEREPAIRREADONLY"))));
+    EXPECT_EQ(fileHash(path), damaged);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Locked.korvaneqx")});
+}
