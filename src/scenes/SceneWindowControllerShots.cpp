@@ -3,7 +3,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
@@ -16,6 +15,7 @@
 #include "scenes/SceneShotsModel.h"
 #include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -65,13 +65,12 @@ void SceneWindowController::loadShotTables()
         // A click on the slate, or a double click anywhere in a row, opens its shot.
         connect(table, &QAbstractItemView::clicked, this, [this, model](const QModelIndex &index) {
             if (model->columnIdentifiers().value(index.column()) == QLatin1String("openShot"))
-                Alerts::guarded(QStringLiteral("Scene Window, openShot:"), [&] {
-                    openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot")));
-                });
+                guarded(QStringLiteral("openShot:"),
+                        [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
         });
         connect(table, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
-            Alerts::guarded(QStringLiteral("Scene Window, openShot:"),
-                            [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
+            guarded(QStringLiteral("openShot:"),
+                    [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
         });
         // Row heights follow the column widths.
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -187,9 +186,7 @@ bool SceneWindowController::openShot(const QString &identifier)
     // An open window of the shot switches to the row's take.
     if (ShotWindowController *open = document_->shotWindowForShotUUID(record->shot->shotUUID())) {
         open->setupThisShotForTakeUUID(record->take->takeUUID());
-        open->window()->show();
-        open->window()->raise();
-        open->window()->activateWindow();
+        open->showWindow();
         return true;
     }
     if (kind == 1)

@@ -1,6 +1,5 @@
 #include "shootdays/ShootDaysViewController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -26,6 +25,7 @@
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -102,8 +102,8 @@ QLineEdit *timeField(QWidget *parent, const char *name)
 
 } // namespace
 
-ShootDaysViewController::ShootDaysViewController(Document *document, std::shared_ptr<Production> production,
-                                                 QObject *parent)
+ShootDaysViewController::ShootDaysViewController(ProductionDocument *document,
+                                                 std::shared_ptr<Production> production, QObject *parent)
     : ViewController(QStringLiteral("ShootDaysViewController"), parent), document_(document),
       production_(std::move(production))
 {

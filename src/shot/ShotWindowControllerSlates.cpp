@@ -3,8 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -25,6 +23,8 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,7 +80,7 @@ void ShotWindowController::buttonWithLabelEnabled(QPushButton *button, QLabel *l
 
 void ShotWindowController::clearShotWindow()
 {
-    guardedCall("clearShotWindow", [this] {
+    guarded(QStringLiteral("clearShotWindow"), [this] {
         production_->releaseShotsAlsoDeleting(tmpShots_, false);
         tmpShots_.clear();
         production_->releaseTakesAlsoDeleting(tmpTakes_, false);
@@ -137,7 +137,7 @@ void ShotWindowController::reloadTakeTables()
 void ShotWindowController::setupNewShot()
 {
     SkipIt skip(skipIt_);
-    guardedCall("setupNewShot", [this] {
+    guarded(QStringLiteral("setupNewShot"), [this] {
         QString previousEpisode;
         if (currentShot_) {
             prevSlate_ = currentShot_->slates();
@@ -254,7 +254,7 @@ void ShotWindowController::setupThisShotForTakeUUID(const QString &takeUUID)
         window()->activateWindow();
         return;
     }
-    guardedCall("setupThisShotForTakeUUID", [&] {
+    guarded(QStringLiteral("setupThisShotForTakeUUID"), [&] {
         clearShotWindow();
         RecordList<Take> takes;
         production_->retainTakeForUUID(takes, takeUUID);
@@ -286,7 +286,7 @@ void ShotWindowController::setupThisShotForTakeUUID(const QString &takeUUID)
 
 void ShotWindowController::fillWindow()
 {
-    guardedCall("fillWindow", [this] {
+    guarded(QStringLiteral("fillWindow"), [this] {
         if (!currentShot_)
             return;
         {
@@ -412,7 +412,7 @@ void ShotWindowController::shotTypeChosen(int index)
 
 void ShotWindowController::fillShotTakes()
 {
-    guardedCall("fillShotTakes", [this] {
+    guarded(QStringLiteral("fillShotTakes"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(takesThisSlate_, false);
         takesThisSlate_.clear();
         slateModel_->reload();
@@ -426,7 +426,7 @@ void ShotWindowController::fillShotTakes()
 
 void ShotWindowController::fillWildTrackTakes()
 {
-    guardedCall("fillWildTrackTakes", [this] {
+    guarded(QStringLiteral("fillWildTrackTakes"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(takesThisWildTrack_, false);
         takesThisWildTrack_.clear();
         wildTrackModel_->reload();
@@ -440,7 +440,7 @@ void ShotWindowController::fillWildTrackTakes()
 
 void ShotWindowController::fillOtherSlates()
 {
-    guardedCall("fillOtherSlates", [this] {
+    guarded(QStringLiteral("fillOtherSlates"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(otherSlates_, false);
         otherSlates_.clear();
         otherSlatesModel_->reload();
@@ -457,7 +457,7 @@ void ShotWindowController::fillOtherSlates()
 
 void ShotWindowController::fillOtherWildTracks()
 {
-    guardedCall("fillOtherWildTracks", [this] {
+    guarded(QStringLiteral("fillOtherWildTracks"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(otherWildTracks_, false);
         otherWildTracks_.clear();
         otherWildTracksModel_->reload();
@@ -492,14 +492,11 @@ void openShotOf(ShotWindowController *self, const std::shared_ptr<CompleteClip> 
 {
     if (!record || !record->shot || !record->take)
         return;
-    Document *document = self->documentDelegate();
+    ProductionDocument *document = self->documentDelegate();
     if (document) {
-        if (auto *open = document->windowControllerOfType<ShotWindowController>([&](ShotWindowController *w) {
-                return w->currentShot() && w->currentShot()->shotUUID() == record->shot->shotUUID();
-            })) {
+        if (auto *open = document->shotWindowForShotUUID(record->shot->shotUUID())) {
             open->setupThisShotForTakeUUID(record->take->takeUUID());
-            open->window()->raise();
-            open->window()->activateWindow();
+            open->showWindow();
             return;
         }
     }
@@ -538,24 +535,26 @@ void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &
 
 void ShotWindowController::editTakeThisSlate()
 {
-    guardedCall("editTakeThisSlate:", [this] { editRow(lstTakesThisSlate, takesThisSlate_, false, true); });
+    guarded(QStringLiteral("editTakeThisSlate:"),
+            [this] { editRow(lstTakesThisSlate, takesThisSlate_, false, true); });
 }
 
 void ShotWindowController::editTakeThisWildTrack()
 {
-    guardedCall("editTakeThisWildTrack:",
-                [this] { editRow(lstTakesThisWildTrack, takesThisWildTrack_, true, true); });
+    guarded(QStringLiteral("editTakeThisWildTrack:"),
+            [this] { editRow(lstTakesThisWildTrack, takesThisWildTrack_, true, true); });
 }
 
 void ShotWindowController::editOtherSlate()
 {
-    guardedCall("editOtherSlate:", [this] { editRow(lstOtherSlates, otherSlates_, false, false); });
+    guarded(QStringLiteral("editOtherSlate:"),
+            [this] { editRow(lstOtherSlates, otherSlates_, false, false); });
 }
 
 void ShotWindowController::editOtherWildTrack()
 {
-    guardedCall("editOtherWildTrack:",
-                [this] { editRow(lstOtherWildTracks, otherWildTracks_, true, false); });
+    guarded(QStringLiteral("editOtherWildTrack:"),
+            [this] { editRow(lstOtherWildTracks, otherWildTracks_, true, false); });
 }
 
 void ShotWindowController::openOtherSlate()

@@ -3,7 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -37,6 +36,7 @@
 #include "shot/TakeTableModel.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -80,7 +80,7 @@ void stepToTake(ShotWindowController &controller, bool next)
 void ShotWindowController::attachTakeTables()
 {
     const QString masterDataFolder =
-        AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+        AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
     takePhotoStates_ = std::make_shared<TakePhotoStates>(production_.get(), masterDataFolder);
     QTableView *tables[4] = {lstTakesThisSlate, lstTakesThisWildTrack, lstOtherSlates, lstOtherWildTracks};
     TakeListModel *lists[4] = {slateModel_, wildTrackModel_, otherSlatesModel_, otherWildTracksModel_};
@@ -177,8 +177,8 @@ void ShotWindowController::attachTakeTables()
                 [this] { wildTrackDescriptionDidEndEditing(); });
     if (tfSHSceneNumber)
         connect(tfSHSceneNumber, &QLineEdit::editingFinished, this, [this] {
-            Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSceneNumber"),
-                            [this] { sceneNumberDidEndEditing(); });
+            guarded(QStringLiteral("controlTextDidEndEditing: tfSHSceneNumber"),
+                    [this] { sceneNumberDidEndEditing(); });
         });
     if (cmdTakePrevious)
         connect(cmdTakePrevious, &QPushButton::clicked, this, [this] { takePrevious(cmdTakePrevious); });
@@ -309,7 +309,7 @@ void ShotWindowController::lookupValueTyped(TakeTableModel *model, const QString
                                             const QString &text)
 {
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: %1").arg(column), [&] {
+    guarded(QStringLiteral("controlTextDidEndEditing: %1").arg(column), [&] {
         const qsizetype row = model->rowForCellIdentifier(cellIdentifier);
         const LookupKind kind = lookupKindForColumn(*production_, column);
         if (row < 0 || !kind.add)
@@ -478,7 +478,7 @@ void ShotWindowController::takeNext(QObject *)
 
 void ShotWindowController::takeDelete(QObject *)
 {
-    Alerts::guarded(QStringLiteral("Shot Window, takeDelete"), [this] {
+    guarded(QStringLiteral("takeDelete"), [this] {
         const QString deleteGroup = stringWithUUID();
         QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
         const int row = selectedRow(table);
@@ -495,7 +495,7 @@ void ShotWindowController::takeDelete(QObject *)
         const auto clip = list.at(row)->clip;
         // A deleted take's stills are set aside, so a take given its number later starts with none.
         const QString folder =
-            AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+            AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
         const auto setAside = [&](const CompleteClip &deleted) {
             if (folder.isEmpty() || !deleted.shot || !deleted.take)
                 return;
@@ -567,7 +567,7 @@ void ShotWindowController::slateFieldDidEndEditing()
         return;
     // The questions below take the focus: the field's own end of editing must not come round again.
     const QSignalBlocker blocker(tfSHSlates);
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSlates"), [this] {
+    guarded(QStringLiteral("controlTextDidEndEditing: tfSHSlates"), [this] {
         const QString slate = tfSHSlates->text().trimmed().toUpper();
         tfSHSlates->setText(slate);
         const QString stored = currentShot_->slates();
@@ -659,7 +659,7 @@ void ShotWindowController::slateFieldDidEndEditing()
         // The stills follow the slate (and the takes' new numbers); a folder already there is never
         // overwritten.
         const bool stillsKept =
-            AppController::shared() && !AppController::shared()->masterDataFolder().isEmpty();
+            AppServices::application() && !AppServices::application()->masterDataFolder().isEmpty();
         if (hadSlate && stillsKept && takePhotoStates_) {
             const QString folder = takePhotoStates_->productionFolder();
             const QStringList stayed = TakePhotoFolders::moveSlateFolders(folder, stored, slate, renumbered);
@@ -702,7 +702,7 @@ void ShotWindowController::wildTrackDescriptionDidEndEditing()
 {
     if (skipIt_ || !currentShot_ || !isWildTrack_)
         return;
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfWildTrackDescription"), [this] {
+    guarded(QStringLiteral("controlTextDidEndEditing: tfWildTrackDescription"), [this] {
         const QString text = tfWildTrackDescription->text();
         if (currentShot_->description() != text) {
             const QString before = currentShot_->description();

@@ -3,6 +3,8 @@
 #include "platform/appkit/Localized.h"
 #include "ui/AlertWindowController.h"
 
+#include "platform/appkit/WindowController.h"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
@@ -42,3 +44,12 @@ void Alerts::errorAlert(const QString &where, const std::exception &error, const
         message += QStringLiteral("\n\n") + localized(advice);
     alert(AlertWindowController::messageOnly, QStringLiteral("Error"), message, {QStringLiteral("OK")});
 }
+
+namespace {
+// A window's own guard shows its failures through the "Error" alert.
+const bool windowErrorsShown = [] {
+    WindowController::setErrorReporter(
+        [](const QString &where, const std::exception &error) { Alerts::errorAlert(where, error); });
+    return true;
+}();
+} // namespace
