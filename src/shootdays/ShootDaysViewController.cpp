@@ -1,6 +1,5 @@
 #include "shootdays/ShootDaysViewController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -27,6 +26,7 @@
 #include "shootdays/ShootDayNumbering.h"
 #include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -103,8 +103,8 @@ QLineEdit *timeField(QWidget *parent, const char *name)
 
 } // namespace
 
-ShootDaysViewController::ShootDaysViewController(Document *document, std::shared_ptr<Production> production,
-                                                 QObject *parent)
+ShootDaysViewController::ShootDaysViewController(ProductionDocument *document,
+                                                 std::shared_ptr<Production> production, QObject *parent)
     : ViewController(QStringLiteral("ShootDaysViewController"), parent), document_(document),
       production_(std::move(production))
 {

@@ -1,7 +1,7 @@
 // The shoot-day window in an open document: a double click opens a row's shot window, and what that window
 // logs shows up in the day's rows at once; the menu's openers; the columns and the closing.
 
-#include "app_document/DocumentFixture.h"
+#include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 
