@@ -1,6 +1,6 @@
 #include "app/AppController.h"
 #include "app/DocumentController.h"
-#include "app/Version.h"
+#include "platform/util/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

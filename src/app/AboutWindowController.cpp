@@ -1,10 +1,10 @@
 #include "app/AboutWindowController.h"
 
-#include "app/Version.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/util/Version.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -10,7 +10,6 @@
 #include "ui/Alerts.h"
 
 #include "app/OpenProductionDocument.h"
-#include "app/Version.h"
 #include "cloud/AccountKeys.h"
 #include "cloud/CredentialStore.h"
 #include "cloud/KorvaneRequests.h"
@@ -25,6 +24,7 @@
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/Toolkit.h"
+#include "platform/util/Version.h"
 #include "takes/MediaLibrary.h"
 #include "ui/AlertViewController.h"
 #include "ui/AlertWindowController.h"
@@ -103,6 +103,7 @@ AppController::AppController(QObject *parent) : QObject(parent)
         QIcon::fromTheme(QStringLiteral("korvane"), QIcon(QStringLiteral(":/images/icon_128x128.png"))));
     shared_ = this;
     AppServices::setShared(this);
+    AppServices::setApplication(this);
     setCipherKey(serviceCipherKeySetting(kCipherKey));
     terminateHandler_ = [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); };
     awakeFromNib();
@@ -135,6 +136,8 @@ AppController::~AppController()
     delete menuWindow_;
     if (shared_ == this)
         shared_ = nullptr;
+    if (AppServices::application() == this)
+        AppServices::setApplication(nullptr);
     if (AppServices::shared() == this)
         AppServices::setShared(nullptr);
 }

@@ -95,13 +95,13 @@ public:
     // The master database, made on first use; null when it cannot be made or opened (the user is told once a
     // launch, and the commands that need it stay disabled).
     std::shared_ptr<MasterData> masterData() const override;
-    QString masterDataFolder() const;
+    QString masterDataFolder() const override;
     // The full path of the master database as recorded in the user defaults.
     static QString masterDatabasePathDefaultKey();
     void initializeMasterDatabase();
     ProgressWindowController *progressWindow() const { return progressWindow_; }
     void closeProgressWindow();
-    MediaLibrary *mediaLibrary();
+    MediaLibrary *mediaLibrary() override;
 
     // Open production documents register here while they are open.
     void addDocument(OpenProductionDocument *document);
@@ -116,21 +116,21 @@ public:
     // (AppControllerTimecode.cpp). The start is the moment the start label was read; it keeps whole seconds
     // as text and the exact moment beside it. An invalid date when the clock is not set.
     QDateTime timecodeStart() const override;
-    void setTimecodeStart(const QDateTime &start);
+    void setTimecodeStart(const QDateTime &start) override;
     // 1-5 (24, 25, 30, 29.97 drop frame, 24 labels a second at 23.976); 0 when no clock is set.
-    int timecodeType() const;
-    void setTimecodeType(int type);
+    int timecodeType() const override;
+    void setTimecodeType(int type) override;
     qint64 timecodeHoursStart() const;
-    void setTimecodeHoursStart(qint64 hours);
+    void setTimecodeHoursStart(qint64 hours) override;
     qint64 timecodeMinutesStart() const;
-    void setTimecodeMinutesStart(qint64 minutes);
+    void setTimecodeMinutesStart(qint64 minutes) override;
     qint64 timecodeSecondsStart() const;
-    void setTimecodeSecondsStart(qint64 seconds);
+    void setTimecodeSecondsStart(qint64 seconds) override;
     qint64 timecodeFramesStart() const;
-    void setTimecodeFramesStart(qint64 frames);
+    void setTimecodeFramesStart(qint64 frames) override;
     // The start label in seconds since midnight: its frame count at the kind's real rate.
     double timeSinceMidnight() const;
-    void setTimeSinceMidnight(double seconds);
+    void setTimeSinceMidnight(double seconds) override;
     bool timecodeInUse() const { return timecodeType() != 0; }
     // The label of a time in seconds since midnight, kinds 1-4; they store nothing.
     QString calc24FPS(double seconds) const;
@@ -142,7 +142,7 @@ public:
     // The clock's label now (or at `now`): the start label's count plus the frames elapsed since the start,
     // wrapped at midnight; empty when no clock is set.
     QString currentTimecode() const;
-    QString currentTimecodeAt(const QDateTime &now) const;
+    QString currentTimecodeAt(const QDateTime &now) const override;
     void newDocument(QObject *sender);
     // Converts a file of the previous version; the sender's data is the production type of the new file.
     void convertV2File(QObject *sender);
@@ -244,8 +244,6 @@ public:
     void manageLists(QObject *) {}
     // The colour of a new slate's row in the take tables.
     static QColor newSlateColor();
-    // Whether the interface is dark: the window colour of the palette is darker than its text.
-    static bool isDarkMode();
     // The application's menus, in menu-bar order: every production window carries a menu bar with these.
     QList<QMenu *> applicationMenus() const { return applicationMenus_; }
     // Gives a window of a production the application's menu bar (once).
@@ -258,7 +256,7 @@ public:
     void clearRecentDocuments();
 
     // ---- Live video and the open shot windows (AppControllerVideo.cpp) ----
-    VideoWindowController *videoWindowController() const;
+    VideoWindowController *videoWindowController() const override;
     void setVideoWindowController(VideoWindowController *controller);
     // menuLiveVideoFeed:
     // Turns the live feed on ("Grab Live Video Feed") or off ("Disable Live Video Feed").
@@ -273,10 +271,10 @@ public:
     // Asks, then clears the clock and tells the productions and the shot windows.
     void menuClearTimecode(QObject *sender);
     // The video window lost its device: it is made again, with the feed still on.
-    void resetVideoWindow();
+    void resetVideoWindow() override;
     // Asks the video window for a still of the feed as JPEG at `path`; true only when one was written (false
     // without a video window or a picture).
-    bool capturePhotoToFile(const QString &path);
+    bool capturePhotoToFile(const QString &path) override;
     // The open shot windows of every production; `rollingKind` gets the kind a rolling one is rolling
     // (0 none). The count of rolling shot windows that carry the video.
     int openShotWindows(int *rollingKind = nullptr) const;

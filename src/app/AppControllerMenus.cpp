@@ -651,9 +651,3 @@ QColor AppController::newSlateColor()
 {
     return QColor::fromRgbF(0.9215686274509803f, 0.9647058823529412f, 1.0f, 1.0f);
 }
-
-bool AppController::isDarkMode()
-{
-    const QPalette palette = QApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
-}

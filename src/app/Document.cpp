@@ -1009,33 +1009,27 @@ void Document::newCharactersViewIsDone(NewCharactersViewController *controller)
 
 ParticipantsWindowController *Document::menuParticipants(QObject *)
 {
-    if (auto *open = windowControllerOfType<ParticipantsWindowController>()) {
-        open->showWindow();
-        return open;
-    }
-    auto *controller = new ParticipantsWindowController;
-    addWindowController(controller);
-    controller->contentViewController()->setRequestContext(this);
-    controller->contentViewController()->setProduction(currentProduction_);
-    controller->window()->setWindowTitle(
-        ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));
-    controller->showWindow();
-    controller->contentViewController()->refreshView();
-    return controller;
+    return bringForwardOrOpen<ParticipantsWindowController>(
+        [this] {
+            auto *made = new ParticipantsWindowController;
+            made->contentViewController()->setRequestContext(this);
+            made->contentViewController()->setProduction(currentProduction_);
+            made->window()->setWindowTitle(
+                ParticipantsWindowController::windowTitleForDocumentDisplayName(displayName()));
+            return made;
+        },
+        [](ParticipantsWindowController *made) { made->contentViewController()->refreshView(); });
 }
 
 UnitsWindowController *Document::menuPUnitManagement(QObject *)
 {
-    if (auto *open = windowControllerOfType<UnitsWindowController>()) {
-        open->showWindow();
-        return open;
-    }
-    auto *controller = new UnitsWindowController;
-    addWindowController(controller);
-    controller->contentViewController()->setProduction(currentProduction_);
-    controller->window()->setWindowTitle(
-        UnitsWindowController::windowTitleForDocumentDisplayName(displayName()));
-    controller->showWindow();
-    controller->contentViewController()->refreshView();
-    return controller;
+    return bringForwardOrOpen<UnitsWindowController>(
+        [this] {
+            auto *made = new UnitsWindowController;
+            made->contentViewController()->setProduction(currentProduction_);
+            made->window()->setWindowTitle(
+                UnitsWindowController::windowTitleForDocumentDisplayName(displayName()));
+            return made;
+        },
+        [](UnitsWindowController *made) { made->contentViewController()->refreshView(); });
 }

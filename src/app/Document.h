@@ -6,6 +6,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "ui/AlertViewController.h"
+#include "ui/ProductionDocument.h"
 
 #include <QList>
 #include <QPixmap>
@@ -49,7 +50,7 @@ class StripBoardDay;
 // One open production file. The file is an SQLite database opened in place and held open while the document
 // is open; `currentProduction` wraps it. There is no save step: records write themselves. The document is the
 // registry of its windows: the main window (nib "Document") and every other window of the production.
-class Document : public WindowControllerRegistry,
+class Document : public ProductionDocument,
                  public FileOwnerWindowDelegate,
                  public OpenProductionDocument,
                  public NewCharactersViewDelegate,
@@ -74,14 +75,14 @@ public:
     // without a message); the file is left as it was.
     // readFromURL:ofType:error:
     bool readFromURL(const QString &path, const QString &type, QString *error = nullptr);
-    QString fileURL() const { return fileURL_; }
+    QString fileURL() const override { return fileURL_; }
     // The file may not be written (see ProductionFileFormat::isWritable): it is open read-only, and every
     // change is refused by the database with a plain message.
     bool isReadOnly() const { return readOnly_; }
     bool startingNewFile() const { return startingNewFile_; }
 
-    std::shared_ptr<Production> currentProduction() const { return currentProduction_; }
-    std::shared_ptr<Database> database() const { return database_; }
+    std::shared_ptr<Production> currentProduction() const override { return currentProduction_; }
+    std::shared_ptr<Database> database() const override { return database_; }
 
     void setCurrentUserForCurrentProduction();
     // The account whose participant is the current user: the logged-in one, else the stored fallback.
@@ -108,7 +109,7 @@ public:
     void windowWillClose();
     void closeAllWindows();
     // The main window became the active window: the menus follow this production.
-    void windowDidBecomeKey();
+    void windowDidBecomeKey() override;
 
     // Data sharing on the main window.
     QTimer *dataUpdatesTimer() const { return dataUpdatesTimer_; }
@@ -142,11 +143,11 @@ public:
     void closeMainWindow() override { close(); }
     bool isClosed() const { return closed_; }
 
-    int currentScenesList() const { return currentScenesList_; }
+    int currentScenesList() const override { return currentScenesList_; }
     void setCurrentScenesList(int list) { currentScenesList_ = list; }
-    QString scenesCurrentSortOrderIdentifier() const { return scenesCurrentSortOrderIdentifier_; }
+    QString scenesCurrentSortOrderIdentifier() const override { return scenesCurrentSortOrderIdentifier_; }
     // The whole list shown (a list read a stretch at a time is read to its end first).
-    RecordList<Scene> &scenes();
+    RecordList<Scene> &scenes() override;
     // The list shown as its tables read it.
     ShownScenes &shownScenes();
     QString lastSceneSearchCriteria() const { return lastSceneSearchCriteria_; }
@@ -158,11 +159,11 @@ public:
     // Rebuilds and shows a list: 1 current versions, 2 previous versions, 3 the wish list.
     void displaySceneList(int list);
     // Rebuilds the current versions when they are shown.
-    void refillCurrentScenes();
+    void refillCurrentScenes() override;
     // Reloads the tables of the list shown (their rows' values worked out again).
-    void refreshScenes();
+    void refreshScenes() override;
     void sortCurrentScenesList();
-    void selectSceneInList(const std::shared_ptr<Scene> &scene);
+    void selectSceneInList(const std::shared_ptr<Scene> &scene) override;
     // Closes every scene window and full-script window of the document.
     void closeAllSceneWindows();
     static bool isSceneOrScriptWindow(const WindowController *controller);
@@ -178,7 +179,7 @@ public:
     void doubleClickedOnPreviousScene(const QModelIndex &index);
     void doubleClickedOnWishListScene(const QModelIndex &index);
     // The statistics panel.
-    void fillStatistics();
+    void fillStatistics() override;
     void totalsSegmentChanged(int segment);
     // The episode selector.
     void comboBoxSelectionDidChange();
@@ -208,14 +209,14 @@ public:
     void wishSceneDelete(QObject *sender);
     // Opens the scene with that UUID in its window, or brings forward the window that shows it.
     // showScene:
-    void showScene(const QString &sceneUUID);
+    void showScene(const QString &sceneUUID) override;
     // Shows every open scene window's scene again, so changed location titles show.
-    void refreshSceneWindowsForLocationChanges();
+    void refreshSceneWindowsForLocationChanges() override;
     // A script import as its driver runs it. Before the run: the scene and full-script windows closed and
     // the production's locations counted. After the finishing message, on the main thread: the current list
     // rebuilt and, when the run added locations, every open scene window handed its scene again.
-    void willImportScript();
-    void didImportScript();
+    void willImportScript() override;
+    void didImportScript() override;
 
     // ---- Episodes ----
     void addEpisode(QObject *sender);
@@ -225,7 +226,7 @@ public:
     void menuAddScenesForCommercial(QObject *sender);
     // proceedAddingScenesForCommercial:startingSceneNumber:
     void proceedAddingScenesForCommercialStartingSceneNumber(qint64 numberOfScenes,
-                                                             qint64 startingSceneNumber);
+                                                             qint64 startingSceneNumber) override;
 
     // ---- Maintenance ----
     void menuFCompactFile(QObject *sender);
@@ -253,7 +254,7 @@ public:
     // letUserPickEpisodicForCharacters:startingCharacters:forEpisode:
     void letUserPickEpisodicForCharactersStartingCharactersForEpisode(
         RecordList<Character> &characters, const RecordList<Character> &startingCharacters,
-        const std::shared_ptr<Episode> &episode);
+        const std::shared_ptr<Episode> &episode) override;
     // Series characters continue the series numbers; episode characters continue the episode's, or start at
     // QXStartingEpisodeCharacterNumber, always above the series numbers given. Ends the window's modal run.
     void newCharactersViewIsDone(NewCharactersViewController *controller) override;
@@ -301,7 +302,7 @@ public:
     // ---- windows: the window openers (DocumentOpeners.cpp) ----
     // The file's name without folder and extension.
     QString baseFileName() const;
-    void menuCharacters(QObject *sender);
+    void menuCharacters(QObject *sender) override;
     void menuCameraRolls(QObject *sender);
     void photoNavigator(QObject *sender);
     // An open panel for JPEG files (any letter case); a cancelled or empty choice opens nothing.
@@ -322,13 +323,13 @@ public:
     // --- photos (photos) ---
     // The representative-photos windows: each call opens a new one, attached to the document.
     // showPhotosForTakeUUID: a take's photos and the other stills of its folder.
-    void showPhotosForTakeUUID(const QString &takeUUID);
+    void showPhotosForTakeUUID(const QString &takeUUID) override;
     // showOtherTakePhotosForScenesInTakeUUID: the photos of every take of the scenes of the take's shot.
-    void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID);
+    void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) override;
     // showPhotosForSceneUUID: the photos of the scene's circled takes.
-    void showPhotosForSceneUUID(const QString &sceneUUID);
+    void showPhotosForSceneUUID(const QString &sceneUUID) override;
     // showRepPhotosForScenes: the photos of the circled takes of each scene.
-    void showRepPhotosForScenes(const RecordList<Scene> &scenes);
+    void showRepPhotosForScenes(const RecordList<Scene> &scenes) override;
     // --- end of photos ---
 
     // ---- shoot days: the locations and shoot-day window openers (DocumentOpeners.cpp) ----
@@ -359,21 +360,21 @@ public:
     // Shows the full script (the open window, which keeps its episode, or a new one of the selected
     // episode) and scrolls it to the scene with that UUID; an empty UUID asks for no scene.
     // jumpToSceneIDInScript:
-    FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID);
+    FullScriptWindowController *jumpToSceneIDInScript(const QString &sceneUUID) override;
     // ---- Shot windows (DocumentShots.cpp) ----
     // The shot window of the clip's shot comes to the front (unchanged), or a new one opens on the clip's
     // take and that day: a slate window when the shot's type is "Regular", else a wild-track window. One
     // window per shot.
     // openShot:onShootDay:
     ShotWindowController *openShotOnShootDay(const std::shared_ptr<CompleteClip> &clip,
-                                             const std::shared_ptr<StripBoardDay> &shootDay);
+                                             const std::shared_ptr<StripBoardDay> &shootDay) override;
     // openWildTrack:onShootDay: the same for a wild track (always a wild-track window).
     ShotWindowController *openWildTrackOnShootDay(const std::shared_ptr<CompleteClip> &clip,
-                                                  const std::shared_ptr<StripBoardDay> &shootDay);
+                                                  const std::shared_ptr<StripBoardDay> &shootDay) override;
     // The open shot window of that shot, or null.
-    ShotWindowController *shotWindowForShotUUID(const QString &shotUUID) const;
+    ShotWindowController *shotWindowForShotUUID(const QString &shotUUID) const override;
     // refreshShotWindows: every other shot window sharing a scene with `window` reloads its lists.
-    void refreshShotWindows(ShotWindowController *window);
+    void refreshShotWindows(ShotWindowController *window) override;
 
 Q_SIGNALS:
     void documentClosed(Document *document);

@@ -36,34 +36,27 @@ namespace {
 template <class T>
 void openSingleStoryboardWindow(Document *document, const char *storyboard, const char *identifier)
 {
-    if (T *open = document->windowControllerOfType<T>()) {
-        WindowOpeners::makeKeyAndOrderFront(open);
-        return;
-    }
-    WindowController *made =
-        WindowOpeners::instantiate(QString::fromLatin1(storyboard), QString::fromLatin1(identifier));
-    auto *controller = dynamic_cast<T *>(made);
-    if (!controller) {
-        delete made;
-        return;
-    }
-    document->addWindowController(controller);
-    // The list of this production, not the master one (setManagingMaster: NO).
-    WindowOpeners::setManagingMaster(controller, false, document->currentProduction());
-    WindowOpeners::makeKeyAndOrderFront(controller);
-    WindowOpeners::refreshView(controller);
+    document->template bringForwardOrOpen<T>(
+        [&]() -> T * {
+            WindowController *made =
+                WindowOpeners::instantiate(QString::fromLatin1(storyboard), QString::fromLatin1(identifier));
+            auto *controller = dynamic_cast<T *>(made);
+            if (!controller) {
+                delete made;
+                return nullptr;
+            }
+            // The list of this production, not the master one (setManagingMaster: NO).
+            WindowOpeners::setManagingMaster(controller, false, document->currentProduction());
+            return controller;
+        },
+        [](T *controller) { WindowOpeners::refreshView(controller); });
 }
 
 // A single nib window: found by class, else made, attached and shown.
 template <class T> void openSingleNibWindow(Document *document, const char *nib)
 {
-    if (T *open = document->windowControllerOfType<T>()) {
-        WindowOpeners::makeKeyAndOrderFront(open);
-        return;
-    }
-    auto *controller = new T(QString::fromLatin1(nib), document, document->currentProduction());
-    document->addWindowController(controller);
-    controller->showWindow();
+    document->template bringForwardOrOpen<T>(
+        [&] { return new T(QString::fromLatin1(nib), document, document->currentProduction()); });
 }
 
 // A new nib window every time.
@@ -199,28 +192,27 @@ void Document::openCharacterWithCharactersWithTitle(const QString &characterUUID
                                                     const RecordList<Character> &characters,
                                                     const QString &title)
 {
-    if (auto *open = windowControllerOfType<CharacterWindowController>([&](CharacterWindowController *c) {
+    bringForwardOrOpenMatching<CharacterWindowController>(
+        [&](CharacterWindowController *c) {
             return c->characterUUID() == characterUUID &&
                    c->characterViewController()->charactersFrom() == title;
-        })) {
-        WindowOpeners::makeKeyAndOrderFront(open);
-        return;
-    }
-    WindowController *made =
-        WindowOpeners::instantiate(QStringLiteral("Character"), QStringLiteral("characterWindowController"));
-    auto *controller = dynamic_cast<CharacterWindowController *>(made);
-    if (!controller) {
-        delete made;
-        return;
-    }
-    addWindowController(controller);
-    controller->setCharacterUUID(characterUUID);
-    CharacterViewController *content = controller->characterViewController();
-    content->setProduction(currentProduction_);
-    content->setCharactersFrom(title);
-    content->setCharactersList(characters);
-    content->setCharacterUUID(characterUUID);
-    WindowOpeners::makeKeyAndOrderFront(controller);
+        },
+        [&]() -> CharacterWindowController * {
+            WindowController *made = WindowOpeners::instantiate(QStringLiteral("Character"),
+                                                                QStringLiteral("characterWindowController"));
+            auto *controller = dynamic_cast<CharacterWindowController *>(made);
+            if (!controller) {
+                delete made;
+                return nullptr;
+            }
+            controller->setCharacterUUID(characterUUID);
+            CharacterViewController *content = controller->characterViewController();
+            content->setProduction(currentProduction_);
+            content->setCharactersFrom(title);
+            content->setCharactersList(characters);
+            content->setCharacterUUID(characterUUID);
+            return controller;
+        });
 }
 
 void Document::closeCharacter(const std::shared_ptr<Character> &character)
@@ -246,14 +238,8 @@ namespace {
 // configures its view and fetches the days.
 ShootDaysMainWindowController *openShootDaysWindow(Document *document)
 {
-    if (auto *open = document->windowControllerOfType<ShootDaysMainWindowController>()) {
-        WindowOpeners::makeKeyAndOrderFront(open);
-        return open;
-    }
-    auto *controller = new ShootDaysMainWindowController(document);
-    document->addWindowController(controller);
-    controller->showWindow();
-    return controller;
+    return document->bringForwardOrOpen<ShootDaysMainWindowController>(
+        [document] { return new ShootDaysMainWindowController(document); });
 }
 } // namespace
 

@@ -161,17 +161,10 @@ void Document::openSceneForRow(int row)
     const auto scene = shownScenes().at(row);
     if (!scene)
         return;
-    if (auto *open = windowControllerOfType<SceneWindowController>([&](SceneWindowController *c) {
-            return c->scene() && c->scene()->sceneUUID() == scene->sceneUUID();
-        })) {
-        open->window()->raise();
-        open->window()->activateWindow();
-        return;
-    }
-    auto *controller = new SceneWindowController(QStringLiteral("SceneWindowController"), false, this);
-    addWindowController(controller);
-    controller->showWindow();
-    controller->setScene(scene);
+    bringForwardOrOpenMatching<SceneWindowController>(
+        [&](SceneWindowController *c) { return c->scene() && c->scene()->sceneUUID() == scene->sceneUUID(); },
+        [this] { return new SceneWindowController(QStringLiteral("SceneWindowController"), false, this); },
+        [&](SceneWindowController *made) { made->setScene(scene); });
 }
 
 // Adding scenes.
@@ -461,19 +454,16 @@ void Document::wishSceneAdd(QObject *)
 
 void Document::showScene(const QString &sceneUUID)
 {
-    if (auto *open = windowControllerOfType<SceneWindowController>(
-            [&](SceneWindowController *c) { return c->scene() && c->scene()->sceneUUID() == sceneUUID; })) {
-        open->window()->raise();
-        open->window()->activateWindow();
-        return;
-    }
-    auto scene = currentProduction_ ? currentProduction_->getSceneForUUID(sceneUUID) : nullptr;
-    if (!scene)
-        return;
-    auto *controller = new SceneWindowController(QStringLiteral("SceneWindowController"), false, this);
-    controller->setScene(scene);
-    addWindowController(controller);
-    controller->showWindow();
+    bringForwardOrOpenMatching<SceneWindowController>(
+        [&](SceneWindowController *c) { return c->scene() && c->scene()->sceneUUID() == sceneUUID; },
+        [&]() -> SceneWindowController * {
+            auto scene = currentProduction_ ? currentProduction_->getSceneForUUID(sceneUUID) : nullptr;
+            if (!scene)
+                return nullptr;
+            auto *made = new SceneWindowController(QStringLiteral("SceneWindowController"), false, this);
+            made->setScene(scene);
+            return made;
+        });
 }
 
 void Document::refreshSceneWindowsForLocationChanges()

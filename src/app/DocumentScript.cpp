@@ -15,18 +15,15 @@
 
 ScriptRevisionsWindowController *Document::menuScriptRevisions(QObject *)
 {
-    if (auto *open = windowControllerOfType<ScriptRevisionsWindowController>()) {
-        open->showWindow();
-        return open;
-    }
     ScriptRevisionsWindowController *controller = nullptr;
     Alerts::guarded(QStringLiteral("Document, menuScriptRevisions:"), [&] {
-        controller = new ScriptRevisionsWindowController(QStringLiteral("ScriptRevisionsWindowController"),
-                                                         this, currentProduction_);
-        addWindowController(controller);
-        controller->window()->setWindowTitle(
-            controller->windowTitleForDocumentDisplayName(QFileInfo(fileURL_).fileName()));
-        controller->showWindow();
+        controller = bringForwardOrOpen<ScriptRevisionsWindowController>([this] {
+            auto *made = new ScriptRevisionsWindowController(
+                QStringLiteral("ScriptRevisionsWindowController"), this, currentProduction_);
+            made->window()->setWindowTitle(
+                made->windowTitleForDocumentDisplayName(QFileInfo(fileURL_).fileName()));
+            return made;
+        });
     });
     return controller;
 }
@@ -38,23 +35,19 @@ FullScriptWindowController *Document::showFullScript(QObject *)
 
 FullScriptWindowController *Document::jumpToSceneIDInScript(const QString &sceneUUID)
 {
-    if (auto *open = windowControllerOfType<FullScriptWindowController>()) {
-        open->showWindow();
-        open->jumpToSceneUUID(sceneUUID);
-        return open;
-    }
     FullScriptWindowController *controller = nullptr;
     Alerts::guarded(QStringLiteral("Document, jumpToSceneIDInScript:"), [&] {
-        const QString episodeUUID = UserDefaults::standard().stringForKey(
-            QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID()));
-        controller = new FullScriptWindowController(QStringLiteral("FullScriptWindowController"), this,
-                                                    currentProduction_, episodeUUID);
-        QWidget *w = controller->window();
-        paintWindowBackground(w, QColor(Qt::lightGray));
-        w->setWindowTitle(
-            QStringLiteral("%1 - %2").arg(currentProduction_->title(), localized(QStringLiteral("SCRIPT"))));
-        addWindowController(controller);
-        controller->showWindow();
+        controller = bringForwardOrOpen<FullScriptWindowController>([this] {
+            const QString episodeUUID = UserDefaults::standard().stringForKey(
+                QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID()));
+            auto *made = new FullScriptWindowController(QStringLiteral("FullScriptWindowController"), this,
+                                                        currentProduction_, episodeUUID);
+            QWidget *w = made->window();
+            paintWindowBackground(w, QColor(Qt::lightGray));
+            w->setWindowTitle(QStringLiteral("%1 - %2").arg(currentProduction_->title(),
+                                                            localized(QStringLiteral("SCRIPT"))));
+            return made;
+        });
         controller->jumpToSceneUUID(sceneUUID);
     });
     return controller;

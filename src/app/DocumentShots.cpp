@@ -24,18 +24,14 @@ ShotWindowController *openShotWindow(Document *document, const std::shared_ptr<C
 {
     if (!clip || !clip->shot || !clip->take)
         return nullptr;
-    if (ShotWindowController *open = document->shotWindowForShotUUID(clip->shot->shotUUID())) {
-        open->window()->show();
-        open->window()->raise();
-        open->window()->activateWindow();
-        return open;
-    }
-    auto *controller =
-        new ShotWindowController(QStringLiteral("ShotWindowController"), document,
-                                 document->currentProduction(), clip->take->takeUUID(), shootDay, shotType);
-    document->addWindowController(controller);
-    controller->showWindow();
-    return controller;
+    const QString shotUUID = clip->shot->shotUUID();
+    return document->bringForwardOrOpenMatching<ShotWindowController>(
+        [&](ShotWindowController *w) { return w->currentShot() && w->currentShot()->shotUUID() == shotUUID; },
+        [&] {
+            return new ShotWindowController(QStringLiteral("ShotWindowController"), document,
+                                            document->currentProduction(), clip->take->takeUUID(), shootDay,
+                                            shotType);
+        });
 }
 
 } // namespace

@@ -866,25 +866,23 @@ DepartmentsWindowController *DepartmentsWindowController::openForDocument(
     WindowControllerRegistry *document, std::shared_ptr<Production> production, const QString &baseFileName,
     std::function<void(std::shared_ptr<Department>)> breakdownReport)
 {
-    if (auto *open = document->windowControllerOfType<DepartmentsWindowController>()) {
-        open->showWindow();
-        return open;
-    }
-    auto *controller = new DepartmentsWindowController;
-    document->addWindowController(controller);
-    controller->contentViewController()->setProduction(std::move(production));
-    // The button shows only where a report answers it.
-    controller->contentViewController()->setBreakdownReportAvailable(bool(breakdownReport));
-    if (breakdownReport)
-        connect(controller->contentViewController(), &DepartmentsViewController::breakdownReportRequested,
-                controller, [report = std::move(breakdownReport)](std::shared_ptr<Department> department) {
-                    Alerts::guarded(QStringLiteral("Departments/Titles, departmentBreakdownReport:"),
-                                    [&] { report(department); });
-                });
-    controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(baseFileName));
-    controller->showWindow();
-    controller->contentViewController()->refreshView();
-    return controller;
+    return document->bringForwardOrOpen<DepartmentsWindowController>(
+        [&] {
+            auto *controller = new DepartmentsWindowController;
+            controller->contentViewController()->setProduction(std::move(production));
+            // The button shows only where a report answers it.
+            controller->contentViewController()->setBreakdownReportAvailable(bool(breakdownReport));
+            if (breakdownReport)
+                connect(controller->contentViewController(),
+                        &DepartmentsViewController::breakdownReportRequested, controller,
+                        [report = std::move(breakdownReport)](std::shared_ptr<Department> department) {
+                            Alerts::guarded(QStringLiteral("Departments/Titles, departmentBreakdownReport:"),
+                                            [&] { report(department); });
+                        });
+            controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(baseFileName));
+            return controller;
+        },
+        [](DepartmentsWindowController *controller) { controller->contentViewController()->refreshView(); });
 }
 
 void DepartmentsWindowController::runMasterDepartments()

@@ -40,7 +40,7 @@ int points(double inches)
 } // namespace
 
 FullScriptWindowController::FullScriptWindowController(const QString &windowNibName,
-                                                       Document *documentDelegate,
+                                                       ProductionDocument *documentDelegate,
                                                        std::shared_ptr<Production> production,
                                                        const QString &episodeUUID)
     : WindowController(windowNibName), documentDelegate_(documentDelegate),
@@ -52,7 +52,7 @@ FullScriptWindowController::FullScriptWindowController(const QString &windowNibN
 }
 
 FullScriptWindowController::FullScriptWindowController(const QString &windowNibName,
-                                                       Document *documentDelegate,
+                                                       ProductionDocument *documentDelegate,
                                                        std::shared_ptr<Production> production,
                                                        const QList<ParsedScene> &scenes,
                                                        const QList<ParsedScriptPart> &scriptParts,

@@ -18,7 +18,7 @@
 
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 class QDialog;
 class QLabel;
@@ -33,13 +33,13 @@ public:
     // initWithWindowNibName:documentDelegate:production:forEpisodeUUID:
     // The stored script of the episode: its current scenes in running order, each scene's parts in page
     // order.
-    FullScriptWindowController(const QString &windowNibName, Document *documentDelegate,
+    FullScriptWindowController(const QString &windowNibName, ProductionDocument *documentDelegate,
                                std::shared_ptr<Production> production, const QString &episodeUUID);
     // initWithWindowNibName:documentDelegate:production:withScenes:withScriptParts:withPDFElements:
     // A parse shown before it is imported, as scene and part records that are never stored (the parse's scene
     // numbers and part positions, as decimal text, are their keys); the indents of its paragraph formats take
     // the place of the production's for this layout only.
-    FullScriptWindowController(const QString &windowNibName, Document *documentDelegate,
+    FullScriptWindowController(const QString &windowNibName, ProductionDocument *documentDelegate,
                                std::shared_ptr<Production> production, const QList<ParsedScene> &scenes,
                                const QList<ParsedScriptPart> &scriptParts,
                                const QList<ParsedElement> &elements);
@@ -100,7 +100,7 @@ private:
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     QString dialogueText(const std::shared_ptr<ScriptPart> &part) const;
 
-    Document *documentDelegate_ = nullptr;
+    ProductionDocument *documentDelegate_ = nullptr;
     std::shared_ptr<Production> production_;
     QString episodeUUID_;
     bool preview_ = false;

@@ -2,7 +2,7 @@
 
 #include "platform/data/Production.h"
 
-ScratchPadWindowController::ScratchPadWindowController(const QString &windowNibName, Document *,
+ScratchPadWindowController::ScratchPadWindowController(const QString &windowNibName, ProductionDocument *,
                                                        std::shared_ptr<Production> production)
     : MinimalWindowController(windowNibName, QStringLiteral("Scratch Pad"))
 {

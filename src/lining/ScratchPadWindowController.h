@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 
 // The scratch pad of a production.
@@ -12,6 +12,6 @@ class ScratchPadWindowController : public MinimalWindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:delegate:production:
-    ScratchPadWindowController(const QString &windowNibName, Document *document,
+    ScratchPadWindowController(const QString &windowNibName, ProductionDocument *document,
                                std::shared_ptr<Production> production);
 };

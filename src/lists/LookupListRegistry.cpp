@@ -1,9 +1,9 @@
 #include "lists/LookupListRegistry.h"
 
-#include "app/Document.h"
 #include "lists/LookupListViewController.h"
 #include "lists/LookupListWindowController.h"
 #include "platform/appkit/ModalRunner.h"
+#include "ui/ProductionDocument.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -26,25 +26,22 @@ Factory factory(const QString &storyboard, const QString &identifier)
     return [d] { return new LookupListWindowController(*d); };
 }
 
-LookupListWindowController *openProductionList(Document *document, const QString &storyboard,
+LookupListWindowController *openProductionList(ProductionDocument *document, const QString &storyboard,
                                                const QString &identifier)
 {
     const LookupListDeclaration *d = declaration(storyboard, identifier);
     if (!d || !document)
         return nullptr;
-    if (auto *open = document->windowControllerOfType<LookupListWindowController>(
-            [d](LookupListWindowController *c) { return &c->declaration() == d; })) {
-        open->showWindow();
-        return open;
-    }
-    LookupListWindowController *controller = factory(storyboard, identifier)();
-    document->addWindowController(controller);
-    controller->window()->setWindowTitle(
-        controller->windowTitleForDocumentDisplayName(QFileInfo(document->fileURL()).completeBaseName()));
-    controller->contentViewController()->setManagingMaster(false);
-    controller->showWindow();
-    controller->contentViewController()->refreshView();
-    return controller;
+    return document->bringForwardOrOpenMatching<LookupListWindowController>(
+        [d](LookupListWindowController *c) { return &c->declaration() == d; },
+        [&] {
+            LookupListWindowController *controller = factory(storyboard, identifier)();
+            controller->window()->setWindowTitle(controller->windowTitleForDocumentDisplayName(
+                QFileInfo(document->fileURL()).completeBaseName()));
+            controller->contentViewController()->setManagingMaster(false);
+            return controller;
+        },
+        [](LookupListWindowController *controller) { controller->contentViewController()->refreshView(); });
 }
 
 void runMasterList(const QString &storyboard, const QString &identifier)

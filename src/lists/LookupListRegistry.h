@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-class Document;
+class ProductionDocument;
 class LookupListWindowController;
 
 // The list windows by the names the menus open them with: (storyboard, controller identifier) to a factory of
@@ -19,7 +19,7 @@ const LookupListDeclaration *declaration(const QString &storyboard, const QStrin
 
 // Document.manageProject...: brings the document's open window of the list forward, or makes it, attaches it
 // to the document in production mode, brings it forward and fills it. Returns the window controller.
-LookupListWindowController *openProductionList(Document *document, const QString &storyboard,
+LookupListWindowController *openProductionList(ProductionDocument *document, const QString &storyboard,
                                                const QString &identifier);
 // AppController.manage...: makes the master list's window, attached to no document, fills it and runs it
 // modally until it is asked to close.

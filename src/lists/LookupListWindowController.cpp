@@ -1,10 +1,10 @@
 #include "lists/LookupListWindowController.h"
 
-#include "app/Document.h"
 #include "lists/LookupListViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QDialog>
 #include <QVBoxLayout>
@@ -15,7 +15,7 @@ LookupListWindowController::LookupListWindowController(const LookupListDeclarati
       content_(new LookupListViewController(declaration, this))
 {
     content_->setProductionSource([this]() -> std::shared_ptr<Production> {
-        auto *document = qobject_cast<Document *>(this->document());
+        auto *document = qobject_cast<ProductionDocument *>(this->document());
         return document ? document->currentProduction() : nullptr;
     });
 }

@@ -1,12 +1,12 @@
 #include "scenes/LocationsWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/SceneLocation.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -22,7 +22,8 @@ const char *const kWindow = "Locations Window";
 }
 
 // initWithWindowNibName:delegate:production:
-LocationsWindowController::LocationsWindowController(const QString &windowNibName, Document *delegate,
+LocationsWindowController::LocationsWindowController(const QString &windowNibName,
+                                                     ProductionDocument *delegate,
                                                      std::shared_ptr<Production> production)
     : WindowController(windowNibName), delegate_(delegate), production_(std::move(production))
 {

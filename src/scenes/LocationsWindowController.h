@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 class QPushButton;
 class QTableWidget;
@@ -20,7 +20,7 @@ class LocationsWindowController : public WindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:delegate:production:
-    LocationsWindowController(const QString &windowNibName, Document *delegate,
+    LocationsWindowController(const QString &windowNibName, ProductionDocument *delegate,
                               std::shared_ptr<Production> production);
     ~LocationsWindowController() override;
 
@@ -50,7 +50,7 @@ private:
     void reloadTable();
     void endEditing();
 
-    QPointer<Document> delegate_;
+    QPointer<ProductionDocument> delegate_;
     std::shared_ptr<Production> production_;
     RecordList<SceneLocation> sceneLocations_;
     bool reloading_ = false;

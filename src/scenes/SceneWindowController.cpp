@@ -1,7 +1,5 @@
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
-#include "app/MainWindow.h"
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/DelayedPerform.h"
@@ -33,6 +31,7 @@
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 #include "ui/Stopwatch.h"
 
 #include <QAbstractItemView>
@@ -65,7 +64,6 @@
 #include <cmath>
 
 namespace {
-const char *const kWindow = "Scene Window";
 const char *const kLockedProperty = "korvaneLocked";
 
 // A combo box whose list does not open while it is locked (neither selectable nor editable).
@@ -138,14 +136,13 @@ QColor boxColor(const QString &name)
 
 // initWithWindowNibName:isWishList:document:
 SceneWindowController::SceneWindowController(const QString &windowNibName, bool isWishList,
-                                             Document *document)
+                                             ProductionDocument *document)
     : WindowController(windowNibName), wishListScene_(isWishList), document_(document)
 {
     // The photos of takes come with the shots tab; the notice is taken from the start.
     NotificationCenter::defaultCenter().addObserver(
         this, QStringLiteral("RepPhotosChanged"), [this](const Notification &notification) {
-            Alerts::guarded(QStringLiteral("Scene Window, handleRepPhotosChanged:"),
-                            [&] { handleRepPhotosChanged(notification); });
+            guarded(QStringLiteral("handleRepPhotosChanged:"), [&] { handleRepPhotosChanged(notification); });
         });
 }
 
@@ -424,7 +421,7 @@ void SceneWindowController::windowDidLoad()
     auto production = document_ ? document_->currentProduction() : nullptr;
     if (!production)
         return;
-    Alerts::guarded(QStringLiteral("%1, windowDidLoad").arg(QLatin1String(kWindow)), [&] {
+    guarded(QStringLiteral("windowDidLoad"), [&] {
         // The acts shown in the main window's list, each once in first-seen order.
         for (const auto &scene : std::as_const(document_->scenes()))
             if (!acts_.contains(scene->act()))
@@ -452,23 +449,20 @@ void SceneWindowController::windowDidLoad()
     auto &center = NotificationCenter::defaultCenter();
     center.addObserver(this, QStringLiteral("LiveVidePhotoCapturedNotfication"),
                        [this](const Notification &notification) {
-                           Alerts::guarded(QStringLiteral("%1, photoCaptured:").arg(QLatin1String(kWindow)),
-                                           [&] { photoCaptured(notification); });
+                           guarded(QStringLiteral("photoCaptured:"), [&] { photoCaptured(notification); });
                        });
     center.addObserver(this, DayNightsChangedNotification, [this](const Notification &) {
-        Alerts::guarded(QStringLiteral("%1, dayNightsChanged:").arg(QLatin1String(kWindow)),
-                        [this] { refreshDayNights(); });
+        guarded(QStringLiteral("dayNightsChanged:"), [this] { refreshDayNights(); });
     });
     center.addObserver(this, SceneNoteAddedDeletedNotification, [this](const Notification &) {
-        Alerts::guarded(QStringLiteral("%1, noteAddDeleted:").arg(QLatin1String(kWindow)),
-                        [this] { checkNotesTabsForNotes(); });
+        guarded(QStringLiteral("noteAddDeleted:"), [this] { checkNotesTabsForNotes(); });
     });
 
     // Fields store their edits when editing ends.
     const auto endEditing = [this](QObject *control) {
         return [this, control] {
-            Alerts::guarded(QStringLiteral("%1, controlTextDidEndEditing:").arg(QLatin1String(kWindow)),
-                            [this, control] { controlTextDidEndEditing(control); });
+            guarded(QStringLiteral("controlTextDidEndEditing:"),
+                    [this, control] { controlTextDidEndEditing(control); });
         };
     };
     for (QLineEdit *field :
@@ -479,30 +473,30 @@ void SceneWindowController::windowDidLoad()
                              cmbDayNight, cmbScriptDayOfWeek}) {
         connect(combo->lineEdit(), &QLineEdit::editingFinished, this, endEditing(combo));
         connect(combo, &QComboBox::activated, this, [this, combo](int) {
-            Alerts::guarded(QStringLiteral("%1, comboBoxSelectionDidChange:").arg(QLatin1String(kWindow)),
-                            [this, combo] { comboBoxSelectionDidChange(combo); });
+            guarded(QStringLiteral("comboBoxSelectionDidChange:"),
+                    [this, combo] { comboBoxSelectionDidChange(combo); });
         });
     }
     for (QComboBox *combo : {cmbLocationDescription, cmbAct})
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, combo] { controlTextDidChange(combo); });
     connect(chkOweInserts, &QCheckBox::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("%1, oweShotsChanged:").arg(QLatin1String(kWindow)), [this] {
+        guarded(QStringLiteral("oweShotsChanged:"), [this] {
             if (!scene_ || skipIt_)
                 return;
             oweShotsChanged(nullptr);
         });
     });
     connect(tbNotesTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        Alerts::guarded(QStringLiteral("%1, tabView:didSelectTabViewItem:").arg(QLatin1String(kWindow)),
-                        [this, index] { setCurrentNotesTab(identifierOfTab(tbNotesTabs, index)); });
+        guarded(QStringLiteral("tabView:didSelectTabViewItem:"),
+                [this, index] { setCurrentNotesTab(identifierOfTab(tbNotesTabs, index)); });
     });
     connect(tbBreakdownTabs, &QTabWidget::currentChanged, this, [this](int index) {
-        Alerts::guarded(QStringLiteral("%1, tabView:didSelectTabViewItem:").arg(QLatin1String(kWindow)),
-                        [this, index] { setCurrentBreakdownTab(identifierOfTab(tbBreakdownTabs, index)); });
+        guarded(QStringLiteral("tabView:didSelectTabViewItem:"),
+                [this, index] { setCurrentBreakdownTab(identifierOfTab(tbBreakdownTabs, index)); });
     });
     connect(chkHasHeading, &QCheckBox::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("%1, hasHeadingChanged:").arg(QLatin1String(kWindow)), [this] {
+        guarded(QStringLiteral("hasHeadingChanged:"), [this] {
             if (!scene_ || skipIt_)
                 return;
             hasHeadingChanged(nullptr);
@@ -512,8 +506,7 @@ void SceneWindowController::windowDidLoad()
 
     const auto action = [this](void (SceneWindowController::*command)(QObject *), const char *name) {
         return [this, command, name] {
-            Alerts::guarded(QStringLiteral("%1, %2").arg(QLatin1String(kWindow), QLatin1String(name)),
-                            [this, command] { (this->*command)(nullptr); });
+            guarded(QLatin1String(name), [this, command] { (this->*command)(nullptr); });
         };
     };
     connect(cmdSceneNext, &QPushButton::clicked, this,
@@ -535,7 +528,7 @@ void SceneWindowController::windowDidLoad()
     });
     connect(menuReports, &QMenu::triggered, this, [this](QAction *item) {
         const int tag = item->data().toInt();
-        Alerts::guarded(QStringLiteral("%1, menuRS").arg(QLatin1String(kWindow)), [this, tag] {
+        guarded(QStringLiteral("menuRS"), [this, tag] {
             if (tag == 1 || tag == 2)
                 menuRSLinedScript(tag);
             else if (tag == 3)
@@ -564,11 +557,9 @@ bool SceneWindowController::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show && tbBreakdownTabs &&
         identifierOfTab(tbBreakdownTabs, tbBreakdownTabs->indexOf(qobject_cast<QWidget *>(watched))) ==
             QLatin1String("breakdownTab"))
-        Alerts::guarded(QStringLiteral("%1, setCurrentBreakdownTab:").arg(QLatin1String(kWindow)),
-                        [this] { showBreakdownWhenVisible(); });
+        guarded(QStringLiteral("setCurrentBreakdownTab:"), [this] { showBreakdownWhenVisible(); });
     if (watched == tfSlug && event->type() == QEvent::FocusOut)
-        Alerts::guarded(QStringLiteral("%1, textDidEndEditing:").arg(QLatin1String(kWindow)),
-                        [this] { textDidEndEditing(); });
+        guarded(QStringLiteral("textDidEndEditing:"), [this] { textDidEndEditing(); });
     // The window became key: the menus follow this production.
     // windowDidBecomeKey:
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowActivate && !closed_ &&
@@ -576,8 +567,7 @@ bool SceneWindowController::eventFilter(QObject *watched, QEvent *event)
         document_->windowDidBecomeKey();
     // Another window takes over: an edit in progress is stored first.
     if (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowDeactivate && !closed_)
-        Alerts::guarded(QStringLiteral("%1, windowDidResignKey:").arg(QLatin1String(kWindow)),
-                        [this] { makeFirstResponder(); });
+        guarded(QStringLiteral("windowDidResignKey:"), [this] { makeFirstResponder(); });
     return WindowController::eventFilter(watched, event);
 }
 
@@ -683,7 +673,7 @@ void SceneWindowController::setScene(const std::shared_ptr<Scene> &scene)
     if (!scene_)
         return;
     window();
-    Alerts::guarded(QStringLiteral("%1, setScene:").arg(QLatin1String(kWindow)), [this] { showScene(); });
+    guarded(QStringLiteral("setScene:"), [this] { showScene(); });
 }
 
 void SceneWindowController::setBackgrounds()
@@ -812,7 +802,7 @@ void SceneWindowController::windowWillClose()
     // A closed window's stopwatch stops with it.
     if (stopwatch_)
         stopwatch_->halt();
-    Alerts::guarded(QStringLiteral("%1, windowWillClose:").arg(QLatin1String(kWindow)), [this] {
+    guarded(QStringLiteral("windowWillClose:"), [this] {
         makeFirstResponder();
         NotificationCenter::defaultCenter().removeObserver(this);
         auto production = document_ ? document_->currentProduction() : nullptr;

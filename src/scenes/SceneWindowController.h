@@ -21,7 +21,7 @@ class CharacterInScene;
 class DayNight;
 class Production;
 struct Notification;
-class Document;
+class ProductionDocument;
 class Episode;
 class IntExt;
 class QCheckBox;
@@ -61,14 +61,15 @@ class SceneWindowController : public WindowController,
     Q_OBJECT
 public:
     // initWithWindowNibName:isWishList:document:
-    SceneWindowController(const QString &windowNibName, bool isWishList, Document *document);
+    SceneWindowController(const QString &windowNibName, bool isWishList, ProductionDocument *document);
     ~SceneWindowController() override;
+    QString guardName() const override { return QStringLiteral("Scene Window"); }
 
     // Gives back the scene shown before, holds the new one and shows it; the same scene again redisplays it.
     void setScene(const std::shared_ptr<Scene> &scene);
     std::shared_ptr<Scene> scene() const { return scene_; }
     bool isWishList() const { return wishListScene_; }
-    Document *documentOfWindow() const { return document_; }
+    ProductionDocument *documentOfWindow() const { return document_; }
 
     // "file - SCENE 12" (single production) or "file - Ep. 2 - SCENE 12" (episodic); the name passed in
     // without a scene.
@@ -454,7 +455,7 @@ private:
     void updateRowHeights(QTableView *table);
 
     bool wishListScene_;
-    QPointer<Document> document_;
+    QPointer<ProductionDocument> document_;
     std::shared_ptr<Scene> scene_;
     RecordList<ScriptPart> scriptParts_;
     RecordList<ScriptRevision> scriptRevisions_;

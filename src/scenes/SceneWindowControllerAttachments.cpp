@@ -4,8 +4,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -18,6 +16,8 @@
 #include "takes/PDFWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -129,7 +129,7 @@ void SceneWindowController::addAttachment(QObject *sender)
 {
     if (!scene_ || closed_)
         return;
-    AppController *app = AppController::shared();
+    AppServices *app = AppServices::application();
     if (sender == cmdAttachmentFile) {
         // A picture or PDF of the user's shown in the picture and PDF window, brought to the front.
         auto *shown = new PDFWindowController(QStringLiteral("PDFWindowController"));

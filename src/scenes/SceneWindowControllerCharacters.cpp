@@ -4,7 +4,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -19,6 +18,7 @@
 #include "scenes/SceneAddCharactersWindowController.h"
 #include "scenes/SceneScriptViewController.h"
 #include "ui/AlertWindowController.h"
+#include "ui/ProductionDocument.h"
 
 namespace {
 // The episode of the scene: its script revision's.

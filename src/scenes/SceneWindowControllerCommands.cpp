@@ -3,8 +3,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
-#include "app/MainWindow.h"
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/DelayedPerform.h"
@@ -36,6 +34,7 @@
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,8 +3,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
-#include "app/MainWindow.h"
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/DelayedPerform.h"
@@ -36,6 +34,7 @@
 #include "shootdays/SelectShootDayWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -67,7 +66,6 @@
 #include <cmath>
 
 namespace {
-const char *const kWindow = "Scene Window";
 
 // The integer a typed text starts with; text that is not a number reads as 0.
 qint64 integerValue(const QString &text)
@@ -316,7 +314,7 @@ bool SceneWindowController::runStoring(const QString &where, const std::function
         transaction.commit();
         return true;
     } catch (const std::exception &error) {
-        Alerts::errorAlert(QStringLiteral("%1, %2").arg(QLatin1String(kWindow), where), error);
+        Alerts::errorAlert(alertWhere(where), error);
         // What was rolled back is read again from the file, and the scene shown as stored.
         if (scene_) {
             RecordList<Scene> stored;

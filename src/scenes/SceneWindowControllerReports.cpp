@@ -3,7 +3,7 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
+#include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PdfMerger.h"
@@ -21,6 +21,7 @@
 #include "reports/ReportScriptPage.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,8 +3,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
@@ -19,6 +17,8 @@
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableDelegate.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -45,7 +45,7 @@ void SceneWindowController::loadShotTables()
 {
     Production *production = document_ ? document_->currentProduction().get() : nullptr;
     const QString masterDataFolder =
-        AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+        AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
     shotsModel_ = new SceneShotsModel(1, &shots_, production, masterDataFolder, this);
     wildTracksModel_ = new SceneShotsModel(2, &wildTracks_, production, masterDataFolder, this);
     const struct {
@@ -75,16 +75,16 @@ void SceneWindowController::loadShotTables()
         connect(cells, &TakeTableDelegate::buttonClicked, this,
                 [this](const QString &identifier, const QString &column) {
                     if (column == QLatin1String("showPhotos"))
-                        Alerts::guarded(QStringLiteral("Scene Window, photosButtonClicked:"),
+                        guarded(QStringLiteral("photosButtonClicked:"),
                                         [&] { photosButtonClicked(identifier); });
                     else if (column == QLatin1String("openShot"))
-                        Alerts::guarded(QStringLiteral("Scene Window, openShot:"),
+                        guarded(QStringLiteral("openShot:"),
                                         [&] { openShot(identifier); });
                 });
         // A double click anywhere in a row opens its shot.
         connect(table, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
-            Alerts::guarded(QStringLiteral("Scene Window, openShot:"),
-                            [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
+            guarded(QStringLiteral("openShot:"),
+                    [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
         });
         // Row heights follow the column widths.
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -100,7 +100,7 @@ void SceneWindowController::loadShotTables()
         if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
             box->addLayout(row);
         connect(cmdCircleTakePhotos, &QPushButton::clicked, this, [this] {
-            Alerts::guarded(QStringLiteral("Scene Window, showCirleTakePhotos:"),
+            guarded(QStringLiteral("showCirleTakePhotos:"),
                             [&] { showCirleTakePhotos(cmdCircleTakePhotos); });
         });
     }
@@ -205,9 +205,7 @@ bool SceneWindowController::openShot(const QString &identifier)
     // An open window of the shot switches to the row's take.
     if (ShotWindowController *open = document_->shotWindowForShotUUID(record->shot->shotUUID())) {
         open->setupThisShotForTakeUUID(record->take->takeUUID());
-        open->window()->show();
-        open->window()->raise();
-        open->window()->activateWindow();
+        open->showWindow();
         return true;
     }
     if (kind == 1)

@@ -2,15 +2,11 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 #include "ui/Stopwatch.h"
 
 #include <cmath>
-
-namespace {
-const char *const kWindow = "Scene Window";
-} // namespace
 
 QString SceneWindowController::stopwatchText(double seconds, bool rounded)
 {
@@ -38,12 +34,10 @@ void SceneWindowController::startStopStopwatch(QObject *)
     if (!stopwatch_)
         return;
     if (stopwatch_->running()) {
-        Alerts::guarded(QStringLiteral("%1, startStopStopwatch:stopping").arg(QLatin1String(kWindow)),
-                        [this] { stopwatch_->stop(); });
+        guarded(QStringLiteral("startStopStopwatch:stopping"), [this] { stopwatch_->stop(); });
         return;
     }
-    Alerts::guarded(QStringLiteral("%1, startStopStopwatch:starting").arg(QLatin1String(kWindow)),
-                    [this] { stopwatch_->start(); });
+    guarded(QStringLiteral("startStopStopwatch:starting"), [this] { stopwatch_->start(); });
 }
 
 void SceneWindowController::resetStopwatch(QObject *)

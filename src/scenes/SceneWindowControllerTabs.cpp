@@ -3,7 +3,6 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "app/Document.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Scene.h"
@@ -12,6 +11,7 @@
 #include "scenes/SceneScriptViewController.h"
 #include "takes/AttachmentsViewController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QCheckBox>
 #include <QLayout>
@@ -176,7 +176,7 @@ void SceneWindowController::oweShotsChanged(QObject *)
 
 void SceneWindowController::sceneNotesViewAddedOweNotes(SceneNotesViewController *)
 {
-    Alerts::guarded(QStringLiteral("Scene Window, sceneNotesViewAddedOweNotes:"), [this] {
+    guarded(QStringLiteral("sceneNotesViewAddedOweNotes:"), [this] {
         if (!scene_)
             return;
         scene_->setOweInsertsFlag(true);
@@ -187,7 +187,7 @@ void SceneWindowController::sceneNotesViewAddedOweNotes(SceneNotesViewController
 
 void SceneWindowController::sceneNotesViewDeletedLastOweNote(SceneNotesViewController *)
 {
-    Alerts::guarded(QStringLiteral("Scene Window, sceneNotesViewDeletedLastOweNote:"), [this] {
+    guarded(QStringLiteral("sceneNotesViewDeletedLastOweNote:"), [this] {
         if (!scene_)
             return;
         scene_->setOweInsertsFlag(false);
@@ -199,8 +199,7 @@ void SceneWindowController::sceneNotesViewDeletedLastOweNote(SceneNotesViewContr
 void SceneWindowController::refreshBreakdown()
 {
     if (departmentBreakdownViewController_ && departmentBreakdownViewController_->scene())
-        Alerts::guarded(QStringLiteral("Scene Window, refreshView"),
-                        [this] { departmentBreakdownViewController_->refreshView(); });
+        guarded(QStringLiteral("refreshView"), [this] { departmentBreakdownViewController_->refreshView(); });
 }
 
 void SceneWindowController::departmentBreakdownViewWantsToAddElementForStripDepartment(

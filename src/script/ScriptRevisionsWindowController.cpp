@@ -1,6 +1,5 @@
 #include "script/ScriptRevisionsWindowController.h"
 
-#include "app/Document.h"
 #include "lining/FullScriptWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -34,6 +33,7 @@
 #include "script/ScriptRevisionsTableModel.h"
 #include "script/WindowBackground.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -188,7 +188,7 @@ private:
 };
 
 ScriptRevisionsWindowController::ScriptRevisionsWindowController(const QString &windowNibName,
-                                                                 Document *delegate,
+                                                                 ProductionDocument *delegate,
                                                                  std::shared_ptr<Production> production)
     : WindowController(windowNibName), documentDelegate_(delegate), production_(std::move(production))
 {

@@ -19,7 +19,7 @@
 #include <optional>
 
 class Character;
-class Document;
+class ProductionDocument;
 class Episode;
 class ImportParsedScript;
 class ImportProgressSheet;
@@ -48,14 +48,14 @@ class ScriptRevisionsWindowController : public WindowController,
 public:
     // initWithWindowNibName:delegate:production:
     // The window is loaded and filled at once.
-    ScriptRevisionsWindowController(const QString &windowNibName, Document *delegate,
+    ScriptRevisionsWindowController(const QString &windowNibName, ProductionDocument *delegate,
                                     std::shared_ptr<Production> production);
     ~ScriptRevisionsWindowController() override;
 
     // windowTitleForDocumentDisplayName:
     QString windowTitleForDocumentDisplayName(const QString &displayName) const;
 
-    Document *documentDelegate() const { return documentDelegate_; }
+    ProductionDocument *documentDelegate() const { return documentDelegate_; }
     std::shared_ptr<Production> production() const { return production_; }
     const RecordList<ScriptRevision> &scriptRevisions() const { return scriptRevisions_; }
     const RecordList<StripBoardDay> &mainUnitShootDays() const { return mainUnitShootDays_; }
@@ -218,7 +218,7 @@ private:
                         RecordList<Character> allCharacters, const RecordList<Character> &startedWith);
     void stopOperations();
 
-    Document *documentDelegate_ = nullptr;
+    ProductionDocument *documentDelegate_ = nullptr;
     std::shared_ptr<Production> production_;
     qint64 pdfStartingPageNumber_ = 1;
     QString pdfPassword_;

@@ -1,5 +1,5 @@
-#include "app/Version.h"
 #include "platform/util/StringCipher.h"
+#include "platform/util/Version.h"
 #include "service/KorvaneServiceHandler.h"
 #include "service/ServiceHttpServer.h"
 

@@ -1,6 +1,5 @@
 #include "shootdays/AddShootDayWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
@@ -19,6 +18,7 @@
 #include "platform/data/records/UnitCalendar.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -77,7 +77,8 @@ makeUnitCalendar(Production &production, const Unit &unit, const QDate &start)
 
 } // namespace
 
-AddShootDayWindowController::AddShootDayWindowController(const QString &windowNibName, Document *document,
+AddShootDayWindowController::AddShootDayWindowController(const QString &windowNibName,
+                                                         ProductionDocument *document,
                                                          std::shared_ptr<Production> production,
                                                          const RecordList<StripBoardDay> &currentShootDays,
                                                          std::shared_ptr<StripBoardDay> editShootDay)

@@ -8,7 +8,7 @@
 #include <memory>
 
 class AddShootDayWindowController;
-class Document;
+class ProductionDocument;
 class Production;
 class QComboBox;
 class QLabel;
@@ -42,7 +42,7 @@ class AddShootDayWindowController : public WindowController {
 public:
     // initWithWindowNibName:delegate:production:currentShootDays: (editShootDay null), and
     // initWithWindowNibName:delegate:production:currentShootDays:editShootDay:
-    AddShootDayWindowController(const QString &windowNibName, Document *document,
+    AddShootDayWindowController(const QString &windowNibName, ProductionDocument *document,
                                 std::shared_ptr<Production> production,
                                 const RecordList<StripBoardDay> &currentShootDays,
                                 std::shared_ptr<StripBoardDay> editShootDay = nullptr);
@@ -111,7 +111,7 @@ private:
     void releaseBlockDays();
     void releaseBlocks();
 
-    QPointer<Document> document_;
+    QPointer<ProductionDocument> document_;
     std::shared_ptr<Production> production_;
     RecordList<StripBoardDay> currentShootDays_;
     RecordList<Unit> units_;

@@ -1,15 +1,15 @@
 #include "shootdays/ShootDaysMainWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "shootdays/ShootDaysViewController.h"
+#include "ui/ProductionDocument.h"
 
 #include <QFileInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 
-ShootDaysMainWindowController::ShootDaysMainWindowController(Document *document)
+ShootDaysMainWindowController::ShootDaysMainWindowController(ProductionDocument *document)
     : WindowController(QStringLiteral("shootDaysWindowController")), document_(document)
 {
 }

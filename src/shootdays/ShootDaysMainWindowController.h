@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class Document;
+class ProductionDocument;
 class ShootDaysViewController;
 
 // The shoot-day window of a production (storyboard "ShootDays", identifier "shootDaysWindowController"); its
@@ -12,7 +12,7 @@ class ShootDaysViewController;
 class ShootDaysMainWindowController : public WindowController {
     Q_OBJECT
 public:
-    explicit ShootDaysMainWindowController(Document *document);
+    explicit ShootDaysMainWindowController(ProductionDocument *document);
 
     ShootDaysViewController *viewController() const { return viewController_; }
     // "%@ - %@": the document's file name without folder and extension, and "SHOOTDAYS".
@@ -26,6 +26,6 @@ protected:
     void windowWillClose() override;
 
 private:
-    QPointer<Document> document_;
+    QPointer<ProductionDocument> document_;
     ShootDaysViewController *viewController_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "shootdays/ShootDaysViewController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -27,6 +26,7 @@
 #include "shootdays/ShootDayNumbering.h"
 #include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -103,8 +103,8 @@ QLineEdit *timeField(QWidget *parent, const char *name)
 
 } // namespace
 
-ShootDaysViewController::ShootDaysViewController(Document *document, std::shared_ptr<Production> production,
-                                                 QObject *parent)
+ShootDaysViewController::ShootDaysViewController(ProductionDocument *document,
+                                                 std::shared_ptr<Production> production, QObject *parent)
     : ViewController(QStringLiteral("ShootDaysViewController"), parent), document_(document),
       production_(std::move(production))
 {
@@ -715,6 +715,18 @@ void ShootDaysViewController::observeOtherWindows()
             "cameraChangedInShotWindow:", [this](const Notification &) { loadSetups(); });
     observe(ScenesInShotChangedNotification,
             "scenesInShotChanged:", [this](const Notification &) { refreshScenes(); });
+    // A scene credited anywhere (its own window, or the credit window of this day) shows here as soon as it
+    // is stored: the loaded day's scenes and totals are read again when the scene is one of them.
+    observe(KorvaneSceneCreditedNotification, "sceneCredited:", [this](const Notification &n) {
+        const auto scene = n.objectAs<std::shared_ptr<Scene>>();
+        if (!currentlyEditingShootDay_)
+            return;
+        const bool shown = !scene || std::any_of(scenes_.begin(), scenes_.end(), [&](const auto &s) {
+            return s->sceneUUID() == scene->sceneUUID();
+        });
+        if (shown)
+            refreshScenes();
+    });
     observe(QStringLiteral("RefreshShootDayView"), "refreshWholeShootDayView:", [this](const Notification &) {
         const QString current =
             currentlyEditingShootDay_ ? currentlyEditingShootDay_->stripBoardDayUUID() : QString();

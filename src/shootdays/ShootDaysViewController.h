@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 class QLabel;
 class QLineEdit;
@@ -41,11 +41,11 @@ class ShootDaysViewController : public ViewController,
                                 public ShootDayCellDelegate {
     Q_OBJECT
 public:
-    ShootDaysViewController(Document *document, std::shared_ptr<Production> production,
+    ShootDaysViewController(ProductionDocument *document, std::shared_ptr<Production> production,
                             QObject *parent = nullptr);
     ~ShootDaysViewController() override;
 
-    Document *document() const { return document_; }
+    ProductionDocument *document() const { return document_; }
     std::shared_ptr<Production> production() const { return production_; }
 
     // Shows or hides columns by the production's settings and episodes: the episode columns with fewer than
@@ -206,7 +206,7 @@ private:
     // they can.
     void observeOtherWindows();
 
-    QPointer<Document> document_;
+    QPointer<ProductionDocument> document_;
     std::shared_ptr<Production> production_;
     std::shared_ptr<StripBoardDay> currentlyEditingShootDay_;
     std::shared_ptr<StripBoard> currentlyEditingStripBoard_;

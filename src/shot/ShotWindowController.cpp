@@ -1,7 +1,5 @@
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -22,6 +20,8 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 #include "ui/Stopwatch.h"
 
 #include <QApplication>
@@ -68,7 +68,7 @@ QLabel *bigLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-ShotWindowController::ShotWindowController(const QString &windowNibName, Document *delegate,
+ShotWindowController::ShotWindowController(const QString &windowNibName, ProductionDocument *delegate,
                                            std::shared_ptr<Production> production, const QString &takeUUID,
                                            std::shared_ptr<StripBoardDay> onShootDay, int shotType,
                                            QObject *parent)
@@ -78,7 +78,7 @@ ShotWindowController::ShotWindowController(const QString &windowNibName, Documen
 {
     clock_ = [] { return QDateTime::currentDateTime(); };
     timecode_ = [](const QDateTime &moment) {
-        AppController *app = AppController::shared();
+        AppServices *app = AppServices::application();
         return app ? app->currentTimecodeAt(moment) : QString();
     };
     window();
@@ -375,7 +375,7 @@ void ShotWindowController::windowDidLoad()
 
     auto &center = NotificationCenter::defaultCenter();
     center.addObserver(this, CompleteClipChangedNotification, [this](const Notification &n) {
-        guardedCall("completeClipChanged:", [&] {
+        guarded(QStringLiteral("completeClipChanged:"), [&] {
             if (n.objectAs<QObject *>() == this)
                 return;
             const auto clip = n.userInfo.value(CompleteClipChangedKey).value<std::shared_ptr<CompleteClip>>();
@@ -405,7 +405,7 @@ void ShotWindowController::windowDidLoad()
           FOrTStopTypeAddedNotification, FrameRateTypeAddedNotification, ISOTypeAddedNotification,
           ColorTemperatureAddedNotification}) {
         center.addObserver(this, name, [this](const Notification &) {
-            guardedCall("typeAdded:", [this] {
+            guarded(QStringLiteral("typeAdded:"), [this] {
                 refreshVocabularies();
                 slateModel_->reload();
                 otherSlatesModel_->reload();
@@ -414,16 +414,16 @@ void ShotWindowController::windowDidLoad()
     }
 
     center.addObserver(this, QStringLiteral("RepPhotosChanged"), [this](const Notification &n) {
-        guardedCall("handleRepPhotosChanged:", [&] { handleRepPhotosChanged(n); });
+        guarded(QStringLiteral("handleRepPhotosChanged:"), [&] { handleRepPhotosChanged(n); });
     });
 
     connect(tfSHSlates, &QLineEdit::editingFinished, this,
-            [this] { guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); }); });
+            [this] { guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { slatesEdited(); }); });
     connect(cmbEpisode, &QComboBox::activated, this, [this](int index) {
-        guardedCall("comboBoxSelectionDidChange:", [=, this] { episodeChosen(index); });
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"), [=, this] { episodeChosen(index); });
     });
     connect(cmbShotType, &QComboBox::activated, this, [this](int index) {
-        guardedCall("comboBoxSelectionDidChange:", [=, this] { shotTypeChosen(index); });
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"), [=, this] { shotTypeChosen(index); });
     });
     // taketables: the scene-number field's end of editing is wired by attachTakeTables()
     // scenes in the shot
@@ -452,7 +452,7 @@ void ShotWindowController::windowDidLoad()
     connect(lstOtherSlates, &QTableView::doubleClicked, this, [this] { editOtherSlate(); });
     connect(lstOtherWildTracks, &QTableView::doubleClicked, this, [this] { editOtherWildTrack(); });
 
-    guardedCall("initWithWindowNibName", [this] {
+    guarded(QStringLiteral("initWithWindowNibName"), [this] {
         if (shootingOnShootDay_ && !shootingOnShootDay_->stripBoardUUID().isEmpty())
             stripBoard_ = production_->getStripBoardForUUID(shootingOnShootDay_->stripBoardUUID());
         if (userMayLog()) {
@@ -488,7 +488,7 @@ void ShotWindowController::windowDidLoad()
     setupForCurrentUser();
     NotificationCenter::defaultCenter().addObserver(
         this, TimecodeUseChangedNotification, [this](const Notification &) {
-            AppController *app = AppController::shared();
+            AppServices *app = AppServices::application();
             cmdInsertTimecode->setEnabled(userMayLog() && app && app->timecodeType() != 0);
         });
 }
@@ -515,7 +515,7 @@ void ShotWindowController::setupForCurrentUser()
                                                        cmdRollContinuous, cmdRollPickUpTake, cmdCapturePhoto,
                                                        cmdInsertTimeStamp, cmbShotType})
         c->setEnabled(may);
-    AppController *app = AppController::shared();
+    AppServices *app = AppServices::application();
     cmdInsertTimecode->setEnabled(may && app && app->timecodeType() != 0);
     tfSHSlates->setReadOnly(!may);
     tfSHSceneNumber->setReadOnly(!may);
@@ -540,7 +540,7 @@ bool ShotWindowController::eventFilter(QObject *watched, QEvent *event)
     return WindowController::eventFilter(watched, event);
 }
 
-Document *ShotWindowController::documentDelegate() const
+ProductionDocument *ShotWindowController::documentDelegate() const
 {
     return documentDelegate_.data();
 }
@@ -674,7 +674,7 @@ void ShotWindowController::windowWillClose()
 
 void ShotWindowController::cleanUp()
 {
-    guardedCall("windowShouldClose", [this] {
+    guarded(QStringLiteral("windowShouldClose"), [this] {
         stopwatch_->halt();
         if (shotNotesWindowController_)
             shotNotesWindowController_->storeNote();

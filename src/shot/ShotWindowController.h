@@ -26,7 +26,7 @@
 
 class CameraLineViewController;
 struct Notification;
-class Document;
+class ProductionDocument;
 class Production;
 class ActionNote;
 class DialogChange;
@@ -59,14 +59,15 @@ public:
     // initWithWindowNibName:delegate:production:takeUUID:onShootDay:forShotType:
     // The window is loaded and filled at once: a new slate or wild track for an empty take UUID, else that
     // take with its shot. The delegate may be null (a window of its own, as in tests).
-    ShotWindowController(const QString &windowNibName, Document *delegate,
+    ShotWindowController(const QString &windowNibName, ProductionDocument *delegate,
                          std::shared_ptr<Production> production, const QString &takeUUID,
                          std::shared_ptr<StripBoardDay> onShootDay, int shotType, QObject *parent = nullptr);
     ~ShotWindowController() override;
+    QString guardName() const override { return QStringLiteral("Shot Window"); }
 
     // ---- what other windows read and set ----
     std::shared_ptr<Production> production() const { return production_; }
-    Document *documentDelegate() const;
+    ProductionDocument *documentDelegate() const;
     std::shared_ptr<Shot> currentShot() const { return currentShot_; }
     std::shared_ptr<Take> currentTake() const { return currentTake_; }
     std::shared_ptr<Slate> currentSlate() const { return currentSlate_; }
@@ -424,7 +425,7 @@ private:
     // Appends a mark to the take comments and stores them on the current take.
     void insertMark(const QString &mark, const char *operation);
     std::shared_ptr<Production> production_;
-    QPointer<Document> documentDelegate_;
+    QPointer<ProductionDocument> documentDelegate_;
     std::shared_ptr<StripBoardDay> shootingOnShootDay_;
     std::shared_ptr<StripBoard> stripBoard_;
     bool isWildTrack_ = false;

@@ -2,20 +2,20 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ShotScene.h"
 #include "shot/ShotBreakdownWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
 ShotBreakdownWindowController *ShotWindowController::showBreakdown(QObject *)
 {
-    Document *document = documentDelegate();
+    ProductionDocument *document = documentDelegate();
     if (!document || !currentShot_)
         return nullptr;
     // A scene deleted since it was put in the shot is passed over.
@@ -43,7 +43,6 @@ void ShotWindowController::wireBreakdownButton()
             break;
         }
     connect(cmdShowBreakdown, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Shot Window, showBreakdown:"),
-                        [this] { showBreakdown(cmdShowBreakdown); });
+        guarded(QStringLiteral("showBreakdown:"), [this] { showBreakdown(cmdShowBreakdown); });
     });
 }

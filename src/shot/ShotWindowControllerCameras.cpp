@@ -2,8 +2,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -24,6 +22,8 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,7 +66,7 @@ template <class T> void trimTo(RecordList<T> &list, qsizetype size)
 
 void ShotWindowController::addCameraLineCopyingTakes(bool copyTakes)
 {
-    guardedCall("addCameraLineCopyingTakes", [&] {
+    guarded(QStringLiteral("addCameraLineCopyingTakes"), [&] {
         if (!currentShot_ || !userMayLog())
             return;
         cameraLineAdded(addCameraLineRecords(copyTakes));
@@ -211,7 +211,7 @@ void ShotWindowController::cameraLineAdded(const std::shared_ptr<CompleteClip> &
 
 void ShotWindowController::deleteCameraFromShot(CameraLineViewController *column)
 {
-    guardedCall("deleteCameraFromShot", [&] {
+    guarded(QStringLiteral("deleteCameraFromShot"), [&] {
         if (!column || !column->cameraLine() || !currentShot_ || takeRolling_)
             return;
         const QString group = Record::newUUID();

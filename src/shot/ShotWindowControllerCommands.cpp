@@ -4,8 +4,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -20,20 +18,13 @@
 #include "shot/TakeTableModel.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableView>
-
-namespace {
-
-QString where(const char *operation)
-{
-    return QStringLiteral("Shot Window, ") + QLatin1String(operation);
-}
-
-} // namespace
 
 void ShotWindowController::setCoverageShown(bool shown)
 {
@@ -49,7 +40,7 @@ void ShotWindowController::showCoverage(QObject *)
 
 void ShotWindowController::cameraAdd(QObject *)
 {
-    Alerts::guarded(where("cameraAdd"), [this] {
+    guarded(QStringLiteral("cameraAdd"), [this] {
         if (!currentShot_ || !userMayLog())
             return;
         if (shotScriptViewController_->showCoverage())
@@ -90,7 +81,7 @@ void ShotWindowController::cameraAdd(QObject *)
 
 void ShotWindowController::openShot(const QString &cellIdentifier)
 {
-    Alerts::guarded(where("openShot"), [&] {
+    guarded(QStringLiteral("openShot"), [&] {
         const TakeTableCellIdentifier cell = TakeTableCellIdentifier::resolve(cellIdentifier);
         const RecordList<CompleteClip> *lists[4] = {&takesThisSlate_, &takesThisWildTrack_, &otherSlates_,
                                                     &otherWildTracks_};
@@ -188,7 +179,7 @@ void ShotWindowController::insertMark(const QString &mark, const char *operation
         // rolled back: the take keeps the note the file holds, the comments stay as they were (a save that
         // failed wrote nothing, so the record is put back here)
         currentTake_->setTakeNote(stored);
-        Alerts::errorAlert(where(operation), error);
+        Alerts::errorAlert(alertWhere(QLatin1String(operation)), error);
         return;
     }
     notes->setPlainText(text);

@@ -3,7 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/Document.h"
 #include "lining/DialogueNumberEntryWindowController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
@@ -20,6 +19,7 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Take.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -129,7 +129,7 @@ void ShotWindowController::noteCommand(QLabel *label, const std::function<void()
     // the pane's gesture sends the command whatever the button shows: the label tells whether it may act
     if (!label || !label->isEnabled() || !cmdActionNote)
         return;
-    Alerts::guarded(QStringLiteral("Shot Window, note"), [&] {
+    guarded(QStringLiteral("note"), [&] {
         make();
         if (actionNotes)
             shotScriptViewController_->addActionNotes();
@@ -229,7 +229,7 @@ bool linkTakeOnce(Production &production, RecordList<Link> &links, const QString
 
 void ShotWindowController::addTakeToActionNote(const std::shared_ptr<ActionNote> &note)
 {
-    Alerts::guarded(QStringLiteral("Shot Window, addTakeToActionNote"), [&] {
+    guarded(QStringLiteral("addTakeToActionNote"), [&] {
         if (!note || !currentTake_)
             return;
         RecordList<ActionNoteTake> links;
@@ -243,7 +243,7 @@ void ShotWindowController::addTakeToActionNote(const std::shared_ptr<ActionNote>
 
 void ShotWindowController::addTakeToDialogueChange(const std::shared_ptr<DialogChange> &change)
 {
-    Alerts::guarded(QStringLiteral("Shot Window, addTakeToDialogueChange"), [&] {
+    guarded(QStringLiteral("addTakeToDialogueChange"), [&] {
         if (!change || !currentTake_)
             return;
         RecordList<DialogChangeTake> links;
@@ -273,7 +273,7 @@ bool ShotWindowController::validateMenuItem(QAction *item)
 
 void ShotWindowController::renumberSelectedDialogue()
 {
-    Alerts::guarded(QStringLiteral("Shot Window, renumberSelectedDialogue"), [&] {
+    guarded(QStringLiteral("renumberSelectedDialogue"), [&] {
         ScriptTextView *view = shotScriptViewController_->activeScriptTextView();
         if (!view)
             return;
@@ -294,13 +294,13 @@ void ShotWindowController::renumberSelectedDialogue()
 void ShotWindowController::highlightCharacterDialogue()
 {
     const QString key = QStringLiteral("KORVANEHighlightCharacterDialogue");
-    Alerts::guarded(QStringLiteral("Shot Window, highlightCharacterDialogue"), [&] {
+    guarded(QStringLiteral("highlightCharacterDialogue"), [&] {
         production_->setSettingValueForKey(production_->settingValueForKey(key) == QStringLiteral("Y")
                                                ? QStringLiteral("N")
                                                : QStringLiteral("Y"),
                                            key);
         shotScriptViewController_->refreshView();
-        if (Document *document = documentDelegate())
+        if (ProductionDocument *document = documentDelegate())
             document->refreshShotWindows(this);
     });
     // The box shows what is stored, also when the switch failed.

@@ -3,8 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -25,6 +23,8 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 #include "ui/Stopwatch.h"
 
 #include <QApplication>
@@ -244,7 +244,7 @@ void ShotWindowController::updateCurrentTakeStartTime(const QDateTime &moment)
 
 void ShotWindowController::sendFirstShotNotice(int kind, const QDateTime &moment)
 {
-    guardedCall("updateCurrentTakeStartTime", [&] {
+    guarded(QStringLiteral("updateCurrentTakeStartTime"), [&] {
         RecordList<KorvaneReportGroupParticipant> recipients;
         production_->retainKorvaneReportGroupParticipantsForKorvaneReportUUID(
             recipients, kind == 1 ? firstShotReport : firstShotAfterLunchReport);
@@ -294,7 +294,7 @@ void ShotWindowController::endFieldEditing()
     focus->clearFocus(); // a field with the keyboard focus ends its editing and stores its value
     if (slateWaiting && currentShot_ && !tfSHSlates->signalsBlocked() &&
         tfSHSlates->text() != currentShot_->slates())
-        guardedCall("controlTextDidEndEditing:", [this] { slatesEdited(); });
+        guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { slatesEdited(); });
 }
 
 void ShotWindowController::rollCamera(int tag)
@@ -420,7 +420,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
         }
         tfSHTake->setText(currentTake_ ? currentTake_->displayTakeNumber() : QString());
         refreshTakes();
-        Alerts::errorAlert(where("rollCamera:start rolling"), error);
+        Alerts::errorAlert(alertWhere(QStringLiteral("rollCamera:start rolling")), error);
         return;
     }
     // rolling: shown only now that the roll is in the file
@@ -537,7 +537,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
     } catch (const std::exception &error) {
         // rolled back and re-read: the take is still rolling, as the file says
         refreshTakes();
-        Alerts::errorAlert(where("rollCamera:end rolling"), error);
+        Alerts::errorAlert(alertWhere(QStringLiteral("rollCamera:end rolling")), error);
         return;
     }
     QPalette palette = window()->palette();
@@ -545,7 +545,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
     window()->setPalette(palette);
     for (const QString &message : std::as_const(negatives))
         Alerts::messageOnly(QStringLiteral("Seconds Negative"), message);
-    guardedCall("rollCamera:end rolling", [&] {
+    guarded(QStringLiteral("rollCamera:end rolling"), [&] {
         const RecordList<CompleteClip> &clips = cutRecords;
         AfterTakeNotesViewController sheet;
         sheet.setProduction(production_);

@@ -3,7 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/Document.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -18,6 +17,7 @@
 #include "shot/TakeListModel.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -55,7 +55,7 @@ void ShotWindowController::sceneRemove()
     const int row = selectedSceneRow();
     if (row < 0)
         return;
-    Alerts::guarded(QStringLiteral("Shot Window, sceneRemove"), [&] {
+    guarded(QStringLiteral("sceneRemove"), [&] {
         bool lined = false;
         if (!askToDeleteLining(lined))
             return;
@@ -99,7 +99,7 @@ void ShotWindowController::moveScene(int by, const char *operation)
     const int other = row + by;
     if (row < 0 || other < 0 || other >= scenesInShot_.size())
         return;
-    Alerts::guarded(QStringLiteral("Shot Window, ") + QLatin1String(operation), [&] {
+    guarded(QLatin1String(operation), [&] {
         bool lined = false;
         if (!askToDeleteLining(lined))
             return;
@@ -230,7 +230,7 @@ QMenu *ShotWindowController::subMenuForSelectingScene(const RecordList<Scene> &s
 void ShotWindowController::sceneSelectedFromMenu(QAction *item)
 {
     const QString sceneUUID = item ? item->data().toString() : QString();
-    Alerts::guarded(QStringLiteral("Shot Window, sceneSelectedFromMenu"), [&] {
+    guarded(QStringLiteral("sceneSelectedFromMenu"), [&] {
         if (const auto scene = production_->getSceneForUUID(sceneUUID))
             addSceneToShot(scene);
     });
@@ -318,7 +318,7 @@ void ShotWindowController::addSceneToShot(const std::shared_ptr<Scene> &scene)
 
 void ShotWindowController::openScene(const QString &identifier)
 {
-    Alerts::guarded(QStringLiteral("Shot Window, openScene"), [&] {
+    guarded(QStringLiteral("openScene"), [&] {
         bool ok = false;
         const int row = identifier.toInt(&ok);
         if (!ok || row < 0 || row >= scenesInShot_.size() || !documentDelegate())

@@ -5,8 +5,6 @@
 
 #include "platform/util/StringUtil.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -28,6 +26,8 @@
 #include "takes/WildTrackEditWindowController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -83,7 +83,7 @@ void ShotWindowController::buttonWithLabelEnabled(QPushButton *button, QLabel *l
 
 void ShotWindowController::clearShotWindow()
 {
-    guardedCall("clearShotWindow", [this] {
+    guarded(QStringLiteral("clearShotWindow"), [this] {
         production_->releaseShotsAlsoDeleting(tmpShots_, false);
         tmpShots_.clear();
         production_->releaseTakesAlsoDeleting(tmpTakes_, false);
@@ -142,7 +142,7 @@ void ShotWindowController::newSlate(QObject *)
     if (!userMayLog())
         return;
     window()->setFocus(); // a field being edited ends its editing first
-    guardedCall("newSlate:", [this] { setupNewShot(); });
+    guarded(QStringLiteral("newSlate:"), [this] { setupNewShot(); });
 }
 
 bool ShotWindowController::currentShotIsUnshotNewShot() const
@@ -164,7 +164,7 @@ void ShotWindowController::discardUnshotNewShot()
 void ShotWindowController::setupNewShot()
 {
     SkipIt skip(skipIt_);
-    guardedCall("setupNewShot", [this] {
+    guarded(QStringLiteral("setupNewShot"), [this] {
         QString previousEpisode;
         if (currentShot_) {
             // A slate set up here and left before anything was shot goes: the next one is numbered as if
@@ -286,7 +286,7 @@ void ShotWindowController::setupThisShotForTakeUUID(const QString &takeUUID)
         window()->activateWindow();
         return;
     }
-    guardedCall("setupThisShotForTakeUUID", [&] {
+    guarded(QStringLiteral("setupThisShotForTakeUUID"), [&] {
         clearShotWindow();
         RecordList<Take> takes;
         production_->retainTakeForUUID(takes, takeUUID);
@@ -318,7 +318,7 @@ void ShotWindowController::setupThisShotForTakeUUID(const QString &takeUUID)
 
 void ShotWindowController::fillWindow()
 {
-    guardedCall("fillWindow", [this] {
+    guarded(QStringLiteral("fillWindow"), [this] {
         if (!currentShot_)
             return;
         {
@@ -457,7 +457,7 @@ void ShotWindowController::shotTypeChosen(int index)
 
 void ShotWindowController::fillShotTakes()
 {
-    guardedCall("fillShotTakes", [this] {
+    guarded(QStringLiteral("fillShotTakes"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(takesThisSlate_, false);
         takesThisSlate_.clear();
         slateModel_->reload();
@@ -471,7 +471,7 @@ void ShotWindowController::fillShotTakes()
 
 void ShotWindowController::fillWildTrackTakes()
 {
-    guardedCall("fillWildTrackTakes", [this] {
+    guarded(QStringLiteral("fillWildTrackTakes"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(takesThisWildTrack_, false);
         takesThisWildTrack_.clear();
         wildTrackModel_->reload();
@@ -485,7 +485,7 @@ void ShotWindowController::fillWildTrackTakes()
 
 void ShotWindowController::fillOtherSlates()
 {
-    guardedCall("fillOtherSlates", [this] {
+    guarded(QStringLiteral("fillOtherSlates"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(otherSlates_, false);
         otherSlates_.clear();
         otherSlatesModel_->reload();
@@ -502,7 +502,7 @@ void ShotWindowController::fillOtherSlates()
 
 void ShotWindowController::fillOtherWildTracks()
 {
-    guardedCall("fillOtherWildTracks", [this] {
+    guarded(QStringLiteral("fillOtherWildTracks"), [this] {
         production_->releaseCompleteClipsAlsoDeleting(otherWildTracks_, false);
         otherWildTracks_.clear();
         otherWildTracksModel_->reload();
@@ -537,14 +537,11 @@ void openShotOf(ShotWindowController *self, const std::shared_ptr<CompleteClip> 
 {
     if (!record || !record->shot || !record->take)
         return;
-    Document *document = self->documentDelegate();
+    ProductionDocument *document = self->documentDelegate();
     if (document) {
-        if (auto *open = document->windowControllerOfType<ShotWindowController>([&](ShotWindowController *w) {
-                return w->currentShot() && w->currentShot()->shotUUID() == record->shot->shotUUID();
-            })) {
+        if (auto *open = document->shotWindowForShotUUID(record->shot->shotUUID())) {
             open->setupThisShotForTakeUUID(record->take->takeUUID());
-            open->window()->raise();
-            open->window()->activateWindow();
+            open->showWindow();
             return;
         }
     }
@@ -583,24 +580,26 @@ void ShotWindowController::editRow(QTableView *table, RecordList<CompleteClip> &
 
 void ShotWindowController::editTakeThisSlate()
 {
-    guardedCall("editTakeThisSlate:", [this] { editRow(lstTakesThisSlate, takesThisSlate_, false, true); });
+    guarded(QStringLiteral("editTakeThisSlate:"),
+            [this] { editRow(lstTakesThisSlate, takesThisSlate_, false, true); });
 }
 
 void ShotWindowController::editTakeThisWildTrack()
 {
-    guardedCall("editTakeThisWildTrack:",
-                [this] { editRow(lstTakesThisWildTrack, takesThisWildTrack_, true, true); });
+    guarded(QStringLiteral("editTakeThisWildTrack:"),
+            [this] { editRow(lstTakesThisWildTrack, takesThisWildTrack_, true, true); });
 }
 
 void ShotWindowController::editOtherSlate()
 {
-    guardedCall("editOtherSlate:", [this] { editRow(lstOtherSlates, otherSlates_, false, false); });
+    guarded(QStringLiteral("editOtherSlate:"),
+            [this] { editRow(lstOtherSlates, otherSlates_, false, false); });
 }
 
 void ShotWindowController::editOtherWildTrack()
 {
-    guardedCall("editOtherWildTrack:",
-                [this] { editRow(lstOtherWildTracks, otherWildTracks_, true, false); });
+    guarded(QStringLiteral("editOtherWildTrack:"),
+            [this] { editRow(lstOtherWildTracks, otherWildTracks_, true, false); });
 }
 
 void ShotWindowController::openOtherSlate()

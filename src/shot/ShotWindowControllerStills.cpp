@@ -3,8 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "shot/TakePhotoFolders.h"
@@ -12,6 +10,8 @@
 #include "shot/TakeTableDelegate.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAction>
 #include <QDialog>
@@ -56,7 +56,7 @@ void showPhotosOfSelectedRow(ShotWindowController &window, QTableView *table,
     const int row = selectedRowOf(table);
     if (row < 0 || row >= list.size() || !list.at(row)->take)
         return;
-    if (Document *document = window.documentDelegate())
+    if (ProductionDocument *document = window.documentDelegate())
         document->showPhotosForTakeUUID(list.at(row)->take->takeUUID());
 }
 
@@ -104,11 +104,11 @@ void ShotWindowController::capturePhoto(QObject *)
         connect(dialog, &QDialog::finished, alert, [alert] { alert->close(); });
         alert->showWindow();
     };
-    Alerts::guarded(QStringLiteral("Shot Window, capturePhoto"), [&] {
+    guarded(QStringLiteral("capturePhoto"), [&] {
         if (!videoIsLive_ || !currentShot_ || !currentTake_)
             return;
         const QDateTime moment = now();
-        AppController *app = AppController::shared();
+        AppServices *app = AppServices::application();
         const QString master = app ? app->masterDataFolder() : QString();
         if (master.isEmpty()) {
             notSaved(localized(QStringLiteral("The photo you just captured was NOT saved. There could be a "
@@ -139,7 +139,7 @@ void ShotWindowController::capturePhoto(QObject *)
 
 void ShotWindowController::photosButtonClicked(const QString &cellIdentifier)
 {
-    Alerts::guarded(QStringLiteral("Shot Window, photosButtonClicked"), [&] {
+    guarded(QStringLiteral("photosButtonClicked"), [&] {
         const TakeTableCellIdentifier cell = TakeTableCellIdentifier::resolve(cellIdentifier);
         const RecordList<CompleteClip> *lists[4] = {&takesThisSlate_, &takesThisWildTrack_, &otherSlates_,
                                                     &otherWildTracks_};
@@ -154,7 +154,7 @@ void ShotWindowController::photosButtonClicked(const QString &cellIdentifier)
         const QString takeUUID = lists[n - 1]->at(row)->take->takeUUID();
         if (tables[n - 1])
             tables[n - 1]->selectRow(int(row));
-        if (Document *document = documentDelegate())
+        if (ProductionDocument *document = documentDelegate())
             document->showPhotosForTakeUUID(takeUUID);
     });
 }
@@ -171,13 +171,13 @@ void ShotWindowController::shotOtherSlatePhotos(QObject *)
 
 void ShotWindowController::showRepStills(QObject *)
 {
-    Alerts::guarded(QStringLiteral("Shot Window, showRepStills"), [&] {
+    guarded(QStringLiteral("showRepStills"), [&] {
         RecordList<Scene> scenes;
         // A scene deleted since it was put on the shot is passed over.
         for (const auto &link : std::as_const(scenesInShot_))
             if (auto scene = production_->getSceneForUUID(link->sceneUUID()))
                 scenes << scene;
-        Document *document = documentDelegate();
+        ProductionDocument *document = documentDelegate();
         if (document && !scenes.isEmpty())
             document->showRepPhotosForScenes(scenes);
     });

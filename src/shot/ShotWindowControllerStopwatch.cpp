@@ -31,10 +31,10 @@ double ShotWindowController::elapsedTime() const
 void ShotWindowController::startStopStopwatch()
 {
     if (!stopwatch_->running()) {
-        guardedCall("startStopStopWatch:starting", [this] { stopwatch_->start(); });
+        guarded(QStringLiteral("startStopStopWatch:starting"), [this] { stopwatch_->start(); });
         return;
     }
-    guardedCall("startStopStopwatch:stopping", [this] {
+    guarded(QStringLiteral("startStopStopwatch:stopping"), [this] {
         stopwatch_->stop();
         if (takeRolling_) {
             Transaction transaction(production_->database(), Transaction::Kind::Immediate);

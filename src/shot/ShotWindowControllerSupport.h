@@ -15,16 +15,6 @@
 
 namespace shotWindow {
 
-inline QString where(const char *operation)
-{
-    return QStringLiteral("Shot Window, ") + QLatin1String(operation);
-}
-
-template <class Fn> bool guardedCall(const char *operation, Fn &&fn)
-{
-    return Alerts::guarded(where(operation), std::forward<Fn>(fn));
-}
-
 inline bool settingOn(Production &production, const QString &key)
 {
     return production.settingValueForKey(key).trimmed().toLongLong() != 0;

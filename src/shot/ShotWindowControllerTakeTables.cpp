@@ -3,7 +3,6 @@
 
 #include "shot/ShotWindowController.h"
 
-#include "app/AppController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -37,6 +36,7 @@
 #include "shot/TakeTableModel.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -110,7 +110,7 @@ void keepSelectionOverReloads(QTableView *table, TakeTableModel *model)
 void ShotWindowController::attachTakeTables()
 {
     const QString masterDataFolder =
-        AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+        AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
     takePhotoStates_ = std::make_shared<TakePhotoStates>(production_.get(), masterDataFolder);
     QTableView *tables[4] = {lstTakesThisSlate, lstTakesThisWildTrack, lstOtherSlates, lstOtherWildTracks};
     TakeListModel *lists[4] = {slateModel_, wildTrackModel_, otherSlatesModel_, otherWildTracksModel_};
@@ -212,8 +212,8 @@ void ShotWindowController::attachTakeTables()
                 [this] { wildTrackDescriptionDidEndEditing(); });
     if (tfSHSceneNumber)
         connect(tfSHSceneNumber, &QLineEdit::editingFinished, this, [this] {
-            Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSceneNumber"),
-                            [this] { sceneNumberDidEndEditing(); });
+            guarded(QStringLiteral("controlTextDidEndEditing: tfSHSceneNumber"),
+                    [this] { sceneNumberDidEndEditing(); });
         });
     if (cmdTakePrevious)
         connect(cmdTakePrevious, &QPushButton::clicked, this, [this] { takePrevious(cmdTakePrevious); });
@@ -344,7 +344,7 @@ void ShotWindowController::lookupValueTyped(TakeTableModel *model, const QString
                                             const QString &text)
 {
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: %1").arg(column), [&] {
+    guarded(QStringLiteral("controlTextDidEndEditing: %1").arg(column), [&] {
         const qsizetype row = model->rowForCellIdentifier(cellIdentifier);
         const LookupKind kind = lookupKindForColumn(*production_, column);
         if (row < 0 || !kind.add)
@@ -533,7 +533,7 @@ void ShotWindowController::takeDelete(QObject *)
     // Only those who may log the day delete its takes, whatever the button shows.
     if (!userMayLog())
         return;
-    Alerts::guarded(QStringLiteral("Shot Window, takeDelete"), [this] {
+    guarded(QStringLiteral("takeDelete"), [this] {
         const QString deleteGroup = stringWithUUID();
         QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
         const int row = selectedRow(table);
@@ -550,7 +550,7 @@ void ShotWindowController::takeDelete(QObject *)
         const auto clip = list.at(row)->clip;
         // A deleted take's stills are set aside, so a take given its number later starts with none.
         const QString folder =
-            AppController::shared() ? AppController::shared()->masterDataFolder() : QString();
+            AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
         // The take is gone from the file by then: a folder that will not move is told once the window and
         // the other windows show the deletion.
         std::optional<std::runtime_error> folderProblem;
@@ -631,7 +631,7 @@ void ShotWindowController::slateFieldDidEndEditing()
         return;
     // The questions below take the focus: the field's own end of editing must not come round again.
     const QSignalBlocker blocker(tfSHSlates);
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfSHSlates"), [this] {
+    guarded(QStringLiteral("controlTextDidEndEditing: tfSHSlates"), [this] {
         const QString slate = tfSHSlates->text().trimmed().toUpper();
         tfSHSlates->setText(slate);
         const QString stored = currentShot_->slates();
@@ -723,7 +723,7 @@ void ShotWindowController::slateFieldDidEndEditing()
         // The stills follow the slate (and the takes' new numbers); a folder already there is never
         // overwritten.
         const bool stillsKept =
-            AppController::shared() && !AppController::shared()->masterDataFolder().isEmpty();
+            AppServices::application() && !AppServices::application()->masterDataFolder().isEmpty();
         if (hadSlate && stillsKept && takePhotoStates_) {
             const QString folder = takePhotoStates_->productionFolder();
             const QStringList stayed = TakePhotoFolders::moveSlateFolders(folder, stored, slate, renumbered);
@@ -766,7 +766,7 @@ void ShotWindowController::wildTrackDescriptionDidEndEditing()
 {
     if (skipIt_ || !currentShot_ || !isWildTrack_)
         return;
-    Alerts::guarded(QStringLiteral("Shot Window, controlTextDidEndEditing: tfWildTrackDescription"), [this] {
+    guarded(QStringLiteral("controlTextDidEndEditing: tfWildTrackDescription"), [this] {
         const QString text = tfWildTrackDescription->text();
         if (currentShot_->description() != text) {
             const QString before = currentShot_->description();

@@ -1,9 +1,9 @@
 #include "shot/TakeTableDelegate.h"
 
-#include "app/AppController.h"
 #include "platform/appkit/NamedColors.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableModel.h"
+#include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +37,7 @@ QWidget *TakeTableDelegate::createEditor(QWidget *parent, const QStyleOptionView
     // editor closes.
     const auto editing = [](QWidget *editor, bool comboBox) {
         QPalette palette = editor->palette();
-        palette.setColor(QPalette::Text, editingTextColor(comboBox, AppController::isDarkMode()));
+        palette.setColor(QPalette::Text, editingTextColor(comboBox, AppServices::isDarkMode()));
         editor->setPalette(palette);
         return editor;
     };

@@ -2,7 +2,7 @@
 
 #include "platform/data/Production.h"
 
-CameraReloadWindowController::CameraReloadWindowController(const QString &windowNibName, Document *,
+CameraReloadWindowController::CameraReloadWindowController(const QString &windowNibName, ProductionDocument *,
                                                            std::shared_ptr<Production> production)
     : MinimalWindowController(windowNibName, QStringLiteral("Camera and Sound Rolls"))
 {

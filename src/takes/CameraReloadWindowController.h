@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 
 // The camera and sound roll reloads of a production.
@@ -12,6 +12,6 @@ class CameraReloadWindowController : public MinimalWindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:delegate:production:
-    CameraReloadWindowController(const QString &windowNibName, Document *document,
+    CameraReloadWindowController(const QString &windowNibName, ProductionDocument *document,
                                  std::shared_ptr<Production> production);
 };

@@ -1,10 +1,10 @@
 #include "takes/ColorCodingWindowController.h"
 
-#include "app/Document.h"
 #include "platform/data/Production.h"
+#include "ui/ProductionDocument.h"
 
 ColorCodingWindowController::ColorCodingWindowController(const QString &windowNibName,
-                                                         Document *documentDelegate)
+                                                         ProductionDocument *documentDelegate)
     : MinimalWindowController(windowNibName, QStringLiteral("PRODUCTIONPREFERENCES")),
       documentDelegate_(documentDelegate)
 {
@@ -14,7 +14,7 @@ ColorCodingWindowController::ColorCodingWindowController(const QString &windowNi
 }
 
 ColorCodingWindowController::ColorCodingWindowController(const QString &windowNibName,
-                                                         AppController *appDelegate)
+                                                         AppServices *appDelegate)
     : MinimalWindowController(windowNibName, QStringLiteral("MASTERPREFERENCES")), appController_(appDelegate)
 {
     contentViewController()->setManagingMaster(true);

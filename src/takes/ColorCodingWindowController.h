@@ -2,8 +2,8 @@
 
 #include "ui/MinimalWindowController.h"
 
-class AppController;
-class Document;
+class AppServices;
+class ProductionDocument;
 
 // The colour settings of a production or, for the application delegate, the master ones; run modally by the
 // caller and closed by it afterwards.
@@ -11,14 +11,14 @@ class ColorCodingWindowController : public MinimalWindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:documentDelegate:
-    ColorCodingWindowController(const QString &windowNibName, Document *documentDelegate);
+    ColorCodingWindowController(const QString &windowNibName, ProductionDocument *documentDelegate);
     // initWithWindowNibName:appDelegate:
-    ColorCodingWindowController(const QString &windowNibName, AppController *appDelegate);
+    ColorCodingWindowController(const QString &windowNibName, AppServices *appDelegate);
 
-    Document *documentDelegate() const { return documentDelegate_; }
-    AppController *appController() const { return appController_; }
+    ProductionDocument *documentDelegate() const { return documentDelegate_; }
+    AppServices *appController() const { return appController_; }
 
 private:
-    Document *documentDelegate_ = nullptr;
-    AppController *appController_ = nullptr;
+    ProductionDocument *documentDelegate_ = nullptr;
+    AppServices *appController_ = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-GrabPhotosWindowController::GrabPhotosWindowController(const QString &windowNibName, Document *,
+GrabPhotosWindowController::GrabPhotosWindowController(const QString &windowNibName, ProductionDocument *,
                                                        std::shared_ptr<Production> production,
                                                        const QList<QUrl> &files)
     : MinimalWindowController(windowNibName, QStringLiteral("Grab Photos")), files_(files)

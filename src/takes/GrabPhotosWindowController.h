@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 
 // Matches chosen photo files to the takes of a production.
@@ -14,7 +14,7 @@ class GrabPhotosWindowController : public MinimalWindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:documentDelegate:production:files:
-    GrabPhotosWindowController(const QString &windowNibName, Document *document,
+    GrabPhotosWindowController(const QString &windowNibName, ProductionDocument *document,
                                std::shared_ptr<Production> production, const QList<QUrl> &files);
     QList<QUrl> files() const { return files_; }
 

@@ -1,12 +1,12 @@
 #include "takes/GrabTimecodeWindowController.h"
 
-#include "app/AppController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/util/Timecode.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -216,7 +216,7 @@ bool GrabTimecodeWindowController::setTimecode(QObject *)
         return false;
     }
     const qint64 count = *rate->frameCountForLabel(hours, minutes, seconds, frames);
-    AppController *app = AppController::shared();
+    AppServices *app = AppServices::application();
     if (!app)
         return false;
     app->setTimecodeStart(captureDate_.isValid() ? captureDate_ : QDateTime::currentDateTime());

@@ -2,7 +2,8 @@
 
 #include "platform/data/Production.h"
 
-PhotoNavigatorWindowController::PhotoNavigatorWindowController(const QString &windowNibName, Document *,
+PhotoNavigatorWindowController::PhotoNavigatorWindowController(const QString &windowNibName,
+                                                               ProductionDocument *,
                                                                std::shared_ptr<Production> production)
     : MinimalWindowController(windowNibName, QStringLiteral("Photo Navigator"))
 {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 
 // The take photos of a production.
@@ -12,6 +12,6 @@ class PhotoNavigatorWindowController : public MinimalWindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:documentDelegate:production:
-    PhotoNavigatorWindowController(const QString &windowNibName, Document *document,
+    PhotoNavigatorWindowController(const QString &windowNibName, ProductionDocument *document,
                                    std::shared_ptr<Production> production);
 };

@@ -1,7 +1,5 @@
 #include "takes/RepPhotosWindowController.h"
 
-#include "app/AppController.h"
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -10,6 +8,8 @@
 #include "shot/TakePhotoFolders.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProductionDocument.h"
 
 #include <QAbstractTableModel>
 #include <QBuffer>
@@ -102,29 +102,30 @@ private:
     Cell cell_;
 };
 
-RepPhotosWindowController::RepPhotosWindowController(const QString &windowNibName, Document *documentDelegate,
+RepPhotosWindowController::RepPhotosWindowController(const QString &windowNibName,
+                                                     ProductionDocument *documentDelegate,
                                                      std::shared_ptr<Production> production, Mode mode)
     : WindowController(windowNibName), mode_(mode), production_(std::move(production)),
       documentDelegate_(documentDelegate)
 {
-    if (AppController *app = AppController::shared())
+    if (AppServices *app = AppServices::application())
         masterDataFolder_ = app->masterDataFolder();
     window();
 }
 
 RepPhotosWindowController *
-RepPhotosWindowController::make(const QString &windowNibName, Document *documentDelegate,
+RepPhotosWindowController::make(const QString &windowNibName, ProductionDocument *documentDelegate,
                                 std::shared_ptr<Production> production, Mode mode, const char *operation,
                                 const std::function<void(RepPhotosWindowController &)> &fill)
 {
     auto *controller =
         new RepPhotosWindowController(windowNibName, documentDelegate, std::move(production), mode);
-    controller->guardedCall(operation, [&] { fill(*controller); });
+    controller->guarded(QLatin1String(operation), [&] { fill(*controller); });
     return controller;
 }
 
 RepPhotosWindowController *RepPhotosWindowController::forTakeUUID(const QString &windowNibName,
-                                                                  Document *documentDelegate,
+                                                                  ProductionDocument *documentDelegate,
                                                                   std::shared_ptr<Production> production,
                                                                   const QString &takeUUID)
 {
@@ -134,8 +135,8 @@ RepPhotosWindowController *RepPhotosWindowController::forTakeUUID(const QString 
 }
 
 RepPhotosWindowController *RepPhotosWindowController::otherShotsForScenesInTakeUUID(
-    const QString &windowNibName, Document *documentDelegate, std::shared_ptr<Production> production,
-    const QString &takeUUID)
+    const QString &windowNibName, ProductionDocument *documentDelegate,
+    std::shared_ptr<Production> production, const QString &takeUUID)
 {
     return make(windowNibName, documentDelegate, std::move(production), Mode::Comparison,
                 "initWithWindowNibName:otherShotsForScenesInTakeUUID:", [&](RepPhotosWindowController &c) {
@@ -147,7 +148,7 @@ RepPhotosWindowController *RepPhotosWindowController::otherShotsForScenesInTakeU
 }
 
 RepPhotosWindowController *RepPhotosWindowController::forSceneUUID(const QString &windowNibName,
-                                                                   Document *documentDelegate,
+                                                                   ProductionDocument *documentDelegate,
                                                                    std::shared_ptr<Production> production,
                                                                    const QString &sceneUUID)
 {
@@ -162,7 +163,7 @@ RepPhotosWindowController *RepPhotosWindowController::forSceneUUID(const QString
 }
 
 RepPhotosWindowController *RepPhotosWindowController::forScenes(const QString &windowNibName,
-                                                                Document *documentDelegate,
+                                                                ProductionDocument *documentDelegate,
                                                                 std::shared_ptr<Production> production,
                                                                 const RecordList<Scene> &scenes)
 {
@@ -186,14 +187,9 @@ RepPhotosWindowController::~RepPhotosWindowController()
     }
 }
 
-Document *RepPhotosWindowController::documentDelegate() const
+ProductionDocument *RepPhotosWindowController::documentDelegate() const
 {
     return documentDelegate_.data();
-}
-
-void RepPhotosWindowController::guardedCall(const char *operation, const std::function<void()> &work)
-{
-    Alerts::guarded(QStringLiteral("Rep Photos Window, ") + QLatin1String(operation), work);
 }
 
 // ---- the window ----
@@ -310,19 +306,20 @@ QWidget *RepPhotosWindowController::loadWindow()
     layout->addLayout(bottom);
 
     connect(cmdAdditional, &QPushButton::clicked, this,
-            [this] { guardedCall("showAllPhotos:", [this] { showAllPhotos(cmdAdditional); }); });
+            [this] { guarded(QStringLiteral("showAllPhotos:"), [this] { showAllPhotos(cmdAdditional); }); });
     connect(cmdRemove, &QPushButton::clicked, this,
-            [this] { guardedCall("removeRepPhoto:", [this] { removeRepPhoto(cmdRemove); }); });
+            [this] { guarded(QStringLiteral("removeRepPhoto:"), [this] { removeRepPhoto(cmdRemove); }); });
     connect(cmdCompare, &QPushButton::clicked, this,
-            [this] { guardedCall("compare:", [this] { compare(cmdCompare); }); });
+            [this] { guarded(QStringLiteral("compare:"), [this] { compare(cmdCompare); }); });
     connect(cmdRep, &QPushButton::clicked, this,
-            [this] { guardedCall("repPhoto:", [this] { repPhoto(cmdRep); }); });
+            [this] { guarded(QStringLiteral("repPhoto:"), [this] { repPhoto(cmdRep); }); });
     connect(cmdDiscard, &QPushButton::clicked, this,
-            [this] { guardedCall("discardPhoto:", [this] { discardPhoto(cmdDiscard); }); });
+            [this] { guarded(QStringLiteral("discardPhoto:"), [this] { discardPhoto(cmdDiscard); }); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
     for (QTableView *t : {lstRepPhotos, lstOtherPhotos})
         connect(t->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, t] {
-            guardedCall("tableViewSelectionDidChange:", [this, t] { tableViewSelectionDidChange(t); });
+            guarded(QStringLiteral("tableViewSelectionDidChange:"),
+                    [this, t] { tableViewSelectionDidChange(t); });
         });
     return w;
 }

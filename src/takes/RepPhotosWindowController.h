@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 class QLabel;
 class QPushButton;
@@ -40,27 +40,31 @@ public:
     enum class Mode { Take, Comparison, Scene, Scenes };
 
     // initWithWindowNibName:documentDelegate:production:forTakeUUID:
-    static RepPhotosWindowController *forTakeUUID(const QString &windowNibName, Document *documentDelegate,
+    static RepPhotosWindowController *forTakeUUID(const QString &windowNibName,
+                                                  ProductionDocument *documentDelegate,
                                                   std::shared_ptr<Production> production,
                                                   const QString &takeUUID);
     // initWithWindowNibName:documentDelegate:production:otherShotsForScenesInTakeUUID:
     static RepPhotosWindowController *otherShotsForScenesInTakeUUID(const QString &windowNibName,
-                                                                    Document *documentDelegate,
+                                                                    ProductionDocument *documentDelegate,
                                                                     std::shared_ptr<Production> production,
                                                                     const QString &takeUUID);
     // initWithWindowNibName:documentDelegate:production:forSceneUUID:
-    static RepPhotosWindowController *forSceneUUID(const QString &windowNibName, Document *documentDelegate,
+    static RepPhotosWindowController *forSceneUUID(const QString &windowNibName,
+                                                   ProductionDocument *documentDelegate,
                                                    std::shared_ptr<Production> production,
                                                    const QString &sceneUUID);
     // initWithWindowNibName:documentDelegate:production:forScenes:
-    static RepPhotosWindowController *forScenes(const QString &windowNibName, Document *documentDelegate,
+    static RepPhotosWindowController *forScenes(const QString &windowNibName,
+                                                ProductionDocument *documentDelegate,
                                                 std::shared_ptr<Production> production,
                                                 const RecordList<Scene> &scenes);
     ~RepPhotosWindowController() override;
+    QString guardName() const override { return QStringLiteral("Rep Photos Window"); }
 
     Mode mode() const { return mode_; }
     std::shared_ptr<Production> production() const { return production_; }
-    Document *documentDelegate() const;
+    ProductionDocument *documentDelegate() const;
     std::shared_ptr<Take> take() const { return take_; }
     std::shared_ptr<Shot> shot() const { return shot_; }
     std::shared_ptr<Scene> scene() const { return scene_; }
@@ -119,10 +123,10 @@ protected:
 
 private:
     // initWithWindowNibName:documentDelegate:production:
-    RepPhotosWindowController(const QString &windowNibName, Document *documentDelegate,
+    RepPhotosWindowController(const QString &windowNibName, ProductionDocument *documentDelegate,
                               std::shared_ptr<Production> production, Mode mode);
     // A window of the mode, filled by `fill` inside the guard of `operation`.
-    static RepPhotosWindowController *make(const QString &windowNibName, Document *documentDelegate,
+    static RepPhotosWindowController *make(const QString &windowNibName, ProductionDocument *documentDelegate,
                                            std::shared_ptr<Production> production, Mode mode,
                                            const char *operation,
                                            const std::function<void(RepPhotosWindowController &)> &fill);
@@ -141,11 +145,10 @@ private:
     bool otherListShown() const;
     // Asks the remove or discard question: true on YES.
     bool confirm(const QString &titleKey, const QString &messageKey) const;
-    void guardedCall(const char *operation, const std::function<void()> &work);
 
     Mode mode_;
     std::shared_ptr<Production> production_;
-    QPointer<Document> documentDelegate_;
+    QPointer<ProductionDocument> documentDelegate_;
     std::shared_ptr<Take> take_;
     std::shared_ptr<Shot> shot_;
     std::shared_ptr<Scene> scene_;

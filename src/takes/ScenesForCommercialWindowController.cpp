@@ -1,9 +1,9 @@
 #include "takes/ScenesForCommercialWindowController.h"
 
-#include "app/Document.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -26,7 +26,7 @@ qint64 leadingInteger(const QString &text)
 
 // initWithWindowNibName:delegate:production:forEpisode:
 ScenesForCommercialWindowController::ScenesForCommercialWindowController(
-    const QString &windowNibName, Document *delegate, std::shared_ptr<Production> production,
+    const QString &windowNibName, ProductionDocument *delegate, std::shared_ptr<Production> production,
     const QString &episodeUUID)
     : WindowController(windowNibName), delegate_(delegate), production_(std::move(production)),
       episodeUUID_(episodeUUID)

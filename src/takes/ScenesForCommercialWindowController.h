@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <memory>
 
-class Document;
+class ProductionDocument;
 class Production;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +17,7 @@ class ScenesForCommercialWindowController : public WindowController {
     Q_OBJECT
 public:
     // initWithWindowNibName:delegate:production:forEpisode:
-    ScenesForCommercialWindowController(const QString &windowNibName, Document *delegate,
+    ScenesForCommercialWindowController(const QString &windowNibName, ProductionDocument *delegate,
                                         std::shared_ptr<Production> production, const QString &episodeUUID);
 
     void proceed(QObject *sender);
@@ -32,7 +32,7 @@ protected:
     QWidget *loadWindow() override;
 
 private:
-    QPointer<Document> delegate_;
+    QPointer<ProductionDocument> delegate_;
     std::shared_ptr<Production> production_;
     QString episodeUUID_;
 };

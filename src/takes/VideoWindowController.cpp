@@ -1,9 +1,9 @@
 #include "takes/VideoWindowController.h"
 
-#include "app/AppController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QCamera>
@@ -106,7 +106,7 @@ void VideoWindowController::videoInputsChanged()
     setSelectedVideoDevice(QCameraDevice());
     QTimer::singleShot(0, qApp, [] {
         Alerts::guarded(QStringLiteral("App Controller, resetVideoWindow"), [] {
-            if (AppController *app = AppController::shared())
+            if (AppServices *app = AppServices::application())
                 app->resetVideoWindow();
         });
     });

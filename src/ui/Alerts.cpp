@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QUrl>
+#include "platform/appkit/WindowController.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -63,3 +64,11 @@ void Alerts::showFileWithDesktop(const QString &path)
               {QStringLiteral("OK")});
     });
 }
+namespace {
+// A window's own guard shows its failures through the "Error" alert.
+const bool windowErrorsShown = [] {
+    WindowController::setErrorReporter(
+        [](const QString &where, const std::exception &error) { Alerts::errorAlert(where, error); });
+    return true;
+}();
+} // namespace

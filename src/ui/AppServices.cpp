@@ -1,8 +1,12 @@
 #include "ui/AppServices.h"
 
+#include <QApplication>
+#include <QPalette>
+
 namespace {
 AppServices *installedServices = nullptr;
-}
+AppServices *runningApplication = nullptr;
+} // namespace
 
 AppServices *AppServices::shared()
 {
@@ -12,4 +16,20 @@ AppServices *AppServices::shared()
 void AppServices::setShared(AppServices *services)
 {
     installedServices = services;
+}
+
+AppServices *AppServices::application()
+{
+    return runningApplication;
+}
+
+void AppServices::setApplication(AppServices *services)
+{
+    runningApplication = services;
+}
+
+bool AppServices::isDarkMode()
+{
+    const QPalette palette = QApplication::palette();
+    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }

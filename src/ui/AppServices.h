@@ -8,6 +8,8 @@
 #include <memory>
 
 class MasterData;
+class MediaLibrary;
+class VideoWindowController;
 
 // What the windows need of the application delegate. The application delegate implements it and
 // installs itself at start-up; tests install their own.
@@ -18,6 +20,11 @@ public:
     // The installed delegate, or null before start-up.
     static AppServices *shared();
     static void setShared(AppServices *services);
+    // The running application delegate itself, whatever stands in as `shared` for the account and the
+    // master data (a test may install its own there): the windows reach the master data folder, the
+    // timecode clock and the live video through it. Null without an application delegate.
+    static AppServices *application();
+    static void setApplication(AppServices *services);
 
     // The logged-in account user's UUID; empty when nobody is logged in.
     virtual QString currentUserScheduleSystemUserUUID() const = 0;
@@ -34,4 +41,42 @@ public:
     virtual void setCurrentUserScheduleSystemUserUUID(const QString &uuid) = 0;
     // The countries the account window offers.
     virtual QList<MasterCountry> countries() const { return masterCountries(); }
+
+    // The folder of the master database, which holds the take photos of every production; empty when it
+    // is not known.
+    virtual QString masterDataFolder() const { return {}; }
+    // The user's pictures and movies, when the system offers them.
+    virtual MediaLibrary *mediaLibrary() { return nullptr; }
+
+    // The timecode clock shared by every production: its kind, 1-5 (24, 25, 30, 29.97 drop frame, 24 labels
+    // a second at 23.976), 0 when no clock is set, and its label at a moment (empty without a clock).
+    virtual int timecodeType() const { return 0; }
+    virtual QString currentTimecodeAt(const QDateTime &moment) const
+    {
+        Q_UNUSED(moment);
+        return {};
+    }
+    // Setting the clock: the moment its start label was read, its kind, the label's parts and the label in
+    // seconds since midnight.
+    virtual void setTimecodeStart(const QDateTime &start) { Q_UNUSED(start); }
+    virtual void setTimecodeType(int type) { Q_UNUSED(type); }
+    virtual void setTimecodeHoursStart(qint64 hours) { Q_UNUSED(hours); }
+    virtual void setTimecodeMinutesStart(qint64 minutes) { Q_UNUSED(minutes); }
+    virtual void setTimecodeSecondsStart(qint64 seconds) { Q_UNUSED(seconds); }
+    virtual void setTimecodeFramesStart(qint64 frames) { Q_UNUSED(frames); }
+    virtual void setTimeSinceMidnight(double seconds) { Q_UNUSED(seconds); }
+
+    // The live video window, when the feed is on.
+    virtual VideoWindowController *videoWindowController() const { return nullptr; }
+    // The video window lost its device: it is made again, with the feed still on.
+    virtual void resetVideoWindow() {}
+    // Asks the video window for a still of the feed as JPEG at `path`; true only when one was written.
+    virtual bool capturePhotoToFile(const QString &path)
+    {
+        Q_UNUSED(path);
+        return false;
+    }
+
+    // Whether the interface is dark: the window colour of the palette is darker than its text.
+    static bool isDarkMode();
 };

@@ -1,5 +1,5 @@
 #include "DamagedFiles.h"
-#include "DocumentFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"

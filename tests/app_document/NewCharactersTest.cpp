@@ -1,7 +1,7 @@
 // Characters an import brought into an episode, classed as series or episode characters in the "Configure
 // Characters" window and numbered when the user is done.
 
-#include "DocumentFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "breakdown/NewCharacterCellView.h"
 #include "breakdown/NewCharactersViewController.h"

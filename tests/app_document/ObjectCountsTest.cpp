@@ -1,6 +1,6 @@
 // The Object Counts command: one line per record kind with what the production file holds.
 
-#include "DocumentFixture.h"
+#include "support/DocumentFixture.h"
 #include "app/AppController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Clip.h"

@@ -1,5 +1,5 @@
 #include "DamagedFiles.h"
-#include "DocumentFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "app/ProductionConversion.h"
 #include "platform/data/Constants.h"

@@ -468,6 +468,23 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     ASSERT_NE(sceneWindow, nullptr) << askedLines().toStdString();
     EXPECT_TRUE(sceneWindow->screen()->availableGeometry().contains(sceneWindow->frameGeometry()));
     checkDrawn(sceneWindow, QStringLiteral("scene-window"));
+    // The scene credited again from its own window: the history lists it, and so does the day.
+    historyRows = -1;
+    modal().answerWith([&](const ModalRequest &request) {
+        auto *history = child<QTableView>(request, "tvCreditedHistory");
+        EXPECT_EQ(history->model()->rowCount(), 0);
+        ScriptedModalRunner::instance().answer(1); // NO: not fully credited yet
+        QTest::mouseClick(child<QPushButton>(request, "cmdAdd"), Qt::LeftButton);
+        historyRows = history->model()->rowCount();
+        return clickAndGiveResult(request, "cmdDone");
+    });
+    click(sceneWindow, "cmdCreditScene");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    EXPECT_EQ(historyRows, 1);
+    EXPECT_TRUE(
+        waitFor([&] { return !scenesTable->model()->index(0, credited).data().toString().isEmpty(); }, 3000))
+        << "a credit from the scene window shows on the day's Scenes tab";
+
     const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
     modal().answerWith([log](const ModalRequest &request) {
         auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();

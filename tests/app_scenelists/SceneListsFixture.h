@@ -3,11 +3,11 @@
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "app/SceneListModel.h"
-#include "app_document/DocumentFixture.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/ScriptRevision.h"
+#include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 
 #include <QTableView>

@@ -1,11 +1,11 @@
 #include "app_startup/StartupFixture.h"
 
 #include "app/AboutWindowController.h"
-#include "app/Version.h"
 #include "cloud/AccountKeys.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/util/StringCipher.h"
+#include "platform/util/Version.h"
 #include "support/Screenshot.h"
 #include "takes/MediaLibrary.h"
 

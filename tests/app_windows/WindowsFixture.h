@@ -2,10 +2,10 @@
 
 #include "app/AppController.h"
 #include "app/Document.h"
-#include "app_document/DocumentFixture.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 
 #include <QAction>

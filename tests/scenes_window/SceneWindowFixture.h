@@ -2,7 +2,6 @@
 
 #include "app/Document.h"
 #include "app/MainWindow.h"
-#include "app_document/DocumentFixture.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/CalendarPhase.h"
@@ -20,6 +19,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "scenes/SceneWindowController.h"
 #include "shootdays/SelectShootDayWindowController.h"
+#include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 
 #include <QApplication>

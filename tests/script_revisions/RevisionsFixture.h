@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/Document.h"
-#include "app_document/DocumentFixture.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -12,6 +11,7 @@
 #include "platform/data/records/ScriptRevision.h"
 #include "script/ScriptRevisionsTableModel.h"
 #include "script/ScriptRevisionsWindowController.h"
+#include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "app/Version.h"
 #include "cloud/KorvaneRequests.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Database.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
+#include "platform/util/Version.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 

@@ -1,10 +1,11 @@
 // The shoot-day window in an open document: a double click opens a row's shot window, and what that window
 // logs shows up in the day's rows at once; the menu's openers; the columns and the closing.
 
-#include "app_document/DocumentFixture.h"
+#include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 
+#include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraType.h"
@@ -12,8 +13,10 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
@@ -21,6 +24,7 @@
 #include "shot/ShotWindowController.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -355,6 +359,25 @@ TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWin
                       c.button == &ShootDaysViewController::cmdWildTrackAdd);
         }
     }
+}
+
+TEST_F(ShootDaysInDocument, ACreditStoredElsewhereShowsOnTheDaysScenesAtOnce)
+{
+    auto production = document->currentProduction();
+    ASSERT_EQ(vc->scenes().size(), 1);
+    const auto scene = vc->scenes().front();
+    const int credited = 4; // the scenes table's "Credited" column
+    EXPECT_TRUE(vc->scenesModel()->index(0, credited).data().toString().isEmpty());
+    // As the scene window's credit window stores a credit and says so.
+    file->insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(scene->sceneUUID());
+        c.setStripBoardDayUUID(vc->currentlyEditingShootDay()->stripBoardDayUUID());
+        c.setEighthsCredited(3);
+        c.setSecondsCredited(40);
+    });
+    NotificationCenter::defaultCenter().post(KorvaneSceneCreditedNotification, scene);
+    EXPECT_EQ(vc->scenesModel()->index(0, credited).data().toString(), stringWithPages(3));
+    EXPECT_FALSE(vc->lblTotalScenesCredited->text().isEmpty());
 }
 
 TEST_F(ShootDaysInDocument, OnlyTheCreatorAndTheDaysUnitCrewMayAddSlates)

@@ -1,8 +1,8 @@
 // Shot windows inside open productions, with the application delegate alive: reloaded rolls reaching every
 // open shot window, the open-shot button of a take row, and the running timecode in the take comments.
 
-#include "app_document/DocumentFixture.cpp" // the document fixture, shared with the production-file tests
 #include "app_windows/WindowsFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"

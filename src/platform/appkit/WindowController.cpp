@@ -168,3 +168,29 @@ void WindowControllerRegistry::closeAllWindowControllers(WindowController *excep
         if (*it != except)
             (*it)->close();
 }
+
+namespace {
+WindowController::ErrorReporter &errorReporter()
+{
+    static WindowController::ErrorReporter reporter;
+    return reporter;
+}
+} // namespace
+
+QString WindowController::alertWhere(const QString &operation) const
+{
+    return guardName() + QStringLiteral(", ") + operation;
+}
+
+void WindowController::setErrorReporter(ErrorReporter reporter)
+{
+    errorReporter() = std::move(reporter);
+}
+
+void WindowController::reportError(const QString &where, const std::exception &error)
+{
+    if (errorReporter())
+        errorReporter()(where, error);
+    else
+        qWarning("%s: %s", qPrintable(where), error.what());
+}

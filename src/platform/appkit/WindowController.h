@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <exception>
 #include <functional>
+#include <utility>
 
 class WindowControllerRegistry;
 
@@ -35,6 +37,29 @@ public:
     // becomes the active window (QEvent::WindowActivate): its menu bar, the menus following its document.
     using DocumentWindowHook = std::function<void(WindowController *, QEvent::Type)>;
     static void setDocumentWindowHook(DocumentWindowHook hook);
+
+    // Runs `work` inside the one shared guard of entries from the event loop: an exception ends it and shows
+    // the "Error" alert naming this window and the operation ("Shot Window, rollCamera:start rolling"), and
+    // the application carries on. Returns whether the work finished.
+    template <typename Work> bool guarded(const QString &operation, Work &&work) const
+    {
+        try {
+            std::forward<Work>(work)();
+            return true;
+        } catch (const std::exception &error) {
+            reportError(alertWhere(operation), error);
+            return false;
+        }
+    }
+    // Where an operation of this window failed, as the "Error" alert names it: "Shot Window, rollCamera:".
+    QString alertWhere(const QString &operation) const;
+    // The window's name in its "Error" alerts ("Shot Window"); the nib name unless the window says otherwise.
+    virtual QString guardName() const { return windowNibName_; }
+
+    // How a failed operation is shown; the alerts install theirs at start-up.
+    using ErrorReporter = std::function<void(const QString &where, const std::exception &error)>;
+    static void setErrorReporter(ErrorReporter reporter);
+    static void reportError(const QString &where, const std::exception &error);
 
 Q_SIGNALS:
     void windowClosed(WindowController *controller);
@@ -103,6 +128,32 @@ public:
     template <typename T> T *windowControllerOfType() const
     {
         return windowControllerOfType<T>([](T *) { return true; });
+    }
+
+    // The opener's "bring the open window forward or open it": the first open controller of type T that
+    // `matches` comes to the front; else the controller `make` returns (none when it returns null) is taken
+    // into the registry and shown, and then `opened` runs on it. Returns the window shown.
+    template <typename T, typename Pred, typename Make>
+    T *bringForwardOrOpenMatching(Pred matches, Make make, const std::function<void(T *)> &opened = {})
+    {
+        if (T *open = windowControllerOfType<T>(matches)) {
+            open->showWindow();
+            return open;
+        }
+        T *made = make();
+        if (!made)
+            return nullptr;
+        addWindowController(made);
+        made->showWindow();
+        if (opened)
+            opened(made);
+        return made;
+    }
+    // The same for the one window of its type a document has.
+    template <typename T, typename Make>
+    T *bringForwardOrOpen(Make make, const std::function<void(T *)> &opened = {})
+    {
+        return bringForwardOrOpenMatching<T>([](T *) { return true; }, std::move(make), opened);
     }
 
     // Closes every window controller but `except`, in reverse order of opening.

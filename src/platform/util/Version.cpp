@@ -1,4 +1,4 @@
-#include "app/Version.h"
+#include "platform/util/Version.h"
 
 QString applicationName()
 {
