@@ -8,7 +8,8 @@
 // Operations: signin (validateLogin), info (getScheduleSystemAccountInfo), update (checkForAppUpdates), mix
 // (the three in turn). The sign-in operations use the accounts bench-0 ... bench-(N-1) (N = --accounts,
 // default 50), made first when missing. --hostile sends the account values the service must refuse and counts
-// the replies that are not refusals (an error each).
+// the replies that are not refusals (an error each). --guesses N sends N wrong passwords for one account at
+// once, each on a connection of its own, and fails when more were checked than the service's limit of 5.
 
 #include "cloud/KorvaneRequests.h"
 #include "platform/data/requests/QXScheduleRequests.h"
@@ -257,7 +258,10 @@ int main(int argc, char **argv)
                                       QStringLiteral("50"));
     const QCommandLineOption hostile(
         QStringLiteral("hostile"), QStringLiteral("Send refused account values and secret-answer guesses."));
-    parser.addOptions({url, keyFile, seconds, group, accounts, hostile});
+    const QCommandLineOption guesses(
+        QStringLiteral("guesses"), QStringLiteral("Send this many wrong passwords for one account at once."),
+        QStringLiteral("COUNT"));
+    parser.addOptions({url, keyFile, seconds, group, accounts, hostile, guesses});
     parser.process(app);
 
     QFile key(parser.value(keyFile));
@@ -281,6 +285,43 @@ int main(int argc, char **argv)
     if (const int wrong = runAll(setup, 16); wrong > 0) {
         std::fprintf(stderr, "bench_service_load: %d of the bench accounts could not be made\n", wrong);
         return 1;
+    }
+
+    if (parser.isSet(guesses)) {
+        const QString target = QStringLiteral("guess-target");
+        std::vector<Call> make{
+            {*QXScheduleRequests::addScheduleSystemAccount(creationValues(target, password(0))),
+             QXScheduleRequests::addScheduleSystemAccountResult,
+             [](const ServiceReply &r) { return r.isSuccess() || r.field(1) == QLatin1String("-60024"); }}};
+        if (runAll(make, 1) > 0)
+            return 1;
+        int checked = 0;
+        int refused = 0;
+        const int count = std::max(1, parser.value(guesses).toInt());
+        std::vector<Call> calls;
+        for (int i = 0; i < count; ++i) {
+            calls.push_back(
+                {*QXScheduleRequests::validateLogin({{QXSOAPLogin, target},
+                                                     {QXSOAPPassword, QStringLiteral("wrong %1").arg(i)},
+                                                     {QXSOAPScheduleSystemUserUUID, QString()},
+                                                     {QXSOAPDeviceID, QString()},
+                                                     {QXSOAPAppNumber, QStringLiteral("3")},
+                                                     {QXSOAPDeviceType, QStringLiteral("1")}}),
+                 QXScheduleRequests::validateLoginResult, [&](const ServiceReply &r) {
+                     if (r.field(1) == QLatin1String("-60040"))
+                         ++checked;
+                     else if (r.field(1) == QLatin1String("-60045"))
+                         ++refused;
+                     return r.isFailure();
+                 }});
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const int wrong = runAll(calls, count);
+        std::printf(
+            "guesses: %d wrong passwords at once in %.2f s: %d checked, %d refused as too many, %d other\n",
+            count, double(clock.elapsed()) / 1000, checked, refused, count - checked - refused);
+        return wrong == 0 && checked <= 5 && checked + refused == count ? 0 : 1;
     }
 
     if (parser.isSet(hostile)) {

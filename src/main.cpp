@@ -15,6 +15,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(applicationName());
     QApplication::setOrganizationName(applicationName());
     QApplication::setApplicationVersion(applicationVersion());
+    // The desktop finds the app's entry, and so its name and icon, by this name (korvane.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
 
     // korvane [FILE...]: the production files to open once start-up is done (the desktop entry passes the
     // files the user opened with it). Paths are taken as given against this working folder.

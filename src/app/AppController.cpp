@@ -32,10 +32,12 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -96,6 +98,9 @@ AppController *AppController::shared_ = nullptr;
 AppController::AppController(QObject *parent) : QObject(parent)
 {
     initialize();
+    // Every window carries the app's icon: the desktop theme's when it is installed, else the built-in one.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("korvane"), QIcon(QStringLiteral(":/images/icon_128x128.png"))));
     shared_ = this;
     AppServices::setShared(this);
     AppServices::setApplication(this);

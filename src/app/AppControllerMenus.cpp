@@ -81,6 +81,7 @@ void AppController::buildProductionMenus()
     menuProduction->setObjectName(QStringLiteral("menuProduction"));
     QMenu *p = menuProduction;
     document(item(p, QStringLiteral("Characters..."), "menuCharacters"), &Document::menuCharacters);
+    document(item(p, QStringLiteral("Locations..."), "menuLocations"), &Document::menuLocations);
     document(item(p, QStringLiteral("Departments/Titles..."), "menuManageProjectDepartments"),
              &Document::manageProjectDepartments);
     document(item(p, QStringLiteral("Crew..."), "menuProductionParticipants"), &Document::menuParticipants);
@@ -96,6 +97,9 @@ void AppController::buildProductionMenus()
              &Document::manageProductionColorCodes);
     document(item(p, QStringLiteral("Defaults..."), "menuProductionDefaults"),
              &Document::manageProductionDefaults);
+    p->addSeparator();
+    document(item(p, QStringLiteral("Shoot Days..."), "menuShootDays"), &Document::menuShootDays);
+    document(item(p, QStringLiteral("New Shoot Day..."), "menuPNewShootDay"), &Document::menuPNewShootDay);
     p->addSeparator();
     document(item(p, QStringLiteral("Camera and Sound Rolls..."), "menuCameraRolls"),
              &Document::menuCameraRolls);
@@ -425,6 +429,11 @@ void AppController::installMenuBar(QWidget *window)
 {
     if (!window ||
         window->findChild<QMenuBar *>(QStringLiteral("applicationMenuBar"), Qt::FindDirectChildrenOnly))
+        return;
+    // Modal dialogs, sheets and popovers belong to the window they serve, which carries the menus.
+    const Qt::WindowType type = window->windowType();
+    if (window->windowModality() != Qt::NonModal || type == Qt::Sheet || type == Qt::Tool ||
+        type == Qt::Popup)
         return;
     QMenuBar *bar = nullptr;
     if (auto *main = qobject_cast<QMainWindow *>(window)) {

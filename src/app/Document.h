@@ -324,7 +324,7 @@ public:
     // showOtherTakePhotosForScenesInTakeUUID: the photos of every take of the scenes of the take's shot.
     void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) override;
     // showPhotosForSceneUUID: the photos of the scene's circled takes.
-    void showPhotosForSceneUUID(const QString &sceneUUID);
+    void showPhotosForSceneUUID(const QString &sceneUUID) override;
     // showRepPhotosForScenes: the photos of the circled takes of each scene.
     void showRepPhotosForScenes(const RecordList<Scene> &scenes) override;
     // --- end of photos ---

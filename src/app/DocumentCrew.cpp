@@ -4,15 +4,9 @@
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "crew/DepartmentsViewController.h"
-#include "platform/appkit/PrintInfo.h"
-#include "platform/appkit/PrintOperation.h"
-#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "reports/ReportElementBreakdown.h"
-
-#include <QPrinter>
-
-#include <stdexcept>
+#include "reports/ReportPrintPath.h"
 
 DepartmentsWindowController *Document::manageProjectDepartments(QObject *)
 {
@@ -26,16 +20,10 @@ void Document::breakdownReportForDepartment(std::shared_ptr<Department> departme
 {
     if (!department || !currentProduction_)
         return;
-    PrintInfo info = PrintInfo::shared();
-    info.setPaperSizeForSetting(currentProduction_->settingValueForKey(QXPaperSize));
-    info.setMargins(20, 10, 45, 35);
-    PrintInfo::setShared(info);
-    ReportElementBreakdown report(currentProduction_, std::move(department), info);
-    PrintOperation operation(report, info);
-    operation.setShowsPrintPanel(true);
-    operation.setJobTitle(report.reportTitle());
+    // The report's paper and margins stay on the shared page set-up for whatever prints next.
+    ReportPrintPath path(*currentProduction_, {20, 10, 45, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportElementBreakdown report(currentProduction_, std::move(department), path.printInfo());
     // documentDidRunModalPrintOperation:success:contextInfo: does nothing.
-    operation.runOperationModalForWindow(mainWindow(), [](bool) {});
-    if (operation.result() == PrintOperation::Result::Failed)
-        throw std::runtime_error(operation.errorString().toStdString());
+    path.print(mainWindow(), report, report.reportTitle(), false);
 }

@@ -7,10 +7,57 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraModeType.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/CharacterType.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/ColorTemperatureType.h"
+#include "platform/data/records/DayNight.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/DialogChangeTake.h"
 #include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Element.h"
+#include "platform/data/records/ElementScriptPart.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/FrameRateType.h"
+#include "platform/data/records/ISOType.h"
+#include "platform/data/records/IntExt.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/SelectType.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotLookType.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/ShutterAngleType.h"
+#include "platform/data/records/Slate.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripDepartment.h"
+#include "platform/data/records/StripDepartmentElement.h"
+#include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "platform/data/records/TakePhoto.h"
+#include "platform/data/records/TakeType.h"
+#include "platform/data/records/Unit.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "platform/util/StringUtil.h"
 #include "shot/ShotWindowController.h"
 #include "takes/ScenesForCommercialWindowController.h"
@@ -311,69 +358,81 @@ void Document::resetEighthsChangesLog(QObject *)
                   {QStringLiteral("OK")});
 }
 
-// The counts of the production's lists, written to a text file in the temporary folder and opened.
+// The counts of the production's record kinds, as the file holds them: the live records of each kind's
+// table. A kind this file format keeps no table for (lens heights, character distances, scratch pads) counts
+// what an older file's table of that name holds, else 0.
 QString Document::objectCountsText()
 {
-    Production &production = *currentProduction_;
-    const std::pair<const char *, qint64> counts[] = {
-        {"CameraTypes", production.cameraTypes().size()},
-        {"TakeTypes", production.takeTypes().size()},
-        {"CameraModeTypes", production.cameraModeTypes().size()},
-        {"fOrTStopTypes", production.fOrTStopTypes().size()},
-        {"LensHeightTypes", 0},
-        {"CharacterDistanceTypes", 0},
-        {"FrameRateTypes", production.frameRateTypes().size()},
-        {"ShutterAngleTypes", production.shutterAngleTypes().size()},
-        {"ColorTemperatureTypes", production.colorTemperatureTypes().size()},
-        {"ISOTypes", production.iSOTypes().size()},
-        {"ShotLookTypes", production.shotLookTypes().size()},
-        {"SelectTypes", production.selectTypes().size()},
-        {"IntExts", production.intExts().size()},
-        {"SceneLocations", production.sceneLocations().size()},
-        {"DayNights", production.dayNights().size()},
-        {"CharacterTypes", production.characterTypes().size()},
-        {"Episodes", production.episodes().size()},
-        {"ScriptRevisions", production.scriptRevisions().size()},
-        {"Scenes", production.scenes().size()},
-        {"ScriptParts", production.scriptParts().size()},
-        {"Characters", production.characters().size()},
-        {"CharacterInScenes", 0},
-        {"SceneNotes", 0},
-        {"SceneCrediteds", 0},
-        {"EighthsChanged", 0},
-        {"StripDepartments", 0},
-        {"Departments", 0},
-        {"Elements", 0},
-        {"StripDepartmentElements", 0},
-        {"ElementScriptParts", 0},
-        {"Shots", 0},
-        {"Slates", 0},
-        {"ShotScenes", 0},
-        {"Takes", 0},
-        {"TakeCameraSettings", 0},
-        {"TakePhotos", 0},
-        {"Cameras", 0},
-        {"CameraRolls", 0},
-        {"CameraSettings", 0},
-        {"Clips", 0},
-        {"ActionNotes", 0},
-        {"ActionNoteTakes", 0},
-        {"DialogChanges", 0},
-        {"DialogChangeTakes", 0},
-        {"CameraLines", 0},
-        {"CameraLineParts", 0},
-        {"Stripboards", 0},
-        {"StripboardDays", 0},
-        {"Participants", 0},
-        {"DepartmentParticipantTitles", 0},
-        {"Units", 0},
-        {"UnitParticipants", 0},
-        {"ScratchPads", 0},
-        {"Notes", 0},
+    const std::shared_ptr<Database> db = currentProduction_->database();
+    const std::pair<const char *, QString> kinds[] = {
+        {"CameraTypes", CameraType::tableName()},
+        {"TakeTypes", TakeType::tableName()},
+        {"CameraModeTypes", CameraModeType::tableName()},
+        {"fOrTStopTypes", FOrTStopType::tableName()},
+        {"LensHeightTypes", QStringLiteral("tblLensHeightType")},
+        {"CharacterDistanceTypes", QStringLiteral("tblCharacterDistanceType")},
+        {"FrameRateTypes", FrameRateType::tableName()},
+        {"ShutterAngleTypes", ShutterAngleType::tableName()},
+        {"ColorTemperatureTypes", ColorTemperatureType::tableName()},
+        {"ISOTypes", ISOType::tableName()},
+        {"ShotLookTypes", ShotLookType::tableName()},
+        {"SelectTypes", SelectType::tableName()},
+        {"IntExts", IntExt::tableName()},
+        {"SceneLocations", SceneLocation::tableName()},
+        {"DayNights", DayNight::tableName()},
+        {"CharacterTypes", CharacterType::tableName()},
+        {"Episodes", Episode::tableName()},
+        {"ScriptRevisions", ScriptRevision::tableName()},
+        {"Scenes", Scene::tableName()},
+        {"ScriptParts", ScriptPart::tableName()},
+        {"Characters", Character::tableName()},
+        {"CharacterInScenes", CharacterInScene::tableName()},
+        {"SceneNotes", SceneNote::tableName()},
+        {"SceneCrediteds", SceneCredited::tableName()},
+        {"EighthsChanged", EighthsChanged::tableName()},
+        {"StripDepartments", StripDepartment::tableName()},
+        {"Departments", Department::tableName()},
+        {"Elements", Element::tableName()},
+        {"StripDepartmentElements", StripDepartmentElement::tableName()},
+        {"ElementScriptParts", ElementScriptPart::tableName()},
+        {"Shots", Shot::tableName()},
+        {"Slates", Slate::tableName()},
+        {"ShotScenes", ShotScene::tableName()},
+        {"Takes", Take::tableName()},
+        {"TakeCameraSettings", TakeCameraSetting::tableName()},
+        {"TakePhotos", TakePhoto::tableName()},
+        {"Cameras", Camera::tableName()},
+        {"CameraRolls", CameraRoll::tableName()},
+        {"CameraSettings", CameraSetting::tableName()},
+        {"Clips", Clip::tableName()},
+        {"ActionNotes", ActionNote::tableName()},
+        {"ActionNoteTakes", ActionNoteTake::tableName()},
+        {"DialogChanges", DialogChange::tableName()},
+        {"DialogChangeTakes", DialogChangeTake::tableName()},
+        {"CameraLines", CameraLine::tableName()},
+        {"CameraLineParts", CameraLinePart::tableName()},
+        {"Stripboards", StripBoard::tableName()},
+        {"StripboardDays", StripBoardDay::tableName()},
+        {"Participants", Participant::tableName()},
+        {"DepartmentParticipantTitles", DepartmentParticipantTitle::tableName()},
+        {"Units", Unit::tableName()},
+        {"UnitParticipants", UnitParticipant::tableName()},
+        {"ScratchPads", QStringLiteral("tblScratchPad")},
+        {"Notes", Note::tableName()},
     };
     QString text;
-    for (const auto &[label, count] : counts)
+    for (const auto &[label, table] : kinds) {
+        qint64 count = 0;
+        if (db->tableExists(table)) {
+            const bool softDeletes = db->columnsOfTable(table).contains(QStringLiteral("DeletedFlag"));
+            // The table names are this program's own constants, never user input.
+            count = db->scalar(
+                          QStringLiteral("SELECT count(*) FROM \"%1\"%2")
+                              .arg(table, softDeletes ? QStringLiteral(" WHERE DeletedFlag = 0") : QString()))
+                        .toLongLong();
+        }
         text += QStringLiteral("%1 %2\n").arg(QString::fromLatin1(label)).arg(count);
+    }
     return text;
 }
 
@@ -401,7 +460,7 @@ void Document::printObjectCounts(QObject *)
         return;
     }
     lastObjectCountsPath_ = path;
-    QTimer::singleShot(250, this, [path] { ModalRunner::current().openUrl(QUrl::fromLocalFile(path)); });
+    Alerts::showFileWithDesktop(path);
 }
 
 void Document::refreshAllShotWindows()

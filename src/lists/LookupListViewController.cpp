@@ -181,7 +181,7 @@ void LookupListViewController::viewDidLoad()
     });
     QObject::connect(tvTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         Alerts::guarded(where(QStringLiteral("tableViewSelectionDidChange:"), 1),
-                        [&] { configureButtons(); });
+                        [&] { configureButtonsForSelection(); });
     });
     QObject::connect(cmdAdd, &QPushButton::clicked, this,
                      [this] { Alerts::guarded(where(declaration_.addSegue, 1), [&] { addItem(); }); });
@@ -347,6 +347,16 @@ bool LookupListViewController::deletable(int row) const
 
 void LookupListViewController::configureButtons()
 {
+    setButtons(true);
+}
+
+void LookupListViewController::configureButtonsForSelection()
+{
+    setButtons(!saveToMasterRead_);
+}
+
+void LookupListViewController::setButtons(bool readsSaveToMaster)
+{
     // Add and Delete start hidden; each is set once to where the rights leave it.
     const int row = selectedRow();
     if (managingMaster_) {
@@ -363,8 +373,11 @@ void LookupListViewController::configureButtons()
     cmdAdd->setVisible(true);
     cmdDelete->setVisible(deletable(row));
     chkSaveToMaster->setVisible(true);
+    if (!readsSaveToMaster)
+        return;
     chkSaveToMaster->setChecked(
         appDelegate()->masterData()->settingValueForKey(declaration_.saveToMasterKey) == QStringLiteral("Y"));
+    saveToMasterRead_ = true;
 }
 
 void LookupListViewController::post()

@@ -54,6 +54,9 @@ public:
     void cleanHouse();
     void refreshView();
     void configureButtons();
+    // The buttons for a new selection: the rights of the selected row; the save-to-master box, which no row
+    // changes, keeps what the last configureButtons() read.
+    void configureButtonsForSelection();
     // deleteItem:, delete:, deleteIntExt:, deleteDayNight:
     void deleteItem();
     // editItem:, addEditIntExt:, editDayNight:, editCharacterType: (the double action, with the clicked row)
@@ -108,6 +111,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Add, Delete and the save-to-master box for the rights and the selected row; the box is read from the
+    // master setting when `readsSaveToMaster`.
+    void setButtons(bool readsSaveToMaster);
     bool isFileOwner() const;
     bool deletable(int row) const;
     Database &listDatabase() const;
@@ -134,6 +140,8 @@ private:
 
     const LookupListDeclaration &declaration_;
     bool managingMaster_ = false;
+    // configureButtons() has set the save-to-master box from the master setting.
+    bool saveToMasterRead_ = false;
     std::function<std::shared_ptr<Production>()> productionSource_;
     LookupRecords items_;
     bool itemsHeld_ = false;     // whether items_ holds its records (not the production's cached array)

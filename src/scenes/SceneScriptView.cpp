@@ -1,6 +1,3 @@
 #include "scenes/SceneScriptView.h"
 
-SceneScriptView::SceneScriptView(QWidget *parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_NoSystemBackground);
-}
+SceneScriptView::SceneScriptView(QWidget *parent) : QWidget(parent) {}

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// A plain container that stacks script text views (y grows downwards); it draws nothing itself.
+// A plain container that stacks script text views (y grows downwards). It draws nothing but its background,
+// and only when it is told to fill it: its text views, whose own backgrounds are clear, show it through.
 class SceneScriptView : public QWidget {
     Q_OBJECT
 public:

@@ -22,6 +22,8 @@
 #include "platform/data/records/TakeType.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
+#include "shot/TakePhotoFolders.h"
+#include "shot/TakeTableModel.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -31,6 +33,7 @@
 
 namespace {
 const QStringList kShotColumns = {QStringLiteral("openShot"),
+                                  QStringLiteral("showPhotos"),
                                   QStringLiteral("displayTakeNumber"),
                                   QStringLiteral("cameraTypeDescription"),
                                   QStringLiteral("cameraRoll"),
@@ -38,6 +41,8 @@ const QStringList kShotColumns = {QStringLiteral("openShot"),
                                   QStringLiteral("clipStatus"),
                                   QStringLiteral("recordedTime"),
                                   QStringLiteral("shotLookDescription"),
+                                  QStringLiteral("vfx"),
+                                  QStringLiteral("vfxNotes"),
                                   QStringLiteral("shotDescription"),
                                   QStringLiteral("lens"),
                                   QStringLiteral("fOrTStop"),
@@ -49,19 +54,27 @@ const QStringList kShotColumns = {QStringLiteral("openShot"),
                                   QStringLiteral("timecodeIn"),
                                   QStringLiteral("timecodeOut"),
                                   QStringLiteral("startDatetime"),
+                                  QStringLiteral("setup"),
                                   QStringLiteral("takeType"),
+                                  QStringLiteral("tailSticks"),
                                   QStringLiteral("shootDay")};
 const QStringList kWildTrackColumns = {
-    QStringLiteral("openShot"),       QStringLiteral("displayTakeNumber"), QStringLiteral("soundRoll"),
-    QStringLiteral("clipStatus"),     QStringLiteral("recordedTime"),      QStringLiteral("shotDescription"),
-    QStringLiteral("selectComments"), QStringLiteral("technicalComments"), QStringLiteral("timecodeIn"),
-    QStringLiteral("timecodeOut"),    QStringLiteral("startDatetime"),     QStringLiteral("shootDay")};
+    QStringLiteral("openShot"),        QStringLiteral("showPhotos"),     QStringLiteral("displayTakeNumber"),
+    QStringLiteral("soundRoll"),       QStringLiteral("clipStatus"),     QStringLiteral("recordedTime"),
+    QStringLiteral("shotDescription"), QStringLiteral("selectComments"), QStringLiteral("technicalComments"),
+    QStringLiteral("timecodeIn"),      QStringLiteral("timecodeOut"),    QStringLiteral("startDatetime"),
+    QStringLiteral("tailSticks"),      QStringLiteral("shootDay")};
 
 // The header of a column: its identifier in the user's language.
 const char *headerKey(const QString &identifier)
 {
     static const QHash<QString, const char *> keys = {
         {QStringLiteral("openShot"), "Slate"},
+        {QStringLiteral("showPhotos"), "Photos"},
+        {QStringLiteral("vfx"), "VFX"},
+        {QStringLiteral("vfxNotes"), "VFX Notes"},
+        {QStringLiteral("setup"), "Setup"},
+        {QStringLiteral("tailSticks"), "Tail Sticks"},
         {QStringLiteral("displayTakeNumber"), "Take"},
         {QStringLiteral("cameraTypeDescription"), "Cam"},
         {QStringLiteral("cameraRoll"), "Cam Roll"},
@@ -93,10 +106,13 @@ QString shownDateTime(const QString &stored)
 } // namespace
 
 SceneShotsModel::SceneShotsModel(int tableKind, const RecordList<CompleteClip> *list, Production *production,
-                                 QObject *parent)
-    : QAbstractTableModel(parent), tableKind_(tableKind), list_(list), production_(production)
+                                 const QString &masterDataFolder, QObject *parent)
+    : QAbstractTableModel(parent), tableKind_(tableKind), list_(list), production_(production),
+      photoStates_(production ? std::make_unique<TakePhotoStates>(production, masterDataFolder) : nullptr)
 {
 }
+
+SceneShotsModel::~SceneShotsModel() = default;
 
 const QStringList &SceneShotsModel::columnIdentifiers() const
 {
@@ -126,15 +142,29 @@ QVariant SceneShotsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
         return {};
     const QString identifier = columnIdentifiers().at(index.column());
+    const bool button = identifier == QLatin1String("openShot") || identifier == QLatin1String("showPhotos");
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole: {
         const auto text = textAt(index.row(), identifier);
         return text ? QVariant(*text) : QVariant();
     }
+    case Qt::CheckStateRole: {
+        const auto checked = checkedAt(index.row(), identifier);
+        return checked ? QVariant(int(*checked ? Qt::Checked : Qt::Unchecked)) : QVariant();
+    }
+    case TakeTableModel::CellKindRole:
+        if (button)
+            return QStringLiteral("ButtonCell");
+        return checkedAt(index.row(), identifier) ? QStringLiteral("CheckBoxCell")
+                                                  : QStringLiteral("TextCell");
+    case TakeTableModel::CellIdentifierRole:
+        return rowIdentifier(index.row(), identifier);
+    case TakeTableModel::ButtonEnabledRole:
+        return identifier == QLatin1String("openShot") || photosButtonEnabledAt(index.row());
     case Qt::BackgroundRole: {
-        // the slate button is never coloured
-        if (identifier == QLatin1String("openShot"))
+        // the slate and photos buttons are never coloured
+        if (button)
             return {};
         const QColor color = statusColorAt(index.row());
         return color.isValid() ? QVariant(color) : QVariant();
@@ -146,6 +176,36 @@ QVariant SceneShotsModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+Qt::ItemFlags SceneShotsModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return Qt::NoItemFlags;
+    const QString identifier = columnIdentifiers().at(index.column());
+    // The boxes only show what was logged: they are never clicked here.
+    if (checkedAt(index.row(), identifier))
+        return Qt::ItemIsSelectable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+std::optional<bool> SceneShotsModel::checkedAt(int row, const QString &identifier) const
+{
+    if (row < 0 || row >= int(list_->size()))
+        return std::nullopt;
+    const auto &record = list_->at(row);
+    if (identifier == QLatin1String("vfx"))
+        return record->cameraSetting ? std::optional<bool>(record->cameraSetting->vFXFlag()) : std::nullopt;
+    if (identifier == QLatin1String("tailSticks"))
+        return record->clip && record->clip->tailSlate();
+    return std::nullopt;
+}
+
+bool SceneShotsModel::photosButtonEnabledAt(int row) const
+{
+    if (row < 0 || row >= int(list_->size()) || !photoStates_)
+        return false;
+    return photoStates_->stateForCompleteClip(*list_->at(row)) != TakePhotoStates::State::None;
 }
 
 QColor SceneShotsModel::statusColorAt(int row) const
@@ -171,6 +231,8 @@ QString SceneShotsModel::rowIdentifier(int row, const QString &identifier) const
 void SceneShotsModel::reload()
 {
     beginResetModel();
+    if (photoStates_)
+        photoStates_->refresh();
     endResetModel();
 }
 
@@ -245,6 +307,9 @@ std::optional<QString> SceneShotsModel::textAt(int row, const QString &identifie
             return QString();
         return slates;
     }
+    if (identifier == QLatin1String("showPhotos"))
+        return photoStates_ ? photoStates_->photosButtonTitleForCompleteClip(*record)
+                            : TakePhotoStates::titleForState(TakePhotoStates::State::None);
     if (identifier == QLatin1String("displayTakeNumber"))
         return takeNumberAt(row);
     if (identifier == QLatin1String("cameraTypeDescription"))
@@ -268,7 +333,14 @@ std::optional<QString> SceneShotsModel::textAt(int row, const QString &identifie
     if (identifier == QLatin1String("tailSticks"))
         return QString();
     if (identifier == QLatin1String("vfx"))
-        return QString();
+        return setting ? std::optional<QString>(QString()) : std::nullopt;
+    if (identifier == QLatin1String("setup")) {
+        if (!camera)
+            return std::nullopt;
+        return camera->setupUUID().isEmpty() || !production_
+                   ? QString()
+                   : production_->descriptionForSetupWithCameraUUID(camera->setupUUID());
+    }
     if (identifier == QLatin1String("cameraMode"))
         return camera ? std::optional<QString>(lookupTitle(identifier, camera->cameraModeTypeUUID()))
                       : std::nullopt;

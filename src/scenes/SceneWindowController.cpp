@@ -354,12 +354,16 @@ QWidget *SceneWindowController::loadWindow()
         (new QVBoxLayout(page))->setContentsMargins(0, 0, 0, 0);
         tbNotesTabs->addTab(page, localized(QString::fromLatin1(tab.key)));
     }
+    // The scene's attachments stand among its notes.
+    auto *attachmentsPage = new QWidget(tbNotesTabs);
+    attachmentsPage->setProperty("identifier", QStringLiteral("attachmentsTab"));
+    (new QVBoxLayout(attachmentsPage))->setContentsMargins(0, 0, 0, 0);
+    tbNotesTabs->addTab(attachmentsPage, localized(QStringLiteral("Attachments")));
     tbBreakdownTabs = new QTabWidget(left);
     tbBreakdownTabs->setObjectName(QStringLiteral("tbBreakdownTabs"));
     const char *const breakdownTabs[][2] = {{"breakdownTab", "Breakdown"},
                                             {"shotsTab", "Shots"},
                                             {"wildTracksTab", "Wild Tracks"},
-                                            {"attachmentsTab", "Attachments"},
                                             {"oweTab", "Owe"}};
     for (const auto &tab : breakdownTabs) {
         auto *page = new QWidget(tbBreakdownTabs);

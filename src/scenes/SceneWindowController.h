@@ -240,6 +240,13 @@ public:
     // shown and lists the take.
     // handleRepPhotosChanged:
     void handleRepPhotosChanged(const Notification &notification);
+    // The photos button of a row (the identifier as openShot: reads it): the take's photos window.
+    // photosButtonClicked:
+    void photosButtonClicked(const QString &identifier);
+    // The photos of the scene's circled takes.
+    // showCirleTakePhotos:
+    void showCirleTakePhotos(QObject *sender);
+    std::shared_ptr<CompleteClip> rowForIdentifier(const QString &identifier) const;
     const RecordList<CompleteClip> &shots() const { return shots_; }
     const RecordList<CompleteClip> &wildTracks() const { return wildTracks_; }
     SceneShotsModel *shotsModel() const { return shotsModel_; }
@@ -377,6 +384,7 @@ public:
     // shots
     QTableView *lstShotsForScene = nullptr;
     QTableView *lstWildTracksForScene = nullptr;
+    QPushButton *cmdCircleTakePhotos = nullptr;
     // attachment strip
     QTableView *tvEntityAttachments = nullptr;
     QPushButton *cmdAttachmentFile = nullptr;
@@ -426,6 +434,8 @@ private:
     void runScriptPartEditor(const std::shared_ptr<ScriptPart> &part, bool isNew);
     void updateScriptPartButtons();
     void populateVariance();
+    // setEighthsCreditedColor: the credited eighths and pages coloured by how far the scene is credited.
+    void setEighthsCreditedColor();
     // Heading fields.
     void sceneNumberDidEndEditing();
     void scriptPageNumberDidEndEditing();

@@ -223,6 +223,7 @@ void SceneWindowController::showScene()
     const qint64 eighthsCredited = production->eighthsCreditedForSceneUUID(scene_->sceneUUID());
     tfEighthsCredited->setText(QString::number(eighthsCredited));
     tfPagesCredited->setText(stringWithPages(eighthsCredited));
+    setEighthsCreditedColor();
     const qint64 secondsCredited = production->secondsCreditedForSceneUUID(scene_->sceneUUID());
     tfActualMinutes->setText(stringWithMin(secondsCredited));
     tfActualSeconds->setText(stringWithSeconds(secondsCredited));
@@ -280,6 +281,24 @@ void SceneWindowController::populateVariance()
     tfVarianceMinutes->setText(stringWithMin(difference));
     tfVarianceSeconds->setText(stringWithSeconds(difference));
     for (QLineEdit *field : {tfVarianceMinutes, tfVarianceSeconds})
+        field->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; color: black; }").arg(namedColor(color).name()));
+}
+
+// Green when the scene is fully credited, red with nothing credited, yellow while fewer eighths are
+// credited than scripted (green again at or above them).
+void SceneWindowController::setEighthsCreditedColor()
+{
+    if (!scene_)
+        return;
+    auto production = document_->currentProduction();
+    const qint64 credited = integerValue(tfEighthsCredited->text());
+    QString color = korvaneGreen;
+    if (!production->isSceneFullyCredited(scene_))
+        color = credited == 0                          ? korvaneRed
+                : credited < scene_->scriptedEighths() ? korvaneYellow
+                                                       : korvaneGreen;
+    for (QLineEdit *field : {tfEighthsCredited, tfPagesCredited})
         field->setStyleSheet(
             QStringLiteral("QLineEdit { background: %1; color: black; }").arg(namedColor(color).name()));
 }

@@ -3,12 +3,10 @@
 
 #include "scenes/SceneWindowController.h"
 
-#include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintInfo.h"
-#include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
@@ -18,6 +16,7 @@
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
 #include "reports/ReportFacingPage.h"
+#include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
@@ -27,8 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QPrinter>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -37,18 +34,6 @@
 
 namespace {
 const char *const kWindow = "Scene Window";
-
-// A report file is handed to the desktop once this event is done.
-void openWithDesktopLater(QObject *owner, const QString &path)
-{
-    performAfterDelay(owner, 250, [path] {
-        ModalRequest request;
-        request.kind = ModalRequest::Kind::OpenUrl;
-        request.name = QStringLiteral("OpenUrl");
-        request.url = QUrl::fromLocalFile(path);
-        ModalRunner::current().openUrl(request);
-    });
-}
 
 // The name a report of the scene goes by, as a file or a print job: "<production title> <report> Scene
 // <scene number>", with what a file name may not hold taken out of the title and the number.
@@ -120,17 +105,15 @@ QString SceneWindowController::menuRSLinedScript(int tag)
         return {};
 
     const RecordList<ScriptPage> pages = production->scriptPagesForScenes({scene_});
-    const QSizeF paper = PrintInfo::paperSizeForSetting(production->settingValueForKey(QXPaperSize));
     QStringList shotsIncluded;
     PdfMerger merged;
-    const auto printPage = [&](ReportView &view, PrintInfo &info, const QString &pagePath) {
+    const auto printPage = [&](ReportView &view, const PrintInfo &info) {
+        const QString what = QStringLiteral("page %1").arg(QFileInfo(info.savingPath()).fileName());
+        const auto removePage = qScopeGuard([&info] { QFile::remove(info.savingPath()); });
+        ReportPrintPath::writeFile(view, info, what);
         QString error;
-        const bool written =
-            PrintOperation::writePdf(view, info, pagePath, &error) && merged.appendFile(pagePath, &error);
-        QFile::remove(pagePath);
-        if (!written)
-            throw std::runtime_error(
-                QStringLiteral("page %1: %2").arg(QFileInfo(pagePath).fileName(), error).toStdString());
+        if (!merged.appendFile(info.savingPath(), &error))
+            throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
     };
     // The page files of this run, in a folder of its own that goes with the run.
     QTemporaryDir pageFolder(QDir(folder).filePath(QStringLiteral("pages-XXXXXX")));
@@ -142,17 +125,15 @@ QString SceneWindowController::menuRSLinedScript(int tag)
                 .filePath(QStringLiteral("Page%1.pdf")
                               .arg(stringByStrippingIllegalFileNameCharacters(page->pageNumber())));
         QFile::remove(pagePath);
-        PrintInfo info = PrintInfo::savingTo(pagePath);
-        info.setPaperSize(paper);
-        info.setMargins(20, 25, 45, 35);
+        PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 45, 35}, pagePath);
         if (tag == 1) {
             ReportFacingPage facing(production, nullptr, page, scene_->sceneUUID(), shotsIncluded, 0, info);
             if (facing.anyFacingPageItems())
-                printPage(facing, info, pagePath);
+                printPage(facing, info);
         }
         info.setLeftMargin(35);
         ReportScriptPage script(production, nullptr, page, scene_->sceneUUID(), tag == 1, 0, info, QString());
-        printPage(script, info, pagePath);
+        printPage(script, info);
     }
     if (merged.pageCount() == 0) {
         Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Error")),
@@ -164,7 +145,7 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     QString error;
     if (!merged.write(path, &error))
         throw std::runtime_error(error.toStdString());
-    openWithDesktopLater(this, path);
+    Alerts::showFileWithDesktop(path);
     return path;
 }
 
@@ -185,33 +166,9 @@ void SceneWindowController::printSceneReport(
     const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make)
 {
     auto production = document_->currentProduction();
-    // The page set-up is the shared one with this report's paper and margins, for the printer chosen in the
-    // print panel; whatever this job sets on it is put back after it.
-    const PrintInfo kept = PrintInfo::shared();
-    const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
-    PrintInfo info = kept;
-    info.setPaperSizeForSetting(production->settingValueForKey(QXPaperSize));
-    info.setMargins(top, bottom, left, right);
-    // Never saved, without a panel, into a file an earlier job was sent to.
-    info.setJobDisposition(PrintInfo::JobDisposition::Spool);
-    info.setSavingPath(QString());
-    PrintInfo::setShared(info);
-
-    const std::unique_ptr<ReportView> view = make(info);
-    PrintOperation operation(*view, info);
-    operation.setShowsPrintPanel(true);
-    // The print panel proposes this name when the job goes to a file.
-    operation.setJobTitle(sceneReportName(*production, *scene_, report));
-    QPointer<QWidget> sheetWindow(window());
-    operation.runOperationModalForWindow(sheetWindow, [sheetWindow](bool) {
-        // documentDidRunModalPrintOperation:success:contextInfo:
-        if (sheetWindow) {
-            sheetWindow->raise();
-            sheetWindow->activateWindow();
-        }
-    });
-    if (operation.result() == PrintOperation::Result::Failed)
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(report, operation.errorString()).toStdString());
+    ReportPrintPath path(*production, {top, bottom, left, right});
+    const std::unique_ptr<ReportView> view = make(path.printInfo());
+    path.print(window(), *view, sceneReportName(*production, *scene_, report));
 }
 
 void SceneWindowController::menuRSCoverage(QObject *)

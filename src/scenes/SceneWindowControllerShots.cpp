@@ -3,6 +3,7 @@
 
 #include "scenes/SceneWindowController.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
@@ -14,12 +15,16 @@
 #include "platform/data/records/Take.h"
 #include "scenes/SceneShotsModel.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableDelegate.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLayout>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -39,8 +44,10 @@ QWidget *tabPage(QTabWidget *tabs, const QString &identifier)
 void SceneWindowController::loadShotTables()
 {
     Production *production = document_ ? document_->currentProduction().get() : nullptr;
-    shotsModel_ = new SceneShotsModel(1, &shots_, production, this);
-    wildTracksModel_ = new SceneShotsModel(2, &wildTracks_, production, this);
+    const QString masterDataFolder =
+        AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
+    shotsModel_ = new SceneShotsModel(1, &shots_, production, masterDataFolder, this);
+    wildTracksModel_ = new SceneShotsModel(2, &wildTracks_, production, masterDataFolder, this);
     const struct {
         const char *page;
         const char *name;
@@ -59,15 +66,21 @@ void SceneWindowController::loadShotTables()
         table->setWordWrap(true);
         table->verticalHeader()->hide();
         table->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        // The slate and photos cells are push buttons, drawn and clicked as the take tables' are.
+        auto *cells = new TakeTableDelegate(table);
+        table->setItemDelegate(cells);
         page->layout()->addWidget(table);
         *entry.table = table;
         SceneShotsModel *model = entry.model;
-        // A click on the slate, or a double click anywhere in a row, opens its shot.
-        connect(table, &QAbstractItemView::clicked, this, [this, model](const QModelIndex &index) {
-            if (model->columnIdentifiers().value(index.column()) == QLatin1String("openShot"))
-                guarded(QStringLiteral("openShot:"),
-                        [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
-        });
+        connect(cells, &TakeTableDelegate::buttonClicked, this,
+                [this](const QString &identifier, const QString &column) {
+                    if (column == QLatin1String("showPhotos"))
+                        guarded(QStringLiteral("photosButtonClicked:"),
+                                [&] { photosButtonClicked(identifier); });
+                    else if (column == QLatin1String("openShot"))
+                        guarded(QStringLiteral("openShot:"), [&] { openShot(identifier); });
+                });
+        // A double click anywhere in a row opens its shot.
         connect(table, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
             guarded(QStringLiteral("openShot:"),
                     [&] { openShot(model->rowIdentifier(index.row(), QStringLiteral("openShot"))); });
@@ -76,6 +89,19 @@ void SceneWindowController::loadShotTables()
         connect(table->horizontalHeader(), &QHeaderView::sectionResized, this,
                 [this, table] { updateRowHeights(table); });
         connect(model, &QAbstractItemModel::modelReset, table, [this, table] { updateRowHeights(table); });
+    }
+    if (QWidget *page = tabPage(tbBreakdownTabs, QStringLiteral("shotsTab"))) {
+        cmdCircleTakePhotos = new QPushButton(localized(QStringLiteral("Circle Take Photos")), page);
+        cmdCircleTakePhotos->setObjectName(QStringLiteral("cmdCircleTakePhotos"));
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(cmdCircleTakePhotos);
+        if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+            box->addLayout(row);
+        connect(cmdCircleTakePhotos, &QPushButton::clicked, this, [this] {
+            guarded(QStringLiteral("showCirleTakePhotos:"),
+                    [&] { showCirleTakePhotos(cmdCircleTakePhotos); });
+        });
     }
 }
 
@@ -164,21 +190,13 @@ void SceneWindowController::updateRowHeights(QTableView *table)
 
 bool SceneWindowController::openShot(const QString &identifier)
 {
-    const QStringList parts = identifier.split(QLatin1Char('|'));
-    bool isNumber = false;
-    const int kind = parts.value(0).toInt(&isNumber);
-    if (!isNumber || (kind != 1 && kind != 2) || parts.size() < 2 || !document_)
+    const auto record = rowForIdentifier(identifier);
+    if (!record || !document_)
         return false;
+    const int kind = identifier.section(QLatin1Char('|'), 0, 0).toInt();
     const auto &list = kind == 1 ? shots_ : wildTracks_;
     QTableView *table = kind == 1 ? lstShotsForScene : lstWildTracksForScene;
-    const auto found =
-        std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<CompleteClip> &record) {
-            return record->completeClipUUID == parts.at(1);
-        });
-    if (found == list.end())
-        return false;
-    const auto record = *found;
-    table->selectRow(int(found - list.begin()));
+    table->selectRow(int(list.indexOf(record)));
     if (!table->selectionModel()->hasSelection())
         return false;
     if (!record->shot || !record->take)
@@ -192,6 +210,35 @@ bool SceneWindowController::openShot(const QString &identifier)
     if (kind == 1)
         return document_->openShotOnShootDay(record, record->shootDay) != nullptr;
     return document_->openWildTrackOnShootDay(record, record->shootDay) != nullptr;
+}
+
+// The row named by a cell identifier of the shots (kind 1) or wild-tracks (kind 2) table; null for any other.
+std::shared_ptr<CompleteClip> SceneWindowController::rowForIdentifier(const QString &identifier) const
+{
+    const QStringList parts = identifier.split(QLatin1Char('|'));
+    bool isNumber = false;
+    const int kind = parts.value(0).toInt(&isNumber);
+    if (!isNumber || (kind != 1 && kind != 2) || parts.size() < 2)
+        return nullptr;
+    const auto &list = kind == 1 ? shots_ : wildTracks_;
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<CompleteClip> &record) {
+            return record->completeClipUUID == parts.at(1);
+        });
+    return found == list.end() ? nullptr : *found;
+}
+
+void SceneWindowController::photosButtonClicked(const QString &identifier)
+{
+    const auto record = rowForIdentifier(identifier);
+    if (record && record->take && document_)
+        document_->showPhotosForTakeUUID(record->take->takeUUID());
+}
+
+void SceneWindowController::showCirleTakePhotos(QObject *)
+{
+    if (scene_ && document_)
+        document_->showPhotosForSceneUUID(scene_->sceneUUID());
 }
 
 void SceneWindowController::handleRepPhotosChanged(const Notification &notification)

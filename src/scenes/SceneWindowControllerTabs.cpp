@@ -83,8 +83,15 @@ QString SceneWindowController::identifierOfTab(QTabWidget *tabs, int index)
 void SceneWindowController::setCurrentNotesTab(const QString &identifier)
 {
     takeOut(sceneNotesViewController_);
+    takeOut(attachmentsViewController_);
     if (closed_ || !scene_)
         return;
+    if (identifier == QLatin1String("attachmentsTab")) {
+        addViewForAttachments();
+        attachmentsViewController_->setScene(scene_);
+        attachmentsViewController_->refreshAttachments();
+        return;
+    }
     QWidget *page = nullptr;
     for (int i = 0; i < tbNotesTabs->count(); ++i)
         if (identifierOfTab(tbNotesTabs, i) == identifier)
@@ -106,16 +113,11 @@ void SceneWindowController::setCurrentBreakdownTab(const QString &identifier)
 {
     takeOut(oweNotesViewController_);
     takeOut(departmentBreakdownViewController_);
-    takeOut(attachmentsViewController_);
     if (closed_ || !scene_) {
         // A closed window's breakdown hands its rows back.
         if (departmentBreakdownViewController_)
             departmentBreakdownViewController_->setScene(nullptr);
         return;
-    }
-    if (identifier == QLatin1String("attachmentsTab")) {
-        addViewForAttachments();
-        attachmentsViewController_->setScene(scene_);
     }
     // The breakdown follows the scene shown while its tab is on screen; one out of sight catches up when it
     // comes into sight (showBreakdownWhenVisible).
@@ -276,6 +278,6 @@ void SceneWindowController::addViewForAttachments()
     // The strip lists what the tab adds and deletes.
     connect(attachmentsViewController_, &AttachmentsViewController::attachmentsChanged, this,
             [this] { refreshAttachments(); });
-    if (QWidget *page = tabPage(tbBreakdownTabs, QStringLiteral("attachmentsTab")))
+    if (QWidget *page = tabPage(tbNotesTabs, QStringLiteral("attachmentsTab")))
         host(attachmentsViewController_->view(), page);
 }

@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QFont>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <cmath>
@@ -58,20 +59,59 @@ QString trimmedOf(const QString &text, bool (*strip)(QChar))
     return text.mid(start, end - start);
 }
 
-QString trimPunctuation(const QString &text)
-{
-    return trimmedOf(text, [](QChar c) { return c.isPunct(); });
-}
-
 QString trimDots(const QString &text)
 {
     return trimmedOf(text, [](QChar c) { return c == QLatin1Char('.'); });
 }
 
-// The location text: trimmed of white space, then of punctuation, then of white space.
+// The location text: trimmed of white space, then of punctuation, then of white space. A bracket that
+// closes one opened in the text stays ("MARA'S CAR (MOVING)"), as does one opening a bracket closed in it.
 QString locationText(const QString &text)
 {
-    return trimPunctuation(text.trimmed()).trimmed();
+    QString location = text.trimmed();
+    qsizetype start = 0;
+    qsizetype end = location.size();
+    const auto balanced = [&](QChar open, QChar close, qsizetype from, qsizetype to) {
+        int depth = 0;
+        for (qsizetype i = from; i < to; ++i) {
+            if (location.at(i) == open)
+                ++depth;
+            else if (location.at(i) == close && --depth < 0)
+                return false;
+        }
+        return depth == 0;
+    };
+    const auto keeps = [&](qsizetype from, qsizetype to) {
+        return balanced(QLatin1Char('('), QLatin1Char(')'), from, to) &&
+               balanced(QLatin1Char('['), QLatin1Char(']'), from, to);
+    };
+    while (end > start && location.at(end - 1).isPunct()) {
+        const QChar c = location.at(end - 1);
+        if ((c == QLatin1Char(')') || c == QLatin1Char(']')) && keeps(start, end))
+            break;
+        --end;
+    }
+    while (start < end && location.at(start).isPunct()) {
+        const QChar c = location.at(start);
+        if ((c == QLatin1Char('(') || c == QLatin1Char('[')) && keeps(start, end))
+            break;
+        ++start;
+    }
+    return location.mid(start, end - start).trimmed();
+}
+
+// Text with letters, none of them small.
+bool isCapitals(const QString &text)
+{
+    bool letters = false;
+    for (const QChar c : text) {
+        if (c.isLetter()) {
+            if (c.isLower())
+                return false;
+            letters = true;
+        }
+    }
+    return letters;
 }
 
 // The measuring box of a part type: the format named for its width and the offset added, in points.
@@ -288,28 +328,46 @@ double ImportParsedScript::linesPerEighth()
 void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidate,
                                           const std::shared_ptr<ScriptPart> &part)
 {
-    const QString t = part->scriptText();
-    const QString upper = t.toUpper();
+    const QString t = part->scriptText().trimmed();
+    const QString dash = QStringLiteral(" - ");
+    // Whatever the heading does not say, the scene does not have: nothing of an earlier version's heading
+    // stays behind.
+    candidate->setIntExtUUID(QString());
+    candidate->setSceneLocationUUID(QString());
+    candidate->setDayNightUUID(QString());
+    candidate->setExtension(QString());
     const auto storeLocation = [&](const QString &location) {
-        candidate->setSceneLocationUUID(production_->sceneLocationUUIDForNewSceneLocationWithTitle(location));
+        candidate->setSceneLocationUUID(
+            location.isEmpty() ? QString()
+                               : production_->sceneLocationUUIDForNewSceneLocationWithTitle(location));
     };
-    // The stored heading follows the values just read (a version copied from the current one carries its
-    // heading).
+    const auto storeDayNight = [&](const QString &dayNight) {
+        QString dayNightUUID = production_->dayNightUUIDForTitle(dayNight);
+        if (dayNightUUID.isEmpty()) {
+            auto value = std::make_shared<DayNight>();
+            value->setProductionUUID(production_->productionUUID());
+            value->setTitle(dayNight);
+            value->setSortOrder(production_->maxDayNightSortOrder() + 1);
+            insertRecord(value);
+            value->setUserCount(value->userCount() + 1);
+            production_->dayNights().append(value);
+            dayNightUUID = value->dayNightUUID();
+        }
+        candidate->setDayNightUUID(dayNightUUID);
+    };
+    // The stored heading follows the values just read, as the scene window composes it.
     const auto recomposeHeading = [&] {
         candidate->setSceneHeading(production_->sceneHeadingForScene(*candidate));
     };
-    const QString dash = QStringLiteral(" - ");
 
-    std::shared_ptr<IntExt> known;
-    for (const auto &value : std::as_const(production_->intExts())) {
-        if (!value->title().isEmpty() && upper.startsWith(value->title())) {
-            known = value;
-            break;
-        }
-    }
+    QString prefix;
+    const std::shared_ptr<IntExt> known = intExtOfHeading(t, &prefix);
     if (known) {
         candidate->setIntExtUUID(known->intExtUUID());
-        QString rest = t.mid(known->title().size() + 1).trimmed();
+        QString rest = t.mid(prefix.size());
+        if (rest.startsWith(QLatin1Char('.')) || rest.startsWith(QLatin1Char(' ')))
+            rest = rest.mid(1);
+        rest = rest.trimmed();
         QString dayNight;
         QString location;
         bool split = false;
@@ -324,31 +382,28 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
                 location = locationText(rest.left(dot));
                 split = true;
             } else {
-                location = rest;
+                location = locationText(rest);
             }
         }
         candidate->setExtension(dayNight);
-        if (split && !dayNight.isEmpty()) {
-            QString dayNightUUID = production_->dayNightUUIDForTitle(dayNight);
-            if (dayNightUUID.isEmpty()) {
-                auto value = std::make_shared<DayNight>();
-                value->setProductionUUID(production_->productionUUID());
-                value->setTitle(dayNight);
-                value->setSortOrder(production_->maxDayNightSortOrder() + 1);
-                insertRecord(value);
-                value->setUserCount(value->userCount() + 1);
-                production_->dayNights().append(value);
-                dayNightUUID = value->dayNightUUID();
-            }
-            candidate->setDayNightUUID(dayNightUUID);
-        }
+        if (split && !dayNight.isEmpty())
+            storeDayNight(dayNight);
         storeLocation(location);
         recomposeHeading();
         return;
     }
 
+    if (!isCapitals(t)) {
+        part->setPartType(ScriptPartKind::Action);
+        candidate->setHasHeadingFlag(false);
+        candidate->setSceneHeading(QString());
+        return;
+    }
+
+    // A short first word ending in a full stop is an interior/exterior value the production does not have
+    // yet.
     const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    if (t == upper && dot >= 0 && dot <= 10) {
+    if (dot > 0 && dot <= 10 && !t.left(dot).contains(QLatin1Char(' '))) {
         auto value = std::make_shared<IntExt>();
         value->setProductionUUID(production_->productionUUID());
         value->setTitle(t.left(dot));
@@ -357,10 +412,13 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
         value->setUserCount(value->userCount() + 1);
         production_->intExts().append(value);
         candidate->setIntExtUUID(value->intExtUUID());
-        const QString rest = trimPunctuation(t.mid(dot + 1)).trimmed();
+        const QString rest = locationText(t.mid(dot + 1));
         if (t.contains(dash) && t.lastIndexOf(QLatin1Char('-')) >= 11) {
             if (const qsizetype at = rest.lastIndexOf(dash); at >= 0) {
-                candidate->setExtension(rest.mid(at + dash.size()).trimmed());
+                const QString dayNight = rest.mid(at + dash.size()).trimmed();
+                candidate->setExtension(dayNight);
+                if (!dayNight.isEmpty())
+                    storeDayNight(dayNight);
                 storeLocation(locationText(rest.left(at)));
             } else {
                 storeLocation(rest);
@@ -372,8 +430,72 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
         return;
     }
 
-    part->setPartType(ScriptPartKind::Action);
-    candidate->setHasHeadingFlag(false);
+    // An omitted scene's heading names no set.
+    if (t.startsWith(localized(QStringLiteral("OMIT")).toUpper())) {
+        candidate->setSceneHeading(t);
+        return;
+    }
+    // A heading without an interior/exterior value (SERIES OF SHOTS, MONTAGE, FLASHBACK, UNDERWATER) is
+    // the scene's heading and set as written; a time of day the production knows may end it.
+    candidate->setSceneHeading(t);
+    QString location = t;
+    if (const qsizetype at = t.lastIndexOf(dash); at >= 0) {
+        const QString dayNight = t.mid(at + dash.size()).trimmed();
+        const QString dayNightUUID = production_->dayNightUUIDForTitle(dayNight);
+        if (!dayNightUUID.isEmpty()) {
+            candidate->setExtension(dayNight);
+            candidate->setDayNightUUID(dayNightUUID);
+            location = t.left(at);
+        }
+    }
+    storeLocation(locationText(location));
+}
+
+std::shared_ptr<IntExt> ImportParsedScript::intExtOfHeading(const QString &heading, QString *prefix)
+{
+    const QString upper = heading.toUpper();
+    // Interior and exterior at once, however it is written, is the one INT/EXT value.
+    static const QRegularExpression both(
+        QStringLiteral("^(INT\\.?\\s*/\\s*EXT|EXT\\.?\\s*/\\s*INT|I\\s*/\\s*E|E\\s*/\\s*I)(?=[.\\s]|$)"));
+    if (const QRegularExpressionMatch m = both.match(upper); m.hasMatch()) {
+        *prefix = heading.left(m.capturedLength(1));
+        const auto sameForm = [](const QString &title) {
+            QString form = title.toUpper();
+            form.remove(QLatin1Char('.'));
+            form.remove(QLatin1Char(' '));
+            return form;
+        };
+        for (const auto &value : std::as_const(production_->intExts())) {
+            if (sameForm(value->title()) == QLatin1String("INT/EXT"))
+                return value;
+        }
+        auto value = std::make_shared<IntExt>();
+        value->setProductionUUID(production_->productionUUID());
+        value->setTitle(QStringLiteral("INT/EXT"));
+        value->setSortOrder(production_->maxIntExtSortOrder() + 1);
+        insertRecord(value);
+        value->setUserCount(value->userCount() + 1);
+        production_->intExts().append(value);
+        return value;
+    }
+    // The longest value of the production's list that opens the heading as a word of its own (INT, EXT,
+    // EST ...; "INT" does not open "INTERCUT").
+    std::shared_ptr<IntExt> best;
+    for (const auto &value : std::as_const(production_->intExts())) {
+        const QString title = value->title().toUpper();
+        if (title.isEmpty() || !upper.startsWith(title))
+            continue;
+        if (upper.size() > title.size() && !title.endsWith(QLatin1Char('.'))) {
+            const QChar next = upper.at(title.size());
+            if (next != QLatin1Char('.') && !next.isSpace())
+                continue;
+        }
+        if (!best || title.size() > best->title().size())
+            best = value;
+    }
+    if (best)
+        *prefix = heading.left(best->title().size());
+    return best;
 }
 
 void ImportParsedScript::readCharacterCue(const std::shared_ptr<ScriptPart> &part,
@@ -515,6 +637,8 @@ void ImportParsedScript::status(const QString &message)
 
 void ImportParsedScript::checkCancelled() const
 {
+    if (stepHook_)
+        stepHook_();
     if (isCancelled())
         throw ImportCancelled();
 }
@@ -703,9 +827,14 @@ void ImportParsedScript::importScene(const ParsedScene &parsed)
         production_->acts().append(parsed.act);
     candidate->setScriptPageNumber(QString::number(parsed.scriptPageNumber));
     candidate->setIncludedFlag(parsed.includedFlag != 0);
-    if (candidate->slug().isEmpty())
-        candidate->setSlug(parsed.slug);
+    // A new version is described by its own heading: nothing of the version it may replace stays.
+    candidate->setSlug(parsed.slug);
     candidate->setHasHeadingFlag(parsed.hasHeading);
+    candidate->setIntExtUUID(QString());
+    candidate->setSceneLocationUUID(QString());
+    candidate->setDayNightUUID(QString());
+    candidate->setExtension(QString());
+    candidate->setSceneHeading(QString());
 
     newParts_.clear();
     charactersInScene_.clear();
@@ -721,6 +850,8 @@ void ImportParsedScript::importScene(const ParsedScene &parsed)
         part->setCharacter(parsedPart.character);
         if (part->partType() == ScriptPartKind::SceneHeading && candidate->includedFlag())
             readSceneHeading(candidate, part);
+        else if (part->partType() == ScriptPartKind::SceneHeading && candidate->sceneHeading().isEmpty())
+            candidate->setSceneHeading(part->scriptText().trimmed());
         else if (isDialogue(part->partType()))
             readCharacterCue(part, charactersInScene_);
         newParts_.append(part);
@@ -1094,6 +1225,26 @@ void ImportParsedScript::logEighthsChange(const std::shared_ptr<Scene> &scene, q
     insertRecord(change);
 }
 
+void ImportParsedScript::setSceneLength(const std::shared_ptr<Scene> &scene, qint64 eighths, qint64 seconds)
+{
+    // The estimate is the new version's: what it was for the text this version replaced no longer holds.
+    const qint64 stored = scene->scriptedEighths();
+    scene->setScriptedEighths(eighths);
+    scene->setEstimatedRunningTime(seconds);
+    if (eighths != stored) {
+        RecordList<StripScene> stripScenes;
+        production_->retainStripScenesForSceneUUID(stripScenes, scene->sceneUUID());
+        if (stripScenes.size() == 1) {
+            if (auto strip = production_->getStripForUUID(stripScenes.front()->stripUUID())) {
+                strip->setStripEighths(eighths);
+                saveRecord(strip);
+            }
+        }
+        production_->releaseStripScenesAlsoDeleting(stripScenes, false);
+    }
+    saveRecord(scene);
+}
+
 void ImportParsedScript::eighthsPhase()
 {
     // The parts' lines as the layout wrote them, by part.
@@ -1112,29 +1263,16 @@ void ImportParsedScript::eighthsPhase()
         if (scene->includedFlag()) {
             const SceneLength length =
                 sceneLengthForScriptParts(partsOfScene.value(scene->sceneUUID()), linesPerEighth_);
-            const qint64 stored = scene->scriptedEighths();
-            scene->setScriptedEighths(length.eighths);
-            if (!previous)
-                scene->setEstimatedRunningTime(length.seconds);
-            if (length.eighths != stored) {
-                RecordList<StripScene> stripScenes;
-                production_->retainStripScenesForSceneUUID(stripScenes, scene->sceneUUID());
-                if (stripScenes.size() == 1) {
-                    if (auto strip = production_->getStripForUUID(stripScenes.front()->stripUUID())) {
-                        strip->setStripEighths(length.eighths);
-                        saveRecord(strip);
-                    }
-                }
-                production_->releaseStripScenesAlsoDeleting(stripScenes, false);
-            }
-            saveRecord(scene);
+            setSceneLength(scene, length.eighths, length.seconds);
+        } else {
+            // An omitted scene counts no pages and no time.
+            setSceneLength(scene, 0, 0);
         }
         if (!previous) {
             logEighthsChange(scene, 1, scene->scriptedEighths());
             if (!scene->includedFlag())
                 logEighthsChange(scene, 2, scene->scriptedEighths());
         } else if (previous->includedFlag() && !scene->includedFlag()) {
-            saveRecord(scene);
             logEighthsChange(scene, 2, previous->scriptedEighths());
         } else if (!previous->includedFlag() && scene->includedFlag()) {
             logEighthsChange(scene, 1, scene->scriptedEighths());

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,9 +22,10 @@ class ScriptPart;
 class ScriptRevision;
 class StripBoardDay;
 class ImportParsedScript;
+class IntExt;
 
-// What the import tells its driver. Both messages come on the operation's own thread; the driver hands
-// anything that touches a window to the main thread.
+// What the import tells its driver. Both messages come on the thread the run works on: the main thread, in
+// the application.
 class ImportParsedScriptDelegate {
 public:
     virtual ~ImportParsedScriptDelegate() = default;
@@ -49,9 +51,11 @@ public:
 // their rolled-back values stays in the connection's identity map, reloads the production's cached lists,
 // and the finishing message reports the failure.
 //
-// Threads: the run has exclusive use of the production it is given, its records and its connection, from the
-// moment main() starts until the finishing message has been sent. The driver starts it with the production's
-// windows closed and touches neither the production nor any of its records until then.
+// Threads: the run works on the main thread, as everything else that uses the production's connection does
+// (the parsers read the file on a queue and hand over a ParsedScript). It has exclusive use of the
+// production, its records and its connection from the moment it starts until the finishing message has been
+// sent: the driver runs it behind a modal sheet that holds every other window off (see ImportProgressSheet)
+// and lets that sheet take its events at every step through setStepHook, so that its Cancel can stop the run.
 //
 // Script page geometry: text is set in "Courier" 12 on lines 15 points high, measured with Qt's text layout
 // (no widget), so it works off the main thread. A paragraph measured in a box 0 points wide (a part type
@@ -68,6 +72,12 @@ public:
     std::shared_ptr<Production> production() const { return production_; }
     std::shared_ptr<ImportParsedScriptDelegate> delegate() const;
     void setDelegate(std::shared_ptr<ImportParsedScriptDelegate> delegate);
+
+    // Runs the import here, on the calling thread, to its finishing message.
+    void runHere() { main(); }
+    // Called at every step of the run (between scenes and phases), before the run looks whether it was
+    // cancelled.
+    void setStepHook(std::function<void()> hook) { stepHook_ = std::move(hook); }
 
     // Known once the finishing message was sent.
     bool succeeded() const { return succeeded_; }
@@ -123,6 +133,9 @@ private:
     };
 
     void run();
+    // The interior/exterior value a heading opens with, and the text of the heading it takes (made when it
+    // is INT/EXT and the production has none); null when it opens with none the production knows.
+    std::shared_ptr<IntExt> intExtOfHeading(const QString &heading, QString *prefix);
     void applyParagraphFormats();
     void importScene(const ParsedScene &parsed);
     void importOmittedRange(const std::shared_ptr<Scene> &candidate, const QString &first,
@@ -134,6 +147,7 @@ private:
     void writeNewParts(const std::shared_ptr<Scene> &scene);
     void measureRevision();
     void eighthsPhase();
+    void setSceneLength(const std::shared_ptr<Scene> &scene, qint64 eighths, qint64 seconds);
     void logEighthsChange(const std::shared_ptr<Scene> &scene, qint64 changeType, qint64 eighths);
     void finishCharacters();
     std::shared_ptr<Scene> unusedCurrentVersion(const QString &sceneNumber) const;
@@ -174,6 +188,7 @@ private:
     double linesPerEighth_ = 0;
     std::vector<std::shared_ptr<Record>> touched_;
 
+    std::function<void()> stepHook_;
     bool succeeded_ = false;
     QString failureReason_;
 };

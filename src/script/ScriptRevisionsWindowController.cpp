@@ -4,8 +4,6 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
-#include "platform/appkit/PrintInfo.h"
-#include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -25,8 +23,10 @@
 #include "platform/util/parsers/MMXMLParsedScript.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
+#include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptRevisionDifferential.h"
 #include "script/ImportParsedScript.h"
+#include "script/ImportProgressSheet.h"
 #include "script/NumberText.h"
 #include "script/PDFImportWindowController.h"
 #include "script/ScriptPartMatcher.h"
@@ -46,7 +46,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -90,8 +89,7 @@ QString linesPerPageForLayout(const QString &layout)
 
 } // namespace
 
-// What the import tells the window, from the import's thread. It lives as long as the window's queue, which
-// stops (waiting for the running operation) before the window goes.
+// What the import tells the window while it runs, on the main thread behind the import's sheet.
 class ScriptRevisionsWindowController::ImportDelegate : public ImportParsedScriptDelegate {
 public:
     explicit ImportDelegate(ScriptRevisionsWindowController *window) : window_(window) {}
@@ -172,9 +170,14 @@ QWidget *ScriptRevisionsWindowController::loadWindow()
     cmdRevisionDelete->setObjectName(QStringLiteral("cmdRevisionDelete"));
     cmdRevisionImport = new QPushButton(QStringLiteral("Import..."));
     cmdRevisionImport->setObjectName(QStringLiteral("cmdRevisionImport"));
+    cmdRevisionDifferential = new QPushButton(QStringLiteral("Differential Report..."));
+    cmdRevisionDifferential->setObjectName(QStringLiteral("cmdRevisionDifferential"));
+    cmdRevisionDifferential->setToolTip(
+        QStringLiteral("Print what the selected revision changed against the one before it"));
     buttons->addWidget(cmdRevisionAdd);
     buttons->addWidget(cmdRevisionDelete);
     buttons->addStretch(1);
+    buttons->addWidget(cmdRevisionDifferential);
     buttons->addWidget(cmdRevisionImport);
     layout->addLayout(buttons);
 
@@ -232,6 +235,8 @@ QWidget *ScriptRevisionsWindowController::loadWindow()
     connect(cmdRevisionDelete, &QPushButton::clicked, this, [this] { deleteRevision(cmdRevisionDelete); });
     connect(cmdRevisionImport, &QPushButton::clicked, this, [this] { importScript(cmdRevisionImport); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
+    connect(cmdRevisionDifferential, &QPushButton::clicked, this,
+            [this] { menuRScriptRevisionDifferential(cmdRevisionDifferential); });
     connect(lstScriptRevisions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
     connect(cmbScriptPageLayout, &QComboBox::textActivated, this,
@@ -377,21 +382,9 @@ void ScriptRevisionsWindowController::configureButtons()
         cmdRevisionAdd->setEnabled(false);
 
     const int row = selectedRow();
-    if (row >= 0 && row == int(scriptRevisions_.size()) - 1) {
-        const QString newest = scriptRevisions_.back()->scriptRevisionUUID();
-        bool covered = false;
-        RecordList<Scene> scenes;
-        production_->retainScenesCurrentForEpisodeUUID(scenes, episodeUUID_);
-        for (const auto &scene : std::as_const(scenes)) {
-            if (scene->scriptRevisionUUID() == newest &&
-                production_->anyShotsForSceneUUIDExceptShotUUID(scene->sceneUUID(), QString())) {
-                covered = true;
-                break;
-            }
-        }
-        production_->releaseScenesAlsoDeleting(scenes, false);
-        cmdRevisionDelete->setEnabled(!covered);
-    }
+    if (row >= 0 && row == int(scriptRevisions_.size()) - 1)
+        cmdRevisionDelete->setEnabled(!anyShotsForRevision(scriptRevisions_.back()->scriptRevisionUUID()));
+    cmdRevisionDifferential->setEnabled(validateMenuItem());
     if (scriptRevisions_.isEmpty() || row < 0)
         return;
     if (!scriptRevisions_.at(row)->importDate().isEmpty()) {
@@ -404,14 +397,54 @@ void ScriptRevisionsWindowController::configureButtons()
     }
 }
 
+void ScriptRevisionsWindowController::rereadRevisions()
+{
+    production_->releaseScriptRevisionsAlsoDeleting(scriptRevisions_, false);
+    scriptRevisions_.clear();
+    production_->retainScriptRevisionsForEpisodeUUID(scriptRevisions_, episodeUUID_);
+    sortRecords(scriptRevisions_, sortByImportOrder<ScriptRevision>);
+}
+
+bool ScriptRevisionsWindowController::anyShotsForRevision(const QString &revisionUUID) const
+{
+    bool covered = false;
+    RecordList<Scene> scenes;
+    production_->retainScenesCurrentForEpisodeUUID(scenes, episodeUUID_);
+    for (const auto &scene : std::as_const(scenes)) {
+        if (scene->scriptRevisionUUID() == revisionUUID &&
+            production_->anyShotsForSceneUUIDExceptShotUUID(scene->sceneUUID(), QString())) {
+            covered = true;
+            break;
+        }
+    }
+    production_->releaseScenesAlsoDeleting(scenes, false);
+    return covered;
+}
+
+bool ScriptRevisionsWindowController::canDeleteRevisionAtRow(int row) const
+{
+    if (row < 0 || row != int(scriptRevisions_.size()) - 1)
+        return false;
+    // Still the newest revision of the episode as the file has it now (another window may have added one
+    // since), and none of its scenes shot.
+    const QString revisionUUID = scriptRevisions_.at(row)->scriptRevisionUUID();
+    RecordList<ScriptRevision> stored;
+    production_->retainScriptRevisionsForEpisodeUUID(stored, episodeUUID_);
+    sortRecords(stored, sortByImportOrder<ScriptRevision>);
+    const bool newest = !stored.isEmpty() && stored.back()->scriptRevisionUUID() == revisionUUID;
+    production_->releaseScriptRevisionsAlsoDeleting(stored, false);
+    return newest && !anyShotsForRevision(revisionUUID);
+}
+
 void ScriptRevisionsWindowController::setImportControlsEnabled(bool enabled)
 {
     // While an import has the production, this window changes nothing of it.
     for (QWidget *control :
          {static_cast<QWidget *>(lstScriptRevisions), static_cast<QWidget *>(cmdRevisionAdd),
           static_cast<QWidget *>(cmdRevisionDelete), static_cast<QWidget *>(cmdRevisionImport),
-          static_cast<QWidget *>(cmbScriptPageLayout), static_cast<QWidget *>(cmbPaperSize),
-          static_cast<QWidget *>(tfLinesPerPage), static_cast<QWidget *>(vImport)})
+          static_cast<QWidget *>(cmdRevisionDifferential), static_cast<QWidget *>(cmbScriptPageLayout),
+          static_cast<QWidget *>(cmbPaperSize), static_cast<QWidget *>(tfLinesPerPage),
+          static_cast<QWidget *>(vImport)})
         control->setEnabled(enabled);
 }
 
@@ -610,6 +643,13 @@ void ScriptRevisionsWindowController::deleteRevision(QObject *)
     const int row = selectedRow();
     if (row < 0)
         return;
+    // The command holds to the button's rules whatever the button's state.
+    bool allowed = false;
+    Alerts::guarded(kWhere + QStringLiteral(", delete:"), [&] { allowed = canDeleteRevisionAtRow(row); });
+    if (!allowed) {
+        Alerts::guarded(kWhere + QStringLiteral(", delete: - configureButtons"), [&] { configureButtons(); });
+        return;
+    }
     auto *alert = new AlertViewController(
         QStringLiteral("AlertViewController"), QStringLiteral("deleteRevision"),
         localized(QStringLiteral("MESSAGE77TITLE")), localized(QStringLiteral("MESSAGE78")),
@@ -642,6 +682,24 @@ void ScriptRevisionsWindowController::alertViewControllerDidClickButton(AlertVie
     if (!alert || alert->alertName() != QStringLiteral("deleteRevision") || button != 2)
         return;
     const int row = alert->object().toInt();
+    // What allowed the question may have changed while it was up: a scene of the revision shot, a newer
+    // revision added.
+    bool allowed = false;
+    Alerts::guarded(kWhere + QStringLiteral(", alertViewController:didClickButton: - check"),
+                    [&] { allowed = canDeleteRevisionAtRow(row); });
+    if (!allowed) {
+        Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE77TITLE")),
+                      localized(QStringLiteral("This revision can no longer be deleted: it is not the newest "
+                                               "revision, or scenes of it have been shot.")),
+                      {localized(QStringLiteral("OK"))});
+        // The list shows the revisions as the file has them now.
+        Alerts::guarded(kWhere + QStringLiteral(", delete: - read the revisions again"), [&] {
+            rereadRevisions();
+            reloadTable();
+            configureButtons();
+        });
+        return;
+    }
     deleteRevisionAtRow(row);
 }
 
@@ -765,10 +823,7 @@ void ScriptRevisionsWindowController::deleteRevisionAtRow(int row)
         });
     if (!deleted) {
         // Rolled back: read the revisions again (held records refresh from their rows).
-        production_->releaseScriptRevisionsAlsoDeleting(scriptRevisions_, false);
-        scriptRevisions_.clear();
-        production_->retainScriptRevisionsForEpisodeUUID(scriptRevisions_, episodeUUID_);
-        sortRecords(scriptRevisions_, sortByImportOrder<ScriptRevision>);
+        rereadRevisions();
     }
     model_->reloadData();
     if (documentDelegate_)
@@ -789,27 +844,11 @@ void ScriptRevisionsWindowController::menuRScriptRevisionDifferential(QObject *)
         return;
     Alerts::guarded(kWhere + QStringLiteral(", menuRScriptRevisionDifferential:"), [&] {
         const int row = selectedRow();
-        PrintInfo info = PrintInfo::shared();
-        info.setPaperSize(production_->settingValueForKey(QXPaperSize) == QStringLiteral("LETTER")
-                              ? PrintInfo::letterPaperSize()
-                              : PrintInfo::a4PaperSize());
-        info.setMargins(20, 10, 35, 35);
-        PrintInfo::setShared(info);
+        // The report's paper and margins stay on the shared page set-up for whatever prints next.
+        ReportPrintPath path(*production_, {20, 10, 35, 35}, ReportPrintPath::SharedSetUp::KeepsReportPage);
         ReportScriptRevisionDifferential report(production_, scriptRevisions_.at(row),
-                                                scriptRevisions_.at(row - 1), info);
-        PrintOperation operation(report, info);
-        operation.setShowsPrintPanel(true);
-        operation.setJobTitle(QStringLiteral("SCRIPT REVISION DIFFERENTIAL"));
-        QPointer<QWidget> w(window());
-        operation.runOperationModalForWindow(w, [w](bool) {
-            // documentDidRunModalPrintOperation:success:contextInfo:
-            if (w) {
-                w->raise();
-                w->activateWindow();
-            }
-        });
-        if (operation.result() == PrintOperation::Result::Failed)
-            throw std::runtime_error(operation.errorString().toStdString());
+                                                scriptRevisions_.at(row - 1), path.printInfo());
+        path.print(window(), report, QStringLiteral("SCRIPT REVISION DIFFERENTIAL"));
     });
 }
 
@@ -864,10 +903,13 @@ void ScriptRevisionsWindowController::importScript(QObject *)
         }
 
         UserDefaults &defaults = UserDefaults::standard();
-        const PanelResult chosen = ModalRunner::current().openPanel(
-            localized(QStringLiteral("MESSAGE1005")),
-            {QStringLiteral("txt"), QStringLiteral("fdx"), QStringLiteral("mmx"), QStringLiteral("pdf"),
-             QStringLiteral("korvanees")},
+        const PanelResult chosen = ModalRunner::current().openPanelForKinds(
+            localized(QStringLiteral("MESSAGE1005")), localized(QStringLiteral("Screenplay Files")),
+            {{localized(QStringLiteral("Plain Text")), QStringLiteral("txt")},
+             {localized(QStringLiteral("Screenplay XML")), QStringLiteral("fdx")},
+             {localized(QStringLiteral("Compressed Screenplay XML")), QStringLiteral("mmx")},
+             {localized(QStringLiteral("Screenplay PDF")), QStringLiteral("pdf")},
+             {localized(QStringLiteral("Enciphered Script")), QStringLiteral("korvanees")}},
             defaults.stringForKey(QStringLiteral("LastScriptImportLocation")));
         if (!chosen.accepted || chosen.path().isEmpty())
             return;
@@ -1213,13 +1255,44 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
     if (documentDelegate_)
         documentDelegate_->willImportScript();
     setImportControlsEnabled(false);
-    pendingOperations().startOperation(PendingOperationNames::ImportParsedScript, operation);
+    pendingOperations().setOperationInProgress(PendingOperationNames::ImportParsedScript, operation);
+
+    // The run writes the production here, on the main thread, behind the sheet that holds every other
+    // window off; at each of its steps the sheet takes its own events, its Cancel among them.
+    auto *sheet = new ImportProgressSheet(window());
+    importSheet_ = sheet;
+    sheet->begin(localized(QStringLiteral("Import Script")), int(parsed->result().scenes.size()) * 2);
+    QPointer<ImportProgressSheet> guardSheet(sheet);
+    std::weak_ptr<ImportParsedScript> weak = operation;
+    operation->setStepHook([guardSheet, weak] {
+        if (!guardSheet)
+            return;
+        guardSheet->processOwnEvents();
+        if (guardSheet->isCancelled())
+            if (auto running = weak.lock())
+                running->cancel();
+    });
+    finishedImport_.reset();
+    operation->runHere();
+    importSheet_ = nullptr;
+    if (guardSheet) {
+        guardSheet->hide();
+        guardSheet->deleteLater();
+    }
+    if (pendingOperations_ &&
+        pendingOperations_->operationInProgress(PendingOperationNames::ImportParsedScript) == operation)
+        pendingOperations_->removeOperationInProgress(PendingOperationNames::ImportParsedScript);
+    if (finishedImport_)
+        endImport(operation, *finishedImport_);
 }
 
 void ScriptRevisionsWindowController::importParsedScriptSendsStatusMessage(ImportParsedScript *,
                                                                            const QString &message)
 {
-    updateStatusLabelWithMessage(message);
+    // The run is on the main thread: the sheet and the status line show the step at once.
+    if (importSheet_)
+        importSheet_->advance(message);
+    showStatus(message);
 }
 
 void ScriptRevisionsWindowController::importParsedScriptDidFinish(
@@ -1227,71 +1300,64 @@ void ScriptRevisionsWindowController::importParsedScriptDidFinish(
     const RecordList<Character> &allCharacters, const RecordList<Character> &startedWithCharacters,
     const QStringList &skippedScenes)
 {
-    // On the import's thread: everything that touches the window runs on the main thread.
-    PendingOperations *operations = pendingOperations_.get();
-    if (!operations)
-        return;
-    QStringList notInScript;
+    // The last message of the run: what it reports is taken up once the run has returned and its sheet is
+    // down.
+    FinishedImport finished;
     for (const auto &scene : scenesNotInScript)
-        notInScript << scene->sceneNumber();
-    const QString notInScriptList = notInScript.join(QLatin1Char(','));
-    const QString skippedList = skippedScenes.join(QLatin1Char(','));
-    auto held = std::make_shared<std::shared_ptr<PendingOperation>>();
-    auto firstRevision = std::make_shared<bool>(false);
+        finished.scenesNotInScript << scene->sceneNumber();
+    finished.skippedScenes = skippedScenes;
+    finished.allCharacters = allCharacters;
+    finished.startedWithCharacters = startedWithCharacters;
+    finishedImport_ = std::move(finished);
+}
+
+void ScriptRevisionsWindowController::endImport(const std::shared_ptr<ImportParsedScript> &operation,
+                                                FinishedImport finished)
+{
+    if (closing_)
+        return;
+    const bool firstRevision = scriptRevisions_.size() == 1;
+    if (!operation->succeeded()) {
+        // Rolled back: the revisions are read again, as the file has them.
+        Alerts::guarded(kWhere + QStringLiteral(", import: - read the revisions again"),
+                        [&] { rereadRevisions(); });
+    }
+    if (documentDelegate_)
+        Alerts::guarded(kWhere + QStringLiteral(", import: - refill"),
+                        [&] { documentDelegate_->didImportScript(); });
+    setImportControlsEnabled(true);
+    reloadTable();
+    Alerts::guarded(kWhere + QStringLiteral(", import: - configureButtons"), [&] { configureButtons(); });
+    if (!operation->succeeded()) {
+        // Rolled back: nothing of it is in the file. A cancel asked for by the user needs no alert.
+        showStatus(QString());
+        if (!operation->isCancelled())
+            Alerts::errorAlert(kWhere + QStringLiteral(", import: - import the script"),
+                               std::runtime_error(operation->failureReason().toStdString()));
+        Q_EMIT importFinished();
+        return;
+    }
+    const QString notInScriptList = finished.scenesNotInScript.join(QLatin1Char(','));
+    const QString skippedList = finished.skippedScenes.join(QLatin1Char(','));
+    if (!notInScriptList.isEmpty())
+        Alerts::alert(
+            QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE1024TITLE")),
+            QStringLiteral("%1:\n%2").arg(localized(QStringLiteral("MESSAGE1024")), notInScriptList),
+            {QStringLiteral("OK")});
+    if (!skippedList.isEmpty())
+        Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("Skipped Scenes"),
+                      QStringLiteral("%1:\n%2").arg(
+                          localized(QStringLiteral("The following scenes were not imported\nbecause they are "
+                                                   "used in shots with camera lines")),
+                          skippedList),
+                      {QStringLiteral("OK")});
     QPointer<ScriptRevisionsWindowController> self(this);
-    endOperation(PendingOperationNames::ImportParsedScript,
-                 [self, held, firstRevision](std::shared_ptr<PendingOperation> op) {
-                     *held = op;
-                     *firstRevision = self->scriptRevisions_.size() == 1;
-                     const auto operation = std::dynamic_pointer_cast<ImportParsedScript>(op);
-                     if (operation && !operation->succeeded()) {
-                         // Rolled back: the revisions are read again, as the file has them.
-                         self->production_->releaseScriptRevisionsAlsoDeleting(self->scriptRevisions_, false);
-                         self->scriptRevisions_.clear();
-                         self->production_->retainScriptRevisionsForEpisodeUUID(self->scriptRevisions_,
-                                                                                self->episodeUUID_);
-                         sortRecords(self->scriptRevisions_, sortByImportOrder<ScriptRevision>);
-                     }
-                     if (self->documentDelegate_)
-                         self->documentDelegate_->didImportScript();
-                     self->setImportControlsEnabled(true);
-                     self->reloadTable();
-                     self->configureButtons();
-                 });
-    RecordList<Character> all = allCharacters;
-    RecordList<Character> startedWith = startedWithCharacters;
-    operations->operationQueue().performOnMainThreadAndWait(
-        [self, held, firstRevision, notInScriptList, skippedList, all, startedWith]() mutable {
-            if (!self || self->closing_)
-                return;
-            const auto operation = std::dynamic_pointer_cast<ImportParsedScript>(*held);
-            if (operation && !operation->succeeded()) {
-                // Rolled back: nothing of it is in the file.
-                self->showStatus(QString());
-                Alerts::errorAlert(kWhere + QStringLiteral(", import: - import the script"),
-                                   std::runtime_error(operation->failureReason().toStdString()));
-                Q_EMIT self->importFinished();
-                return;
-            }
-            if (!notInScriptList.isEmpty())
-                Alerts::alert(
-                    QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE1024TITLE")),
-                    QStringLiteral("%1:\n%2").arg(localized(QStringLiteral("MESSAGE1024")), notInScriptList),
-                    {QStringLiteral("OK")});
-            if (!skippedList.isEmpty())
-                Alerts::alert(
-                    QStringLiteral("messageOnly"), QStringLiteral("Skipped Scenes"),
-                    QStringLiteral("%1:\n%2").arg(
-                        localized(QStringLiteral("The following scenes were not imported\nbecause they are "
-                                                 "used in shots with camera lines")),
-                        skippedList),
-                    {QStringLiteral("OK")});
-            Alerts::guarded(kWhere + QStringLiteral(", import: - closing step"), [&] {
-                self->runClosingStep(*firstRevision, operation, std::move(all), startedWith);
-            });
-            if (self)
-                Q_EMIT self->importFinished();
-        });
+    Alerts::guarded(kWhere + QStringLiteral(", import: - closing step"), [&] {
+        runClosingStep(firstRevision, operation, std::move(finished.allCharacters),
+                       finished.startedWithCharacters);
+    });
+    if (self)
+        Q_EMIT self->importFinished();
 }
 
 void ScriptRevisionsWindowController::runClosingStep(bool firstRevision,

@@ -16,11 +16,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Character;
 class ProductionDocument;
 class Episode;
 class ImportParsedScript;
+class ImportProgressSheet;
 class PendingOperation;
 class PendingOperations;
 class Production;
@@ -124,10 +126,10 @@ public:
     void korvaneEncryptedWillParseScriptParagraphs(PDFParsedScript *parser) override;
     void korvaneEncryptedFinished(PDFParsedScript *parser) override;
 
-    // importParsedScript:sendsStatusMessage: (on the import's thread)
+    // importParsedScript:sendsStatusMessage: (at each step of the run, on the main thread)
     void importParsedScriptSendsStatusMessage(ImportParsedScript *operation, const QString &message);
     // importParsedScript:didFinishWithScenesNotInScript:allCharacters:startedWithCharacters:skippedScenes:
-    // (on the import's thread)
+    // (the run's last message, on the main thread)
     void importParsedScriptDidFinish(ImportParsedScript *operation,
                                      const RecordList<Scene> &scenesNotInScript,
                                      const RecordList<Character> &allCharacters,
@@ -142,6 +144,8 @@ public:
     QPushButton *cmdRevisionAdd = nullptr;
     QPushButton *cmdRevisionDelete = nullptr;
     QPushButton *cmdRevisionImport = nullptr;
+    // Prints the revision differential of the selected revision (menuRScriptRevisionDifferential:).
+    QPushButton *cmdRevisionDifferential = nullptr;
     QLabel *lblLayout = nullptr;
     QLabel *lblPaperSize = nullptr;
     QComboBox *cmbScriptPageLayout = nullptr;
@@ -178,6 +182,12 @@ private:
     void replacePopover(AlertViewController *alert);
     QRect rectForRow(int row) const;
     void deleteRevisionAtRow(int row);
+    // Reads the episode's revisions again, as the file has them.
+    void rereadRevisions();
+    // Whether a current scene of the revision is covered by a shot.
+    bool anyShotsForRevision(const QString &revisionUUID) const;
+    // Whether the revision of the row may go now: the newest the file holds, none of its scenes shot.
+    bool canDeleteRevisionAtRow(int row) const;
     void restoreReplacedVersion(const std::shared_ptr<Scene> &current, const std::shared_ptr<Scene> &previous,
                                 const QString &deleteGroupUUID);
     void editCellLater(int row, int column);
@@ -194,6 +204,15 @@ private:
                      std::function<ParseProblem(const ScreenplayXmlParsedScript &)> check);
     void showReadingFile();
     void showParsingScene(const QString &sceneNumber);
+    // What the run's finishing message reported.
+    struct FinishedImport {
+        QStringList scenesNotInScript;
+        QStringList skippedScenes;
+        RecordList<Character> allCharacters;
+        RecordList<Character> startedWithCharacters;
+    };
+    // The end of a run: the scene list rebuilt, the buttons set, the reports and the closing step.
+    void endImport(const std::shared_ptr<ImportParsedScript> &operation, FinishedImport finished);
     void runClosingStep(bool firstRevision, const std::shared_ptr<ImportParsedScript> &operation,
                         RecordList<Character> allCharacters, const RecordList<Character> &startedWith);
     void stopOperations();
@@ -210,6 +229,8 @@ private:
     ScriptRevisionsTableModel *model_ = nullptr;
     QPointer<FullScriptWindowController> preview_;
     bool closing_ = false;
+    QPointer<ImportProgressSheet> importSheet_;
+    std::optional<FinishedImport> finishedImport_;
     // Declared last: its queue stops (and waits for the running operation) before the rest goes.
     std::shared_ptr<ImportDelegate> importDelegate_;
     std::unique_ptr<PendingOperations> pendingOperations_;

@@ -1,5 +1,7 @@
 #include "service/GuessLimiter.h"
 
+#include "service/AccountKey.h"
+
 namespace {
 
 // Keys are kept apart by their first two characters: kinds, accounts and addresses never collide.
@@ -10,7 +12,7 @@ QChar kindMark(GuessLimiter::Kind kind)
 
 QString accountKey(GuessLimiter::Kind kind, const QString &login)
 {
-    return kindMark(kind) + QLatin1Char('a') + login.trimmed().toCaseFolded();
+    return kindMark(kind) + QLatin1Char('a') + accountKeyForm(login);
 }
 
 QString addressKey(GuessLimiter::Kind kind, const QString &address)
@@ -18,7 +20,7 @@ QString addressKey(GuessLimiter::Kind kind, const QString &address)
     return kindMark(kind) + QLatin1Char('c') + address;
 }
 
-// Beyond this many keys, every key whose failures have all left the window is dropped.
+// Beyond this many keys, every key whose tries have all left the window is dropped.
 constexpr qsizetype PruneAbove = 100000;
 
 } // namespace
@@ -30,47 +32,46 @@ GuessLimiter::GuessLimiter(const Limits &limits) : limits_(limits)
 
 int GuessLimiter::countRecent(const QString &key, qint64 now)
 {
-    const auto it = failures_.find(key);
-    if (it == failures_.end())
+    const auto it = tries_.find(key);
+    if (it == tries_.end())
         return 0;
     const qint64 oldest = now - qint64(limits_.windowSeconds) * 1000;
     QList<qint64> &times = *it;
     while (!times.isEmpty() && times.first() <= oldest)
         times.removeFirst();
     if (times.isEmpty()) {
-        failures_.erase(it);
+        tries_.erase(it);
         return 0;
     }
     return int(times.size());
 }
 
-bool GuessLimiter::allows(Kind kind, const QString &login, const QString &address)
+std::optional<qint64> GuessLimiter::begin(Kind kind, const QString &login, const QString &address)
 {
     const QMutexLocker lock(&mutex_);
     const qint64 now = clock_.elapsed();
-    return countRecent(accountKey(kind, login), now) < limits_.perAccount &&
-           countRecent(addressKey(kind, address), now) < limits_.perAddress;
-}
-
-void GuessLimiter::recordFailure(Kind kind, const QString &login, const QString &address)
-{
-    const QMutexLocker lock(&mutex_);
-    const qint64 now = clock_.elapsed();
-    if (failures_.size() > PruneAbove) {
-        for (const QString &key : failures_.keys())
+    if (tries_.size() > PruneAbove) {
+        for (const QString &key : tries_.keys())
             countRecent(key, now);
     }
-    for (const QString &key : {accountKey(kind, login), addressKey(kind, address)}) {
-        QList<qint64> &times = failures_[key];
-        times.append(now);
-        // Only the last few failures matter for the refusal; older ones need not be kept.
-        while (times.size() > std::max(limits_.perAccount, limits_.perAddress))
-            times.removeFirst();
-    }
+    const QString account = accountKey(kind, login);
+    const QString client = addressKey(kind, address);
+    if (countRecent(account, now) >= limits_.perAccount || countRecent(client, now) >= limits_.perAddress)
+        return std::nullopt;
+    // At most the limit is ever counted for a key, so the lists stay short.
+    tries_[account].append(now);
+    tries_[client].append(now);
+    return now;
 }
 
-void GuessLimiter::recordSuccess(Kind kind, const QString &login)
+void GuessLimiter::succeeded(Kind kind, const QString &login, const QString &address, qint64 tryTime)
 {
     const QMutexLocker lock(&mutex_);
-    failures_.remove(accountKey(kind, login));
+    tries_.remove(accountKey(kind, login));
+    const auto it = tries_.find(addressKey(kind, address));
+    if (it != tries_.end()) {
+        it->removeOne(tryTime);
+        if (it->isEmpty())
+            tries_.erase(it);
+    }
 }

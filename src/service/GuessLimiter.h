@@ -6,9 +6,13 @@
 #include <QMutex>
 #include <QString>
 
-// Counts failed password and secret-answer tries per account and per client address over a sliding time
-// window; once either has its fill, further tries are refused until old failures leave the window. Safe to
-// use from any thread. Kept in memory only: a restart forgets the counts.
+#include <optional>
+
+// Counts password and secret-answer tries per account and per client address over a sliding time window.
+// A try is counted when it begins, before anything is hashed, and given back only when it turns out right,
+// so tries sent at once cannot slip past the count while earlier ones are still being checked; once either
+// count has its fill, further tries are refused until old ones leave the window. Safe to use from any
+// thread. Kept in memory only: a restart forgets the counts.
 class GuessLimiter {
 public:
     struct Limits {
@@ -22,11 +26,13 @@ public:
 
     explicit GuessLimiter(const Limits &limits);
 
-    // True when the account (login, compared without case) and the address may try again now.
-    bool allows(Kind kind, const QString &login, const QString &address);
-    void recordFailure(Kind kind, const QString &login, const QString &address);
-    // A right answer clears the account's failures (the address keeps its own).
-    void recordSuccess(Kind kind, const QString &login);
+    // Counts a try for the account (its login in the form logins are compared in) and the address; nothing
+    // when either is at its limit, and the try must then not be made. The value names the try for
+    // succeeded().
+    std::optional<qint64> begin(Kind kind, const QString &login, const QString &address);
+    // The try was right: it is given back, and the account's other failures are forgotten (the address
+    // keeps its own).
+    void succeeded(Kind kind, const QString &login, const QString &address, qint64 tryTime);
 
 private:
     int countRecent(const QString &key, qint64 now);
@@ -34,5 +40,5 @@ private:
     Limits limits_;
     QMutex mutex_;
     QElapsedTimer clock_;
-    QHash<QString, QList<qint64>> failures_; // key -> times of failures, in milliseconds of clock_
+    QHash<QString, QList<qint64>> tries_; // key -> times of tries counted, in milliseconds of clock_
 };

@@ -4,6 +4,7 @@
 #include "platform/data/requests/ServiceKeys.h"
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
+#include "service/AccountKey.h"
 #include "service/PasswordHash.h"
 
 #include <QDateTime>
@@ -94,12 +95,12 @@ bool isPasswordKey(const QString &key)
 QString accountValuesRefusal(const QVariantMap &values, bool creating)
 {
     if (creating) {
-        if (values.value(QXSOAPLogin).toString().trimmed().size() < 4 ||
-            values.value(QXSOAPPassword).toString().size() < 6)
+        if (characterCount(values.value(QXSOAPLogin).toString().trimmed()) < 4 ||
+            characterCount(values.value(QXSOAPPassword).toString()) < 6)
             return failure(-60010, QStringLiteral("The login needs four characters and the password six."));
     } else {
         const QString newPassword = values.value(QXSOAPNewPassword).toString();
-        if (!newPassword.isEmpty() && newPassword.size() < 6)
+        if (!newPassword.isEmpty() && characterCount(newPassword) < 6)
             return failure(-60010, QStringLiteral("The password needs six characters."));
     }
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -107,7 +108,7 @@ QString accountValuesRefusal(const QVariantMap &values, bool creating)
         if (value.contains(QChar(0)) || value.contains(QLatin1Char('\r')) ||
             value.contains(QLatin1Char('\n')))
             return failure(-60013, QStringLiteral("No value may contain a NUL, CR or LF character."));
-        if (value.size() > (isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength))
+        if (characterCount(value) > (isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength))
             return failure(-60012, QStringLiteral("A value is longer than %1 characters.")
                                        .arg(isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength));
     }
@@ -208,7 +209,72 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
         " production_uuid TEXT NOT NULL COLLATE NOCASE, participant_uuid TEXT NOT NULL COLLATE NOCASE,"
         " status INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (production_uuid, participant_uuid));"
         "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);"));
+    migrateAccountKeys();
     migrateClearSecretAnswers();
+}
+
+void KorvaneServiceHandler::prepareThread()
+{
+    Statement query = db().prepare(QStringLiteral("SELECT count(*) FROM settings"));
+    query.step();
+}
+
+KorvaneServiceHandler::HttpAnswer KorvaneServiceHandler::refuseShape(const QString &what) const
+{
+    logLine(QStringLiteral("request"), failure(-60005));
+    return {400, "text/plain; charset=utf-8",
+            failure(-60005, QStringLiteral("The request holds %1, more than the service reads.").arg(what))
+                    .toUtf8() +
+                '\n'};
+}
+
+// The compared forms of logins and e-mail addresses, in columns of their own: made for a file from before
+// they were kept, and again for every row whenever the form's rules may have changed (a newer Unicode).
+void KorvaneServiceHandler::migrateAccountKeys()
+{
+    QSet<QString> columns;
+    {
+        Statement query = db().prepare(QStringLiteral("PRAGMA table_info(accounts)"));
+        while (query.step())
+            columns.insert(query.text(1));
+    }
+    {
+        WriteTransaction transaction(writeLock_, db());
+        if (!columns.contains(QStringLiteral("login_key")))
+            db().exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN login_key TEXT;"));
+        if (!columns.contains(QStringLiteral("email_key")))
+            db().exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN email_key TEXT;"));
+        QList<QStringList> rows;
+        {
+            Statement query =
+                db().prepare(QStringLiteral("SELECT uuid, login, email, login_key, email_key FROM accounts"));
+            while (query.step()) {
+                const QString login = accountKeyForm(query.text(1));
+                const QString email = accountKeyForm(query.text(2));
+                if (login != query.text(3) || email != query.text(4))
+                    rows.append({query.text(0), login, email});
+            }
+        }
+        for (const QStringList &row : rows) {
+            db().execute(QStringLiteral("UPDATE accounts SET login_key = ?1, email_key = ?2 WHERE uuid = ?3"),
+                         {row.at(1), row.at(2), row.at(0)});
+        }
+        db().exec(QStringLiteral("CREATE INDEX IF NOT EXISTS accounts_email_key ON accounts(email_key);"));
+        transaction.commit();
+    }
+    // Logins that were told apart before but fold to one form keep working; a new account can take neither.
+    try {
+        WriteTransaction unique(writeLock_, db());
+        db().exec(
+            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS accounts_login_key ON accounts(login_key);"));
+        unique.commit();
+    } catch (const DatabaseError &) {
+        std::fprintf(stderr, "korvane-service: some logins differ only in case; each keeps signing in\n");
+        WriteTransaction plain(writeLock_, db());
+        db().exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS accounts_login_key_plain ON accounts(login_key);"));
+        plain.commit();
+    }
 }
 
 Database &KorvaneServiceHandler::db()
@@ -370,35 +436,37 @@ QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const
 
 QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QString *refusal)
 {
-    const QString login = request.values.value(QXSOAPLogin).toString().trimmed();
+    const QString login = request.values.value(QXSOAPLogin).toString();
     const QString password = request.values.value(QXSOAPPassword).toString();
     *refusal = failure(-60040, QStringLiteral("Invalid login or password."));
-    // Over the limit nothing is hashed: the refusal costs the service nothing.
-    if (!guesses_.allows(GuessLimiter::Kind::Password, login, request.client)) {
+    // The try is counted before the hash; over the limit nothing is hashed and the refusal costs nothing.
+    const std::optional<qint64> attempt = guesses_.begin(GuessLimiter::Kind::Password, login, request.client);
+    if (!attempt) {
         *refusal = failure(-60045, TooManyTries);
         return {};
     }
-    QString uuid;
-    QString stored;
+    // One account a login, but a file from before logins were compared in this form may hold two that
+    // fold alike: each signs in with its own password.
+    QList<QPair<QString, QString>> candidates; // uuid, password hash
     {
         Statement query =
-            db().prepare(QStringLiteral("SELECT uuid, password_hash FROM accounts WHERE login = ?1"));
-        query.bindAll({login});
-        if (query.step()) {
-            uuid = query.text(0);
-            stored = query.text(1);
-        }
+            db().prepare(QStringLiteral("SELECT uuid, password_hash FROM accounts WHERE login_key = ?1"));
+        query.bindAll({accountKeyForm(login)});
+        while (query.step())
+            candidates.append({query.text(0), query.text(1)});
     }
-    if (uuid.isEmpty()) {
+    if (candidates.isEmpty()) {
         // Spend the same time as for a known login, so timing does not tell which logins exist.
         static const QString dummy = PasswordHash::hash(QStringLiteral("no such account"));
         PasswordHash::verify(password, dummy);
-    } else if (PasswordHash::verify(password, stored)) {
-        guesses_.recordSuccess(GuessLimiter::Kind::Password, login);
-        refusal->clear();
-        return uuid;
     }
-    guesses_.recordFailure(GuessLimiter::Kind::Password, login, request.client);
+    for (const auto &[uuid, stored] : candidates) {
+        if (PasswordHash::verify(password, stored)) {
+            guesses_.succeeded(GuessLimiter::Kind::Password, login, request.client, *attempt);
+            refusal->clear();
+            return uuid;
+        }
+    }
     return {};
 }
 
@@ -417,8 +485,9 @@ bool KorvaneServiceHandler::emailInUseByAnother(const QString &email, const QStr
 {
     if (email.trimmed().isEmpty())
         return false;
-    Statement query = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email = ?1 AND uuid <> ?2"));
-    query.bindAll({email.trimmed(), userUUID});
+    Statement query =
+        db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email_key = ?1 AND uuid <> ?2"));
+    query.bindAll({accountKeyForm(email), userUUID});
     return query.step();
 }
 
@@ -500,16 +569,17 @@ QString KorvaneServiceHandler::addScheduleSystemAccount(const Request &request)
     // The hashes are made first; the login and e-mail checks and the insert are one write, so no other
     // writer slips in between.
     WriteTransaction transaction(writeLock_, db());
-    Statement taken = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login = ?1"));
-    taken.bindAll({login});
+    Statement taken = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login_key = ?1"));
+    taken.bindAll({accountKeyForm(login)});
     if (taken.step())
         return failure(-60024);
     if (emailInUseByAnother(values.value(QXSOAPEmailAddress).toString(), uuid))
         return failure(-60067);
+    row += QVariantList{accountKeyForm(login), accountKeyForm(values.value(QXSOAPEmailAddress).toString())};
     db().execute(QStringLiteral("INSERT INTO accounts (uuid, login, password_hash, %1, signature_name,"
-                                " signature_font_name, signature_font_size, created) VALUES (?1, ?2, ?3,"
-                                " ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18,"
-                                " ?19, ?20, ?21)")
+                                " signature_font_name, signature_font_size, created, login_key, email_key)"
+                                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15,"
+                                " ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23)")
                      .arg(QLatin1String(ContactColumns)),
                  row);
     const QString deviceID = issueDevice(uuid, QString(), QString());
@@ -545,9 +615,9 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
                      "UPDATE accounts SET first_name = ?1, last_name = ?2, phone = ?3, email = ?4,"
                      " address1 = ?5, address2 = ?6, address3 = ?7, city = ?8, state = ?9, postal_code = ?10,"
                      " country_uuid = ?11, data_method = ?12, secret_hint = ?13,"
-                     " signature_font_name = ?14, signature_font_size = ?15, modified = ?16"
-                     " WHERE uuid = ?17"),
-                 row);
+                     " signature_font_name = ?14, signature_font_size = ?15, modified = ?16,"
+                     " email_key = ?18 WHERE uuid = ?17"),
+                 row + QVariantList{accountKeyForm(values.value(QXSOAPEmailAddress).toString())});
     if (!answerHash.isEmpty()) {
         db().execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE uuid = ?2"),
                      {answerHash, uuid});
@@ -562,8 +632,8 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
 
 QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 {
-    Statement query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login = ?1"));
-    query.bindAll({request.values.value(QXScheduleSystemUserName).toString().trimmed()});
+    Statement query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login_key = ?1"));
+    query.bindAll({accountKeyForm(request.values.value(QXScheduleSystemUserName).toString())});
     if (!query.step() || query.text(0).isEmpty())
         return failure(-60041, QStringLiteral("Unknown login."));
     return reply({query.text(0)});
@@ -571,8 +641,10 @@ QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 
 QString KorvaneServiceHandler::userForgotPassword(const Request &request)
 {
-    const QString login = request.values.value(QXScheduleSystemUserName).toString().trimmed();
-    if (!guesses_.allows(GuessLimiter::Kind::SecretAnswer, login, request.client))
+    const QString login = request.values.value(QXScheduleSystemUserName).toString();
+    const std::optional<qint64> attempt =
+        guesses_.begin(GuessLimiter::Kind::SecretAnswer, login, request.client);
+    if (!attempt)
         return failure(-60045, TooManyTries);
     QString uuid;
     QString answer;
@@ -580,22 +652,18 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
     QString email;
     {
         Statement query = db().prepare(
-            QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login = ?1"));
-        query.bindAll({login});
-        if (!query.step()) {
-            guesses_.recordFailure(GuessLimiter::Kind::SecretAnswer, login, request.client);
+            QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login_key = ?1"));
+        query.bindAll({accountKeyForm(login)});
+        if (!query.step())
             return failure(-60041, QStringLiteral("Unknown login."));
-        }
         uuid = query.text(0);
         answer = query.text(1);
         phone = query.text(2).trimmed();
         email = query.text(3).trimmed();
     }
-    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer)) {
-        guesses_.recordFailure(GuessLimiter::Kind::SecretAnswer, login, request.client);
+    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer))
         return failure(-60042, QStringLiteral("The answer is not right."));
-    }
-    guesses_.recordSuccess(GuessLimiter::Kind::SecretAnswer, login);
+    guesses_.succeeded(GuessLimiter::Kind::SecretAnswer, login, request.client, *attempt);
     const QString temporary = PasswordHash::randomText(10);
     const QString temporaryHash = PasswordHash::hash(temporary);
     // The new password is kept only once its message is in the outbox.

@@ -26,7 +26,10 @@
 // -60041 unknown account, -60042 wrong secret answer, -60045 too many failed tries (wait and try again),
 // -60050 status already set, -60051 unknown status code, -60060 unknown production or participant, -60070 no
 // version published, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
-// -60099 storage error.
+// -60005 a request of more elements, attributes or nesting than the service reads, -60099 storage error.
+//
+// Logins and e-mail addresses are compared in one form (accountKeyForm: trimmed, fully case-folded), kept in
+// columns of their own; lengths are counted in characters.
 //
 // Operations that hash run on worker threads, any number at once: each thread has its own connection to the
 // file, and every write transaction is taken one at a time.
@@ -50,6 +53,13 @@ public:
     Prepared prepare(const QByteArray &method, const QString &path, const QByteArray &host,
                      const QByteArray &body, const QString &clientAddress);
 
+    // Opens the calling thread's connection to the file (and the files beside it) now rather than at its
+    // first request, when descriptors may have run short.
+    void prepareThread();
+
+    // The answer to a request body of a shape the service does not read (`what` says which bound it passed).
+    HttpAnswer refuseShape(const QString &what) const;
+
     // The version the update check reports as the latest; stored in the database.
     void setLatestVersion(const QString &version);
     QString latestVersion();
@@ -65,6 +75,7 @@ private:
     // The calling thread's connection to the file.
     Database &db();
     void migrateClearSecretAnswers();
+    void migrateAccountKeys();
 
     QString validateLogin(const Request &request);
     QString logout(const Request &request);

@@ -1,65 +1,36 @@
 #include "service/ServiceHttpServer.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QPointer>
-#include <QSocketNotifier>
+#include <QList>
 #include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QSslKey>
-#include <QSslSocket>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
-#include <QUrl>
+
+#include <microhttpd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
-#include <cerrno>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
-#include <unistd.h>
+
+using Clock = std::chrono::steady_clock;
+using HttpAnswer = KorvaneServiceHandler::HttpAnswer;
 
 namespace {
 
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 400:
-        return "Bad Request";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 408:
-        return "Request Timeout";
-    case 411:
-        return "Length Required";
-    case 413:
-        return "Content Too Large";
-    case 431:
-        return "Request Header Fields Too Large";
-    case 500:
-        return "Internal Server Error";
-    case 501:
-        return "Not Implemented";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return "Status";
-    }
-}
-
-KorvaneServiceHandler::HttpAnswer plainAnswer(int status, const QByteArray &text)
+HttpAnswer plainAnswer(int status, const QByteArray &text)
 {
     return {status, "text/plain; charset=utf-8", text + '\n'};
 }
 
-// The handler's work, with nothing let out into the event loop or a worker thread.
-KorvaneServiceHandler::HttpAnswer guarded(const std::function<KorvaneServiceHandler::HttpAnswer()> &work)
+// The handler's work, with nothing let out into a library or worker thread.
+HttpAnswer guarded(const std::function<HttpAnswer()> &work)
 {
     try {
         return work();
@@ -69,269 +40,258 @@ KorvaneServiceHandler::HttpAnswer guarded(const std::function<KorvaneServiceHand
     }
 }
 
+MHD_Result queue(MHD_Connection *connection, const HttpAnswer &answer)
+{
+    MHD_Response *response = MHD_create_response_from_buffer(
+        size_t(answer.body.size()), const_cast<char *>(answer.body.constData()), MHD_RESPMEM_MUST_COPY);
+    if (!response)
+        return MHD_NO;
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.constData());
+    const MHD_Result queued = MHD_queue_response(connection, unsigned(answer.status), response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
 } // namespace
 
-// One client connection: reads one request at a time (request line, header fields, a Content-Length body),
-// hands it to the handler and writes the answer; further requests on the connection wait until then.
-class ServiceConnection : public QObject {
-public:
-    ServiceConnection(ServiceHttpServer &server, QTcpSocket *socket)
-        : QObject(socket), server_(server), socket_(socket)
-    {
-        socket_->setReadBufferSize(64 * 1024);
-        client_ = socket_->peerAddress().toString();
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, &ServiceConnection::timedOut);
-        connect(socket_, &QTcpSocket::readyRead, this, &ServiceConnection::readAvailable);
-        connect(socket_, &QTcpSocket::disconnected, socket_, &QObject::deleteLater);
-        timer_.start(server_.limits_.readTimeoutMs); // for TLS this bounds the handshake too
-    }
-    ~ServiceConnection() override
-    {
-        server_.releaseBody(reserved_);
-        server_.connectionClosed();
-    }
-
-    void readAvailable()
-    {
-        if (draining_) {
-            drained_ += socket_->skip(socket_->bytesAvailable());
-            // A client that keeps sending after the refusal is cut off.
-            if (drained_ > 2 * server_.limits_.maxBodyBytes)
-                socket_->abort();
-            return;
-        }
-        if (busy_ || closing_)
-            return;
-        if (headerEnd_ < 0) {
-            if (buffer_.isEmpty() && socket_->bytesAvailable())
-                timer_.start(server_.limits_.readTimeoutMs); // a request's time starts with its first byte
-            const qint64 room = server_.limits_.maxHeaderBytes + 4 - buffer_.size();
-            if (room > 0)
-                buffer_ += socket_->read(room);
-            const qsizetype end = buffer_.indexOf("\r\n\r\n");
-            if (end < 0) {
-                if (buffer_.size() > server_.limits_.maxHeaderBytes)
-                    return refuse(431, "The request's header is too large.");
-                return;
-            }
-            if (!readHeader(end))
-                return;
-        }
-        const qint64 wanted = headerEnd_ + length_ - buffer_.size();
-        if (wanted > 0)
-            buffer_ += socket_->read(wanted);
-        if (buffer_.size() >= headerEnd_ + length_)
-            dispatch();
-    }
-
-private:
-    // Reads the request line and header fields ending at `end`; false when the request was refused.
-    bool readHeader(qsizetype end)
-    {
-        const QList<QByteArray> lines = buffer_.left(end).split('\n');
-        const QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-        if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1.")) {
-            refuse(400, "The request line is not HTTP/1.1.");
-            return false;
-        }
-        method_ = requestLine.at(0);
-        path_ = QUrl(QString::fromLatin1(requestLine.at(1))).path();
-        keepAlive_ = requestLine.at(2) != "HTTP/1.0";
-        host_.clear();
-        length_ = 0;
-        bool hasLength = false;
-        bool expectsContinue = false;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "content-length") {
-                bool ok = false;
-                const qint64 length = value.toLongLong(&ok);
-                if (!ok || length < 0 || (hasLength && length != length_)) {
-                    refuse(400, "The Content-Length is not a number.");
-                    return false;
-                }
-                length_ = length;
-                hasLength = true;
-            } else if (name == "transfer-encoding") {
-                refuse(501, "Send the body with a Content-Length.");
-                return false;
-            } else if (name == "host") {
-                host_ = value;
-            } else if (name == "connection") {
-                const QByteArray token = value.toLower();
-                if (token.contains("close"))
-                    keepAlive_ = false;
-                else if (token.contains("keep-alive"))
-                    keepAlive_ = true;
-            } else if (name == "expect") {
-                expectsContinue = value.toLower() == "100-continue";
-            }
-        }
-        if (length_ > server_.limits_.maxBodyBytes) {
-            refuse(413, QByteArray("The body is larger than ") +
-                            QByteArray::number(server_.limits_.maxBodyBytes) + " bytes.");
-            return false;
-        }
-        if (!hasLength && method_ == "POST") {
-            refuse(411, "Send the body with a Content-Length.");
-            return false;
-        }
-        if (!server_.reserveBody(length_)) {
-            refuse(503, "The service is busy; try again.");
-            return false;
-        }
-        reserved_ = length_;
-        headerEnd_ = end + 4;
-        if (expectsContinue && length_ > 0 && buffer_.size() == headerEnd_)
-            socket_->write("HTTP/1.1 100 Continue\r\n\r\n");
-        return true;
-    }
-
-    void dispatch()
-    {
-        timer_.stop();
-        busy_ = true;
-        const QByteArray body = buffer_.mid(headerEnd_, length_);
-        buffer_.remove(0, headerEnd_ + length_);
-        headerEnd_ = -1;
-        server_.releaseBody(reserved_);
-        reserved_ = 0;
-
-        KorvaneServiceHandler::Prepared prepared;
-        prepared.answer = guarded([&] {
-            prepared = server_.handler_.prepare(method_, path_, host_, body, client_);
-            return prepared.answer;
-        });
-        if (!prepared.work) {
-            answer(prepared.answer);
-            return;
-        }
-        // The answer comes back to this thread; a connection gone in the meantime drops it.
-        QPointer<ServiceConnection> self(this);
-        server_.workers_.start([self, work = std::move(prepared.work)] {
-            const KorvaneServiceHandler::HttpAnswer result = guarded(work);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, result] {
-                    if (self)
-                        self->answer(result);
-                },
-                Qt::QueuedConnection);
-        });
-    }
-
-    void answer(const KorvaneServiceHandler::HttpAnswer &answer)
-    {
-        busy_ = false;
-        const bool close = !keepAlive_ || closing_;
-        write(answer, close);
-        method_.clear();
-        if (close)
-            return;
-        timer_.start(server_.limits_.readTimeoutMs);
-        if (!buffer_.isEmpty() || socket_->bytesAvailable())
-            QTimer::singleShot(0, this, &ServiceConnection::readAvailable);
-    }
-
-    // Writes the answer; `close` says so in its header and, with `disconnect`, closes the connection after
-    // it.
-    void write(const KorvaneServiceHandler::HttpAnswer &answer, bool close, bool disconnect = true)
-    {
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
-                          reasonPhrase(answer.status) + "\r\nContent-Type: " + answer.contentType +
-                          "\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
-        if (close)
-            head += "Connection: close\r\n";
-        // The answer to HEAD is the header of the answer to GET, without its body.
-        socket_->write(head + "\r\n" + (method_ == "HEAD" ? QByteArray() : answer.body));
-        if (close && disconnect) {
-            closing_ = true;
-            timer_.start(server_.limits_.readTimeoutMs); // a client that never reads is not waited for
-            socket_->disconnectFromHost();
-        }
-    }
-
-    // The refusal is written and the sending side shut; what the client still sends is read and dropped for
-    // a moment (up to twice the body limit), so that its system does not reset the connection before the
-    // client has read the refusal.
-    void refuse(int status, const QByteArray &text)
-    {
-        keepAlive_ = false;
-        if (qobject_cast<QSslSocket *>(socket_)) {
-            write(plainAnswer(status, text), true);
-            return;
-        }
-        closing_ = true;
-        draining_ = true;
-        buffer_.clear();
-        write(plainAnswer(status, text), true, false);
-        timer_.start(std::min(server_.limits_.readTimeoutMs, 2000));
-        connect(socket_, &QTcpSocket::bytesWritten, this, &ServiceConnection::shutDownSending);
-        shutDownSending();
-    }
-
-    void shutDownSending()
-    {
-        if (socket_->bytesToWrite() == 0 && socket_->socketDescriptor() != -1)
-            ::shutdown(int(socket_->socketDescriptor()), SHUT_WR);
-        readAvailable();
-    }
-
-    void timedOut()
-    {
-        if (closing_) {
-            socket_->abort();
-            return;
-        }
-        if (buffer_.isEmpty() && headerEnd_ < 0) {
-            closing_ = true;
-            socket_->disconnectFromHost();
-            timer_.start(server_.limits_.readTimeoutMs);
-        } else {
-            refuse(408, "The request did not arrive in time.");
-        }
-    }
-
-    ServiceHttpServer &server_;
-    QTcpSocket *socket_;
-    QString client_;
-    QTimer timer_;
-    QByteArray buffer_;
-    qsizetype headerEnd_ = -1;
-    qint64 length_ = 0;
-    qint64 reserved_ = 0;
-    QByteArray method_;
-    QString path_;
-    QByteArray host_;
-    bool keepAlive_ = true;
-    bool busy_ = false;
-    bool closing_ = false;
-    bool draining_ = false;
-    qint64 drained_ = 0;
+// One connection, from its accepting to its closing: what the whole-request deadline needs.
+struct ServiceHttpServer::Tracked {
+    enum class Phase { Idle, Header, Body, Working };
+    int fd = -1;
+    bool tls = false;
+    Clock::time_point since; // the connection's opening, the last answer's end or the request line's arrival
+    Phase phase = Phase::Idle;
+    bool cut = false;
 };
 
-ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, const ServiceLimits &limits,
-                                     QObject *parent)
-    : QObject(parent), handler_(handler), limits_(limits)
+// One request: its header's facts, the body as it arrives, the answer once made.
+struct ServiceHttpServer::Exchange {
+    Tracked *tracked = nullptr;
+    QByteArray method;
+    QString path;
+    QByteArray host;
+    QString client;
+    QByteArray body;
+    qint64 counted = 0; // body bytes counted against the server's budget
+    std::optional<XmlShapeCheck> shape;
+    std::optional<HttpAnswer> refusal; // sent once the body is in (and dropped)
+    bool draining = false;             // a refusal was written before the body: what comes is dropped
+    qint64 drained = 0;
+    Clock::time_point drainUntil;
+    bool answered = false;
+    HttpAnswer answer;
+};
+
+struct ServiceHttpCallbacks {
+    static void connection(void *cls, MHD_Connection *connection, void **socketContext,
+                           MHD_ConnectionNotificationCode code)
+    {
+        auto *server = static_cast<ServiceHttpServer *>(cls);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            auto *tracked = new ServiceHttpServer::Tracked;
+            const MHD_ConnectionInfo *info =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            tracked->fd = info ? info->connect_fd : -1;
+            tracked->tls = server->usesTls();
+            tracked->since = Clock::now();
+            const std::lock_guard lock(server->trackedMutex_);
+            server->tracked_.insert(tracked);
+            *socketContext = tracked;
+        } else if (code == MHD_CONNECTION_NOTIFY_CLOSED) {
+            auto *tracked = static_cast<ServiceHttpServer::Tracked *>(*socketContext);
+            {
+                const std::lock_guard lock(server->trackedMutex_);
+                server->tracked_.erase(tracked);
+            }
+            delete tracked;
+            *socketContext = nullptr;
+        }
+    }
+
+    static ServiceHttpServer::Tracked *trackedOf(MHD_Connection *connection)
+    {
+        const MHD_ConnectionInfo *info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<ServiceHttpServer::Tracked *>(info->socket_context) : nullptr;
+    }
+
+    static void setPhase(ServiceHttpServer *server, ServiceHttpServer::Tracked *tracked,
+                         ServiceHttpServer::Tracked::Phase phase, bool restart)
+    {
+        if (!tracked)
+            return;
+        const std::lock_guard lock(server->trackedMutex_);
+        tracked->phase = phase;
+        if (restart)
+            tracked->since = Clock::now();
+    }
+
+    // The request line is in: the request's time starts.
+    static void *requestLine(void *cls, const char *, MHD_Connection *connection)
+    {
+        setPhase(static_cast<ServiceHttpServer *>(cls), trackedOf(connection),
+                 ServiceHttpServer::Tracked::Phase::Header, true);
+        return nullptr;
+    }
+
+    static void completed(void *cls, MHD_Connection *connection, void **context, MHD_RequestTerminationCode)
+    {
+        auto *server = static_cast<ServiceHttpServer *>(cls);
+        auto *exchange = static_cast<ServiceHttpServer::Exchange *>(*context);
+        if (!exchange)
+            return;
+        server->releaseBody(exchange->counted);
+        delete exchange;
+        *context = nullptr;
+        setPhase(server, trackedOf(connection), ServiceHttpServer::Tracked::Phase::Idle, true);
+    }
+
+    static MHD_Result request(void *cls, MHD_Connection *connection, const char *url, const char *method,
+                              const char *, const char *upload, size_t *uploadSize, void **context)
+    {
+        auto *server = static_cast<ServiceHttpServer *>(cls);
+        const ServiceLimits &limits = server->limits_;
+        auto *exchange = static_cast<ServiceHttpServer::Exchange *>(*context);
+        if (!exchange) {
+            exchange = new ServiceHttpServer::Exchange;
+            *context = exchange;
+            exchange->tracked = trackedOf(connection);
+            setPhase(server, exchange->tracked, ServiceHttpServer::Tracked::Phase::Body, false);
+            exchange->method = method;
+            exchange->path = QString::fromUtf8(url);
+            exchange->host = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
+            const MHD_ConnectionInfo *address =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            if (address && address->client_addr)
+                exchange->client = QHostAddress(address->client_addr).toString();
+            // Refusals the header alone decides are sent before any of the body is read. The library's
+            // memory budget stops a header somewhat past the limit; this holds it to the limit itself.
+            const MHD_ConnectionInfo *header =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_REQUEST_HEADER_SIZE);
+            if (header && qint64(header->header_size) > limits.maxHeaderBytes)
+                return refuseNow(server, exchange, connection,
+                                 plainAnswer(431, "The request's header is too large."));
+            if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
+                return refuseNow(server, exchange, connection,
+                                 plainAnswer(501, "Send the body with a Content-Length."));
+            const char *length =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+            if (!length && exchange->method == "POST")
+                return refuseNow(server, exchange, connection,
+                                 plainAnswer(411, "Send the body with a Content-Length."));
+            if (length) {
+                bool ok = false;
+                const qint64 declared = QByteArray(length).trimmed().toLongLong(&ok);
+                if (!ok || declared < 0)
+                    return refuseNow(server, exchange, connection,
+                                     plainAnswer(400, "The Content-Length is not a number."));
+                if (declared > limits.maxBodyBytes)
+                    return refuseNow(server, exchange, connection,
+                                     plainAnswer(413, "The body is larger than " +
+                                                          QByteArray::number(limits.maxBodyBytes) +
+                                                          " bytes."));
+            }
+            if (exchange->method == "POST")
+                exchange->shape.emplace(limits.bodyShape);
+            return MHD_YES;
+        }
+        if (exchange->draining) {
+            // The refusal is out; the body is dropped as it comes, and then the connection is closed.
+            exchange->drained += qint64(*uploadSize);
+            const bool more = *uploadSize > 0;
+            *uploadSize = 0;
+            return more && exchange->drained <= 2 * limits.maxBodyBytes && Clock::now() < exchange->drainUntil
+                       ? MHD_YES
+                       : MHD_NO;
+        }
+        if (*uploadSize > 0) {
+            const size_t size = *uploadSize;
+            *uploadSize = 0;
+            if (exchange->refusal)
+                return MHD_YES; // the rest of a refused body is read and dropped
+            if (exchange->body.size() + qint64(size) > limits.maxBodyBytes) {
+                exchange->refusal = plainAnswer(413, "The body is larger than " +
+                                                         QByteArray::number(limits.maxBodyBytes) + " bytes.");
+            } else if (!server->reserveBody(qint64(size))) {
+                exchange->refusal = plainAnswer(503, "The service is busy; try again.");
+            } else {
+                exchange->counted += qint64(size);
+                if (exchange->shape && !exchange->shape->feed(QByteArrayView(upload, qsizetype(size))))
+                    exchange->refusal = server->handler_.refuseShape(exchange->shape->refusal());
+                else
+                    exchange->body.append(upload, qsizetype(size));
+            }
+            if (exchange->refusal) {
+                // Nothing more of it is kept.
+                server->releaseBody(exchange->counted);
+                exchange->counted = 0;
+                exchange->body = QByteArray();
+            }
+            return MHD_YES;
+        }
+        if (exchange->refusal)
+            return queue(connection, *exchange->refusal);
+        if (exchange->answered)
+            return queue(connection, exchange->answer);
+        return server->start(exchange, connection) ? MHD_YES : MHD_NO;
+    }
+
+    // A refusal the header decides. Where the client may already be sending its body, the refusal is written
+    // and the sending side shut at once, and what still comes is read and dropped for a moment (up to twice
+    // the body limit, or two seconds): closing with unread bytes would reset the connection, and the client's
+    // system would throw the refusal away before the client read it. The library writes nothing of its own
+    // meanwhile: it has no answer to send. Over TLS (which only the library can write) and to a client
+    // waiting for "100 Continue" (which sends nothing until told), the library sends the refusal.
+    static MHD_Result refuseNow(ServiceHttpServer *server, ServiceHttpServer::Exchange *exchange,
+                                MHD_Connection *connection, const HttpAnswer &answer)
+    {
+        setPhase(server, exchange->tracked, ServiceHttpServer::Tracked::Phase::Working, false);
+        const bool waitsForContinue =
+            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_EXPECT) != nullptr;
+        if (server->usesTls() || waitsForContinue || !exchange->tracked || exchange->tracked->fd < 0)
+            return queue(connection, answer);
+        const QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+            MHD_get_reason_phrase_for(unsigned(answer.status)) + "\r\nContent-Type: " + answer.contentType +
+            "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n";
+        const QByteArray whole = head + answer.body;
+        ::send(exchange->tracked->fd, whole.constData(), size_t(whole.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        ::shutdown(exchange->tracked->fd, SHUT_WR);
+        exchange->draining = true;
+        exchange->drainUntil = Clock::now() + std::chrono::seconds(2);
+        return MHD_YES;
+    }
+};
+
+ServiceHttpServer::ServiceHttpServer(KorvaneServiceHandler &handler, const ServiceLimits &limits)
+    : handler_(handler), limits_(limits)
 {
-    workers_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    workers_.setExpiryTimeout(-1);
 }
 
 ServiceHttpServer::~ServiceHttpServer()
 {
-    workers_.waitForDone();
-    // The connections go before the server's parts; none of them may reach back into it half taken down.
-    delete acceptNotifier_;
-    acceptNotifier_ = nullptr;
-    for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly))
-        delete socket;
+    {
+        const std::lock_guard lock(trackedMutex_);
+        stopping_ = true;
+    }
+    sweepWake_.notify_all();
+    if (sweeper_.joinable())
+        sweeper_.join();
+    // The work under way ends first: each hands its connection back to the library, which may only stop
+    // once none is held.
+    {
+        const std::unique_lock lock(startMutex_);
+        closing_ = true;
+    }
+    readers_.reset(); // a reader may still hand work on to a hasher
+    hashers_.reset();
+    if (daemon_)
+        MHD_stop_daemon(daemon_);
 }
 
 bool ServiceHttpServer::useTls(const QString &certificatePath, const QString &keyPath, QString *error)
@@ -347,99 +307,184 @@ bool ServiceHttpServer::useTls(const QString &certificatePath, const QString &ke
         return false;
     }
     const QByteArray pem = keyFile.readAll();
-    QSslKey key(pem, QSsl::Ec, QSsl::Pem);
-    if (key.isNull())
-        key = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
-    if (key.isNull()) {
+    if (QSslKey(pem, QSsl::Ec, QSsl::Pem).isNull() && QSslKey(pem, QSsl::Rsa, QSsl::Pem).isNull()) {
         *error = QStringLiteral("no PEM private key (EC or RSA) in %1").arg(keyPath);
         return false;
     }
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificateChain(chain);
-    configuration.setPrivateKey(key);
-    configuration.setPeerVerifyMode(QSslSocket::VerifyNone); // clients show no certificate
-    tlsConfiguration_ = configuration;
-    tls_ = true;
+    QByteArray certificates;
+    for (const QSslCertificate &certificate : chain)
+        certificates += certificate.toPem();
+    tlsCertificate_ = certificates;
+    tlsKey_ = pem;
     return true;
 }
 
-// The QTcpServer only binds the address; connections are accepted here, so that running out of descriptors is
-// seen (Qt's own accepting tries again at once, and forever) and accepting can wait for them to free.
-quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port)
+quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QString *error)
 {
-    server_ = new QTcpServer(this);
-    if (!server_->listen(address, port))
-        return 0;
-    server_->pauseAccepting();
-    acceptNotifier_ = new QSocketNotifier(server_->socketDescriptor(), QSocketNotifier::Read, this);
-    connect(acceptNotifier_, &QSocketNotifier::activated, this, &ServiceHttpServer::acceptConnections);
-    return server_->serverPort();
-}
-
-void ServiceHttpServer::acceptConnections()
-{
-    if (!acceptNotifier_ || outOfDescriptors_)
-        return;
-    while (open_ < limits_.maxConnections) {
-        const int descriptor =
-            ::accept4(int(server_->socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (descriptor < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-                pauseForDescriptors();
-            break; // EAGAIN: none waiting
-        }
-        QTcpSocket *socket = tls_ ? new QSslSocket(this) : new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(descriptor)) {
-            ::close(descriptor);
-            delete socket;
-            continue;
-        }
-        if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
-            ssl->setSslConfiguration(tlsConfiguration_);
-            ssl->startServerEncryption();
-        }
-        ++open_;
-        new ServiceConnection(*this, socket);
+    // Descriptors: what the process holds now, the workers' database connections (three files each, made
+    // now), the library's own (a poll set and a wake-up for each of its threads, the listening socket),
+    // some to spare for files opened while answering; the rest may be connections.
+    rlimit descriptors{};
+    getrlimit(RLIMIT_NOFILE, &descriptors);
+    if (descriptors.rlim_cur < descriptors.rlim_max) {
+        descriptors.rlim_cur = descriptors.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
+        getrlimit(RLIMIT_NOFILE, &descriptors);
     }
-    acceptNotifier_->setEnabled(open_ < limits_.maxConnections && !outOfDescriptors_);
+    const int limit = descriptors.rlim_cur == RLIM_INFINITY
+                          ? 1 << 20
+                          : int(std::min<rlim_t>(descriptors.rlim_cur, 1 << 20));
+    constexpr int PerWorker = 3;
+    constexpr int Spare = 16;
+    const int cores = std::max(1, QThread::idealThreadCount());
+    // A quarter of the free descriptors at most go to the workers.
+    const int free = limit - openDescriptors();
+    const int workers = std::clamp(free / 4 / PerWorker, 2, 2 * cores);
+    const int ioThreads = std::clamp(cores / 4, 1, 4);
+    const auto setUp = [this] { handler_.prepareThread(); };
+    try {
+        readers_ = std::make_unique<WorkerPool>(std::max(1, workers / 2), setUp);
+        hashers_ = std::make_unique<WorkerPool>(std::max(1, workers - workers / 2), setUp);
+    } catch (const std::exception &e) {
+        *error = QStringLiteral("cannot start the workers: %1").arg(QString::fromUtf8(e.what()));
+        return 0;
+    }
+    connectionLimit_ =
+        std::min(limits_.maxConnections, limit - openDescriptors() - 2 * ioThreads - 2 - Spare);
+    if (connectionLimit_ < 1) {
+        *error = QStringLiteral("too few file descriptors (%1) to serve with").arg(limit);
+        return 0;
+    }
+    if (connectionLimit_ < limits_.maxConnections) {
+        std::fprintf(stderr, "korvane-service: at most %d connections at once, for the %d file descriptors\n",
+                     connectionLimit_, limit);
+    }
+
+    sockaddr_storage storage{};
+    socklen_t storageSize = 0;
+    unsigned flags =
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+        in6->sin6_family = AF_INET6;
+        in6->sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = address.toIPv6Address();
+        std::memcpy(&in6->sin6_addr, bytes.c, 16);
+        storageSize = sizeof(sockaddr_in6);
+        flags |= MHD_USE_IPv6;
+    } else {
+        auto *in4 = reinterpret_cast<sockaddr_in *>(&storage);
+        in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
+        in4->sin_addr.s_addr = htonl(address.toIPv4Address());
+        storageSize = sizeof(sockaddr_in);
+    }
+    if (usesTls())
+        flags |= MHD_USE_TLS;
+    // The request line and header fields must fit beside the library's own bookkeeping.
+    const size_t memory = size_t(limits_.maxHeaderBytes) + 32 * 1024;
+    QList<MHD_OptionItem> options{
+        {MHD_OPTION_SOCK_ADDR, 0, &storage},
+        {MHD_OPTION_THREAD_POOL_SIZE, ioThreads, nullptr},
+        {MHD_OPTION_CONNECTION_LIMIT, connectionLimit_, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.maxPerAddress, nullptr},
+        // The library's timeout is for a connection making no progress at all, such as a client that reads
+        // nothing of its answer; a second later than the sweep below, which closes idle connections and
+        // answers a late request with 408 first.
+        {MHD_OPTION_CONNECTION_TIMEOUT, (limits_.readTimeoutMs + 999) / 1000 + 1, nullptr},
+        {MHD_OPTION_CONNECTION_MEMORY_LIMIT, intptr_t(memory), nullptr},
+        {MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&ServiceHttpCallbacks::connection), this},
+        {MHD_OPTION_URI_LOG_CALLBACK, intptr_t(&ServiceHttpCallbacks::requestLine), this},
+        {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&ServiceHttpCallbacks::completed), this},
+    };
+    if (usesTls()) {
+        options.append({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(tlsCertificate_.constData())});
+        options.append({MHD_OPTION_HTTPS_MEM_KEY, 0, const_cast<char *>(tlsKey_.constData())});
+    }
+    options.append({MHD_OPTION_END, 0, nullptr});
+    Q_UNUSED(storageSize);
+    daemon_ = MHD_start_daemon(flags, port, nullptr, nullptr, &ServiceHttpCallbacks::request, this,
+                               MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
+    if (!daemon_) {
+        *error = QStringLiteral("cannot listen on %1:%2").arg(address.toString()).arg(port);
+        return 0;
+    }
+    const MHD_DaemonInfo *info = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT);
+    sweeper_ = std::thread([this] { sweep(); });
+    return info ? info->port : port;
 }
 
-void ServiceHttpServer::connectionClosed()
+bool ServiceHttpServer::start(Exchange *exchange, MHD_Connection *connection)
 {
-    --open_;
-    if (!acceptNotifier_ || outOfDescriptors_ || open_ >= limits_.maxConnections)
-        return;
-    acceptNotifier_->setEnabled(true);
-    QTimer::singleShot(0, this, &ServiceHttpServer::acceptConnections);
-}
-
-// Out of file descriptors: stop accepting for a moment instead of trying again at once, and keep serving the
-// connections already open.
-void ServiceHttpServer::pauseForDescriptors()
-{
-    outOfDescriptors_ = true;
-    acceptNotifier_->setEnabled(false);
-    if (!reportedDescriptors_)
-        std::fprintf(stderr,
-                     "korvane-service: out of file descriptors; accepting waits until some are free\n");
-    reportedDescriptors_ = true;
-    QTimer::singleShot(250, this, [this] {
-        outOfDescriptors_ = false;
-        acceptConnections();
+    ServiceHttpCallbacks::setPhase(this, exchange->tracked, Tracked::Phase::Working, false);
+    const std::shared_lock lock(startMutex_);
+    if (closing_)
+        return queue(connection, plainAnswer(503, "The service is stopping.")) == MHD_YES;
+    MHD_suspend_connection(connection);
+    // The connection stays suspended (and the exchange alive) until the answer is made, whatever the client
+    // does meanwhile.
+    const auto finish = [exchange, connection](const HttpAnswer &answer) {
+        exchange->answer = answer;
+        exchange->answered = true;
+        MHD_resume_connection(connection);
+    };
+    readers_->post([this, exchange, finish] {
+        KorvaneServiceHandler::Prepared prepared;
+        prepared.answer = guarded([&] {
+            prepared = handler_.prepare(exchange->method, exchange->path, exchange->host, exchange->body,
+                                        exchange->client);
+            return prepared.answer;
+        });
+        if (!prepared.work) {
+            finish(prepared.answer);
+            return;
+        }
+        hashers_->post([work = std::move(prepared.work), finish] { finish(guarded(work)); });
     });
+    return true;
 }
 
 bool ServiceHttpServer::reserveBody(qint64 bytes)
 {
-    if (bufferedBodyBytes_ + bytes > limits_.maxBufferedBodyBytes)
-        return false;
-    bufferedBodyBytes_ += bytes;
+    qint64 held = bufferedBodyBytes_.load();
+    do {
+        if (held + bytes > limits_.maxBufferedBodyBytes)
+            return false;
+    } while (!bufferedBodyBytes_.compare_exchange_weak(held, held + bytes));
     return true;
 }
 
 void ServiceHttpServer::releaseBody(qint64 bytes)
 {
     bufferedBodyBytes_ -= bytes;
+}
+
+// Cuts off a connection whose request has not arrived whole within the read timeout of its start. The
+// library's own timeout closes a connection that sends nothing for that long, but not one that sends a
+// byte now and then.
+void ServiceHttpServer::sweep()
+{
+    const auto timeout = std::chrono::milliseconds(limits_.readTimeoutMs);
+    std::unique_lock lock(trackedMutex_);
+    while (!stopping_) {
+        sweepWake_.wait_for(lock,
+                            std::min<std::chrono::milliseconds>(timeout / 4, std::chrono::milliseconds(250)));
+        const Clock::time_point now = Clock::now();
+        for (Tracked *tracked : tracked_) {
+            if (tracked->cut || tracked->phase == Tracked::Phase::Working || now - tracked->since < timeout)
+                continue;
+            tracked->cut = true;
+            // A request under way is told why (the library writes to it only once it has a whole header or
+            // an answer, neither of which this one has).
+            if (tracked->phase != Tracked::Phase::Idle && !tracked->tls) {
+                static const QByteArray text = "The request did not arrive in time.\n";
+                static const QByteArray refusal = "HTTP/1.1 408 Request Timeout\r\nContent-Type: text/plain; "
+                                                  "charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                                                  QByteArray::number(text.size()) + "\r\n\r\n" + text;
+                ::send(tracked->fd, refusal.constData(), size_t(refusal.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            }
+            // The library closes it on its next read; the descriptor is its own until then.
+            ::shutdown(tracked->fd, SHUT_RDWR);
+        }
+    }
 }

@@ -15,6 +15,9 @@
 
 #include <cstdio>
 
+#include <csignal>
+#include <pthread.h>
+
 // korvane-service: the scheduling service and the company service on one address, for tests and for a
 // machine without the real services.
 namespace {
@@ -63,6 +66,15 @@ bool loadCipherKey(const QString &path, QString *error)
 
 int main(int argc, char **argv)
 {
+    // The stop signals are taken by the main thread alone, once serving has begun; every thread made from
+    // here on inherits the mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("korvane-service"));
     QCoreApplication::setApplicationVersion(applicationVersion());
@@ -109,8 +121,14 @@ int main(int argc, char **argv)
         QStringLiteral("SECONDS"), QStringLiteral("30"));
     const QCommandLineOption maxConnections(
         QStringLiteral("max-connections"),
-        QStringLiteral("Connections served at once; more wait to be accepted (default 1024)."),
+        QStringLiteral("Connections served at once; more wait to be accepted (default 1024, fewer when the "
+                       "file descriptors would not suffice)."),
         QStringLiteral("COUNT"), QStringLiteral("1024"));
+    const QCommandLineOption maxPerAddress(
+        QStringLiteral("max-per-address"),
+        QStringLiteral("Connections from one client address at once; more are closed as they come (default "
+                       "64)."),
+        QStringLiteral("COUNT"), QStringLiteral("64"));
     const QCommandLineOption guessWindow(
         QStringLiteral("guess-window"),
         QStringLiteral(
@@ -118,8 +136,8 @@ int main(int argc, char **argv)
             "and 20 per client address, then refused until older ones leave the window (default "
             "900)."),
         QStringLiteral("SECONDS"), QStringLiteral("900"));
-    parser.addOptions(
-        {listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections, guessWindow});
+    parser.addOptions({listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections,
+                       maxPerAddress, guessWindow});
     parser.process(app);
 
     const auto positive = [&](const QCommandLineOption &option, int *out) {
@@ -134,6 +152,8 @@ int main(int argc, char **argv)
     limits.readTimeoutMs = seconds * 1000;
     if (!positive(maxConnections, &limits.maxConnections))
         return fail(QStringLiteral("--max-connections wants a positive number"));
+    if (!positive(maxPerAddress, &limits.maxPerAddress))
+        return fail(QStringLiteral("--max-per-address wants a positive number"));
     GuessLimiter::Limits guessLimits;
     if (!positive(guessWindow, &guessLimits.windowSeconds))
         return fail(QStringLiteral("--guess-window wants a positive number of seconds"));
@@ -183,16 +203,19 @@ int main(int argc, char **argv)
         ServiceHttpServer server(handler, limits);
         if (parser.isSet(tlsCert) && !server.useTls(parser.value(tlsCert), parser.value(tlsKey), &error))
             return fail(error);
-        const quint16 bound = server.listen(hostAddress, quint16(port));
+        const quint16 bound = server.listen(hostAddress, quint16(port), &error);
         if (bound == 0)
-            return fail(QStringLiteral("cannot listen on %1").arg(address));
+            return fail(error);
         const QString shown = hostAddress.protocol() == QAbstractSocket::IPv6Protocol
                                   ? QStringLiteral("[%1]").arg(hostAddress.toString())
                                   : hostAddress.toString();
         std::printf("korvane-service listening on %s://%s:%u\n", server.usesTls() ? "https" : "http",
                     qPrintable(shown), unsigned(bound));
         std::fflush(stdout);
-        return app.exec();
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        std::fprintf(stderr, "korvane-service: stopping\n");
+        return 0;
     } catch (const std::exception &e) {
         return fail(QString::fromUtf8(e.what()));
     }

@@ -442,33 +442,6 @@ qint64 AddShootDayWindowController::lastReportGroup() const
     return last;
 }
 
-qint64 AddShootDayWindowController::newReportGroupForDate(const QDate &date)
-{
-    RecordList<StripBoardDay> shootDays;
-    production_->retainAllAccountingStripBoardDays(shootDays);
-    QDate latest;
-    qint64 group = 0;
-    for (const auto &day : std::as_const(shootDays)) {
-        const QDate dayDate = production_->dateForStripBoardDayUUID(day->stripBoardDayUUID());
-        if (!dayDate.isValid() || dayDate >= date)
-            continue;
-        if (!latest.isValid() || dayDate > latest ||
-            (dayDate == latest && day->reportGroupNumber() > group)) {
-            latest = dayDate;
-            group = day->reportGroupNumber();
-        }
-    }
-    const qint64 newGroup = group + 1;
-    for (const auto &day : std::as_const(shootDays)) {
-        if (day->reportGroupNumber() >= newGroup) {
-            day->setReportGroupNumber(day->reportGroupNumber() + 1);
-            day->save();
-        }
-    }
-    production_->releaseStripBoardDaysAlsoDeleting(shootDays, false);
-    return newGroup;
-}
-
 std::shared_ptr<StripBoardDay> AddShootDayWindowController::newDay(qint64 phaseDayNumber,
                                                                    qint64 accountingDayNumber)
 {
@@ -564,11 +537,15 @@ AddShootDayWindowController::Outcome AddShootDayWindowController::saveInTransact
             outcome.addedUUID = target.stripBoardDayUUID();
         }
     };
+    // A new day joins the group in use on its date; on a date no other day has, it opens a group one above
+    // the highest of the shoot-day list. A moved day keeps its group.
+    bool openedGroup = false;
     const auto groupOfNewDay = [&] {
         if (edit)
             return stripBoardDay_->reportGroupNumber();
         const qint64 group = reportGroupForDate(selectedDate_);
-        return group != 0 ? group : newReportGroupForDate(selectedDate_);
+        openedGroup = group == 0;
+        return group != 0 ? group : lastReportGroup() + 1;
     };
     const auto titleOfMovedDay = [&](qint64 n, bool numbered) {
         if (!edit)
@@ -586,16 +563,26 @@ AddShootDayWindowController::Outcome AddShootDayWindowController::saveInTransact
         }
         if (dateOfDay(*day) != selectedDate_)
             continue;
-        const qint64 group = groupOfNewDay();
+        qint64 group = groupOfNewDay();
         day->setAccountingDayNumber(++n);
-        day->setReportGroupNumber(group);
         day->setTitle(titleOfMovedDay(n, isNumberedTitle(day->title())));
-        day->save();
+        // A blank day that opens a group moves the block's later shoot days up one group.
+        qint64 highest = lastReportGroup();
         for (int j = i + 1; j < stripBoardDays_.size(); ++j) {
             const auto later = stripBoardDays_.at(j);
-            if (later->accountingDayNumber() >= 1 && later != stripBoardDay_)
-                renumberDay(*later, ++n);
+            if (later->accountingDayNumber() < 1 || later == stripBoardDay_)
+                continue;
+            if (openedGroup) {
+                later->setReportGroupNumber(later->reportGroupNumber() + 1);
+                highest = std::max(highest, later->reportGroupNumber());
+            }
+            renumberDay(*later, ++n);
         }
+        // The group it opens stays its own: above every group the move-up reached.
+        if (openedGroup)
+            group = std::max(group, highest + 1);
+        day->setReportGroupNumber(group);
+        day->save();
         finish(*day);
         return outcome;
     }

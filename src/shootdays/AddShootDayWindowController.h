@@ -104,9 +104,6 @@ private:
     bool blockHasShootDayOn(const QDate &date) const;
     QDate dateOfDay(const StripBoardDay &day) const;
     Outcome saveInTransaction();
-    // The group a new day on the date gets: the group in use on it, else the group after the latest earlier
-    // shoot day's, every group from there on moving up one.
-    qint64 newReportGroupForDate(const QDate &date);
     std::shared_ptr<StripBoardDay> newDay(qint64 phaseDayNumber, qint64 accountingDayNumber);
     // Gives the chosen block a calendar, phase and unit calendar starting on the date (a block made without
     // one).

@@ -24,6 +24,7 @@
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
+#include "shot/ShotWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"
 
@@ -211,7 +212,7 @@ QWidget *ShootDaysViewController::loadView()
     // Slates and wild tracks: row 0 of each table is the search row.
     const auto clipsTab = [&](const char *identifier, const QString &caption, QTableView *&fixed,
                               QTableView *&scrolling, ShootDayClipRowsModel *model, QLabel *&totalShots,
-                              QLabel *&totalClips) {
+                              QLabel *&totalClips, QPushButton *&add, const char *addName) {
         auto *tab = new QWidget;
         tab->setObjectName(QString::fromLatin1(identifier));
         auto *tabLayout = new QVBoxLayout(tab);
@@ -229,25 +230,35 @@ QWidget *ShootDaysViewController::loadView()
         totalsRow->addWidget(totalShots);
         totalsRow->addWidget(totalClips);
         totalsRow->addStretch();
+        add = new QPushButton(QStringLiteral("+"), tab);
+        add->setObjectName(QString::fromLatin1(addName));
+        totalsRow->addWidget(add);
         tabLayout->addLayout(totalsRow);
         tbTabs->addTab(tab, caption);
     };
     slatesModel_ = new ShootDayClipRowsModel(shots_, QStringLiteral("CompleteClipShot"), this);
     wildTracksModel_ = new ShootDayClipRowsModel(wildTracks_, QStringLiteral("CompleteClipWildTrack"), this);
     clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
-             lblTotalSlateShots, lblTotalSlateClips);
+             lblTotalSlateShots, lblTotalSlateClips, cmdSlateAdd, "cmdSlateAdd");
+    cmdSlateAdd->setToolTip(localized(QStringLiteral("Add a slate to this shoot day")));
     lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
     lstSlates->setObjectName(QStringLiteral("lstSlates"));
     cmdStartShooting =
         new QPushButton(localized(QStringLiteral("Start Shooting")), lstSlates->parentWidget());
     cmdStartShooting->setObjectName(QStringLiteral("cmdStartShooting"));
     lstSlates->parentWidget()->layout()->addWidget(cmdStartShooting);
+    // Starting to shoot is starting the day's first slate.
+    connect(cmdStartShooting, &QPushButton::clicked, this, [this] { addSlate(cmdStartShooting); });
+    connect(cmdSlateAdd, &QPushButton::clicked, this, [this] { addSlate(cmdSlateAdd); });
     // Slate rows are dragged from the fixed table onto a day of the list.
     lstSlatesFixed->setDragEnabled(true);
     lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
     lstSlatesFixed->setDefaultDropAction(Qt::MoveAction);
     clipsTab("wildTracksTab", localized(QStringLiteral("Wild Tracks")), lstWildTracksFixed, lstWildTracks,
-             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips);
+             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips, cmdWildTrackAdd,
+             "cmdWildTrackAdd");
+    cmdWildTrackAdd->setToolTip(localized(QStringLiteral("Add a wild track to this shoot day")));
+    connect(cmdWildTrackAdd, &QPushButton::clicked, this, [this] { addWildTrack(cmdWildTrackAdd); });
     lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
     lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
     // Editor descriptions are a slate's.
@@ -556,6 +567,9 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
             cmdShootDayUp->setEnabled(true);
             cmdShootDayDown->setEnabled(true);
         }
+        const bool mayLog = userMayEditDays();
+        cmdSlateAdd->setVisible(mayLog);
+        cmdWildTrackAdd->setVisible(mayLog);
         loadClips();
         refreshScenes();
         loadSetups();
@@ -664,7 +678,8 @@ void ShootDaysViewController::refreshScenes()
 
 void ShootDaysViewController::showClipTotals()
 {
-    cmdStartShooting->setVisible(shots_.isEmpty() && wildTracks_.isEmpty());
+    // Starting to shoot adds a slate: offered to those who may add one.
+    cmdStartShooting->setVisible(shots_.isEmpty() && wildTracks_.isEmpty() && userMayEditDays());
     lblTotalSlateShots->setText(
         formatWithInteger(QStringLiteral("TOTALSLATES"), ShootDayClips::distinctSlates(shots_)));
     lblTotalSlateClips->setText(formatWithInteger(QStringLiteral("TOTALCLIPS"), shots_.size()));
@@ -904,6 +919,52 @@ void ShootDaysViewController::editWildTrack(QObject *sender)
         if (const auto clip = clipOfSelectedRow(sender, wildTracks_); clip && document_)
             document_->openWildTrackOnShootDay(clip, currentlyEditingShootDay_);
     });
+}
+
+// ---- slates and wild tracks of the day ----
+
+void ShootDaysViewController::addSlate(QObject *)
+{
+    const auto day = currentlyEditingShootDay_;
+    if (!day)
+        return;
+    Alerts::guarded(where.arg(QStringLiteral("addSlate:")), [&] {
+        const int answer = Alerts::alert(
+            QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1018TITLE"),
+            QStringLiteral("Are you sure you want to add a shot to shoot day: %1").arg(day->title()),
+            {QStringLiteral("YES"), QStringLiteral("NO")}, 1);
+        if (answer == 2)
+            return;
+        cmdStartShooting->hide();
+        openNewShotWindow(ShotWindowController::SlateShot);
+    });
+}
+
+void ShootDaysViewController::addWildTrack(QObject *)
+{
+    const auto day = currentlyEditingShootDay_;
+    if (!day)
+        return;
+    Alerts::guarded(where.arg(QStringLiteral("addWildTrack:")), [&] {
+        const int answer = Alerts::alert(
+            QStringLiteral("messageOnly"), QStringLiteral("Add Wild Track"),
+            QStringLiteral("Are you sure you want to add a wild track to shoot day: %1").arg(day->title()),
+            {QStringLiteral("NO"), QStringLiteral("YES")}, 1);
+        if (answer == 1)
+            return;
+        openNewShotWindow(ShotWindowController::WildTrackShot);
+    });
+}
+
+void ShootDaysViewController::openNewShotWindow(int shotType)
+{
+    if (!document_)
+        return;
+    // initWithWindowNibName:delegate:production:takeUUID:onShootDay:forShotType: with no take: a new shot.
+    auto *controller = new ShotWindowController(QStringLiteral("ShotWindowController"), document_,
+                                                production_, QString(), currentlyEditingShootDay_, shotType);
+    document_->addWindowController(controller);
+    controller->showWindow();
 }
 
 // ---- day actions ----

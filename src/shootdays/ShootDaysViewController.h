@@ -86,6 +86,10 @@ public:
     // on the current day (row 0, the search row, opens nothing).
     void editShot(QObject *sender = nullptr);
     void editWildTrack(QObject *sender = nullptr);
+    // After the user confirms, a shot window for a new slate or wild track on the current day: the shot
+    // window makes the shot, its slate and its first take.
+    void addSlate(QObject *sender = nullptr);
+    void addWildTrack(QObject *sender = nullptr);
     // The add/edit window opened last (while it runs).
     AddShootDayWindowController *addShootDayWindow() const { return addShootDayWindow_; }
 
@@ -140,6 +144,9 @@ public:
     QTabWidget *tbTabs = nullptr;
     QTableView *lstSlatesFixed = nullptr;
     QTableView *lstSlates = nullptr;
+    // Shown to the file's creator and to the crew of the day's unit.
+    QPushButton *cmdSlateAdd = nullptr;
+    QPushButton *cmdWildTrackAdd = nullptr;
     QLabel *lblTotalSlateShots = nullptr;
     QLabel *lblTotalSlateClips = nullptr;
     QTableView *lstWildTracksFixed = nullptr;
@@ -187,6 +194,7 @@ private:
     std::shared_ptr<CompleteClip> clipOfSelectedRow(QObject *table, const CompleteClipList &clips) const;
     void runAddShootDayWindow(const std::shared_ptr<StripBoardDay> &editDay);
     void closeAddShootDayWindow(AddShootDayWindowController *window);
+    void openNewShotWindow(int shotType);
     void moveCurrentDayToGroupBy(qint64 by);
     std::shared_ptr<StripBoardDay> selectedDay() const;
     void showDay(const StripBoardDay &day);

@@ -182,16 +182,26 @@ QWidget *ShotWindowController::loadWindow()
     cmdShotSceneDown = new QPushButton(QStringLiteral("▼"), w);
     cmdShotSceneRemove = new QPushButton(QStringLiteral("-"), w);
     lstScenesInShot = new QTableView(w);
-    scenesModel_ = new ShotScenesModel(
-        &scenesInShot_,
-        [this](const QString &sceneUUID) {
-            const auto scene = production_->getSceneForUUID(sceneUUID);
-            return scene ? scene->sceneNumber() : QString();
-        },
-        this);
+    scenesModel_ = new ShotScenesModel(&scenesInShot_, production_.get(), this);
+    lstScenesInShot->setObjectName(QStringLiteral("lstScenesInShot"));
     lstScenesInShot->setModel(scenesModel_);
-    lstScenesInShot->horizontalHeader()->setVisible(false);
-    lstScenesInShot->horizontalHeader()->setStretchLastSection(true);
+    lstScenesInShot->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstScenesInShot->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstScenesInShot->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstScenesInShot->verticalHeader()->setVisible(false);
+    lstScenesInShot->verticalHeader()->setDefaultSectionSize(22);
+    lstScenesInShot->horizontalHeader()->setStretchLastSection(false);
+    lstScenesInShot->horizontalHeader()->resizeSection(
+        ShotScenesModel::columnWithIdentifier(QStringLiteral("sceneNumber")), 70);
+    lstScenesInShot->horizontalHeader()->setSectionResizeMode(
+        ShotScenesModel::columnWithIdentifier(QStringLiteral("sceneHeading")), QHeaderView::Stretch);
+    lstScenesInShot->horizontalHeader()->resizeSection(
+        ShotScenesModel::columnWithIdentifier(QStringLiteral("EpisodeColumn")), 70);
+    // The scene number is a button that opens the scene (its identifier is the row).
+    auto *sceneCells = new TakeTableDelegate(lstScenesInShot);
+    lstScenesInShot->setItemDelegate(sceneCells);
+    connect(sceneCells, &TakeTableDelegate::buttonClicked, this,
+            [this](const QString &identifier) { openScene(identifier); });
     lstScenesInShot->setMaximumHeight(110);
     auto *sceneRow = new QHBoxLayout;
     sceneRow->addWidget(tfSHSceneNumber, 1);
@@ -287,30 +297,52 @@ QWidget *ShotWindowController::loadWindow()
     takeNav->addWidget(cmdTakeDelete);
     takeNav->addWidget(cmdTakeNext);
 
+    // The take area: this slate's scenes, buttons and takes above, the other slates and wild tracks of its
+    // scenes below, with a divider between them.
+    auto *takesPane = new QWidget(w);
+    auto *takesColumn = new QVBoxLayout(takesPane);
+    takesColumn->setContentsMargins(0, 0, 0, 0);
+    takesColumn->addLayout(sceneRow);
+    takesColumn->addWidget(lstScenesInShot);
+    takesColumn->addLayout(buttons);
+    takesColumn->addWidget(lstTakesThisSlate, 1);
+    takesColumn->addWidget(lstTakesThisWildTrack, 1);
+    takesColumn->addLayout(takeNav);
+    auto *othersPane = new QWidget(w);
+    auto *othersColumn = new QVBoxLayout(othersPane);
+    othersColumn->setContentsMargins(0, 0, 0, 0);
+    othersColumn->addWidget(new QLabel(localized(QStringLiteral("Other Slates")), othersPane));
+    othersColumn->addWidget(lstOtherSlates, 2);
+    othersColumn->addWidget(new QLabel(localized(QStringLiteral("Other Wild Tracks")), othersPane));
+    othersColumn->addWidget(lstOtherWildTracks, 1);
+    splitVideo = new QSplitter(Qt::Vertical, w);
+    splitVideo->setObjectName(QStringLiteral("splitVideo"));
+    splitVideo->setChildrenCollapsible(false);
+    splitVideo->addWidget(takesPane);
+    splitVideo->addWidget(othersPane);
+    splitVideo->setStretchFactor(0, 3);
+    splitVideo->setStretchFactor(1, 2);
+    splitVideo->setSizes({420, 240});
+
     auto *left = new QVBoxLayout;
     left->addWidget(vSlateBackground);
     left->addLayout(watchRow);
-    left->addLayout(sceneRow);
-    left->addWidget(lstScenesInShot);
-    left->addLayout(buttons);
-    left->addWidget(lstTakesThisSlate, 3);
-    left->addWidget(lstTakesThisWildTrack, 3);
-    left->addLayout(takeNav);
-    left->addWidget(new QLabel(localized(QStringLiteral("Other Slates")), w));
-    left->addWidget(lstOtherSlates, 2);
-    left->addWidget(new QLabel(localized(QStringLiteral("Other Wild Tracks")), w));
-    left->addWidget(lstOtherWildTracks, 1);
+    left->addWidget(splitVideo, 1);
     auto *leftPane = new QWidget(w);
     leftPane->setLayout(left);
 
     svShotScript = new QScrollArea(w);
     svShotScript->setWidgetResizable(true);
     auto *split = new QSplitter(w);
+    split->setObjectName(QStringLiteral("splitShotWindow"));
+    splitShotWindow = split;
     split->addWidget(leftPane);
     split->addWidget(svShotScript);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 1);
     split->setSizes({880, 400});
+    for (QSplitter *divided : {splitShotWindow, splitVideo})
+        constrainDividerOf(divided);
     auto *layout = new QVBoxLayout(w);
     layout->addWidget(split);
     return w;
@@ -385,10 +417,7 @@ void ShotWindowController::windowDidLoad()
     connect(cmdShotSceneRemove, &QPushButton::clicked, this, [this] { sceneRemove(); });
     connect(cmdShotSceneUp, &QPushButton::clicked, this, [this] { sceneUp(); });
     connect(cmdShotSceneDown, &QPushButton::clicked, this, [this] { sceneDown(); });
-    connect(cmdShotNew, &QPushButton::clicked, this, [this] {
-        window()->setFocus();
-        guarded(QStringLiteral("newSlate:"), [this] { setupNewShot(); });
-    });
+    connect(cmdShotNew, &QPushButton::clicked, this, [this] { newSlate(cmdShotNew); });
     connect(cmdAddCameraToShot, &QPushButton::clicked, this, [this] { cameraAdd(cmdAddCameraToShot); });
     connect(cmdShowCoverage, &QPushButton::clicked, this, [this] { showCoverage(cmdShowCoverage); });
     connect(cmdInsertTimecode, &QPushButton::clicked, this, [this] { insertTimecode(cmdInsertTimecode); });
@@ -421,9 +450,12 @@ void ShotWindowController::windowDidLoad()
         production_->retainEpisodesAll(episodes_);
         sortRecords(episodes_, sortBySortOrder<Episode>);
         for (const auto &episode : std::as_const(episodes_))
-            cmbEpisode->addItem(episode->title());
+            cmbEpisode->addItem(episode->episodeNumber());
         if (production_->totalEpisodes() <= 1)
             vEpisode->hide();
+        lstScenesInShot->setColumnHidden(
+            ShotScenesModel::columnWithIdentifier(QStringLiteral("EpisodeColumn")),
+            production_->totalEpisodes() == 1);
         refreshVocabularies();
         production_->retainStripBoardDaysAll(shootDays_);
         production_->retainCameraTypesAll(cameraTypes_);
@@ -638,7 +670,10 @@ void ShotWindowController::cleanUp()
             const QSignalBlocker emptySlate(tfSHSlates->text().trimmed().isEmpty() ? tfSHSlates : nullptr);
             endFieldEditing();
         }
-        if (!isWildTrack_ && takesThisSlate_.isEmpty())
+        // The shoot-day window reads the day again on the notice: a slate left unshot is gone by then.
+        const bool noCamera = !isWildTrack_ && takesThisSlate_.isEmpty();
+        discardUnshotNewShot();
+        if (noCamera)
             NotificationCenter::defaultCenter().post(KorvaneShotAddedNoCameraNotification);
         NotificationCenter::defaultCenter().removeObserver(this);
         Q_EMIT closing(this);

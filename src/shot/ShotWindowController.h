@@ -31,6 +31,7 @@ class Production;
 class ActionNote;
 class DialogChange;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QMenu;
 class QLabel;
@@ -98,6 +99,12 @@ public:
 
     // ---- opening a slate ----
     void setupNewShot();
+    // newSlate: (cmdShotNew): a new slate or wild track in this window, for those who may log the day.
+    void newSlate(QObject *sender);
+    // Whether the shot shown was set up by this window and left empty: no camera, so nothing shot.
+    bool currentShotIsUnshotNewShot() const;
+    // Deletes that shot with everything made for it (closing, or a new slate in its place).
+    void discardUnshotNewShot();
     void setupThisShotForTakeUUID(const QString &takeUUID);
     void clearShotWindow();
     void fillWindow();
@@ -255,6 +262,11 @@ public:
     int numberOfRowsInTableView(QTableView *tableView) const;
     // tableViewSelectionDidChange: for the table whose selection changed.
     void tableViewSelectionDidChange(QTableView *tableView);
+    // The window's two split views: the script pane beside the rest, and the take area's divider.
+    QSplitter *splitShotWindow = nullptr;
+    QSplitter *splitVideo = nullptr;
+    // Keeps a dragged divider within splitViewConstrainSplitPositionOfSubviewAt.
+    static void constrainDividerOf(QSplitter *splitter);
     // splitView:constrainSplitPosition:ofSubviewAt: ("splitShotWindow" or "splitVideo" by object name)
     static double splitViewConstrainSplitPositionOfSubviewAt(const QString &splitView, double proposed,
                                                              int index);
@@ -326,6 +338,7 @@ public:
     void highlightCharacterDialogue();
     // Whether the current user may change notes and cells: the file's creator or one of the shoot day's unit.
     bool userMayChangeNotes() const { return userMayLog(); }
+    QCheckBox *chkHighlightCharacterDialogue = nullptr;
     QPushButton *cmdActionNote = nullptr;
     QLabel *lblActionNote = nullptr;
     QPushButton *cmdOmitAction = nullptr;
@@ -423,6 +436,8 @@ private:
     std::shared_ptr<Slate> currentSlate_;
     std::shared_ptr<Take> currentTake_;
     QString prevSlate_;
+    // The shot the new-slate set-up made in this window, while it is shown.
+    QString newShotUUID_;
 
     RecordList<ShotScene> scenesInShot_;
     RecordList<CompleteClip> takesThisSlate_, takesThisWildTrack_, otherSlates_, otherWildTracks_;

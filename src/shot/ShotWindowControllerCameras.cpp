@@ -67,7 +67,7 @@ template <class T> void trimTo(RecordList<T> &list, qsizetype size)
 void ShotWindowController::addCameraLineCopyingTakes(bool copyTakes)
 {
     guarded(QStringLiteral("addCameraLineCopyingTakes"), [&] {
-        if (!currentShot_)
+        if (!currentShot_ || !userMayLog())
             return;
         cameraLineAdded(addCameraLineRecords(copyTakes));
     });

@@ -41,7 +41,7 @@ void ShotWindowController::showCoverage(QObject *)
 void ShotWindowController::cameraAdd(QObject *)
 {
     guarded(QStringLiteral("cameraAdd"), [this] {
-        if (!currentShot_)
+        if (!currentShot_ || !userMayLog())
             return;
         if (shotScriptViewController_->showCoverage())
             setCoverageShown(false);

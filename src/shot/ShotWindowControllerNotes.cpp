@@ -22,11 +22,13 @@
 #include "ui/ProductionDocument.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -95,6 +97,16 @@ void ShotWindowController::wireScenesAndNotes()
         row->addWidget(cell);
     }
     row->addStretch(1);
+    // Whether each character's dialogue is highlighted in the script: a setting of the production, shown
+    // as it stands and switched by the box.
+    chkHighlightCharacterDialogue = new QCheckBox(localized(QStringLiteral("Highlight Dialogue")), notes);
+    chkHighlightCharacterDialogue->setObjectName(QStringLiteral("chkHighlightCharacterDialogue"));
+    chkHighlightCharacterDialogue->setChecked(
+        production_->settingValueForKey(QStringLiteral("KORVANEHighlightCharacterDialogue")) ==
+        QLatin1String("Y"));
+    connect(chkHighlightCharacterDialogue, &QCheckBox::clicked, this,
+            [this] { highlightCharacterDialogue(); });
+    row->addWidget(chkHighlightCharacterDialogue);
     if (auto *split = qobject_cast<QSplitter *>(svShotScript->parentWidget())) {
         auto *pane = new QWidget;
         auto *column = new QVBoxLayout(pane);
@@ -291,4 +303,9 @@ void ShotWindowController::highlightCharacterDialogue()
         if (ProductionDocument *document = documentDelegate())
             document->refreshShotWindows(this);
     });
+    // The box shows what is stored, also when the switch failed.
+    if (chkHighlightCharacterDialogue) {
+        const QSignalBlocker blocker(chkHighlightCharacterDialogue);
+        chkHighlightCharacterDialogue->setChecked(production_->settingValueForKey(key) == QLatin1String("Y"));
+    }
 }

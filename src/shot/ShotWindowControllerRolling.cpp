@@ -299,7 +299,9 @@ void ShotWindowController::endFieldEditing()
 
 void ShotWindowController::rollCamera(int tag)
 {
-    if (tag < RollTake || tag > RollContinuous)
+    // Rolls and cuts come from the buttons and the application's menu: only those who may log the day
+    // roll, whatever either shows.
+    if (tag < RollTake || tag > RollContinuous || !userMayLog())
         return;
     endFieldEditing();
     const QDateTime moment = now();
@@ -474,13 +476,13 @@ void ShotWindowController::lockForRolling(bool rolling)
 {
     for (QWidget *c : std::initializer_list<QWidget *>{tfSHSceneNumber, cmdShotSceneDown, cmdShotSceneUp,
                                                        cmdShotSceneRemove, cmdShotNew})
-        c->setEnabled(!rolling);
+        c->setEnabled(!rolling && (c == tfSHSceneNumber || userMayLog()));
     if (rolling) {
         cmdTakeDelete->setEnabled(false);
         cmdTakeNext->setEnabled(false);
         cmdTakePrevious->setEnabled(false);
     }
-    buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, !rolling);
+    buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, !rolling && userMayLog());
     buttonWithLabelEnabled(cmdCapturePhoto, lblCapturePhoto, rolling && videoIsLive_);
 }
 
@@ -561,6 +563,8 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
     configureRollButtons();
     takeRolling_ = false;
     takeTypeRolling_ = 0;
+    // The take buttons follow the row selected, as after any selection.
+    tableViewSelectionDidChange(isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate);
     shotScriptViewController_->addActionNotes();
     shotScriptViewController_->addDialogueChanges();
     window()->setWindowTitle(windowTitle());

@@ -3,6 +3,8 @@
 
 #include "shot/ShotWindowController.h"
 
+#include "platform/util/StringUtil.h"
+
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
@@ -14,6 +16,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/util/StringUtil.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
@@ -134,14 +137,42 @@ void ShotWindowController::reloadTakeTables()
     otherWildTracksModel_->reload();
 }
 
+void ShotWindowController::newSlate(QObject *)
+{
+    if (!userMayLog())
+        return;
+    window()->setFocus(); // a field being edited ends its editing first
+    guarded(QStringLiteral("newSlate:"), [this] { setupNewShot(); });
+}
+
+bool ShotWindowController::currentShotIsUnshotNewShot() const
+{
+    // Empty: no camera was added, so the take list holds no row and nothing can have been shot.
+    return currentShot_ && currentShot_->shotUUID() == newShotUUID_ &&
+           (isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_).isEmpty();
+}
+
+void ShotWindowController::discardUnshotNewShot()
+{
+    if (!currentShotIsUnshotNewShot())
+        return;
+    const QString shotUUID = newShotUUID_;
+    newShotUUID_.clear();
+    production_->deleteShotWithDeleteGroup(shotUUID, stringWithUUID());
+}
+
 void ShotWindowController::setupNewShot()
 {
     SkipIt skip(skipIt_);
     guarded(QStringLiteral("setupNewShot"), [this] {
         QString previousEpisode;
         if (currentShot_) {
-            prevSlate_ = currentShot_->slates();
+            // A slate set up here and left before anything was shot goes: the next one is numbered as if
+            // it had never been.
+            if (!currentShotIsUnshotNewShot())
+                prevSlate_ = currentShot_->slates();
             previousEpisode = currentShot_->episodeUUID();
+            discardUnshotNewShot();
         }
         clearShotWindow();
         currentShot_.reset();
@@ -192,6 +223,7 @@ void ShotWindowController::setupNewShot()
             if (!scenesInShot_.isEmpty())
                 shot->setSceneUUID(scenesInShot_.front()->sceneUUID());
             store(shot, &tmpShots_);
+            newShotUUID_ = shot->shotUUID();
             auto slateRecord = std::make_shared<Slate>();
             slateRecord->setShotUUID(shot->shotUUID());
             store(slateRecord, &tmpSlates_);
@@ -315,7 +347,7 @@ void ShotWindowController::fillWindow()
         tfSHTake->setText(currentTake_ ? currentTake_->displayTakeNumber() : QStringLiteral("1"));
         lblShotType->setText(localized(isWildTrack_ ? QStringLiteral("DESC") : QStringLiteral("TYPE")));
         cmbShotType->setVisible(!isWildTrack_);
-        cmbShotType->setEnabled(!isWildTrack_);
+        cmbShotType->setEnabled(!isWildTrack_ && userMayLog());
         tfWildTrackDescription->setVisible(isWildTrack_);
         tfWildTrackDescription->setText(isWildTrack_ ? currentShot_->description() : QString());
         if (isWildTrack_)
@@ -335,9 +367,11 @@ void ShotWindowController::fillWindow()
         shotScriptViewController_->refreshView();
         configureRollButtons();
         tfSHSceneNumber->setEnabled(true);
-        buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, !scenesInShot_.isEmpty());
+        // What only those who may log the day may do stays off for everyone else, whatever take is shown.
+        const bool mayLog = userMayLog();
+        buttonWithLabelEnabled(cmdAddCameraToShot, lblAddCameraToShot, mayLog && !scenesInShot_.isEmpty());
         buttonWithLabelEnabled(cmdShowCoverage, lblShowCoverage, !scenesInShot_.isEmpty());
-        cmdShotNew->setEnabled(true);
+        cmdShotNew->setEnabled(mayLog);
         window()->setWindowTitle(
             QStringLiteral("%1 - %2 %3:%4")
                 .arg(production_->title(), currentShot_->slates(), localized(QStringLiteral("TAKE")),
@@ -351,7 +385,7 @@ void ShotWindowController::configureRollButtons()
         return;
     RecordList<Camera> cameras;
     production_->retainCamerasForShotUUID(cameras, currentShot_->shotUUID());
-    if (!scenesInShot_.isEmpty() && !cameras.isEmpty()) {
+    if (!scenesInShot_.isEmpty() && !cameras.isEmpty() && userMayLog()) {
         buttonWithLabelEnabled(cmdRollTake, lblRollTake, true);
         buttonWithLabelEnabled(cmdRollPickUpTake, lblRollPickUpTake, true);
         const RecordList<CompleteClip> &list = takeList();
@@ -372,8 +406,19 @@ void ShotWindowController::slatesEdited()
 
 void ShotWindowController::episodeChosen(int index)
 {
-    if (skipIt_ || !currentShot_ || index < 0 || index >= episodes_.size())
+    if (skipIt_ || !currentShot_ || index < 0 || index >= episodes_.size() || vEpisode->isHidden() ||
+        !cmbEpisode->isEnabled() || !userMayLog())
         return;
+    // The episode is final once chosen: asked first, and only YES stores it.
+    const int answer = Alerts::alert(
+        AlertWindowController::messageOnly, localized(QStringLiteral("Episode")),
+        QStringLiteral("Are you sure this is the correct episode? You will not be able to change it."),
+        {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))});
+    if (answer != 1) {
+        SkipIt skip(skipIt_);
+        cmbEpisode->setCurrentIndex(-1);
+        return;
+    }
     const QString episode = episodes_.at(index)->episodeUUID();
     const QString before = currentShot_->episodeUUID();
     currentShot_->setEpisodeUUID(episode);

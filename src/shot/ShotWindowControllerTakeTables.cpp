@@ -46,8 +46,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -73,6 +76,33 @@ void stepToTake(ShotWindowController &controller, bool next)
                                : TakeTableEdits::rowOfPreviousTake(list, current);
     if (row >= 0)
         controller.setupThisShotForTakeUUID(list.at(row)->take->takeUUID());
+}
+
+// A reload of the table (a refill, a roll or a cut, an edit that moves the roll markers) selects again the
+// clip the user had selected, while the list still holds it. The clip is remembered as it is selected: by the
+// time the table is reset its list may already hold the new rows.
+void keepSelectionOverReloads(QTableView *table, TakeTableModel *model)
+{
+    auto kept = std::make_shared<QString>();
+    QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, table,
+                     [table, model, kept] {
+                         const int row = selectedRow(table);
+                         const auto entry = row >= 0 ? model->rowAt(row) : nullptr;
+                         *kept = entry && entry->clip ? entry->clip->clipUUID() : QString();
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, table, [table, model, kept] {
+        if (kept->isEmpty() || selectedRow(table) >= 0)
+            return;
+        const QString clip = *kept;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto entry = model->rowAt(row);
+            if (entry && entry->clip && entry->clip->clipUUID() == clip) {
+                table->selectRow(row);
+                return;
+            }
+        }
+        kept->clear();
+    });
 }
 
 } // namespace
@@ -118,6 +148,10 @@ void ShotWindowController::attachTakeTables()
             production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("0"))
             tables[i]->setColumnHidden(model->columnWithIdentifier(QStringLiteral("editorDescription")),
                                        true);
+        // Clip numbers too, where the production logs none.
+        if ((i == 0 || i == 2) &&
+            production_->settingValueForKey(KORVANEHideClipNumbers).trimmed().toLongLong() == 1)
+            tables[i]->setColumnHidden(model->columnWithIdentifier(QStringLiteral("clipNumber")), true);
         tables[i]->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::SelectedClicked);
         // The window refills its lists and resets the list models; the take tables follow, with the
@@ -142,6 +176,7 @@ void ShotWindowController::attachTakeTables()
                         }
                     });
         QTableView *table = tables[i];
+        keepSelectionOverReloads(table, model);
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, table] { tableViewSelectionDidChange(table); });
     }
@@ -466,6 +501,23 @@ double ShotWindowController::splitViewConstrainSplitPositionOfSubviewAt(const QS
     return proposed;
 }
 
+void ShotWindowController::constrainDividerOf(QSplitter *splitter)
+{
+    if (!splitter || splitter->count() != 2)
+        return;
+    // The divider of two panes stands where the first pane ends; a drag past a limit stops at the limit.
+    connect(splitter, &QSplitter::splitterMoved, splitter, [splitter](int position, int index) {
+        const int allowed =
+            int(splitViewConstrainSplitPositionOfSubviewAt(splitter->objectName(), position, index));
+        if (allowed == position)
+            return;
+        QList<int> sizes = splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        sizes = {allowed, std::max(0, total - allowed)};
+        splitter->setSizes(sizes);
+    });
+}
+
 void ShotWindowController::takePrevious(QObject *)
 {
     stepToTake(*this, false);
@@ -478,6 +530,9 @@ void ShotWindowController::takeNext(QObject *)
 
 void ShotWindowController::takeDelete(QObject *)
 {
+    // Only those who may log the day delete its takes, whatever the button shows.
+    if (!userMayLog())
+        return;
     guarded(QStringLiteral("takeDelete"), [this] {
         const QString deleteGroup = stringWithUUID();
         QTableView *table = isWildTrack_ ? lstTakesThisWildTrack : lstTakesThisSlate;
@@ -496,12 +551,19 @@ void ShotWindowController::takeDelete(QObject *)
         // A deleted take's stills are set aside, so a take given its number later starts with none.
         const QString folder =
             AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
+        // The take is gone from the file by then: a folder that will not move is told once the window and
+        // the other windows show the deletion.
+        std::optional<std::runtime_error> folderProblem;
         const auto setAside = [&](const CompleteClip &deleted) {
             if (folder.isEmpty() || !deleted.shot || !deleted.take)
                 return;
-            TakePhotoFolders::moveTakeFolderAside(
-                TakePhotoFolders::productionFolder(folder, production_->title()), deleted.shot->slates(),
-                deleted.take->takeNumber(), deleted.take->takeUUID());
+            try {
+                TakePhotoFolders::moveTakeFolderAside(
+                    TakePhotoFolders::productionFolder(folder, production_->title()), deleted.shot->slates(),
+                    deleted.take->takeNumber(), deleted.take->takeUUID());
+            } catch (const std::exception &error) {
+                folderProblem.emplace(error.what());
+            }
         };
         const auto deletion = edits.deleteRow(list, row, isWildTrack_, deleteGroup, setAside);
         switch (deletion) {
@@ -531,6 +593,8 @@ void ShotWindowController::takeDelete(QObject *)
         if (deletion != TakeTableEdits::Deletion::DeleteClip)
             NotificationCenter::defaultCenter().post(KorvaneShotChangedInShotWindowNotification,
                                                      currentShot_);
+        if (folderProblem)
+            throw *folderProblem;
     });
 }
 

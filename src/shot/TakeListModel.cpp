@@ -1,13 +1,17 @@
 #include "shot/TakeListModel.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
+#include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
+#include "shot/TakeTableModel.h"
 
 #include <QColor>
 
@@ -143,10 +147,33 @@ void TakeListModel::reloadRow(int row, int column)
     Q_EMIT dataChanged(index(row, first), index(row, last));
 }
 
-ShotScenesModel::ShotScenesModel(const RecordList<ShotScene> *list,
-                                 std::function<QString(const QString &)> sceneNumber, QObject *parent)
-    : QAbstractTableModel(parent), list_(list), sceneNumber_(std::move(sceneNumber))
+ShotScenesModel::ShotScenesModel(const RecordList<ShotScene> *list, Production *production, QObject *parent)
+    : QAbstractTableModel(parent), list_(list), production_(production)
 {
+}
+
+const QStringList &ShotScenesModel::columnIdentifiers()
+{
+    static const QStringList columns{QStringLiteral("sceneNumber"), QStringLiteral("sceneHeading"),
+                                     QStringLiteral("EpisodeColumn")};
+    return columns;
+}
+
+QString ShotScenesModel::textAt(int row, const QString &identifier) const
+{
+    if (row < 0 || row >= list_->size() || !production_)
+        return {};
+    const QString sceneUUID = list_->at(row)->sceneUUID();
+    if (identifier == QLatin1String("EpisodeColumn"))
+        return production_->episodeNumberForSceneUUID(sceneUUID);
+    const auto scene = production_->getSceneForUUID(sceneUUID);
+    if (!scene)
+        return {};
+    if (identifier == QLatin1String("sceneNumber"))
+        return scene->sceneNumber();
+    if (identifier == QLatin1String("sceneHeading"))
+        return scene->sceneHeading();
+    return {};
 }
 
 int ShotScenesModel::rowCount(const QModelIndex &parent) const
@@ -156,14 +183,36 @@ int ShotScenesModel::rowCount(const QModelIndex &parent) const
 
 int ShotScenesModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 1;
+    return parent.isValid() ? 0 : int(columnIdentifiers().size());
 }
 
 QVariant ShotScenesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= list_->size() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= list_->size() || index.column() >= columnCount())
         return {};
-    return sceneNumber_(list_->at(index.row())->sceneUUID());
+    const QString &identifier = columnIdentifiers().at(index.column());
+    const bool button = identifier == QLatin1String("sceneNumber");
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return textAt(index.row(), identifier);
+    case TakeTableModel::CellKindRole:
+        return button ? QStringLiteral("ButtonCell") : QStringLiteral("TextCell");
+    case TakeTableModel::CellIdentifierRole:
+        return QString::number(index.row());
+    case TakeTableModel::ButtonEnabledRole:
+        return button;
+    default:
+        return {};
+    }
+}
+
+QVariant ShotScenesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    static const char *const titles[] = {"Scene", "Heading", "Episode"};
+    return localized(QString::fromLatin1(titles[section]));
 }
 
 void ShotScenesModel::reload()

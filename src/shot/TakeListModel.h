@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class Production;
+
 class TakeListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,18 +39,26 @@ private:
     const RecordList<CompleteClip> *list_;
 };
 
-// The scenes-in-shot table: one row per ShotScene.
+// The scenes-in-shot table: one row per ShotScene, with the scene's number (a button that opens the scene;
+// its cell identifier is the row as "%ld"), its heading and its episode's number.
 class ShotScenesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ShotScenesModel(const RecordList<ShotScene> *list, std::function<QString(const QString &)> sceneNumber,
-                    QObject *parent = nullptr);
+    ShotScenesModel(const RecordList<ShotScene> *list, Production *production, QObject *parent = nullptr);
+    // "sceneNumber", "sceneHeading", "EpisodeColumn", in column order.
+    static const QStringList &columnIdentifiers();
+    static int columnWithIdentifier(const QString &identifier)
+    {
+        return int(columnIdentifiers().indexOf(identifier));
+    }
+    QString textAt(int row, const QString &identifier) const;
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void reload();
 
 private:
     const RecordList<ShotScene> *list_;
-    std::function<QString(const QString &)> sceneNumber_;
+    Production *production_;
 };

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 TakeTableDelegate::TakeTableDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -82,6 +83,54 @@ void TakeTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool TakeTableDelegate::SizeKey::operator==(const SizeKey &other) const
+{
+    return style == other.style && widget == other.widget && rect == other.rect &&
+           decoration == other.decoration && features == other.features &&
+           decorationPosition == other.decorationPosition && alignment == other.alignment &&
+           direction == other.direction && elide == other.elide && noIcon == other.noIcon &&
+           text == other.text && font == other.font;
+}
+
+size_t qHash(const TakeTableDelegate::SizeKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.rect.width(), key.rect.height(), key.features, key.alignment,
+                      quintptr(key.widget));
+}
+
+QSize TakeTableDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QVariant given = index.data(Qt::SizeHintRole);
+    if (given.isValid())
+        return given.toSize();
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget *widget = cell.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    // Everything the style's item layout reads.
+    const SizeKey key{style,
+                      widget,
+                      cell.rect.size(),
+                      cell.decorationSize,
+                      int(cell.features),
+                      int(cell.decorationPosition),
+                      int(cell.displayAlignment),
+                      int(cell.direction),
+                      int(cell.textElideMode),
+                      cell.icon.isNull(),
+                      cell.font,
+                      cell.text};
+    const auto known = sizes_.constFind(key);
+    if (known != sizes_.constEnd())
+        return *known;
+    const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), widget);
+    // A bound on what is kept: a table of long notes typed one by one starts again.
+    if (sizes_.size() >= 4096)
+        sizes_.clear();
+    sizes_.insert(key, size);
+    return size;
 }
 
 void TakeTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -59,9 +59,13 @@ public:
     {
         if (!record || values_.contains(record.get()))
             return;
-        auto copy = std::make_shared<Record>(record->schema());
-        record->copyFieldsTo(*copy);
-        values_.insert(record.get(), {record, copy});
+        // The values as they stand (shared, not copied: a value the edit sets replaces its own).
+        QList<QVariant> values;
+        const int columns = record->schema().columnCount();
+        values.reserve(columns);
+        for (int column = Record::FirstFieldColumn; column < columns; ++column)
+            values.append(record->valueAt(column));
+        values_.insert(record.get(), {record, std::move(values)});
     }
     void restore()
     {
@@ -69,8 +73,10 @@ public:
             list_.at(i)->cameraSetting = rows_.at(i).cameraSetting;
             list_.at(i)->cameraRoll = rows_.at(i).cameraRoll;
         }
-        for (const auto &saved : std::as_const(values_))
-            saved.second->copyFieldsTo(*saved.first);
+        for (const auto &saved : std::as_const(values_)) {
+            for (qsizetype i = 0; i < saved.second.size(); ++i)
+                saved.first->setValueAt(Record::FirstFieldColumn + int(i), saved.second.at(i));
+        }
     }
 
 private:
@@ -80,7 +86,7 @@ private:
     };
     const RecordList<CompleteClip> &list_;
     QList<Rows> rows_;
-    QHash<const Record *, std::pair<std::shared_ptr<Record>, std::shared_ptr<Record>>> values_;
+    QHash<const Record *, std::pair<std::shared_ptr<Record>, QList<QVariant>>> values_;
 };
 
 void TakeTableEdits::touch(const std::shared_ptr<Record> &record)

@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -254,6 +255,10 @@ void TakeTableModel::setColumnIdentifiers(const QStringList &identifiers)
 {
     beginResetModel();
     columns_ = identifiers;
+    columnKinds_.clear();
+    columnKinds_.reserve(identifiers.size());
+    for (const QString &column : identifiers)
+        columnKinds_ << cellKindForColumn(column);
     endResetModel();
 }
 
@@ -578,7 +583,7 @@ QVariant TakeTableModel::data(const QModelIndex &index, int role) const
         return {};
     const QString &column = columns_.at(index.column());
     const CompleteClip &row = *list_->at(index.row());
-    const QString kind = cellKindForColumn(column);
+    const QString &kind = columnKinds_.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -600,12 +605,9 @@ QVariant TakeTableModel::data(const QModelIndex &index, int role) const
             return {}; // no box for a row without the record
         return fieldValue(*record, field).toBool() ? Qt::Checked : Qt::Unchecked;
     }
-    case Qt::BackgroundRole: {
-        const CellPaint paint = paintAt(index.row(), column);
-        return paint.background.isValid() ? QVariant(paint.background) : QVariant();
-    }
+    case Qt::BackgroundRole:
     case Qt::ForegroundRole:
-        return paintAt(index.row(), column).blackText ? QVariant(QColor(Qt::black)) : QVariant();
+        return paintRole(paintAt(index.row(), column), role);
     case Qt::TextAlignmentRole: {
         static const QSet<QString> leftAligned{
             QStringLiteral("vfxNotes"),       QStringLiteral("shotDescription"),
@@ -650,6 +652,30 @@ QVariant TakeTableModel::data(const QModelIndex &index, int role) const
     }
 }
 
+void TakeTableModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    const bool valid =
+        index.isValid() && list_ && index.row() < list_->size() && index.column() < columns_.size();
+    std::optional<CellPaint> paint;
+    for (QModelRoleData &roleData : roleDataSpan) {
+        const int role = roleData.role();
+        if (valid && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            if (!paint)
+                paint = paintAt(index.row(), columns_.at(index.column()));
+            roleData.setData(paintRole(*paint, role));
+        } else {
+            roleData.setData(data(index, role));
+        }
+    }
+}
+
+QVariant TakeTableModel::paintRole(const CellPaint &paint, int role)
+{
+    if (role == Qt::BackgroundRole)
+        return paint.background.isValid() ? QVariant(paint.background) : QVariant();
+    return paint.blackText ? QVariant(QColor(Qt::black)) : QVariant();
+}
+
 Qt::ItemFlags TakeTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || !list_ || index.row() >= list_->size())
@@ -657,10 +683,10 @@ Qt::ItemFlags TakeTableModel::flags(const QModelIndex &index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const QString &column = columns_.at(index.column());
     const CompleteClip &row = *list_->at(index.row());
-    const QString kind = cellKindForColumn(column);
+    const QString &kind = columnKinds_.at(index.column());
     if (kind == checkBoxCell) {
         const bool present = column == QLatin1String("vfx") ? bool(row.cameraSetting) : bool(row.clip);
-        if (present && rights_)
+        if (present && rights_ && !TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
             flags |= Qt::ItemIsUserCheckable;
     } else if (kind == comboCell) {
         bool present = false;
@@ -689,7 +715,7 @@ bool TakeTableModel::setData(const QModelIndex &index, const QVariant &value, in
         !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
         return false;
     const QString identifier = data(index, CellIdentifierRole).toString();
-    const QString kind = cellKindForColumn(columns_.at(index.column()));
+    const QString &kind = columnKinds_.at(index.column());
     if (role == Qt::CheckStateRole && kind == checkBoxCell)
         return checkBoxChanged(identifier, value.toInt() == Qt::Checked);
     if (role == TypedTextRole) {
@@ -838,8 +864,11 @@ bool TakeTableModel::checkBoxChanged(const QString &cellIdentifier, bool on)
 {
     const qsizetype row = rowForCellIdentifier(cellIdentifier);
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
-    if (row < 0 || !checkBoxFields().contains(column) || !rights_)
-        return false; // a box whose row has gone shows the stored state again on the next fill
+    // A box whose row has gone shows the stored state again on the next fill; the wild-track tables' boxes
+    // store nothing.
+    if (row < 0 || !checkBoxFields().contains(column) || !rights_ ||
+        TakeTableCellIdentifier::isWildTrackTable(tableNumber_))
+        return false;
     return applyEdit(
         row, column, [&] { return edits_.setCheckBox(*list_, row, column, on); }, "checkBoxChanged:");
 }

@@ -94,6 +94,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The roles a view asks for at once; a cell's colours are worked out once for its background and text.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -111,6 +113,8 @@ Q_SIGNALS:
     void cameraSettingCopied();
 
 private:
+    // A cell's background (Qt::BackgroundRole) or text colour (Qt::ForegroundRole) from its paint.
+    static QVariant paintRole(const CellPaint &paint, int role);
     bool isThisSlateTable() const;
     bool isEditableText(const CompleteClip &row, const QString &column) const;
     QString takeNumberText(qsizetype row) const;
@@ -128,6 +132,8 @@ private:
     TakeTableEdits edits_;
     QLocale locale_;
     QStringList columns_;
+    // The cell kind of each column, worked out once for the identifiers.
+    QStringList columnKinds_;
     bool rights_ = false;
     QString pickupTakeTypeUUID_;
     QHash<QString, RecordList<Record>> lookupItems_;

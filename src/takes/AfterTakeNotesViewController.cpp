@@ -51,7 +51,9 @@ QWidget *AfterTakeNotesViewController::loadView()
     for (const QString &s : statuses)
         cmbAllStatus->addItem(localized(s.toUpper()), s);
     cmdCopyNotes = new QPushButton(localized(QStringLiteral("Copy Notes")), v);
+    cmdCopyNotes->setObjectName(QStringLiteral("cmdCopyNotes"));
     cmdDone = new QPushButton(localized(QStringLiteral("Done")), v);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
     auto *all = new QHBoxLayout;
     all->addWidget(new QLabel(localized(QStringLiteral("All cameras")), v));
     all->addWidget(cmbAllStatus);

@@ -1,9 +1,15 @@
 #include "ui/Alerts.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
 #include "ui/AlertWindowController.h"
 
 #include "platform/appkit/WindowController.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+#include <QUrl>
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -43,6 +49,21 @@ void Alerts::errorAlert(const QString &where, const std::exception &error, const
     if (!advice.isEmpty())
         message += QStringLiteral("\n\n") + localized(advice);
     alert(AlertWindowController::messageOnly, QStringLiteral("Error"), message, {QStringLiteral("OK")});
+}
+
+void Alerts::showFileWithDesktop(const QString &path)
+{
+    QTimer::singleShot(250, qApp, [path] {
+        ModalRequest request;
+        request.kind = ModalRequest::Kind::OpenUrl;
+        request.name = QStringLiteral("OpenUrl");
+        request.url = QUrl::fromLocalFile(path);
+        if (ModalRunner::current().openUrl(request))
+            return;
+        alert(AlertWindowController::messageOnly, QStringLiteral("FILENOTSHOWNTITLE"),
+              localized(QStringLiteral("FILENOTSHOWN")).arg(QDir::toNativeSeparators(path)),
+              {QStringLiteral("OK")});
+    });
 }
 
 namespace {

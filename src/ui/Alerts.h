@@ -16,6 +16,11 @@ int alert(const QString &name, const QString &title, const QString &message, con
           int defaultButton = 1, bool critical = false);
 // A message-only alert with "OK"; both texts go through the localised strings.
 int messageOnly(const QString &title, const QString &message);
+// Hands a file the app wrote for the user to read (a report, a list) to the desktop's viewer for its kind, a
+// moment after the current event. When no application is set up to show that kind of file, or the desktop
+// refuses it, the user is told where the file was saved, so it can be opened from there. The file stays where
+// it is: it is never removed after the hand-over.
+void showFileWithDesktop(const QString &path);
 // The "Error" alert of a failed action: where it failed ("Document, windowWillClose - step 1"), then the
 // exception's name and reason, then what the user can do about it, when that is known.
 void errorAlert(const QString &where, const std::exception &error, const QString &advice = {});

@@ -65,5 +65,6 @@ public:
     virtual void refreshShotWindows(ShotWindowController *window) = 0;
     virtual void showPhotosForTakeUUID(const QString &takeUUID) = 0;
     virtual void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) = 0;
+    virtual void showPhotosForSceneUUID(const QString &sceneUUID) = 0;
     virtual void showRepPhotosForScenes(const RecordList<Scene> &scenes) = 0;
 };

@@ -5,28 +5,13 @@
 #include "platform/appkit/UserDefaults.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ServiceProcess.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
-
-// A korvane-service program started for one test on 127.0.0.1, its data in a temp folder.
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey);
-    ~ServiceProcess();
-    bool isRunning() const { return running_; }
-    QString baseUrl() const;
-    QString log() const;
-
-private:
-    QProcess process_;
-    QByteArray output_; // what it printed while starting
-    quint16 port_ = 0;
-    bool running_ = false;
-};
 
 // What every start-up test stands on: user defaults in a temp file, a home folder of its own (the master
 // database goes under it), a memory credential store, a running service, an internet probe site, and an

@@ -5,6 +5,8 @@
 
 #include "app/AppController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "takes/VideoWindowController.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
@@ -310,3 +313,61 @@ TEST_F(ShotStillsTest, TheMenusCaptureCommandCapturesAStillOfTheRollingWindowWit
 }
 
 } // namespace
+
+TEST_F(ShotStillsTest, ATakeDeletedWhoseFolderWillNotMoveAsideIsShownDeletedBeforeTheFolderIsTold)
+{
+    Document *document = openShooting();
+    ASSERT_NE(document, nullptr);
+    ShotWindowController *shot = openShotWindow(document);
+    for (int i = 0; i < 2; ++i) {
+        shot->rollCamera(ShotWindowController::RollTake);
+        clock = clock.addSecs(12);
+        cut(shot);
+    }
+    ASSERT_EQ(shot->takesThisSlate().size(), 2);
+
+    // The master data folder lies so deep that take 2's folder can be made and found, while the name it
+    // would move aside to (its take's UUID) runs past the longest path the system takes: the move fails.
+    const QString slate = shot->currentShot()->slates();
+    const int slateFolderLength = 4080;
+    QString master = dir.filePath(QStringLiteral("Deep"));
+    const int tail = int(QStringLiteral("/Harbour Lights/").size() + slate.size());
+    while (master.size() + tail < slateFolderLength)
+        master +=
+            QLatin1Char('/') +
+            QString(std::min<qsizetype>(200, slateFolderLength - tail - master.size() - 1), QLatin1Char('d'));
+    ASSERT_EQ(master.size() + tail, slateFolderLength);
+    UserDefaults::standard().setString(master + QStringLiteral("/Master.korvanemd"),
+                                       MasterData::fileLocationDefaultsKey());
+    ASSERT_EQ(controller->masterDataFolder(), master);
+    const QString takeFolder = TakePhotoFolders::takeFolder(productionFolder(), slate, 2);
+    ASSERT_TRUE(QDir().mkpath(takeFolder));
+    ASSERT_TRUE(QFileInfo(takeFolder).isDir());
+
+    // When the other windows hear of the deletion, the table already shows it and nothing was told yet.
+    qsizetype rowsWhenPosted = -1;
+    qsizetype askedWhenPosted = -1;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, KorvaneShotChangedInShotWindowNotification, [&](const Notification &) {
+            rowsWhenPosted = shot->lstTakesThisSlate->model()->rowCount();
+            askedWhenPosted = runner().asked().size();
+        });
+    runner().reset();
+    shot->lstTakesThisSlate->selectRow(1);
+    runner().answer(2); // YES, delete
+    runner().answer(1); // OK to the folder's alert
+    QTest::mouseClick(shot->cmdTakeDelete, Qt::LeftButton);
+
+    EXPECT_EQ(rowsWhenPosted, 1);
+    EXPECT_EQ(askedWhenPosted, 1) << "only the delete question before the notice";
+    ASSERT_EQ(runner().asked().size(), 2);
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Error"));
+    EXPECT_TRUE(runner().lastAsked().message.startsWith(QStringLiteral("Shot Window, takeDelete")));
+    EXPECT_TRUE(runner().lastAsked().message.contains(takeFolder));
+    EXPECT_EQ(shot->takesThisSlate().size(), 1);
+    EXPECT_EQ(shot->currentTake()->takeNumber(), 1);
+    EXPECT_TRUE(QFileInfo(takeFolder).isDir()) << "the folder stays where it was";
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+    QDir(dir.filePath(QStringLiteral("Deep"))).removeRecursively();
+}

@@ -291,6 +291,51 @@ TEST(RecordTest, ChangesToARecordWhoseRowIsGoneThrowAndLogNothing)
     }
 }
 
+// Inside the caller's transaction a save writes its row and its log rows without a savepoint of its own; a
+// log row refused, or a row gone, takes the log rows already written out again and leaves the row as it was,
+// and the caller's transaction carries on.
+TEST(RecordTest, ASaveInsideTheCallersTransactionThatFailsLeavesNoLogRows)
+{
+    ProductionFile file;
+    auto scene = newScene(*file.production, QStringLiteral("7"), 1);
+    auto gone = newScene(*file.production, QStringLiteral("8"), 2);
+    file.db->execute(QStringLiteral("DELETE FROM tblScene WHERE SceneUUID = ?"), {gone->sceneUUID()});
+    file.db->exec(
+        QStringLiteral("CREATE TRIGGER refuseSortOrder BEFORE INSERT ON tblDataChangeLog "
+                       "WHEN NEW.ColumnName = 'SortOrder' BEGIN SELECT RAISE(ABORT, 'log refused'); END"));
+    const qint64 before = file.maxLogID();
+    {
+        Transaction outer(*file.db);
+        scene->setSlug(QStringLiteral("kept?"));
+        scene->setSortOrder(9);
+        EXPECT_THROW(scene->save(), DatabaseError);
+        EXPECT_TRUE(scene->hasChanges()) << "the change stays pending for a retry";
+        gone->setSlug(QStringLiteral("nowhere"));
+        EXPECT_THROW(gone->save(), DatabaseError);
+        EXPECT_EQ(file.maxLogID(), before);
+        outer.commit();
+    }
+    EXPECT_EQ(file.maxLogID(), before);
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()})
+            .toString(),
+        QString());
+
+    file.db->exec(QStringLiteral("DROP TRIGGER refuseSortOrder"));
+    {
+        Transaction outer(*file.db);
+        scene->save();
+        outer.commit();
+    }
+    EXPECT_EQ(
+        file.db->scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {scene->sceneUUID()})
+            .toString(),
+        QStringLiteral("kept?"));
+    EXPECT_EQ(
+        file.logRows(QStringLiteral("DataChangeLogID > ? AND ColumnName IN ('Slug', 'SortOrder')"), {before}),
+        2);
+}
+
 TEST(RecordTest, MasterDatabaseChangesAreNotLogged)
 {
     TempDir dir;

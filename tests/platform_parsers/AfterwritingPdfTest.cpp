@@ -229,3 +229,50 @@ TEST(AfterwritingPdf, A4WithBrokenSideBySideSpeechesAndBrokenAction)
     };
     expectPrintings({"harbour-a4.pdf", "harbour-a4-both.pdf"}, scenes, expected, 3);
 }
+
+// lantern.fountain on US Letter after a title page whose title in capitals stands where a cue would, with
+// the longer second line of the title centred under it; every form of heading; the last heading wrapped over
+// the page break, its second line opening page 3.
+TEST(AfterwritingPdf, TitleAtACuesIndentAndAHeadingWrappedOverThePageBreak)
+{
+    const QString path =
+        "EXT. THE LONG PATH DOWN FROM THE LIGHTHOUSE TO THE HARBOUR, PAST THE OLD COASTGUARD "
+        "HUT - DUSK";
+    const QList<ExpectedScene> scenes = {
+        {"1", "INT./EXT. LIGHTHOUSE STAIRS - NIGHT", 1, 1, 1},
+        {"2", "INT/EXT. GALLERY DOOR - NIGHT", 2, 1, 1},
+        {"3", "EXT./INT. LAMP ROOM - CONTINUOUS", 3, 1, 1},
+        {"4", "I/E. MARA'S CAR (MOVING) - DAWN", 4, 1, 1},
+        {"5", "E/I. BOATHOUSE - DAY", 5, 1, 1},
+        {"6", "EST. NORTH POINT - DAY", 6, 1, 1},
+        {"7", "SERIES OF SHOTS", 7, 1, 1},
+        {"8", "MONTAGE - NIGHT", 8, 1, 1},
+        {"9", "FLASHBACK", 9, 1, 1},
+        {"10", "UNDERWATER", 10, 1, 1},
+        {"11", "INT. KEEPER'S COTTAGE - DAY", 11, 1, 1},
+        {"12", path, 12, 1, 2},
+    };
+    const auto parser = parse("lantern.pdf");
+    EXPECT_EQ(parser->resultCode(), ParseResultCode::Success);
+    expectScenes(parser->scenes(), scenes);
+    EXPECT_EQ(parser->fullPagesCount(), 3);
+    using namespace ScriptPartKind;
+    // Nothing of the title page is script; the heading is one part, the scene goes on on page 3.
+    const QList<ParsedScriptPart> &parts = parser->scriptParts();
+    ASSERT_FALSE(parts.isEmpty());
+    EXPECT_EQ(parts.front().scriptText, "INT./EXT. LIGHTHOUSE STAIRS - NIGHT");
+    EXPECT_EQ(parts.front().pageNumber, 1);
+    const QList<ExpectedPart> last = {{12, 2, SceneHeading, "", path},
+                                      {12, 3, Action, "", "Gulls over the path."},
+                                      {12, 3, Dialogue, "MARA", "Nearly home."}};
+    ASSERT_GE(parts.size(), last.size());
+    for (qsizetype i = 0; i < last.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ParsedScriptPart &part = parts.at(parts.size() - last.size() + i);
+        EXPECT_EQ(part.sceneID, last[i].sceneID);
+        EXPECT_EQ(part.pageNumber, last[i].page);
+        EXPECT_EQ(part.partType, last[i].kind);
+        EXPECT_EQ(part.character, last[i].character);
+        EXPECT_EQ(part.scriptText, last[i].text);
+    }
+}

@@ -55,7 +55,7 @@ TEST_F(SceneAttachmentsTest, ListAddDropDeleteShow)
     QPointer<AttachmentsViewController> first = window->attachmentsViewController();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(descriptions(first), QStringList({"Costume sketch", "Set plan"}));
-    showTab(window, QStringLiteral("shotsTab"));
+    showTab(window, QStringLiteral("setTab")); // another notes tab, then back
     showTab(window, QStringLiteral("attachmentsTab"));
     auto *view = window->attachmentsViewController();
     EXPECT_NE(view, first.data()) << "a fresh view each time the tab is entered";

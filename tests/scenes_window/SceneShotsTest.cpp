@@ -1,11 +1,16 @@
 #include "SceneWindowFixture.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/data/records/TakePhoto.h"
 #include "scenes/SceneShotsModel.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableModel.h"
+#include "takes/RepPhotosWindowController.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -214,4 +219,78 @@ TEST_F(SceneShotsTest, RepresentativePhotosChangingReloadsTheShownShotsTable)
             EXPECT_EQ(window->lstShotsForScene->selectionModel()->selectedRows().value(0).row(), 1);
         }
     }
+}
+
+// The photos button of each row, the visual-effects and tail-sticks boxes, the setup a camera was copied
+// from, and the button for the photos of the scene's circled takes.
+TEST_F(SceneShotsTest, PhotosButtonsBoxesAndSetupsOfTheRows)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto shootDay = b().addShootDay(1);
+    auto first = b().addShot(scene, shootDay, QStringLiteral("12A"));
+    auto cameraA = addCamera(first);
+    auto take1 = b().addTake(first, 1);
+    auto clip1 = addCameraClip(take1, cameraA, {QStringLiteral("Circle"), 12.5, false, {}, {}, {}, {}});
+    clip1->setTailSlate(true);
+    clip1->save();
+    b().insert<TakePhoto>([&](TakePhoto &p) {
+        p.setTakeUUID(take1->takeUUID());
+        p.setFileName(QStringLiteral("12A001.jpg"));
+    });
+    auto second = b().addShot(scene, shootDay, QStringLiteral("12B"));
+    auto copied = addCamera(second);
+    copied->setSetupUUID(cameraA->cameraUUID());
+    copied->save();
+    auto take2 = b().addTake(second, 1);
+    addCameraClip(take2, copied);
+    b().db()->execute(QStringLiteral("UPDATE tblCameraSetting SET VFXFlag = 1 WHERE CameraUUID = ?"),
+                      {copied->cameraUUID()});
+
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    showTab(window, QStringLiteral("shotsTab"));
+    SceneShotsModel *model = window->shotsModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    const auto cell = [&](int row, const char *column, int role) {
+        return model->index(row, model->columnWithIdentifier(QString::fromLatin1(column))).data(role);
+    };
+    // Photos: VIEW with chosen photos; NONE, not clickable, with neither photos nor stills in a folder.
+    EXPECT_EQ(column(model, QStringLiteral("showPhotos")),
+              (QStringList{localized(QStringLiteral("VIEW")), localized(QStringLiteral("NONE"))}));
+    EXPECT_TRUE(cell(0, "showPhotos", TakeTableModel::ButtonEnabledRole).toBool());
+    EXPECT_FALSE(cell(1, "showPhotos", TakeTableModel::ButtonEnabledRole).toBool());
+    EXPECT_FALSE(cell(0, "showPhotos", Qt::BackgroundRole).isValid()) << "buttons are never coloured";
+    // The boxes show what was logged and are never clicked here.
+    EXPECT_EQ(cell(0, "tailSticks", Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(cell(1, "tailSticks", Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(cell(0, "vfx", Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(cell(1, "vfx", Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    const QModelIndex box = model->index(1, model->columnWithIdentifier(QStringLiteral("vfx")));
+    EXPECT_FALSE(model->flags(box) & (Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+    // A camera copied from another shot's camera names that shot's slate as its setup.
+    EXPECT_EQ(column(model, QStringLiteral("setup")), (QStringList{QString(), QStringLiteral("12A")}));
+
+    const auto photoWindows = [&] {
+        int n = 0;
+        for (auto *controller : document->windowControllers())
+            n += dynamic_cast<RepPhotosWindowController *>(controller) != nullptr;
+        return n;
+    };
+    window->lstShotsForScene->show();
+    const auto click = [&](int row) {
+        const QModelIndex photos =
+            model->index(row, model->columnWithIdentifier(QStringLiteral("showPhotos")));
+        QTest::mouseClick(window->lstShotsForScene->viewport(), Qt::LeftButton, {},
+                          window->lstShotsForScene->visualRect(photos).center());
+    };
+    click(1); // NONE: nothing opens
+    EXPECT_EQ(photoWindows(), 0);
+    click(0);
+    EXPECT_EQ(photoWindows(), 1);
+    EXPECT_EQ(shotWindowCount(document), 0) << "the photos button opens no shot";
+    ASSERT_NE(window->cmdCircleTakePhotos, nullptr);
+    QTest::mouseClick(window->cmdCircleTakePhotos, Qt::LeftButton);
+    EXPECT_EQ(photoWindows(), 2);
 }

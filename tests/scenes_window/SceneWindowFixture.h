@@ -188,14 +188,17 @@ protected:
         return dropped.isAccepted();
     }
 
+    // Selects the tab of that identifier in whichever of the two tab views holds it.
     static void showTab(SceneWindowController *window, const QString &identifier)
     {
-        for (int i = 0; i < window->tbBreakdownTabs->count(); ++i)
-            if (SceneWindowController::identifierOfTab(window->tbBreakdownTabs, i) == identifier)
-                window->tbBreakdownTabs->setCurrentIndex(i);
-        ASSERT_EQ(SceneWindowController::identifierOfTab(window->tbBreakdownTabs,
-                                                         window->tbBreakdownTabs->currentIndex()),
-                  identifier);
+        bool found = false;
+        for (QTabWidget *tabs : {window->tbBreakdownTabs, window->tbNotesTabs})
+            for (int i = 0; i < tabs->count(); ++i)
+                if (SceneWindowController::identifierOfTab(tabs, i) == identifier) {
+                    tabs->setCurrentIndex(i);
+                    found = true;
+                }
+        ASSERT_TRUE(found) << identifier.toStdString();
     }
 
     // Opens the scene at that row of the main window's list.

@@ -837,3 +837,70 @@ TEST_F(SceneWindowTest, ScriptChangesCompareTheSceneAlone)
     EXPECT_TRUE(shown.startsWith(QStringLiteral("12"))) << shown.toStdString();
     EXPECT_EQ(window->scene()->sceneUUID(), scene->sceneUUID());
 }
+
+// The credited eighths and pages are coloured by how far the scene is credited: nothing red, part of it
+// yellow, all of it (or a day that credited it fully) green.
+TEST_F(SceneWindowTest, CreditedEighthsColourFollowsTheCredits)
+{
+    const struct {
+        const char *name;
+        qint64 eighths;
+        bool fully;
+        const QString &color;
+    } cases[] = {{"nothing credited", 0, false, korvaneRed},
+                 {"part of the scene", 4, false, korvaneYellow},
+                 {"all its eighths", 8, false, korvaneGreen},
+                 {"a day that credited it fully", 2, true, korvaneGreen}};
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = addScene(QString::number(++number), 8);
+        if (c.eighths > 0 || c.fully) {
+            auto day = b().addShootDay(1);
+            b().insert<SceneCredited>([&](SceneCredited &credit) {
+                credit.setSceneUUID(scene->sceneUUID());
+                credit.setStripBoardDayUUID(day->stripBoardDayUUID());
+                credit.setEighthsCredited(c.eighths);
+                credit.setFullyCreditedThisDay(c.fully);
+            });
+        }
+    }
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].name);
+        SceneWindowController *window = openRow(document, row);
+        ASSERT_NE(window, nullptr);
+        for (QLineEdit *field : {window->tfEighthsCredited, window->tfPagesCredited})
+            EXPECT_TRUE(field->styleSheet().contains(namedColor(cases[row].color).name()))
+                << field->styleSheet().toStdString();
+    }
+}
+
+// The attachments tab stands among the notes tabs and shows the scene's attachments there.
+TEST_F(SceneWindowTest, TheAttachmentsTabIsANotesTab)
+{
+    auto scene = addScene(QStringLiteral("7"));
+    addSceneAttachment(scene, QStringLiteral("Floor plan"));
+    Document *document = openBuilt();
+    ASSERT_NE(document, nullptr);
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QWidget *page = nullptr;
+    for (int i = 0; i < window->tbNotesTabs->count(); ++i)
+        if (SceneWindowController::identifierOfTab(window->tbNotesTabs, i) ==
+            QLatin1String("attachmentsTab")) {
+            page = window->tbNotesTabs->widget(i);
+            window->tbNotesTabs->setCurrentIndex(i);
+        }
+    ASSERT_NE(page, nullptr);
+    for (int i = 0; i < window->tbBreakdownTabs->count(); ++i)
+        EXPECT_NE(SceneWindowController::identifierOfTab(window->tbBreakdownTabs, i), "attachmentsTab");
+    AttachmentsViewController *attachments = window->attachmentsViewController();
+    ASSERT_NE(attachments, nullptr);
+    EXPECT_EQ(attachments->view()->parentWidget(), page);
+    // Another notes tab takes the attachments out; the tab brings them back.
+    window->tbNotesTabs->setCurrentIndex(1);
+    EXPECT_TRUE(!window->attachmentsViewController() ||
+                window->attachmentsViewController()->view()->parentWidget() != page);
+}

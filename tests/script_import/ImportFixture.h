@@ -154,6 +154,7 @@ struct ScriptBuilder {
         s.sortOrder = s.sceneID;
         s.scriptPageNumber = page;
         s.includedFlag = included;
+        s.slug = heading;
         script.scenes << s;
         return part(ScriptPartKind::SceneHeading, heading);
     }

@@ -491,7 +491,8 @@ TEST_F(ImportParsedScriptTest, ChangedLengthsAreLoggedAndTheirStripFollows)
 
     auto a = current("A");
     EXPECT_EQ(a->scriptedEighths(), 7);
-    EXPECT_EQ(a->estimatedRunningTime(), 8) << "a changed scene keeps its estimate";
+    // The estimate follows the new length: 7 eighths, 52.5 seconds rounded up.
+    EXPECT_EQ(a->estimatedRunningTime(), 53) << "a changed scene is estimated anew";
     EXPECT_EQ(getRecordForUUID<Strip>(b.db(), strip->stripUUID())->stripEighths(), 7);
     QList<qint64> dialogueNumbers;
     for (const auto &part : partsOf(a))

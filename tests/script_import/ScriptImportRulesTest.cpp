@@ -215,12 +215,35 @@ TEST_F(HeadingAndCueTest, HeadingsGiveInteriorLocationAndTimeOfDay)
         {"INT. HALL - DAY.", "INT", "HALL", "DAY.", "DAY.", true,
          "INT. HALL - DAY."}, // a new value, full stop kept
         {"INT.", "INT", "", "", "", true, "INT."},
-        // a new value; the time not looked up
-        {"I/E. BOAT DECK - DAY", "I/E", "BOAT DECK", "", "DAY", true, "I/E. BOAT DECK"},
-        {"A LONG DRIVE.", "", "", "", "", false, "OLD HEADING"}, // the first "." is past position 10
+        // interior and exterior at once, however written, is the one INT/EXT value
+        {"INT./EXT. BRIDGE - DAY", "INT/EXT", "BRIDGE", "DAY", "DAY", true, "INT/EXT. BRIDGE - DAY"},
+        {"INT/EXT. BRIDGE - DAY", "INT/EXT", "BRIDGE", "DAY", "DAY", true, "INT/EXT. BRIDGE - DAY"},
+        {"EXT./INT. LAMP ROOM - NIGHT", "INT/EXT", "LAMP ROOM", "NIGHT", "NIGHT", true,
+         "INT/EXT. LAMP ROOM - NIGHT"},
+        {"I/E. BOAT DECK - DAY", "INT/EXT", "BOAT DECK", "DAY", "DAY", true, "INT/EXT. BOAT DECK - DAY"},
+        {"E/I. BOATHOUSE", "INT/EXT", "BOATHOUSE", "", "", true, "INT/EXT. BOATHOUSE"},
+        {"INT./EXT BRIDGE", "INT/EXT", "BRIDGE", "", "", true, "INT/EXT. BRIDGE"},
+        // brackets of the set stay
+        {"I/E. MARA'S CAR (MOVING) - DAWN", "INT/EXT", "MARA'S CAR (MOVING)", "DAWN", "DAWN", true,
+         "INT/EXT. MARA'S CAR (MOVING) - DAWN"},
+        {"INT. MARA'S CAR (MOVING).", "INT", "MARA'S CAR (MOVING)", "", "", true, "INT. MARA'S CAR (MOVING)"},
+        {"EXT. (OLD) QUAY, - NIGHT", "EXT", "(OLD) QUAY", "NIGHT", "NIGHT", true, "EXT. (OLD) QUAY - NIGHT"},
+        // a value the list does not hold yet is made, its time of day read
+        {"EST. NORTH POINT - DAY", "EST", "NORTH POINT", "DAY", "DAY", true, "EST. NORTH POINT - DAY"},
+        {"EST. HARBOUR", "EST", "HARBOUR", "", "", true, "EST. HARBOUR"},
+        // no interior/exterior value: the heading and the set as written, a known time of day read
+        {"SERIES OF SHOTS", "", "SERIES OF SHOTS", "", "", true, "SERIES OF SHOTS"},
+        {"MONTAGE - NIGHT", "", "MONTAGE", "NIGHT", "NIGHT", true, "MONTAGE - NIGHT"},
+        {"FLASHBACK", "", "FLASHBACK", "", "", true, "FLASHBACK"},
+        {"UNDERWATER", "", "UNDERWATER", "", "", true, "UNDERWATER"},
+        {"INTERCUT - THE PHONE CALL", "", "INTERCUT - THE PHONE CALL", "", "", true,
+         "INTERCUT - THE PHONE CALL"},
+        {"A LONG DRIVE.", "", "A LONG DRIVE", "", "", true, "A LONG DRIVE."}, // the first "." past 10
+        {"OMITTED", "", "", "", "", true, "OMITTED"},                         // no set of that name
         {"Int kitchen", "INT", "KITCHEN", "", "", true, "INT. KITCHEN"},
         {"Ext. pier", "EXT", "pier", "", "", true, "EXT. pier"},
-        {"Suddenly. he runs", "", "", "", "", false, "OLD HEADING"}, // not in capitals
+        // not in capitals: action, and the scene keeps no heading of before
+        {"Suddenly. he runs", "", "", "", "", false, ""},
     };
     for (const Case &c : cases) {
         auto scene = std::make_shared<Scene>();
@@ -240,7 +263,29 @@ TEST_F(HeadingAndCueTest, HeadingsGiveInteriorLocationAndTimeOfDay)
     }
     // "DAY." was made once, as a value of its own at the end of the list
     EXPECT_EQ(production()->dayNights().back()->title(), "DAY.");
-    EXPECT_EQ(production()->intExts().back()->title(), "I/E");
+    // EST was made once; INT/EXT was found, never made again
+    QStringList intExts;
+    for (const auto &value : std::as_const(production()->intExts()))
+        intExts << value->title();
+    EXPECT_EQ(intExts, QStringList({"INT", "EXT", "INT/EXT", "EXT/INT", "EST"}));
+}
+
+TEST_F(HeadingAndCueTest, InteriorAndExteriorAtOnceIsMadeOnceWhenTheListLacksIt)
+{
+    production()->intExts().erase(
+        std::remove_if(production()->intExts().begin(), production()->intExts().end(),
+                       [](const auto &value) { return value->title().contains('/'); }),
+        production()->intExts().end());
+    for (const QString heading : {"I/E. DECK - DAY", "INT./EXT. DECK - DAY", "EXT/INT DECK"}) {
+        auto scene = std::make_shared<Scene>();
+        import.readSceneHeading(scene, makePart(ScriptPartKind::SceneHeading, heading));
+        EXPECT_EQ(intExtTitle(scene->intExtUUID()), "INT/EXT") << heading;
+        EXPECT_EQ(locationTitle(scene->sceneLocationUUID()), "DECK") << heading;
+    }
+    QStringList intExts;
+    for (const auto &value : std::as_const(production()->intExts()))
+        intExts << value->title();
+    EXPECT_EQ(intExts, QStringList({"INT", "EXT", "INT/EXT"}));
 }
 
 TEST_F(HeadingAndCueTest, WithAnEmptyListOnlyCapitalsMakeAHeading)

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QTest>
 
 namespace {
 
@@ -244,8 +245,10 @@ TEST_F(DifferentialReport, TheWindowPrintsTheSelectedRevisionAgainstThePreviousO
     openWindow();
     window->selectRow(0);
     EXPECT_FALSE(window->validateMenuItem());
+    EXPECT_FALSE(window->cmdRevisionDifferential->isEnabled());
     window->selectRow(1);
     ASSERT_TRUE(window->validateMenuItem());
+    ASSERT_TRUE(window->cmdRevisionDifferential->isEnabled());
     const QString path = dir.filePath(QStringLiteral("printed.pdf"));
     runner().answerWith([&](const ModalRequest &request) {
         EXPECT_EQ(request.kind, ModalRequest::Kind::PrintPanel);
@@ -254,7 +257,8 @@ TEST_F(DifferentialReport, TheWindowPrintsTheSelectedRevisionAgainstThePreviousO
         printer->setOutputFileName(path);
         return 1;
     });
-    window->menuRScriptRevisionDifferential(nullptr);
+    // The window's button runs it.
+    QTest::mouseClick(window->cmdRevisionDifferential, Qt::LeftButton);
     EXPECT_EQ(PrintInfo::shared().paperSize(), PrintInfo::letterPaperSize());
     EXPECT_EQ(PrintInfo::shared().topMargin(), 20);
     EXPECT_EQ(PrintInfo::shared().leftMargin(), 35);

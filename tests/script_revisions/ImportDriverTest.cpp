@@ -4,14 +4,17 @@
 
 #include "RevisionsFixture.h"
 
+#include "app/MainWindow.h"
 #include "breakdown/CharactersWindowController.h"
 #include "lining/FullScriptWindowController.h"
 #include "platform/data/records/Character.h"
+#include "platform/data/records/Participant.h"
 #include "platform/util/PendingOperations.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/parsers/KorvaneEncryptedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
 #include "scenes/SceneWindowController.h"
+#include "script/ImportProgressSheet.h"
 #include "support/Screenshot.h"
 #include "support/TempDir.h"
 
@@ -19,8 +22,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -119,7 +124,10 @@ protected:
         return rows;
     }
 
-    bool startHeldImport();
+    // Imports the lighthouse script, runs `during` at the run's first step, and waits for `done` (by default
+    // the end of the import).
+    void importWith(const std::function<void()> &during, std::function<bool()> done = {});
+    ImportProgressSheet *importSheet() const;
 
     QStringList statuses;
     int finished = 0;
@@ -402,6 +410,16 @@ TEST_F(ImportDriver, AFailedBackupAsksAndNoEndsTheImport)
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
     EXPECT_EQ(runner().lastAsked().title, "Choose the Script File to Import");
     EXPECT_EQ(runner().lastAsked().fileTypes, (QStringList{"txt", "fdx", "mmx", "pdf", "korvanees"}));
+    // The panel names the kinds in words, all of them together first; the patterns stay out of sight.
+    EXPECT_EQ(runner().lastAsked().fileTypesName, "Screenplay Files");
+    EXPECT_EQ(runner().lastAsked().fileTypeNames,
+              (QStringList{"Plain Text", "Screenplay XML", "Compressed Screenplay XML", "Screenplay PDF",
+                           "Enciphered Script"}));
+    const QStringList filters = ModalRunner::openPanelNameFilters(runner().lastAsked());
+    ASSERT_EQ(filters.size(), 6);
+    EXPECT_TRUE(filters.at(0).startsWith("Screenplay Files (*.[tT][xX][tT] *.[fF][dD][xX]"))
+        << filters.at(0).toStdString();
+    EXPECT_EQ(filters.at(4), "Screenplay PDF (*.[pP][dD][fF])");
 }
 
 TEST_F(ImportDriver, AnImportedRevisionIsRefusedWithoutABackup)
@@ -437,64 +455,68 @@ TEST_F(ImportDriver, ARolledBackImportShowsTheErrorNotTheCompletion)
     EXPECT_TRUE(window->cmdRevisionImport->isEnabled());
 }
 
-// Holds the window's queue until cancelled, so an import queued behind it waits.
-std::shared_ptr<PendingOperation> holdQueue(ScriptRevisionsWindowController *window)
+// Imports the lighthouse script and runs `during` once, at the first step of the run, while its sheet is up.
+void ImportDriver::importWith(const std::function<void()> &during, std::function<bool()> done)
 {
-    auto held = std::make_shared<std::shared_ptr<PendingOperation>>();
-    auto started = std::make_shared<std::atomic<bool>>(false);
-    // The block may start before addOperationWithBlock returns: it waits until it knows its own operation,
-    // else it would find none, end at once and let the import run.
-    auto known = std::make_shared<std::atomic<bool>>(false);
-    *held = window->pendingOperations().operationQueue().addOperationWithBlock([held, started, known] {
-        started->store(true);
-        while (!known->load(std::memory_order_acquire))
-            QThread::msleep(1);
-        const std::weak_ptr<PendingOperation> self = *held;
-        for (;;) {
-            auto op = self.lock();
-            if (!op || op->isCancelled())
-                return;
-            op.reset();
-            QThread::msleep(5);
-        }
+    if (!done)
+        done = [this] { return finished > 0; };
+    auto ran = std::make_shared<bool>(false);
+    QObject::connect(window, &ScriptRevisionsWindowController::statusShown, window, [this, ran, during] {
+        if (*ran ||
+            !window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript))
+            return;
+        *ran = true;
+        during();
     });
-    known->store(true, std::memory_order_release);
-    while (!started->load())
-        QThread::msleep(1);
-    return *held;
+    runner().answerPanel(lighthouseFdx());
+    answerPreview(true);
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    EXPECT_TRUE(waitFor(done, 10000));
+    EXPECT_TRUE(*ran);
 }
 
-// Starts an import that waits in the window's queue behind an operation held until cancelled.
-bool ImportDriver::startHeldImport()
+ImportProgressSheet *ImportDriver::importSheet() const
 {
-    runner().answerPanel(lighthouseFdx());
-    runner().answerWith([this](const ModalRequest &request) {
-        holdQueue(window);
-        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
-        return 1;
-    });
-    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    return waitFor(
-        [this] {
-            return window->pendingOperations().isOperationInProgress(
-                PendingOperationNames::ImportParsedScript);
-        },
-        10000);
+    return window->window()->findChild<ImportProgressSheet *>();
 }
 
 TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
 {
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
-    ASSERT_TRUE(startHeldImport());
-    const qsizetype asked = runner().asked().size();
-    window->importScript(nullptr);
-    EXPECT_EQ(runner().asked().size(), asked);
-    // The window closes: the held queue and the import waiting behind it are cancelled and waited for.
+    importWith([this] {
+        const qsizetype asked = runner().asked().size();
+        window->importScript(nullptr);
+        EXPECT_EQ(runner().asked().size(), asked);
+        // The run is behind its sheet, which holds every other window off.
+        ASSERT_NE(importSheet(), nullptr);
+        EXPECT_TRUE(importSheet()->isVisible());
+        EXPECT_EQ(importSheet()->windowModality(), Qt::ApplicationModal);
+        EXPECT_FALSE(window->cmdRevisionImport->isEnabled());
+    });
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(window->scriptRevisions().back()->importDate().isEmpty());
+}
+
+TEST_F(ImportDriver, CancellingTheSheetMidImportLeavesItAsItWas)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
     const QStringList before = allRows();
-    window->close();
+    importWith([this] {
+        ASSERT_NE(importSheet(), nullptr);
+        QTest::mouseClick(importSheet()->cmdCancel, Qt::LeftButton);
+    });
     EXPECT_EQ(allRows(), before);
-    EXPECT_EQ(finished, 0);
+    // Cancelled by the user: no error, no completion.
+    for (const ModalRequest &r : runner().asked()) {
+        EXPECT_NE(r.title, "Error");
+        EXPECT_NE(r.message, "The script has been imported.");
+    }
+    EXPECT_TRUE(window->scriptRevisions().back()->importDate().isEmpty());
+    EXPECT_TRUE(window->cmdRevisionImport->isEnabled());
+    EXPECT_FALSE(
+        window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript));
 }
 
 TEST_F(ImportDriver, ClosingTheProductionMidImportLeavesItAsItWas)
@@ -502,15 +524,90 @@ TEST_F(ImportDriver, ClosingTheProductionMidImportLeavesItAsItWas)
     addRevision(1, QStringLiteral("WHITE"));
     openOnNewest();
     const QStringList before = allRows();
-    ASSERT_TRUE(startHeldImport());
     const QString path = document->fileURL();
-    document->close();
+    QPointer<Document> closing(document);
+    bool closed = false;
+    importWith(
+        [closing, &closed] {
+            if (closing)
+                closing->close();
+            closed = true;
+        },
+        [&closed] { return closed; });
+    window = nullptr;
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     document = open(path);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(allRows(), before);
-    EXPECT_EQ(finished, 0);
+}
+
+// Another window that writes while the import runs (here a timer of it) waits for the import's end: what it
+// writes is neither lost nor rolled back with a cancelled import.
+TEST_F(ImportDriver, EditsOfTheSceneListAndTheCrewDuringAnImportAreKept)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "finished");
+        if (document) {
+            window = nullptr;
+            document->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            document = nullptr;
+            finished = 0;
+            b().reopen();
+        }
+        const auto wish = b().insert<Scene>([&](Scene &s) {
+            s.setEpisodeUUID(b().episodeUUID());
+            s.setSceneNumber(QString());
+            s.setSortOrder(99);
+            s.setSlug(QStringLiteral("A WISH"));
+        });
+        const auto crew =
+            b().insert<Participant>([](Participant &p) { p.setFirstName(QStringLiteral("Ana")); });
+        openOnNewest();
+        bool edited = false;
+        bool editedWhileImporting = false;
+        importWith([&] {
+            QTimer::singleShot(
+                5, window, [&, wishUUID = wish->sceneUUID(), crewUUID = crew->participantUUID()] {
+                    editedWhileImporting = window->pendingOperations().isOperationInProgress(
+                        PendingOperationNames::ImportParsedScript);
+                    const auto production = document->currentProduction();
+                    auto scene = production->getSceneForUUID(wishUUID);
+                    scene->setSlug(QStringLiteral("A WISH, EDITED"));
+                    scene->save();
+                    auto person = getRecordForUUID<Participant>(production->database(), crewUUID);
+                    person->setFirstName(QStringLiteral("Anna"));
+                    person->save();
+                    edited = true;
+                });
+            // The timer is due while the import still runs.
+            QThread::msleep(20);
+            if (cancel)
+                QTest::mouseClick(importSheet()->cmdCancel, Qt::LeftButton);
+        });
+        ASSERT_TRUE(waitFor([&] { return edited; }, 10000));
+        EXPECT_FALSE(editedWhileImporting);
+        EXPECT_EQ(window->scriptRevisions().back()->importDate().isEmpty(), cancel);
+        // Read back from a fresh connection: both edits are in the file.
+        Database check(document->fileURL());
+        EXPECT_EQ(
+            check.scalar(QStringLiteral("SELECT Slug FROM tblScene WHERE SceneUUID = ?"), {wish->sceneUUID()})
+                .toString(),
+            "A WISH, EDITED");
+        EXPECT_EQ(
+            check
+                .scalar(QStringLiteral("SELECT FirstName FROM tblParticipant WHERE ParticipantUUID = ?"),
+                        {crew->participantUUID()})
+                .toString(),
+            "Anna");
+        EXPECT_EQ(check.scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE DeletedFlag = 0 AND "
+                                              "SceneNumber <> ''"))
+                          .toLongLong() > 0,
+                  !cancel);
+    }
 }
 
 TEST_F(ImportDriver, AnEpisodicImportWithNewCharactersOpensTheNewCharactersStep)
@@ -571,28 +668,19 @@ TEST_F(ImportDriver, AScriptWindowOpenBeforeTheImportIsClosedAndOneOpenedDuringI
     ASSERT_EQ(std::count_if(open.begin(), open.end(),
                             [](WindowController *c) { return Document::isSceneOrScriptWindow(c); }),
               2);
-    std::shared_ptr<PendingOperation> held;
-    runner().answerPanel(lighthouseFdx());
-    runner().answerWith([this, &held](const ModalRequest &request) {
-        held = holdQueue(window);
-        QTest::mouseClick(request.widget->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
-        return 1;
+    SceneWindowController *sceneWindow = nullptr;
+    importWith([&] {
+        // Both were closed before the run.
+        for (WindowController *controller : document->windowControllers())
+            EXPECT_FALSE(Document::isSceneOrScriptWindow(controller))
+                << controller->windowNibName().toStdString();
+        // A scene window opened as the import starts shows the locations as they were: none.
+        document->showScene(wish->sceneUUID());
+        sceneWindow = document->windowControllerOfType<SceneWindowController>();
+        ASSERT_NE(sceneWindow, nullptr);
+        EXPECT_TRUE(sceneWindow->sceneLocations().isEmpty());
     });
-    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] {
-        return window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
-    }));
-    // Both were closed before the run.
-    for (WindowController *controller : document->windowControllers())
-        EXPECT_FALSE(Document::isSceneOrScriptWindow(controller))
-            << controller->windowNibName().toStdString();
-    // A scene window opened while the import waits shows the locations as they were: none.
-    document->showScene(wish->sceneUUID());
-    auto *sceneWindow = document->windowControllerOfType<SceneWindowController>();
     ASSERT_NE(sceneWindow, nullptr);
-    EXPECT_TRUE(sceneWindow->sceneLocations().isEmpty());
-    held->cancel();
-    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 10000));
     // The import added the script's locations; the open window was handed its scene again.
     EXPECT_EQ(document->windowControllerOfType<SceneWindowController>(), sceneWindow);
     EXPECT_EQ(sceneWindow->sceneLocations().size(), document->currentProduction()->totalSceneLocations());
@@ -676,6 +764,86 @@ TEST_F(ImportDriver, APlainTextFileDoesNothing)
     EXPECT_FALSE(window->isBusy());
     EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenPanel);
     EXPECT_TRUE(statuses.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImportDriver, ImportSheetScreenshot)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    importWith([this] {
+        ASSERT_NE(importSheet(), nullptr);
+        importSheet()->processOwnEvents();
+        EXPECT_FALSE(saveScreenshot(importSheet(), QStringLiteral("ImportProgressSheet")).isEmpty());
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The road a user walks: the printed script through the window, then the main window's scene list shows each
+// heading as the script has it.
+TEST_F(ImportDriver, APrintedScriptShowsItsHeadingsInTheSceneList)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    runner().answerPanel(fixturePath("scripts/afterwriting/lantern.pdf"));
+    runner().answerWith([](const ModalRequest &request) {
+        auto *sheet = qobject_cast<QDialog *>(request.widget);
+        QTest::mouseClick(sheet->findChild<QPushButton *>("cmdProceed"), Qt::LeftButton);
+        return sheet->result();
+    });
+    answerPreview(true);
+    runner().answerWith([](const ModalRequest &request) {
+        // The first import of a single production ends in the characters window.
+        if (auto *dialog = qobject_cast<QDialog *>(request.widget))
+            dialog->reject();
+        return 0;
+    });
+    QTest::mouseClick(window->cmdRevisionImport, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return finished > 0; }, 20000));
+
+    QTableView *table = document->mainWindow()->tvDetails;
+    QAbstractItemModel *model = table->model();
+    const auto column = [&](const QString &title) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    };
+    const int heading = column("Heading");
+    const int set = column("Set");
+    const int intExt = column("I/E");
+    const int dayNight = column("D/N");
+    ASSERT_GE(std::min({heading, set, intExt, dayNight}), 0);
+    const QList<QStringList> expected = {
+        {"INT/EXT. LIGHTHOUSE STAIRS - NIGHT", "LIGHTHOUSE STAIRS", "INT/EXT", "NIGHT"},
+        {"INT/EXT. GALLERY DOOR - NIGHT", "GALLERY DOOR", "INT/EXT", "NIGHT"},
+        {"INT/EXT. LAMP ROOM - CONTINUOUS", "LAMP ROOM", "INT/EXT", "CONTINUOUS"},
+        {"INT/EXT. MARA'S CAR (MOVING) - DAWN", "MARA'S CAR (MOVING)", "INT/EXT", "DAWN"},
+        {"INT/EXT. BOATHOUSE - DAY", "BOATHOUSE", "INT/EXT", "DAY"},
+        {"EST. NORTH POINT - DAY", "NORTH POINT", "EST", "DAY"},
+        {"SERIES OF SHOTS", "SERIES OF SHOTS", "", ""},
+        {"MONTAGE - NIGHT", "MONTAGE", "", "NIGHT"},
+        {"FLASHBACK", "FLASHBACK", "", ""},
+        {"UNDERWATER", "UNDERWATER", "", ""},
+        {"INT. KEEPER'S COTTAGE - DAY", "KEEPER'S COTTAGE", "INT", "DAY"},
+        {"EXT. THE LONG PATH DOWN FROM THE LIGHTHOUSE TO THE HARBOUR, PAST THE OLD COASTGUARD HUT - DUSK",
+         "THE LONG PATH DOWN FROM THE LIGHTHOUSE TO THE HARBOUR, PAST THE OLD COASTGUARD HUT", "EXT", "DUSK"},
+    };
+    ASSERT_EQ(model->rowCount(), expected.size());
+    for (int row = 0; row < model->rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const auto cell = [&](int c) { return model->index(row, c).data().toString(); };
+        EXPECT_EQ(cell(heading), expected[row][0]);
+        EXPECT_EQ(cell(set), expected[row][1]);
+        EXPECT_EQ(cell(intExt), expected[row][2]);
+        EXPECT_EQ(cell(dayNight), expected[row][3]);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "RevisionsFixture.h"
 
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Strip.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripScene.h"
@@ -255,6 +256,66 @@ TEST_F(RevisionsTest, DeleteRestoresTheVersionItReplacedUnderTheScenesUUID)
               1);
     EXPECT_EQ(count(QStringLiteral("tblScene"), QStringLiteral("SceneUUID = ?"), {scene13}), 0);
     EXPECT_EQ(count(QStringLiteral("tblScriptPart"), QStringLiteral("SceneUUID = ?"), {blueArchive}), 0);
+}
+
+// The question stays up while the user looks elsewhere: the answer is checked again against the file.
+class DeleteRecheckTest : public RevisionsTest {
+protected:
+    void expectDeleteRefusedAtTheClick(const std::function<void(const std::shared_ptr<Production> &,
+                                                                const std::shared_ptr<Scene> &)> &meanwhile);
+};
+
+void DeleteRecheckTest::expectDeleteRefusedAtTheClick(
+    const std::function<void(const std::shared_ptr<Production> &, const std::shared_ptr<Scene> &)> &meanwhile)
+{
+    addRevision(1, QStringLiteral("WHITE"), QStringLiteral("01/02/2026"));
+    auto blue = addRevision(2, QStringLiteral("BLUE"), QStringLiteral("01/09/2026"));
+    const QString sceneUUID = addScene(QStringLiteral("1"), 8, blue->scriptRevisionUUID())->sceneUUID();
+    openWindow();
+    window->selectRow(1);
+    ASSERT_TRUE(window->cmdRevisionDelete->isEnabled());
+    QTest::mouseClick(window->cmdRevisionDelete, Qt::LeftButton);
+    ASSERT_NE(window->popover(), nullptr);
+    const auto production = document->currentProduction();
+    meanwhile(production, production->getSceneForUUID(sceneUUID));
+    runner().answer(1); // the message
+    window->alertViewControllerDidClickButton(window->popover(), 2);
+    EXPECT_EQ(runner().lastAsked().message,
+              "This revision can no longer be deleted: it is not the newest revision, or scenes of it have "
+              "been shot.");
+    EXPECT_EQ(count(QStringLiteral("tblScriptRevision"), QStringLiteral("Title = 'BLUE'")), 1);
+    EXPECT_EQ(count(QStringLiteral("tblScene"), QStringLiteral("SceneUUID = ?"), {sceneUUID}), 1);
+    EXPECT_FALSE(window->cmdRevisionDelete->isEnabled());
+}
+
+TEST_F(DeleteRecheckTest, OnceAShotCoversAScene)
+{
+    expectDeleteRefusedAtTheClick(
+        [](const std::shared_ptr<Production> &production, const std::shared_ptr<Scene> &scene) {
+            auto shot = std::make_shared<Shot>();
+            shot->setProductionUUID(production->productionUUID());
+            shot->setSceneUUID(scene->sceneUUID());
+            shot->setSlates(QStringLiteral("1A"));
+            shot->insertIntoDatabase(production->database(), true);
+            auto covers = std::make_shared<ShotScene>();
+            covers->setProductionUUID(production->productionUUID());
+            covers->setShotUUID(shot->shotUUID());
+            covers->setSceneUUID(scene->sceneUUID());
+            covers->insertIntoDatabase(production->database(), true);
+        });
+}
+
+TEST_F(DeleteRecheckTest, OnceANewerRevisionIsThere)
+{
+    expectDeleteRefusedAtTheClick(
+        [this](const std::shared_ptr<Production> &production, const std::shared_ptr<Scene> &) {
+            auto pink = std::make_shared<ScriptRevision>();
+            pink->setProductionUUID(production->productionUUID());
+            pink->setEpisodeUUID(b().episodeUUID());
+            pink->setTitle(QStringLiteral("PINK"));
+            pink->setImportOrder(3);
+            pink->insertIntoDatabase(production->database(), true);
+        });
 }
 
 TEST_F(RevisionsTest, DeleteAnsweredNoChangesNothing)

@@ -8,6 +8,8 @@
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
+#include "ServiceSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -30,111 +32,13 @@
 
 namespace {
 
-const QByteArray TestKey = QByteArrayLiteral("service test key");
-
-// The real korvane-service on 127.0.0.1 with a free port and a data folder of its own.
-class ServiceProcess {
-public:
-    // descriptorLimit: when not 0, the most file descriptors the service may hold.
-    explicit ServiceProcess(const QString &dataFolder, const QStringList &extra = {}, int descriptorLimit = 0)
-    {
-        if (descriptorLimit > 0) {
-            process_.setChildProcessModifier([descriptorLimit] {
-                const rlimit limit{rlim_t(descriptorLimit), rlim_t(descriptorLimit)};
-                setrlimit(RLIMIT_NOFILE, &limit);
-            });
-        }
-        QDir().mkpath(dataFolder);
-        QFile key(dataFolder + QStringLiteral("/cipher.key"));
-        if (!key.exists() && key.open(QIODevice::WriteOnly))
-            key.write(TestKey + '\n');
-        key.close();
-        process_.setProgram(buildTreePath(QStringLiteral("korvane-service")));
-        process_.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                          QStringLiteral("--data"), dataFolder} +
-                              extra);
-        process_.setProcessChannelMode(QProcess::SeparateChannels);
-        process_.start();
-        static const QRegularExpression listening(
-            QStringLiteral("listening on (https?)://127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray out;
-        while (port_ == 0 && process_.waitForReadyRead(10000)) {
-            out += process_.readAllStandardOutput();
-            const auto match = listening.match(QString::fromUtf8(out));
-            if (match.hasMatch()) {
-                scheme_ = match.captured(1);
-                port_ = match.captured(2).toUShort();
-            }
-        }
-    }
-    ~ServiceProcess()
-    {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
-    quint16 port() const { return port_; }
-    qint64 processId() const { return process_.processId(); }
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme_).arg(port_).arg(path);
-    }
-    QByteArray standardError() { return process_.readAllStandardError(); }
-
-    // Points the app's two endpoints at this service.
-    void useForEndpoints() const
-    {
-        UserDefaults::standard().setString(url(SchedulingServicePath), KORVANESchedulingServiceURL);
-        UserDefaults::standard().setString(url(CompanyServicePath), KORVANECompanyServiceURL);
-    }
-
-private:
-    QProcess process_;
-    QString scheme_;
-    quint16 port_ = 0;
-};
-
-struct Account {
-    QString login;
-    QString password;
-    QString email;
-    QString hint = QStringLiteral("First film?");
-    QString answer = QStringLiteral("Les Enfants du Paradis");
-};
-
-QVariantMap creationValues(const Account &account)
-{
-    return {{QXSOAPLogin, account.login},
-            {QXSOAPPassword, account.password},
-            {QXSOAPFirstName, QStringLiteral("Zoë")},
-            {QXSOAPLastName, QStringLiteral("Ōkami")},
-            {QXSOAPPhone, QStringLiteral("+44 20 7946 0000")},
-            {QXSOAPEmailAddress, account.email},
-            {QXSOAPAddress1, QStringLiteral("1 Stage Lane")},
-            {QXSOAPAddress2, QString()},
-            {QXSOAPAddress3, QString()},
-            {QXSOAPCity, QStringLiteral("Londres")},
-            {QXSOAPState, QString()},
-            {QXSOAPPostalCode, QStringLiteral("W1")},
-            {QXSOAPMasterCountryUUID, QStringLiteral("c-uk")},
-            {QXSOAPDataMethod, QStringLiteral("2")},
-            {QXSOAPSecretHint, account.hint},
-            {QXSOAPSecretHintResponse, account.answer},
-            {QXSOAPNameForSignature, QString()},
-            {QXSOAPSignatureFontName, QString()},
-            {QXSOAPSignatureFontSize, QStringLiteral("0")}};
-}
-
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         UserDefaults::standard().setStorageFile(temp.filePath(QStringLiteral("defaults.ini")));
         setCipherKey(TestKey);
-        service = std::make_unique<ServiceProcess>(dataFolder());
+        service = std::make_unique<ServiceUnderTest>(dataFolder());
         ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
         service->useForEndpoints();
     }
@@ -151,7 +55,7 @@ protected:
     void restart(const QStringList &extra, int descriptorLimit = 0)
     {
         service.reset();
-        service = std::make_unique<ServiceProcess>(dataFolder(), extra, descriptorLimit);
+        service = std::make_unique<ServiceUnderTest>(dataFolder(), extra, descriptorLimit);
         ASSERT_NE(service->port(), 0) << service->standardError().toStdString();
         service->useForEndpoints();
     }
@@ -211,43 +115,9 @@ protected:
     }
 
     TempDir temp;
-    std::unique_ptr<ServiceProcess> service;
+    std::unique_ptr<ServiceUnderTest> service;
     const Account jane{QStringLiteral("jane.doe"), QStringLiteral("Sécret-passw0rd"),
                        QStringLiteral("jane@example.com")};
-};
-
-// A raw connection to the service, for what the app's requests never send.
-class RawClient {
-public:
-    explicit RawClient(quint16 port)
-    {
-        socket_.connectToHost(QHostAddress::LocalHost, port);
-        socket_.waitForConnected(5000);
-    }
-    bool connected() const { return socket_.state() == QAbstractSocket::ConnectedState; }
-    void send(const QByteArray &bytes)
-    {
-        socket_.write(bytes);
-        socket_.flush();
-        socket_.waitForBytesWritten(5000);
-    }
-    // What arrives until the service closes the connection or `ms` pass.
-    QByteArray readUntilClosed(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (socket_.state() == QAbstractSocket::ConnectedState && timer.elapsed() < ms)
-            socket_.waitForReadyRead(50);
-        return socket_.readAll();
-    }
-    bool closedWithin(int ms)
-    {
-        readUntilClosed(ms);
-        return socket_.state() != QAbstractSocket::ConnectedState;
-    }
-
-private:
-    QTcpSocket socket_;
 };
 
 // Every byte the service keeps in its data folder.
@@ -452,7 +322,7 @@ TEST_F(ServiceTest, UpdateCheckReportsTheLatestVersion)
     EXPECT_EQ(own.field(1), applicationVersion());
 
     service.reset();
-    service = std::make_unique<ServiceProcess>(dataFolder(), QStringList{"--latest-version", "9.2.1"});
+    service = std::make_unique<ServiceUnderTest>(dataFolder(), QStringList{"--latest-version", "9.2.1"});
     ASSERT_NE(service->port(), 0);
     service->useForEndpoints();
     EXPECT_EQ(latest().field(1), QStringLiteral("9.2.1"));
@@ -628,14 +498,23 @@ TEST_F(ServiceTest, AnOverLimitBodyIsRefusedAtOnceWhileOtherConnectionsAreAnswer
     };
     for (const Case &c :
          {Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
+          Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(64 * 1024, 'h') + "\r\n\r\n", "431"},
+          Case{"GET /probe HTTP/1.1\r\nConnection: close\r\nX-Long: " + QByteArray(60000, 'h') + "\r\n\r\n",
+               "200"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\n\r\n", "411"},
-          Case{"NONSENSE\r\n\r\n", "400"}}) {
+          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\nContent-Length: twelve\r\n\r\n", "400"}}) {
         RawClient client(service->port());
         client.send(c.request);
         EXPECT_TRUE(client.readUntilClosed(5000).startsWith("HTTP/1.1 " + c.status))
             << c.status.toStdString();
     }
+    // A request line that is not HTTP at all gets the connection closed, with a 400 or without a word.
+    RawClient nonsense(service->port());
+    nonsense.send("NONSENSE\r\n\r\n");
+    const QByteArray answer = nonsense.readUntilClosed(5000);
+    EXPECT_TRUE(answer.isEmpty() || answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+    EXPECT_TRUE(nonsense.closedWithin(100));
     // The stalled client is still being waited for, within its time.
     EXPECT_FALSE(stalled.closedWithin(100));
 }
@@ -921,5 +800,82 @@ TEST_F(ServiceTest, OutOfDescriptorsItKeepsServingWithoutSpinningAndAcceptsAgain
     EXPECT_TRUE(kept.readUntilClosed(5000).startsWith("HTTP/1.1 200 OK")) << "a connection it has is served";
     flood.clear();
     EXPECT_TRUE(updateCheck().hasNoFailure()) << "accepting goes on once descriptors are free";
-    EXPECT_TRUE(service->standardError().contains("out of file descriptors"));
+    EXPECT_TRUE(service->standardError().contains("connections at once, for the 64 file descriptors"));
+}
+
+TEST_F(ServiceTest, LoginsAndAddressesAreComparedFullyCaseFoldedAndLengthsCountCharacters)
+{
+    const Account strasse{QStringLiteral("  Straße  "), QStringLiteral("passwort-1"),
+                          QStringLiteral("Grüße@Example.com")};
+    ASSERT_TRUE(create(strasse).isSuccess());
+    // One login and one address however they are written: creation, sign-in and the secret question.
+    const Account twin{QStringLiteral("STRASSE"), QStringLiteral("passwort-2"),
+                       QStringLiteral("x@example.com")};
+    EXPECT_EQ(create(twin).field(1), QStringLiteral("-60024"));
+    const Account sameMail{QStringLiteral("someone"), QStringLiteral("passwort-3"),
+                           QStringLiteral("GRÜSSE@example.com")};
+    EXPECT_EQ(create(sameMail).field(1), QStringLiteral("-60067"));
+    EXPECT_TRUE(signIn(QStringLiteral("strasse"), strasse.password).isSuccess());
+    EXPECT_TRUE(signIn(QStringLiteral(" STRASSE"), strasse.password).isSuccess());
+    EXPECT_TRUE(
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::getScheduleSystemUserHint(
+                                                  {{QXScheduleSystemUserName, QStringLiteral("STRASSE")}}),
+                                              QXScheduleRequests::getScheduleSystemUserHintResult)
+            .isSuccess());
+    // Failed tries of one login in any spelling count together.
+    for (const QString &spelling :
+         {QStringLiteral("straße"), QStringLiteral("STRASSE"), QStringLiteral("Strasse"),
+          QStringLiteral("STRAßE"), QStringLiteral("strasse")})
+        EXPECT_EQ(signIn(spelling, QStringLiteral("wrong-one")).field(1), QStringLiteral("-60040"));
+    EXPECT_EQ(signIn(QStringLiteral("Straße"), strasse.password).field(1), QStringLiteral("-60045"));
+
+    // Lengths are characters: four characters outside the basic plane make a login, 256 of them a value.
+    const QString script = QStringLiteral("𝒜𝒝𝒞𝒟");
+    ASSERT_EQ(script.size(), 8);
+    Account wide{script, QStringLiteral("🎬🎬🎬🎬🎬🎬"), QStringLiteral("wide@example.com")};
+    EXPECT_TRUE(create(wide).isSuccess()) << "four characters and a password of six";
+    QVariantMap values = creationValues(
+        {QStringLiteral("long.name"), QStringLiteral("passwort-4"), QStringLiteral("long@example.com")});
+    QString name;
+    for (int i = 0; i < 257; ++i)
+        name += QStringLiteral("🎬");
+    values.insert(QXSOAPFirstName, name.left(name.size() - 2));
+    EXPECT_TRUE(QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                                      QXScheduleRequests::addScheduleSystemAccountResult)
+                    .isSuccess())
+        << "256 characters";
+    values.insert(QXSOAPLogin, QStringLiteral("longer.name"));
+    values.insert(QXSOAPEmailAddress, QStringLiteral("longer@example.com"));
+    values.insert(QXSOAPFirstName, name);
+    EXPECT_EQ(QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                                    QXScheduleRequests::addScheduleSystemAccountResult)
+                  .field(1),
+              QStringLiteral("-60012"))
+        << "257 characters";
+}
+
+TEST_F(ServiceTest, AFileFromBeforeLoginsWereFoldedKeepsEveryAccountSigningIn)
+{
+    ASSERT_TRUE(create(jane).isSuccess());
+    const Account other{QStringLiteral("other.one"), QStringLiteral("password-9"),
+                        QStringLiteral("o@example.com")};
+    ASSERT_TRUE(create(other).isSuccess());
+    service.reset();
+    // As an older service kept it: no folded columns, and two logins that fold alike.
+    {
+        Database db(dataFolder() + QStringLiteral("/korvane-service.sqlite"), Database::OpenMode::ReadWrite);
+        db.exec(QStringLiteral(
+            "DROP INDEX accounts_login_key; DROP INDEX accounts_email_key;"
+            "ALTER TABLE accounts DROP COLUMN login_key; ALTER TABLE accounts DROP COLUMN email_key;"));
+        db.execute(QStringLiteral("UPDATE accounts SET login = ?1 WHERE login = ?2"),
+                   {QStringLiteral("MASSE"), jane.login});
+        db.execute(QStringLiteral("UPDATE accounts SET login = ?1 WHERE login = ?2"),
+                   {QStringLiteral("maße"), other.login});
+    }
+    restart({});
+    EXPECT_TRUE(signIn(QStringLiteral("masse"), jane.password).isSuccess());
+    EXPECT_TRUE(signIn(QStringLiteral("masse"), other.password).isSuccess());
+    EXPECT_EQ(create({QStringLiteral("Masse"), QStringLiteral("password-8"), QStringLiteral("m@example.com")})
+                  .field(1),
+              QStringLiteral("-60024"));
 }

@@ -68,13 +68,15 @@ TEST_F(AddShootDay, NumberingAndGroupsAfterEachKindOfAdd)
          QDate(2026, 3, 7),
          {"1/Day 1/1", "0//0", "2/Pickups/2", "0//0", "0//0", "3/Day 3/3"},
          QDate(2026, 3, 2)},
-        {"reusing a blank day takes the group after the earlier day's and moves the later groups up",
+        // The reused day opens a group above the highest (2); the later shoot day moves up one group (to 3),
+        // so the new group is the one above that.
+        {"reusing a blank day opens a new group and moves the block's later shoot days up one group",
          QDate(2026, 3, 3),
-         {"1/Day 1/1", "2/Day 2/2", "3/Pickups/3"},
+         {"1/Day 1/1", "2/Day 2/4", "3/Pickups/3"},
          QDate(2026, 3, 2)},
-        {"prepending two days before the block moves its start and renumbers every day",
+        {"prepending two days before the block moves its start, renumbers every day and opens a new group",
          QDate(2026, 2, 28),
-         {"1/Day 1/1", "0//0", "2/Day 2/2", "0//0", "3/Pickups/3"},
+         {"1/Day 1/3", "0//0", "2/Day 2/1", "0//0", "3/Pickups/2"},
          QDate(2026, 2, 28)},
     };
     for (const Case &c : cases) {

@@ -3,12 +3,14 @@
 
 #include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
+#include "support/ScriptedModalRunner.h"
 
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Episode.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
@@ -299,6 +301,77 @@ TEST_F(ShootDaysInDocument, StartShootingShowsOnlyOnADayWithoutRows)
     EXPECT_FALSE(vc->cmdStartShooting->isHidden());
     vc->setCurrentlyEditingShootDay(vc->shootDays().front());
     EXPECT_TRUE(vc->cmdStartShooting->isHidden());
+}
+
+TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWindowOnTheDay)
+{
+    const QString empty = file->addShootDay(2)->stripBoardDayUUID();
+    vc->setCurrentlyEditingShootDay(document->currentProduction()->getStripBoardDayForUUID(empty));
+    ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+    struct Case {
+        QPushButton *ShootDaysViewController::*button;
+        int answer;
+        bool opens;
+        bool startShootingHidden; // afterwards
+        const char *title;
+        const char *message;
+    } cases[] = {
+        // NO changes nothing: for a slate it is the second button, for a wild track the first.
+        {&ShootDaysViewController::cmdSlateAdd, 2, false, false, "Add Slate",
+         "Are you sure you want to add a shot to shoot day: Day 2"},
+        {&ShootDaysViewController::cmdWildTrackAdd, 1, false, false, "Add Wild Track",
+         "Are you sure you want to add a wild track to shoot day: Day 2"},
+        // A wild track leaves Start Shooting as it was; a slate hides it.
+        {&ShootDaysViewController::cmdWildTrackAdd, 2, true, false, "Add Wild Track", nullptr},
+        {&ShootDaysViewController::cmdStartShooting, 1, true, true, "Add Slate", nullptr},
+    };
+    int windows = int(shotWindows().size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " answer " + std::to_string(c.answer));
+        QPushButton *button = (*vc).*c.button;
+        // The button's own tab, as the user shows it.
+        vc->tbTabs->setCurrentIndex(vc->indexOfTab(c.button == &ShootDaysViewController::cmdWildTrackAdd
+                                                       ? QStringLiteral("wildTracksTab")
+                                                       : QStringLiteral("slatesTab")));
+        ASSERT_TRUE(button->isVisible());
+        runner.reset();
+        runner.answer(c.answer);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(runner.asked().size(), 1);
+        EXPECT_EQ(runner.lastAsked().title, QString::fromLatin1(c.title));
+        if (c.message)
+            EXPECT_EQ(runner.lastAsked().message, QString::fromLatin1(c.message));
+        EXPECT_EQ(vc->cmdStartShooting->isHidden(), c.startShootingHidden);
+        if (c.opens)
+            ++windows;
+        ASSERT_EQ(int(shotWindows().size()), windows);
+        if (c.opens) {
+            ShotWindowController *opened = shotWindows().back();
+            ASSERT_TRUE(opened->currentShot());
+            EXPECT_EQ(opened->currentShot()->stripBoardDayUUID(), empty);
+            EXPECT_EQ(opened->currentShot()->isWildTrack(),
+                      c.button == &ShootDaysViewController::cmdWildTrackAdd);
+        }
+    }
+}
+
+TEST_F(ShootDaysInDocument, OnlyTheCreatorAndTheDaysUnitCrewMayAddSlates)
+{
+    auto production = document->currentProduction();
+    auto stranger =
+        file->insert<Participant>([](Participant &p) { p.setFirstName(QStringLiteral("Visiting")); });
+    const auto creator = production->currentUser();
+    production->setCurrentUser(stranger);
+    vc->setCurrentlyEditingShootDay(vc->shootDays().front());
+    EXPECT_TRUE(vc->cmdSlateAdd->isHidden());
+    EXPECT_TRUE(vc->cmdWildTrackAdd->isHidden());
+    const QString empty = file->addShootDay(2)->stripBoardDayUUID();
+    vc->setCurrentlyEditingShootDay(production->getStripBoardDayForUUID(empty));
+    EXPECT_TRUE(vc->cmdStartShooting->isHidden()) << "starting to shoot adds a slate";
+    production->setCurrentUser(creator);
+    vc->setCurrentlyEditingShootDay(production->getStripBoardDayForUUID(empty));
+    EXPECT_FALSE(vc->cmdSlateAdd->isHidden());
+    EXPECT_FALSE(vc->cmdStartShooting->isHidden());
 }
 
 } // namespace

@@ -20,11 +20,14 @@
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -496,4 +499,122 @@ TEST_F(ShotWindowTakeTables, AClipChangedElsewhereIsRedrawnInTheTakeTable)
     const auto from = redrawn.last().at(0).value<QModelIndex>();
     EXPECT_EQ(from.row(), 0);
     EXPECT_EQ(from.column(), model->columnWithIdentifier(QStringLiteral("clipNumber")));
+}
+
+// The row the user selected stays selected while the table is worked out again: a roll and its cut, and the
+// sound-roll and MOS edits that move the roll markers.
+TEST_F(ShotWindowTakeTables, TheSelectedRowStaysSelectedThroughRollsCutsAndRollEdits)
+{
+    rollAndCut(10);
+    rollAndCut(12);
+    auto *model = qobject_cast<TakeTableModel *>(w->lstTakesThisSlate->model());
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->rowCount(), 2);
+    w->lstTakesThisSlate->selectRow(0);
+    const QString first = w->takesThisSlate().at(0)->clip->clipUUID();
+    const auto selectedClip = [&] {
+        const QModelIndexList rows = w->lstTakesThisSlate->selectionModel()->selectedRows();
+        if (rows.isEmpty() || rows.first().row() >= w->takesThisSlate().size())
+            return QString();
+        return w->takesThisSlate().at(rows.first().row())->clip->clipUUID();
+    };
+    const auto cell = [&](int row, const char *column) {
+        return model->index(row, model->columnWithIdentifier(QString::fromLatin1(column)));
+    };
+    EXPECT_TRUE(model->setData(cell(1, "soundRoll"), QStringLiteral("S7")));
+    EXPECT_EQ(selectedClip(), first) << "sound roll";
+    EXPECT_TRUE(model->setData(cell(0, "mos"), int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_EQ(selectedClip(), first) << "MOS";
+    // A roll moves the window to the new take's row; the cut keeps it there.
+    w->rollCamera(ShotWindowController::RollTake);
+    ASSERT_EQ(model->rowCount(), 3);
+    const QString rolled = w->takesThisSlate().at(2)->clip->clipUUID();
+    EXPECT_EQ(selectedClip(), rolled) << "roll";
+    clock = clock.addSecs(8);
+    ScriptedModalRunner::instance().answer(1);
+    w->rollCamera(ShotWindowController::RollTake);
+    ScriptedModalRunner::instance().reset();
+    EXPECT_EQ(selectedClip(), rolled) << "cut";
+    EXPECT_TRUE(w->cmdTakeDelete->isEnabled());
+    EXPECT_TRUE(w->cmdTakePrevious->isEnabled());
+}
+
+namespace {
+// Drags a splitter's only divider to a position along its axis; answers where the first pane ends.
+int dragDivider(QSplitter *splitter, int to)
+{
+    QSplitterHandle *handle = splitter->handle(1);
+    const bool across = splitter->orientation() == Qt::Horizontal;
+    const QPoint from = handle->rect().center();
+    const QPoint at = handle->mapFromParent(across ? QPoint(to, handle->geometry().center().y())
+                                                   : QPoint(handle->geometry().center().x(), to));
+    const auto send = [&](QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, point, handle->mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    return splitter->sizes().value(0);
+}
+} // namespace
+
+// A divider dragged with the mouse stops at its limits; the window's two split views carry them.
+TEST_F(ShotWindowTakeTables, DraggedDividersStopAtTheirLimits)
+{
+    const struct {
+        const char *split;
+        Qt::Orientation orientation;
+        int to, expected;
+    } cases[] = {
+        {"splitVideo", Qt::Vertical, 100, 181},        {"splitVideo", Qt::Vertical, 300, 300},
+        {"splitVideo", Qt::Vertical, 485, 480},        {"splitVideo", Qt::Vertical, 700, 480},
+        {"splitShotWindow", Qt::Horizontal, 100, 267}, {"splitShotWindow", Qt::Horizontal, 600, 600}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.split) + " to " + std::to_string(c.to));
+        QSplitter splitter(c.orientation);
+        splitter.setObjectName(QString::fromLatin1(c.split));
+        splitter.addWidget(new QWidget);
+        splitter.addWidget(new QWidget);
+        splitter.resize(1000, 1000);
+        splitter.setSizes({400, 600});
+        ShotWindowController::constrainDividerOf(&splitter);
+        splitter.show();
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(dragDivider(&splitter, c.to), c.expected, 1);
+    }
+    // The window's own split views are the ones limited.
+    ASSERT_NE(w->splitVideo, nullptr);
+    ASSERT_NE(w->splitShotWindow, nullptr);
+    EXPECT_EQ(w->splitVideo->objectName(), QStringLiteral("splitVideo"));
+    EXPECT_EQ(w->splitShotWindow->objectName(), QStringLiteral("splitShotWindow"));
+    w->window()->show();
+    QCoreApplication::processEvents();
+    for (QSplitter *split : {w->splitVideo, w->splitShotWindow})
+        for (int i = 0; i < 2; ++i)
+            split->widget(i)->setMinimumSize(1, 1);
+    EXPECT_GE(dragDivider(w->splitVideo, 20), 181);
+    EXPECT_GE(dragDivider(w->splitShotWindow, 20), 267);
+}
+
+// Clip numbers are not shown in the slate tables of a production that hides them.
+TEST_F(ShotWindowTakeTables, ClipNumbersHiddenWhereTheProductionHidesThem)
+{
+    for (const char *value : {"0", "1"}) {
+        b.production()->setSettingValueForKey(QString::fromLatin1(value),
+                                              QStringLiteral("KORVANEHideClipNumbers"));
+        auto shown = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
+                                                            b.production(), QString(), day,
+                                                            ShotWindowController::SlateShot);
+        auto *model = qobject_cast<TakeTableModel *>(shown->lstTakesThisSlate->model());
+        ASSERT_TRUE(model);
+        const int clipNumber = model->columnWithIdentifier(QStringLiteral("clipNumber"));
+        const bool hidden = QLatin1String(value) == QLatin1String("1");
+        EXPECT_EQ(shown->lstTakesThisSlate->isColumnHidden(clipNumber), hidden) << value;
+        EXPECT_EQ(shown->lstOtherSlates->isColumnHidden(clipNumber), hidden) << value;
+        EXPECT_FALSE(shown->lstTakesThisWildTrack->isColumnHidden(clipNumber)) << value;
+        auto *raw = shown.release();
+        raw->window()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -346,3 +346,47 @@ TEST(TakeTableDelegate, AnEditedCellShowsTheNormalTextColourAndGetsItsOwnBack)
     QCoreApplication::processEvents();
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)); // the row's colour again
 }
+
+// The check boxes of the wild-track tables store nothing; in the slate tables only a change is stored and
+// announced.
+TEST(TakeTableModel, WildTrackBoxesStoreNothingAndOnlyAChangePosts)
+{
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, KorvaneShotChangedInShotWindowNotification,
+                                                    [&](const Notification &) { ++posted; });
+    const struct {
+        int table;
+        bool stores;
+    } cases[] = {{TakeTableCellIdentifier::TakesThisSlate, true},
+                 {TakeTableCellIdentifier::TakesThisWildTrack, false},
+                 {TakeTableCellIdentifier::OtherSlates, true},
+                 {TakeTableCellIdentifier::OtherWildTracks, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        Table t(c.table);
+        t.model->setColumnIdentifiers(allColumns + QStringList{"takeComplete", "tailSticks", "vfx"});
+        t.add("5");
+        t.model->reload();
+        posted = 0;
+        for (const char *column : {"mos", "takeComplete", "tailSticks", "vfx"}) {
+            const QModelIndex box = t.at(0, QString::fromLatin1(column));
+            EXPECT_EQ(bool(t.model->flags(box) & Qt::ItemIsUserCheckable), c.stores) << column;
+            EXPECT_EQ(t.model->setData(box, int(Qt::Checked), Qt::CheckStateRole), c.stores) << column;
+        }
+        const auto &clip = *t.list.at(0)->clip;
+        EXPECT_EQ(clip.mOSFlag(), c.stores);
+        EXPECT_EQ(clip.takeComplete(), c.stores);
+        EXPECT_EQ(clip.tailSlate(), c.stores);
+        EXPECT_EQ(t.list.at(0)->cameraSetting->vFXFlag(), c.stores);
+        const QVariant stored = t.f.b.db()->scalar(
+            QStringLiteral("SELECT MOSFlag FROM tblClip WHERE ClipUUID = ?"), {clip.clipUUID()});
+        EXPECT_EQ(stored.toInt(), c.stores ? 1 : 0);
+        EXPECT_EQ(posted, c.stores ? 4 : 0);
+        // The stored state again: nothing stored, nothing announced.
+        posted = 0;
+        EXPECT_FALSE(t.model->setData(t.at(0, "mos"), int(Qt::Checked), Qt::CheckStateRole));
+        EXPECT_EQ(posted, 0);
+    }
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}

@@ -23,9 +23,14 @@ TEST(ShotScreenshots, ThreeCamerasRollingAndTheNotes)
     ProductionBuilder b(QStringLiteral("Harbour Lights.korvaneqx"));
     b.signInFirstParticipant();
     auto day = b.addShootDay(4);
-    b.addScriptPart(b.addScene(QStringLiteral("42")), 2,
-                    QStringLiteral("Maggie climbs the lighthouse stairs."));
-    b.addScriptPart(b.addScene(QStringLiteral("42A")), 2, QStringLiteral("The lamp turns over the bay."));
+    const auto stairs = b.addScene(QStringLiteral("42"));
+    stairs->setSceneHeading(QStringLiteral("INT. LIGHTHOUSE STAIRS - NIGHT"));
+    stairs->save();
+    b.addScriptPart(stairs, 2, QStringLiteral("Maggie climbs the lighthouse stairs."));
+    const auto lamp = b.addScene(QStringLiteral("42A"));
+    lamp->setSceneHeading(QStringLiteral("INT. LAMP ROOM - NIGHT"));
+    lamp->save();
+    b.addScriptPart(lamp, 2, QStringLiteral("The lamp turns over the bay."));
     for (int i = 0; i < 3; ++i)
         b.insert<CameraType>([&](CameraType &t) {
             t.setTitle(QStringList{"A Cam", "B Cam", "C Cam"}.at(i));

@@ -12,6 +12,7 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableModel.h"
 
 #include "shot/ShotNotesWindowController.h"
 #include "takes/CameraSettingsWindowController.h"
@@ -19,6 +20,7 @@
 #include "ui/AlertWindowController.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -83,6 +85,16 @@ protected:
     QVariant value(const QString &sql, const QVariantList &values = {})
     {
         return b.db()->scalar(sql, values);
+    }
+    // The user closes the window; it goes once closed.
+    void closeByUser()
+    {
+        auto *raw = w.release();
+        QPointer<ShotWindowController> alive(raw);
+        raw->window()->show();
+        EXPECT_TRUE(raw->window()->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull());
     }
     qint64 count(const QString &table)
     {
@@ -700,6 +712,7 @@ TEST_F(ShotWindow, InASeriesTheSlateWaitsForItsEpisode)
     open();
     EXPECT_FALSE(w->tfSHSlates->isEnabled());
     EXPECT_TRUE(w->tfSHSlates->text().isEmpty());
+    ScriptedModalRunner::instance().answer(1); // YES, the episode is right
     w->episodeChosen(1);
     EXPECT_EQ(w->tfSHSlates->text(), QStringLiteral("5"));
     Q_EMIT w->tfSHSlates->editingFinished(); // the proposal is stored once the field's editing ends
@@ -839,6 +852,7 @@ TEST_F(ShotWindow, NewSetUpsProposeTheBoundedFreeSlateOfTheDayInTheirEpisode)
         SCOPED_TRACE(std::string(c.proposed) + " in episode " + std::to_string(c.episode));
         open(c.type);
         EXPECT_TRUE(w->tfSHSlates->text().isEmpty()); // a series waits for the episode
+        ScriptedModalRunner::instance().answer(1);    // YES, the episode is right
         w->episodeChosen(c.episode);
         const QString episode = w->currentShot()->episodeUUID();
         EXPECT_EQ(value(QStringLiteral("SELECT EpisodeUUID FROM tblShot WHERE ShotUUID = ?"),
@@ -854,5 +868,147 @@ TEST_F(ShotWindow, NewSetUpsProposeTheBoundedFreeSlateOfTheDayInTheirEpisode)
         const QString shotUUID = w->currentShot()->shotUUID();
         w.reset();
         b.db()->execute(QStringLiteral("UPDATE tblShot SET DeletedFlag = 1 WHERE ShotUUID = ?"), {shotUUID});
+    }
+}
+
+// Those who may not log the day (neither the file's creator nor one of the day's unit) look at its takes
+// and step through them; every logging command refuses them, whatever the buttons show and however it
+// is sent.
+TEST_F(ShotWindow, LoggingCommandsRefuseThoseWhoMayNotLogTheDay)
+{
+    slate();
+    rollAndCut();
+    rollAndCut();
+    const QString take1 = w->takesThisSlate().at(0)->take->takeUUID();
+    closeByUser();
+    auto outsider = b.insert<Participant>([](Participant &p) {
+        p.setFirstName(QStringLiteral("Olive"));
+        p.setLastName(QStringLiteral("Outside"));
+    });
+    b.production()->setCurrentUser(outsider);
+    const qint64 shots = count(QStringLiteral("tblShot"));
+    const qint64 takes = count(QStringLiteral("tblTake"));
+    const qint64 clips = count(QStringLiteral("tblClip"));
+    const qint64 cameras = count(QStringLiteral("tblCamera"));
+
+    auto &sw = open(ShotWindowController::SlateShot, take1);
+    const auto loggingOff = [&](const char *when) {
+        for (QPushButton *button : {sw.cmdRollTake, sw.cmdRollPickUpTake, sw.cmdRollContinuous,
+                                    sw.cmdAddCameraToShot, sw.cmdShotNew})
+            EXPECT_FALSE(button->isEnabled()) << when << " " << button->objectName().toStdString();
+    };
+    loggingOff("opened");
+    ASSERT_TRUE(sw.cmdTakeNext->isEnabled());
+    QTest::mouseClick(sw.cmdTakeNext, Qt::LeftButton);
+    EXPECT_EQ(sw.currentTake()->takeNumber(), 2);
+    loggingOff("after Next");
+    QTest::mouseClick(sw.cmdTakePrevious, Qt::LeftButton);
+    EXPECT_EQ(sw.currentTake()->takeNumber(), 1);
+    loggingOff("after Previous");
+
+    ScriptedModalRunner::instance().reset();
+    sw.rollCamera(ShotWindowController::RollTake); // as the application's roll menu sends it
+    EXPECT_FALSE(sw.takeRolling());
+    sw.cameraAdd(nullptr);
+    sw.addCameraLineCopyingTakes(false);
+    sw.newSlate(nullptr);
+    sw.lstTakesThisSlate->selectRow(1);
+    ScriptedModalRunner::instance().answer(2); // YES, were it asked
+    sw.takeDelete(nullptr);
+    auto *model = qobject_cast<TakeTableModel *>(sw.lstTakesThisSlate->model());
+    ASSERT_TRUE(model);
+    EXPECT_FALSE(model->setData(model->index(0, model->columnWithIdentifier(QStringLiteral("clipNumber"))),
+                                QStringLiteral("99")));
+    EXPECT_TRUE(ScriptedModalRunner::instance().asked().isEmpty());
+    ScriptedModalRunner::instance().reset();
+    EXPECT_EQ(count(QStringLiteral("tblShot")), shots);
+    EXPECT_EQ(count(QStringLiteral("tblTake")), takes);
+    EXPECT_EQ(count(QStringLiteral("tblClip")), clips);
+    EXPECT_EQ(count(QStringLiteral("tblCamera")), cameras);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM tblClip WHERE ClipNumber = '99'")).toInt(), 0);
+    EXPECT_EQ(sw.currentShot()->shotUUID(),
+              value(QStringLiteral("SELECT ShotUUID FROM tblTake WHERE TakeUUID = ?"), {take1}).toString());
+}
+
+// A slate set up and left empty (no camera, so nothing shot), by closing its window or by a new slate in
+// its place, leaves no shot, slate, take or scene link behind; a slate given a camera stays.
+TEST_F(ShotWindow, ASlateLeftEmptyLeavesNothingBehind)
+{
+    const QStringList tables{"tblShot", "tblSlate", "tblTake", "tblCamera", "tblShotScene", "tblClip"};
+    const auto counts = [&] {
+        QStringList found;
+        for (const QString &table : tables)
+            found << QStringLiteral("%1=%2").arg(table).arg(count(table));
+        return found.join(' ');
+    };
+    const QString none =
+        QStringLiteral("tblShot=0 tblSlate=0 tblTake=0 tblCamera=0 tblShotScene=0 tblClip=0");
+    for (const int type : {ShotWindowController::SlateShot, ShotWindowController::WildTrackShot}) {
+        for (const bool scene : {false, true}) {
+            SCOPED_TRACE(std::to_string(type) + (scene ? " with a scene" : " bare"));
+            open(type);
+            if (scene && type == ShotWindowController::SlateShot)
+                addScene(); // a wild track takes its camera with its scene: it stays bare here
+            EXPECT_NE(counts(), none);
+            closeByUser();
+            EXPECT_EQ(counts(), none);
+        }
+    }
+
+    // A new slate in place of an empty one: only the new one is left, numbered as the first was.
+    auto &sw = open();
+    addScene();
+    Q_EMIT sw.tfSHSlates->editingFinished(); // the proposed slate stored
+    const QString first = sw.tfSHSlates->text();
+    const QString empty = sw.currentShot()->shotUUID();
+    ASSERT_EQ(value(QStringLiteral("SELECT Slates FROM tblShot WHERE ShotUUID = ?"), {empty}).toString(),
+              first);
+    sw.window()->show();
+    ScriptedModalRunner::instance().answer(2); // No: not the same scenes
+    QTest::mouseClick(sw.cmdShotNew, Qt::LeftButton);
+    EXPECT_NE(sw.currentShot()->shotUUID(), empty);
+    EXPECT_EQ(count(QStringLiteral("tblShot")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblShot WHERE ShotUUID = ?"), {empty}).toInt(),
+              1);
+    EXPECT_EQ(sw.tfSHSlates->text(), first);
+    closeByUser();
+
+    // With a camera the slate and all it holds stay, shot or not.
+    for (const bool shot : {false, true}) {
+        SCOPED_TRACE(shot ? "shot" : "a camera, nothing shot");
+        b.db()->execute(QStringLiteral("UPDATE tblShot SET DeletedFlag = 1"));
+        slate();
+        if (shot)
+            rollAndCut();
+        const QString kept = w->currentShot()->shotUUID();
+        closeByUser();
+        EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblShot WHERE ShotUUID = ?"), {kept}).toInt(),
+                  0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tblCamera WHERE ShotUUID = ? AND DeletedFlag = 0"),
+                  {kept})
+                .toInt(),
+            1);
+    }
+}
+
+// The box above the script switches the production's dialogue highlighting and shows what is stored.
+TEST_F(ShotWindow, TheHighlightBoxSwitchesCharacterDialogueHighlighting)
+{
+    const QString key = QStringLiteral("KORVANEHighlightCharacterDialogue");
+    b.production()->setSettingValueForKey(QStringLiteral("Y"), key);
+    auto &sw = slate();
+    ASSERT_NE(sw.chkHighlightCharacterDialogue, nullptr);
+    EXPECT_TRUE(sw.chkHighlightCharacterDialogue->isChecked());
+    sw.window()->show();
+    for (const char *expected : {"N", "Y", "N"}) {
+        QTest::mouseClick(sw.chkHighlightCharacterDialogue, Qt::LeftButton);
+        EXPECT_EQ(b.production()->settingValueForKey(key), QLatin1String(expected));
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = ?"), {key})
+                .toString(),
+            QLatin1String(expected));
+        EXPECT_EQ(sw.chkHighlightCharacterDialogue->isChecked(),
+                  QLatin1String(expected) == QLatin1String("Y"));
     }
 }

@@ -4,9 +4,70 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
+
+namespace {
+bool onXDisplay()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+} // namespace
+
+QImage grabFromScreen(QWidget *widget)
+{
+    if (!widget)
+        return {};
+    widget->ensurePolished();
+    if (widget->layout())
+        widget->layout()->activate();
+    if (!widget->isVisible() && widget->size().isEmpty())
+        widget->adjustSize();
+    if (!onXDisplay()) {
+        QApplication::processEvents();
+        return widget->grab().toImage();
+    }
+    QWidget *top = widget->window();
+    const bool wasVisible = top->isVisible();
+    if (!wasVisible)
+        top->show();
+    // In front of the other windows: the server's picture of a window holds what stands over it.
+    top->raise();
+    if (!QTest::qWaitForWindowExposed(top, 5000))
+        return {};
+    // The server has the window; let every pending paint reach it before it is read back.
+    for (int i = 0; i < 5; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(40);
+    }
+    QScreen *screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    const QImage image =
+        screen->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+    if (!wasVisible)
+        top->hide();
+    return image;
+}
+
+bool isSingleColour(const QImage &image)
+{
+    if (image.isNull())
+        return true;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb first = rgb.pixel(0, 0);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (line[x] != first)
+                return false;
+    }
+    return true;
+}
 
 QString saveScreenshot(QWidget *widget, const QString &name)
 {
@@ -19,13 +80,7 @@ QString saveScreenshot(QWidget *widget, const QString &name)
                                : buildTreePath(QStringLiteral("screenshots"));
     if (!QDir().mkpath(folder))
         return {};
-    widget->ensurePolished();
-    if (widget->layout())
-        widget->layout()->activate();
-    if (!widget->isVisible() && widget->size().isEmpty())
-        widget->adjustSize();
-    QApplication::processEvents();
-    const QPixmap picture = widget->grab();
+    const QImage picture = grabFromScreen(widget);
     if (picture.isNull())
         return {};
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");

@@ -1,10 +1,12 @@
 #include "support/ScriptedModalRunner.h"
+#include "support/XvfbDisplay.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -30,11 +32,22 @@ QByteArray makeFreshHome()
 
 } // namespace
 
-// Every test binary runs on an offscreen QApplication with a scripted modal runner installed, so no test can
-// open a real dialog or wait on a real modal loop.
+// Every test binary runs with a scripted modal runner installed, so no test can open a real dialog or wait on
+// a real modal loop. It runs on Qt's offscreen platform, or, with KORVANE_TEST_DISPLAY=xvfb, on the xcb
+// platform against an X server of its own, where windows are drawn as a user's screen draws them.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    XvfbDisplay xvfb;
+    if (testRunsOnXvfb(argc, argv)) {
+        const QSize screen = testDisplaySize();
+        if (!xvfb.start(screen.width(), screen.height())) {
+            std::fprintf(stderr, "No X display for the test: %s\n", xvfb.error().constData());
+            return EXIT_FAILURE;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     const QByteArray home = makeFreshHome();
     if (home.isEmpty())
         return EXIT_FAILURE;

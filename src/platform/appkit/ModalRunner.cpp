@@ -1,11 +1,14 @@
 #include "platform/appkit/ModalRunner.h"
 
+#include "platform/appkit/WindowPlacement.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -67,6 +70,33 @@ std::unique_ptr<ModalRunner> ModalRunner::install(std::unique_ptr<ModalRunner> r
     return previous;
 }
 
+PanelResult ModalRunner::openPanelForKinds(const QString &title, const QString &allKinds,
+                                           const QList<std::pair<QString, QString>> &kinds,
+                                           const QString &directory)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::OpenPanel;
+    request.title = title;
+    request.fileTypesName = allKinds;
+    for (const auto &[name, type] : kinds) {
+        request.fileTypeNames << name;
+        request.fileTypes << type;
+    }
+    request.directory = startingFolder(directory);
+    return runOpenPanel(request);
+}
+
+QStringList ModalRunner::openPanelNameFilters(const ModalRequest &request)
+{
+    if (request.fileTypeNames.size() != request.fileTypes.size() || request.fileTypeNames.isEmpty())
+        return {openPanelNameFilter(request.fileTypes)};
+    QStringList filters{request.fileTypesName + QLatin1Char(' ') + openPanelNameFilter(request.fileTypes)};
+    for (qsizetype i = 0; i < request.fileTypes.size(); ++i)
+        filters << request.fileTypeNames.at(i) + QLatin1Char(' ') +
+                       openPanelNameFilter({request.fileTypes.at(i)});
+    return filters;
+}
+
 PanelResult ModalRunner::openPanel(const QString &title, const QStringList &fileTypes,
                                    const QString &directory, bool chooseDirectories, bool multiple)
 {
@@ -105,6 +135,7 @@ int DesktopModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
     if (!request.title.isEmpty() && dialog->windowTitle().isEmpty())
         dialog->setWindowTitle(request.title);
     dialog->setWindowModality(Qt::ApplicationModal);
+    WindowPlacement::keepOnScreen(dialog);
     return dialog->exec();
 }
 
@@ -114,6 +145,7 @@ void DesktopModalRunner::beginSheet(QDialog *dialog, QWidget *parentWindow, cons
     if (parentWindow && dialog->parentWidget() != parentWindow)
         dialog->setParent(parentWindow, dialog->windowFlags() | Qt::Sheet);
     dialog->setWindowModality(Qt::WindowModal);
+    WindowPlacement::keepOnScreen(dialog);
     QObject::connect(
         dialog, &QDialog::finished, dialog,
         [completion](int result) {
@@ -132,6 +164,7 @@ void DesktopModalRunner::showPopover(QWidget *popup, const QRect &anchor, const 
     popup->adjustSize();
     QPoint at(anchor.center().x() - popup->width() / 2, anchor.bottom() + 4);
     popup->move(at);
+    WindowPlacement::keepOnScreen(popup);
     popup->show();
     popup->raise();
     popup->activateWindow();
@@ -144,14 +177,20 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
         const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
         if (!dir.isEmpty())
             result.paths << dir;
-    } else if (request.allowsMultipleSelection) {
-        result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory,
-                                                     openPanelNameFilter(request.fileTypes));
     } else {
-        const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
-                                                          openPanelNameFilter(request.fileTypes));
-        if (!file.isEmpty())
-            result.paths << file;
+        // Kinds named in words show their names alone, never the patterns behind them.
+        const QString filters = openPanelNameFilters(request).join(QStringLiteral(";;"));
+        const QFileDialog::Options options =
+            request.fileTypeNames.isEmpty() ? QFileDialog::Options() : QFileDialog::HideNameFilterDetails;
+        if (request.allowsMultipleSelection) {
+            result.paths = QFileDialog::getOpenFileNames(nullptr, request.title, request.directory, filters,
+                                                         nullptr, options);
+        } else {
+            const QString file = QFileDialog::getOpenFileName(nullptr, request.title, request.directory,
+                                                              filters, nullptr, options);
+            if (!file.isEmpty())
+                result.paths << file;
+        }
     }
     result.accepted = !result.paths.isEmpty();
     return result;
@@ -192,11 +231,37 @@ bool DesktopModalRunner::runPrintPanel(QPrinter *printer, const ModalRequest &re
         dialog.setWindowModality(Qt::WindowModal);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
+    WindowPlacement::keepOnScreen(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+// Whether the desktop has an application set up for files of that kind. The desktop's opener starts and
+// answers at once whatever happens next, so the question is asked first; where it cannot be asked (no
+// xdg-mime), the opener is trusted.
+bool desktopShowsFilesLike(const QString &path)
+{
+    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+    if (!query.waitForFinished(3000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return true;
+    }
+    if (query.exitStatus() != QProcess::NormalExit)
+        return true;
+    return !QString::fromUtf8(query.readAllStandardOutput()).trimmed().isEmpty();
+}
+} // namespace
+
 bool DesktopModalRunner::openUrl(const ModalRequest &request)
 {
+    if (request.url.isLocalFile()) {
+        const QString path = request.url.toLocalFile();
+        if (!QFileInfo::exists(path) || !desktopShowsFilesLike(path))
+            return false;
+    }
     return QDesktopServices::openUrl(request.url);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -7,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QDialog;
 class QWidget;
@@ -33,6 +35,10 @@ struct ModalRequest {
     QString proposedFileName; // save panels
     QString directory;        // panels: the folder to start in
     QStringList fileTypes;    // panels: allowed extensions, without dots
+    // Open panels: what each of fileTypes is, in words, in the same order, and what they are together; the
+    // panel's filter then offers them all at once first, then each kind, by these names alone.
+    QStringList fileTypeNames;
+    QString fileTypesName;
     bool chooseDirectories = false;
     bool allowsMultipleSelection = false;
     QUrl url;                  // OpenUrl
@@ -95,6 +101,13 @@ public:
     // Convenience wrappers that fill the request.
     PanelResult openPanel(const QString &title, const QStringList &fileTypes, const QString &directory = {},
                           bool chooseDirectories = false, bool multiple = false);
+    // An open panel whose filter names the kinds of file in words: each kind is a name and its extension;
+    // all of them are offered together first, under `allKinds`.
+    PanelResult openPanelForKinds(const QString &title, const QString &allKinds,
+                                  const QList<std::pair<QString, QString>> &kinds,
+                                  const QString &directory = {});
+    // The filters an open panel offers for the request, as the file dialog takes them.
+    static QStringList openPanelNameFilters(const ModalRequest &request);
     PanelResult savePanel(const QString &title, const QString &proposedFileName,
                           const QStringList &fileTypes = {}, const QString &directory = {});
     bool openUrl(const QUrl &url);

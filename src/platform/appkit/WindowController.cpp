@@ -1,5 +1,7 @@
 #include "platform/appkit/WindowController.h"
 
+#include "platform/appkit/WindowPlacement.h"
+
 #include <QCloseEvent>
 #include <QEvent>
 
@@ -44,6 +46,7 @@ QWidget *WindowController::window()
         if (window_->objectName().isEmpty() && !windowNibName_.isEmpty())
             window_->setObjectName(windowNibName_);
         window_->installEventFilter(this);
+        WindowPlacement::keepOnScreen(window_);
         windowDidLoad();
     }
     return window_;

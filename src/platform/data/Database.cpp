@@ -1,5 +1,6 @@
 #include "platform/data/Database.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/data/Record.h"
 
 #include <sqlite3.h>
@@ -21,6 +22,7 @@ bool DatabaseError::isDamaged() const
 {
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
 }
+
 
 // ---- Statement ----
 
@@ -287,9 +289,9 @@ void Database::reopen()
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, defaultBusyTimeoutMs);
     // A committed write is on the disk when the commit returns, whatever the library's build default: what
-    // the user was shown as stored survives a crash or a power cut a moment later.
-    if (mode_ != OpenMode::ReadOnly)
-        sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // the user was shown as stored survives a crash or a power cut a moment later. Read-only connections
+    // too, so that no connection of the app ever runs with less.
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 void Database::setBusyTimeout(int milliseconds)
@@ -335,12 +337,30 @@ void Database::close()
     savepointDepth_ = 0;
 }
 
+namespace {
+// What the user reads for a failure that is the disk's or the file's, not the program's: said plainly, with
+// no statement text. Empty for every other failure.
+QString plainFailure(int code)
+{
+    switch (code) {
+    case SQLITE_FULL:
+        return localized(QStringLiteral("DATABASEDISKFULL"));
+    case SQLITE_READONLY:
+        return localized(QStringLiteral("DATABASEREADONLY"));
+    default:
+        return {};
+    }
+}
+} // namespace
+
 void Database::fail(const QString &what) const
 {
     const QString message =
         db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("database is closed");
     const int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_MISUSE;
-    throw DatabaseError(QStringLiteral("%1: %2").arg(what, message).toStdString(), code);
+    const QString plain = plainFailure(code);
+    throw DatabaseError((plain.isEmpty() ? QStringLiteral("%1: %2").arg(what, message) : plain).toStdString(),
+                        code);
 }
 
 namespace {
@@ -365,7 +385,10 @@ void Database::exec(const QString &sql)
         rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errmsg(db_));
         sqlite3_free(error);
-        throw DatabaseError(QStringLiteral("exec \"%1\": %2").arg(sql, message).toStdString(), rc & 0xff);
+        const QString plain = plainFailure(rc & 0xff);
+        throw DatabaseError(
+            (plain.isEmpty() ? QStringLiteral("exec \"%1\": %2").arg(sql, message) : plain).toStdString(),
+            rc & 0xff);
     }
 }
 

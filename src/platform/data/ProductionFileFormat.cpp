@@ -96,9 +96,77 @@ std::optional<QString> indexOfIndexOnlyProblem(const QString &problem)
     return std::nullopt;
 }
 
+// For "row N missing from index X": whether the row is as its table's other witnesses say, so that the index
+// alone is at fault. The row a table holds and the entry an index holds for it must not differ; where they do
+// (a byte of the row changed, say), rebuilding the index from the table would make the damaged value the
+// truth, so it is the table that is taken as damaged. An index whose entries cannot be read back as columns
+// (on expressions, or partial) is no witness either way, and then the row is not trusted.
+bool rowAgreesWithItsIndexes(Database &db, const QString &index, qint64 rowid)
+{
+    const QString table =
+        db.scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                  {index})
+            .toString();
+    if (table.isEmpty())
+        return false;
+    QList<QPair<QString, bool>> indexes; // name, partial
+    {
+        Statement list =
+            db.prepare(QStringLiteral("PRAGMA index_list(%1)").arg(Database::quotedIdentifier(table)));
+        while (list.step())
+            indexes.append({list.text(1), list.integer(4) != 0});
+    }
+    for (const auto &[name, partial] : indexes) {
+        if (partial) {
+            if (name == index)
+                return false;
+            continue;
+        }
+        QStringList columns;
+        {
+            Statement info =
+                db.prepare(QStringLiteral("PRAGMA index_info(%1)").arg(Database::quotedIdentifier(name)));
+            while (info.step()) {
+                if (info.integer(1) < 0)
+                    return false; // an expression (or the rowid) in place of a column
+                columns << Database::quotedIdentifier(info.text(2));
+            }
+        }
+        if (columns.isEmpty())
+            return false;
+        const QString list = columns.join(QStringLiteral(", "));
+        QVariantList row;
+        {
+            Statement stored = db.prepare(QStringLiteral("SELECT %1 FROM %2 NOT INDEXED WHERE rowid = ?1")
+                                              .arg(list, Database::quotedIdentifier(table)));
+            stored.bindAll({rowid});
+            if (!stored.step())
+                return false;
+            for (int i = 0; i < columns.size(); ++i)
+                row << stored.value(i);
+        }
+        // Every entry the index holds for the row, read from the index alone (it covers the columns asked).
+        Statement entries =
+            db.prepare(QStringLiteral("SELECT %1 FROM %2 INDEXED BY %3 WHERE rowid = ?1")
+                           .arg(list, Database::quotedIdentifier(table), Database::quotedIdentifier(name)));
+        entries.bindAll({rowid});
+        while (entries.step()) {
+            for (int i = 0; i < columns.size(); ++i) {
+                if (entries.value(i) != row.at(i))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The damaged indexes, when every problem is an index's own and names an index of the file; empty otherwise.
 QStringList indexesOnlyDamage(Database &db, const QStringList &problems)
 {
+    static const QRegularExpression missingRow(QStringLiteral("^row (\\d+) missing from index (.+)$"));
+    // Beyond this many, each looked at with a scan of its indexes, the file is not worth the time to tell.
+    constexpr int MostRowsLookedAt = 200;
+    int rowsLookedAt = 0;
     QStringList indexes;
     for (const QString &problem : problems) {
         const std::optional<QString> index = indexOfIndexOnlyProblem(problem);
@@ -106,6 +174,10 @@ QStringList indexesOnlyDamage(Database &db, const QStringList &problems)
                                                "name = ?"),
                                 {*index})
                               .toInt() == 0)
+            return {};
+        const QRegularExpressionMatch missing = missingRow.match(problem);
+        if (missing.hasMatch() && (++rowsLookedAt > MostRowsLookedAt ||
+                                   !rowAgreesWithItsIndexes(db, *index, missing.captured(1).toLongLong())))
             return {};
         if (!indexes.contains(*index))
             indexes << *index;

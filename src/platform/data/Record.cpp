@@ -333,31 +333,61 @@ void Record::save()
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
             .arg(schema_->tableName(), assignments.join(QStringLiteral(", ")), schema_->keyColumn());
-    Transaction transaction(*db_);
-    {
+    const auto updateRow = [&] {
         Statement st = db_->prepare(sql);
         int index = 1;
         for (int c : columns)
             st.bind(index++, values_[size_t(c)]);
         st.bind(index, uuid());
         st.run();
-    }
-    if (db_->changes() == 0)
-        failNoRowChanged("save");
-    if (db_->logsChanges() && schema_->isCatalogued()) {
+        if (db_->changes() == 0)
+            failNoRowChanged("save");
+    };
+    const bool logs = db_->logsChanges() && schema_->isCatalogued();
+    // The log rows of the changed columns; each one's row id goes into `written` once it is in.
+    const auto logColumns = [&](std::vector<qint64> *written) {
         for (int c : columns) {
             if (c == DeletedFlagColumn) {
                 const bool deleted = values_[size_t(c)].toLongLong() != 0;
-                if (deleted != (savedDeletedFlag_ != 0))
-                    logChange(*db_, deleted ? QStringLiteral("D") : QStringLiteral("R"), schema_->tableName(),
-                              uuid());
+                if (deleted == (savedDeletedFlag_ != 0))
+                    continue;
+                logChange(*db_, deleted ? QStringLiteral("D") : QStringLiteral("R"), schema_->tableName(),
+                          uuid());
             } else {
                 logChange(*db_, QStringLiteral("U"), schema_->tableName(), uuid(), schema_->columnName(c));
             }
+            if (written)
+                written->push_back(db_->lastInsertRowId());
         }
+    };
+    if (!db_->inTransaction()) {
+        Transaction transaction(*db_);
+        updateRow();
+        if (logs)
+            logColumns(nullptr);
+        db_->noteWrittenRecord(shared_from_this());
+        transaction.commit();
+    } else {
+        // Inside the caller's transaction the row and its log rows are kept together by hand rather than by a
+        // savepoint of their own, as insertIntoDatabase does: the log rows go first, and a log row or a row
+        // that cannot be written takes the log rows already in out again (the row itself is one statement:
+        // written whole or not at all).
+        std::vector<qint64> written;
+        try {
+            if (logs)
+                logColumns(&written);
+            updateRow();
+        } catch (...) {
+            try {
+                for (qint64 rowId : written)
+                    db_->execute(QStringLiteral("DELETE FROM tblDataChangeLog WHERE rowid = ?"), {rowId});
+            } catch (const DatabaseError &) {
+                // the connection is failing already; the caller sees the first error
+            }
+            throw;
+        }
+        db_->noteWrittenRecord(shared_from_this());
     }
-    db_->noteWrittenRecord(shared_from_this());
-    transaction.commit();
     markSaved();
 }
 

@@ -5,10 +5,14 @@
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
@@ -67,6 +71,32 @@ void ProductionTakes::deleteTakeUsingCompleteClipWithDeleteGroup(const CompleteC
     deleteRecordsWhere<TakePhoto>(db(), byTake, {takeUUID}, deleteGroupUUID);
     if (!row.take->deletedFlag())
         row.take->deleteFromDatabaseWithGroupUUID(deleteGroupUUID);
+    transaction.commit();
+}
+
+void ProductionTakes::deleteShotWithDeleteGroup(const QString &shotUUID, const QString &deleteGroupUUID)
+{
+    const QString byShot = QStringLiteral("ShotUUID = ?");
+    const QString takesOfShot =
+        QStringLiteral("TakeUUID IN (SELECT TakeUUID FROM tblTake WHERE ShotUUID = ?)");
+    const QString camerasOfShot =
+        QStringLiteral("CameraUUID IN (SELECT CameraUUID FROM tblCamera WHERE ShotUUID = ?)");
+    Transaction transaction(db());
+    deleteRecordsWhere<Clip>(db(), takesOfShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<TakeCameraSetting>(db(), takesOfShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<TakePhoto>(db(), takesOfShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<CameraLinePart>(
+        db(),
+        QStringLiteral("CameraLineUUID IN (SELECT CameraLineUUID FROM tblCameraLine WHERE ") + camerasOfShot +
+            QStringLiteral(")"),
+        {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<CameraLine>(db(), camerasOfShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<CameraSetting>(db(), camerasOfShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<Camera>(db(), byShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<Take>(db(), byShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<Slate>(db(), byShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<ShotScene>(db(), byShot, {shotUUID}, deleteGroupUUID);
+    deleteRecordsWhere<Shot>(db(), QStringLiteral("ShotUUID = ?"), {shotUUID}, deleteGroupUUID);
     transaction.commit();
 }
 

@@ -27,6 +27,11 @@ public:
     // deleteTakeUsingCompleteClip:withDeleteGroup:
     void deleteTakeUsingCompleteClipWithDeleteGroup(const CompleteClip &row, const QString &deleteGroupUUID);
 
+    // Deletes a shot with everything made for it: its slates, takes and their clips, camera links, camera
+    // lines with their parts and chosen photos, its cameras with their settings and its scene links, all
+    // under the delete group in one transaction (a slate set up and left before anything was logged).
+    void deleteShotWithDeleteGroup(const QString &shotUUID, const QString &deleteGroupUUID);
+
     // The highest take number logged under a slate text ("12A"; a shot listing several slates counts for
     // each), in every slate shot but no wild track; 0 when none.
     // maxTakeNumberForSlate:

@@ -3,6 +3,7 @@
 #include "platform/util/parsers/KorvaneEncryptedScript.h"
 #include "platform/util/parsers/PdfScriptLayout.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <poppler-qt6.h>
@@ -81,8 +82,16 @@ void PDFParsedScript::parsePDF()
     if (pageCount <= 0 || first > pageCount) {
         return finish(ParseResultCode::NoPages);
     }
+    // Read page by page, within a time and size budget, and stopped between pages when cancelled.
+    constexpr qint64 mostWords = 4 * 1024 * 1024;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 wordCount = 0;
     QList<ScriptPdfPage> pages;
     for (qint64 i = first; i <= pageCount; ++i) {
+        if (isCancelled() || clock.elapsed() > ParseTimeBudgetMs || wordCount > mostWords) {
+            return finish(ParseResultCode::UnreadableFile);
+        }
         if (delegate_) {
             delegate_->pdfParsedScriptWillParsePageOfPages(this, i, pageCount);
         }
@@ -93,6 +102,7 @@ void PDFParsedScript::parsePDF()
                 words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
             }
         }
+        wordCount += words.words.size();
         pages.append(std::move(words));
     }
     PdfScriptLayout layout = layoutScriptFromPages(pages);

@@ -72,6 +72,10 @@ struct ParsedScript {
 };
 
 // Result codes the parsers report at their end.
+// The longest a parser reads before it gives up on a file (UnreadableFile): far longer than any screenplay
+// takes, so only a file built to be slow reaches it.
+constexpr qint64 ParseTimeBudgetMs = 120000;
+
 namespace ParseResultCode {
 constexpr qint64 Success = 0;
 constexpr qint64 UnreadableFile = -10000; // not readable as a screenplay of the kind

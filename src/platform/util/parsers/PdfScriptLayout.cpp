@@ -389,8 +389,10 @@ bool isTitlePage(const Page &page, double indent)
         if (d < dialogueFrom && line.segments.last().right - indent > 5 * inch) {
             return false;
         }
+        // A title in capitals may stand where a cue would, with a longer line centred under it: lines
+        // centred one under the other are no speech.
         if (i + 1 < page.lines.size() && d >= cueFrom && d < transitionFrom && isUpper(line.text) &&
-            page.lines[i + 1].y - line.y <= blankLineGap) {
+            page.lines[i + 1].y - line.y <= blankLineGap && !(line.centred && page.lines[i + 1].centred)) {
             const double next = page.lines[i + 1].x - indent;
             if (next >= dialogueFrom && next < cueFrom) {
                 return false;
@@ -416,6 +418,9 @@ public:
     void endPage()
     {
         actionAtFoot_ = kind_ == ScriptPartKind::Action ? paragraph_ : -1;
+        headingAtFoot_ = kind_ == ScriptPartKind::SceneHeading && paragraph_ == result_.scriptParts.size() - 1
+                             ? paragraph_
+                             : -1;
         endParagraph();
     }
 
@@ -435,6 +440,7 @@ public:
         const double d = line.x - indent_;
         const QString upperText = line.text.toUpper();
         const qsizetype actionAtFoot = std::exchange(actionAtFoot_, -1);
+        const qsizetype headingAtFoot = std::exchange(headingAtFoot_, -1);
         if (dualRight_ >= 0 && !newBlock) {
             continueDual(line);
             return;
@@ -456,7 +462,13 @@ public:
         }
         if (d < dialogueFrom) {
             const bool heading = !line.sceneNumber.isEmpty() || readsAsHeading(line.text);
-            if (heading && (newBlock || kind_ != ScriptPartKind::SceneHeading)) {
+            if (firstOnPage && !heading && headingAtFoot >= 0 && !hasLowerCase(line.text)) {
+                // A heading that ends its page goes on over the first line of the next one.
+                paragraph_ = headingAtFoot;
+                kind_ = ScriptPartKind::SceneHeading;
+                append(line.text, u' ');
+                result_.scenes.last().slug = result_.scriptParts[paragraph_].scriptText;
+            } else if (heading && (newBlock || kind_ != ScriptPartKind::SceneHeading)) {
                 startScene(line);
             } else if (kind_ == ScriptPartKind::SceneHeading && !hasLowerCase(line.text)) {
                 // The heading goes on over a second line, which may hold no letters at all, as "(1987)".
@@ -789,7 +801,8 @@ private:
     qsizetype dualMoreLeft_ = -1; // the columns of dual dialogue broken by "(MORE)"
     qsizetype dualMoreRight_ = -1;
     bool continuingRight_ = false;
-    qsizetype actionAtFoot_ = -1; // action that ends the page before
+    qsizetype actionAtFoot_ = -1;  // action that ends the page before
+    qsizetype headingAtFoot_ = -1; // a heading that ends the page before
     double previousY_ = 0;
     std::optional<PendingCue> cue_; // the last cue, until the first line of its speech
     QMap<int, Measure> measures_;   // by ScriptElementCode

@@ -16,12 +16,14 @@
 // its last word when it repeats the number on the left (or, with none there, stands past a full line). Lines
 // above the top margin (the page number, running headers) and below the bottom margin are left out, as are
 // "CONTINUED:" and "(CONTINUED)". A first page of centred lines without headings, speeches or wrapped action
-// is a title page and is left out; pages are numbered from what they print, else one on from the page before,
+// is a title page and is left out (a title in capitals at a cue's indent with a centred line under it is no
+// speech); pages are numbered from what they print, else one on from the page before,
 // the first script page being 1. The action indent is the leftmost indent shared by several lines; every
 // other paragraph kind is known by its indent from it (dialogue about 1", parentheticals about 1.6",
 // character cues about 2.2" and in capitals, transitions 3.3" or more and in capitals); a parenthetical is a
 // line of dialogue that begins with "(". A blank line ends a paragraph. A heading goes on over the lines
-// under it that hold no small letters, and the scene's heading is all of it. A line centred on the page after
+// under it that hold no small letters, and over the first line of the next page when it ends its page; the
+// scene's heading is all of it. A line centred on the page after
 // a blank line is a General paragraph. "(MORE)" at the foot of a page and a cue of the same speaker with
 // "(CONT'D)" at the head of the next one join the speech into one part; action at the head of a page that
 // goes on with action left in mid-sentence at the foot of the one before joins it too. Two cues side by side

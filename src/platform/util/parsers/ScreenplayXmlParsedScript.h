@@ -5,6 +5,7 @@
 #include "platform/util/parsers/ScreenplayXmlReader.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <functional>
 
@@ -27,7 +28,7 @@ protected:
     // root's name and type and the page offsets) for the parser's own flags.
     ScreenplayXml readScript(const std::function<void(const QString &sceneNumber)> &willParseScene)
     {
-        ScreenplayXml xml = readScreenplayXml(scriptData_, willParseScene);
+        ScreenplayXml xml = readScreenplayXml(scriptData_, willParseScene, [this] { return overBudget(); });
         code_ = xml.code;
         result_ = std::move(xml.result);
         originalPagesCount_ = xml.originalPagesCount;
@@ -35,7 +36,16 @@ protected:
     }
 
 private:
+    // Cancelled, or reading for longer than any screenplay takes.
+    bool overBudget()
+    {
+        if (!clock_.isValid())
+            clock_.start();
+        return isCancelled() || clock_.elapsed() > ParseTimeBudgetMs;
+    }
+
     QByteArray scriptData_;
+    QElapsedTimer clock_;
     qint64 code_ = ParseResultCode::UnreadableFile;
     ParsedScript result_;
     qint64 originalPagesCount_ = 0;

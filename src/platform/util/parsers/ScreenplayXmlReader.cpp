@@ -1,6 +1,10 @@
 #include "platform/util/parsers/ScreenplayXmlReader.h"
 
+#include "platform/util/XmlShapeCheck.h"
+
 #include <QXmlStreamReader>
+
+#include <limits>
 
 namespace {
 
@@ -115,9 +119,37 @@ struct Reading {
     bool ok = false;
 };
 
-Reading readParagraphs(const QByteArray &data)
+// What a screenplay may be before it is read: its entities may come to no more text than four times the
+// file (or 16 M characters), and no element carries more attributes than a screenplay's have.
+bool withinReadingBudget(const QByteArray &data, const std::function<bool()> &stop)
+{
+    const qint64 expanded = XmlShapeCheck::expandedLength(data);
+    if (expanded < 0 || expanded > std::max<qint64>(4 * qint64(data.size()), 16 * 1024 * 1024)) {
+        return false;
+    }
+    XmlShapeCheck::Limits limits;
+    limits.maxElements = std::numeric_limits<qint64>::max();
+    limits.maxAttributes = std::numeric_limits<qint64>::max();
+    limits.maxAttributesPerElement = 256;
+    limits.maxDepth = maxDepth;
+    limits.allowDoctype = true;
+    XmlShapeCheck shape(limits);
+    constexpr qsizetype piece = 256 * 1024;
+    for (qsizetype at = 0; at < data.size(); at += piece) {
+        if ((stop && stop()) ||
+            !shape.feed(QByteArrayView(data).sliced(at, std::min(piece, data.size() - at)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Reading readParagraphs(const QByteArray &data, const std::function<bool()> &stop)
 {
     Reading reading;
+    if (!withinReadingBudget(data, stop)) {
+        return reading;
+    }
     QXmlStreamReader xml(data);
     xml.setNamespaceProcessing(false);
     xml.setEntityExpansionLimit(4096);
@@ -156,7 +188,11 @@ Reading readParagraphs(const QByteArray &data)
         return false;
     };
 
+    qint64 tokens = 0;
     while (!xml.atEnd()) {
+        if (stop && ++tokens % 256 == 0 && stop()) {
+            return reading;
+        }
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (stack.size() >= maxDepth) {
@@ -260,10 +296,11 @@ Reading readParagraphs(const QByteArray &data)
 } // namespace
 
 ScreenplayXml readScreenplayXml(const QByteArray &data,
-                                const std::function<void(const QString &sceneNumber)> &willParseScene)
+                                const std::function<void(const QString &sceneNumber)> &willParseScene,
+                                const std::function<bool()> &stop)
 {
     ScreenplayXml out;
-    Reading reading = readParagraphs(data);
+    Reading reading = readParagraphs(data, stop);
     out.rootName = reading.rootName;
     out.documentType = reading.documentType;
     if (!reading.ok) {

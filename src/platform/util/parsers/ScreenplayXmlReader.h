@@ -37,5 +37,8 @@ struct ScreenplayXml {
     qint64 originalPagesCount = 0;
 };
 
+// `stop`, when given, is asked now and then while reading (between elements); once it answers true the
+// reading ends with UnreadableFile.
 ScreenplayXml readScreenplayXml(const QByteArray &data,
-                                const std::function<void(const QString &sceneNumber)> &willParseScene);
+                                const std::function<void(const QString &sceneNumber)> &willParseScene,
+                                const std::function<bool()> &stop = {});

@@ -1,0 +1,74 @@
+#include "reports/ReportPrintPath.h"
+
+#include "platform/appkit/PrintOperation.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <stdexcept>
+
+namespace {
+// `info` with the paper of the production's setting and `margins`.
+PrintInfo withReportPage(PrintInfo info, Production &production, const ReportMargins &margins)
+{
+    info.setPaperSizeForSetting(production.settingValueForKey(QXPaperSize));
+    info.setMargins(margins.top, margins.bottom, margins.left, margins.right);
+    return info;
+}
+
+[[noreturn]] void failed(const QString &what, const QString &error)
+{
+    throw std::runtime_error(
+        (what.isEmpty() ? error : QStringLiteral("%1: %2").arg(what, error)).toStdString());
+}
+} // namespace
+
+ReportPrintPath::ReportPrintPath(Production &production, ReportMargins margins, SharedSetUp after)
+    : kept_(PrintInfo::shared()), printInfo_(withReportPage(kept_, production, margins)), after_(after)
+{
+    printInfo_.setJobDisposition(PrintInfo::JobDisposition::Spool);
+    printInfo_.setSavingPath(QString());
+    PrintInfo::setShared(printInfo_);
+}
+
+ReportPrintPath::~ReportPrintPath()
+{
+    PrintInfo after = kept_;
+    if (after_ == SharedSetUp::KeepsReportPage) {
+        after.setPaperSize(printInfo_.paperSize());
+        after.setMargins(printInfo_.topMargin(), printInfo_.bottomMargin(), printInfo_.leftMargin(),
+                         printInfo_.rightMargin());
+    }
+    PrintInfo::setShared(after);
+}
+
+bool ReportPrintPath::print(QWidget *window, ReportView &view, const QString &jobTitle,
+                            bool bringsWindowForward)
+{
+    PrintOperation operation(view, printInfo_);
+    operation.setShowsPrintPanel(true);
+    operation.setJobTitle(jobTitle);
+    const QPointer<QWidget> sheetWindow(window);
+    operation.runOperationModalForWindow(window, [&](bool) {
+        if (bringsWindowForward && sheetWindow) {
+            sheetWindow->raise();
+            sheetWindow->activateWindow();
+        }
+    });
+    if (operation.result() == PrintOperation::Result::Failed)
+        failed(jobTitle, operation.errorString());
+    return operation.result() == PrintOperation::Result::Printed;
+}
+
+PrintInfo ReportPrintPath::fileSetUp(Production &production, ReportMargins margins, const QString &path)
+{
+    return withReportPage(PrintInfo::savingTo(path), production, margins);
+}
+
+void ReportPrintPath::writeFile(ReportView &view, const PrintInfo &setUp, const QString &what)
+{
+    QString error;
+    if (!PrintOperation::writePdf(view, setUp, setUp.savingPath(), &error))
+        failed(what, error);
+}

@@ -1,0 +1,162 @@
+#include "app_firstday/FirstDayFixture.h"
+
+#include "app/AppController.h"
+#include "app/DocumentController.h"
+#include "cloud/CredentialStore.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/util/StringCipher.h"
+#include "support/Screenshot.h"
+#include "support/SourcePaths.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QWidget>
+
+namespace {
+QString visibleText(const QAction *action)
+{
+    QString text = action->text();
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+} // namespace
+
+void FirstDayTest::SetUp()
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "the first day runs on an X display";
+    ASSERT_TRUE(temp.isValid());
+    for (const char *name : {"KORVANE_SCHEDULING_SERVICE_URL", "KORVANE_COMPANY_SERVICE_URL",
+                             "KORVANE_PROBE_URL", "KORVANE_CIPHER_KEY_FILE"})
+        qunsetenv(name);
+    oldHome = qgetenv("HOME");
+    qputenv("HOME", temp.filePath(QStringLiteral("home")).toUtf8());
+    QDir().mkpath(temp.filePath(QStringLiteral("home/Documents")));
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setStorageFile(temp.filePath(QStringLiteral("defaults.ini")));
+    defaults.resetRegistrationDomain();
+    setCipherKey({});
+    defaults.setString(QString::fromLatin1(cipherKey), QStringLiteral("KORVANECipherKey"));
+
+    QDir().mkpath(temp.filePath(QStringLiteral("service")));
+    service = std::make_unique<ServiceProcess>(temp.filePath(QStringLiteral("service")), cipherKey);
+    ASSERT_TRUE(service->isRunning()) << service->log().toStdString();
+    defaults.setString(service->baseUrl() + QStringLiteral("/ScheduleService.asmx"),
+                       QStringLiteral("KORVANESchedulingServiceURL"));
+    defaults.setString(service->baseUrl() + QStringLiteral("/CompanyService.asmx"),
+                       QStringLiteral("KORVANECompanyServiceURL"));
+    probeSite.setFailOnUnscripted(false);
+    probeSite.route(QStringLiteral("/"),
+                    [](const HttpRequestRecord &) { return HttpReply::text("home page"); });
+    defaults.setString(probeSite.url().toString(), QStringLiteral("KORVANEInternetProbeSite1"));
+    defaults.setString(probeSite.url().toString(), QStringLiteral("KORVANEInternetProbeSite2"));
+    CredentialStore::install(std::make_unique<MemoryCredentialStore>());
+}
+
+void FirstDayTest::TearDown()
+{
+    DocumentController::sharedDocumentController().closeAllDocuments();
+    app.reset();
+    CredentialStore::install(nullptr);
+    service.reset();
+    UserDefaults::standard().setStorageFile({});
+    UserDefaults::standard().resetRegistrationDomain();
+    setCipherKey({});
+    qputenv("HOME", oldHome);
+}
+
+QAction *FirstDayTest::menuItem(QMenuBar *bar, const QStringList &path)
+{
+    if (!bar || path.isEmpty())
+        return nullptr;
+    QList<QAction *> level = bar->actions();
+    for (int i = 0; i < path.size(); ++i) {
+        QAction *found = nullptr;
+        for (QAction *a : level)
+            if (!a->isSeparator() && a->isVisible() && visibleText(a) == path.at(i))
+                found = a;
+        if (!found)
+            return nullptr;
+        if (i == path.size() - 1)
+            return found;
+        if (!found->menu())
+            return nullptr;
+        // The menu is about to show, as it is when the user opens it: its items are brought up to date.
+        Q_EMIT found->menu()->aboutToShow();
+        level = found->menu()->actions();
+    }
+    return nullptr;
+}
+
+void FirstDayTest::choose(QWidget *window, const QStringList &path)
+{
+    ASSERT_NE(window, nullptr) << path.join(QStringLiteral(" > ")).toStdString();
+    QMenuBar *bar = window->findChild<QMenuBar *>(QStringLiteral("applicationMenuBar"));
+    if (!bar)
+        bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr) << "no menu bar on " << window->objectName().toStdString();
+    QAction *item = menuItem(bar, path);
+    ASSERT_NE(item, nullptr) << "no menu item " << path.join(QStringLiteral(" > ")).toStdString();
+    ASSERT_TRUE(item->isEnabled()) << path.join(QStringLiteral(" > ")).toStdString() << " is disabled";
+    item->trigger();
+}
+
+void FirstDayTest::click(QWidget *window, const char *outlet)
+{
+    ASSERT_NE(window, nullptr) << outlet;
+    auto *button = window->findChild<QAbstractButton *>(QString::fromLatin1(outlet));
+    ASSERT_NE(button, nullptr) << "no button " << outlet << " in " << window->objectName().toStdString();
+    clickButton(button, outlet);
+}
+
+void FirstDayTest::clickButton(QAbstractButton *button, const char *outlet)
+{
+    ASSERT_NE(button, nullptr) << outlet;
+    ASSERT_TRUE(button->isVisible()) << outlet << " is hidden";
+    ASSERT_TRUE(button->isEnabled()) << outlet << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QWidget *FirstDayTest::waitForWindow(const QString &objectName, int timeoutMs)
+{
+    QWidget *found = nullptr;
+    waitFor(
+        [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == objectName && w->isVisible())
+                    found = w;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+QImage FirstDayTest::checkDrawn(QWidget *widget, const QString &name)
+{
+    const QImage picture = grabFromScreen(widget);
+    EXPECT_FALSE(picture.isNull()) << name.toStdString() << " was not shown";
+    EXPECT_FALSE(isSingleColour(picture)) << name.toStdString() << " is a single colour";
+    if (!picture.isNull()) {
+        const QString folder = buildTreePath(QStringLiteral("screenshots"));
+        QDir().mkpath(folder);
+        picture.save(folder + QStringLiteral("/firstday-") + name + QStringLiteral(".png"));
+    }
+    return picture;
+}
+
+bool FirstDayTest::waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    return QTest::qWaitFor(done, timeoutMs);
+}
+
+QString FirstDayTest::askedLines() const
+{
+    QStringList lines;
+    for (const ModalRequest &r : ScriptedModalRunner::instance().asked())
+        lines << QStringLiteral("%1 | %2 | %3").arg(r.name, r.title, r.message.left(120));
+    return lines.join(QLatin1Char('\n'));
+}

@@ -1,0 +1,496 @@
+// A script supervisor's first day, walked as a user walks it on a real X display: an account, a new
+// production and its file owner, a screenplay PDF imported through the revisions window, the scene list read
+// against the screenplay, a shoot day, Start Shooting, a scene and a camera on the slate, three takes rolled
+// and cut with their after-take notes and a circle, the scene credited to the day, and the editor's log
+// printed and read back. Every window is reached through a menu item or a button, and each is grabbed from
+// the X server on the way to see that it is drawn.
+
+#include "app_firstday/FirstDayFixture.h"
+
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app/DocumentController.h"
+#include "app/MainWindow.h"
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/util/StringCipher.h"
+#include "script/ScriptRevisionsWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "shot/ShotWindowController.h"
+#include "support/PdfText.h"
+#include "support/Screenshot.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <iostream>
+
+namespace {
+
+template <typename T> T *child(const ModalRequest &request, const char *name)
+{
+    return request.widget ? request.widget->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
+int clickAndGiveResult(const ModalRequest &request, const char *button)
+{
+    auto *dialog = qobject_cast<QDialog *>(request.widget);
+    if (!dialog)
+        return 0;
+    dialog->setResult(-1);
+    auto *b = child<QPushButton>(request, button);
+    EXPECT_NE(b, nullptr) << button;
+    if (b)
+        QTest::mouseClick(b, Qt::LeftButton);
+    return dialog->result();
+}
+
+// A dialog as the user sees it: shown modally on the X display, drawn, wholly on the screen's available area
+// and without a menu bar of its own.
+void showAndCheck(const ModalRequest &request, const QString &name)
+{
+    auto *dialog = qobject_cast<QDialog *>(request.widget);
+    ASSERT_NE(dialog, nullptr) << name.toStdString();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const QImage picture = grabFromScreen(dialog);
+    EXPECT_FALSE(isSingleColour(picture)) << name.toStdString() << " is a single colour";
+    const QRect area = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(dialog->frameGeometry()))
+        << name.toStdString() << " stands off the screen's available area";
+    EXPECT_EQ(dialog->findChild<QMenuBar *>(), nullptr) << name.toStdString() << " carries a menu bar";
+}
+
+// Clicks the tab of `tabs` whose page has that name, as the user clicks its title.
+void clickTab(QTabWidget *tabs, const char *page)
+{
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->objectName() == QLatin1String(page)) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
+            EXPECT_EQ(tabs->currentIndex(), i) << page;
+            return;
+        }
+    }
+    ADD_FAILURE() << "no tab " << page;
+}
+
+// The scenes of the screenplay's source, in order: the scene number and the heading's three parts.
+struct SourceScene {
+    QString number, intExt, set, dayNight;
+};
+
+QList<SourceScene> scenesOfFountain(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression heading(
+        QStringLiteral("^(INT|EXT|INT/EXT)\\. (.+) - ([A-Z ]+) #([0-9A-Z]+)#$"));
+    QList<SourceScene> scenes;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const auto match = heading.match(line.trimmed());
+        if (match.hasMatch())
+            scenes.append({match.captured(4), match.captured(1), match.captured(2), match.captured(3)});
+    }
+    return scenes;
+}
+
+// The column of a table's model whose header reads `title`; -1 when there is none.
+int columnTitled(const QAbstractItemModel *model, const QString &title)
+{
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == title)
+            return c;
+    return -1;
+}
+
+// Whether the picture is a page with text on it: mostly light, with some dark pixels (the letters).
+bool showsTextOnAPage(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    qint64 dark = 0, light = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const int grey = qGray(rgb.pixel(x, y));
+            dark += grey < 100 ? 1 : 0;
+            light += grey > 200 ? 1 : 0;
+        }
+    const qint64 all = qint64(rgb.width()) * rgb.height();
+    return all > 0 && light * 2 > all && dark > 200;
+}
+
+} // namespace
+
+TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
+{
+    const QString fountain = fixturePath(QStringLiteral("scripts/afterwriting/ferry.fountain"));
+    const QString screenplay = fixturePath(QStringLiteral("scripts/afterwriting/ferry.pdf"));
+    const QList<SourceScene> source = scenesOfFountain(fountain);
+    ASSERT_EQ(source.size(), 3);
+
+    // ---- start-up: no account yet, so one is made ----
+    modal().answer(1); // the account-required message
+    modal().answerWith([](const ModalRequest &request) {
+        showAndCheck(request, QStringLiteral("login"));
+        return clickAndGiveResult(request, "cmdCreateNewAccount");
+    });
+    modal().answerWith([](const ModalRequest &request) {
+        const QList<std::pair<const char *, QString>> entries{
+            {"tfUsername", QStringLiteral("mara.quill")},
+            {"tfPassword", QStringLiteral("Sl@te-42-first-day")},
+            {"tfConfirmPassword", QStringLiteral("Sl@te-42-first-day")},
+            {"tfSecretHint", QStringLiteral("First camera?")},
+            {"tfSecretWord", QStringLiteral("Arri")},
+            {"tfFirstName", QStringLiteral("Mara")},
+            {"tfLastName", QStringLiteral("Quill")},
+            {"tfEmail", QStringLiteral("mara.quill@example.com")},
+            {"tfPhone", QStringLiteral("555-0142")},
+        };
+        for (const auto &[name, text] : entries)
+            child<QLineEdit>(request, name)->setText(text);
+        showAndCheck(request, QStringLiteral("account"));
+        return clickAndGiveResult(request, "cmdSave");
+    });
+    modal().answer(1); // "Your account has been successfully created."
+    setCipherKey(cipherKey);
+    app = std::make_unique<AppController>();
+    app->setTerminateHandler([] { ADD_FAILURE() << "the app quit"; });
+    DocumentController::sharedDocumentController().installInApplication(app.get());
+    app->applicationDidFinishLaunching();
+    ASSERT_TRUE(waitFor([&] { return app->progressWindow() == nullptr; })) << askedLines().toStdString();
+    app->menuWindow()->show();
+    checkDrawn(app->menuWindow(), QStringLiteral("menu-window"));
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+
+    // ---- File > New: where to keep the production, then its owner ----
+    const QString productionPath = temp.filePath(QStringLiteral("home/Documents/The Night Ferry.korvaneqx"));
+    modal().reset();
+    modal().answerPanel(productionPath);
+    modal().answerWith([](const ModalRequest &request) {
+        child<QLineEdit>(request, "tfFirstName")->setText(QStringLiteral("Mara"));
+        child<QLineEdit>(request, "tfLastName")->setText(QStringLiteral("Quill"));
+        showAndCheck(request, QStringLiteral("file-owner"));
+        return clickAndGiveResult(request, "cmdDone");
+    });
+    choose(app->menuWindow(), {QStringLiteral("File"), QStringLiteral("New Production")});
+    Document *document = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        const auto documents = DocumentController::sharedDocumentController().documents();
+        document = documents.isEmpty() ? nullptr : documents.front();
+        return document && document->currentProduction() && modal().pendingAnswers() == 0;
+    })) << askedLines().toStdString();
+    ASSERT_TRUE(QFile::exists(productionPath));
+    QWidget *mainWindow = document->mainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    checkDrawn(mainWindow, QStringLiteral("main-window"));
+
+    // ---- Production > Script Revisions...: a revision, and the screenplay imported into it ----
+    modal().reset();
+    choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Script Revisions...")});
+    QWidget *revisions = waitForWindow(QStringLiteral("ScriptRevisionsWindowController"));
+    ASSERT_NE(revisions, nullptr);
+    EXPECT_TRUE(revisions->screen()->availableGeometry().contains(revisions->frameGeometry()));
+    checkDrawn(revisions, QStringLiteral("revisions"));
+    click(revisions, "cmdRevisionAdd");
+    ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0; })) << askedLines().toStdString();
+    modal().answerPanel(screenplay);
+    modal().answerWith([](const ModalRequest &request) { // from which page
+        showAndCheck(request, QStringLiteral("pdf-import"));
+        return clickAndGiveResult(request, "cmdProceed");
+    });
+    modal().answerWith([](const ModalRequest &request) { // the preview
+        showAndCheck(request, QStringLiteral("preview"));
+        return clickAndGiveResult(request, "cmdProceed");
+    });
+    click(revisions, "cmdRevisionImport");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            RecordList<Scene> scenes;
+            document->currentProduction()->retainScenesCurrent(scenes);
+            const bool imported = scenes.size() == 3;
+            document->currentProduction()->releaseScenesAlsoDeleting(scenes, false);
+            return imported && modal().pendingAnswers() == 0;
+        },
+        30000))
+        << askedLines().toStdString();
+    // The import ends with its own closing step.
+    auto *revisionsWindow = document->windowControllerOfType<ScriptRevisionsWindowController>();
+    ASSERT_NE(revisionsWindow, nullptr);
+    QSignalSpy importEnded(revisionsWindow, &ScriptRevisionsWindowController::importFinished);
+    waitFor([&] { return importEnded.count() > 0; }, 2000);
+    std::cout << askedLines().toStdString() << std::endl;
+
+    // ---- the scene list: heading, set, I/E and D/N as the screenplay has them ----
+    auto *main = qobject_cast<MainWindow *>(mainWindow);
+    ASSERT_NE(main, nullptr);
+    const QAbstractItemModel *list = main->tvDetails->model();
+    ASSERT_TRUE(waitFor([&] { return list->rowCount() == int(source.size()); }))
+        << list->rowCount() << " rows";
+    const int heading = columnTitled(list, QStringLiteral("Heading"));
+    const int set = columnTitled(list, QStringLiteral("Set"));
+    const int intExt = columnTitled(list, QStringLiteral("I/E"));
+    const int dayNight = columnTitled(list, QStringLiteral("D/N"));
+    ASSERT_TRUE(heading >= 0 && set >= 0 && intExt >= 0 && dayNight >= 0);
+    for (int row = 0; row < source.size(); ++row) {
+        const SourceScene &s = source.at(row);
+        SCOPED_TRACE(s.number.toStdString());
+        const auto cell = [&](int column) { return list->index(row, column).data().toString(); };
+        EXPECT_EQ(cell(heading), QStringLiteral("%1. %2 - %3").arg(s.intExt, s.set, s.dayNight));
+        EXPECT_EQ(cell(set), s.set);
+        EXPECT_EQ(cell(intExt), s.intExt);
+        EXPECT_EQ(cell(dayNight), s.dayNight);
+    }
+    checkDrawn(mainWindow, QStringLiteral("scene-list"));
+    click(revisions, "cmdDone");
+
+    // ---- Lists > Production Lists > Camera Bodies...: the camera that shoots the day ----
+    modal().reset();
+    choose(mainWindow,
+           {QStringLiteral("Lists"), QStringLiteral("Production Lists"), QStringLiteral("Camera Bodies...")});
+    QWidget *bodies = waitForWindow(QStringLiteral("CameraTypesWindowController"), 3000);
+    ASSERT_NE(bodies, nullptr);
+    modal().answerWith([](const ModalRequest &request) {
+        child<QLineEdit>(request, "tfTitle")->setText(QStringLiteral("A"));
+        return clickAndGiveResult(request, "cmdSave");
+    });
+    click(bodies, "cmdAdd");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    checkDrawn(bodies, QStringLiteral("camera-bodies"));
+    bodies->close();
+
+    // ---- Production > Shoot Days...: the first day of the main unit ----
+    modal().reset();
+    choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
+    QWidget *days = waitForWindow(QStringLiteral("ShootDaysWindow"));
+    ASSERT_NE(days, nullptr);
+    EXPECT_TRUE(days->screen()->availableGeometry().contains(days->frameGeometry()));
+    checkDrawn(days, QStringLiteral("shoot-days-empty"));
+    const QDate today = QDate::currentDate();
+    modal().answerWith([today](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        if (auto *block = child<QComboBox>(request, "cmbBlock"); block && block->count() == 0)
+            QTest::mouseClick(child<QPushButton>(request, "cmdAddBlock"), Qt::LeftButton);
+        // The date is chosen on the calendar that Select Date shows beside the field.
+        QTest::mouseClick(child<QPushButton>(request, "cmdSelectDate"), Qt::LeftButton);
+        const ModalRequest popover = ScriptedModalRunner::instance().lastAsked();
+        EXPECT_EQ(popover.kind, ModalRequest::Kind::Popover);
+        if (auto *calendar = popover.widget
+                                 ? popover.widget->findChild<QCalendarWidget *>(QStringLiteral("calendar"))
+                                 : nullptr) {
+            calendar->setSelectedDate(today);
+            Q_EMIT calendar->clicked(today);
+        }
+        EXPECT_FALSE(child<QLineEdit>(request, "tfDate")->text().isEmpty());
+        showAndCheck(request, QStringLiteral("add-shoot-day"));
+        dialog->setResult(-1);
+        QTest::mouseClick(child<QPushButton>(request, "cmdSave"), Qt::LeftButton);
+        return dialog->result();
+    });
+    click(days, "cmdShootDayAdd");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    auto *daysView = days->findChild<QWidget *>(QStringLiteral("vShootDayBackground"));
+    ASSERT_TRUE(waitFor([&] { return daysView && daysView->isVisible(); })) << askedLines().toStdString();
+    checkDrawn(days, QStringLiteral("shoot-days-day"));
+
+    // ---- Start Shooting: the day's first slate, in a shot window ----
+    auto *tabs = days->findChild<QTabWidget *>(QStringLiteral("tbTabs"));
+    clickTab(tabs, "slatesTab");
+    EXPECT_FALSE(saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-startShooting")).isEmpty());
+    modal().answerWith([](const ModalRequest &request) {
+        EXPECT_TRUE(request.message.startsWith(QStringLiteral("Are you sure you want to add a shot")))
+            << request.message.toStdString();
+        return 1; // YES
+    });
+    click(days, "cmdStartShooting");
+    QWidget *shot = waitForWindow(QStringLiteral("ShotWindow"));
+    ASSERT_NE(shot, nullptr) << askedLines().toStdString();
+    EXPECT_TRUE(days->findChild<QPushButton *>(QStringLiteral("cmdStartShooting"))->isHidden());
+    EXPECT_TRUE(shot->screen()->availableGeometry().contains(shot->frameGeometry()));
+
+    // A scene and a camera. The shot window's controls are its controller's outlets.
+    auto *shotWindow = document->windowControllerOfType<ShotWindowController>();
+    ASSERT_NE(shotWindow, nullptr);
+    ASSERT_EQ(shotWindow->window(), shot);
+    // The proposed slate is taken as it stands, then the scene is typed.
+    EXPECT_FALSE(shotWindow->tfSHSlates->text().isEmpty());
+    QTest::keyClick(shotWindow->tfSHSlates, Qt::Key_Return);
+    ASSERT_TRUE(shotWindow->tfSHSceneNumber->isEnabled()) << askedLines().toStdString();
+    QTest::keyClicks(shotWindow->tfSHSceneNumber, source.front().number);
+    QTest::keyClick(shotWindow->tfSHSceneNumber, Qt::Key_Return);
+    ASSERT_EQ(shotWindow->scenesInShot().size(), 1)
+        << askedLines().toStdString() << " text [" << shotWindow->tfSHSceneNumber->text().toStdString()
+        << "] readOnly " << shotWindow->tfSHSceneNumber->isReadOnly() << " enabled "
+        << shotWindow->tfSHSceneNumber->isEnabled() << " visible "
+        << shotWindow->tfSHSceneNumber->isVisible();
+    clickButton(shotWindow->cmdAddCameraToShot, "cmdAddCameraToShot");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    QWidget *scriptPane = shot->findChild<QWidget *>(QStringLiteral("ShotScriptView"));
+    ASSERT_NE(scriptPane, nullptr);
+    // What the user sees of the pane: the part of the script its scroll area shows.
+    QWidget *paneShown = scriptPane->parentWidget() ? scriptPane->parentWidget() : scriptPane;
+    const QImage pane = checkDrawn(paneShown, QStringLiteral("shot-script-pane"));
+    EXPECT_TRUE(showsTextOnAPage(pane)) << "the script pane does not show the scene's text on a light page";
+    checkDrawn(shot, QStringLiteral("shot-window"));
+    // Scrolled down and back, the pane is drawn afresh: what it shows then is what it showed before.
+    auto *paneScroll = qobject_cast<QAbstractScrollArea *>(paneShown->parentWidget());
+    ASSERT_NE(paneScroll, nullptr);
+    for (const int step : {120, 240, 0}) {
+        paneScroll->verticalScrollBar()->setValue(step);
+        const QImage scrolled = grabFromScreen(paneShown);
+        EXPECT_FALSE(isSingleColour(scrolled)) << step;
+        if (step == 0) {
+            EXPECT_TRUE(scrolled == pane) << "the pane smeared while it scrolled";
+        }
+    }
+
+    // Three takes, rolled and cut; the after-take notes of each, and the third circled.
+    const QStringList notes{QStringLiteral("boom in frame"), QStringLiteral("soft focus at the end"),
+                            QStringLiteral("good for both")};
+    for (int take = 0; take < notes.size(); ++take) {
+        SCOPED_TRACE(take + 1);
+        clickButton(shotWindow->cmdRollTake, "cmdRollTake");
+        QTest::qWait(200);
+        modal().answerWith([&, take](const ModalRequest &request) {
+            auto *clips = child<QTableWidget>(request, "tvClips");
+            EXPECT_NE(clips, nullptr);
+            if (!clips)
+                return 0;
+            if (auto *comments = qobject_cast<QLineEdit *>(clips->cellWidget(0, 4)))
+                comments->setText(notes.at(take));
+            if (take == 2)
+                if (auto *status = qobject_cast<QComboBox *>(clips->cellWidget(0, 1)))
+                    status->setCurrentIndex(status->findData(QStringLiteral("Circle")));
+            if (take == 0)
+                showAndCheck(request, QStringLiteral("after-take-notes"));
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        clickButton(shotWindow->cmdRollTake, "cmdRollTake");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    }
+    ASSERT_EQ(shotWindow->takesThisSlate().size(), 3);
+    for (int take = 0; take < 3; ++take) {
+        const auto &clip = shotWindow->takesThisSlate().at(take);
+        ASSERT_TRUE(clip->clip);
+        EXPECT_EQ(clip->clip->selectComments(), notes.at(take));
+        EXPECT_EQ(clip->clip->clipStatus(), take == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+    }
+    checkDrawn(shot, QStringLiteral("shot-window-takes"));
+
+    // ---- the day's Scenes tab: the scene credited, then listed in the history and on the tab ----
+    days->raise();
+    clickTab(tabs, "scenesTab");
+    auto *scenesTable = days->findChild<QTableView *>(QStringLiteral("lstScenesFixed"));
+    ASSERT_TRUE(waitFor([&] { return scenesTable->model()->rowCount() == 1; }))
+        << scenesTable->model()->rowCount();
+    QTest::mouseClick(scenesTable->viewport(), Qt::LeftButton, {},
+                      scenesTable->visualRect(scenesTable->model()->index(0, 0)).center());
+    int historyRows = -1;
+    modal().answerWith([&](const ModalRequest &request) {
+        auto *history = child<QTableView>(request, "tvCreditedHistory");
+        EXPECT_EQ(history->model()->rowCount(), 0);
+        ScriptedModalRunner::instance().answer(2); // YES: fully credited on this day
+        QTest::mouseClick(child<QPushButton>(request, "cmdAdd"), Qt::LeftButton);
+        historyRows = history->model()->rowCount();
+        showAndCheck(request, QStringLiteral("scene-credit"));
+        return clickAndGiveResult(request, "cmdDone");
+    });
+    click(days, "cmdCreditScene");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    EXPECT_EQ(historyRows, 1) << "the new credit is listed in the history";
+    const int credited = columnTitled(scenesTable->model(), QStringLiteral("Credited"));
+    ASSERT_GE(credited, 0);
+    EXPECT_FALSE(scenesTable->model()->index(0, credited).data().toString().isEmpty())
+        << "the credit shows on the day's Scenes tab";
+    checkDrawn(days, QStringLiteral("shoot-days-scenes"));
+
+    // A credit made in error is deleted from the history, and the day's tab follows.
+    modal().answerWith([&](const ModalRequest &request) {
+        auto *history = child<QTableView>(request, "tvCreditedHistory");
+        EXPECT_EQ(history->model()->rowCount(), 1);
+        history->selectRow(0);
+        QTest::mouseClick(child<QPushButton>(request, "cmdDelete"), Qt::LeftButton);
+        historyRows = history->model()->rowCount();
+        return clickAndGiveResult(request, "cmdDone");
+    });
+    QTest::mouseClick(scenesTable->viewport(), Qt::LeftButton, {},
+                      scenesTable->visualRect(scenesTable->model()->index(0, 0)).center());
+    click(days, "cmdCreditScene");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    EXPECT_EQ(historyRows, 0);
+    EXPECT_TRUE(scenesTable->model()->index(0, credited).data().toString().isEmpty());
+
+    // ---- the scene's editor's log, from the scene window's Reports menu, printed to a file ----
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    const QModelIndex firstScene = main->tvDetails->model()->index(0, heading);
+    main->tvDetails->scrollTo(firstScene);
+    const QPoint at = main->tvDetails->visualRect(firstScene).center();
+    QTest::mouseClick(main->tvDetails->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(main->tvDetails->viewport(), Qt::LeftButton, {}, at);
+    QWidget *sceneWindow = waitForWindow(QStringLiteral("SceneWindow"));
+    ASSERT_NE(sceneWindow, nullptr) << askedLines().toStdString();
+    EXPECT_TRUE(sceneWindow->screen()->availableGeometry().contains(sceneWindow->frameGeometry()));
+    checkDrawn(sceneWindow, QStringLiteral("scene-window"));
+    const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
+    modal().answerWith([log](const ModalRequest &request) {
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        if (!printer)
+            return 0;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(log);
+        return 1;
+    });
+    auto *reports = sceneWindow->findChild<QPushButton *>(QStringLiteral("cmdReports"));
+    ASSERT_NE(reports, nullptr);
+    // The button's menu stays up until an item is chosen: its Editor's Log item is chosen from it.
+    const QString itemText = QStringLiteral("Editor's Log for Scene %1").arg(source.front().number);
+    bool chosen = false;
+    QTimer::singleShot(300, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            if (a->text() == itemText) {
+                chosen = true;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+    QTest::mouseClick(reports, Qt::LeftButton);
+    ASSERT_TRUE(chosen) << "no item " << itemText.toStdString();
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(log) && modal().pendingAnswers() == 0; }))
+        << askedLines().toStdString();
+    const PdfText pdf = PdfText::load(log);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_GE(pdf.pageCount(), 1);
+    const QString words = pdf.page(0).wordsJoined();
+    for (const QString &note : notes)
+        EXPECT_TRUE(words.contains(note)) << note.toStdString() << " not in: " << words.toStdString();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+// A korvane-service program started for one test on 127.0.0.1, its data in a temp folder.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey);
+    ~ServiceProcess();
+    bool isRunning() const { return running_; }
+    QString baseUrl() const;
+    QString log() const;
+
+private:
+    QProcess process_;
+    QByteArray output_; // what it printed while starting
+    quint16 port_ = 0;
+    bool running_ = false;
+};
