@@ -3,6 +3,7 @@
 
 #include "scenes/SceneWindowController.h"
 
+#include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/PdfMerger.h"

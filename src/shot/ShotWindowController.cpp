@@ -343,6 +343,19 @@ QWidget *ShotWindowController::loadWindow()
     split->setSizes({880, 400});
     for (QSplitter *divided : {splitShotWindow, splitVideo})
         constrainDividerOf(divided);
+    // Every outlet answers to its own name, as the buttons above already do.
+    for (const auto &[outlet, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
+             {cmbShotType, "cmbShotType"},
+             {tfWildTrackDescription, "tfWildTrackDescription"},
+             {cmdShotNew, "cmdShotNew"},
+             {cmdStartStopStopwatch, "cmdStartStopStopwatch"},
+             {cmdResetStopwatch, "cmdResetStopwatch"},
+             {tfSHSceneNumber, "tfSHSceneNumber"},
+             {cmdShotSceneUp, "cmdShotSceneUp"},
+             {cmdShotSceneDown, "cmdShotSceneDown"},
+             {cmdShotSceneRemove, "cmdShotSceneRemove"}})
+        if (outlet && outlet->objectName().isEmpty())
+            outlet->setObjectName(QString::fromLatin1(name));
     auto *layout = new QVBoxLayout(w);
     layout->addWidget(split);
     return w;

@@ -4,12 +4,11 @@
 #include "platform/appkit/ModalRunner.h"
 #include "ui/AlertWindowController.h"
 
-#include "platform/appkit/WindowController.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 #include <QUrl>
+#include "platform/appkit/WindowController.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -65,7 +64,6 @@ void Alerts::showFileWithDesktop(const QString &path)
               {QStringLiteral("OK")});
     });
 }
-
 namespace {
 // A window's own guard shows its failures through the "Error" alert.
 const bool windowErrorsShown = [] {

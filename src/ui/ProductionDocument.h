@@ -64,7 +64,8 @@ public:
     // Every open shot window but `window` shows the file as it is now.
     virtual void refreshShotWindows(ShotWindowController *window) = 0;
     virtual void showPhotosForTakeUUID(const QString &takeUUID) = 0;
-    virtual void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) = 0;
+    // The photos of the scene's circled takes.
     virtual void showPhotosForSceneUUID(const QString &sceneUUID) = 0;
+    virtual void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) = 0;
     virtual void showRepPhotosForScenes(const RecordList<Scene> &scenes) = 0;
 };

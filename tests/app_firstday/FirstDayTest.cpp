@@ -285,6 +285,17 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
 
     // ---- Production > Shoot Days...: the first day of the main unit ----
     modal().reset();
+    {
+        // The Production menu as the user opens it, with the shoot-day and locations items.
+        auto *bar = mainWindow->findChild<QMenuBar *>(QStringLiteral("applicationMenuBar"));
+        QAction *production = menuItem(bar, {QStringLiteral("Production")});
+        ASSERT_TRUE(production && production->menu());
+        QMenu *menu = production->menu();
+        menu->popup(bar->mapToGlobal(bar->actionGeometry(production).bottomLeft()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_FALSE(saveScreenshot(menu, QStringLiteral("ProductionMenu-windows")).isEmpty());
+        menu->close();
+    }
     choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
     QWidget *days = waitForWindow(QStringLiteral("ShootDaysWindow"));
     ASSERT_NE(days, nullptr);
@@ -320,7 +331,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- Start Shooting: the day's first slate, in a shot window ----
     auto *tabs = days->findChild<QTabWidget *>(QStringLiteral("tbTabs"));
     clickTab(tabs, "slatesTab");
-    EXPECT_FALSE(saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-startShooting")).isEmpty());
+    EXPECT_FALSE(
+        saveScreenshot(days, QStringLiteral("ShootDaysMainWindowController-startShooting")).isEmpty());
     modal().answerWith([](const ModalRequest &request) {
         EXPECT_TRUE(request.message.startsWith(QStringLiteral("Are you sure you want to add a shot")))
             << request.message.toStdString();
@@ -332,11 +344,11 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     EXPECT_TRUE(days->findChild<QPushButton *>(QStringLiteral("cmdStartShooting"))->isHidden());
     EXPECT_TRUE(shot->screen()->availableGeometry().contains(shot->frameGeometry()));
 
-    // A scene and a camera. The shot window's controls are its controller's outlets.
+    // A scene and a camera: the proposed slate is taken as it stands, then the scene is typed.
     auto *shotWindow = document->windowControllerOfType<ShotWindowController>();
     ASSERT_NE(shotWindow, nullptr);
     ASSERT_EQ(shotWindow->window(), shot);
-    // The proposed slate is taken as it stands, then the scene is typed.
+    ASSERT_EQ(shot->findChild<QLineEdit *>(QStringLiteral("tfSHSceneNumber")), shotWindow->tfSHSceneNumber);
     EXPECT_FALSE(shotWindow->tfSHSlates->text().isEmpty());
     QTest::keyClick(shotWindow->tfSHSlates, Qt::Key_Return);
     ASSERT_TRUE(shotWindow->tfSHSceneNumber->isEnabled()) << askedLines().toStdString();
@@ -347,7 +359,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         << "] readOnly " << shotWindow->tfSHSceneNumber->isReadOnly() << " enabled "
         << shotWindow->tfSHSceneNumber->isEnabled() << " visible "
         << shotWindow->tfSHSceneNumber->isVisible();
-    clickButton(shotWindow->cmdAddCameraToShot, "cmdAddCameraToShot");
+    click(shot, "cmdAddCameraToShot");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     QWidget *scriptPane = shot->findChild<QWidget *>(QStringLiteral("ShotScriptView"));
     ASSERT_NE(scriptPane, nullptr);
@@ -373,7 +385,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                             QStringLiteral("good for both")};
     for (int take = 0; take < notes.size(); ++take) {
         SCOPED_TRACE(take + 1);
-        clickButton(shotWindow->cmdRollTake, "cmdRollTake");
+        click(shot, "cmdRollTake");
         QTest::qWait(200);
         modal().answerWith([&, take](const ModalRequest &request) {
             auto *clips = child<QTableWidget>(request, "tvClips");
@@ -389,7 +401,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                 showAndCheck(request, QStringLiteral("after-take-notes"));
             return clickAndGiveResult(request, "cmdDone");
         });
-        clickButton(shotWindow->cmdRollTake, "cmdRollTake");
+        click(shot, "cmdRollTake");
         ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     }
     ASSERT_EQ(shotWindow->takesThisSlate().size(), 3);
@@ -456,6 +468,23 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     ASSERT_NE(sceneWindow, nullptr) << askedLines().toStdString();
     EXPECT_TRUE(sceneWindow->screen()->availableGeometry().contains(sceneWindow->frameGeometry()));
     checkDrawn(sceneWindow, QStringLiteral("scene-window"));
+    // The scene credited again from its own window: the history lists it, and so does the day.
+    historyRows = -1;
+    modal().answerWith([&](const ModalRequest &request) {
+        auto *history = child<QTableView>(request, "tvCreditedHistory");
+        EXPECT_EQ(history->model()->rowCount(), 0);
+        ScriptedModalRunner::instance().answer(1); // NO: not fully credited yet
+        QTest::mouseClick(child<QPushButton>(request, "cmdAdd"), Qt::LeftButton);
+        historyRows = history->model()->rowCount();
+        return clickAndGiveResult(request, "cmdDone");
+    });
+    click(sceneWindow, "cmdCreditScene");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    EXPECT_EQ(historyRows, 1);
+    EXPECT_TRUE(
+        waitFor([&] { return !scenesTable->model()->index(0, credited).data().toString().isEmpty(); }, 3000))
+        << "a credit from the scene window shows on the day's Scenes tab";
+
     const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
     modal().answerWith([log](const ModalRequest &request) {
         auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();

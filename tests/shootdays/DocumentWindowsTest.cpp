@@ -5,6 +5,7 @@
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 
+#include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraType.h"
@@ -12,8 +13,10 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
@@ -21,6 +24,7 @@
 #include "shot/ShotWindowController.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -333,14 +337,16 @@ TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWin
         vc->tbTabs->setCurrentIndex(vc->indexOfTab(c.button == &ShootDaysViewController::cmdWildTrackAdd
                                                        ? QStringLiteral("wildTracksTab")
                                                        : QStringLiteral("slatesTab")));
+        QCoreApplication::processEvents(); // the tab's page laid out
         ASSERT_TRUE(button->isVisible());
         runner.reset();
         runner.answer(c.answer);
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(runner.asked().size(), 1);
         EXPECT_EQ(runner.lastAsked().title, QString::fromLatin1(c.title));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(runner.lastAsked().message, QString::fromLatin1(c.message));
+        }
         EXPECT_EQ(vc->cmdStartShooting->isHidden(), c.startShootingHidden);
         if (c.opens)
             ++windows;
@@ -353,6 +359,25 @@ TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWin
                       c.button == &ShootDaysViewController::cmdWildTrackAdd);
         }
     }
+}
+
+TEST_F(ShootDaysInDocument, ACreditStoredElsewhereShowsOnTheDaysScenesAtOnce)
+{
+    auto production = document->currentProduction();
+    ASSERT_EQ(vc->scenes().size(), 1);
+    const auto scene = vc->scenes().front();
+    const int credited = 4; // the scenes table's "Credited" column
+    EXPECT_TRUE(vc->scenesModel()->index(0, credited).data().toString().isEmpty());
+    // As the scene window's credit window stores a credit and says so.
+    file->insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(scene->sceneUUID());
+        c.setStripBoardDayUUID(vc->currentlyEditingShootDay()->stripBoardDayUUID());
+        c.setEighthsCredited(3);
+        c.setSecondsCredited(40);
+    });
+    NotificationCenter::defaultCenter().post(KorvaneSceneCreditedNotification, scene);
+    EXPECT_EQ(vc->scenesModel()->index(0, credited).data().toString(), stringWithPages(3));
+    EXPECT_FALSE(vc->lblTotalScenesCredited->text().isEmpty());
 }
 
 TEST_F(ShootDaysInDocument, OnlyTheCreatorAndTheDaysUnitCrewMayAddSlates)

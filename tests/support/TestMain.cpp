@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ QByteArray makeFreshHome()
 // platform against an X server of its own, where windows are drawn as a user's screen draws them.
 int main(int argc, char **argv)
 {
+    const QByteArray home = makeFreshHome();
+    if (home.isEmpty())
+        return EXIT_FAILURE;
     XvfbDisplay xvfb;
     if (testRunsOnXvfb(argc, argv)) {
         const QSize screen = testDisplaySize();
@@ -46,11 +50,17 @@ int main(int argc, char **argv)
         }
         qputenv("QT_QPA_PLATFORM", "xcb");
     } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen screen is a desktop's size, as the Xvfb one is, so windows keep the sizes they ask
+        // for.
+        const QByteArray config = home + "/offscreen-screen.json";
+        QFile file(QString::fromUtf8(config));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(
+                R"({"screens": [{"name": "OffscreenScreen", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
     }
-    const QByteArray home = makeFreshHome();
-    if (home.isEmpty())
-        return EXIT_FAILURE;
     QStandardPaths::setTestModeEnabled(true);
     int result = EXIT_FAILURE;
     {

@@ -29,9 +29,9 @@ private:
     QByteArray error_;
 };
 
-// Whether this test process is to run on an X display of its own (KORVANE_TEST_DISPLAY=xvfb, or xvfb:WxH for a
-// screen of that size) rather than on Qt's offscreen platform. Test listing (--gtest_list_tests) always runs
-// offscreen.
+// Whether this test process is to run on an X display of its own (KORVANE_TEST_DISPLAY=xvfb, or xvfb:WxH for
+// a screen of that size) rather than on Qt's offscreen platform. Test listing (--gtest_list_tests) always
+// runs offscreen.
 bool testRunsOnXvfb(int argc, char **argv);
 // The size of that display's screen: WxH from KORVANE_TEST_DISPLAY, else 1920 x 1080.
 QSize testDisplaySize();
