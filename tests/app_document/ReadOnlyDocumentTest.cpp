@@ -2,7 +2,7 @@
 // every change is refused with a plain message, and nothing is written to it; one that needs an upgrade is
 // refused untouched.
 #include "DamagedFiles.h"
-#include "DocumentFixture.h"
+#include "support/DocumentFixture.h"
 
 #include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
