@@ -76,10 +76,9 @@ void SceneWindowController::loadShotTables()
                 [this](const QString &identifier, const QString &column) {
                     if (column == QLatin1String("showPhotos"))
                         guarded(QStringLiteral("photosButtonClicked:"),
-                                        [&] { photosButtonClicked(identifier); });
+                                [&] { photosButtonClicked(identifier); });
                     else if (column == QLatin1String("openShot"))
-                        guarded(QStringLiteral("openShot:"),
-                                        [&] { openShot(identifier); });
+                        guarded(QStringLiteral("openShot:"), [&] { openShot(identifier); });
                 });
         // A double click anywhere in a row opens its shot.
         connect(table, &QAbstractItemView::doubleClicked, this, [this, model](const QModelIndex &index) {
@@ -101,7 +100,7 @@ void SceneWindowController::loadShotTables()
             box->addLayout(row);
         connect(cmdCircleTakePhotos, &QPushButton::clicked, this, [this] {
             guarded(QStringLiteral("showCirleTakePhotos:"),
-                            [&] { showCirleTakePhotos(cmdCircleTakePhotos); });
+                    [&] { showCirleTakePhotos(cmdCircleTakePhotos); });
         });
     }
 }
