@@ -15,6 +15,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <sqlite3.h>
+
+#include <optional>
+
 namespace ShootDayClips {
 
 CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
@@ -47,25 +51,43 @@ template <class T> std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &
     return std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first));
 }
 
-// The day's shots with their takes, clips, cameras and camera settings: one row per clip, a take without
-// clips or a shot without takes one row with NULLs; then the rowids of shot, take and clip, for the order
-// (the rows are put in order afterwards: sorting rows this wide in SQLite would copy every column).
-const QString &dayRowsSql()
+// The day's rows in three reads, each record's columns read once: its shots, their takes, and their clips
+// with each clip's camera and camera settings; each with its rowid, for the order (the rows are put in
+// order afterwards: sorting rows this wide in SQLite would copy every column). A shot's and a take's
+// columns are not repeated on each of its clips' rows.
+const QString &dayShotsSql()
 {
     static const QString sql =
         QStringLiteral(
-            "SELECT %1, %2, %3, %4, %5, %6, s.rowid, ifnull(t.rowid, 0), ifnull(c.rowid, 0) FROM tblShot s "
-            "LEFT JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-            "LEFT JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
-            "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
-            "m.DeletedFlag = 0 "
-            "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
-            "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
-            "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
-            "cs.DeletedFlag = 0 "
-            "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
-            .arg(columnsOf(Shot::staticSchema(), "s"), columnsOf(Take::staticSchema(), "t"),
-                 columnsOf(Clip::staticSchema(), "c"), columnsOf(Camera::staticSchema(), "m"),
+            "SELECT %1, s.rowid FROM tblShot s WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
+            .arg(columnsOf(Shot::staticSchema(), "s"));
+    return sql;
+}
+
+const QString &dayTakesSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1, t.rowid, s.ShotUUID FROM tblShot s "
+                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
+            .arg(columnsOf(Take::staticSchema(), "t"));
+    return sql;
+}
+
+const QString &dayClipsSql()
+{
+    static const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4, c.rowid, t.TakeUUID FROM tblShot s "
+                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
+                       "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
+                       "m.DeletedFlag = 0 "
+                       "LEFT JOIN tblTakeCameraSetting l ON c.TakeCameraSettingUUID <> '' AND "
+                       "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
+                       "cs.DeletedFlag = 0 "
+                       "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
+            .arg(columnsOf(Clip::staticSchema(), "c"), columnsOf(Camera::staticSchema(), "m"),
                  columnsOf(TakeCameraSetting::staticSchema(), "l"),
                  columnsOf(CameraSetting::staticSchema(), "cs"));
     return sql;
@@ -84,55 +106,117 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     std::vector<Row> rows;
     const auto db = production.database();
     const auto day = production.getStripBoardDayForUUID(stripBoardDayUUID);
-    // The whole day in one query; the records are read through the identity map, so rows share the shot
-    // and take objects they have in common (and any the caller holds).
-    Statement st = db->prepare(dayRowsSql());
-    st.bindText(1, stripBoardDayUUID);
-    const int takeColumn = Shot::staticSchema().columnCount();
-    QHash<QString, std::shared_ptr<Camera>> cameras;
+    // The three reads see the file as one (the caller's transaction, else one of their own). The records
+    // are read through the identity map, so rows share the shot and take objects they have in common (and
+    // any the caller holds).
+    std::optional<Transaction> reading;
+    if (db->isOpen() && sqlite3_get_autocommit(db->handle()))
+        reading.emplace(db);
+    struct ShotEntry {
+        std::shared_ptr<Shot> shot;
+        qint64 rowid;
+        bool hasTakes = false;
+    };
+    struct TakeEntry {
+        std::shared_ptr<Take> take;
+        qint64 rowid;
+        int shot;
+        bool hasClips = false;
+    };
+    std::vector<ShotEntry> shots;
+    std::vector<TakeEntry> takes;
+    QHash<QString, int> shotOfUUID, takeOfUUID;
+    {
+        Statement st = db->prepare(dayShotsSql());
+        st.bindText(1, stripBoardDayUUID);
+        while (st.step()) {
+            int at = 0;
+            auto shot = recordAt<Shot>(db, st, at);
+            shotOfUUID.insert(shot->shotUUID(), int(shots.size())); // (a stored record keeps its key)
+            shots.push_back({std::move(shot), st.integer(at)});
+        }
+    }
+    {
+        Statement st = db->prepare(dayTakesSql());
+        st.bindText(1, stripBoardDayUUID);
+        while (st.step()) {
+            int at = 0;
+            auto take = recordAt<Take>(db, st, at);
+            const auto shot = shotOfUUID.constFind(st.text(at + 1));
+            if (shot == shotOfUUID.constEnd())
+                continue; // (the shot's rows read above)
+            shots[size_t(*shot)].hasTakes = true;
+            takeOfUUID.insert(take->takeUUID(), int(takes.size()));
+            takes.push_back({std::move(take), st.integer(at), *shot});
+        }
+    }
     const CompleteClip blank;
-    std::shared_ptr<Shot> lastShot;
-    std::shared_ptr<Take> lastTake;
-    while (st.step()) {
-        int at = 0;
-        // A shot's rows, and a take's, come together: each is read from its first row only.
-        auto shot = lastShot && lastShot->shotUUID() == st.text(0) ? lastShot : recordAt<Shot>(db, st, at);
-        at = takeColumn;
-        auto take = lastTake && !st.isNull(at) && lastTake->takeUUID() == st.text(at)
-                        ? lastTake
-                        : recordAt<Take>(db, st, at);
-        at = takeColumn + Take::staticSchema().columnCount();
-        lastShot = shot;
-        lastTake = take;
-        auto clip = recordAt<Clip>(db, st, at);
-        if (!shot || shot->deletedFlag() || (take && take->deletedFlag()) || (clip && clip->deletedFlag()))
-            continue; // deleted in memory since it was read
+    const auto keep = [&](const ShotEntry &shot, const TakeEntry *take, std::shared_ptr<Clip> clip) {
+        if (!shot.shot || shot.shot->deletedFlag() || (take && take->take->deletedFlag()) ||
+            (clip && clip->deletedFlag()))
+            return std::shared_ptr<CompleteClip>(); // deleted in memory since it was read
         const bool complete = clip && (clip->takeComplete() || !clip->endDateTime().isEmpty());
         if (!includeIncomplete && !complete)
-            continue;
-        // Copied from a blank row rather than made anew, which would draw a random key for each: a row's key
-        // is that of its clip (of its take, of its shot when it has none), as in the take tables.
+            return std::shared_ptr<CompleteClip>();
+        // Copied from a blank row rather than made anew, which would draw a random key for each: a row's
+        // key is that of its clip (of its take, of its shot when it has none), as in the take tables.
         auto r = std::make_shared<CompleteClip>(blank);
-        r->completeClipUUID = clip ? clip->clipUUID() : take ? take->takeUUID() : shot->shotUUID();
-        r->shot = std::move(shot);
-        r->take = std::move(take);
+        r->completeClipUUID = clip ? clip->clipUUID() : take ? take->take->takeUUID() : shot.shot->shotUUID();
+        r->shot = shot.shot;
+        if (take)
+            r->take = take->take;
         r->clip = std::move(clip);
         r->shootDay = day;
-        // A camera serves a row of each take of its shot: read once.
-        if (st.isNull(at)) {
-            at += Camera::staticSchema().columnCount();
-        } else if (auto known = cameras.constFind(st.text(at)); known != cameras.constEnd()) {
-            r->camera = *known;
-            at += Camera::staticSchema().columnCount();
-        } else {
-            r->camera = recordAt<Camera>(db, st, at);
-            cameras.insert(r->camera->cameraUUID(), r->camera);
+        return r;
+    };
+    {
+        Statement st = db->prepare(dayClipsSql());
+        st.bindText(1, stripBoardDayUUID);
+        QHash<QString, std::shared_ptr<Camera>> cameras;
+        while (st.step()) {
+            int at = 0;
+            auto clip = recordAt<Clip>(db, st, at);
+            const int cameraColumn = at;
+            const int rowidColumn = at + Camera::staticSchema().columnCount() +
+                                    TakeCameraSetting::staticSchema().columnCount() +
+                                    CameraSetting::staticSchema().columnCount();
+            const auto takeAt = takeOfUUID.constFind(st.text(rowidColumn + 1));
+            if (takeAt == takeOfUUID.constEnd())
+                continue; // (the take's rows read above)
+            TakeEntry &take = takes[size_t(*takeAt)];
+            take.hasClips = true;
+            const ShotEntry &shot = shots[size_t(take.shot)];
+            auto r = keep(shot, &take, std::move(clip));
+            if (!r)
+                continue;
+            // A camera serves a row of each take of its shot: read once.
+            if (st.isNull(at)) {
+                at += Camera::staticSchema().columnCount();
+            } else if (auto known = cameras.constFind(st.text(at)); known != cameras.constEnd()) {
+                r->camera = *known;
+                at += Camera::staticSchema().columnCount();
+            } else {
+                r->camera = recordAt<Camera>(db, st, at);
+                cameras.insert(r->camera->cameraUUID(), r->camera);
+            }
+            Q_ASSERT(at == cameraColumn + Camera::staticSchema().columnCount());
+            r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
+            // (none without its take's link)
+            r->cameraSetting = recordAt<CameraSetting>(db, st, at);
+            rows.push_back({r, shot.rowid, take.rowid, st.integer(rowidColumn)});
         }
-        r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
-        // (none without its take's link)
-        r->cameraSetting = recordAt<CameraSetting>(db, st, at);
-        rows.push_back({r, st.integer(at), st.integer(at + 1), st.integer(at + 2)});
     }
+    // A take without clips is one row, a shot without takes one row.
+    for (const TakeEntry &take : takes)
+        if (!take.hasClips)
+            if (auto r = keep(shots[size_t(take.shot)], &take, nullptr))
+                rows.push_back({r, shots[size_t(take.shot)].rowid, take.rowid, 0});
+    for (const ShotEntry &shot : shots)
+        if (!shot.hasTakes)
+            if (auto r = keep(shot, nullptr, nullptr))
+                rows.push_back({r, shot.rowid, 0, 0});
+    if (reading)
+        reading->commit();
     // By the shot's order, take number and camera; rows alike in those by shot, take (its number, then the
     // order it was made in) and clip (its number, then the order it was made in). Each key worked out once.
     struct Keyed {
@@ -225,9 +309,9 @@ QString sceneNumbersForShotUUID(Production &production, const QString &shotUUID)
 QStringList setupsForClips(Production &production, const CompleteClipList &clips)
 {
     QStringList setups;
-    QSet<QString> covered; // shot and camera
+    QSet<std::pair<QString, QString>> covered; // shot and camera
     const auto key = [](const CompleteClip &c) {
-        return c.shot->shotUUID() + QLatin1Char('|') + (c.camera ? c.camera->cameraUUID() : QString());
+        return std::pair(c.shot->shotUUID(), c.camera ? c.camera->cameraUUID() : QString());
     };
     QHash<QString, QString> typeTitles;
     const auto cameraTitle = [&](const CompleteClip &c) {

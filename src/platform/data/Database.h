@@ -76,6 +76,8 @@ public:
     double real(int column) const;
     QByteArray blob(int column) const;
     QVariant value(int column) const;
+    // The SQLite statement, for readers of many columns of a row at once (Record::readRow).
+    sqlite3_stmt *handle() const { return stmt_; }
 
 private:
     Database *db_;

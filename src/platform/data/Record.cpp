@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 // ---- RecordSchema ----
@@ -410,26 +412,53 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
     savedDeletedFlag_ = 1;
 }
 
+namespace {
+
+// The statement's connection locked once for reads of many columns of its current row, rather than once a
+// column: with it held, the row's values can be read through their sqlite3_value, which reads each column
+// with one call where text took two, each taking the lock.
+class RowLock {
+public:
+    explicit RowLock(sqlite3_stmt *stmt) : mutex_(sqlite3_db_mutex(sqlite3_db_handle(stmt)))
+    {
+        sqlite3_mutex_enter(mutex_);
+    }
+    ~RowLock() { sqlite3_mutex_leave(mutex_); }
+    RowLock(const RowLock &) = delete;
+    RowLock &operator=(const RowLock &) = delete;
+
+private:
+    sqlite3_mutex *mutex_;
+};
+
+} // namespace
+
 void Record::readRow(Statement &st, int firstColumn)
 {
     const int n = std::min(schema_->columnCount(), st.columnCount() - firstColumn);
+    sqlite3_stmt *stmt = st.handle();
+    const RowLock lock(stmt);
     for (int i = 0; i < n; ++i) {
         QVariant &slot = values_[size_t(i)];
-        const int at = firstColumn + i;
+        sqlite3_value *value = sqlite3_column_value(stmt, firstColumn + i);
         switch (schema_->column(i).type) {
         case DataType::Integer:
-            slot.setValue(st.integer(at));
+            slot.setValue(qint64(sqlite3_value_int64(value)));
             break;
         case DataType::Real:
-            slot.setValue(st.real(at));
+            slot.setValue(sqlite3_value_double(value));
             break;
         case DataType::Attachment:
-        case DataType::Thumbnail:
-            slot.setValue(st.blob(at));
+        case DataType::Thumbnail: {
+            const void *p = sqlite3_value_blob(value);
+            const int bytes = sqlite3_value_bytes(value);
+            slot.setValue(p ? QByteArray(static_cast<const char *>(p), bytes) : QByteArray());
             break;
+        }
         default: {
             // A held record read again mostly finds its texts unchanged: those are kept as they are.
-            const QByteArrayView utf8 = st.utf8(at);
+            const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            const QByteArrayView utf8 = p ? QByteArrayView(p, sqlite3_value_bytes(value)) : QByteArrayView();
             if (slot.typeId() == QMetaType::QString) {
                 const QString &held = *static_cast<const QString *>(slot.constData());
                 if (!held.isNull() && Statement::sameText(utf8, held))
