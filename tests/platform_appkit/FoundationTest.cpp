@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 TEST(NotificationCenter, DeliversToObserversUntilTheirOwnerIsGone)
 {
@@ -107,4 +108,35 @@ TEST(WindowControllerRegistry, ClosingAWindowLeavesTheRegistryAndCloseAllGoesInR
     EXPECT_EQ(closed, (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
     EXPECT_TRUE(document.windowControllers().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+class NamedView : public ViewController {
+public:
+    using ViewController::ViewController;
+    QString guardName() const override { return QStringLiteral("Units"); }
+};
+} // namespace
+
+TEST(Guards, AFailedOperationIsReportedNamingItsWindowAndTheWorkAfterItRuns)
+{
+    QStringList reported;
+    WindowController::setErrorReporter([&](const QString &where, const std::exception &error) {
+        reported << where + QStringLiteral(": ") + QString::fromUtf8(error.what());
+    });
+    const auto fail = [] { throw std::runtime_error("disk full"); };
+    WindowController window(QStringLiteral("Shot Window"));
+    ViewController plainView(QStringLiteral("Notes List"));
+    NamedView namedView(QStringLiteral("unitsViewController"));
+
+    EXPECT_FALSE(window.guarded(QStringLiteral("rollCamera:"), fail));
+    EXPECT_FALSE(plainView.guarded(QStringLiteral("refreshView"), fail));
+    EXPECT_FALSE(namedView.guarded(QStringLiteral("save: - step 1"), fail));
+    int ran = 0;
+    EXPECT_TRUE(namedView.guarded(QStringLiteral("save:"), [&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("Shot Window, rollCamera:: disk full"),
+                                     QStringLiteral("Notes List, refreshView: disk full"),
+                                     QStringLiteral("Units, save: - step 1: disk full")}));
+    WindowController::setErrorReporter({});
 }

@@ -175,11 +175,22 @@ WindowController::ErrorReporter &errorReporter()
     static WindowController::ErrorReporter reporter;
     return reporter;
 }
+
+// "Shot Window, rollCamera:": the window's name, then the operation that failed in it.
+QString whereInWindow(const QString &window, const QString &operation)
+{
+    return window + QStringLiteral(", ") + operation;
+}
 } // namespace
 
 QString WindowController::alertWhere(const QString &operation) const
 {
-    return guardName() + QStringLiteral(", ") + operation;
+    return whereInWindow(guardName(), operation);
+}
+
+QString ViewController::alertWhere(const QString &operation) const
+{
+    return whereInWindow(guardName(), operation);
 }
 
 void WindowController::setErrorReporter(ErrorReporter reporter)

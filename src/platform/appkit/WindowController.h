@@ -94,6 +94,24 @@ public:
     QWidget *view();
     bool isViewLoaded() const { return !view_.isNull(); }
 
+    // The window's guard for the view's own entries from the event loop: an exception ends `work` and shows
+    // the "Error" alert naming the view's window and the operation ("Units, save:"). Returns whether the work
+    // finished.
+    template <typename Work> bool guarded(const QString &operation, Work &&work) const
+    {
+        try {
+            std::forward<Work>(work)();
+            return true;
+        } catch (const std::exception &error) {
+            WindowController::reportError(alertWhere(operation), error);
+            return false;
+        }
+    }
+    // Where an operation of this view failed, as the "Error" alert names it: "Units, save:".
+    QString alertWhere(const QString &operation) const;
+    // The name of the view's window in its "Error" alerts; the nib name unless the view says otherwise.
+    virtual QString guardName() const { return nibName_; }
+
 protected:
     virtual QWidget *loadView();
     virtual void viewDidLoad() {}
