@@ -125,9 +125,8 @@ QWidget *DepartmentsViewController::loadView()
 
 void DepartmentsViewController::viewDidLoad()
 {
-    const QString where = QStringLiteral("Departments/Titles");
-    auto guard = [where](const char *op, auto fn) {
-        return [where, op, fn] { Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), fn); };
+    auto guard = [this](const char *op, auto fn) {
+        return [this, op, fn] { guarded(QString::fromLatin1(op), fn); };
     };
     tvDepartments->itemStringForRow = [this](int row) {
         const QString uuid = managingMasterDepartments_
@@ -143,14 +142,12 @@ void DepartmentsViewController::viewDidLoad()
     };
     tvDepartments->acceptDrop = [this](const QStringList &items, int row) {
         bool done = false;
-        Alerts::guarded(QStringLiteral("Departments/Titles, acceptDrop"),
-                        [&] { done = performDragReorderOnDepartments(items, row); });
+        guarded(QStringLiteral("acceptDrop"), [&] { done = performDragReorderOnDepartments(items, row); });
         return done;
     };
     tvTitles->acceptDrop = [this](const QStringList &items, int row) {
         bool done = false;
-        Alerts::guarded(QStringLiteral("Departments/Titles, acceptDrop"),
-                        [&] { done = performDragReorderOnTitles(items, row); });
+        guarded(QStringLiteral("acceptDrop"), [&] { done = performDragReorderOnTitles(items, row); });
         return done;
     };
     connect(tvDepartments, &QListWidget::currentRowChanged, this, [this, guard] {
@@ -466,7 +463,7 @@ void DepartmentsViewController::alertViewControllerDidClickButton(AlertViewContr
 {
     alert->closePopover();
     const QString name = alert->alertName();
-    Alerts::guarded(QStringLiteral("Departments/Titles, alertViewController:didClickButton:"), [&] {
+    guarded(QStringLiteral("alertViewController:didClickButton:"), [&] {
         if (button != 2)
             return;
         auto master = masterData();
@@ -659,7 +656,7 @@ void DepartmentsViewController::addEditDepartmentViewWantsToCancel(AddEditDepart
 void DepartmentsViewController::addEditDepartmentViewWantsToSave(AddEditDepartmentViewController *editor,
                                                                  bool titleChanged, bool markersChanged)
 {
-    Alerts::guarded(QStringLiteral("Departments/Titles, addEditDepartmentViewWantsToSave"), [&] {
+    guarded(QStringLiteral("addEditDepartmentViewWantsToSave"), [&] {
         auto master = masterData();
         if (auto m = editor->masterDepartment()) {
             Transaction transaction(master->database());
@@ -758,7 +755,7 @@ void DepartmentsViewController::addEditDepartmentTitleViewWantsToCancel(
 void DepartmentsViewController::addEditDepartmentTitleViewWantsToSave(
     AddEditDepartmentTitleViewController *editor)
 {
-    Alerts::guarded(QStringLiteral("Departments/Titles, addEditDepartmentTitleViewWantsToSave"), [&] {
+    guarded(QStringLiteral("addEditDepartmentTitleViewWantsToSave"), [&] {
         auto master = masterData();
         QString select;
         if (auto m = editor->masterDepartmentParticipantTitle()) {
@@ -875,9 +872,10 @@ DepartmentsWindowController *DepartmentsWindowController::openForDocument(
             if (breakdownReport)
                 connect(controller->contentViewController(),
                         &DepartmentsViewController::breakdownReportRequested, controller,
-                        [report = std::move(breakdownReport)](std::shared_ptr<Department> department) {
-                            Alerts::guarded(QStringLiteral("Departments/Titles, departmentBreakdownReport:"),
-                                            [&] { report(department); });
+                        [content = controller->contentViewController(),
+                         report = std::move(breakdownReport)](std::shared_ptr<Department> department) {
+                            content->guarded(QStringLiteral("departmentBreakdownReport:"),
+                                             [&] { report(department); });
                         });
             controller->window()->setWindowTitle(windowTitleForDocumentDisplayName(baseFileName));
             return controller;

@@ -30,6 +30,9 @@ public:
     explicit DepartmentsViewController(QObject *parent = nullptr);
     ~DepartmentsViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Departments/Titles"); }
+
     std::shared_ptr<Production> production() const { return production_; }
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     bool managingMasterDepartments() const { return managingMasterDepartments_; }

@@ -28,17 +28,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString where = QStringLiteral("Participant Editor");
-
-template <class Fn> void guardedCall(const char *op, Fn &&fn)
-{
-    Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), std::forward<Fn>(fn));
-}
-
-} // namespace
-
 ParticipantsAddEditParticipantViewController::ParticipantsAddEditParticipantViewController(QObject *parent)
     : ViewController(QStringLiteral("participantsAddEditParticipantViewController"), parent)
 {
@@ -153,27 +142,32 @@ bool ParticipantsAddEditParticipantViewController::hasEditRights() const
 
 void ParticipantsAddEditParticipantViewController::viewDidLoad()
 {
-    connect(cmdSave, &QPushButton::clicked, this, [this] { guardedCall("save:", [this] { save(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { guardedCall("cancel:", [this] { cancel(); }); });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("save:"), [this] { save(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("cancel:"), [this] { cancel(); }); });
     for (QLineEdit *f : {tfFirstName, tfLastName, tfEmail, tfPhone})
-        connect(f, &QLineEdit::editingFinished, this,
-                [this] { guardedCall("controlTextDidEndEditing:", [this] { controlTextDidEndEditing(); }); });
+        connect(f, &QLineEdit::editingFinished, this, [this] {
+            guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { controlTextDidEndEditing(); });
+        });
     connect(cmbDepartment, &QComboBox::activated, this, [this](int item) {
-        guardedCall("comboBoxSelectionDidChange:", [&] { departmentChosen(item); });
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { departmentChosen(item); });
     });
-    connect(cmbDepartmentParticipantTitle, &QComboBox::activated, this,
-            [this](int item) { guardedCall("comboBoxSelectionDidChange:", [&] { titleChosen(item); }); });
+    connect(cmbDepartmentParticipantTitle, &QComboBox::activated, this, [this](int item) {
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { titleChosen(item); });
+    });
     connect(chkFileOwner, &QCheckBox::clicked, this,
-            [this] { guardedCall("fileOwnerChanged:", [this] { fileOwnerChanged(); }); });
-    connect(chkShareProjectData, &QCheckBox::clicked, this,
-            [this] { guardedCall("shareProjectDataChanged:", [this] { shareProjectDataChanged(); }); });
+            [this] { guarded(QStringLiteral("fileOwnerChanged:"), [this] { fileOwnerChanged(); }); });
+    connect(chkShareProjectData, &QCheckBox::clicked, this, [this] {
+        guarded(QStringLiteral("shareProjectDataChanged:"), [this] { shareProjectDataChanged(); });
+    });
     for (QRadioButton *r : {radPaper, radEmail, radSchedulingApp})
         connect(r, &QRadioButton::clicked, this,
-                [this, r] { guardedCall("methodChanged:", [&] { methodChanged(r); }); });
+                [this, r] { guarded(QStringLiteral("methodChanged:"), [&] { methodChanged(r); }); });
     for (QRadioButton *r : {radSidesSizeFull, radSidesSizeHalf})
         connect(r, &QRadioButton::clicked, this,
-                [this, r] { guardedCall("sidesSizeChanged:", [&] { sidesSizeChanged(r); }); });
-    guardedCall("viewDidLoad", [this] { loadRecord(); });
+                [this, r] { guarded(QStringLiteral("sidesSizeChanged:"), [&] { sidesSizeChanged(r); }); });
+    guarded(QStringLiteral("viewDidLoad"), [this] { loadRecord(); });
 }
 
 void ParticipantsAddEditParticipantViewController::loadRecord()
@@ -512,7 +506,7 @@ void ParticipantsAddEditParticipantViewController::alertViewControllerDidClickBu
 {
     alert->closePopover();
     const QString name = alert->alertName();
-    guardedCall("alertViewController:didClickButton:", [&] {
+    guarded(QStringLiteral("alertViewController:didClickButton:"), [&] {
         if (name == QStringLiteral("clearHeadShot") && button == 2) {
             participant_->setHeadShotAttachmentUUID(QString());
             saveWhenStored();

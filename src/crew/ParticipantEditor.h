@@ -39,6 +39,9 @@ public:
     explicit ParticipantsAddEditParticipantViewController(QObject *parent = nullptr);
     ~ParticipantsAddEditParticipantViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Participant Editor"); }
+
     QDialog *dialog();
     std::shared_ptr<Production> production() const { return production_; }
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }

@@ -47,7 +47,7 @@ void ParticipantReportGroups::viewDidLoad()
 {
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(); });
     connect(tvReportGroups, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
-        Alerts::guarded(QStringLiteral("Report Groups, reportGroupCheckChanged:"), [&] {
+        guarded(QStringLiteral("reportGroupCheckChanged:"), [&] {
             reportGroupCheckChanged(tvReportGroups->row(item), item->checkState() == Qt::Checked);
         });
     });

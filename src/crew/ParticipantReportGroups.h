@@ -25,6 +25,9 @@ public:
     explicit ParticipantReportGroups(QObject *parent = nullptr);
     ~ParticipantReportGroups() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Report Groups"); }
+
     // The view as a modal dialog.
     QDialog *dialog();
     void setDelegate(ParticipantReportGroupsDelegate *delegate) { delegate_ = delegate; }

@@ -33,13 +33,6 @@
 
 namespace {
 
-const QString where = QStringLiteral("Production/Crew");
-
-template <class Fn> void guardedCall(const char *op, Fn &&fn)
-{
-    Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), std::forward<Fn>(fn));
-}
-
 QString participantText(const Participant &p, int column)
 {
     switch (column) {
@@ -120,48 +113,49 @@ void ParticipantsViewController::viewDidLoad()
 {
     auto &center = NotificationCenter::defaultCenter();
     center.addObserver(this, QXParticipantAddedNotification, [this](const Notification &) {
-        guardedCall("participantAdded:", [this] { refreshView(); });
+        guarded(QStringLiteral("participantAdded:"), [this] { refreshView(); });
     });
     center.addObserver(this, QXUnitParticipantAddedRemovedNotification,
                        [this](const Notification &n) { unitParticipantAddedRemoved(n); });
     connect(tfSearch, &QLineEdit::editingFinished, this, [this] {
         if (!tfSearch->text().isEmpty())
-            guardedCall("controlTextDidEndEditing:", [this] { refreshView(); });
+            guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { refreshView(); });
     });
     connect(tfSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty()) // the clear control: searchFieldDidEndSearching:
-            guardedCall("searchFieldDidEndSearching:", [this] { refreshView(); });
+            guarded(QStringLiteral("searchFieldDidEndSearching:"), [this] { refreshView(); });
     });
     connect(tvParticipants, &QTableWidget::itemSelectionChanged, this, [this] {
         if (!skipIt_)
-            guardedCall("tableViewSelectionDidChange:", [this] { configureForCurrentUser(); });
+            guarded(QStringLiteral("tableViewSelectionDidChange:"), [this] { configureForCurrentUser(); });
     });
     tvParticipants->setItemDelegate(new CellEditorDelegate(
         [this](QWidget *parent, const QModelIndex &index) {
             QWidget *editor = nullptr;
-            guardedCall("tableView:viewForTableColumn:row:",
-                        [&] { editor = createCellEditor(parent, index.row(), index.column()); });
+            guarded(QStringLiteral("tableView:viewForTableColumn:row:"),
+                    [&] { editor = createCellEditor(parent, index.row(), index.column()); });
             return editor;
         },
         tvParticipants));
     auto *reportGroups = new RowButtonsDelegate(
         [](const QString &) { return localized(QStringLiteral("Report Groups")); }, tvParticipants);
     reportGroups->clicked = [this](int row, const QString &) {
-        guardedCall("editReportGroups:", [&] { editReportGroups(row); });
+        guarded(QStringLiteral("editReportGroups:"), [&] { editReportGroups(row); });
     };
     tvParticipants->setItemDelegateForColumn(ReportGroups, reportGroups);
     connect(tvParticipants, &QTableWidget::cellClicked, this, [this](int row, int column) {
-        guardedCall("tableViewClicked:", [&] { cellClicked(row, column); });
+        guarded(QStringLiteral("tableViewClicked:"), [&] { cellClicked(row, column); });
     });
     connect(tvParticipants, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        guardedCall("editParticipantWithDoubleClick:", [=, this] { editParticipant(row); });
+        guarded(QStringLiteral("editParticipantWithDoubleClick:"), [=, this] { editParticipant(row); });
     });
-    connect(cmdAdd, &QPushButton::clicked, this,
-            [this] { guardedCall("selectMasterParticipant", [this] { selectMasterParticipant(); }); });
+    connect(cmdAdd, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("selectMasterParticipant"), [this] { selectMasterParticipant(); });
+    });
     connect(cmdNew, &QPushButton::clicked, this,
-            [this] { guardedCall("addParticipant", [this] { addParticipant(); }); });
+            [this] { guarded(QStringLiteral("addParticipant"), [this] { addParticipant(); }); });
     connect(cmdDelete, &QPushButton::clicked, this,
-            [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
+            [this] { guarded(QStringLiteral("deleteParticipant:"), [this] { deleteParticipant(); }); });
 }
 
 bool ParticipantsViewController::isFileOwner() const
@@ -495,7 +489,8 @@ QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, 
         field->setReadOnly(!rights_);
         connect(field, &QLineEdit::editingFinished, this, [this, field, column] {
             const int r = field->objectName().section(QLatin1Char('|'), 1).toInt();
-            guardedCall("controlTextDidEndEditing:", [&] { textEdited(r, column, field->text()); });
+            guarded(QStringLiteral("controlTextDidEndEditing:"),
+                    [&] { textEdited(r, column, field->text()); });
         });
         return field;
     }
@@ -506,7 +501,7 @@ QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, 
         fillDepartmentCombo(department, row);
         connect(department, &QComboBox::currentIndexChanged, this, [this, row](int item) {
             if (!skipIt_)
-                guardedCall("comboBoxSelectionDidChange:", [&] { departmentChosen(row, item); });
+                guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { departmentChosen(row, item); });
         });
         return department;
     }
@@ -518,19 +513,21 @@ QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, 
         fillTitleCombo(title, row);
         connect(title, &QComboBox::activated, this, [this, row](int item) {
             if (!skipIt_)
-                guardedCall("comboBoxSelectionDidChange:", [&] { titleChosen(row, item); });
+                guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { titleChosen(row, item); });
         });
         connect(title->lineEdit(), &QLineEdit::editingFinished, this, [this, row, title] {
             if (!skipIt_ && title->findText(title->currentText(), Qt::MatchExactly) < 0)
-                guardedCall("controlTextDidEndEditing:", [&] { titleTyped(row, title->currentText()); });
+                guarded(QStringLiteral("controlTextDidEndEditing:"),
+                        [&] { titleTyped(row, title->currentText()); });
         });
         return title;
     }
     case FileOwner: {
         auto *owner = new QCheckBox(parent);
         owner->setChecked(p->fileOwnerFlag());
-        connect(owner, &QCheckBox::clicked, this,
-                [this, row] { guardedCall("fileOwnerChanged:", [&] { fileOwnerChanged(row); }); });
+        connect(owner, &QCheckBox::clicked, this, [this, row] {
+            guarded(QStringLiteral("fileOwnerChanged:"), [&] { fileOwnerChanged(row); });
+        });
         return owner;
     }
     case DataSharing: {
@@ -539,8 +536,9 @@ QWidget *ParticipantsViewController::createCellEditor(QWidget *parent, int row, 
         share->setChecked(state.checked);
         share->setEnabled(state.enabled);
         share->setToolTip(state.toolTip);
-        connect(share, &QCheckBox::clicked, this,
-                [this, row] { guardedCall("dataSharingChanged:", [&] { dataSharingChanged(row); }); });
+        connect(share, &QCheckBox::clicked, this, [this, row] {
+            guarded(QStringLiteral("dataSharingChanged:"), [&] { dataSharingChanged(row); });
+        });
         return share;
     }
     case Status: {
@@ -925,7 +923,7 @@ void ParticipantsViewController::removeDeletedParticipant(const std::shared_ptr<
 void ParticipantsViewController::alertViewControllerDidClickButton(AlertViewController *alert, int button)
 {
     alert->closePopover();
-    guardedCall("alertViewController:didClickButton:", [&] {
+    guarded(QStringLiteral("alertViewController:didClickButton:"), [&] {
         if (alert->alertName() != QStringLiteral("deleteParticipant") || button != 2)
             return;
         const int row = selectedRow();

@@ -51,6 +51,9 @@ public:
     explicit ParticipantsViewController(QObject *parent = nullptr);
     ~ParticipantsViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Production/Crew"); }
+
     std::shared_ptr<Production> production() const { return production_; }
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     // What a late answer of the service is tied to (the document); the controller itself by default.

@@ -301,13 +301,11 @@ QWidget *SelectMasterParticipantViewController::loadView()
 
 void SelectMasterParticipantViewController::viewDidLoad()
 {
-    const QString where = QStringLiteral("Saved People, ");
-    connect(tfSearch, &QLineEdit::editingFinished, this, [this, where] {
-        Alerts::guarded(where + QStringLiteral("controlTextDidEndEditing:"), [this] { refreshView(); });
-    });
-    connect(tfSearch, &QLineEdit::textChanged, this, [this, where](const QString &text) {
+    connect(tfSearch, &QLineEdit::editingFinished, this,
+            [this] { guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { refreshView(); }); });
+    connect(tfSearch, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text.isEmpty())
-            Alerts::guarded(where + QStringLiteral("searchFieldDidEndSearching:"), [this] { refreshView(); });
+            guarded(QStringLiteral("searchFieldDidEndSearching:"), [this] { refreshView(); });
     });
     connect(tvParticipants, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
@@ -316,7 +314,7 @@ void SelectMasterParticipantViewController::viewDidLoad()
     connect(cmdAdd, &QPushButton::clicked, this, [this] { addParticipant(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
     master_ = AppServices::shared() ? AppServices::shared()->masterData() : nullptr;
-    Alerts::guarded(where + QStringLiteral("viewDidLoad"), [this] {
+    guarded(QStringLiteral("viewDidLoad"), [this] {
         if (production_)
             production_->retainParticipantsAll(participants_);
         refreshView();

@@ -67,6 +67,9 @@ public:
     explicit SelectMasterParticipantViewController(QObject *parent = nullptr);
     ~SelectMasterParticipantViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Saved People"); }
+
     QDialog *dialog();
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     void refreshView();

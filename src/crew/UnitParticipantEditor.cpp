@@ -22,15 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class Fn> void guardedCall(const char *op, Fn &&fn)
-{
-    Alerts::guarded(QStringLiteral("Unit Participant Editor, ") + QLatin1String(op), std::forward<Fn>(fn));
-}
-
-} // namespace
-
 UnitAddEditParticipantViewController::UnitAddEditParticipantViewController(QObject *parent)
     : ViewController(QStringLiteral("unitAddEditParticipantViewController"), parent)
 {
@@ -116,22 +107,28 @@ void UnitAddEditParticipantViewController::showShareBox()
 void UnitAddEditParticipantViewController::viewDidLoad()
 {
     for (QLineEdit *f : {tfFirstName, tfLastName, tfEmail, tfPhone})
-        connect(f, &QLineEdit::editingFinished, this,
-                [this] { guardedCall("controlTextDidEndEditing:", [this] { controlTextDidEndEditing(); }); });
+        connect(f, &QLineEdit::editingFinished, this, [this] {
+            guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { controlTextDidEndEditing(); });
+        });
     connect(cmbDepartment, &QComboBox::activated, this, [this](int item) {
-        guardedCall("comboBoxSelectionDidChange:", [&] { departmentChosen(item); });
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { departmentChosen(item); });
     });
-    connect(cmbTitle, &QComboBox::activated, this,
-            [this](int item) { guardedCall("comboBoxSelectionDidChange:", [&] { titleChosen(item); }); });
+    connect(cmbTitle, &QComboBox::activated, this, [this](int item) {
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { titleChosen(item); });
+    });
     connect(cmbTitle->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (cmbTitle->findText(cmbTitle->currentText(), Qt::MatchExactly) < 0)
-            guardedCall("controlTextDidEndEditing:", [this] { titleTyped(cmbTitle->currentText()); });
+            guarded(QStringLiteral("controlTextDidEndEditing:"),
+                    [this] { titleTyped(cmbTitle->currentText()); });
     });
-    connect(chkShareProjectData, &QCheckBox::clicked, this,
-            [this] { guardedCall("shareProjectDataChanged:", [this] { shareProjectDataChanged(); }); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { guardedCall("save:", [this] { save(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { guardedCall("cancel:", [this] { cancel(); }); });
-    guardedCall("viewDidLoad", [this] {
+    connect(chkShareProjectData, &QCheckBox::clicked, this, [this] {
+        guarded(QStringLiteral("shareProjectDataChanged:"), [this] { shareProjectDataChanged(); });
+    });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("save:"), [this] { save(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("cancel:"), [this] { cancel(); }); });
+    guarded(QStringLiteral("viewDidLoad"), [this] {
         if (!production_ || !unitParticipant_)
             return;
         skipIt_ = true;

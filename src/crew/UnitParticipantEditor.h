@@ -34,6 +34,9 @@ public:
     explicit UnitAddEditParticipantViewController(QObject *parent = nullptr);
     ~UnitAddEditParticipantViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Unit Participant Editor"); }
+
     QDialog *dialog();
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     void setUnitParticipant(std::shared_ptr<UnitParticipant> member) { unitParticipant_ = std::move(member); }

@@ -299,16 +299,14 @@ void UnitSelectParticipantsViewController::viewDidLoad()
             refreshList();
         }
     });
-    connect(cmdUnlock, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Select Crew, lockChanged:"), [this] { lockChanged(); });
-    });
+    connect(cmdUnlock, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("lockChanged:"), [this] { lockChanged(); }); });
     connect(cmdSave, &QPushButton::clicked, this,
-            [this] { Alerts::guarded(QStringLiteral("Select Crew, save:"), [this] { save(); }); });
+            [this] { guarded(QStringLiteral("save:"), [this] { save(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Select Crew, addParticipant:"), [this] { addParticipant(); });
-    });
-    Alerts::guarded(QStringLiteral("Select Crew, viewDidLoad"), [this] {
+    connect(cmdAdd, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("addParticipant:"), [this] { addParticipant(); }); });
+    guarded(QStringLiteral("viewDidLoad"), [this] {
         if (production_)
             production_->retainParticipantsAll(fetchedParticipants_);
         allProjectParticipants_ = makeRows(1);

@@ -97,6 +97,9 @@ public:
     explicit UnitSelectParticipantsViewController(QObject *parent = nullptr);
     ~UnitSelectParticipantsViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Select Crew"); }
+
     QDialog *dialog();
     void setDelegate(UnitSelectParticipantsViewDelegate *delegate) { delegate_ = delegate; }
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }

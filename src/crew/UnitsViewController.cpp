@@ -36,13 +36,6 @@
 
 namespace {
 
-const QString where = QStringLiteral("Units");
-
-template <class Fn> void guardedCall(const char *op, Fn &&fn)
-{
-    Alerts::guarded(where + QStringLiteral(", ") + QLatin1String(op), std::forward<Fn>(fn));
-}
-
 std::shared_ptr<UnitParticipant> crewOf(const UnitsViewController::Item &item)
 {
     const auto *p = std::get_if<std::shared_ptr<UnitParticipant>>(&item);
@@ -180,39 +173,42 @@ void UnitsViewController::viewDidLoad()
 {
     auto &center = NotificationCenter::defaultCenter();
     center.addObserver(this, QXParticipantDepartmentChangedNotification, [this](const Notification &) {
-        guardedCall("participantDepartmentChanged:", [this] { refreshParticipants(); });
+        guarded(QStringLiteral("participantDepartmentChanged:"), [this] { refreshParticipants(); });
     });
     center.addObserver(this, QXParticipantChangedNotification, [this](const Notification &) {
-        guardedCall("participantChanged:", [this] { refreshParticipants(); });
+        guarded(QStringLiteral("participantChanged:"), [this] { refreshParticipants(); });
     });
     center.addObserver(this, QXParticipantNameChangedNotification, [this](const Notification &) {
-        guardedCall("participantChanged:", [this] { refreshParticipants(); });
+        guarded(QStringLiteral("participantChanged:"), [this] { refreshParticipants(); });
     });
-    connect(tvUnits, &QListWidget::itemSelectionChanged, this,
-            [this] { guardedCall("tableViewSelectionDidChange:", [this] { unitSelectionChanged(); }); });
+    connect(tvUnits, &QListWidget::itemSelectionChanged, this, [this] {
+        guarded(QStringLiteral("tableViewSelectionDidChange:"), [this] { unitSelectionChanged(); });
+    });
     connect(tvParticipants, &QTableWidget::itemSelectionChanged, this, [this] {
-        guardedCall("tableViewSelectionDidChange:", [this] { participantSelectionChanged(); });
+        guarded(QStringLiteral("tableViewSelectionDidChange:"), [this] { participantSelectionChanged(); });
     });
-    connect(tvParticipants, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { guardedCall("editParticipant:", [=, this] { editParticipant(row); }); });
+    connect(tvParticipants, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        guarded(QStringLiteral("editParticipant:"), [=, this] { editParticipant(row); });
+    });
     connect(cmbFilterDepartment, &QComboBox::currentIndexChanged, this, [this] {
         if (!skipIt_)
-            guardedCall("comboBoxSelectionDidChange:", [this] { refreshParticipants(); });
+            guarded(QStringLiteral("comboBoxSelectionDidChange:"), [this] { refreshParticipants(); });
     });
-    connect(searchParticipantName, &QLineEdit::editingFinished, this,
-            [this] { guardedCall("controlTextDidEndEditing:", [this] { refreshParticipants(); }); });
+    connect(searchParticipantName, &QLineEdit::editingFinished, this, [this] {
+        guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { refreshParticipants(); });
+    });
     connect(tfUnitTitle, &QLineEdit::editingFinished, this,
-            [this] { guardedCall("controlTextDidEndEditing:", [this] { unitTitleEdited(); }); });
+            [this] { guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { unitTitleEdited(); }); });
     connect(cmdUnitAdd, &QPushButton::clicked, this,
-            [this] { guardedCall("addUnit:", [this] { addUnit(); }); });
+            [this] { guarded(QStringLiteral("addUnit:"), [this] { addUnit(); }); });
     connect(cmdUnitDelete, &QPushButton::clicked, this,
-            [this] { guardedCall("deleteUnit:", [this] { deleteUnit(); }); });
+            [this] { guarded(QStringLiteral("deleteUnit:"), [this] { deleteUnit(); }); });
     connect(cmdParticipantAdd, &QPushButton::clicked, this,
-            [this] { guardedCall("addParticipants", [this] { addParticipants({}); }); });
+            [this] { guarded(QStringLiteral("addParticipants"), [this] { addParticipants({}); }); });
     connect(cmdParticipantDelete, &QPushButton::clicked, this,
-            [this] { guardedCall("deleteParticipant:", [this] { deleteParticipant(); }); });
+            [this] { guarded(QStringLiteral("deleteParticipant:"), [this] { deleteParticipant(); }); });
     connect(cmdNotifyUnits, &QPushButton::clicked, this,
-            [this] { guardedCall("notifyAllUnits:", [this] { notifyAllUnits(); }); });
+            [this] { guarded(QStringLiteral("notifyAllUnits:"), [this] { notifyAllUnits(); }); });
     auto *buttons = new RowButtonsDelegate(
         [](const QString &name) {
             return localized(name == QStringLiteral("cmdNotify") ? QStringLiteral("Notify")
@@ -224,19 +220,21 @@ void UnitsViewController::viewDidLoad()
     tvParticipants->setItemDelegateForColumn(ButtonsColumn, buttons);
     tvParticipants->itemStringForRow = [this](int row) {
         QString item;
-        guardedCall("tableView:pasteboardWriterForRow:", [&] { item = pasteboardStringForRow(row); });
+        guarded(QStringLiteral("tableView:pasteboardWriterForRow:"),
+                [&] { item = pasteboardStringForRow(row); });
         return item;
     };
     tvParticipants->dragWillBegin = [this](const QList<int> &rows) { draggingSessionWillBegin(rows); };
     tvParticipants->dragEnded = [this] { draggingSessionEnded(); };
     tvParticipants->validateDrop = [this](const QStringList &items, int row) {
         bool ok = false;
-        guardedCall("tableView:validateDrop:", [&] { ok = validateDrop(items, row); });
+        guarded(QStringLiteral("tableView:validateDrop:"), [&] { ok = validateDrop(items, row); });
         return ok;
     };
     tvParticipants->acceptDrop = [this](const QStringList &items, int row) {
         bool done = false;
-        guardedCall("tableView:acceptDrop:", [&] { done = performDragReorderParticipants(items, row); });
+        guarded(QStringLiteral("tableView:acceptDrop:"),
+                [&] { done = performDragReorderParticipants(items, row); });
         return done;
     };
 }
@@ -319,7 +317,7 @@ void UnitsViewController::reloadUnitRows()
             auto *cmdNotify = rowButton(QStringLiteral("Notify"), cell, i);
             cmdNotify->setObjectName(QStringLiteral("cmdNotify"));
             connect(cmdNotify, &QPushButton::clicked, this,
-                    [this, i] { guardedCall("notifyUnit:", [this, i] { notifyUnit(i); }); });
+                    [this, i] { guarded(QStringLiteral("notifyUnit:"), [this, i] { notifyUnit(i); }); });
             layout->addWidget(cmdNotify);
             height = std::max(height, cmdNotify->sizeHint().height() + 2);
         }
@@ -718,7 +716,7 @@ void UnitsViewController::alertViewControllerDidClickButton(AlertViewController 
 {
     alert->closePopover();
     const QString name = alert->alertName();
-    guardedCall("alertViewController:didClickButton:", [&] {
+    guarded(QStringLiteral("alertViewController:didClickButton:"), [&] {
         if (button != 2)
             return;
         auto &center = NotificationCenter::defaultCenter();
@@ -797,7 +795,7 @@ void UnitsViewController::unitSelectParticipantsDidSave(UnitSelectParticipantsVi
 {
     const auto unit = currentlyEditingUnit();
     int stripPlaces = 0;
-    guardedCall("unitSelectParticipantsDidSave:", [&] {
+    guarded(QStringLiteral("unitSelectParticipantsDidSave:"), [&] {
         Transaction transaction(production_->database());
         for (const auto &row : picker->participants()) {
             if (!row->selected)
@@ -907,12 +905,13 @@ void UnitsViewController::clickRowButton(int row, const QString &name)
         return;
     const auto department = departmentOf(participantItems_.value(row));
     if (name == QStringLiteral("cmdNotify"))
-        guardedCall(department ? "notifyDepartment:" : "notifyParticipant:",
-                    [&] { department ? notifyDepartment(row) : notifyParticipant(row); });
+        guarded(department ? QStringLiteral("notifyDepartment:") : QStringLiteral("notifyParticipant:"),
+                [&] { department ? notifyDepartment(row) : notifyParticipant(row); });
     else if (name == QStringLiteral("cmdEdit"))
-        guardedCall("editParticipant:", [&] { editParticipant(row); });
+        guarded(QStringLiteral("editParticipant:"), [&] { editParticipant(row); });
     else if (name == QStringLiteral("cmdAddParticipants") && department)
-        guardedCall("addParticipantsForDepartment:", [&] { addParticipants(department->departmentUUID()); });
+        guarded(QStringLiteral("addParticipantsForDepartment:"),
+                [&] { addParticipants(department->departmentUUID()); });
 }
 
 // ---- strip places of new crew ----

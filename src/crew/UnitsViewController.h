@@ -37,6 +37,9 @@ public:
     explicit UnitsViewController(QObject *parent = nullptr);
     ~UnitsViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Units"); }
+
     std::shared_ptr<Production> production() const { return production_; }
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     std::shared_ptr<Unit> currentlyEditingUnit() const;
