@@ -89,7 +89,7 @@ void ScriptComparisonWindowController::windowDidLoad()
     paintWindowBackground(w, namedColor(windowColor));
     w->setWindowTitle(
         QStringLiteral("%1 - Script Changes").arg(production_ ? production_->title() : QString()));
-    Alerts::guarded(QStringLiteral("Script Changes, windowDidLoad"), [&] { refreshView(); });
+    guarded(QStringLiteral("windowDidLoad"), [&] { refreshView(); });
 }
 
 void ScriptComparisonWindowController::refreshView()
@@ -150,7 +150,7 @@ void ScriptComparisonWindowController::step(int by)
     if (at < 0 || at >= scenes_.size())
         return;
     currentSceneUUID_ = scenes_.at(at);
-    Alerts::guarded(QStringLiteral("Script Changes, refreshView"), [&] { refreshView(); });
+    guarded(QStringLiteral("refreshView"), [&] { refreshView(); });
 }
 
 void ScriptComparisonWindowController::prev(QObject *)

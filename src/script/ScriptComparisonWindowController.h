@@ -26,6 +26,9 @@ public:
                                      const QStringList &scenes, const QString &startWithSceneUUID);
     ~ScriptComparisonWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Script Changes"); }
+
     QString currentSceneUUID() const { return currentSceneUUID_; }
     SceneScriptViewController *currentScriptViewController() const { return current_.get(); }
     SceneScriptViewController *previousScriptViewController() const { return previous_.get(); }

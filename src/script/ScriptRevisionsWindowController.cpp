@@ -57,7 +57,6 @@
 namespace {
 
 const QString kStoredDateFormat = QStringLiteral("MM/dd/yyyy");
-const QString kWhere = QStringLiteral("Script Revisions");
 
 // A stored "MM/dd/yyyy" date in the short style of the user's locale; "" when there is none.
 QString shortDateText(const QString &stored)
@@ -332,8 +331,7 @@ void ScriptRevisionsWindowController::windowDidLoad()
     QWidget *w = window();
     paintWindowBackground(w, namedColor(windowColor));
     w->installEventFilter(this);
-    Alerts::guarded(kWhere + QStringLiteral(", initWithWindowNibName:delegate:production:"),
-                    [&] { fillWindow(); });
+    guarded(QStringLiteral("initWithWindowNibName:delegate:production:"), [&] { fillWindow(); });
 }
 
 void ScriptRevisionsWindowController::fillWindow()
@@ -558,7 +556,7 @@ void ScriptRevisionsWindowController::tableViewSetObjectValueForTableColumnRow(c
 {
     if (row < 0 || row >= scriptRevisions_.size())
         return;
-    Alerts::guarded(kWhere + QStringLiteral(", tableView:setObjectValue:forTableColumn:row:"), [&] {
+    guarded(QStringLiteral("tableView:setObjectValue:forTableColumn:row:"), [&] {
         const auto &revision = scriptRevisions_.at(row);
         const QString text = value.toString();
         if (identifier == QStringLiteral("description")) {
@@ -606,7 +604,7 @@ void ScriptRevisionsWindowController::editCellLater(int row, int column)
 
 void ScriptRevisionsWindowController::tableViewSelectionDidChange()
 {
-    Alerts::guarded(kWhere + QStringLiteral(", tableViewSelectionDidChange:"), [&] { configureButtons(); });
+    guarded(QStringLiteral("tableViewSelectionDidChange:"), [&] { configureButtons(); });
 }
 
 void ScriptRevisionsWindowController::reloadTable()
@@ -652,7 +650,7 @@ QString ScriptRevisionsWindowController::comboBoxObjectValueForItemAtIndex(QComb
 
 void ScriptRevisionsWindowController::comboBoxSelectionDidChange(QComboBox *comboBox)
 {
-    Alerts::guarded(kWhere + QStringLiteral(", comboBoxSelectionDidChange:"), [&] {
+    guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] {
         if (comboBox == cmbScriptPageLayout) {
             production_->setSettingValueForKey(cmbScriptPageLayout->currentText(), QXScriptLayout);
             const QString lines = linesPerPageForLayout(production_->settingValueForKey(QXScriptLayout));
@@ -671,7 +669,7 @@ void ScriptRevisionsWindowController::controlTextDidEndEditing(QObject *control)
 {
     if (control != tfLinesPerPage)
         return;
-    Alerts::guarded(kWhere + QStringLiteral(", controlTextDidEndEditing:"), [&] {
+    guarded(QStringLiteral("controlTextDidEndEditing:"), [&] {
         production_->setSettingValueForKey(QString::number(integerValueOfText(tfLinesPerPage->text())),
                                            KORVANEAverageLinesPerPage);
     });
@@ -686,7 +684,7 @@ void ScriptRevisionsWindowController::done(QObject *)
 
 void ScriptRevisionsWindowController::add(QObject *)
 {
-    Alerts::guarded(kWhere + QStringLiteral(", add:"), [&] {
+    guarded(QStringLiteral("add:"), [&] {
         auto revision = std::make_shared<ScriptRevision>();
         revision->setProductionUUID(production_->productionUUID());
         revision->setTitle(localized(QStringLiteral("NEW REVISION")));
@@ -729,9 +727,9 @@ void ScriptRevisionsWindowController::deleteRevision(QObject *)
         return;
     // The command holds to the button's rules whatever the button's state.
     bool allowed = false;
-    Alerts::guarded(kWhere + QStringLiteral(", delete:"), [&] { allowed = canDeleteRevisionAtRow(row); });
+    guarded(QStringLiteral("delete:"), [&] { allowed = canDeleteRevisionAtRow(row); });
     if (!allowed) {
-        Alerts::guarded(kWhere + QStringLiteral(", delete: - configureButtons"), [&] { configureButtons(); });
+        guarded(QStringLiteral("delete: - configureButtons"), [&] { configureButtons(); });
         return;
     }
     auto *alert = new AlertViewController(
@@ -769,15 +767,15 @@ void ScriptRevisionsWindowController::alertViewControllerDidClickButton(AlertVie
     // What allowed the question may have changed while it was up: a scene of the revision shot, a newer
     // revision added.
     bool allowed = false;
-    Alerts::guarded(kWhere + QStringLiteral(", alertViewController:didClickButton: - check"),
-                    [&] { allowed = canDeleteRevisionAtRow(row); });
+    guarded(QStringLiteral("alertViewController:didClickButton: - check"),
+            [&] { allowed = canDeleteRevisionAtRow(row); });
     if (!allowed) {
         Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE77TITLE")),
                       localized(QStringLiteral("This revision can no longer be deleted: it is not the newest "
                                                "revision, or scenes of it have been shot.")),
                       {localized(QStringLiteral("OK"))});
         // The list shows the revisions as the file has them now.
-        Alerts::guarded(kWhere + QStringLiteral(", delete: - read the revisions again"), [&] {
+        guarded(QStringLiteral("delete: - read the revisions again"), [&] {
             rereadRevisions();
             reloadTable();
             configureButtons();
@@ -866,55 +864,53 @@ void ScriptRevisionsWindowController::deleteRevisionAtRow(int row)
     showStatus(localized(QStringLiteral("DELETINGREVISION")));
     window()->repaint();
 
-    const bool deleted =
-        Alerts::guarded(kWhere + QStringLiteral(", alertViewController:didClickButton: - delete"), [&] {
-            const QString group = stringWithUUID();
-            const auto revision = scriptRevisions_.at(row);
-            const QString revisionUUID = revision->scriptRevisionUUID();
-            // One transaction: the revision goes with everything of it, or nothing changes.
-            Transaction transaction(production_->database());
-            RecordList<Scene> currentScenes;
-            RecordList<Scene> previousScenes;
-            production_->retainScenesCurrent(currentScenes);
-            production_->retainScenesPreviousForEpisodeUUID(previousScenes, episodeUUID_);
-            for (const auto &scene : std::as_const(currentScenes)) {
-                if (scene->scriptRevisionUUID() != revisionUUID)
-                    continue;
-                std::shared_ptr<Scene> replaced;
-                for (qsizetype i = scriptRevisions_.size() - 2; i >= 0 && !replaced; --i) {
-                    const QString earlier = scriptRevisions_.at(i)->scriptRevisionUUID();
-                    for (const auto &previous : std::as_const(previousScenes)) {
-                        if (previous->sceneNumber() == scene->sceneNumber() &&
-                            previous->scriptRevisionUUID() == earlier) {
-                            replaced = previous;
-                            break;
-                        }
+    const bool deleted = guarded(QStringLiteral("alertViewController:didClickButton: - delete"), [&] {
+        const QString group = stringWithUUID();
+        const auto revision = scriptRevisions_.at(row);
+        const QString revisionUUID = revision->scriptRevisionUUID();
+        // One transaction: the revision goes with everything of it, or nothing changes.
+        Transaction transaction(production_->database());
+        RecordList<Scene> currentScenes;
+        RecordList<Scene> previousScenes;
+        production_->retainScenesCurrent(currentScenes);
+        production_->retainScenesPreviousForEpisodeUUID(previousScenes, episodeUUID_);
+        for (const auto &scene : std::as_const(currentScenes)) {
+            if (scene->scriptRevisionUUID() != revisionUUID)
+                continue;
+            std::shared_ptr<Scene> replaced;
+            for (qsizetype i = scriptRevisions_.size() - 2; i >= 0 && !replaced; --i) {
+                const QString earlier = scriptRevisions_.at(i)->scriptRevisionUUID();
+                for (const auto &previous : std::as_const(previousScenes)) {
+                    if (previous->sceneNumber() == scene->sceneNumber() &&
+                        previous->scriptRevisionUUID() == earlier) {
+                        replaced = previous;
+                        break;
                     }
                 }
-                if (replaced)
-                    restoreReplacedVersion(scene, replaced, group);
-                else
-                    production_->deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(scene->sceneUUID(),
-                                                                                         group, false);
             }
-            production_->releaseScenesAlsoDeleting(currentScenes, false);
-            production_->releaseScenesAlsoDeleting(previousScenes, false);
-            production_->deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(revisionUUID, group);
-            revision->deleteFromDatabaseWithGroupUUID(group);
-            transaction.commit();
-            production_->scriptRevisions().removeAll(revision);
-            scriptRevisions_.removeAt(row);
-        });
+            if (replaced)
+                restoreReplacedVersion(scene, replaced, group);
+            else
+                production_->deleteSceneUUIDInDeleteGroupUUIDDeleteStripBoardIfEmpty(scene->sceneUUID(),
+                                                                                     group, false);
+        }
+        production_->releaseScenesAlsoDeleting(currentScenes, false);
+        production_->releaseScenesAlsoDeleting(previousScenes, false);
+        production_->deleteEighthsChangedForScriptRevisionUUIDWithDeletedGroupUUID(revisionUUID, group);
+        revision->deleteFromDatabaseWithGroupUUID(group);
+        transaction.commit();
+        production_->scriptRevisions().removeAll(revision);
+        scriptRevisions_.removeAt(row);
+    });
     if (!deleted) {
         // Rolled back: read the revisions again (held records refresh from their rows).
         rereadRevisions();
     }
     model_->reloadData();
     if (documentDelegate_)
-        Alerts::guarded(kWhere + QStringLiteral(", delete: - refill"),
-                        [&] { documentDelegate_->refillCurrentScenes(); });
+        guarded(QStringLiteral("delete: - refill"), [&] { documentDelegate_->refillCurrentScenes(); });
     showStatus(QString());
-    Alerts::guarded(kWhere + QStringLiteral(", delete: - configureButtons"), [&] { configureButtons(); });
+    guarded(QStringLiteral("delete: - configureButtons"), [&] { configureButtons(); });
 }
 
 bool ScriptRevisionsWindowController::validateMenuItem() const
@@ -926,7 +922,7 @@ void ScriptRevisionsWindowController::menuRScriptRevisionDifferential(QObject *)
 {
     if (!validateMenuItem())
         return;
-    Alerts::guarded(kWhere + QStringLiteral(", menuRScriptRevisionDifferential:"), [&] {
+    guarded(QStringLiteral("menuRScriptRevisionDifferential:"), [&] {
         const int row = selectedRow();
         // The report's paper and margins stay on the shared page set-up for whatever prints next.
         ReportPrintPath path(*production_, {20, 10, 35, 35}, ReportPrintPath::SharedSetUp::KeepsReportPage);
@@ -962,7 +958,7 @@ void ScriptRevisionsWindowController::importScript(QObject *)
     if (pendingOperations_ &&
         pendingOperations_->isOperationInProgress(PendingOperationNames::ImportParsedScript))
         return;
-    Alerts::guarded(kWhere + QStringLiteral(", import:"), [&] {
+    guarded(QStringLiteral("import:"), [&] {
         // The scene and full-script windows close before anything else is tested.
         if (documentDelegate_)
             documentDelegate_->willImportScript();
@@ -1005,8 +1001,7 @@ void ScriptRevisionsWindowController::importScript(QObject *)
         const auto later = [self, path](void (ScriptRevisionsWindowController::*starter)(const QString &)) {
             QTimer::singleShot(0, self, [self, path, starter] {
                 if (self && !self->closing_)
-                    Alerts::guarded(kWhere + QStringLiteral(", import: - start"),
-                                    [&] { (self->*starter)(path); });
+                    self->guarded(QStringLiteral("import: - start"), [&] { (self->*starter)(path); });
             });
         };
         if (extension == QStringLiteral("fdx"))
@@ -1069,8 +1064,8 @@ void ScriptRevisionsWindowController::importPDF(const QString &path)
             self->pdfPassword_ = options ? options->tfPassword->text() : QString();
             QTimer::singleShot(100, self, [self, path] {
                 if (self && !self->closing_)
-                    Alerts::guarded(kWhere + QStringLiteral(", proceedImportingPDF:"),
-                                    [&] { self->proceedImportingPDF(path); });
+                    self->guarded(QStringLiteral("proceedImportingPDF:"),
+                                  [&] { self->proceedImportingPDF(path); });
             });
         }
         if (options)
@@ -1118,7 +1113,7 @@ void ScriptRevisionsWindowController::endOperation(
             return;
         if (self->pendingOperations_ && self->pendingOperations_->operationInProgress(key) == operation)
             self->pendingOperations_->removeOperationInProgress(key);
-        Alerts::guarded(kWhere + QStringLiteral(", end of ") + key, [&] { then(operation); });
+        self->guarded(QStringLiteral("end of ") + key, [&] { then(operation); });
     });
 }
 
@@ -1154,8 +1149,7 @@ void ScriptRevisionsWindowController::endXmlParse(
         QPointer<ScriptRevisionsWindowController> self(this);
         QTimer::singleShot(0, this, [self, parser] {
             if (self && !self->closing_)
-                Alerts::guarded(kWhere + QStringLiteral(", finishXMLImport:"),
-                                [&] { self->finishXMLImport(parser); });
+                self->guarded(QStringLiteral("finishXMLImport:"), [&] { self->finishXMLImport(parser); });
         });
     });
 }
@@ -1403,20 +1397,18 @@ void ScriptRevisionsWindowController::endImport(const std::shared_ptr<ImportPars
     const bool firstRevision = scriptRevisions_.size() == 1;
     if (!operation->succeeded()) {
         // Rolled back: the revisions are read again, as the file has them.
-        Alerts::guarded(kWhere + QStringLiteral(", import: - read the revisions again"),
-                        [&] { rereadRevisions(); });
+        guarded(QStringLiteral("import: - read the revisions again"), [&] { rereadRevisions(); });
     }
     if (documentDelegate_)
-        Alerts::guarded(kWhere + QStringLiteral(", import: - refill"),
-                        [&] { documentDelegate_->didImportScript(); });
+        guarded(QStringLiteral("import: - refill"), [&] { documentDelegate_->didImportScript(); });
     setImportControlsEnabled(true);
     reloadTable();
-    Alerts::guarded(kWhere + QStringLiteral(", import: - configureButtons"), [&] { configureButtons(); });
+    guarded(QStringLiteral("import: - configureButtons"), [&] { configureButtons(); });
     if (!operation->succeeded()) {
         // Rolled back: nothing of it is in the file. A cancel asked for by the user needs no alert.
         showStatus(QString());
         if (!operation->isCancelled())
-            Alerts::errorAlert(kWhere + QStringLiteral(", import: - import the script"),
+            Alerts::errorAlert(alertWhere(QStringLiteral("import: - import the script")),
                                std::runtime_error(operation->failureReason().toStdString()));
         Q_EMIT importFinished();
         return;
@@ -1436,7 +1428,7 @@ void ScriptRevisionsWindowController::endImport(const std::shared_ptr<ImportPars
                           skippedList),
                       {QStringLiteral("OK")});
     QPointer<ScriptRevisionsWindowController> self(this);
-    Alerts::guarded(kWhere + QStringLiteral(", import: - closing step"), [&] {
+    guarded(QStringLiteral("import: - closing step"), [&] {
         runClosingStep(firstRevision, operation, std::move(finished.allCharacters),
                        finished.startedWithCharacters);
     });

@@ -52,6 +52,9 @@ public:
                                     std::shared_ptr<Production> production);
     ~ScriptRevisionsWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Script Revisions"); }
+
     // windowTitleForDocumentDisplayName:
     QString windowTitleForDocumentDisplayName(const QString &displayName) const;
 
