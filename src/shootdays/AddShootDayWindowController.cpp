@@ -35,8 +35,6 @@ using namespace ShootDayNumbering;
 
 namespace {
 
-const QString where = QStringLiteral("Add Shoot Day Window, %1");
-
 // A new calendar with its shooting phase and the unit's calendar in it, from `start` on for 1000 days.
 // Returns the calendar and the phase.
 std::pair<std::shared_ptr<Calendar>, std::shared_ptr<CalendarPhase>>
@@ -149,7 +147,7 @@ QWidget *AddShootDayWindowController::loadWindow()
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(cmdSave); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
 
-    Alerts::guarded(where.arg(QStringLiteral("windowDidLoad")), [&] {
+    guarded(QStringLiteral("windowDidLoad"), [&] {
         fillUnits();
         selectedDate_ = QDate::currentDate();
         if (stripBoardDay_) {
@@ -233,7 +231,7 @@ void AddShootDayWindowController::releaseBlocks()
 
 void AddShootDayWindowController::comboBoxSelectionDidChange(QComboBox *box)
 {
-    Alerts::guarded(where.arg(QStringLiteral("comboBoxSelectionDidChange:")), [&] {
+    guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] {
         if (box == cmbUnit) {
             releaseBlocks();
             releaseBlockDays();
@@ -303,7 +301,7 @@ void AddShootDayWindowController::showDate()
 
 void AddShootDayWindowController::addBlock(QObject *)
 {
-    Alerts::guarded(where.arg(QStringLiteral("addBlock:")), [&] {
+    guarded(QStringLiteral("addBlock:"), [&] {
         const int index = cmbUnit->currentIndex();
         if (index < 0 || index >= units_.size())
             return;
@@ -364,7 +362,7 @@ void AddShootDayWindowController::controlTextDidEndEditing(QObject *control)
                                      {QStringLiteral("NO"), QStringLiteral("YES")});
     skipIt_ = false;
     if (answer == 2) {
-        Alerts::guarded(where.arg(QStringLiteral("controlTextDidEndEditing:")), [&] {
+        guarded(QStringLiteral("controlTextDidEndEditing:"), [&] {
             stripBoard_->setTitle(text);
             stripBoard_->save();
             cmbBlock->setItemText(cmbBlock->currentIndex(), text);
@@ -500,7 +498,7 @@ void AddShootDayWindowController::save(QObject *)
     }
 
     Outcome outcome;
-    const bool saved = Alerts::guarded(where.arg(QStringLiteral("save: - saving the day")), [&] {
+    const bool saved = guarded(QStringLiteral("save: - saving the day"), [&] {
         Transaction transaction(production_->database());
         outcome = saveInTransaction();
         transaction.commit();

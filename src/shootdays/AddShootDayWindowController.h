@@ -48,6 +48,9 @@ public:
                                 std::shared_ptr<StripBoardDay> editShootDay = nullptr);
     ~AddShootDayWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Add Shoot Day Window"); }
+
     void setDelegate(AddShootDayWindowDelegate *delegate) { delegate_ = delegate; }
     AddShootDayWindowDelegate *delegate() const { return delegate_; }
     // Runs the window through the modal runner until a delegate answer ends it.

@@ -26,8 +26,6 @@
 
 namespace {
 
-const QString where = QStringLiteral("Scene Credit Window, %1");
-
 // The leading whole number of a text ("12a" reads 12, "-3" reads -3); a text without one reads 0.
 qint64 leadingInteger(const QString &text)
 {
@@ -183,21 +181,19 @@ QWidget *SceneCreditWindowController::loadWindow()
     connect(cmdDelete, &QPushButton::clicked, this, [this] { deleteCreditHistory(cmdDelete); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
 
-    Alerts::guarded(where.arg(QStringLiteral("initWithWindowNibName:production:scene:defaultShootDay:")),
-                    [&] {
-                        production_->retainAllAccountingStripBoardDays(stripBoardDays_);
-                        production_->sortByReportGroupUnitSortOrder(stripBoardDays_);
-                        std::stable_sort(stripBoardDays_.begin(), stripBoardDays_.end(),
-                                         [](const auto &a, const auto &b) {
-                                             return a->reportGroupNumber() < b->reportGroupNumber();
-                                         });
-                        production_->retainSceneCreditedsForSceneUUID(sceneCredits_, scene_->sceneUUID());
-                        for (int i = 0; i < stripBoardDays_.size(); ++i)
-                            cmbNewShootDay->addItem(comboItemText(i));
-                        reloadHistory();
-                        configureButtons();
-                        refreshView();
-                    });
+    guarded(QStringLiteral("initWithWindowNibName:production:scene:defaultShootDay:"), [&] {
+        production_->retainAllAccountingStripBoardDays(stripBoardDays_);
+        production_->sortByReportGroupUnitSortOrder(stripBoardDays_);
+        std::stable_sort(stripBoardDays_.begin(), stripBoardDays_.end(), [](const auto &a, const auto &b) {
+            return a->reportGroupNumber() < b->reportGroupNumber();
+        });
+        production_->retainSceneCreditedsForSceneUUID(sceneCredits_, scene_->sceneUUID());
+        for (int i = 0; i < stripBoardDays_.size(); ++i)
+            cmbNewShootDay->addItem(comboItemText(i));
+        reloadHistory();
+        configureButtons();
+        refreshView();
+    });
     return dialog;
 }
 
@@ -333,7 +329,7 @@ void SceneCreditWindowController::controlTextDidEndEditing(QLineEdit *field)
 
 bool SceneCreditWindowController::changeCredits(const QString &operation, const std::function<void()> &work)
 {
-    return Alerts::guarded(where.arg(operation), [&] {
+    return guarded(operation, [&] {
         Transaction transaction(production_->database());
         work();
         production_->updateCreditTotalsForScene(scene_);

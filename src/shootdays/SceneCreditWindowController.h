@@ -29,6 +29,9 @@ public:
                                 std::shared_ptr<Scene> scene, std::shared_ptr<StripBoardDay> defaultShootDay);
     ~SceneCreditWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Scene Credit Window"); }
+
     int runModal();
     void refreshView();
     void configureButtons();

@@ -31,7 +31,6 @@
 
 namespace {
 
-const QString where = QStringLiteral("Notes List, %1");
 const QString NoteRowsMimeType = QStringLiteral("application/x-korvane-note-rows");
 
 // The rows of a notes list as the table sees them: one column, dragged rows carried as "Note:<uuid>" lines.
@@ -163,7 +162,7 @@ void SceneNotesViewController::setStripBoardDayNoteType(qint64 type)
 
 void SceneNotesViewController::refreshView()
 {
-    Alerts::guarded(where.arg(QStringLiteral("refreshView")), [&] {
+    guarded(QStringLiteral("refreshView"), [&] {
         cleanHouse();
         if (sceneMode()) {
             production_->retainSceneNotesForSceneUUIDForSceneNoteType(sceneRows_, scene_->sceneUUID(),
@@ -373,7 +372,7 @@ void SceneNotesViewController::addEditNoteViewWantsToSave(AddEditNoteViewControl
     if (!editingNoteUUID.isEmpty()) {
         const int row = int(editingSceneLink_ ? sceneRows_.indexOf(editingSceneLink_)
                                               : dayRows_.indexOf(editingDayLink_));
-        Alerts::guarded(where.arg(QStringLiteral("addEditNoteViewWantsToSave: - edited note")), [&] {
+        guarded(QStringLiteral("addEditNoteViewWantsToSave: - edited note"), [&] {
             auto note = production_->getNoteForUUID(editingNoteUUID);
             if (!note)
                 return;
@@ -393,47 +392,46 @@ void SceneNotesViewController::addEditNoteViewWantsToSave(AddEditNoteViewControl
     auto note = std::make_shared<Note>();
     std::shared_ptr<SceneNote> sceneLink;
     std::shared_ptr<StripBoardDayNote> dayLink;
-    const bool saved =
-        Alerts::guarded(where.arg(QStringLiteral("addEditNoteViewWantsToSave: - new note")), [&] {
-            Transaction transaction(production_->database());
-            note->setProductionUUID(production_->productionUUID());
-            note->setNoteOwnerUUID(user ? user->participantUUID() : QString());
-            note->setCreatedDate(dateStringForTransportingFromDate(QDateTime::currentDateTime()));
-            note->setNote(text);
-            note->setTextColor(color);
-            note->setPrivateFlag(isPrivate);
-            note->insertIntoDatabase(production_->database(), true);
-            if (sceneMode()) {
-                sceneLink = std::make_shared<SceneNote>();
-                sceneLink->setProductionUUID(production_->productionUUID());
-                sceneLink->setSceneUUID(scene_->sceneUUID());
-                sceneLink->setNoteUUID(note->noteUUID());
-                sceneLink->setSceneNoteType(sceneNoteType_);
-                sceneLink->setSortOrder(sceneRows_.isEmpty() ? 1 : sceneRows_.back()->sortOrder() + 1);
-                sceneLink->insertIntoDatabase(production_->database(), true);
-                if (scriptView_) {
-                    for (const SelectedScriptPart &selected : scriptView_->selectedScriptParts()) {
-                        selected.part->setProductionUUID(production_->productionUUID());
-                        selected.part->setStripUUID(sceneLink->sceneNoteUUID());
-                        selected.part->insertIntoDatabase(production_->database(), true);
-                        for (const auto &range : selected.selections) {
-                            range->setProductionUUID(production_->productionUUID());
-                            range->setStripScriptPartUUID(selected.part->stripScriptPartUUID());
-                            range->insertIntoDatabase(production_->database(), true);
-                        }
+    const bool saved = guarded(QStringLiteral("addEditNoteViewWantsToSave: - new note"), [&] {
+        Transaction transaction(production_->database());
+        note->setProductionUUID(production_->productionUUID());
+        note->setNoteOwnerUUID(user ? user->participantUUID() : QString());
+        note->setCreatedDate(dateStringForTransportingFromDate(QDateTime::currentDateTime()));
+        note->setNote(text);
+        note->setTextColor(color);
+        note->setPrivateFlag(isPrivate);
+        note->insertIntoDatabase(production_->database(), true);
+        if (sceneMode()) {
+            sceneLink = std::make_shared<SceneNote>();
+            sceneLink->setProductionUUID(production_->productionUUID());
+            sceneLink->setSceneUUID(scene_->sceneUUID());
+            sceneLink->setNoteUUID(note->noteUUID());
+            sceneLink->setSceneNoteType(sceneNoteType_);
+            sceneLink->setSortOrder(sceneRows_.isEmpty() ? 1 : sceneRows_.back()->sortOrder() + 1);
+            sceneLink->insertIntoDatabase(production_->database(), true);
+            if (scriptView_) {
+                for (const SelectedScriptPart &selected : scriptView_->selectedScriptParts()) {
+                    selected.part->setProductionUUID(production_->productionUUID());
+                    selected.part->setStripUUID(sceneLink->sceneNoteUUID());
+                    selected.part->insertIntoDatabase(production_->database(), true);
+                    for (const auto &range : selected.selections) {
+                        range->setProductionUUID(production_->productionUUID());
+                        range->setStripScriptPartUUID(selected.part->stripScriptPartUUID());
+                        range->insertIntoDatabase(production_->database(), true);
                     }
                 }
-            } else {
-                dayLink = std::make_shared<StripBoardDayNote>();
-                dayLink->setProductionUUID(production_->productionUUID());
-                dayLink->setStripBoardDayUUID(stripBoardDay_->stripBoardDayUUID());
-                dayLink->setNoteUUID(note->noteUUID());
-                dayLink->setStripBoardNoteType(stripBoardDayNoteType_);
-                dayLink->setSortOrder(dayRows_.isEmpty() ? 1 : dayRows_.back()->sortOrder() + 1);
-                dayLink->insertIntoDatabase(production_->database(), true);
             }
-            transaction.commit();
-        });
+        } else {
+            dayLink = std::make_shared<StripBoardDayNote>();
+            dayLink->setProductionUUID(production_->productionUUID());
+            dayLink->setStripBoardDayUUID(stripBoardDay_->stripBoardDayUUID());
+            dayLink->setNoteUUID(note->noteUUID());
+            dayLink->setStripBoardNoteType(stripBoardDayNoteType_);
+            dayLink->setSortOrder(dayRows_.isEmpty() ? 1 : dayRows_.back()->sortOrder() + 1);
+            dayLink->insertIntoDatabase(production_->database(), true);
+        }
+        transaction.commit();
+    });
     if (!saved)
         return finish();
     if (sceneLink) {
@@ -478,22 +476,21 @@ void SceneNotesViewController::alertViewControllerDidClickButton(AlertViewContro
     if (alert->alertName() != QLatin1String("deleteNote") || button != 2 || row < 0)
         return;
     const bool wasScene = sceneMode();
-    const bool deleted =
-        Alerts::guarded(where.arg(QStringLiteral("alertViewController:didClickButton: deleteNote")), [&] {
-            Transaction transaction(production_->database());
-            if (wasScene) {
-                // The link goes, and its note with it when no other link names the note.
-                const auto link = sceneRows_.at(row);
-                link->deleteFromDatabaseWithGroupUUID(QString());
-                if (!anyRecords<SceneNote>(production_->database(), QStringLiteral("NoteUUID = ?"),
-                                           {link->noteUUID()}))
-                    if (auto note = production_->getNoteForUUID(link->noteUUID()))
-                        note->deleteFromDatabaseWithGroupUUID(QString());
-            } else {
-                dayRows_.at(row)->deleteFromDatabaseWithGroupUUID(QString());
-            }
-            transaction.commit();
-        });
+    const bool deleted = guarded(QStringLiteral("alertViewController:didClickButton: deleteNote"), [&] {
+        Transaction transaction(production_->database());
+        if (wasScene) {
+            // The link goes, and its note with it when no other link names the note.
+            const auto link = sceneRows_.at(row);
+            link->deleteFromDatabaseWithGroupUUID(QString());
+            if (!anyRecords<SceneNote>(production_->database(), QStringLiteral("NoteUUID = ?"),
+                                       {link->noteUUID()}))
+                if (auto note = production_->getNoteForUUID(link->noteUUID()))
+                    note->deleteFromDatabaseWithGroupUUID(QString());
+        } else {
+            dayRows_.at(row)->deleteFromDatabaseWithGroupUUID(QString());
+        }
+        transaction.commit();
+    });
     if (!deleted)
         return;
     if (wasScene) {
@@ -532,7 +529,7 @@ void SceneNotesViewController::moveRow(int from, int to)
 
 void SceneNotesViewController::performDragReorderOnNotesWithDragInfoRow(const QStringList &items, int row)
 {
-    Alerts::guarded(where.arg(QStringLiteral("performDragReorderOnNotesWithDragInfo:row:")), [&] {
+    guarded(QStringLiteral("performDragReorderOnNotesWithDragInfo:row:"), [&] {
         bool moved = false;
         for (int i = 0; i < items.size(); ++i) {
             const int colon = int(items.at(i).indexOf(QLatin1Char(':')));

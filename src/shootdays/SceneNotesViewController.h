@@ -66,6 +66,9 @@ public:
     explicit SceneNotesViewController(std::shared_ptr<Production> production, QObject *parent = nullptr);
     ~SceneNotesViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Notes List"); }
+
     void setScene(const std::shared_ptr<Scene> &scene) { scene_ = scene; }
     void setSceneScriptViewController(SceneNotesScriptView *scriptView) { scriptView_ = scriptView; }
     void setDelegate(SceneNotesViewDelegate *delegate) { delegate_ = delegate; }

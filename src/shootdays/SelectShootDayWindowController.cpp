@@ -51,7 +51,7 @@ QWidget *SelectShootDayWindowController::loadWindow()
     connect(lstShootDays, &QListWidget::itemSelectionChanged, dialog,
             [this] { cmdSelect->setEnabled(!lstShootDays->selectedItems().isEmpty()); });
     connect(lstShootDays, &QListWidget::itemDoubleClicked, dialog, [this] { cmdSelect->click(); });
-    Alerts::guarded(QStringLiteral("Select Shoot Day Window, initWithWindowNibName:production:"), [&] {
+    guarded(QStringLiteral("initWithWindowNibName:production:"), [&] {
         RecordList<StripBoard> boards;
         production_->retainActiveAndApprovedStripBoardsForUnitUUID(boards, production_->mainUnitUUID());
         production_->sortByCalendarPhaseStartDateThenUnit(boards);

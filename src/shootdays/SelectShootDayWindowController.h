@@ -18,6 +18,9 @@ public:
     // initWithWindowNibName:production:
     SelectShootDayWindowController(const QString &windowNibName, std::shared_ptr<Production> production);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Select Shoot Day Window"); }
+
     // Runs the picker through the modal runner; returns 1 for Select, 0 for Cancel.
     int runModal();
     QString selectedStripBoardDayUUID() const { return selectedStripBoardDayUUID_; }

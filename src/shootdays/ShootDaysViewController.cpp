@@ -55,8 +55,6 @@ using namespace ShootDayNumbering;
 
 namespace {
 
-const QString where = QStringLiteral("Shoot Days Window, %1");
-
 // A stored time of day ("HH:mm:ss") in the user's short time form; "" when there is none.
 QString localizedTime(const QString &stored)
 {
@@ -197,7 +195,7 @@ QWidget *ShootDaysViewController::loadView()
     right->addLayout(header);
     connect(cmdEditDate, &QPushButton::clicked, this, [this] { editShootDate(cmdEditDate); });
     connect(tfTitle, &QLineEdit::editingFinished, this, [this] {
-        Alerts::guarded(where.arg(QStringLiteral("controlTextDidEndEditing: tfTitle")), [&] {
+        guarded(QStringLiteral("controlTextDidEndEditing: tfTitle"), [&] {
             if (currentlyEditingShootDay_ && currentlyEditingShootDay_->title() != tfTitle->text()) {
                 currentlyEditingShootDay_->setTitle(tfTitle->text());
                 currentlyEditingShootDay_->save();
@@ -392,7 +390,7 @@ int ShootDaysViewController::indexOfTab(const QString &identifier) const
 
 void ShootDaysViewController::configure()
 {
-    Alerts::guarded(where.arg(QStringLiteral("configure")), [&] {
+    guarded(QStringLiteral("configure"), [&] {
         const bool episodes = production_ && production_->totalEpisodes() >= 2;
         lstScenesFixed->setColumnHidden(1, !episodes);
         lstScenesFixed->setFixedWidth(episodes ? 172 : 88);
@@ -422,7 +420,7 @@ bool ShootDaysViewController::userMayEditDays() const
 
 void ShootDaysViewController::refreshShootDays()
 {
-    Alerts::guarded(where.arg(QStringLiteral("refreshShootDays")), [&] {
+    guarded(QStringLiteral("refreshShootDays"), [&] {
         // The days given back stay in memory until the list is fetched again, so the fetch finds them
         // and reads their rows into them rather than making every record anew.
         const RecordList<StripBoardDay> previous = shootDays_;
@@ -537,7 +535,7 @@ void ShootDaysViewController::tableViewSelectionDidChange()
 
 void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<StripBoardDay> &day)
 {
-    Alerts::guarded(where.arg(QStringLiteral("setCurrentlyEditingShootDay:")), [&] {
+    guarded(QStringLiteral("setCurrentlyEditingShootDay:"), [&] {
         if (currentlyEditingShootDay_) {
             cleanHouseForShootDay();
             vShootDayBackground->hide();
@@ -698,8 +696,8 @@ void ShootDaysViewController::observeOtherWindows()
     auto &center = NotificationCenter::defaultCenter();
     const auto observe = [&](const QString &name, const char *handler,
                              std::function<void(const Notification &)> fn) {
-        center.addObserver(this, name, [fn, handler](const Notification &n) {
-            Alerts::guarded(where.arg(QString::fromLatin1(handler)), [&] { fn(n); });
+        center.addObserver(this, name, [this, fn, handler](const Notification &n) {
+            guarded(QString::fromLatin1(handler), [&] { fn(n); });
         });
     };
     observe(QStringLiteral("RepPhotosChanged"), "photosAddedToTakes:", [this](const Notification &n) {
@@ -873,7 +871,7 @@ void ShootDaysViewController::showNotesForDay()
 
 void ShootDaysViewController::tabViewDidSelectTabViewItem(int index)
 {
-    Alerts::guarded(where.arg(QStringLiteral("tabView:didSelectTabViewItem:")), [&] {
+    guarded(QStringLiteral("tabView:didSelectTabViewItem:"), [&] {
         QWidget *tab = tbTabs->widget(index);
         if (!tab)
             return;
@@ -897,7 +895,7 @@ void ShootDaysViewController::creditScene(int row)
 {
     if (row < 0 || row >= scenes_.size())
         return;
-    Alerts::guarded(where.arg(QStringLiteral("creditScene:")), [&] {
+    guarded(QStringLiteral("creditScene:"), [&] {
         SceneCreditWindowController credit(QStringLiteral("SceneCreditWindowController"), production_,
                                            scenes_.at(row), currentlyEditingShootDay_);
         credit.runModal();
@@ -919,7 +917,7 @@ std::shared_ptr<CompleteClip> ShootDaysViewController::clipOfSelectedRow(QObject
 
 void ShootDaysViewController::editShot(QObject *sender)
 {
-    Alerts::guarded(where.arg(QStringLiteral("editShot:")), [&] {
+    guarded(QStringLiteral("editShot:"), [&] {
         if (const auto clip = clipOfSelectedRow(sender, shots_); clip && document_)
             document_->openShotOnShootDay(clip, currentlyEditingShootDay_);
     });
@@ -927,7 +925,7 @@ void ShootDaysViewController::editShot(QObject *sender)
 
 void ShootDaysViewController::editWildTrack(QObject *sender)
 {
-    Alerts::guarded(where.arg(QStringLiteral("editWildTrack:")), [&] {
+    guarded(QStringLiteral("editWildTrack:"), [&] {
         if (const auto clip = clipOfSelectedRow(sender, wildTracks_); clip && document_)
             document_->openWildTrackOnShootDay(clip, currentlyEditingShootDay_);
     });
@@ -940,7 +938,7 @@ void ShootDaysViewController::addSlate(QObject *)
     const auto day = currentlyEditingShootDay_;
     if (!day)
         return;
-    Alerts::guarded(where.arg(QStringLiteral("addSlate:")), [&] {
+    guarded(QStringLiteral("addSlate:"), [&] {
         const int answer = Alerts::alert(
             QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1018TITLE"),
             QStringLiteral("Are you sure you want to add a shot to shoot day: %1").arg(day->title()),
@@ -957,7 +955,7 @@ void ShootDaysViewController::addWildTrack(QObject *)
     const auto day = currentlyEditingShootDay_;
     if (!day)
         return;
-    Alerts::guarded(where.arg(QStringLiteral("addWildTrack:")), [&] {
+    guarded(QStringLiteral("addWildTrack:"), [&] {
         const int answer = Alerts::alert(
             QStringLiteral("messageOnly"), QStringLiteral("Add Wild Track"),
             QStringLiteral("Are you sure you want to add a wild track to shoot day: %1").arg(day->title()),
@@ -983,20 +981,19 @@ void ShootDaysViewController::openNewShotWindow(int shotType)
 
 void ShootDaysViewController::runAddShootDayWindow(const std::shared_ptr<StripBoardDay> &editDay)
 {
-    Alerts::guarded(
-        where.arg(editDay ? QStringLiteral("editShootDate:") : QStringLiteral("addShootDay:")), [&] {
-            auto *window = new AddShootDayWindowController(QStringLiteral("AddShootDayWindowController"),
-                                                           document_, production_, shootDays_, editDay);
-            window->setDelegate(this);
-            addShootDayWindow_ = window;
-            window->runModal();
-            if (addShootDayWindow_ == window) {
-                // The run ended without an answer (the window was closed): nothing changed.
-                addShootDayWindow_ = nullptr;
-                window->close();
-                window->deleteLater();
-            }
-        });
+    guarded(editDay ? QStringLiteral("editShootDate:") : QStringLiteral("addShootDay:"), [&] {
+        auto *window = new AddShootDayWindowController(QStringLiteral("AddShootDayWindowController"),
+                                                       document_, production_, shootDays_, editDay);
+        window->setDelegate(this);
+        addShootDayWindow_ = window;
+        window->runModal();
+        if (addShootDayWindow_ == window) {
+            // The run ended without an answer (the window was closed): nothing changed.
+            addShootDayWindow_ = nullptr;
+            window->close();
+            window->deleteLater();
+        }
+    });
 }
 
 void ShootDaysViewController::closeAddShootDayWindow(AddShootDayWindowController *window)
@@ -1058,7 +1055,7 @@ void ShootDaysViewController::deleteShootDay(QObject *)
     const auto day = currentlyEditingShootDay_;
     if (!day)
         return;
-    Alerts::guarded(where.arg(QStringLiteral("deleteShootDay:")), [&] {
+    guarded(QStringLiteral("deleteShootDay:"), [&] {
         if (production_->anyShotsForStripBoardDayUUID(day->stripBoardDayUUID())) {
             Alerts::messageOnly(QStringLiteral("MESSAGE111TITLE"), QStringLiteral("MESSAGE111"));
             return;
@@ -1162,7 +1159,7 @@ void ShootDaysViewController::moveCurrentDayToGroupBy(qint64 by)
     const auto day = currentlyEditingShootDay_;
     if (!day)
         return;
-    Alerts::guarded(where.arg(by < 0 ? QStringLiteral("shootDayUp:") : QStringLiteral("shootDayDown:")), [&] {
+    guarded(by < 0 ? QStringLiteral("shootDayUp:") : QStringLiteral("shootDayDown:"), [&] {
         day->setReportGroupNumber(std::max<qint64>(day->reportGroupNumber() + by, 0));
         day->save();
         skipIt_ = true;
@@ -1199,13 +1196,12 @@ void ShootDaysViewController::shootDayCellAcceptedShotCompleteClipForShootDay(
     if (found == shots_.end() || day->stripBoardDayUUID() == currentlyEditingShootDay_->stripBoardDayUUID())
         return;
     const auto shot = (*found)->shot;
-    const bool moved =
-        Alerts::guarded(where.arg(QStringLiteral("shootDayCell:acceptedShotCompleteClip:forShootDay:")), [&] {
-            Transaction transaction(production_->database());
-            shot->setStripBoardDayUUID(day->stripBoardDayUUID());
-            shot->save();
-            transaction.commit();
-        });
+    const bool moved = guarded(QStringLiteral("shootDayCell:acceptedShotCompleteClip:forShootDay:"), [&] {
+        Transaction transaction(production_->database());
+        shot->setStripBoardDayUUID(day->stripBoardDayUUID());
+        shot->save();
+        transaction.commit();
+    });
     if (!moved) {
         shot->setStripBoardDayUUID(currentlyEditingShootDay_->stripBoardDayUUID());
         return;

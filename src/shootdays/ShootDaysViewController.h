@@ -45,6 +45,9 @@ public:
                             QObject *parent = nullptr);
     ~ShootDaysViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Shoot Days Window"); }
+
     ProductionDocument *document() const { return document_; }
     std::shared_ptr<Production> production() const { return production_; }
 
