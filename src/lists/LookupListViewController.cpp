@@ -177,24 +177,24 @@ void LookupListViewController::viewDidLoad()
     tvTableView->setDefaultDropAction(Qt::MoveAction);
     const QString where0 = declaration_.viewControllerName;
     QObject::connect(tvTableView, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        Alerts::guarded(where(QStringLiteral("editItem:"), 1), [&] { editItem(index.row()); });
+        guarded(operationStep(QStringLiteral("editItem:"), 1), [&] { editItem(index.row()); });
     });
     QObject::connect(tvTableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        Alerts::guarded(where(QStringLiteral("tableViewSelectionDidChange:"), 1),
-                        [&] { configureButtonsForSelection(); });
+        guarded(operationStep(QStringLiteral("tableViewSelectionDidChange:"), 1),
+                [&] { configureButtonsForSelection(); });
     });
     QObject::connect(cmdAdd, &QPushButton::clicked, this,
-                     [this] { Alerts::guarded(where(declaration_.addSegue, 1), [&] { addItem(); }); });
+                     [this] { guarded(operationStep(declaration_.addSegue, 1), [&] { addItem(); }); });
     QObject::connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(where(QStringLiteral("deleteItem:"), 1), [&] { deleteItem(); });
+        guarded(operationStep(QStringLiteral("deleteItem:"), 1), [&] { deleteItem(); });
     });
     QObject::connect(chkSaveToMaster, &QCheckBox::clicked, this, [this] {
-        Alerts::guarded(where(QStringLiteral("saveToMasterChanged:"), 1), [&] { saveToMasterChanged(); });
+        guarded(operationStep(QStringLiteral("saveToMasterChanged:"), 1), [&] { saveToMasterChanged(); });
     });
     if (tfStartingEpisodeCharacterNumber)
         QObject::connect(tfStartingEpisodeCharacterNumber, &QLineEdit::editingFinished, this, [this] {
-            Alerts::guarded(where(QStringLiteral("controlTextDidEndEditing:"), 1),
-                            [&] { storeStartingEpisodeCharacterNumber(); });
+            guarded(operationStep(QStringLiteral("controlTextDidEndEditing:"), 1),
+                    [&] { storeStartingEpisodeCharacterNumber(); });
         });
 }
 
@@ -210,9 +210,14 @@ AppServices *LookupListViewController::appDelegate() const
     return AppServices::shared();
 }
 
-QString LookupListViewController::where(const QString &operation, int step) const
+QString LookupListViewController::guardName() const
 {
-    return QStringLiteral("%1, %2 - step %3").arg(declaration_.viewControllerName, operation).arg(step);
+    return declaration_.viewControllerName;
+}
+
+QString LookupListViewController::operationStep(const QString &operation, int step) const
+{
+    return QStringLiteral("%1 - step %2").arg(operation).arg(step);
 }
 
 std::shared_ptr<Database> LookupListViewController::listDatabasePtr() const
@@ -420,7 +425,7 @@ void LookupListViewController::editItem(int row)
 
 void LookupListViewController::cellWantsToEdit(LookupListCellView *cell)
 {
-    Alerts::guarded(where(declaration_.editSegue, 1), [&] { performSegue(declaration_.editSegue, cell); });
+    guarded(operationStep(declaration_.editSegue, 1), [&] { performSegue(declaration_.editSegue, cell); });
 }
 
 void LookupListViewController::performSegue(const QString &identifier, LookupListCellView *sender)
@@ -634,7 +639,7 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
     }
     LookupRecord saved;
     const std::vector<QVariant> before = F::snapshot(adding ? LookupRecord() : editing);
-    const bool wrote = Alerts::guarded(where(QStringLiteral("addEditWantsToSave:"), 1), [&] {
+    const bool wrote = guarded(operationStep(QStringLiteral("addEditWantsToSave:"), 1), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
         if (managingMaster_) {
@@ -699,7 +704,7 @@ void LookupListViewController::saveItem(AddEditLookupItemViewController *control
         }
     }
     if (!managingMaster_) {
-        Alerts::guarded(where(QStringLiteral("addEditWantsToSave:"), 2), [&] {
+        guarded(operationStep(QStringLiteral("addEditWantsToSave:"), 2), [&] {
             if (adding)
                 saveToMasterCopy(saved);
             else if (chkSaveToMaster->isChecked())
@@ -771,7 +776,7 @@ void LookupListViewController::saveCharacterType(AddEditLookupItemViewController
     QList<std::pair<std::shared_ptr<Character>, QString>> renumbered; // with their former numbers
     QString oldSuffix;
     const std::vector<QVariant> before = F::snapshot(record);
-    const bool wrote = Alerts::guarded(where(QStringLiteral("addEditCharacterTypeViewWantsToSave:"), 1), [&] {
+    const bool wrote = guarded(operationStep(QStringLiteral("addEditCharacterTypeViewWantsToSave:"), 1), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
         if (adding) {
@@ -826,7 +831,7 @@ void LookupListViewController::saveCharacterType(AddEditLookupItemViewController
     }
     if (!managingMaster_ && appDelegate()->masterData()->settingValueForKey(declaration_.saveToMasterKey) ==
                                 QStringLiteral("Y")) {
-        Alerts::guarded(where(QStringLiteral("addEditCharacterTypeViewWantsToSave:"), 2), [&] {
+        guarded(operationStep(QStringLiteral("addEditCharacterTypeViewWantsToSave:"), 2), [&] {
             if (adding)
                 saveToMasterCopy(record);
             else
@@ -871,7 +876,7 @@ void LookupListViewController::deleteItem()
                       {QStringLiteral("Yes"), QStringLiteral("No")}, 1, true) != 1)
         return;
     const LookupRecord record = items_.at(row);
-    const bool wrote = Alerts::guarded(where(QStringLiteral("deleteItem:"), 2), [&] {
+    const bool wrote = guarded(operationStep(QStringLiteral("deleteItem:"), 2), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
         record->deleteFromDatabaseWithGroupUUID(QString());
@@ -887,7 +892,7 @@ void LookupListViewController::deleteItem()
     else
         declaration_.store.release(*production(), {record}, true);
     if (saveToMaster) {
-        Alerts::guarded(where(QStringLiteral("deleteItem:"), 4), [&] {
+        guarded(operationStep(QStringLiteral("deleteItem:"), 4), [&] {
             MasterData &master = *appDelegate()->masterData();
             if (LookupRecord twin = declaration_.store.getMasterForUUID(master, record->uuid())) {
                 Transaction transaction(master.database());
@@ -932,8 +937,8 @@ bool LookupListViewController::acceptDrop(QObject *source, const QStringList &st
 {
     if (!validateDrop(source, row, onto))
         return false;
-    Alerts::guarded(where(QStringLiteral("performDragReorderWithDragInfo:row:"), 1),
-                    [&] { performDragReorder(strings, row); });
+    guarded(operationStep(QStringLiteral("performDragReorderWithDragInfo:row:"), 1),
+            [&] { performDragReorder(strings, row); });
     return true;
 }
 
@@ -968,7 +973,7 @@ void LookupListViewController::resetSortOrders()
     std::vector<qint64> before;
     for (const LookupRecord &item : std::as_const(items_))
         before.push_back(F::integer(item, F::SortOrder));
-    const bool wrote = Alerts::guarded(where(QStringLiteral("resetSortOrders"), 1), [&] {
+    const bool wrote = guarded(operationStep(QStringLiteral("resetSortOrders"), 1), [&] {
         Database &db = listDatabase();
         Transaction transaction(db);
         for (int i = 0; i < items_.size(); ++i) {

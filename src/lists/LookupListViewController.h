@@ -34,6 +34,9 @@ public:
     explicit LookupListViewController(const LookupListDeclaration &declaration, QObject *parent = nullptr);
     ~LookupListViewController() override;
 
+    // Its failures are named after the list it shows ("ISOTypesViewController").
+    QString guardName() const override;
+
     const LookupListDeclaration &declaration() const { return declaration_; }
 
     // setManagingMaster:, setManagingMasterIntExts:, setManagingMasterDayNights:,
@@ -118,7 +121,8 @@ private:
     bool deletable(int row) const;
     Database &listDatabase() const;
     std::shared_ptr<Database> listDatabasePtr() const;
-    QString where(const QString &operation, int step) const;
+    // An operation and its step as the "Error" alert names them: "deleteItem: - step 1".
+    QString operationStep(const QString &operation, int step) const;
     void post();
     void refillAfterFailure();
     void showCells(int from, int to);

@@ -53,8 +53,7 @@ QString LookupListWindowController::windowTitleForDocumentDisplayName(const QStr
 bool LookupListWindowController::windowShouldClose()
 {
     bool answer = true;
-    Alerts::guarded(declaration_.windowControllerName + QStringLiteral(", windowShouldClose: - step 1"),
-                    [&] { answer = content_->windowShouldClose(); });
+    guarded(QStringLiteral("windowShouldClose: - step 1"), [&] { answer = content_->windowShouldClose(); });
     if (runningModally_) {
         if (auto *dialog = qobject_cast<QDialog *>(window()))
             dialog->done(0);
@@ -64,7 +63,7 @@ bool LookupListWindowController::windowShouldClose()
 
 void LookupListWindowController::windowWillClose()
 {
-    Alerts::guarded(declaration_.windowControllerName + QStringLiteral(", windowWillClose: - step 1"), [&] {
+    guarded(QStringLiteral("windowWillClose: - step 1"), [&] {
         content_->storeStartingEpisodeCharacterNumber();
         content_->cleanHouse();
     });

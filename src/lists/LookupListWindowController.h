@@ -15,6 +15,9 @@ class LookupListWindowController : public WindowController {
 public:
     explicit LookupListWindowController(const LookupListDeclaration &declaration, QObject *parent = nullptr);
 
+    // Its failures are named after the list it shows ("ISOTypesWindowController").
+    QString guardName() const override { return declaration_.windowControllerName; }
+
     const LookupListDeclaration &declaration() const { return declaration_; }
     LookupListViewController *contentViewController() const { return content_; }
 
