@@ -74,7 +74,7 @@ QWidget *AfterTakeNotesViewController::loadView()
                 e->setText(takeNotes_);
     });
     connect(cmdDone, &QPushButton::clicked, this,
-            [this] { Alerts::guarded(QStringLiteral("After Take, done:"), [this] { done(); }); });
+            [this] { guarded(QStringLiteral("done:"), [this] { done(); }); });
     return v;
 }
 

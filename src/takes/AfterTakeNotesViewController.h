@@ -24,6 +24,9 @@ public:
     explicit AfterTakeNotesViewController(QObject *parent = nullptr);
     ~AfterTakeNotesViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("After Take"); }
+
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     void setClips(const RecordList<CompleteClip> &clips);
     // The copy-notes button is enabled only with notes.

@@ -24,10 +24,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-const QString kView = QStringLiteral("Attachments");
-} // namespace
-
 QStringList AttachmentsViewController::localFiles(const QMimeData *mime)
 {
     QStringList paths;
@@ -83,16 +79,13 @@ QWidget *AttachmentsViewController::loadView()
     buttons->addWidget(cmdDelete);
     buttons->addStretch();
     layout->addLayout(buttons);
-    connect(cmdAdd, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(kView + QStringLiteral(", addAttachment:"), [this] { addAttachment(cmdAdd); });
-    });
+    connect(cmdAdd, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("addAttachment:"), [this] { addAttachment(cmdAdd); }); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(kView + QStringLiteral(", deleteAttachment:"),
-                        [this] { deleteAttachment(cmdDelete); });
+        guarded(QStringLiteral("deleteAttachment:"), [this] { deleteAttachment(cmdDelete); });
     });
     connect(tvAttachments, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        Alerts::guarded(kView + QStringLiteral(", openAttachment:"),
-                        [&] { openAttachmentAtRow(index.row()); });
+        guarded(QStringLiteral("openAttachment:"), [&] { openAttachmentAtRow(index.row()); });
     });
     return view;
 }
@@ -268,7 +261,7 @@ bool AttachmentsViewController::handleFileDrop(QEvent *event, bool canAdd, const
 bool AttachmentsViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (tvAttachments && watched == tvAttachments->viewport() &&
-        handleFileDrop(event, production_ && scene_, kView + QStringLiteral(", acceptDrop:"),
+        handleFileDrop(event, production_ && scene_, alertWhere(QStringLiteral("acceptDrop:")),
                        [this](const QStringList &paths) { return addAttachmentFiles(paths); }))
         return true;
     return ViewController::eventFilter(watched, event);

@@ -27,6 +27,9 @@ public:
                                        QObject *parent = nullptr);
     ~AttachmentsViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Attachments"); }
+
     void setProduction(const std::shared_ptr<Production> &production) { production_ = production; }
     // The document the windows it opens are attached to.
     void setDocument(WindowControllerRegistry *document) { registry_ = document; }

@@ -222,8 +222,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
     for (QComboBox *c : {cmbCamera, cmbMode, cmbSetup, cmbShotLook, cmbShutter, cmbFrameRate, cmbFOrTStop,
                          cmbISO, cmbColorTemperature})
         connect(c, &QComboBox::activated, this, [this, c] {
-            Alerts::guarded(QStringLiteral("Camera Settings, comboBoxSelectionDidChange:"),
-                            [&] { comboBoxSelectionDidChange(c); });
+            guarded(QStringLiteral("comboBoxSelectionDidChange:"), [&] { comboBoxSelectionDidChange(c); });
         });
     for (QLineEdit *f :
          {tfCameraRoll, tfSoundRoll, tfClipNumber, tfEditorDescription, tfShotDescription, tfEffects, tfVFX,
@@ -232,8 +231,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
             if (!f->isModified())
                 return;
             f->setModified(false);
-            Alerts::guarded(QStringLiteral("Camera Settings, controlTextDidEndEditing:"),
-                            [&] { controlTextDidEndEditing(f); });
+            guarded(QStringLiteral("controlTextDidEndEditing:"), [&] { controlTextDidEndEditing(f); });
         });
     for (QComboBox *c :
          {cmbMode, cmbShotLook, cmbShutter, cmbFrameRate, cmbFOrTStop, cmbISO, cmbColorTemperature}) {
@@ -244,16 +242,13 @@ QWidget *CameraSettingsWindowController::loadWindow()
             if (!c->lineEdit()->isModified())
                 return;
             c->lineEdit()->setModified(false);
-            Alerts::guarded(QStringLiteral("Camera Settings, controlTextDidEndEditing:"),
-                            [&] { comboBoxTextDidEndEditing(c); });
+            guarded(QStringLiteral("controlTextDidEndEditing:"), [&] { comboBoxTextDidEndEditing(c); });
         });
     }
-    connect(chkVFXShot, &QCheckBox::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Camera Settings, vfxShotChanged:"), [this] { vfxShotChanged(); });
-    });
+    connect(chkVFXShot, &QCheckBox::clicked, this,
+            [this] { guarded(QStringLiteral("vfxShotChanged:"), [this] { vfxShotChanged(); }); });
     connect(cmdCopy, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Camera Settings, copyEditorDescription:"),
-                        [this] { copyEditorDescription(); });
+        guarded(QStringLiteral("copyEditorDescription:"), [this] { copyEditorDescription(); });
     });
     connect(cmdDeleteCamera, &QPushButton::clicked, this, [this] { deleteCamera(); });
     connect(cmdDone, &QPushButton::clicked, this, [this] {
@@ -261,7 +256,7 @@ QWidget *CameraSettingsWindowController::loadWindow()
             focus->clearFocus(); // a field being edited ends its editing and stores
         close();
     });
-    Alerts::guarded(QStringLiteral("Camera Settings, initWithWindowNibName"), [this] { fill(); });
+    guarded(QStringLiteral("initWithWindowNibName"), [this] { fill(); });
     return w;
 }
 

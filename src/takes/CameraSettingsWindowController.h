@@ -31,6 +31,9 @@ public:
                                    ShotWindowController *shotWindow, QObject *parent = nullptr);
     ~CameraSettingsWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Camera Settings"); }
+
     // Runs the window as the application's modal window until Done, a close or a deleted camera.
     int runModal();
 

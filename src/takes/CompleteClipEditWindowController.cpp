@@ -54,22 +54,20 @@ QWidget *CompleteClipEditWindowController::loadWindow()
         tfLens->setText(setting->lens());
         tfShotDescription->setText(setting->shotDescription());
     }
-    const QString where = QStringLiteral("Take Editor, ");
     connect(cmbClipStatus, &QComboBox::activated, this, [=, this] {
-        Alerts::guarded(where + QStringLiteral("comboBoxSelectionDidChange:"),
-                        [this] { setClipStatus(cmbClipStatus->currentData().toString()); });
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"),
+                [this] { setClipStatus(cmbClipStatus->currentData().toString()); });
     });
     connect(tfSelectComments, &QLineEdit::editingFinished, this, [=, this] {
-        Alerts::guarded(where + QStringLiteral("controlTextDidEndEditing:"),
-                        [this] { setSelectComments(tfSelectComments->text()); });
+        guarded(QStringLiteral("controlTextDidEndEditing:"),
+                [this] { setSelectComments(tfSelectComments->text()); });
     });
     connect(tfLens, &QLineEdit::editingFinished, this, [=, this] {
-        Alerts::guarded(where + QStringLiteral("controlTextDidEndEditing:"),
-                        [this] { setLens(tfLens->text()); });
+        guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { setLens(tfLens->text()); });
     });
     connect(tfShotDescription, &QLineEdit::editingFinished, this, [=, this] {
-        Alerts::guarded(where + QStringLiteral("controlTextDidEndEditing:"),
-                        [this] { setShotDescription(tfShotDescription->text()); });
+        guarded(QStringLiteral("controlTextDidEndEditing:"),
+                [this] { setShotDescription(tfShotDescription->text()); });
     });
     connect(cmdDone, &QPushButton::clicked, this, [this] { done(); });
     return dialog_;

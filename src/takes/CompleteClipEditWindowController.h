@@ -25,6 +25,9 @@ public:
                                      std::shared_ptr<CompleteClip> completeClip,
                                      const RecordList<CompleteClip> &allClips, QObject *parent = nullptr);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Take Editor"); }
+
     std::shared_ptr<CompleteClip> completeClip() const { return completeClip_; }
     // The rows of the same take, shot and camera type (the runs of the clip).
     RecordList<CompleteClip> siblingClips() const;

@@ -115,12 +115,10 @@ QWidget *GrabTimecodeWindowController::loadWindow()
     buttons->addWidget(cmdSet);
     layout->addLayout(buttons);
 
-    connect(cmdCapture, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Set Timecode, capture"), [this] { capturePhoto(cmdCapture); });
-    });
-    connect(cmdSet, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Set Timecode, set"), [this] { setTimecode(cmdSet); });
-    });
+    connect(cmdCapture, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("capture"), [this] { capturePhoto(cmdCapture); }); });
+    connect(cmdSet, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("set"), [this] { setTimecode(cmdSet); }); });
     return dialog;
 }
 

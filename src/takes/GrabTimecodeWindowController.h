@@ -21,6 +21,9 @@ public:
     // initWithWindowNibName:
     explicit GrabTimecodeWindowController(const QString &windowNibName);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Set Timecode"); }
+
     // Runs the window modally until it is closed; returns the run's result code.
     int runModal();
 

@@ -61,9 +61,8 @@ QWidget *ScenesForCommercialWindowController::loadWindow()
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdProceed);
     layout->addLayout(buttons);
-    connect(cmdProceed, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Scenes for Commercial, proceed:"), [this] { proceed(cmdProceed); });
-    });
+    connect(cmdProceed, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("proceed:"), [this] { proceed(cmdProceed); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
     return dialog;
 }

@@ -20,6 +20,9 @@ public:
     ScenesForCommercialWindowController(const QString &windowNibName, ProductionDocument *delegate,
                                         std::shared_ptr<Production> production, const QString &episodeUUID);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Scenes for Commercial"); }
+
     void proceed(QObject *sender);
     void cancel(QObject *sender);
 

@@ -22,9 +22,8 @@ VideoWindowController::VideoWindowController(const QString &windowNibName, QObje
     : WindowController(windowNibName, parent), devices_(new QMediaDevices(this)),
       session_(new QMediaCaptureSession(this))
 {
-    connect(devices_, &QMediaDevices::videoInputsChanged, this, [this] {
-        Alerts::guarded(QStringLiteral("Video Window, videoInputsChanged"), [this] { videoInputsChanged(); });
-    });
+    connect(devices_, &QMediaDevices::videoInputsChanged, this,
+            [this] { guarded(QStringLiteral("videoInputsChanged"), [this] { videoInputsChanged(); }); });
 }
 
 VideoWindowController::~VideoWindowController()

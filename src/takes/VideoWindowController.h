@@ -24,6 +24,9 @@ public:
                                    QObject *parent = nullptr);
     ~VideoWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Video Window"); }
+
     // Shows the window and starts the feed of the chosen device (the default input when none was chosen).
     void showWindow();
     // Switches the feed to the device; a null device stops the feed and lets the camera go.
