@@ -82,7 +82,7 @@ void ActionNoteViewController::controlTextDidEndEditing()
     if (!actionNote_)
         return;
     storeEditedText(
-        QStringLiteral("Action Note, controlTextDidEndEditing"), *actionNote_, actionNote_->note(),
+        QStringLiteral("controlTextDidEndEditing"), *actionNote_, actionNote_->note(),
         [this](const QString &text) { actionNote_->setNote(text); },
         [this] { shotScriptViewDelegate_->addActionNotes(); });
 }

@@ -14,6 +14,9 @@ class ActionNoteViewController : public NoteViewController {
 public:
     static constexpr int kWidth = 140;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Action Note"); }
+
     // initWithNibName:bundle:production:shotScriptViewDelegate:actionNote:
     ActionNoteViewController(std::shared_ptr<Production> production,
                              ShotScriptViewController *shotScriptViewDelegate,

@@ -43,9 +43,8 @@ QWidget *CameraLineViewController::loadView()
     cmdSettings_->setToolTip(tr("Settings"));
     cmdSettings_->setObjectName(QStringLiteral("cmdCameraSettings"));
     cmdSettings_->setFlat(true);
-    connect(cmdSettings_, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Camera Line, modifySettings"), [this] { modifySettings(); });
-    });
+    connect(cmdSettings_, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("modifySettings"), [this] { modifySettings(); }); });
     // The lane is drawn in black whatever the camera's colour: line colours mark the coverage of other shots
     // and the printed lined script.
     v->setStyleSheet(QStringLiteral("#cameraLineColumn { border-left: 3px solid black; }"));

@@ -29,6 +29,9 @@ public:
                              std::shared_ptr<CameraRoll> cameraRoll, QObject *parent = nullptr);
     ~CameraLineViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Camera Line"); }
+
     ShotScriptViewController *shotScriptViewControllerDelegate() const { return delegate_; }
     std::shared_ptr<Camera> camera() const { return camera_; }
     std::shared_ptr<CameraLine> cameraLine() const { return cameraLine_; }

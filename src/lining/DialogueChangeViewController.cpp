@@ -132,7 +132,7 @@ void DialogueChangeViewController::controlTextDidEndEditing()
     if (!dialogueChange_)
         return;
     storeEditedText(
-        QStringLiteral("Dialogue Change, controlTextDidEndEditing"), *dialogueChange_,
-        dialogueChange_->dialog(), [this](const QString &text) { dialogueChange_->setDialog(text); },
+        QStringLiteral("controlTextDidEndEditing"), *dialogueChange_, dialogueChange_->dialog(),
+        [this](const QString &text) { dialogueChange_->setDialog(text); },
         [this] { shotScriptViewDelegate_->addDialogueChanges(); });
 }

@@ -17,6 +17,9 @@ public:
     // The text field's designed place beside the add-to-take button.
     static constexpr int kButtonX = 2, kTextX = 16;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Dialogue Change"); }
+
     // initWithNibName:bundle:production:shotScriptViewDelegate:dialogueChange:
     DialogueChangeViewController(std::shared_ptr<Production> production,
                                  ShotScriptViewController *shotScriptViewDelegate,

@@ -51,7 +51,7 @@ QWidget *DialogueNumberEntryWindowController::loadWindow()
     layout->addLayout(buttons);
     connect(tfDialogueNumber, &QLineEdit::textChanged, this, [this] { entryChanged(); });
     connect(cmdSave, &QPushButton::clicked, this,
-            [this] { Alerts::guarded(QStringLiteral("Dialogue Number, save:"), [this] { save(); }); });
+            [this] { guarded(QStringLiteral("save:"), [this] { save(); }); });
     connect(cmdCancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
     entryChanged();
     return dialog;

@@ -17,6 +17,9 @@ public:
     // initWithWindowNibName:scriptPart:
     DialogueNumberEntryWindowController(const QString &windowNibName, std::shared_ptr<ScriptPart> scriptPart);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Dialogue Number"); }
+
     // Runs the box through the modal runner: 1 saved, 0 cancelled.
     int runModal();
 

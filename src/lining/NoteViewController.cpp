@@ -84,14 +84,14 @@ ShotWindowController *NoteViewController::shotWindow() const
     return shotScriptViewDelegate_ ? shotScriptViewDelegate_->shotWindowDelegate() : nullptr;
 }
 
-void NoteViewController::storeEditedText(const QString &where, Record &record, const QString &before,
+void NoteViewController::storeEditedText(const QString &operation, Record &record, const QString &before,
                                          const std::function<void(const QString &)> &set,
                                          const std::function<void()> &rebuild)
 {
     if (!tf->isEditable())
         return;
     const QString text = tf->toPlainText();
-    const bool stored = Alerts::guarded(where, [&] {
+    const bool stored = guarded(operation, [&] {
         set(text);
         try {
             record.save();

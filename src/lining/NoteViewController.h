@@ -66,9 +66,9 @@ protected:
     // The shot window that owns the pane.
     ShotWindowController *shotWindow() const;
     // The end of editing in the field: the text is set on the record (set) and saved; a failed save puts the
-    // text before back on the record and shows the Error alert naming `where`. A changed text then has the
-    // pane rebuild its notes (rebuild), as a view's height follows its text.
-    void storeEditedText(const QString &where, Record &record, const QString &before,
+    // text before back on the record and shows the Error alert naming `operation`. A changed text then has
+    // the pane rebuild its notes (rebuild), as a view's height follows its text.
+    void storeEditedText(const QString &operation, Record &record, const QString &before,
                          const std::function<void(const QString &)> &set,
                          const std::function<void()> &rebuild);
 

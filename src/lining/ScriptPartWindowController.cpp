@@ -21,7 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const char *const kWindow = "Script Part Window";
 
 // The kinds of paragraph, in the order the type list offers them.
 struct PartKind {
@@ -110,20 +109,17 @@ QWidget *ScriptPartWindowController::loadWindow()
     tvScriptText->setPlainText(scriptPart_->scriptText());
     showSpeaker();
 
-    const auto guarded = [](const char *step, auto work) {
-        return [step, work] {
-            Alerts::guarded(QStringLiteral("%1, %2").arg(QLatin1String(kWindow), QLatin1String(step)), work);
-        };
+    const auto guard = [this](const char *step, auto work) {
+        return [this, step, work] { guarded(QString::fromLatin1(step), work); };
     };
     connect(tfPageNumber, &QLineEdit::editingFinished, this,
-            guarded("page number", [this] { pageNumberDidEndEditing(); }));
-    connect(cmbPartType, &QComboBox::activated, this, guarded("part type", [this] { partTypeChanged(); }));
-    connect(cmbCharacter, &QComboBox::activated, this, guarded("character", [this] { characterChanged(); }));
+            guard("page number", [this] { pageNumberDidEndEditing(); }));
+    connect(cmbPartType, &QComboBox::activated, this, guard("part type", [this] { partTypeChanged(); }));
+    connect(cmbCharacter, &QComboBox::activated, this, guard("character", [this] { characterChanged(); }));
     connect(cmbCharacter->lineEdit(), &QLineEdit::editingFinished, this,
-            guarded("character", [this] { characterChanged(); }));
-    connect(tfModifier, &QLineEdit::editingFinished, this,
-            guarded("modifier", [this] { characterChanged(); }));
-    connect(tvScriptText, &QTextEdit::textChanged, this, guarded("text", [this] { textDidChange(); }));
+            guard("character", [this] { characterChanged(); }));
+    connect(tfModifier, &QLineEdit::editingFinished, this, guard("modifier", [this] { characterChanged(); }));
+    connect(tvScriptText, &QTextEdit::textChanged, this, guard("text", [this] { textDidChange(); }));
     connect(cmdDone, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
     return dialog;
 }

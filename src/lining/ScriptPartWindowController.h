@@ -24,6 +24,9 @@ public:
                                std::shared_ptr<Scene> scene, std::shared_ptr<Production> production,
                                bool isNew);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Script Part Window"); }
+
     // Runs the editor through the modal runner until Done or the window closes.
     int runModal();
     bool isNew() const { return isNew_; }
