@@ -110,16 +110,13 @@ QWidget *AddElementViewController::loadView()
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(cmdSave); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
     connect(chkSaveAsOneElement, &QCheckBox::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Add Element, saveAsOneElementChanged:"),
-                        [this] { saveAsOneElementChanged(chkSaveAsOneElement); });
+        guarded(QStringLiteral("saveAsOneElementChanged:"),
+                [this] { saveAsOneElementChanged(chkSaveAsOneElement); });
     });
-    connect(tvDepartments, &QListWidget::itemChanged, this, [this] {
-        Alerts::guarded(QStringLiteral("Add Element, affectedDepartmentChanged:"),
-                        [this] { refreshElements(); });
-    });
-    connect(tfSearchElement, &QLineEdit::textChanged, this, [this] {
-        Alerts::guarded(QStringLiteral("Add Element, controlTextDidChange:"), [this] { refreshElements(); });
-    });
+    connect(tvDepartments, &QListWidget::itemChanged, this,
+            [this] { guarded(QStringLiteral("affectedDepartmentChanged:"), [this] { refreshElements(); }); });
+    connect(tfSearchElement, &QLineEdit::textChanged, this,
+            [this] { guarded(QStringLiteral("controlTextDidChange:"), [this] { refreshElements(); }); });
     sheet_ = dialog;
     return dialog;
 }
@@ -514,7 +511,7 @@ void AddElementViewController::save(QObject *)
     const QString notes = tfNotes->text();
     const auto user = production_->currentUser();
 
-    const bool stored = Alerts::guarded(QStringLiteral("Add Element, save:"), [&] {
+    const bool stored = guarded(QStringLiteral("save:"), [&] {
         Transaction transaction(production_->database());
         // Ticked elements go into the ticked departments, for each ticked character; one placed anew brings
         // the elements linked to it.

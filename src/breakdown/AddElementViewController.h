@@ -42,6 +42,9 @@ public:
     explicit AddElementViewController(QObject *parent = nullptr);
     ~AddElementViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Add Element"); }
+
     void setDelegate(AddElementViewDelegate *delegate) { delegate_ = delegate; }
     void setProduction(const std::shared_ptr<Production> &production) { production_ = production; }
     void setScene(const std::shared_ptr<Scene> &scene) { scene_ = scene; }

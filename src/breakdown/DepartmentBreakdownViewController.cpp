@@ -30,7 +30,6 @@
 #include <stdexcept>
 
 namespace {
-const QString kWindow = QStringLiteral("Breakdown");
 
 // The whole number a text begins with (-1 for none) and what follows it.
 std::pair<qint64, QString> leadingNumber(const QString &text)
@@ -103,12 +102,12 @@ QWidget *DepartmentBreakdownViewController::loadView()
     tvDepartmentElements->setShowGrid(false);
     layout->addWidget(tvDepartmentElements, 1);
     connect(tvDepartmentElements, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        Alerts::guarded(kWindow + QStringLiteral(", editSomething:"), [&] { editSomething(index.row()); });
+        guarded(QStringLiteral("editSomething:"), [&] { editSomething(index.row()); });
     });
     connect(tvDepartmentElements->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                Alerts::guarded(kWindow + QStringLiteral(", tableViewSelectionDidChange:"),
-                                [&] { tableViewSelectionDidChange(current.row()); });
+                guarded(QStringLiteral("tableViewSelectionDidChange:"),
+                        [&] { tableViewSelectionDidChange(current.row()); });
             });
     return view;
 }
@@ -456,7 +455,7 @@ void DepartmentBreakdownViewController::reloadTable()
         add->setFixedWidth(28);
         layout->addWidget(add);
         connect(add, &QPushButton::clicked, this, [this, i, kind] {
-            Alerts::guarded(kWindow + QStringLiteral(", add"), [&] {
+            guarded(QStringLiteral("add"), [&] {
                 if (kind == RowKind::Department)
                     addElementForRow(i);
                 else if (kind == RowKind::Character)
@@ -561,7 +560,7 @@ void DepartmentBreakdownViewController::editElementViewWantsToCancel(EditElement
 void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementViewController *sheet)
 {
     const auto sceneElement = sheet->stripDepartmentElement();
-    const bool stored = Alerts::guarded(kWindow + QStringLiteral(", editElementViewWantsToSave:"), [&] {
+    const bool stored = guarded(QStringLiteral("editElementViewWantsToSave:"), [&] {
         if (!sceneElement)
             return;
         Transaction transaction(production_->database());

@@ -72,6 +72,9 @@ public:
     static bool characterNumberLess(const QString &a, const QString &b);
     ~DepartmentBreakdownViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Breakdown"); }
+
     void setDelegate(DepartmentBreakdownViewDelegate *delegate) { delegate_ = delegate; }
     DepartmentBreakdownViewDelegate *delegate() const { return delegate_; }
     // Clears what was shown, keeps the scene and shows its breakdown (nothing for no scene).
