@@ -17,10 +17,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace {
-const char *const kWindow = "Locations Window";
-}
-
 // initWithWindowNibName:delegate:production:
 LocationsWindowController::LocationsWindowController(const QString &windowNibName,
                                                      ProductionDocument *delegate,
@@ -28,12 +24,11 @@ LocationsWindowController::LocationsWindowController(const QString &windowNibNam
     : WindowController(windowNibName), delegate_(delegate), production_(std::move(production))
 {
     window();
-    Alerts::guarded(
-        QStringLiteral("%1, initWithWindowNibName:delegate:production:").arg(QLatin1String(kWindow)), [this] {
-            production_->retainSceneLocationsAll(sceneLocations_);
-            std::stable_sort(sceneLocations_.begin(), sceneLocations_.end(), sortByTitle<SceneLocation>);
-            reloadTable();
-        });
+    guarded(QStringLiteral("initWithWindowNibName:delegate:production:"), [this] {
+        production_->retainSceneLocationsAll(sceneLocations_);
+        std::stable_sort(sceneLocations_.begin(), sceneLocations_.end(), sortByTitle<SceneLocation>);
+        reloadTable();
+    });
     configureButtons();
 }
 
@@ -77,8 +72,7 @@ QWidget *LocationsWindowController::loadWindow()
 
     const auto action = [this](void (LocationsWindowController::*command)(QObject *), const char *name) {
         return [this, command, name] {
-            Alerts::guarded(QStringLiteral("%1, %2").arg(QLatin1String(kWindow), QLatin1String(name)),
-                            [this, command] { (this->*command)(nullptr); });
+            guarded(QString::fromLatin1(name), [this, command] { (this->*command)(nullptr); });
         };
     };
     connect(cmdAdd, &QPushButton::clicked, this,
@@ -90,9 +84,8 @@ QWidget *LocationsWindowController::loadWindow()
     connect(lstLocations, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (reloading_)
             return;
-        Alerts::guarded(
-            QStringLiteral("%1, tableView:setObjectValue:forTableColumn:row:").arg(QLatin1String(kWindow)),
-            [&] { setObjectValueForTableColumnRow(item->text(), item->column(), item->row()); });
+        guarded(QStringLiteral("tableView:setObjectValue:forTableColumn:row:"),
+                [&] { setObjectValueForTableColumnRow(item->text(), item->column(), item->row()); });
     });
     w->installEventFilter(this);
     return w;

@@ -24,6 +24,9 @@ public:
                               std::shared_ptr<Production> production);
     ~LocationsWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Locations Window"); }
+
     // "file - LOCATIONS".
     // windowTitleForDocumentDisplayName:
     QString windowTitleForDocumentDisplayName(const QString &displayName) const;

@@ -20,7 +20,6 @@
 #include <algorithm>
 
 namespace {
-const char *const kWindow = "Scene Add Characters Window";
 // A row's selection mark, kept in its sceneUUID until the row is stored.
 const QString kSelected = QStringLiteral("Y");
 const QString kNotSelected = QStringLiteral("N");
@@ -68,10 +67,7 @@ QWidget *SceneAddCharactersWindowController::loadWindow()
     buttons->addWidget(cmdSave);
     layout->addLayout(buttons);
     auto guardedAction = [this](void (SceneAddCharactersWindowController::*fn)(QObject *), const char *name) {
-        return [this, fn, name] {
-            Alerts::guarded(QStringLiteral("%1, %2").arg(QLatin1String(kWindow), QLatin1String(name)),
-                            [&] { (this->*fn)(nullptr); });
-        };
+        return [this, fn, name] { guarded(QString::fromLatin1(name), [&] { (this->*fn)(nullptr); }); };
     };
     connect(cmdAddCharacter, &QPushButton::clicked, this,
             guardedAction(&SceneAddCharactersWindowController::addCharacter, "addCharacter:"));
@@ -80,8 +76,7 @@ QWidget *SceneAddCharactersWindowController::loadWindow()
     connect(cmdSave, &QPushButton::clicked, this,
             guardedAction(&SceneAddCharactersWindowController::save, "save:"));
     connect(tfSearch, &QLineEdit::editingFinished, this, [this] {
-        Alerts::guarded(QStringLiteral("%1, controlTextDidEndEditing:").arg(QLatin1String(kWindow)),
-                        [this] { searchDidEndEditing(); });
+        guarded(QStringLiteral("controlTextDidEndEditing:"), [this] { searchDidEndEditing(); });
     });
     connect(tvCharacters, &QListWidget::itemSelectionChanged, this,
             [this] { tableViewSelectionDidChange(); });
@@ -98,8 +93,7 @@ void SceneAddCharactersWindowController::windowDidLoad()
     lblHeading->setText(localized(QStringLiteral("Select Characters for Scene %@"))
                             .replace(QStringLiteral("%@"), scene_->sceneNumber()));
     characters_.clear();
-    Alerts::guarded(QStringLiteral("%1, windowDidLoad").arg(QLatin1String(kWindow)),
-                    [this] { refreshView(); });
+    guarded(QStringLiteral("windowDidLoad"), [this] { refreshView(); });
     cmdSave->setEnabled(false);
 }
 

@@ -40,6 +40,9 @@ public:
     explicit SceneAddCharactersWindowController(const QString &windowNibName);
     ~SceneAddCharactersWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Scene Add Characters Window"); }
+
     void setDelegate(SceneAddCharactersWindowDelegate *delegate) { delegate_ = delegate; }
     SceneAddCharactersWindowDelegate *delegate() const { return delegate_; }
     void setScene(const std::shared_ptr<Scene> &scene) { scene_ = scene; }

@@ -23,7 +23,6 @@
 #include <cmath>
 
 namespace {
-const char *const kWhere = "Scene Script View";
 
 // The paragraph kinds a script part can be.
 enum PartType : qint64 {
@@ -317,12 +316,10 @@ ScriptTextView *SceneScriptViewController::makeTextView(const std::shared_ptr<Sc
     view->setIndexOfScriptPart(index);
     view->setTarget(this);
     view->setSingleAction([this](ScriptTextView *clicked) {
-        Alerts::guarded(QStringLiteral("%1, scriptPartSingleClicked:").arg(QLatin1String(kWhere)),
-                        [&] { scriptPartSingleClicked(clicked); });
+        guarded(QStringLiteral("scriptPartSingleClicked:"), [&] { scriptPartSingleClicked(clicked); });
     });
     view->setDoubleAction([this](ScriptTextView *clicked) {
-        Alerts::guarded(QStringLiteral("%1, scriptPartDoubleClicked:").arg(QLatin1String(kWhere)),
-                        [&] { scriptPartDoubleClicked(clicked); });
+        guarded(QStringLiteral("scriptPartDoubleClicked:"), [&] { scriptPartDoubleClicked(clicked); });
     });
     connect(view, &ScriptTextView::selectionDidChange, this,
             [this](ScriptTextView *changed) { textViewDidChangeSelection(changed); });

@@ -51,6 +51,9 @@ public:
                                        QObject *parent = nullptr);
     ~SceneScriptViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Scene Script View"); }
+
     std::shared_ptr<Production> production() const { return production_; }
     void setProduction(std::shared_ptr<Production> production) { production_ = std::move(production); }
     std::shared_ptr<Scene> compareWithScene() const { return compareWithScene_; }

@@ -32,7 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kStrip = QStringLiteral("Scene Window, addAttachment:");
 
 // Offers a drop on the strip only when it would add something, and stores what is dropped.
 class StripDropFilter : public QObject {
@@ -72,8 +71,9 @@ QWidget *SceneWindowController::loadAttachmentStrip(QWidget *parent)
         button->setObjectName(QString::fromLatin1(kind.name));
         buttons->addWidget(button);
         *kind.button = button;
-        connect(button, &QPushButton::clicked, this,
-                [this, button] { Alerts::guarded(kStrip, [this, button] { addAttachment(button); }); });
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            guarded(QStringLiteral("addAttachment:"), [this, button] { addAttachment(button); });
+        });
     }
     buttons->addStretch();
     layout->addLayout(buttons);

@@ -34,7 +34,6 @@
 #include <unistd.h>
 
 namespace {
-const char *const kWindow = "Scene Window";
 
 // The name a report of the scene goes by, as a file or a print job: "<production title> <report> Scene
 // <scene number>", with what a file name may not hold taken out of the title and the number.
@@ -152,7 +151,7 @@ QString SceneWindowController::menuRSLinedScript(int tag)
 
 void SceneWindowController::menuRSEditorsLog(QObject *)
 {
-    Alerts::guarded(QStringLiteral("%1, menuRSEditorsLog:").arg(QLatin1String(kWindow)), [this] {
+    guarded(QStringLiteral("menuRSEditorsLog:"), [this] {
         if (!scene_)
             return;
         auto production = document_->currentProduction();
@@ -174,7 +173,7 @@ void SceneWindowController::printSceneReport(
 
 void SceneWindowController::menuRSCoverage(QObject *)
 {
-    Alerts::guarded(QStringLiteral("%1, menuRSCoverage:").arg(QLatin1String(kWindow)), [this] {
+    guarded(QStringLiteral("menuRSCoverage:"), [this] {
         if (!scene_)
             return;
         auto production = document_->currentProduction();
