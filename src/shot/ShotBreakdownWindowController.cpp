@@ -34,8 +34,7 @@ void ShotBreakdownWindowController::windowDidLoad()
     breakdown_ = new DepartmentBreakdownViewController(this);
     breakdown_->setProduction(production_);
     window()->layout()->addWidget(breakdown_->view());
-    Alerts::guarded(QStringLiteral("Shot Breakdown, windowDidLoad"),
-                    [this] { breakdown_->setScenes(scenes_); });
+    guarded(QStringLiteral("windowDidLoad"), [this] { breakdown_->setScenes(scenes_); });
     windowDidBecomeKey();
 }
 

@@ -21,6 +21,9 @@ public:
         QObject *parent = nullptr);
     ~ShotBreakdownWindowController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Shot Breakdown"); }
+
     void setShot(const std::shared_ptr<Shot> &shot) { shot_ = shot; }
     std::shared_ptr<Shot> shot() const { return shot_; }
     void setScenes(const RecordList<Scene> &scenes) { scenes_ = scenes; }

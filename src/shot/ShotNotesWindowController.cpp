@@ -34,7 +34,7 @@ bool ShotNotesWindowController::eventFilter(QObject *watched, QEvent *event)
     // The end of editing (the text loses the focus) and the window giving up its active state both store.
     if ((watched == tvSHTakeComments && event->type() == QEvent::FocusOut) ||
         (isWindowLoaded() && watched == window() && event->type() == QEvent::WindowDeactivate))
-        Alerts::guarded(QStringLiteral("Shot Notes, textDidEndEditing:"), [this] { storeNote(); });
+        guarded(QStringLiteral("textDidEndEditing:"), [this] { storeNote(); });
     return WindowController::eventFilter(watched, event);
 }
 

@@ -18,6 +18,9 @@ public:
     // initWithWindowNibName:
     explicit ShotNotesWindowController(std::shared_ptr<Production> production, QObject *parent = nullptr);
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Shot Notes"); }
+
     std::shared_ptr<Take> take() const { return take_; }
     // setTake: stores the shown text on the take held, then shows the new take's note; null changes nothing.
     void setTake(const std::shared_ptr<Take> &take);
