@@ -55,9 +55,8 @@ QWidget *ScheduleSystemForgotPasswordViewController::loadView()
     layout->addLayout(buttons);
 
     connect(tfSecretAnswer, &QLineEdit::textChanged, this, [this] { controlTextDidChange(); });
-    connect(cmdProceed, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Forgot Password Window, proceed"), [this] { proceed(cmdProceed); });
-    });
+    connect(cmdProceed, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("proceed"), [this] { proceed(cmdProceed); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
     return view;
 }

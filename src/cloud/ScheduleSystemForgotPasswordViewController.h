@@ -17,6 +17,9 @@ public:
     explicit ScheduleSystemForgotPasswordViewController(QObject *parent = nullptr);
     ~ScheduleSystemForgotPasswordViewController() override;
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Forgot Password Window"); }
+
     QString username() const { return username_; }
     void setUsername(const QString &username) { username_ = username; }
 

@@ -87,9 +87,8 @@ QWidget *ScheduleSystemLoginViewController::loadView()
     // the guard.
     auto action = [this](QPushButton *button, const QString &operation,
                          void (ScheduleSystemLoginViewController::*act)(QObject *)) {
-        connect(button, &QPushButton::clicked, this, [this, button, operation, act] {
-            Alerts::guarded(QStringLiteral("Login Window, ") + operation, [&] { (this->*act)(button); });
-        });
+        connect(button, &QPushButton::clicked, this,
+                [this, button, operation, act] { guarded(operation, [&] { (this->*act)(button); }); });
     };
     action(cmdLogin, QStringLiteral("login"), &ScheduleSystemLoginViewController::login);
     action(cmdCancel, QStringLiteral("cancel"), &ScheduleSystemLoginViewController::cancel);

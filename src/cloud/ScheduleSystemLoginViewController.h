@@ -18,6 +18,9 @@ class ScheduleSystemLoginViewController : public ViewController {
 public:
     enum Response { Cancelled = 0, LoggedIn = 1, CreateNewAccount = 100 };
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Login Window"); }
+
     explicit ScheduleSystemLoginViewController(QObject *parent = nullptr);
 
     // The dialog whose modal session this view ends.

@@ -145,9 +145,8 @@ QWidget *ScheduleSystemUserAccountViewController::loadView()
     buttons->addWidget(cmdCancel);
     buttons->addWidget(cmdSave);
     outer->addLayout(buttons);
-    connect(cmdSave, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Account Window, update"), [this] { update(cmdSave); });
-    });
+    connect(cmdSave, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("update"), [this] { update(cmdSave); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cancel(cmdCancel); });
     return view;
 }

@@ -24,6 +24,9 @@ public:
     enum Mode { Create = 1, UpdateSignIn = 3, Update = 4 };
     enum Response { Cancelled = 0, Created = 100, Updated = 1 };
 
+    // Its failures are named after the window it shows in.
+    QString guardName() const override { return QStringLiteral("Account Window"); }
+
     struct Country {
         QString countryName;
         QString masterCountryUUID;
