@@ -9,12 +9,12 @@
 // Prints each figure, then one line per ratio ("ratio list 1.40").
 
 #include "BenchTiming.h"
-#include "app/Document.h"
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/ProductionBuilder.h"
+#include "ui/ProductionDocument.h"
 
 #include <QApplication>
 #include <QStandardItemModel>

@@ -22,6 +22,7 @@
 #include "platform/data/SchedulingDatabaseTables.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
 #include "platform/data/requests/ServiceReply.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"

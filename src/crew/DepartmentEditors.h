@@ -3,7 +3,10 @@
 // The editors of one department and of one job title, production or master record.
 
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/MasterDepartment.h"
+#include "platform/data/records/MasterDepartmentParticipantTitle.h"
 #include "ui/AlertViewController.h"
 
 #include <QPointer>

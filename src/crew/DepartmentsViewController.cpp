@@ -7,6 +7,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 

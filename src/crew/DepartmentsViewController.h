@@ -6,7 +6,10 @@
 #include "crew/DepartmentsDepartmentCellView.h"
 #include "crew/DepartmentsTitleCellView.h"
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/MasterDepartment.h"
+#include "platform/data/records/MasterDepartmentParticipantTitle.h"
 
 #include <functional>
 

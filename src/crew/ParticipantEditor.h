@@ -4,7 +4,10 @@
 // changes are written as each control is left; a new one is inserted at Save.
 
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Attachment.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Participant.h"
 #include "platform/util/DropImageView.h"
 #include "ui/AlertViewController.h"
 

@@ -4,7 +4,9 @@
 // its reports. Each click is stored at once; Done only closes.
 
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/KorvaneReportGroup.h"
+#include "platform/data/records/KorvaneReportGroupParticipant.h"
+#include "platform/data/records/Participant.h"
 
 class QDialog;
 class QLabel;

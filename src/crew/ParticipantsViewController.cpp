@@ -13,6 +13,7 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 

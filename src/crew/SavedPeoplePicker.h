@@ -4,7 +4,8 @@
 // row cell, and the copying of a person (with photo) between the master list and the production.
 
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/MasterParticipant.h"
+#include "platform/data/records/Participant.h"
 
 #include <QWidget>
 

@@ -4,7 +4,11 @@
 // and job title, and the person's name and contact.
 
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/UnitParticipant.h"
+#include "platform/data/records/UnitParticipantRole.h"
 #include "ui/AlertViewController.h"
 
 #include <QPointer>

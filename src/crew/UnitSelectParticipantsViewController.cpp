@@ -4,6 +4,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 

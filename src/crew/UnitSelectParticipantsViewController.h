@@ -5,7 +5,10 @@
 
 #include "crew/UnitParticipantEditor.h"
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/MasterParticipant.h"
+#include "platform/data/records/Participant.h"
 #include "ui/AlertViewController.h"
 
 #include <QPointer>

@@ -5,7 +5,11 @@
 #include "crew/UnitParticipantEditor.h"
 #include "crew/UnitSelectParticipantsViewController.h"
 #include "platform/appkit/WindowController.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Unit.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "ui/AlertViewController.h"
 
 #include <QHash>

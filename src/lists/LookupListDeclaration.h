@@ -10,6 +10,7 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/Record.h"
+#include "platform/data/records/CharacterType.h"
 
 #include <QList>
 #include <QString>

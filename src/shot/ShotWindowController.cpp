@@ -11,6 +11,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"

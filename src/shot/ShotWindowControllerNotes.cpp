@@ -16,6 +16,7 @@
 #include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
+#include "platform/data/records/Note.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Take.h"
 #include "ui/Alerts.h"

@@ -7,7 +7,15 @@
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/CameraModeType.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/ColorTemperatureType.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/FrameRateType.h"
+#include "platform/data/records/ISOType.h"
+#include "platform/data/records/ShotLookType.h"
+#include "platform/data/records/ShutterAngleType.h"
 
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Department.h"
 
 #include <QComboBox>
 #include <QFileInfo>

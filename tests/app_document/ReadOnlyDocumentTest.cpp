@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/ProductionFileFormat.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 
 #include <QFileInfo>

@@ -6,6 +6,10 @@
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/UnitParticipant.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
 #include "shot/ShotWindowController.h"

@@ -7,6 +7,17 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/DepartmentParticipantTitle.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayStrip.h"
+#include "platform/data/records/StripBoardStripDepartmentParticipant.h"
+#include "platform/data/records/Unit.h"
+#include "platform/data/records/UnitCalendar.h"
+#include "platform/data/records/UnitParticipant.h"
+#include "platform/data/records/UnitParticipantRole.h"
 
 #include <gtest/gtest.h>
 

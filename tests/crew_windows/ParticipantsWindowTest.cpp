@@ -20,6 +20,8 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Attachment.h"
 #include "platform/data/records/MasterAttachment.h"
+#include "platform/data/records/UnitParticipant.h"
+#include "platform/data/records/UnitParticipantRole.h"
 #include "platform/data/requests/ServiceReply.h"
 #include "ui/AppServices.h"
 

@@ -17,6 +17,15 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
 #include "platform/data/records/CalendarPhase.h"
+#include "platform/data/records/DepartmentGroupRole.h"
+#include "platform/data/records/Strip.h"
+#include "platform/data/records/StripBoard.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayStrip.h"
+#include "platform/data/records/StripBoardStripDepartmentParticipant.h"
+#include "platform/data/records/StripDepartment.h"
+#include "platform/data/records/UnitCalendar.h"
+#include "platform/data/records/UnitParticipantRole.h"
 #include "ui/AppServices.h"
 
 #include <QCheckBox>

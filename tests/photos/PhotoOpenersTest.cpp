@@ -2,6 +2,7 @@
 // the document; and a production made by the New command joins Open Recent.
 
 #include "PhotosFixture.h"
+#include "platform/data/records/Scene.h"
 
 #include <QMenu>
 

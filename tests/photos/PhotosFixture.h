@@ -2,7 +2,13 @@
 
 #include "app_windows/WindowsFixture.h"
 
-#include "platform/data/Records.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "platform/data/records/TakePhoto.h"
 #include "shot/TakePhotoFolders.h"
 #include "takes/RepPhotosWindowController.h"
 

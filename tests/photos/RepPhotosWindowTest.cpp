@@ -5,6 +5,8 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
 #include "support/Screenshot.h"
 
 #include <QDialog>

@@ -4,6 +4,7 @@
 #include "platform/appkit/PrintInfo.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
+#include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"

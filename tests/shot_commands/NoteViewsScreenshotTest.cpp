@@ -8,6 +8,10 @@
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/DialogChangeTake.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/ScriptPart.h"
 #include "shot/ShotWindowController.h"
 
 #include <QSplitter>

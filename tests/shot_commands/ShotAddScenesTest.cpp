@@ -13,6 +13,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "shot/ShotWindowController.h"
 
 #include <QAction>

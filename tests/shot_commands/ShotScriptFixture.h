@@ -8,7 +8,9 @@
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "shot/ShotWindowController.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,8 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/ActionNoteTake.h"
+#include "platform/data/records/DialogChangeTake.h"
 #include "shot/ShotWindowController.h"
 
 #include <QAction>

@@ -1,6 +1,8 @@
 // The take tables' questions and the deletion of a take with what hangs on it, read back from the file.
 
 #include "TakeFixture.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/TakePhoto.h"
 
 #include <gtest/gtest.h>
 

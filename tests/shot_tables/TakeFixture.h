@@ -6,13 +6,17 @@
 #include "support/ProductionBuilder.h"
 
 #include "platform/data/RecordQueries.h"
-#include "platform/data/Records.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/Shot.h"
 #include "platform/data/records/Slate.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 

@@ -11,6 +11,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/Participant.h"
 #include "shot/ShotWindowController.h"
 
 #include <QCoreApplication>

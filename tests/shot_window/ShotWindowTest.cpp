@@ -14,6 +14,10 @@
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableModel.h"
 
+#include "platform/data/records/KorvaneReportGroup.h"
+#include "platform/data/records/KorvaneReportGroupParticipant.h"
+#include "platform/data/records/KorvaneReportGroupReport.h"
+#include "platform/data/records/Participant.h"
 #include "shot/ShotNotesWindowController.h"
 #include "takes/CameraSettingsWindowController.h"
 #include "takes/CompleteClipEditWindowController.h"

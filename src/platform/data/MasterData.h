@@ -8,7 +8,25 @@
 
 #include "platform/data/Record.h"
 #include "platform/data/RecordQueries.h"
-#include "platform/data/Records.h"
+#include "platform/data/records/MasterAttachment.h"
+#include "platform/data/records/MasterCameraModeType.h"
+#include "platform/data/records/MasterCameraType.h"
+#include "platform/data/records/MasterCharacterType.h"
+#include "platform/data/records/MasterColorTemperatureType.h"
+#include "platform/data/records/MasterDayNight.h"
+#include "platform/data/records/MasterDepartment.h"
+#include "platform/data/records/MasterDepartmentParticipantTitle.h"
+#include "platform/data/records/MasterFOrTStopType.h"
+#include "platform/data/records/MasterFilmStockType.h"
+#include "platform/data/records/MasterFrameRateType.h"
+#include "platform/data/records/MasterISOType.h"
+#include "platform/data/records/MasterIntExt.h"
+#include "platform/data/records/MasterParticipant.h"
+#include "platform/data/records/MasterReportSetting.h"
+#include "platform/data/records/MasterSelectType.h"
+#include "platform/data/records/MasterShotLookType.h"
+#include "platform/data/records/MasterShutterAngleType.h"
+#include "platform/data/records/MasterTakeType.h"
 
 class MasterData {
 public:
