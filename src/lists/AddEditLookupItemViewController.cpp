@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
+#include "platform/util/StringUtil.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -13,17 +14,6 @@
 #include <QVBoxLayout>
 
 using D = LookupListDeclaration;
-
-qint64 leadingInteger(const QString &text)
-{
-    const QString t = text.trimmed();
-    int n = 0;
-    if (n < t.size() && (t.at(n) == QLatin1Char('-') || t.at(n) == QLatin1Char('+')))
-        ++n;
-    while (n < t.size() && t.at(n).isDigit())
-        ++n;
-    return t.left(n).toLongLong();
-}
 
 AddEditLookupItemViewController::AddEditLookupItemViewController(const LookupListDeclaration &declaration,
                                                                  bool managingMaster, QObject *parent)

@@ -87,6 +87,3 @@ private:
     QString suffix_;
     AddEditLookupItemDelegate *delegate_ = nullptr;
 };
-
-// The leading integer of a text, as the number fields read it ("12a" 12, "a12" 0).
-qint64 leadingInteger(const QString &text);

@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/Participant.h"
+#include "platform/util/StringUtil.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 

@@ -26,18 +26,6 @@
 
 namespace {
 
-// The leading whole number of a text ("12a" reads 12, "-3" reads -3); a text without one reads 0.
-qint64 leadingInteger(const QString &text)
-{
-    const QString t = text.trimmed();
-    int n = 0;
-    if (n < t.size() && (t.at(n) == QLatin1Char('-') || t.at(n) == QLatin1Char('+')))
-        ++n;
-    while (n < t.size() && t.at(n).isDigit())
-        ++n;
-    return t.left(n).toLongLong();
-}
-
 QLineEdit *numberField(QWidget *parent, const char *name, bool editable = false)
 {
     auto *field = new QLineEdit(parent);

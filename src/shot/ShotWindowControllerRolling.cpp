@@ -16,6 +16,7 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/Participant.h"
+#include "platform/util/StringUtil.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
@@ -61,18 +62,6 @@ const QString storedDateTime = QStringLiteral("MM/dd/yyyy HH:mm:ss");
 const QString noDateTime = QStringLiteral("0001-01-01 00:00:00");
 const QString firstShotReport = QStringLiteral("KORVANE0-0000-0100-94c3-4d5f896b19e9");
 const QString firstShotAfterLunchReport = QStringLiteral("KORVANE0-0000-0101-94c3-4d5f896b19e9");
-
-// The number a text starts with, sign included ("12a" 12, "-3" -3, "a12" 0).
-qint64 leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    int end = 0;
-    if (end < t.size() && (t.at(end) == QLatin1Char('-') || t.at(end) == QLatin1Char('+')))
-        ++end;
-    while (end < t.size() && t.at(end).isDigit())
-        ++end;
-    return t.left(end).toLongLong();
-}
 
 } // namespace
 
@@ -389,7 +378,7 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
             record->clip->setTimecodeIn(timecode);
             if (!isWildTrack_) {
                 const QString t = column->clipNumber();
-                const qint64 v = leadingNumber(t);
+                const qint64 v = leadingInteger(t);
                 const qint64 m =
                     production_->maxClipNumberForCameraTypeUUID(record->camera->cameraTypeUUID());
                 if (!t.trimmed().isEmpty() && v != 0) {

@@ -51,6 +51,17 @@ bool isTrimmedFromFileName(char32_t c)
 
 } // namespace
 
+qint64 leadingInteger(const QString &text)
+{
+    const QString t = text.trimmed();
+    int n = 0;
+    if (n < t.size() && (t.at(n) == QLatin1Char('-') || t.at(n) == QLatin1Char('+')))
+        ++n;
+    while (n < t.size() && t.at(n).isDigit())
+        ++n;
+    return t.left(n).toLongLong();
+}
+
 QString stringWithUUID()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);

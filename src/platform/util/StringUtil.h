@@ -10,6 +10,9 @@
 // ours; each is chosen so that the callers that read a text back get the same value.
 
 // stringWithUUID: a new random UUID, lower case, without braces: "1b4e28ba-2fa1-41d2-883f-0016d3cca427".
+// The number a text starts with, sign included, as the number fields read it ("12a" 12, "-3" -3, "a12" 0).
+qint64 leadingInteger(const QString &text);
+
 QString stringWithUUID();
 
 // stringWithPages: a length in eighths of a page as page text: whole pages and the eighths left over, "2 3/8"
