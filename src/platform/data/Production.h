@@ -31,6 +31,7 @@
 #include "platform/data/production/ProductionShots.h"
 #include "platform/data/production/ProductionStrips.h"
 #include "platform/data/production/ProductionTakes.h" // take tables
+#include "platform/data/production/ProductionAttachments.h"
 
 #include <QHash>
 #include <QStringList>
@@ -60,7 +61,8 @@ class Production : public Record,
                    public ProductionReports,
                    public ProductionSharing,
                    public ProductionTakes,      // take tables
-                   public ProductionShotNotes { // shot window notes and lining
+                   public ProductionShotNotes, // shot window notes and lining
+                   public ProductionAttachments {
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:
