@@ -18,6 +18,7 @@
 #include "crew/DepartmentsViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/UndoManager.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
@@ -38,6 +39,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -47,6 +49,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -244,6 +247,35 @@ void AppController::buildMenus()
             openFileHandler_({});
     });
     command(quit, QStringLiteral("terminate"), [this] { terminate(); });
+
+    // Edit: undo and redo of the window in front, through its own undo manager ("Undo Line Changes").
+    QMenu *edit = mainMenu_->addMenu(localized(QStringLiteral("&Edit")));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    QAction *undo = action(edit, QStringLiteral("Undo"), "menuUndo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = action(edit, QStringLiteral("Redo"), "menuRedo");
+    redo->setShortcut(QKeySequence::Redo);
+    auto frontUndoManager = [] { return UndoManager::forWindow(QApplication::activeWindow(), false); };
+    auto updateUndoItems = [undo, redo, frontUndoManager] {
+        UndoManager *manager = frontUndoManager();
+        undo->setText(manager ? manager->undoMenuItemTitle() : localized(QStringLiteral("Undo")));
+        redo->setText(manager ? manager->redoMenuItemTitle() : localized(QStringLiteral("Redo")));
+        undo->setEnabled(manager && manager->canUndo());
+        redo->setEnabled(manager && manager->canRedo());
+    };
+    updateUndoItems();
+    connect(edit, &QMenu::aboutToShow, this, updateUndoItems);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, updateUndoItems);
+    command(undo, QStringLiteral("undo:"), [frontUndoManager, updateUndoItems] {
+        if (UndoManager *manager = frontUndoManager())
+            manager->undo();
+        updateUndoItems();
+    });
+    command(redo, QStringLiteral("redo:"), [frontUndoManager, updateUndoItems] {
+        if (UndoManager *manager = frontUndoManager())
+            manager->redo();
+        updateUndoItems();
+    });
 
     QMenu *account = mainMenu_->addMenu(localized(QStringLiteral("&Account")));
     menuQXScheduleLoginLogOut = action(account, QStringLiteral("Log Out"), "menuQXScheduleLoginLogOut");

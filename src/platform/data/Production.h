@@ -21,6 +21,7 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionCharacters.h"
 #include "platform/data/production/ProductionCrew.h"
+#include "platform/data/production/ProductionLining.h"
 #include "platform/data/production/ProductionLookupLists.h"
 #include "platform/data/production/ProductionReports.h"
 #include "platform/data/production/ProductionScenes.h"
@@ -61,8 +62,9 @@ class Production : public Record,
                    public ProductionReports,
                    public ProductionSharing,
                    public ProductionTakes,      // take tables
-                   public ProductionShotNotes, // shot window notes and lining
-                   public ProductionAttachments {
+                   public ProductionShotNotes,  // shot window notes and lining
+                   public ProductionAttachments,
+                   public ProductionLining {
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:
