@@ -1199,11 +1199,17 @@ void ShootDaysViewController::configureWildTrackButtons()
 
 void ShootDaysViewController::loadClips()
 {
-    episodeNumbers_.clear();
-    for (const auto &episode : production_->episodes())
-        episodeNumbers_.insert(episode->episodeUUID(), episode->episodeNumber());
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
     ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
+    // The episode numbers of the day's shots, each asked once.
+    episodeNumbers_.clear();
+    for (const CompleteClipList *list : {&shots_, &wildTracks_})
+        for (const auto &c : *list)
+            if (const QString uuid = c->shot->episodeUUID();
+                !uuid.isEmpty() && !episodeNumbers_.contains(uuid)) {
+                const auto episode = production_->getEpisodeForUUID(uuid);
+                episodeNumbers_.insert(uuid, episode ? episode->episodeNumber() : QString());
+            }
     const bool right = userMayEditDays();
     for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_}) {
         model->setEpisodeNumbers(episodeNumbers_);

@@ -36,6 +36,16 @@ void TakeRowMarks::fill(const RecordList<CompleteClip> &rows, const Options &opt
     production_ = production;
     setupTexts_.clear();
     pickupTakeTypeUUID_ = production ? production->defaultPickUpTakeTypeUUID() : QString();
+    mark(rows);
+}
+
+void TakeRowMarks::refill(const RecordList<CompleteClip> &rows)
+{
+    mark(rows);
+}
+
+void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
+{
     const qsizetype n = rows.size();
     startsSlate_.assign(size_t(n), false);
     startsSlateOrEpisode_.assign(size_t(n), false);
@@ -50,7 +60,7 @@ void TakeRowMarks::fill(const RecordList<CompleteClip> &rows, const Options &opt
         const bool newText = i == 0 || slatesOf(row) != slatesOf(*rows.at(i - 1));
         startsSlate_[size_t(i)] = newText;
         startsSlateOrEpisode_[size_t(i)] = newText || episodeOf(row) != episodeOf(*rows.at(i - 1));
-        if (options.rollsLookBack && row.cameraRoll) {
+        if (options_.rollsLookBack && row.cameraRoll) {
             const QString key = (row.camera ? row.camera->cameraTypeUUID() : QString()) + QLatin1Char('|') +
                                 row.cameraRoll->cameraRollUUID();
             startsCameraRoll_[size_t(i)] = !rollsSeen.contains(key);

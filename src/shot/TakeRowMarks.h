@@ -44,9 +44,11 @@ public:
     QString setupText(const CompleteClip &row) const;
 
     // The marks worked out again in memory after an edit changed rows of the list.
-    void refill(const RecordList<CompleteClip> &rows) { fill(rows, options_, production_); }
+    // (no query: the production's settings and setup texts stay as read at the fill)
+    void refill(const RecordList<CompleteClip> &rows);
 
 private:
+    void mark(const RecordList<CompleteClip> &rows);
     static bool at(const std::vector<bool> &marks, qsizetype row)
     {
         return row >= 0 && row < qsizetype(marks.size()) && marks[size_t(row)];
