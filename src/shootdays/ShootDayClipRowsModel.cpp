@@ -31,8 +31,24 @@ const QString buttonCell = QStringLiteral("ButtonCell");
 const QStringList &identifiers()
 {
     static const QStringList columns = [] {
-        QStringList fixed{"shotSettings",          "openShot", "shotEpisode", "displayTakeNumber",
-                          "cameraTypeDescription", "scenes"};
+        // The day is read by its rolls and notes first.
+        QStringList fixed{"shotSettings",
+                          "openShot",
+                          "shotEpisode",
+                          "displayTakeNumber",
+                          "cameraTypeDescription",
+                          "scenes",
+                          "cameraRoll",
+                          "clipNumber",
+                          "soundRoll",
+                          "mos",
+                          "takeComplete",
+                          "clipStatus",
+                          "selectTypeDescription",
+                          "recordedTime",
+                          "technicalComments",
+                          "selectComments",
+                          "shotDescription"};
         for (const QString &column : TakeTableModel::takeColumnIdentifiers())
             if (!fixed.contains(column))
                 fixed << column;

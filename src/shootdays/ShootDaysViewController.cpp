@@ -57,6 +57,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStringListModel>
@@ -263,7 +264,7 @@ QWidget *ShootDaysViewController::loadView()
             t->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
         }
-        fixed->setFixedWidth(300);
+        fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tables->addWidget(fixed);
         tables->addWidget(scrolling, 1);
         tabLayout->addLayout(tables);
@@ -330,6 +331,7 @@ QWidget *ShootDaysViewController::loadView()
                                   QStringLiteral("setup")})
         lstWildTracks->setColumnHidden(clipColumnOf(column), true);
     setUpClipTables();
+    fitClipColumns();
     // A double click opens the row's shot window; the fixed wild-track table has no double action.
     for (QTableView *t : {lstSlatesFixed, lstSlates})
         connect(t, &QTableView::doubleClicked, this, [this, t] { editShot(t); });
@@ -481,6 +483,7 @@ void ShootDaysViewController::configure()
         const bool hideClipNumbers = production_->settingValueForKey(KORVANEHideClipNumbers).toInt() == 1;
         lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("editorDescription")), !editorDescription);
         lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("clipNumber")), hideClipNumbers);
+        fitClipColumns();
         measureClipTables();
     });
 }
@@ -946,6 +949,54 @@ void ShootDaysViewController::setUpClipTables()
             [this] { clipSelectionDidChange(false); });
 }
 
+void ShootDaysViewController::fitClipColumns()
+{
+    // Notes and descriptions get room to wrap in; the fixed table is as wide as its columns.
+    static const QHash<QString, int> widths{
+        {"shotSettings", 64},
+        {"openShot", 56},
+        {"shotEpisode", 52},
+        {"displayTakeNumber", 56},
+        {"cameraTypeDescription", 56},
+        {"scenes", 64},
+        {"startDateTime", 130},
+        {"endDateTime", 130},
+        {"shotDescription", 220},
+        {"vfxNotes", 180},
+        {"selectComments", 200},
+        {"technicalComments", 240},
+        {"effects", 160},
+        {"editorDescription", 220},
+        {"setup", 160},
+        {"mos", 44},
+        {"takeComplete", 64},
+        {"tailSticks", 44},
+        {"vfx", 44},
+        {"clipNumber", 48},
+        {"cameraRoll", 64},
+        {"soundRoll", 64},
+        {"clipStatus", 72},
+        {"recordedTime", 70},
+    };
+    // Measured once afterwards, not once a column.
+    const QScopedValueRollback<bool> fitting(fittingColumns_, true);
+    for (const auto &[fixed, scrolling] :
+         {std::pair{lstSlatesFixed, lstSlates}, std::pair{lstWildTracksFixed, lstWildTracks}}) {
+        int width = 2 * fixed->frameWidth();
+        for (int c = 0; c < ShootDayClipRowsModel::columnIdentifiers().size(); ++c) {
+            const int w = widths.value(ShootDayClipRowsModel::columnIdentifiers().at(c), 80);
+            if (c < ShootDayClipRowsModel::fixedColumnCount()) {
+                fixed->setColumnWidth(c, w);
+                if (!fixed->isColumnHidden(c))
+                    width += w;
+            } else {
+                scrolling->setColumnWidth(c, w);
+            }
+        }
+        fixed->setFixedWidth(width);
+    }
+}
+
 void ShootDaysViewController::measureClipTables()
 {
     const bool editorDescription =
@@ -984,6 +1035,8 @@ qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier
 void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
 {
     // Only the measured columns change a row's height.
+    if (fittingColumns_)
+        return;
     if (table == lstScenes) {
         if (section == ShootDayScenesModel::columnOf(QStringLiteral("sceneHeading")))
             measureClipTables();

@@ -231,6 +231,7 @@ private:
     // they can.
     void observeOtherWindows();
     void setUpClipTables();
+    void fitClipColumns();
     void measureClipTables();
     // A data-row edit of a clip cell, by the cell's identifier: stored with its carries in one transaction,
     // the rows it reached redrawn and announced.
@@ -274,4 +275,5 @@ private:
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;
+    bool fittingColumns_ = false;
 };
