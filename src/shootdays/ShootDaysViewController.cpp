@@ -328,8 +328,11 @@ QWidget *ShootDaysViewController::loadView()
                                   QStringLiteral("vfxNotes"),
                                   QStringLiteral("showPhotos"),
                                   QStringLiteral("shotType"),
-                                  QStringLiteral("setup")})
+                                  QStringLiteral("setup"),
+                                  QStringLiteral("cameraRoll"),
+                                  QStringLiteral("clipNumber")})
         lstWildTracks->setColumnHidden(clipColumnOf(column), true);
+    lstWildTracksFixed->setColumnHidden(clipColumnOf(QStringLiteral("cameraTypeDescription")), true);
     setUpClipTables();
     fitClipColumns();
     // A double click opens the row's shot window; the fixed wild-track table has no double action.
