@@ -316,10 +316,10 @@ public:
     void manageProductionLists(QObject *) {}
     void showScenesList(QObject *sender);
     // openCharacter:withCharacters:withTitle:
-    void openCharacterWithCharactersWithTitle(const QString &characterUUID,
-                                              const RecordList<Character> &characters, const QString &title);
+    void openCharacterWithCharactersWithTitle(const QString &characterUUID, const QStringList &characters,
+                                              const QString &title) override;
     // closeCharacter:
-    void closeCharacter(const std::shared_ptr<Character> &character);
+    void closeCharacter(const std::shared_ptr<Character> &character) override;
     // --- photos (photos) ---
     // The representative-photos windows: each call opens a new one, attached to the document.
     // showPhotosForTakeUUID: a take's photos and the other stills of its folder.

@@ -100,3 +100,8 @@
 // --- scenestrip: breakdown element departments and links ---
 #include "platform/data/records/ElementDepartment.h"
 #include "platform/data/records/ElementLink.h"
+// --- cast: actors, character elements and strip characters ---
+#include "platform/data/records/Actor.h"
+#include "platform/data/records/CharacterElementDepartment.h"
+#include "platform/data/records/MasterActor.h"
+#include "platform/data/records/StripCharacter.h"
