@@ -311,9 +311,6 @@ void ReportPageFrame::drawText(ReportLayoutPass &pass, const QRectF &rect, const
     const qreal inked = height - std::max<qreal>(0, QFontMetricsF(font).height() - font.pixelSize());
     if (inked > rect.height() + 0.5) {
         ++overflowCount_;
-        if (qEnvironmentVariableIsSet("KORVANE_DEBUG_OVERFLOW"))
-            qWarning("overflow: %s in %gx%g (%g)", qPrintable(text.left(40)), rect.width(), rect.height(),
-                     height);
     } else if (alignment & Qt::AlignVCenter) {
         box.setTop(rect.top() + (rect.height() - height) / 2);
     } else if (alignment & Qt::AlignBottom) {
