@@ -239,6 +239,15 @@ void AppController::buildProductionMenus()
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
 
+    QMenu *logReports = p->addMenu(localized(QStringLiteral("Reports")));
+    logReports->setObjectName(QStringLiteral("menuProductionReports"));
+    document(item(logReports, QStringLiteral("Editor's Log by Scene..."), "menuRFullEditorsLogByScene"),
+             &Document::menuRFullEditorsLogByScene);
+    document(item(logReports, QStringLiteral("Camera Rolls..."), "menuRCameraRolls"),
+             &Document::menuRCameraRolls);
+    document(item(logReports, QStringLiteral("Sound Rolls..."), "menuRSoundRolls"),
+             &Document::menuRSoundRolls);
+
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));
     menuLiveVideoFeed = item(shot, QStringLiteral("Grab Live Video Feed"), "menuLiveVideoFeed");

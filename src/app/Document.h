@@ -350,6 +350,19 @@ public:
     void breakdownReportForDepartment(std::shared_ptr<Department> department);
     // --- end crew ---
 
+    // ---- log and list reports (DocumentLogReports.cpp) ----
+    // Prints the editor's log by scene of the episode in use after the print panel; the report's paper and
+    // margins stay on the shared page set-up.
+    // menuRFullEditorsLogByScene:
+    void menuRFullEditorsLogByScene(QObject *sender = nullptr);
+    // Prints the camera rolls after the print panel: the roll selected in an open camera-roll window (the
+    // window met last decides, each brought to the front), else every roll.
+    // menuRCameraRolls:
+    void menuRCameraRolls(QObject *sender = nullptr);
+    // Prints every completed clip by sound roll after the print panel.
+    // menuRSoundRolls:
+    void menuRSoundRolls(QObject *sender = nullptr);
+
     // ---- Script revisions and the full script (DocumentScript.cpp) ----
     // The script revisions window, one per document.
     // menuScriptRevisions:
