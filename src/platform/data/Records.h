@@ -100,3 +100,5 @@
 // --- scenestrip: breakdown element departments and links ---
 #include "platform/data/records/ElementDepartment.h"
 #include "platform/data/records/ElementLink.h"
+// --- bdreports: the scratch pad ---
+#include "platform/data/records/ScratchPad.h"

@@ -92,6 +92,8 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         // --- scenestrip: breakdown element departments and links ---
         &ElementDepartment::staticSchema(), // 72
         &ElementLink::staticSchema(),       // 73
+        // --- bdreports: the scratch pad ---
+        &ScratchPad::staticSchema(), // 74
         // new production record classes go here, at the end
     };
     return schemas;
