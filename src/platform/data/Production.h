@@ -19,6 +19,7 @@
 // sceneUUID), getShotForUUID(uuid), releaseShotsAlsoDeleting(list, alsoDeleting) ...).
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionBreakdown.h"
 #include "platform/data/production/ProductionCharacters.h"
 #include "platform/data/production/ProductionCrew.h"
 #include "platform/data/production/ProductionLookupLists.h"
@@ -60,7 +61,8 @@ class Production : public Record,
                    public ProductionReports,
                    public ProductionSharing,
                    public ProductionTakes,      // take tables
-                   public ProductionShotNotes { // shot window notes and lining
+                   public ProductionShotNotes, // shot window notes and lining
+                   public ProductionBreakdown { // the printed breakdowns
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:
