@@ -8,7 +8,8 @@
 #include <QMenuBar>
 
 // The reports menu: the breakdowns of the revision in use in every report type and sort order, the questions
-// report and the breakdown export. An item's tag (its data) is report type x 100 + sort order.
+// report and the breakdown export. An item's tag (its data) is report type x 100 + sort order; the questions
+// items carry the long form's tags, of which the questions report reads the sort order.
 
 void AppController::buildReportsMenu()
 {
@@ -27,11 +28,15 @@ void AppController::buildReportsMenu()
     for (int type = 1; type <= 5; ++type) {
         QMenu *menu = menuReports->addMenu(localized(QString::fromLatin1(reports[type - 1])));
         for (int order = 1; order <= 5; ++order) {
-            QAction *a = item(menu, QString::fromLatin1(orders[order - 1]), type * 100 + order);
-            if (type == 5)
+            if (type == 5) {
+                // The questions report reads only the sort order of its tag (the long form's tags).
+                QAction *a = item(menu, QString::fromLatin1(orders[order - 1]), 100 + order);
+                a->setObjectName(QStringLiteral("questionsReport%1").arg(100 + order));
                 connectDocumentItem(a, [](Document *d, QAction *sender) { d->questionsReport(sender); });
-            else
-                connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRBreakdown(sender); });
+                continue;
+            }
+            QAction *a = item(menu, QString::fromLatin1(orders[order - 1]), type * 100 + order);
+            connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRBreakdown(sender); });
         }
     }
     menuReports->addSeparator();

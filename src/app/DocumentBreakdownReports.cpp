@@ -98,6 +98,8 @@ void Document::menuRBreakdownToExcel(QObject *sender)
         return;
     const int tag = tagOf(sender);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The panel opens in the user's Documents folder, made when a fresh account has none yet.
+    QDir().mkpath(documents);
     const PanelResult chosen = ModalRunner::current().savePanel(
         localized(QStringLiteral("SELECTFILELOCATION")),
         BreakdownCsvExport::suggestedFileName(*currentProduction_, tag), {}, documents);

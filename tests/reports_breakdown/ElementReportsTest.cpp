@@ -80,7 +80,8 @@ TEST_F(ElementReportsTest, DepartmentFormLeavesOutOtherUsersPrivateNotesAndTheVi
     EXPECT_EQ(view.items().size(), report.items().size());
     EXPECT_EQ(view.pageCount(), report.pageCount());
     const PdfText drawn = print(view, QStringLiteral("view.pdf"));
-    EXPECT_TRUE(drawn.page(0).wordsJoined().contains(QStringLiteral("Sc. 1 lit"))) << "its pages are not blank";
+    EXPECT_TRUE(drawn.page(0).wordsJoined().contains(QStringLiteral("Sc. 1 lit")))
+        << "its pages are not blank";
 }
 
 TEST_F(ElementReportsTest, ATallEntryNoteContinuesOnTheNextPagesWhole)

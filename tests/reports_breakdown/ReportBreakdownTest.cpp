@@ -143,7 +143,8 @@ TEST_F(ReportBreakdownTest, WishListHasNoNumbersNoTotalsAndKeepsItsOrder)
     const QString text = pdf.page(0).wordsJoined();
     EXPECT_TRUE(text.contains(QStringLiteral("WISH LIST")));
     EXPECT_FALSE(text.contains(QStringLiteral("TOTAL SCENES")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Scene LOCATION"))) << "no SCENE heading on the wish list";
+    EXPECT_TRUE(text.contains(QStringLiteral("LOCATION")));
+    EXPECT_FALSE(text.contains(QStringLiteral("SCENE LOCATION"))) << "no SCENE heading on the wish list";
     EXPECT_LT(text.indexOf(QStringLiteral("PIER")), text.indexOf(QStringLiteral("ATTIC")));
 }
 
