@@ -339,6 +339,7 @@ void AppController::buildMenus()
     menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
 
     buildProductionMenus();
+    buildReportsMenu();
     addListsMenu(mainMenu_);
 
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));

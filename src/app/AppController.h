@@ -20,6 +20,7 @@ class QAction;
 class ShotWindowController;
 class CameraRoll; // roll setters (shot)
 class VideoWindowController;
+class Document; // reports menu
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -296,6 +297,8 @@ public:
 
     // ---- The production menu: items whose check marks show the production in front ----
     QMenu *menuProduction = nullptr;
+    // The reports menu: the production in front's report commands (AppControllerReports.cpp).
+    QMenu *menuReports = nullptr;
     QAction *menuProductionShowShotLookOnCameraLines = nullptr;
     QAction *menuProductionCameraLinesShareSlateHeading = nullptr;
     QAction *menuProductionShowCameraBodyOnCameraLines = nullptr;
@@ -357,6 +360,10 @@ private:
     void buildMenus();
     // AppControllerMenus.cpp: the production, shot and master menus and the menu bar of every window.
     void buildProductionMenus();
+    // AppControllerReports.cpp: the reports menu.
+    void buildReportsMenu();
+    // Connects an item to a command of the production in front, run in the guard that shows the Error alert.
+    void connectDocumentItem(QAction *item, std::function<void(Document *, QAction *)> command);
     void connectMasterOptions();
     void rebuildOpenRecentMenu();
     void masterToggle(QObject *sender, const QString &key);

@@ -62,19 +62,25 @@ bool isCheckMarkOnly(const AppController *app, const QAction *a)
 }
 } // namespace
 
+void AppController::connectDocumentItem(QAction *a, std::function<void(Document *, QAction *)> command)
+{
+    connect(a, &QAction::triggered, this, [a, command = std::move(command)] {
+        if (a->isCheckable())
+            a->setChecked(!a->isChecked());
+        Alerts::guarded(QStringLiteral("Document, %1 - step 1").arg(a->objectName()), [&] {
+            if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+                command(front, a);
+        });
+    });
+}
+
 void AppController::buildProductionMenus()
 {
     // A command of the production in front: a checkable item has already flipped when `triggered` arrives,
     // so it is set back first and the document's action reads the state as it was before the click.
     auto document = [this](QAction *a, auto action) {
-        connect(a, &QAction::triggered, this, [a, action] {
-            if (a->isCheckable())
-                a->setChecked(!a->isChecked());
-            Alerts::guarded(QStringLiteral("Document, %1 - step 1").arg(a->objectName()), [&] {
-                if (Document *front = DocumentController::sharedDocumentController().frontDocument())
-                    std::invoke(action, front, a);
-            });
-        });
+        connectDocumentItem(a,
+                            [action](Document *front, QAction *item) { std::invoke(action, front, item); });
     };
 
     menuProduction = mainMenu_->addMenu(localized(QStringLiteral("P&roduction")));
@@ -416,6 +422,12 @@ void AppController::updateMenusForFrontDocument()
                 continue; // the clock is the application's, whatever production is in front
             a->setEnabled(front && !isCheckMarkOnly(this, a) && front->validateMenuItem(a));
         }
+    }
+    if (menuReports) {
+        QList<QAction *> items;
+        collectActions(menuReports, items);
+        for (QAction *a : items)
+            a->setEnabled(front && front->validateMenuItem(a));
     }
     for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
                        menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,

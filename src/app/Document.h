@@ -37,6 +37,7 @@ class ScriptRevisionsWindowController;
 class FullScriptWindowController;
 class DepartmentsWindowController; // crew
 class Department;                  // crew
+class ScriptRevision;              // bdreports
 class Production;
 class Scene;
 class ScriptPart;
@@ -362,6 +363,21 @@ public:
     // Prints every completed clip by sound roll after the print panel.
     // menuRSoundRolls:
     void menuRSoundRolls(QObject *sender = nullptr);
+    // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
+    // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
+    void menuRBreakdown(QObject *sender);
+    // questionsReport: the questions report (type 5), sort order = tag % 100.
+    void questionsReport(QObject *sender);
+    // characterBreakdownReportForCharacter: / characterOwedScenesReport: the character's element breakdown
+    // and owed scenes, sent by the characters list and the character window.
+    void characterBreakdownReportForCharacter(std::shared_ptr<Character> character);
+    void characterOwedScenesReport(std::shared_ptr<Character> character);
+    // menuRBreakdownToExcel: the breakdown of the episode in use as CSV: tag 110 the long form, any other
+    // the short form.
+    void menuRBreakdownToExcel(QObject *sender);
+    // The newest script revision of the episode in use (user default "QXLastSelectedEpisode%@"), or null.
+    std::shared_ptr<ScriptRevision> scriptRevisionInUse();
+    // --- end bdreports ---
 
     // ---- Script revisions and the full script (DocumentScript.cpp) ----
     // The script revisions window, one per document.

@@ -19,6 +19,7 @@
 // sceneUUID), getShotForUUID(uuid), releaseShotsAlsoDeleting(list, alsoDeleting) ...).
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionBreakdown.h"
 #include "platform/data/production/ProductionCharacters.h"
 #include "platform/data/production/ProductionCrew.h"
 #include "platform/data/production/ProductionLining.h"
@@ -64,7 +65,8 @@ class Production : public Record,
                    public ProductionTakes,      // take tables
                    public ProductionShotNotes,  // shot window notes and lining
                    public ProductionAttachments,
-                   public ProductionLining {
+                   public ProductionLining,
+                   public ProductionBreakdown { // the printed breakdowns
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:

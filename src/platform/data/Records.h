@@ -105,3 +105,5 @@
 #include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/MasterActor.h"
 #include "platform/data/records/StripCharacter.h"
+// --- bdreports: the scratch pad ---
+#include "platform/data/records/ScratchPad.h"

@@ -96,6 +96,8 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &Actor::staticSchema(),                      // 74
         &CharacterElementDepartment::staticSchema(), // 75
         &StripCharacter::staticSchema(),             // 76
+        // --- bdreports: the scratch pad ---
+        &ScratchPad::staticSchema(), // 77
         // new production record classes go here, at the end
     };
     return schemas;
