@@ -100,3 +100,8 @@
 // --- scenestrip: breakdown element departments and links ---
 #include "platform/data/records/ElementDepartment.h"
 #include "platform/data/records/ElementLink.h"
+// report layouts
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/MasterKorvaneReportStyle.h"
+#include "platform/data/records/MasterKorvaneReportStyleField.h"

@@ -92,6 +92,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         // --- scenestrip: breakdown element departments and links ---
         &ElementDepartment::staticSchema(), // 72
         &ElementLink::staticSchema(),       // 73
+        // --- report layouts ---
+        &KorvaneReportStyle::staticSchema(),      // 74
+        &KorvaneReportStyleField::staticSchema(), // 75
         // new production record classes go here, at the end
     };
     return schemas;
@@ -123,6 +126,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas
         &MasterKorvaneReport::staticSchema(),
         &MasterKorvaneReportGroup::staticSchema(),
         &MasterKorvaneReportGroupReport::staticSchema(),
+        // report layouts
+        &MasterKorvaneReportStyle::staticSchema(),
+        &MasterKorvaneReportStyleField::staticSchema(),
     };
     return schemas;
 }
