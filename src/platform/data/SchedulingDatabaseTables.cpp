@@ -98,6 +98,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &StripCharacter::staticSchema(),             // 76
         // --- bdreports: the scratch pad ---
         &ScratchPad::staticSchema(), // 77
+        // --- report layouts ---
+        &KorvaneReportStyle::staticSchema(),      // 78
+        &KorvaneReportStyleField::staticSchema(), // 79
         // new production record classes go here, at the end
     };
     return schemas;
@@ -131,6 +134,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas
         &MasterKorvaneReportGroupReport::staticSchema(),
         // --- cast: saved actors ---
         &MasterActor::staticSchema(),
+        // report layouts
+        &MasterKorvaneReportStyle::staticSchema(),
+        &MasterKorvaneReportStyleField::staticSchema(),
     };
     return schemas;
 }
