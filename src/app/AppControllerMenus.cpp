@@ -238,6 +238,7 @@ void AppController::buildProductionMenus()
     document(item(p, QStringLiteral("Reset Eighths Changes Log"), "menuResetEighthsChangesLog"),
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
+    document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));
