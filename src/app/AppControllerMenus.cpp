@@ -392,7 +392,7 @@ bool AppController::validateMenuItem(QAction *item)
                     .replace(QStringLiteral("%@"), defaults.stringForKey(QXScheduleSystemUserName)));
         return true;
     }
-    if (item == menuQXScheduleUpdateContactInfo)
+    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem)
         return !UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty();
     return true;
 }
@@ -411,7 +411,7 @@ void AppController::updateMenusForFrontDocument()
     }
     for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
                        menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
-                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo})
+                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

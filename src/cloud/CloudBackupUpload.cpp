@@ -1,5 +1,6 @@
 #include "cloud/CloudBackupUpload.h"
 
+#include "cloud/BlobTransferTask.h"
 #include "cloud/KorvaneRequests.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
@@ -111,38 +112,24 @@ void CloudBackupUpload::prepared(const QString &copyPath, const QString &contain
         // The upload waits on the storage: on a thread of its own, the label told each part on the main
         // thread.
         const QUrl endpoint = BlobTransfer::backupStorageEndpoint();
-        QPointer<CloudBackupUpload> self(this);
-        QThread *thread = QThread::create([self, endpoint, container = container_, blob = blobName_,
-                                           path = copyPath_, parameters = *parameters] {
-            BlobTransferResult result;
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) {
-                result.error = file.errorString();
-            } else {
+        runBlobTransfer(
+            this,
+            [this, endpoint, container = container_, blob = blobName_, path = copyPath_,
+             parameters = *parameters] {
+                QFile file(path);
+                if (!file.open(QIODevice::ReadOnly))
+                    return BlobTransferResult{false, 0, 0, file.errorString()};
                 const QByteArray bytes = file.readAll();
-                result = BlobTransfer::uploadFile(
-                    endpoint, container, blob, parameters, bytes, [self](int part, int count) {
-                        QMetaObject::invokeMethod(
-                            QCoreApplication::instance(),
-                            [self, part, count] {
-                                if (self)
-                                    self->setLabel(QStringLiteral("Uploading file part %1 of %2...")
-                                                       .arg(part)
-                                                       .arg(count));
-                            },
-                            Qt::QueuedConnection);
+                return BlobTransfer::uploadFile(
+                    endpoint, container, blob, parameters, bytes, [this](int part, int count) {
+                        postToMainThread(this, [this, part, count] {
+                            setLabel(QStringLiteral("Uploading file part %1 of %2...").arg(part).arg(count));
+                        });
                     });
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, result] {
-                    if (self)
-                        self->uploaded(result.partCount, result.ok ? QString() : result.error);
-                },
-                Qt::QueuedConnection);
-        });
-        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-        thread->start();
+            },
+            [this](const BlobTransferResult &result) {
+                uploaded(result.partCount, result.ok ? QString() : result.error);
+            });
     });
 }
 

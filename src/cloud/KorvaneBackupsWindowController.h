@@ -1,0 +1,61 @@
+#pragma once
+
+#include "cloud/ProductionFolder.h"
+#include "platform/appkit/WindowController.h"
+
+#include <QList>
+
+class QDialog;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+// The user's cloud backups, in the company service's order: a backup is deleted after asking, or downloaded
+// to a file the user picks. It needs no open production and runs as an application-modal window.
+class KorvaneBackupsWindowController : public WindowController {
+    Q_OBJECT
+public:
+    explicit KorvaneBackupsWindowController(QObject *parent = nullptr);
+
+    // Runs the window modally; Done or the close box end it.
+    int runModal();
+
+    void loadKorvaneBackupFiles();
+    void deleteBackup(QObject *sender); // delete:
+    void download(QObject *sender);     // download:
+    void done(QObject *sender);         // done:
+    void tableViewSelectionDidChange();
+
+    // The list reply's text (deciphered): its entries, in order.
+    static QList<ProductionFolder> entriesFromReply(const QString &text);
+    // The cell text of an entry in the column "Title" or "BackupDate".
+    static QString cellText(const ProductionFolder &entry, const QString &column);
+
+    const QList<ProductionFolder> &korvaneBackupFiles() const { return korvaneBackupFiles_; }
+
+    QTableView *tvBackups = nullptr;
+    QPushButton *cmdDownload = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdDone = nullptr;
+    QLabel *lblDownloading = nullptr;
+    QProgressBar *actDownloading = nullptr;
+
+protected:
+    QWidget *loadWindow() override;
+    void windowDidLoad() override;
+    bool windowShouldClose() override;
+
+private:
+    QDialog *dialog();
+    void reloadTable();
+    void showAlert(const QString &message);
+    void setDownloading(bool downloading);
+    const ProductionFolder *selectedEntry() const;
+
+    QList<ProductionFolder> korvaneBackupFiles_;
+    QStandardItemModel *model_ = nullptr;
+    bool running_ = false;
+    bool downloading_ = false;
+};
