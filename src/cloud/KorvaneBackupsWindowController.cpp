@@ -49,13 +49,8 @@ bool refused(const ServiceReply &reply)
 } // namespace
 
 KorvaneBackupsWindowController::KorvaneBackupsWindowController(QObject *parent)
-    : WindowController(QStringLiteral("KorvaneBackupsWindowController"), parent)
+    : ModalDialogWindowController(QStringLiteral("KorvaneBackupsWindowController"), parent)
 {
-}
-
-QDialog *KorvaneBackupsWindowController::dialog()
-{
-    return static_cast<QDialog *>(window());
 }
 
 QWidget *KorvaneBackupsWindowController::loadWindow()
@@ -119,28 +114,9 @@ void KorvaneBackupsWindowController::windowDidLoad()
     loadKorvaneBackupFiles();
 }
 
-int KorvaneBackupsWindowController::runModal()
-{
-    ModalRequest request;
-    request.name = windowNibName();
-    request.title = dialog()->windowTitle();
-    running_ = true;
-    const int response = ModalRunner::current().runModal(dialog(), request);
-    running_ = false;
-    return response;
-}
-
-bool KorvaneBackupsWindowController::windowShouldClose()
-{
-    if (!running_)
-        return true;
-    dialog()->done(0);
-    return false;
-}
-
 void KorvaneBackupsWindowController::done(QObject *)
 {
-    if (running_)
+    if (isRunningModal())
         dialog()->done(0);
 }
 

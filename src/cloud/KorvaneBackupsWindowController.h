@@ -1,11 +1,10 @@
 #pragma once
 
+#include "cloud/ModalDialogWindowController.h"
 #include "cloud/ProductionFolder.h"
-#include "platform/appkit/WindowController.h"
 
 #include <QList>
 
-class QDialog;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -14,13 +13,10 @@ class QTableView;
 
 // The user's cloud backups, in the company service's order: a backup is deleted after asking, or downloaded
 // to a file the user picks. It needs no open production and runs as an application-modal window.
-class KorvaneBackupsWindowController : public WindowController {
+class KorvaneBackupsWindowController : public ModalDialogWindowController {
     Q_OBJECT
 public:
     explicit KorvaneBackupsWindowController(QObject *parent = nullptr);
-
-    // Runs the window modally; Done or the close box end it.
-    int runModal();
 
     void loadKorvaneBackupFiles();
     void deleteBackup(QObject *sender); // delete:
@@ -45,10 +41,8 @@ public:
 protected:
     QWidget *loadWindow() override;
     void windowDidLoad() override;
-    bool windowShouldClose() override;
 
 private:
-    QDialog *dialog();
     void reloadTable();
     void showAlert(const QString &message);
     void setDownloading(bool downloading);
@@ -56,6 +50,5 @@ private:
 
     QList<ProductionFolder> korvaneBackupFiles_;
     QStandardItemModel *model_ = nullptr;
-    bool running_ = false;
     bool downloading_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
@@ -23,24 +24,6 @@
 #include <QTest>
 
 namespace {
-
-QAction *menuItem(QMenuBar *bar, const QString &text)
-{
-    QList<QMenu *> menus;
-    for (QAction *top : bar->actions())
-        if (top->menu())
-            menus << top->menu();
-    while (!menus.isEmpty()) {
-        QMenu *menu = menus.takeFirst();
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                menus << action->menu();
-            else if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
 
 class CloudBackupsTest : public DocumentTest {
 protected:
