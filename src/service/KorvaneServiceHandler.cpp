@@ -6,6 +6,7 @@
 #include "platform/util/StringCipher.h"
 #include "service/AccountKey.h"
 #include "service/PasswordHash.h"
+#include "service/ServiceReplies.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,32 +19,9 @@
 #include <cstdio>
 #include <memory>
 
+using namespace ServiceReplies;
+
 namespace {
-
-const QString Success = QStringLiteral("SUCCESS");
-
-// "Failure" in this case passes both tests callers make: field 0 upper-cased is "FAILURE", and the text
-// contains "Failure".
-QString failure(int number, const QString &message = {})
-{
-    return message.isEmpty() ? QStringLiteral("Failure|%1").arg(number)
-                             : QStringLiteral("Failure|%1|%2").arg(number).arg(message);
-}
-
-QString reply(const QStringList &fields)
-{
-    return (QStringList{Success} + fields).join(QLatin1Char('|'));
-}
-
-QString newUUID()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
 
 // The account's contact columns, in the order of the contact keys of the account operations.
 const char *const ContactColumns =
@@ -60,61 +38,6 @@ QVariantList contactValues(const QVariantMap &values)
             list.append(values.value(key).toString());
     }
     return list;
-}
-
-// Replies are "|"-separated, so a stored value holding "|" would shift every field after it.
-bool anyHoldsBar(const QVariantMap &values)
-{
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        if (it.key() != QXSOAPPassword && it.key() != QXSOAPNewPassword &&
-            it.value().toString().contains(QLatin1Char('|')))
-            return true;
-    }
-    return false;
-}
-
-// The log names the operation and its outcome (a failure's number) only: no value a client sent, and nothing
-// the reply carries.
-void logLine(const QString &operation, const QString &text)
-{
-    const QString outcome = text.startsWith(QLatin1String("Failure")) ? text.section(QLatin1Char('|'), 0, 1)
-                                                                      : text.section(QLatin1Char('|'), 0, 0);
-    std::fprintf(stderr, "korvane-service: %s %s\n", qPrintable(operation), qPrintable(outcome));
-}
-
-// Longest value an account field takes, in characters; passwords may be longer.
-constexpr qsizetype MaxValueLength = 256;
-constexpr qsizetype MaxPasswordLength = 1024;
-
-bool isPasswordKey(const QString &key)
-{
-    return key == QXSOAPPassword || key == QXSOAPNewPassword;
-}
-
-// The failure for the first value that no operation takes: a control character, too long, or holding the
-// reply's separator. Empty when every value is fine.
-QString valuesShapeRefusal(const QVariantMap &values, qsizetype maxLength = MaxValueLength)
-{
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QString value = it.value().toString();
-        if (value.contains(QChar(0)) || value.contains(QLatin1Char('\r')) ||
-            value.contains(QLatin1Char('\n')))
-            return failure(-60013, QStringLiteral("No value may contain a NUL, CR or LF character."));
-        const qsizetype most = isPasswordKey(it.key()) ? MaxPasswordLength : maxLength;
-        if (characterCount(value) > most)
-            return failure(-60012, QStringLiteral("A value is longer than %1 characters.").arg(most));
-    }
-    if (anyHoldsBar(values))
-        return failure(-60031, QStringLiteral("No value may contain the character |."));
-    return {};
-}
-
-// The names the app makes for containers and blobs: lower-case UUIDs.
-bool isLowerUuid(const QString &name)
-{
-    static const QRegularExpression form(
-        QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"));
-    return form.match(name).hasMatch();
 }
 
 // The failure for the first value of an account creation or update the service does not take; empty when
@@ -175,10 +98,17 @@ bool secretAnswerMatches(const QString &given, const QString &stored)
 // The operations that hash a password or an answer: run on a worker thread.
 bool hashes(const QString &selector)
 {
-    static const QSet<QString> selectors{
-        QStringLiteral("validateLogin"), QStringLiteral("getScheduleSystemAccountInfo"),
-        QStringLiteral("addScheduleSystemAccount"), QStringLiteral("updateScheduleSystemAccountInfo"),
-        QStringLiteral("userForgotPassword")};
+    static const QSet<QString> selectors{QStringLiteral("validateLogin"),
+                                         QStringLiteral("getScheduleSystemAccountInfo"),
+                                         QStringLiteral("addScheduleSystemAccount"),
+                                         QStringLiteral("updateScheduleSystemAccountInfo"),
+                                         QStringLiteral("userForgotPassword"),
+                                         QStringLiteral("prepareToPublish"),
+                                         QStringLiteral("prepareToSendUpdate"),
+                                         QStringLiteral("prepareToUploadNewCopyOfFile"),
+                                         QStringLiteral("newCopyOfFileUploaded"),
+                                         QStringLiteral("requestUpdatesFast"),
+                                         QStringLiteral("requestProjectFile")};
     return selectors.contains(selector);
 }
 
@@ -190,21 +120,6 @@ bool callsStorage(const QString &selector)
                                          QStringLiteral("backupDownloaded")};
     return selectors.contains(selector);
 }
-
-// One write at a time from this process: the lock, then SQLite's write lock, which other processes also
-// take.
-class WriteTransaction {
-public:
-    WriteTransaction(QMutex &lock, Database &db)
-        : lock_(&lock), transaction_(db, Transaction::Kind::Immediate)
-    {
-    }
-    void commit() { transaction_.commit(); }
-
-private:
-    QMutexLocker<QMutex> lock_;
-    Transaction transaction_;
-};
 
 const QString TooManyTries = QStringLiteral("Too many failed tries; wait and try again later.");
 
@@ -246,6 +161,7 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
         " container TEXT NOT NULL, blob_name TEXT NOT NULL, part_count INTEGER NOT NULL,"
         " product TEXT, production_uuid TEXT, production_title TEXT, original_file_name TEXT,"
         " backup_date TEXT, created TEXT);"));
+    createSharingTables();
     migrateAccountKeys();
     migrateClearSecretAnswers();
 }
@@ -469,6 +385,27 @@ QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const
         {QStringLiteral("deleteBackup"), &KorvaneServiceHandler::deleteBackup},
         {QStringLiteral("downloadBackup"), &KorvaneServiceHandler::downloadBackup},
         {QStringLiteral("backupDownloaded"), &KorvaneServiceHandler::backupDownloaded},
+        {QStringLiteral("registerFileCreator"), &KorvaneServiceHandler::registerFileCreator},
+        {QStringLiteral("prepareToPublish"), &KorvaneServiceHandler::prepareToPublish},
+        {QStringLiteral("parsePublishedFile"), &KorvaneServiceHandler::parsePublishedFile},
+        {QStringLiteral("inviteParticipant"), &KorvaneServiceHandler::inviteParticipant},
+        {QStringLiteral("checkForUpdatedContactInfo"), &KorvaneServiceHandler::checkForUpdatedContactInfo},
+        {QStringLiteral("checkForAcceptedInvitations"), &KorvaneServiceHandler::checkForAcceptedInvitations},
+        {QStringLiteral("updateAcceptedInvitations"), &KorvaneServiceHandler::updateAcceptedInvitations},
+        {QStringLiteral("checkForDataUpdates"), &KorvaneServiceHandler::checkForDataUpdates},
+        {QStringLiteral("prepareToSendUpdate"), &KorvaneServiceHandler::prepareToSendUpdate},
+        {QStringLiteral("parseUpdateFile"), &KorvaneServiceHandler::parseUpdateFile},
+        {QStringLiteral("prepareToUploadNewCopyOfFile"),
+         &KorvaneServiceHandler::prepareToUploadNewCopyOfFile},
+        {QStringLiteral("newCopyOfFileUploaded"), &KorvaneServiceHandler::newCopyOfFileUploaded},
+        {QStringLiteral("requestUpdatesFast"), &KorvaneServiceHandler::requestUpdatesFast},
+        {QStringLiteral("doneDownloadingUpdates"), &KorvaneServiceHandler::doneDownloadingUpdates},
+        {QStringLiteral("getProjectsList"), &KorvaneServiceHandler::getProjectsList},
+        {QStringLiteral("requestProjectFile"), &KorvaneServiceHandler::requestProjectFile},
+        {QStringLiteral("removeParticipantFromDataSharing"),
+         &KorvaneServiceHandler::removeParticipantFromDataSharing},
+        {QStringLiteral("updateDataSharingParticipantName"),
+         &KorvaneServiceHandler::updateDataSharingParticipantName},
     };
     for (const auto &[selector, handler] : handlers) {
         if (selector == operation.selector)

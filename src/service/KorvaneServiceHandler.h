@@ -97,6 +97,39 @@ private:
     QString downloadBackup(const Request &request);
     QString backupDownloaded(const Request &request);
 
+    // Data sharing (KorvaneServiceSharing.cpp).
+    void createSharingTables();
+    QString registerFileCreator(const Request &request);
+    QString prepareToPublish(const Request &request);
+    QString parsePublishedFile(const Request &request);
+    QString inviteParticipant(const Request &request);
+    QString checkForUpdatedContactInfo(const Request &request);
+    QString checkForAcceptedInvitations(const Request &request);
+    QString updateAcceptedInvitations(const Request &request);
+    QString checkForDataUpdates(const Request &request);
+    QString prepareToSendUpdate(const Request &request);
+    QString parseUpdateFile(const Request &request);
+    QString prepareToUploadNewCopyOfFile(const Request &request);
+    QString newCopyOfFileUploaded(const Request &request);
+    QString requestUpdatesFast(const Request &request);
+    QString doneDownloadingUpdates(const Request &request);
+    QString getProjectsList(const Request &request);
+    QString requestProjectFile(const Request &request);
+    QString removeParticipantFromDataSharing(const Request &request);
+    QString updateDataSharingParticipantName(const Request &request);
+
+    // "creator", "participant" (one who accepted and shares) or empty: what the account is to the production.
+    QString productionRole(const QString &productionUUID, const QString &userUUID);
+    bool deviceBelongsTo(const QString &deviceID, const QString &userUUID);
+    QString memberByPassword(const Request &request, QString *refusal, bool creatorOnly);
+    QString memberByDevice(const Request &request, const QString &userKey, QString *refusal,
+                           bool creatorOnly);
+    QString openUploadForMember(const Request &request, const QString &purpose, bool creatorOnly);
+    QString uploadedBlob(const Request &request, const QString &purpose, int parts, QString *refusal);
+    QString recordCopy(const Request &request, const QString &purpose, int parts);
+    QString openDownload(const QString &user, const QString &container, const QString &fromContainer,
+                         const QString &fromBlob, const QString &toBlob, int parts, QString *refusal);
+
     // The account a backup request names as its user, once its values passed the checks of shape (none longer
     // than maxLength); empty with `refusal` set otherwise.
     QString identifiedAccount(const Request &request, qsizetype maxLength, QString *refusal);
