@@ -244,6 +244,7 @@ void AppController::buildProductionMenus()
     document(item(p, QStringLiteral("Reset Eighths Changes Log"), "menuResetEighthsChangesLog"),
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
+    document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
 
     QMenu *logReports = p->addMenu(localized(QStringLiteral("Reports")));
     logReports->setObjectName(QStringLiteral("menuProductionReports"));
@@ -406,7 +407,7 @@ bool AppController::validateMenuItem(QAction *item)
                     .replace(QStringLiteral("%@"), defaults.stringForKey(QXScheduleSystemUserName)));
         return true;
     }
-    if (item == menuQXScheduleUpdateContactInfo)
+    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem)
         return !UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty();
     return true;
 }
@@ -431,7 +432,7 @@ void AppController::updateMenusForFrontDocument()
     }
     for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
                        menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
-                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo})
+                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

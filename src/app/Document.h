@@ -231,6 +231,8 @@ public:
 
     // ---- Maintenance ----
     void menuFCompactFile(QObject *sender);
+    // Backs the open production up to the cloud (DocumentBackup.cpp).
+    void menuKorvaneBackup(QObject *sender);
     void changeTitleLock(QObject *sender);
     // The title field's editing ends: a title is kept, an empty one refused (the field keeps the focus).
     // control:textShouldEndEditing:
