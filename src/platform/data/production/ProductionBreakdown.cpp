@@ -24,10 +24,7 @@ const QString kCurrentIncluded = QStringLiteral("CurrentVersionFlag = 1 AND Incl
 
 bool ProductionBreakdown::noteIsShownToCurrentUser(const Note &note)
 {
-    if (!note.privateFlag())
-        return true;
-    const auto user = self().currentUser();
-    return user && note.noteOwnerUUID() == user->participantUUID();
+    return !self().hidesPrivateRecordFromCurrentUser(note.privateFlag(), note.noteOwnerUUID());
 }
 
 void ProductionBreakdown::removeNotesHiddenFromCurrentUser(RecordList<Note> &list)
@@ -56,16 +53,6 @@ void ProductionBreakdown::retainSceneNotesShownForSceneUUIDForSceneNoteType(Reco
             hidden.append(link);
     }
     releaseRecords(hidden, false);
-}
-
-void ProductionBreakdown::retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
-                                                                             const QString &sceneUUID,
-                                                                             qint64 sceneNoteType)
-{
-    retainRecords(db(), list,
-                  QStringLiteral("SceneUUID = ? AND SceneNoteType = ? AND NoteUUID IN (SELECT NoteUUID FROM "
-                                 "tblNote WHERE DeletedFlag = 0 AND PrivateFlag = 0)"),
-                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
 }
 
 void ProductionBreakdown::retainPublicNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID)
@@ -145,12 +132,6 @@ qint64 ProductionBreakdown::totalEstimatedRunningTimeSecondsForEpisodeUUID(const
                 .arg(where),
             values)
         .toLongLong();
-}
-
-void ProductionBreakdown::retainStripDepartmentElementsForCharacterUUID(
-    RecordList<StripDepartmentElement> &list, const QString &characterUUID)
-{
-    retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
 }
 
 void ProductionBreakdown::retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(
