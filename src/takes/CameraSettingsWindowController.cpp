@@ -329,35 +329,43 @@ void CameraSettingsWindowController::refreshLists()
         true, s ? s->colorTemperatureTypeUUID() : QString());
 }
 
+void CameraSettingsWindowController::retainPossibleSetups(Production &production, const Shot &shot,
+                                                          const Camera &camera,
+                                                          RecordList<CompleteClip> &setups)
+{
+    RecordList<CompleteClip> clips;
+    production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        clips, shot.stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
+    production.sortClipsForFaceSheet(clips);
+    RecordList<CompleteClip> offered;
+    for (const auto &r : std::as_const(clips)) {
+        if (!r->shot || r->shot->shotUUID() == shot.shotUUID())
+            break; // only the slates before this one
+        if (!r->camera || r->camera->cameraTypeUUID() != camera.cameraTypeUUID())
+            continue;
+        const bool listed = std::any_of(offered.begin(), offered.end(), [&](const auto &e) {
+            return e->shot->shotUUID() == r->shot->shotUUID();
+        });
+        if (!listed)
+            offered << r;
+    }
+    // the rows not offered are handed back; the offered ones are held by the caller
+    RecordList<CompleteClip> rest;
+    for (const auto &r : std::as_const(clips))
+        if (!offered.contains(r))
+            rest << r;
+    production.releaseCompleteClipsAlsoDeleting(rest, false);
+    setups << offered;
+}
+
 void CameraSettingsWindowController::buildPossibleSetups()
 {
     production_->releaseCompleteClipsAlsoDeleting(possibleSetups_, false);
     possibleSetups_.clear();
     const auto shot = shotWindow_->currentShot();
     const auto camera = column_->camera();
-    if (!shot || !camera)
-        return;
-    RecordList<CompleteClip> clips;
-    production_->retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        clips, shot->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
-    production_->sortClipsForFaceSheet(clips);
-    for (const auto &r : std::as_const(clips)) {
-        if (!r->shot || r->shot->shotUUID() == shot->shotUUID())
-            break; // only the slates before this one
-        if (!r->camera || r->camera->cameraTypeUUID() != camera->cameraTypeUUID())
-            continue;
-        const bool listed = std::any_of(possibleSetups_.begin(), possibleSetups_.end(), [&](const auto &e) {
-            return e->shot->shotUUID() == r->shot->shotUUID();
-        });
-        if (!listed)
-            possibleSetups_ << r;
-    }
-    // the rows not offered are handed back; the offered ones are held until the window goes
-    RecordList<CompleteClip> rest;
-    for (const auto &r : std::as_const(clips))
-        if (!possibleSetups_.contains(r))
-            rest << r;
-    production_->releaseCompleteClipsAlsoDeleting(rest, false);
+    if (shot && camera)
+        retainPossibleSetups(*production_, *shot, *camera, possibleSetups_);
 }
 
 bool CameraSettingsWindowController::slateHasRecordedTakeWithSetting() const
