@@ -37,7 +37,7 @@ void CameraLineScriptTextView::mousePressEvent(QMouseEvent *event)
 {
     QTextEdit::mousePressEvent(event); // caret and selection as usual first
     if (myParent)
-        myParent->placeHere(viewport()->mapTo(this, event->position().toPoint()));
+        myParent->placeHere(event->position()); // in the text's own coordinates (its viewport's)
 }
 
 // initWithWindowNibName:production:cameraLineViewDelegate:scriptPart:status:
@@ -230,7 +230,7 @@ void CameraLineSelectorWindowController::placeHere(const QPointF &point)
     linkPoint_ = point;
     tfHere->setGeometry(int(point.x()) - 8, int(point.y()) - 8, 10, 12);
     if (!isSubView_) {
-        tfHere->setParent(tvScriptPart);
+        tfHere->setParent(tvScriptPart->viewport());
         isSubView_ = true;
     }
     tfHere->show();

@@ -366,8 +366,6 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
         rails(15, H - 1);
         return;
     }
-    RecordList<CameraLinePart> &parts = line->cameraLineParts();
-    std::stable_sort(parts.begin(), parts.end(), &CameraLinePart::sortByYStart);
     auto frameOf = [pane](const QString &scriptPartUUID) {
         ScriptTextView *view = pane->scriptTextViewForScriptPartUUID(scriptPartUUID);
         return view ? QRectF(view->geometry()) : QRectF();
@@ -376,6 +374,12 @@ void CameraLineViewView::drawCameraLine(QPainter &painter)
         const QRectF frame = frameOf(part.scriptPartUUIDStart());
         return frame.y() + frame.height() * part.scriptPartPercentage() - 15;
     };
+    // down the column as the script lies now: a y stored under an older layout never reorders the glyphs
+    RecordList<CameraLinePart> parts = line->cameraLineParts();
+    std::stable_sort(parts.begin(), parts.end(),
+                     [&](const std::shared_ptr<CameraLinePart> &a, const std::shared_ptr<CameraLinePart> &b) {
+                         return yOf(*a) < yOf(*b);
+                     });
     const double columnX = geometry().x();
     // the rails wherever the line is absent: above its first part, between an end line and the next part
     double S = 15, P = 0;

@@ -31,6 +31,7 @@ protected:
     std::shared_ptr<CameraLinePart> add(qint64 type, int y, qint64 take = 1)
     {
         const QRect f = frameOf(action);
+        line()->cameraLineParts(); // read before the part is stored behind its back
         auto p = b.insert<CameraLinePart>([&](CameraLinePart &part) {
             part.setCameraLineUUID(line()->cameraLineUUID());
             part.setScriptPartUUIDStart(action->scriptPartUUID());
