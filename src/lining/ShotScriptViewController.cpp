@@ -656,64 +656,68 @@ SceneCoverageList ShotScriptViewController::getCoverage()
     qint64 slots[6] = {0, 0, 0, 0, 0, 0};
     const auto &scenes = shotWindow_->scenesInShot();
     const QString shotUUID = shotWindow_->currentShot()->shotUUID();
-    auto frameOf = [this](const QString &scriptPartUUID) {
-        ScriptTextView *view = scriptTextViewForScriptPartUUID(scriptPartUUID);
-        return view ? QRectF(view->geometry()) : QRectF();
-    };
+    // where each script part's text view lies, read once
+    QHash<QString, QRectF> frames;
+    for (ScriptTextView *view : std::as_const(scriptTextViews_))
+        if (!view->scriptPartUUID().isEmpty() && !frames.contains(view->scriptPartUUID()))
+            frames.insert(view->scriptPartUUID(), QRectF(view->geometry()));
     // the vertical extent within which two lines would meet
-    auto extent = [&](const SceneCoverage &r) {
+    using Extent = std::pair<double, double>;
+    auto extentOf = [&](const SceneCoverage &r) {
         const auto &first = r.cameraLineParts.front();
         const auto &last = r.cameraLineParts.back();
-        ScriptTextView *top = scriptTextViewForScriptPartUUID(first->scriptPartUUIDStart());
-        const double t = top ? top->geometry().y() - 18 : 0;
-        double b = r.sceneTop + r.sceneHeight;
+        const auto top = frames.constFind(first->scriptPartUUIDStart());
+        const double t = top != frames.constEnd() ? top->y() - 18 : 0;
+        double bottom = r.sceneTop + r.sceneHeight;
         if (last->lineType() == 4) {
-            const QRectF f = frameOf(last->scriptPartUUIDStart());
-            b = last->scriptPartPercentage() * f.height() + f.y();
+            const QRectF f = frames.value(last->scriptPartUUIDStart());
+            bottom = last->scriptPartPercentage() * f.height() + f.y();
         }
-        return std::pair{t, b};
+        return Extent{t, bottom};
     };
     for (qint64 s = 0; s < scenes.size(); ++s) {
+        const QString sceneUUID = scenes.at(s)->sceneUUID();
         const QString prev = s > 0 ? scenes.at(s - 1)->sceneUUID() : QString();
         const QString next = s + 1 < scenes.size() ? scenes.at(s + 1)->sceneUUID() : QString();
         SceneCoverageList scratch;
-        production_->getSceneCoverageForSceneUUIDExcludeShotUUID(scratch, scenes.at(s)->sceneUUID(),
-                                                                 shotUUID);
-        auto stamp = [&](SceneCoverage &r) {
-            r.prevSceneUUIDInShot = prev;
-            r.nextSceneUUIDInShot = next;
-            ScriptTextView *first = firstScriptTextViewForSceneUUID(r.sceneUUID);
-            r.sceneTop = first ? float(first->geometry().y()) : 0;
-            r.sceneHeight = float(heightForScene(r.sceneUUID));
-        };
+        production_->getSceneCoverageForSceneUUIDExcludeShotUUID(scratch, sceneUUID, shotUUID);
+        ScriptTextView *firstView = firstScriptTextViewForSceneUUID(sceneUUID);
+        const float sceneTop = firstView ? float(firstView->geometry().y()) : 0;
+        const float sceneHeight = float(heightForScene(sceneUUID));
+        QHash<const SceneCoverage *, Extent> extents;
+        for (const auto &r : std::as_const(scratch)) {
+            r->prevSceneUUIDInShot = prev;
+            r->nextSceneUUIDInShot = next;
+            r->sceneTop = sceneTop;
+            r->sceneHeight = sceneHeight;
+            if (!r->cameraLineParts.isEmpty())
+                extents.insert(r.get(), extentOf(*r));
+        }
         if (!prev.isEmpty())
-            for (const auto &r : std::as_const(scratch)) {
-                stamp(*r);
+            for (const auto &r : std::as_const(scratch))
                 for (const auto &a : std::as_const(result))
                     if (a->cameraLineUUID == r->cameraLineUUID) {
                         r->lineAt = a->lineAt;
                         coverSlot(slots, r->zone, r->lineAt);
                         break;
                     }
-            }
+        for (const auto &r : std::as_const(scratch))
+            if (!r->cameraLineParts.isEmpty() && r->zone == 0)
+                r->zone = 1;
         for (qint64 z = 1; z <= 5; ++z) {
             for (const auto &r : std::as_const(scratch)) {
-                stamp(*r);
-                if (r->cameraLineParts.isEmpty())
-                    continue;
-                if (r->zone == 0)
-                    r->zone = 1;
-                if (r->lineAt != 0 || r->zone != z)
+                if (r->cameraLineParts.isEmpty() || r->lineAt != 0 || r->zone != z)
                     continue;
                 float x = kZoneBase[z];
-                const auto [top, bottom] = extent(*r);
+                const auto [top, bottom] = extents.value(r.get());
                 for (bool moved = true; moved;) {
                     moved = false;
                     for (const auto &o : std::as_const(scratch)) {
-                        if (o == r || o->zone != r->zone || !(o->lineAt > 0) || o->cameraLineParts.isEmpty())
+                        if (o == r || o->zone != r->zone || !(o->lineAt > 0) || o->lineAt != x ||
+                            o->cameraLineParts.isEmpty())
                             continue;
-                        const auto [oTop, oBottom] = extent(*o);
-                        if (!(top > oBottom) && !(oTop > bottom) && o->lineAt == x) {
+                        const auto [oTop, oBottom] = extents.value(o.get());
+                        if (!(top > oBottom) && !(oTop > bottom)) {
                             x += 40;
                             moved = true;
                             break;
