@@ -57,7 +57,7 @@ CameraLineSelectorWindowController::CameraLineSelectorWindowController(
 
     svScriptPart = new QScrollArea(this);
     svScriptPart->setObjectName(QStringLiteral("svScriptPart"));
-    svScriptPart->setWidgetResizable(false);
+    svScriptPart->setWidgetResizable(true); // the text scrolls itself: one box, no second set of bars
     tvScriptPart = new CameraLineScriptTextView;
     tvScriptPart->myParent = this;
     svScriptPart->setWidget(tvScriptPart);

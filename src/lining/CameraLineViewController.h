@@ -114,7 +114,8 @@ protected:
 
 private:
     // One user action on the line: a transaction around `work`; on success the line's parts as they were
-    // before go to the undo manager (when `undoable`); on failure the line is read again and redrawn.
+    // before go to the undo manager (when `undoable`: sendToUndo, through the pane's registerCameraLineUndo,
+    // whose entry runs restoreCameraLine:); on failure the line is read again and redrawn.
     void editLine(bool undoable, const std::function<void()> &work);
     // Every part takes its y in the current layout (saved when it moved).
     void restampYStarts();
