@@ -5,6 +5,7 @@
 #include "app/DocumentController.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
+#include "cloud/KorvaneBackupsWindowController.h"
 #include "shot/ShotWindowController.h"
 #include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
@@ -289,6 +290,9 @@ void AppController::buildMenus()
             [this] { menuLoginLogOutClicked(menuQXScheduleLoginLogOut); });
     command(menuQXScheduleUpdateContactInfo, QStringLiteral("menuUpdateAccountClicked"),
             [this] { menuUpdateAccountClicked(menuQXScheduleUpdateContactInfo); });
+    menuKorvaneBackupsItem = action(account, QStringLiteral("Korvane Backups..."), "menuKorvaneBackups");
+    command(menuKorvaneBackupsItem, QStringLiteral("menuKorvaneBackups"),
+            [this] { menuKorvaneBackups(menuKorvaneBackupsItem); });
 
     // The master options: the user's own values of the production options (AppControllerMenus.cpp).
     QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
@@ -341,6 +345,7 @@ void AppController::buildMenus()
     menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
 
     buildProductionMenus();
+    buildReportsMenu();
     addListsMenu(mainMenu_);
 
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
@@ -861,6 +866,14 @@ bool AppController::addScheduleSystemUserAccount()
     defaults.setString(QString(), QXScheduleSystemDeviceID);
     defaults.synchronize();
     return false;
+}
+
+void AppController::menuKorvaneBackups(QObject *)
+{
+    auto *backups = new KorvaneBackupsWindowController; // deletes itself once closed
+    backups->window();
+    backups->runModal();
+    backups->close();
 }
 
 void AppController::menuUpdateAccountClicked(QObject *)
