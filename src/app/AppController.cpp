@@ -136,6 +136,7 @@ AppController::~AppController()
 {
     if (shared_ == this)
         WindowController::setDocumentWindowHook({});
+    UndoManager::setChangeHook({}); // it names this controller's Edit menu items
     delete progressWindow_.data();
     delete menuWindow_;
     if (shared_ == this)
@@ -267,6 +268,7 @@ void AppController::buildMenus()
     updateUndoItems();
     connect(edit, &QMenu::aboutToShow, this, updateUndoItems);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, updateUndoItems);
+    UndoManager::setChangeHook(updateUndoItems);
     command(undo, QStringLiteral("undo:"), [frontUndoManager, updateUndoItems] {
         if (UndoManager *manager = frontUndoManager())
             manager->undo();

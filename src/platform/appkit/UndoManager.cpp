@@ -6,6 +6,26 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+std::function<void()> &changeHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void UndoManager::setChangeHook(std::function<void()> hook)
+{
+    changeHook() = std::move(hook);
+}
+
+void UndoManager::emitChanged()
+{
+    Q_EMIT changed();
+    if (changeHook())
+        changeHook()();
+}
+
 UndoManager::UndoManager(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("windowUndoManager"));
@@ -36,14 +56,14 @@ void UndoManager::registerUndo(QObject *target, std::function<void()> action)
         if (state_ == State::Idle)
             redoStack_.clear();
     }
-    Q_EMIT changed();
+    emitChanged();
 }
 
 void UndoManager::setActionName(const QString &name)
 {
     if (lastStack_ && !lastStack_->isEmpty())
         lastStack_->last().name = name;
-    Q_EMIT changed();
+    emitChanged();
 }
 
 void UndoManager::dropDead(QList<Entry> &stack)
@@ -115,7 +135,7 @@ void UndoManager::run(QList<Entry> &from, State state)
     const auto idle = qScopeGuard([this] {
         state_ = State::Idle;
         runningName_.clear();
-        Q_EMIT changed();
+        emitChanged();
     });
     entry.action();
 }
@@ -135,7 +155,7 @@ void UndoManager::removeAllActions()
     undoStack_.clear();
     redoStack_.clear();
     lastStack_ = nullptr;
-    Q_EMIT changed();
+    emitChanged();
 }
 
 void UndoManager::removeAllActionsWithTarget(QObject *target)
@@ -147,5 +167,5 @@ void UndoManager::removeAllActionsWithTarget(QObject *target)
     };
     drop(undoStack_);
     drop(redoStack_);
-    Q_EMIT changed();
+    emitChanged();
 }

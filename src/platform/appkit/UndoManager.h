@@ -52,6 +52,9 @@ public:
     void removeAllActions();
     void removeAllActionsWithTarget(QObject *target);
 
+    // What the application does when the stacks of any window's manager change (its Edit menu follows).
+    static void setChangeHook(std::function<void()> hook);
+
 Q_SIGNALS:
     // The stacks changed (an entry registered, run or dropped).
     void changed();
@@ -65,6 +68,7 @@ private:
     enum class State { Idle, Undoing, Redoing };
 
     void run(QList<Entry> &from, State state);
+    void emitChanged();
     static void dropDead(QList<Entry> &stack);
 
     QList<Entry> undoStack_, redoStack_;
