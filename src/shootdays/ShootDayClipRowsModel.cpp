@@ -235,6 +235,7 @@ void ShootDayClipRowsModel::setLookupItems(const QString &identifier, const Reco
 void ShootDayClipRowsModel::setMeasure(const Measure &measure)
 {
     measure_ = measure;
+    textHeights_.clear();
     heights_.assign(size_t(clips_.size()), 0);
     for (qsizetype i = 0; i < clips_.size(); ++i)
         heights_[size_t(i)] = measuredHeight(i);
@@ -252,7 +253,13 @@ int ShootDayClipRowsModel::measuredHeight(qsizetype index) const
         const QString text = dataText(index, column);
         if (text.isEmpty())
             continue;
-        tallest = std::max(tallest, heightInWidthWithFont(text, width, measure_.font) + 2);
+        // Rows repeat their descriptions and notes (a camera setting serves a take's every clip): each text
+        // is laid out once per width.
+        const QString key = QString::number(width) + QLatin1Char('|') + text;
+        auto known = textHeights_.constFind(key);
+        if (known == textHeights_.constEnd())
+            known = textHeights_.insert(key, heightInWidthWithFont(text, width, measure_.font));
+        tallest = std::max(tallest, *known + 2);
     }
     const int h = int(std::ceil(tallest));
     return h > measure_.rowHeight ? h + 4 : measure_.rowHeight;
@@ -273,25 +280,52 @@ void ShootDayClipRowsModel::fill()
     if (photoStates_)
         photoStates_->refresh();
     sceneTexts_.clear();
-    if (production_) {
-        QStringList shotUUIDs;
-        QSet<QString> seen;
-        for (const auto &c : std::as_const(clips_))
-            if (c->shot && !seen.contains(c->shot->shotUUID())) {
-                seen.insert(c->shot->shotUUID());
-                shotUUIDs << c->shot->shotUUID();
-            }
-        if (!shotUUIDs.isEmpty())
-            sceneTexts_ = ShootDayClips::sceneNumbersOfShots(
-                *production_, shotUUIDs, production_->totalEpisodes() >= 2, QStringLiteral(","));
-    }
+    sceneTextsRead_ = false;
     heights_.assign(size_t(clips_.size()), 0);
     for (qsizetype i = 0; i < clips_.size(); ++i)
         heights_[size_t(i)] = measuredHeight(i);
 }
 
+const QHash<QString, QString> &ShootDayClipRowsModel::sceneTexts() const
+{
+    // Read once per fill, for every shot of the list, when a row first shows them.
+    if (sceneTextsRead_ || !production_)
+        return sceneTexts_;
+    sceneTextsRead_ = true;
+    QStringList shotUUIDs;
+    QSet<QString> seen;
+    for (const auto &c : std::as_const(clips_))
+        if (c->shot && !seen.contains(c->shot->shotUUID())) {
+            seen.insert(c->shot->shotUUID());
+            shotUUIDs << c->shot->shotUUID();
+        }
+    if (!shotUUIDs.isEmpty())
+        sceneTexts_ = ShootDayClips::sceneNumbersOfShots(
+            *production_, shotUUIDs, production_->totalEpisodes() >= 2, QStringLiteral(","));
+    return sceneTexts_;
+}
+
+void ShootDayClipRowsModel::beginRefill()
+{
+    beginResetModel();
+    refilling_ = true;
+}
+
+void ShootDayClipRowsModel::endRefill()
+{
+    refilling_ = false;
+    criteria_.clear();
+    if (selectedRow_ > clips_.size())
+        selectedRow_ = -1;
+    fill();
+    endResetModel();
+    Q_EMIT rowHeightsChanged({});
+}
+
 void ShootDayClipRowsModel::reload()
 {
+    if (refilling_)
+        return; // filled once, when the refill ends
     beginResetModel();
     criteria_.clear();
     if (selectedRow_ > clips_.size())
@@ -343,7 +377,7 @@ void ShootDayClipRowsModel::insertClipAt(int i, const std::shared_ptr<CompleteCl
         ++selectedRow_;
     endInsertRows();
     // A new row may bring a shot whose scenes are not known yet.
-    if (production_ && clip->shot && !sceneTexts_.contains(clip->shot->shotUUID()))
+    if (production_ && sceneTextsRead_ && clip->shot && !sceneTexts_.contains(clip->shot->shotUUID()))
         sceneTexts_.insert(clip->shot->shotUUID(), ShootDayClips::sceneNumbersOfShots(
                                                        *production_, {clip->shot->shotUUID()},
                                                        production_->totalEpisodes() >= 2, QStringLiteral(","))
@@ -491,7 +525,7 @@ QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column) 
     if (column == QLatin1String("displayTakeNumber"))
         return marks_.takeNumberText(c, index);
     if (column == QLatin1String("scenes"))
-        return c.shot ? sceneTexts_.value(c.shot->shotUUID()) : QString();
+        return c.shot ? sceneTexts().value(c.shot->shotUUID()) : QString();
     if (column == QLatin1String("cameraRoll")) {
         if (!c.cameraRoll) {
             const double time = c.clip ? c.clip->recordedTime() : 0;

@@ -79,6 +79,11 @@ public:
 
     // The whole list changed: marks, scene texts and heights worked out again, criteria emptied.
     void reload();
+    // The list is emptied and filled again between the two: the tables are told once, at the end, and
+    // keep their place (a reload meanwhile waits for the end).
+    void beginRefill();
+    void endRefill();
+    bool refilling() const { return refilling_; }
     // After an edit changed these rows of the list (indexes into the list): the marks again in memory, the
     // heights of those rows measured again, and the rows whose colours or texts may follow redrawn.
     void clipsChanged(const QList<qsizetype> &rows);
@@ -150,6 +155,10 @@ private:
 
     // Worked out once per fill.
     TakeRowMarks marks_;
-    QHash<QString, QString> sceneTexts_; // by shot UUID
-    std::vector<int> heights_;           // by clip
+    const QHash<QString, QString> &sceneTexts() const;
+    mutable bool sceneTextsRead_ = false;
+    bool refilling_ = false;
+    mutable QHash<QString, qreal> textHeights_;  // by width and text, for the measure in use
+    mutable QHash<QString, QString> sceneTexts_; // by shot UUID
+    std::vector<int> heights_;                   // by clip
 };

@@ -6,6 +6,7 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
@@ -106,20 +107,25 @@ int ShootDayScenesModel::heightOfRow(int row) const
     return row >= 0 && size_t(row) < heights_.size() ? heights_[size_t(row)] : rowHeight_;
 }
 
-void ShootDayScenesModel::fillDayTexts()
+void ShootDayScenesModel::setEighthsToday(const QHash<QString, qint64> &eighths)
 {
-    eighthsToday_.clear();
+    eighthsToday_ = eighths;
+    const int column = columnOf(QStringLiteral("todayPages"));
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+void ShootDayScenesModel::fillDayTexts() const
+{
+    // Read once per fill, when a row first shows them.
+    if (dayTextsRead_)
+        return;
+    dayTextsRead_ = true;
     shotScenes_.clear();
     newToday_.clear();
-    dayTexts_.clear();
     if (!production_ || !day_)
         return;
     const QString today = day_->stripBoardDayUUID();
-    RecordList<SceneCredited> credits;
-    production_->retainSceneCreditedsForStripBoardDayUUID(credits, today);
-    for (const auto &credit : std::as_const(credits))
-        eighthsToday_[credit->sceneUUID()] += credit->eighthsCredited();
-    production_->releaseSceneCreditedsAlsoDeleting(credits, false);
     if (scenes_.isEmpty())
         return;
     // Which day each shot of the day's scenes lies on: a scene is new today when no shot of it (by the
@@ -130,33 +136,42 @@ void ShootDayScenesModel::fillDayTexts()
         marks << QStringLiteral("?");
         keys << scene->sceneUUID();
     }
+    // Each day's date from its block's phase start and its place in the phase, each block read once.
     Statement st = production_->database()->prepare(
-        QStringLiteral("SELECT DISTINCT ss.SceneUUID, s.StripBoardDayUUID FROM tblShotScene ss "
-                       "JOIN tblShot s ON s.ShotUUID = ss.ShotUUID AND s.DeletedFlag = 0 "
-                       "WHERE ss.DeletedFlag = 0 AND ss.SceneUUID IN (%1)")
+        QStringLiteral(
+            "SELECT DISTINCT ss.SceneUUID, s.StripBoardDayUUID, d.StripBoardUUID, d.PhaseDayNumber "
+            "FROM tblShotScene ss "
+            "JOIN tblShot s ON s.ShotUUID = ss.ShotUUID AND s.DeletedFlag = 0 "
+            "LEFT JOIN tblStripBoardDay d ON d.StripBoardDayUUID = s.StripBoardDayUUID AND "
+            "d.DeletedFlag = 0 "
+            "WHERE ss.DeletedFlag = 0 AND ss.SceneUUID IN (%1)")
             .arg(marks.join(QLatin1Char(','))));
     st.bindAll(keys);
-    QHash<QString, QStringList> daysOfScene;
-    while (st.step()) {
-        shotScenes_.insert(st.text(0));
-        daysOfScene[st.text(0)] << st.text(1);
-    }
-    const QDate date = production_->dateForStripBoardDayUUID(today);
-    QHash<QString, QDate> dates;
-    for (const auto &scene : std::as_const(scenes_)) {
-        bool earlier = false;
-        for (const QString &day : daysOfScene.value(scene->sceneUUID())) {
-            if (day.isEmpty() || day == today)
-                continue;
-            auto known = dates.constFind(day);
-            if (known == dates.constEnd())
-                known = dates.insert(day, production_->dateForStripBoardDayUUID(day));
-            if (known->isValid() && date.isValid() && *known < date)
-                earlier = true;
+    QHash<QString, QDate> starts; // by block
+    const auto startOf = [&](const QString &board) {
+        auto known = starts.constFind(board);
+        if (known == starts.constEnd()) {
+            const auto record = production_->getStripBoardForUUID(board);
+            known =
+                starts.insert(board, record ? production_->phaseStartDateForStripBoard(*record) : QDate());
         }
-        if (!earlier)
-            newToday_.insert(scene->sceneUUID());
+        return *known;
+    };
+    const QDate date = production_->dateForStripBoardDayUUID(today);
+    QSet<QString> earlier;
+    while (st.step()) {
+        const QString scene = st.text(0);
+        shotScenes_.insert(scene);
+        const QString shotDay = st.text(1);
+        if (shotDay.isEmpty() || shotDay == today || st.isNull(2) || !date.isValid())
+            continue;
+        const QDate start = startOf(st.text(2));
+        if (start.isValid() && start.addDays(st.integer(3) - 1) < date)
+            earlier.insert(scene);
     }
+    for (const auto &scene : std::as_const(scenes_))
+        if (!earlier.contains(scene->sceneUUID()))
+            newToday_.insert(scene->sceneUUID());
 }
 
 QString ShootDayScenesModel::dayText(const QString &stripBoardDayUUID) const
@@ -179,7 +194,9 @@ void ShootDayScenesModel::reload(const std::shared_ptr<StripBoardDay> &day)
 {
     beginResetModel();
     day_ = day;
-    fillDayTexts();
+    eighthsToday_.clear();
+    dayTextsRead_ = false;
+    dayTexts_.clear();
     heights_.assign(size_t(scenes_.size()), rowHeight_);
     for (int i = 0; i < scenes_.size(); ++i)
         heights_[size_t(i)] = measuredHeight(i);
@@ -191,7 +208,7 @@ void ShootDayScenesModel::reloadScene(int row)
 {
     if (row < 0 || row >= scenes_.size())
         return;
-    fillDayTexts();
+    dayTextsRead_ = false;
     heights_[size_t(row)] = measuredHeight(row);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     Q_EMIT rowHeightsChanged();
@@ -215,8 +232,9 @@ QString ShootDayScenesModel::textAt(int row, const QString &column) const
     if (column == QLatin1String("pageNumber"))
         return scene.scriptPageNumber();
     if (column == QLatin1String("shootDayStarted"))
-        return shotScenes_.contains(scene.sceneUUID()) ? dayText(scene.stripBoardDayShootingStartedUUID())
-                                                       : QString();
+        return (fillDayTexts(), shotScenes_).contains(scene.sceneUUID())
+                   ? dayText(scene.stripBoardDayShootingStartedUUID())
+                   : QString();
     if (column == QLatin1String("creditScene"))
         return editRight_ ? localized(QStringLiteral("Credit")) : QString();
     if (column == QLatin1String("shootDayCredited"))
@@ -276,7 +294,7 @@ QVariant ShootDayScenesModel::data(const QModelIndex &index, int role) const
         return isCheckColumn(column) ? QVariant() : QVariant(textAt(index.row(), column));
     case Qt::CheckStateRole:
         if (column == QLatin1String("newToday"))
-            return newToday_.contains(scene.sceneUUID()) ? Qt::Checked : Qt::Unchecked;
+            return (fillDayTexts(), newToday_).contains(scene.sceneUUID()) ? Qt::Checked : Qt::Unchecked;
         if (column == QLatin1String("oweInserts"))
             return scene.oweInsertsFlag() ? Qt::Checked : Qt::Unchecked;
         return {};

@@ -39,6 +39,8 @@ public:
     // What the rows' heights are measured with: the heading's font and column width, the table's row height.
     void setMeasure(const QFont &font, qreal headingWidth, int rowHeight);
 
+    // The eighths credited to the day, by scene UUID (as the day's totals read them).
+    void setEighthsToday(const QHash<QString, qint64> &eighths);
     // The day's scenes were read again (for that day).
     void reload(const std::shared_ptr<StripBoardDay> &day);
     // A scene's row again, its credits read anew.
@@ -61,7 +63,7 @@ Q_SIGNALS:
     void rowHeightsChanged();
 
 private:
-    void fillDayTexts();
+    void fillDayTexts() const;
     QString dayText(const QString &stripBoardDayUUID) const;
     int measuredHeight(int row) const;
 
@@ -76,8 +78,9 @@ private:
 
     // Read once per fill.
     QHash<QString, qint64> eighthsToday_; // by scene UUID
-    QSet<QString> shotScenes_;            // scenes some shot covers
-    QSet<QString> newToday_;              // scenes no shot of an earlier day covers
+    mutable bool dayTextsRead_ = false;
+    mutable QSet<QString> shotScenes_; // scenes some shot covers
+    mutable QSet<QString> newToday_;   // scenes no shot of an earlier day covers
     mutable QHash<QString, QString> dayTexts_;
     std::vector<int> heights_;
 };

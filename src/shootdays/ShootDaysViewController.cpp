@@ -620,6 +620,10 @@ void ShootDaysViewController::tableViewSelectionDidChange()
 
 void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<StripBoardDay> &day)
 {
+    // The clip tables hear of the change once, after the new day is in: emptied first, they would lose
+    // their place.
+    slatesModel_->beginRefill();
+    wildTracksModel_->beginRefill();
     guarded(QStringLiteral("setCurrentlyEditingShootDay:"), [&] {
         // The clip tables keep their place from day to day: emptying them would send them to the top.
         const int slatesTop = lstSlates->verticalScrollBar()->value();
@@ -671,8 +675,14 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         showNotesForDay();
         configureWeather();
         reading.commit();
+        slatesModel_->endRefill();
+        wildTracksModel_->endRefill();
         keepPlace();
     });
+    // (after a failure, with what was read)
+    for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_})
+        if (model->refilling())
+            model->endRefill();
 }
 
 void ShootDaysViewController::showDay(const StripBoardDay &day)
@@ -733,6 +743,7 @@ void ShootDaysViewController::refreshScenes()
         return compareSceneNumbers(a->sceneNumber(), b->sceneNumber()) < 0;
     });
     qint64 eighths = 0, estimated = 0, actual = 0, credited = 0;
+    QHash<QString, qint64> eighthsToday;
     for (const auto &scene : std::as_const(scenes_)) {
         RecordList<SceneCredited> credits;
         production_->retainSceneCreditedsForSceneUUID(credits, scene->sceneUUID());
@@ -743,6 +754,7 @@ void ShootDaysViewController::refreshScenes()
                 continue;
             onDay = true;
             sceneEighths += credit->eighthsCredited();
+            eighthsToday[scene->sceneUUID()] += credit->eighthsCredited();
             sceneSeconds += credit->secondsCredited();
         }
         production_->releaseSceneCreditedsAlsoDeleting(credits, false);
@@ -756,6 +768,7 @@ void ShootDaysViewController::refreshScenes()
     }
     scenesModel_->setEditRight(userMayEditDays());
     scenesModel_->reload(currentlyEditingShootDay_);
+    scenesModel_->setEighthsToday(eighthsToday);
     lblTotalScenesCredited->setText(formatWithInteger(QStringLiteral("TOTALSCENESCREDITED"), credited));
     lblTotalPagesCredited->setText(
         formatWithText(QStringLiteral("TOTALPAGESCREDITED"), stringWithPages(eighths)));
