@@ -94,9 +94,16 @@ void Document::manageProductionReportGroups(QObject *)
 
 void Document::manageProductionReportLayouts(QObject *)
 {
-    // setManagingMasterReportStyles: NO
-    openSingleStoryboardWindow<ReportStylesWindowController>(this, "ReportStyles",
-                                                             "reportStylesWindowController");
+    bringForwardOrOpen<ReportStylesWindowController>(
+        [&]() -> ReportStylesWindowController * {
+            auto *controller = dynamic_cast<ReportStylesWindowController *>(WindowOpeners::instantiate(
+                QStringLiteral("ReportStyles"), QStringLiteral("reportStylesWindowController")));
+            // setManagingMasterReportStyles: NO, on this production, titled after its file
+            if (controller)
+                controller->setProductionDocument(this);
+            return controller;
+        },
+        [](ReportStylesWindowController *controller) { WindowOpeners::refreshView(controller); });
 }
 
 void Document::manageProductionActors(QObject *)

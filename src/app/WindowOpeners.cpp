@@ -16,6 +16,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/WindowFactoryTable.h"
 #include "reports/ReportOptionsFacingPageWindowController.h"
+#include "reports/ReportStylesViewController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "ui/MinimalWindowController.h"
 
@@ -67,6 +68,8 @@ void setManagingMaster(WindowController *controller, bool master,
     if (auto *minimal = dynamic_cast<MinimalWindowController *>(controller)) {
         minimal->contentViewController()->setProduction(production);
         minimal->contentViewController()->setManagingMaster(master);
+    } else if (auto *layouts = dynamic_cast<ReportStylesWindowController *>(controller)) {
+        layouts->setManagingMasterReportStyles(master);
     } else if (auto *departments = dynamic_cast<DepartmentsWindowController *>(controller)) {
         departments->contentViewController()->setProduction(production);
         departments->contentViewController()->setManagingMasterDepartments(master);
@@ -84,6 +87,8 @@ void refreshView(WindowController *controller)
 {
     if (auto *minimal = dynamic_cast<MinimalWindowController *>(controller))
         minimal->contentViewController()->refreshView();
+    else if (auto *layouts = dynamic_cast<ReportStylesWindowController *>(controller))
+        layouts->contentViewController()->refreshView();
     else if (auto *departments = dynamic_cast<DepartmentsWindowController *>(controller))
         departments->contentViewController()->refreshView();
     else if (auto *list = dynamic_cast<LookupListWindowController *>(controller))
@@ -103,6 +108,8 @@ int runModally(WindowController *controller)
 {
     if (auto *minimal = dynamic_cast<MinimalWindowController *>(controller))
         return minimal->runModal();
+    if (auto *layouts = dynamic_cast<ReportStylesWindowController *>(controller))
+        return layouts->runModal();
     QWidget *window = controller->window();
     if (auto *dialog = qobject_cast<QDialog *>(window))
         return ModalRunner::current().runDialog(dialog, controller->windowNibName());

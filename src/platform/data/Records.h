@@ -105,3 +105,10 @@
 #include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/MasterActor.h"
 #include "platform/data/records/StripCharacter.h"
+// --- bdreports: the scratch pad ---
+#include "platform/data/records/ScratchPad.h"
+// report layouts
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/MasterKorvaneReportStyle.h"
+#include "platform/data/records/MasterKorvaneReportStyleField.h"

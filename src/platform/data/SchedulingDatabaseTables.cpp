@@ -96,6 +96,11 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         &Actor::staticSchema(),                      // 74
         &CharacterElementDepartment::staticSchema(), // 75
         &StripCharacter::staticSchema(),             // 76
+        // --- bdreports: the scratch pad ---
+        &ScratchPad::staticSchema(), // 77
+        // --- report layouts ---
+        &KorvaneReportStyle::staticSchema(),      // 78
+        &KorvaneReportStyleField::staticSchema(), // 79
         // new production record classes go here, at the end
     };
     return schemas;
@@ -129,6 +134,9 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas
         &MasterKorvaneReportGroupReport::staticSchema(),
         // --- cast: saved actors ---
         &MasterActor::staticSchema(),
+        // report layouts
+        &MasterKorvaneReportStyle::staticSchema(),
+        &MasterKorvaneReportStyleField::staticSchema(),
     };
     return schemas;
 }

@@ -1,0 +1,217 @@
+#include "platform/data/production/ProductionBreakdown.h"
+
+#include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/Element.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneNote.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/StripDepartment.h"
+#include "platform/data/records/StripDepartmentElement.h"
+
+#include <QHash>
+
+using namespace ProductionSupport;
+
+namespace {
+// The scenes a breakdown lists: current and included.
+const QString kCurrentIncluded = QStringLiteral("CurrentVersionFlag = 1 AND IncludedFlag = 1");
+} // namespace
+
+bool ProductionBreakdown::noteIsShownToCurrentUser(const Note &note)
+{
+    if (!note.privateFlag())
+        return true;
+    const auto user = self().currentUser();
+    return user && note.noteOwnerUUID() == user->participantUUID();
+}
+
+void ProductionBreakdown::removeNotesHiddenFromCurrentUser(RecordList<Note> &list)
+{
+    RecordList<Note> hidden;
+    for (const auto &note : std::as_const(list))
+        if (!noteIsShownToCurrentUser(*note))
+            hidden.append(note);
+    for (const auto &note : std::as_const(hidden))
+        list.removeAll(note);
+    releaseRecords(hidden, false);
+}
+
+void ProductionBreakdown::retainSceneNotesShownForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
+                                                                            const QString &sceneUUID,
+                                                                            qint64 sceneNoteType)
+{
+    RecordList<SceneNote> all;
+    self().retainSceneNotesForSceneUUIDSceneNoteType(all, sceneUUID, sceneNoteType);
+    RecordList<SceneNote> hidden;
+    for (const auto &link : std::as_const(all)) {
+        const auto note = self().getNoteForUUID(link->noteUUID());
+        if (note && noteIsShownToCurrentUser(*note))
+            list.append(link);
+        else
+            hidden.append(link);
+    }
+    releaseRecords(hidden, false);
+}
+
+void ProductionBreakdown::retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
+                                                                             const QString &sceneUUID,
+                                                                             qint64 sceneNoteType)
+{
+    retainRecords(db(), list,
+                  QStringLiteral("SceneUUID = ? AND SceneNoteType = ? AND NoteUUID IN (SELECT NoteUUID FROM "
+                                 "tblNote WHERE DeletedFlag = 0 AND PrivateFlag = 0)"),
+                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
+}
+
+void ProductionBreakdown::retainPublicNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID)
+{
+    retainRecords(db(), list, QStringLiteral("EntityUUID = ? AND PrivateFlag = 0"), {entityUUID},
+                  QStringLiteral("CreatedDate"));
+}
+
+QString ProductionBreakdown::shownTextOfSceneNote(const SceneNote &sceneNote)
+{
+    const auto note = self().getNoteForUUID(sceneNote.noteUUID());
+    if (!note || !noteIsShownToCurrentUser(*note))
+        return {};
+    return note->note().trimmed();
+}
+
+void ProductionBreakdown::retainScenesOwedForEpisodeUUID(RecordList<Scene> &list, const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(
+        kCurrentIncluded + QStringLiteral(" AND SceneUUID IN (SELECT SceneUUID FROM tblSceneNote WHERE "
+                                          "DeletedFlag = 0 AND SceneNoteType = 8)"),
+        episodeUUID, values);
+    retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
+void ProductionBreakdown::retainRemainingScenesForCharacter(RecordList<Scene> &list,
+                                                            const QString &characterUUID)
+{
+    RecordList<Scene> scenes;
+    retainRecords(db(), scenes,
+                  kCurrentIncluded +
+                      QStringLiteral(" AND SceneUUID IN (SELECT SceneUUID FROM tblCharacterInScene "
+                                     "WHERE DeletedFlag = 0 AND CharacterUUID = ?)"),
+                  {characterUUID}, QStringLiteral("EpisodeUUID, SortOrder"));
+    RecordList<Scene> done;
+    for (const auto &scene : std::as_const(scenes)) {
+        if (self().isSceneFullyCredited(scene))
+            done.append(scene);
+        else
+            list.append(scene);
+    }
+    releaseRecords(done, false);
+}
+
+QString ProductionBreakdown::characterNumbersInSceneUUID(const QString &sceneUUID)
+{
+    const auto scene = self().getSceneForUUID(sceneUUID);
+    return scene ? scene->characterNumbersInScene() : QString();
+}
+
+void ProductionBreakdown::retainCharactersOnlyForEpisodeUUID(RecordList<Character> &list,
+                                                             const QString &episodeUUID)
+{
+    retainRecords(db(), list, QStringLiteral("EpisodeUUID = ?"), {episodeUUID},
+                  QStringLiteral("SortOrder, CharacterName"));
+}
+
+qint64 ProductionBreakdown::totalEighthsForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(kCurrentIncluded, episodeUUID, values);
+    return db()
+        ->scalar(QStringLiteral("SELECT total(ScriptedEighths) FROM tblScene WHERE DeletedFlag = 0 AND (%1)")
+                     .arg(where),
+                 values)
+        .toLongLong();
+}
+
+qint64 ProductionBreakdown::totalEstimatedRunningTimeSecondsForEpisodeUUID(const QString &episodeUUID)
+{
+    QVariantList values;
+    const QString where = episodeCondition(kCurrentIncluded, episodeUUID, values);
+    return db()
+        ->scalar(
+            QStringLiteral("SELECT total(EstimatedRunningTime) FROM tblScene WHERE DeletedFlag = 0 AND (%1)")
+                .arg(where),
+            values)
+        .toLongLong();
+}
+
+void ProductionBreakdown::retainStripDepartmentElementsForCharacterUUID(
+    RecordList<StripDepartmentElement> &list, const QString &characterUUID)
+{
+    retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
+}
+
+void ProductionBreakdown::retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(
+    RecordList<StripDepartmentElement> &list, const QString &stripDepartmentUUID,
+    const QString &characterUUID)
+{
+    retainRecords(db(), list, QStringLiteral("StripDepartmentUUID = ? AND CharacterUUID = ?"),
+                  {stripDepartmentUUID, characterUUID});
+}
+
+void ProductionBreakdown::sortByCharacterNumber(RecordList<Character> &list)
+{
+    sortRecords(list, [](const auto &a, const auto &b) {
+        return compareSceneNumbers(a->characterNumber(), b->characterNumber()) < 0;
+    });
+}
+
+void ProductionBreakdown::sortByCharacterNumber(RecordList<CharacterInScene> &list)
+{
+    QHash<QString, QString> numbers;
+    for (const auto &link : std::as_const(list)) {
+        const auto character = self().getCharacterForUUID(link->characterUUID());
+        numbers.insert(link->characterUUID(), character ? character->characterNumber() : QString());
+    }
+    sortRecords(list, [&](const auto &a, const auto &b) {
+        return compareSceneNumbers(numbers.value(a->characterUUID()), numbers.value(b->characterUUID())) < 0;
+    });
+}
+
+void ProductionBreakdown::sortByElementTitle(RecordList<StripDepartmentElement> &list)
+{
+    QHash<QString, QString> titles;
+    for (const auto &entry : std::as_const(list)) {
+        const auto element = self().getElementForUUID(entry->elementUUID());
+        titles.insert(entry->elementUUID(), element ? element->title() : QString());
+    }
+    sortRecords(list, [&](const auto &a, const auto &b) {
+        return titles.value(a->elementUUID()).compare(titles.value(b->elementUUID()), Qt::CaseInsensitive) <
+               0;
+    });
+}
+
+void ProductionBreakdown::sortByCreatedDateNote(RecordList<Note> &list)
+{
+    sortRecords(list, [](const auto &a, const auto &b) {
+        return storedDateTimeFromText(a->createdDate()).sortKey() <
+               storedDateTimeFromText(b->createdDate()).sortKey();
+    });
+}
+
+void ProductionBreakdown::sortBySortOrder(RecordList<StripDepartment> &list)
+{
+    sortRecords(list, ::sortBySortOrder<StripDepartment>);
+}
+
+void ProductionBreakdown::sortBySortOrder(RecordList<SceneNote> &list)
+{
+    sortRecords(list, ::sortBySortOrder<SceneNote>);
+}
+
+void ProductionBreakdown::sortByImportOrder(RecordList<ScriptRevision> &list)
+{
+    sortRecords(list, ::sortByImportOrder<ScriptRevision>);
+}
