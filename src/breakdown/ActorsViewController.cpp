@@ -367,7 +367,7 @@ void ActorsViewController::deleteActor()
 {
     configureButtons();
     const int row = selectedRow();
-    if (!cmdDelete->isVisible() || row < 0)
+    if (cmdDelete->isHidden() || row < 0)
         return;
     auto *alert = new AlertViewController(
         QStringLiteral("AlertViewController"), QStringLiteral("deleteActor"),
@@ -387,7 +387,7 @@ void ActorsViewController::alertViewControllerDidClickButton(AlertViewController
         return;
     configureButtons();
     const int row = selectedRow();
-    if (!cmdDelete->isVisible() || row < 0 || row >= actors_.size())
+    if (cmdDelete->isHidden() || row < 0 || row >= actors_.size())
         return;
     const ActorsRow r = actors_.takeAt(row);
     if (r.masterActor) {
@@ -467,7 +467,7 @@ void ActorsViewController::runSheet(AddActorViewController &sheet)
 void ActorsViewController::addActor()
 {
     configureButtons();
-    if (!cmdAdd->isVisible())
+    if (cmdAdd->isHidden())
         return;
     AddActorViewController sheet;
     sheet.setAddingMasterActor(managingMasterActors_);

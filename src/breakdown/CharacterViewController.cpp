@@ -1181,7 +1181,7 @@ void CharacterViewController::alertViewControllerDidClickButton(AlertViewControl
         delete dialog;
     } else if (button == 2 && name == QStringLiteral("deleteCharacterElement")) {
         const int row = selectedRow(tvCharacterElements);
-        if (row >= 0 && row < characterElementDepartments_.size() && cmdDeleteCharacterElement->isVisible())
+        if (row >= 0 && row < characterElementDepartments_.size() && !cmdDeleteCharacterElement->isHidden())
             if (const auto record = characterElementDepartments_.at(row).characterElementDepartment) {
                 production_->deleteCharacterElementDepartmentUUID(record->characterElementDepartmentUUID());
                 refreshCharacterElements();
@@ -1337,7 +1337,7 @@ void CharacterViewController::openScene(int row)
 void CharacterViewController::deleteCharacterElement()
 {
     configureForCurrentUser();
-    if (!cmdDeleteCharacterElement->isVisible())
+    if (cmdDeleteCharacterElement->isHidden())
         return;
     showRowAlert(QStringLiteral("deleteCharacterElement"), QStringLiteral("Delete Character Element"),
                  QStringLiteral("Are you sure you want to delete this character element?"),
@@ -1427,7 +1427,7 @@ void CharacterViewController::addEditNoteViewWantsToCancel(AddEditNoteViewContro
 void CharacterViewController::deleteNote()
 {
     configureForCurrentUser();
-    if (!cmdDeleteNote->isVisible())
+    if (cmdDeleteNote->isHidden())
         return;
     showRowAlert(QStringLiteral("deleteNote"), QStringLiteral("Delete Note"),
                  QStringLiteral("Are you sure you want to delete this note?"), tvNotes);
@@ -1436,7 +1436,7 @@ void CharacterViewController::deleteNote()
 void CharacterViewController::deleteAttachment()
 {
     configureForCurrentUser();
-    if (!cmdDeleteAttachment->isVisible())
+    if (cmdDeleteAttachment->isHidden())
         return;
     showRowAlert(QStringLiteral("deleteAttachment"), QStringLiteral("Delete Attachment"),
                  QStringLiteral("Are you sure you want to delete this attachment?"), tvAttachments);

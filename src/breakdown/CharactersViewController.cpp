@@ -655,8 +655,16 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
 {
     // One transaction: a failure midway leaves every number as it was, never two characters on one number.
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-    for (int i = 0; i < items.size(); ++i)
-        reorderOne(items.at(i), i, row);
+    try {
+        for (int i = 0; i < items.size(); ++i)
+            reorderOne(items.at(i), i, row);
+    } catch (...) {
+        // The characters show what the file holds again, changes not yet written dropped with the rest.
+        for (const auto &r : std::as_const(rows_))
+            if (r.kind == CharacterListRow::Kind::Character)
+                r.character->revertToStoredRow();
+        throw;
+    }
     transaction.commit();
 }
 
