@@ -254,6 +254,13 @@ void AppController::buildProductionMenus()
              &Document::menuRCameraRolls);
     document(item(logReports, QStringLiteral("Sound Rolls..."), "menuRSoundRolls"),
              &Document::menuRSoundRolls);
+    document(item(logReports, QStringLiteral("Wild Tracks..."), "menuRWildTracks"),
+             &Document::menuRWildTracks);
+    document(item(logReports, QStringLiteral("Timing..."), "menuRTiming"), &Document::menuRTiming);
+    document(item(logReports, QStringLiteral("Report to the Editor..."), "menuREditorReport"),
+             &Document::menuREditorReport);
+    document(item(logReports, QStringLiteral("Full Coverage"), "menuFullCoverage"),
+             &Document::menuFullCoverage);
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));

@@ -365,6 +365,25 @@ public:
     // Prints every completed clip by sound roll after the print panel.
     // menuRSoundRolls:
     void menuRSoundRolls(QObject *sender = nullptr);
+    // Prints every completed clip of the wild tracks after the print panel.
+    // menuRWildTracks:
+    void menuRWildTracks(QObject *sender = nullptr);
+    // Prints the timing of the newest script revision of the episode in use after the print panel.
+    // menuRTiming:
+    void menuRTiming(QObject *sender = nullptr);
+    // Prints the report to the editor of the episode in use after the print panel.
+    // menuREditorReport:
+    void menuREditorReport(QObject *sender = nullptr);
+    // The production's wrap reports folder: the master data folder, the production title made safe as a file
+    // name, "Wrap Reports". Made when missing; throws std::runtime_error when it cannot be made.
+    // wrapReportsPath
+    QString wrapReportsPath();
+    // Writes the coverage of every scene of the episode in use that has photos of kept takes into the wrap
+    // reports folder, then says how many files it wrote (or that no scene qualified) and where, naming any
+    // scene whose file could not be written.
+    // menuFullCoverage:
+    void menuFullCoverage(QObject *sender = nullptr);
+
     // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
     // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
     void menuRBreakdown(QObject *sender);

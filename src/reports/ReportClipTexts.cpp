@@ -14,7 +14,10 @@
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace ReportClipTexts {
 
@@ -108,6 +111,74 @@ QHash<QString, QString> takeTexts(Production &production, const RecordList<Compl
             }
             texts.insert(row.completeClipUUID, text);
         }
+    }
+    return texts;
+}
+
+QHash<QString, qint64> setupNumbers(const RecordList<CompleteClip> &rows)
+{
+    const auto shotAndCamera = [](const CompleteClip &row) {
+        return (row.shot ? row.shot->shotUUID() : QString()) + QLatin1Char('|') +
+               (row.camera ? row.camera->cameraUUID() : QString());
+    };
+    QHash<QString, qint64> numbers;
+    qint64 counter = 0;
+    QSet<QString> numbered;
+    for (const auto &c : rows) {
+        const QString key = shotAndCamera(*c);
+        if (numbered.contains(key))
+            continue;
+        ++counter;
+        numbers.insert(c->completeClipUUID, counter);
+        const QString camera = c->camera ? c->camera->cameraUUID() : QString();
+        for (const auto &e : rows) {
+            const bool linked = !camera.isEmpty() && e->camera && e->camera->setupUUID() == camera;
+            if (linked || shotAndCamera(*e) == key) {
+                numbers.insert(e->completeClipUUID, counter);
+                numbered.insert(shotAndCamera(*e));
+            }
+        }
+        numbered.insert(key);
+    }
+    QList<qint64> used = numbers.values();
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    QHash<qint64, qint64> closedUp;
+    for (qsizetype i = 0; i < used.size(); ++i)
+        closedUp.insert(used.at(i), i + 1);
+    for (auto it = numbers.begin(); it != numbers.end(); ++it)
+        it.value() = closedUp.value(it.value());
+    return numbers;
+}
+
+void keepCircledOnly(Production &production, RecordList<CompleteClip> &rows)
+{
+    RecordList<CompleteClip> kept;
+    RecordList<CompleteClip> dropped;
+    for (const auto &row : std::as_const(rows)) {
+        if (row->clip && row->clip->clipStatus() == QStringLiteral("Circle"))
+            kept.append(row);
+        else
+            dropped.append(row);
+    }
+    production.releaseCompleteClipsAlsoDeleting(dropped, false);
+    rows = kept;
+}
+
+QHash<QString, QString> repeatedTakeTexts(const RecordList<CompleteClip> &rows, bool starAfter)
+{
+    QHash<QString, QString> texts;
+    QHash<QString, qint64> lastTake;
+    for (const auto &row : rows) {
+        const QString key = (row->shot ? row->shot->shotUUID() : QString()) + QLatin1Char('|') +
+                            (row->camera ? row->camera->cameraTypeUUID() : QString());
+        const qint64 number = row->take ? row->take->takeNumber() : 0;
+        const QString display = row->take ? row->take->displayTakeNumber() : QString();
+        const auto previous = lastTake.constFind(key);
+        const bool repeated = previous != lastTake.constEnd() && previous.value() == number;
+        texts.insert(row->completeClipUUID,
+                     !repeated ? display : starAfter ? display + QLatin1Char('*') : QLatin1Char('*') + display);
+        lastTake.insert(key, number);
     }
     return texts;
 }

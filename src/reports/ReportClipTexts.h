@@ -31,6 +31,16 @@ QString cameraRollText(Production &production, const CameraRoll &roll);
 // The take text of each row (by completeClipUUID): the display take number, or, where one camera recorded
 // the take in several clips, "take.n" for the n-th of them, with " PU" for a pick-up take.
 QHash<QString, QString> takeTexts(Production &production, const RecordList<CompleteClip> &rows);
+// The camera setup number of each row (by completeClipUUID), over the rows in their order: each camera of
+// each shot opens the next number, and a camera whose setup link names the camera being numbered shares
+// it. The numbers are closed up, so a linked camera numbered before the camera it names leaves no gap.
+QHash<QString, qint64> setupNumbers(const RecordList<CompleteClip> &rows);
+// Gives back and takes out of `rows` every row whose clip is not circled.
+void keepCircledOnly(Production &production, RecordList<CompleteClip> &rows);
+// The take text of each row (by completeClipUUID) of the roll lists: the display take number, marked with
+// "*" (before it, or after it with `starAfter`) when the nearest earlier row of the same shot and camera type
+// has the same take number.
+QHash<QString, QString> repeatedTakeTexts(const RecordList<CompleteClip> &rows, bool starAfter);
 // Whether the integer value of a production setting is not 0.
 bool settingIsOn(Production &production, const QString &key);
 

@@ -1,10 +1,13 @@
 #include "reports/ReportCoverage.h"
 
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakePhoto.h"
@@ -12,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,35 @@ ReportCoverage::ReportCoverage(std::shared_ptr<Production> production, std::shar
         p.retainTakePhotosForTakeUUID(takePhotos_, take->takeUUID());
         return true;
     });
+}
+
+std::unique_ptr<ReportCoverage> ReportCoverage::forShootDay(std::shared_ptr<Production> production,
+                                                            std::shared_ptr<StripBoardDay> shootDay,
+                                                            qint64 version, const PrintInfo &printInfo)
+{
+    if (!production || !shootDay)
+        return nullptr;
+    auto report = std::make_unique<ReportCoverage>(production, nullptr, printInfo);
+    report->setShootDay(shootDay, version);
+    report->setReportTitles(QStringLiteral("DAILY COVERAGE"));
+    Production &p = *production;
+    const bool allPhotos = p.settingValueForKey(KORVANECoverageIncludeAllPhotosFlag).toLongLong() != 0;
+    RecordList<CompleteClip> clips;
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        clips, shootDay->stripBoardDayUUID(), QStringLiteral("SHOT"), false, !allPhotos);
+    p.sortClipsForFaceSheet(clips);
+    QSet<QString> takes;
+    for (const auto &row : std::as_const(clips)) {
+        if (!row->take || takes.contains(row->take->takeUUID()))
+            continue;
+        takes.insert(row->take->takeUUID());
+        p.retainTakePhotosForTakeUUID(report->takePhotos_, row->take->takeUUID());
+    }
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
+    if (report->takePhotos_.isEmpty())
+        return nullptr;
+    report->invalidateLayout();
+    return report;
 }
 
 ReportCoverage::~ReportCoverage()
@@ -76,6 +109,8 @@ bool ReportCoverage::sceneHasCoveragePhotos(Production &production, const Scene 
 
 QString ReportCoverage::reportTitle() const
 {
+    if (shootDay())
+        return headerTitle();
     return QStringLiteral("COVERAGE SCENE %1").arg(scene_ ? scene_->sceneNumber() : QString());
 }
 

@@ -49,12 +49,6 @@ QString cameraKey(const CompleteClip &row)
     return row.camera ? row.camera->cameraTypeTitle() : QString();
 }
 
-QString shotAndCamera(const CompleteClip &row)
-{
-    return (row.shot ? row.shot->shotUUID() : QString()) + QLatin1Char('|') +
-           (row.camera ? row.camera->cameraUUID() : QString());
-}
-
 bool isVfx(const CompleteClip &row)
 {
     return row.cameraSetting && row.cameraSetting->vFXFlag();
@@ -134,19 +128,9 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forShootDay(std::shared_ptr<Pr
     if (report->editorLog_.isEmpty() && report->editorNotes_.isEmpty())
         return nullptr;
     p.sortClipsForFaceSheet(report->editorLog_);
-    report->numberSetups();
-    if (p.settingValueForKey(KORVANEEditorLogCircleOnlyFlag) == QStringLiteral("1")) {
-        RecordList<CompleteClip> kept;
-        dropped.clear();
-        for (const auto &row : std::as_const(report->editorLog_)) {
-            if (row->clip && row->clip->clipStatus() == QStringLiteral("Circle"))
-                kept.append(row);
-            else
-                dropped.append(row);
-        }
-        p.releaseCompleteClipsAlsoDeleting(dropped, false);
-        report->editorLog_ = kept;
-    }
+    report->setupNumbers_ = ReportClipTexts::setupNumbers(report->editorLog_);
+    if (p.settingValueForKey(KORVANEEditorLogCircleOnlyFlag) == QStringLiteral("1"))
+        ReportClipTexts::keepCircledOnly(p, report->editorLog_);
     if (sortOrder == ShotOrder)
         p.sortClipsForFaceSheet(report->editorLog_);
     else if (sortOrder == CameraRollOrder)
@@ -227,40 +211,6 @@ void ReportEditorLog::finishGathering()
 {
     takeTexts_ = ReportClipTexts::takeTexts(*production(), editorLog_);
     invalidateLayout();
-}
-
-void ReportEditorLog::numberSetups()
-{
-    // Each camera of each shot is one setup; a camera whose setup link names the camera being numbered
-    // shares its number.
-    qint64 counter = 0;
-    QSet<QString> numbered;
-    for (const auto &c : std::as_const(editorLog_)) {
-        const QString key = shotAndCamera(*c);
-        if (numbered.contains(key))
-            continue;
-        ++counter;
-        setupNumbers_.insert(c->completeClipUUID, counter);
-        const QString camera = c->camera ? c->camera->cameraUUID() : QString();
-        for (const auto &e : std::as_const(editorLog_)) {
-            const bool linked = !camera.isEmpty() && e->camera && e->camera->setupUUID() == camera;
-            if (linked || shotAndCamera(*e) == key) {
-                setupNumbers_.insert(e->completeClipUUID, counter);
-                numbered.insert(shotAndCamera(*e));
-            }
-        }
-        numbered.insert(key);
-    }
-    // A linked camera numbered before the camera it names took a number of its own first; the numbers the
-    // rows keep are closed up so that none is skipped.
-    QList<qint64> used = setupNumbers_.values();
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
-    QHash<qint64, qint64> closedUp;
-    for (qsizetype i = 0; i < used.size(); ++i)
-        closedUp.insert(used.at(i), i + 1);
-    for (auto it = setupNumbers_.begin(); it != setupNumbers_.end(); ++it)
-        it.value() = closedUp.value(it.value());
 }
 
 qint64 ReportEditorLog::setupNumber(const CompleteClip &row) const

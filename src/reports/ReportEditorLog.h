@@ -58,7 +58,6 @@ private:
     struct Measured;
 
     ReportEditorLog(std::shared_ptr<Production> production, const PrintInfo &printInfo, Kind kind);
-    void numberSetups();
     void finishGathering();
 
     // determineRowHeight:previousDescription:isFirstClipInShot:

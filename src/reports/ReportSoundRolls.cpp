@@ -11,6 +11,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
+#include "reports/ReportRowFlow.h"
 
 #include <QPainter>
 
@@ -44,19 +45,7 @@ ReportSoundRolls::ReportSoundRolls(std::shared_ptr<Production> production, const
     p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
         completeClips_, QString(), QString(), false, false);
     sortRecords(completeClips_, &Production::sortBySoundRoll);
-    // The nearest earlier row of the same shot and camera type decides the star.
-    QHash<QString, qint64> lastTake;
-    for (const auto &row : std::as_const(completeClips_)) {
-        const QString key = (row->shot ? row->shot->shotUUID() : QString()) + QLatin1Char('|') +
-                            (row->camera ? row->camera->cameraTypeUUID() : QString());
-        const qint64 number = row->take ? row->take->takeNumber() : 0;
-        const QString display = row->take ? row->take->displayTakeNumber() : QString();
-        const auto previous = lastTake.constFind(key);
-        takeTexts_.insert(row->completeClipUUID, previous != lastTake.constEnd() && previous.value() == number
-                                                     ? QLatin1Char('*') + display
-                                                     : display);
-        lastTake.insert(key, number);
-    }
+    takeTexts_ = ReportClipTexts::repeatedTakeTexts(completeClips_, false);
 }
 
 ReportSoundRolls::~ReportSoundRolls()
@@ -128,6 +117,38 @@ void ReportSoundRolls::drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal hei
     painter->restore();
 }
 
+void ReportSoundRolls::drawCells(ReportLayoutPass &pass, const CompleteClip &row, qreal y, qreal height)
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont font = helvetica(10);
+    if (!pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
+        return;
+    drawText(pass, QRectF(L + 2, y + 2, 56, 15), row.clip ? row.clip->timecodeIn() : QString(),
+             fittedFont(row.clip ? row.clip->timecodeIn() : QString(), font, 56), Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 62, y + 2, 56, 15), row.clip ? row.clip->timecodeOut() : QString(),
+             fittedFont(row.clip ? row.clip->timecodeOut() : QString(), font, 56), Qt::AlignHCenter);
+    const QString slate = row.shot ? row.shot->slates() : QString();
+    drawText(pass, QRectF(L + 122, y + 2, 36, 15), slate, fittedFont(slate, font, 36), Qt::AlignHCenter);
+    const QString take = takeText(row);
+    drawText(pass, QRectF(L + 322, y + 2, 26, 15), take, fittedFont(take, font, 26), Qt::AlignHCenter);
+    const QString status = row.clip ? row.clip->clipStatus() : QString();
+    if (QPainter *painter = pass.painter();
+        status == QStringLiteral("Circle") || status == QStringLiteral("Hold")) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(Qt::NoBrush);
+        if (status == QStringLiteral("Circle"))
+            painter->drawEllipse(QRectF(L + 321, y + 2, 28, 15));
+        else
+            painter->drawRect(QRectF(L + 323, y + 2, 26, 14));
+        painter->restore();
+    }
+    const QString time = status == QStringLiteral("Ignore")
+                             ? localized(QStringLiteral("CUT"))
+                             : stringWithMinSec(qint64(row.clip ? row.clip->recordedTime() : 0));
+    drawText(pass, QRectF(L + 352, y + 2, 26, 15), time, fittedFont(time, font, 26), Qt::AlignHCenter);
+}
+
 void ReportSoundRolls::layout(ReportLayoutPass &pass)
 {
     struct Walk {
@@ -167,61 +188,18 @@ void ReportSoundRolls::layout(ReportLayoutPass &pass)
         const QStringList description = wrappedLines(ReportClipTexts::description(p, row), font, kWrapWidth);
         const QStringList comments = wrappedLines(soundRollComments(p, row), font, kWrapWidth);
         const qsizetype lines = std::max(description.size(), comments.size());
-        qreal height = std::trunc(std::max(kMinRow, qreal(lines) * line + 4));
-        if (walk.room < height && (height <= P || walk.room < kMinRow))
-            newPage(walk);
-        // The row, in as many parts as the pages it needs.
-        qsizetype first = 0;
-        for (bool firstPart = true;; firstPart = false) {
-            const bool last = height <= walk.room;
-            const qreal partHeight = last ? height : walk.room;
-            const qsizetype count =
-                last ? lines - first : std::max<qsizetype>(1, qsizetype((walk.room - 4) / line));
-            const qreal y = walk.y;
-            drawBoxesForRowOfHeight(pass, partHeight, y);
-            if (firstPart && pass.needsDrawing(QRectF(L, y, kTableWidth, partHeight))) {
-                drawText(pass, QRectF(L + 2, y + 2, 56, 15), row.clip ? row.clip->timecodeIn() : QString(),
-                         fittedFont(row.clip ? row.clip->timecodeIn() : QString(), font, 56),
-                         Qt::AlignHCenter);
-                drawText(pass, QRectF(L + 62, y + 2, 56, 15), row.clip ? row.clip->timecodeOut() : QString(),
-                         fittedFont(row.clip ? row.clip->timecodeOut() : QString(), font, 56),
-                         Qt::AlignHCenter);
-                const QString slate = row.shot ? row.shot->slates() : QString();
-                drawText(pass, QRectF(L + 122, y + 2, 36, 15), slate, fittedFont(slate, font, 36),
-                         Qt::AlignHCenter);
-                const QString take = takeText(row);
-                drawText(pass, QRectF(L + 322, y + 2, 26, 15), take, fittedFont(take, font, 26),
-                         Qt::AlignHCenter);
-                const QString status = row.clip ? row.clip->clipStatus() : QString();
-                if (QPainter *painter = pass.painter();
-                    status == QStringLiteral("Circle") || status == QStringLiteral("Hold")) {
-                    painter->save();
-                    painter->setPen(QPen(Qt::black, 1));
-                    painter->setBrush(Qt::NoBrush);
-                    if (status == QStringLiteral("Circle"))
-                        painter->drawEllipse(QRectF(L + 321, y + 2, 28, 15));
-                    else
-                        painter->drawRect(QRectF(L + 323, y + 2, 26, 14));
-                    painter->restore();
-                }
-                const QString time = status == QStringLiteral("Ignore")
-                                         ? localized(QStringLiteral("CUT"))
-                                         : stringWithMinSec(qint64(row.clip ? row.clip->recordedTime() : 0));
-                drawText(pass, QRectF(L + 352, y + 2, 26, 15), time, fittedFont(time, font, 26),
-                         Qt::AlignHCenter);
-            }
-            drawLines(pass, QRectF(L + 162, y + 2, kWrapWidth, partHeight), description, first, count, font,
-                      Qt::AlignLeft);
-            drawLines(pass, QRectF(L + 382, y + 2, kWrapWidth, partHeight), comments, first, count, font,
-                      Qt::AlignLeft);
-            walk.y += partHeight;
-            walk.room -= partHeight;
-            if (last)
-                break;
-            first += count;
-            newPage(walk);
-            height = std::trunc(std::max(kMinRow, qreal(lines - first) * line + 4));
-        }
+        const qreal height = std::trunc(std::max(kMinRow, qreal(lines) * line + 4));
+        flowRow(
+            walk.y, walk.room, height, lines, line, kMinRow, P, [&] { newPage(walk); },
+            [&](qreal y, qreal partHeight, qsizetype first, qsizetype count, bool firstPart) {
+                drawBoxesForRowOfHeight(pass, partHeight, y);
+                if (firstPart)
+                    drawCells(pass, row, y, partHeight);
+                drawLines(pass, QRectF(L + 162, y + 2, kWrapWidth, partHeight), description, first, count,
+                          font, Qt::AlignLeft);
+                drawLines(pass, QRectF(L + 382, y + 2, kWrapWidth, partHeight), comments, first, count, font,
+                          Qt::AlignLeft);
+            });
         ++walk.row;
     }
     addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());

@@ -32,6 +32,7 @@ private:
     void addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect);
     // drawBoxesForRowOfHeight:atY:
     void drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal height, qreal y);
+    void drawCells(ReportLayoutPass &pass, const CompleteClip &row, qreal y, qreal height);
     qreal bodyTopOf(int page) const;
     qreal budget() const;
 

@@ -8,10 +8,13 @@
 #include "platform/data/records/Note.h"
 #include "platform/data/records/StripBoardDayNote.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "platform/data/records/TakePhoto.h"
 #include "reports/ReportPrintPath.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 // What a logged clip carries.
@@ -91,6 +94,21 @@ protected:
             link.setSortOrder(order);
         });
         return note;
+    }
+    // `count` photos of the take, each a picture of that colour.
+    void addPhotos(const std::shared_ptr<Take> &take, int count, const QColor &colour = Qt::darkCyan)
+    {
+        QImage image(160, 120, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        for (int i = 0; i < count; ++i)
+            made.insert<TakePhoto>([&](TakePhoto &photo) {
+                photo.setTakeUUID(take->takeUUID());
+                photo.setPhoto(bytes);
+            });
     }
     PrintInfo setUp(const QString &name, ReportMargins margins = {20, 10, 45, 35})
     {

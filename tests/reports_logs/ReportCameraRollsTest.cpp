@@ -48,10 +48,10 @@ TEST_F(ReportCameraRollsTest, EachRollOnItsOwnPageAndRowsGoOnOverPages)
     const auto continued = pdf.page(1).findPhrase(QStringLiteral("4A: 41"));
     ASSERT_TRUE(continued);
     EXPECT_NEAR(continued->box.top(), 792 + 20 + 72 - 792, 2);
-    const auto first = pdf.page(0).findWord(QStringLiteral("CAMERAROLL:"));
+    const auto first = pdf.page(0).findWord(QStringLiteral("Roll:"));
     ASSERT_TRUE(first);
     EXPECT_NEAR(first->box.top(), 20 + 57, 2);
-    const auto second = pdf.page(2).findWord(QStringLiteral("CAMERAROLL:"));
+    const auto second = pdf.page(2).findWord(QStringLiteral("Roll:"));
     ASSERT_TRUE(second);
     EXPECT_NEAR(second->box.top(), 20 + 72, 2);
     EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("10")));

@@ -4,11 +4,18 @@
 #include "LogFixture.h"
 
 #include "platform/data/Constants.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/TakePhoto.h"
 #include "reports/ReportCameraRolls.h"
+#include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
 #include "reports/ReportSoundRolls.h"
+#include "reports/ReportTimecodeLog.h"
+#include "reports/ReportTiming.h"
+#include "reports/ReportWildTracks.h"
 #include "support/SourcePaths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <poppler/qt6/poppler-qt6.h>
@@ -79,6 +86,41 @@ TEST_F(LogReportTest, FirstPagesOfTheLogReports)
             }
         }
     }
+    {
+        // Wild tracks of the day, and stills of each take of slate 48.
+        auto scene = made.addScene(QStringLiteral("23"));
+        scene->setSlug(
+            QStringLiteral("Mara reads the letter by the barn window; Jonah waits outside in the rain."));
+        scene->setSceneHeading(QStringLiteral("INT. BARN - NIGHT"));
+        scene->setEstimatedRunningTime(95);
+        scene->save();
+        auto pictured = made.addShot(scene, day, QStringLiteral("48"));
+        auto camera = addCamera(pictured, QStringLiteral("A"), QString(), typeA);
+        const QList<QColor> colours = {Qt::darkCyan, Qt::darkYellow, Qt::darkMagenta};
+        for (int take = 1; take <= 3; ++take) {
+            auto t = made.addTake(pictured, take);
+            addClip(t, camera,
+                    {.status = QStringLiteral("Circle"), .soundRoll = QStringLiteral("8"), .roll = rollA});
+            addPhotos(t, take + 2, colours.at(take - 1));
+        }
+        const QStringList tones = {QStringLiteral("Room tone, barn, doors shut"),
+                                   QStringLiteral("Rain on the tin roof, steady"),
+                                   QStringLiteral("Horse stamping in the far stall")};
+        int n = 1;
+        for (const QString &tone : tones) {
+            auto wild = made.addShot(scene, day, QStringLiteral("WT%1").arg(n++), Shot::wildTrack());
+            wild->setDescription(tone);
+            wild->save();
+            auto recorder = addCamera(wild, QStringLiteral("A"), QString(), typeA);
+            for (int take = 1; take <= 2; ++take)
+                addClip(made.addTake(wild, take, QStringLiteral("01/05/2026 1%1:0%2:00").arg(n).arg(take)),
+                        recorder,
+                        {.status = take == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"),
+                         .recordedTime = 60,
+                         .soundRoll = QStringLiteral("8"),
+                         .comments = QStringLiteral("Clean, no traffic")});
+        }
+    }
     addDayNote(day,
                QStringLiteral("Camera B changed to the 85mm after slate 41; rain delay 14:10 to 14:40."));
     {
@@ -87,6 +129,40 @@ TEST_F(LogReportTest, FirstPagesOfTheLogReports)
         ASSERT_TRUE(report);
         write(*report);
         EXPECT_FALSE(savePage(report->printInfo().savingPath(), QStringLiteral("ReportEditorLog")).isEmpty());
+    }
+    {
+        auto report = ReportTimecodeLog::forShootDay(
+            made.production(), day, 0, 1, setUp(QStringLiteral("ReportTimecodeLog.pdf"), {20, 10, 35, 35}),
+            false);
+        ASSERT_TRUE(report);
+        write(*report);
+        EXPECT_FALSE(
+            savePage(report->printInfo().savingPath(), QStringLiteral("ReportTimecodeLog")).isEmpty());
+    }
+    {
+        auto report = ReportCoverage::forShootDay(
+            made.production(), day, 0, setUp(QStringLiteral("ReportCoverage-daily.pdf"), {20, 10, 35, 35}));
+        ASSERT_TRUE(report);
+        write(*report);
+        EXPECT_FALSE(
+            savePage(report->printInfo().savingPath(), QStringLiteral("ReportCoverage-daily")).isEmpty());
+    }
+    {
+        ReportWildTracks report(made.production(),
+                                setUp(QStringLiteral("ReportWildTracks.pdf"), {20, 10, 35, 35}));
+        write(report);
+        EXPECT_FALSE(savePage(report.printInfo().savingPath(), QStringLiteral("ReportWildTracks")).isEmpty());
+    }
+    {
+        auto revision = made.insert<ScriptRevision>([&](ScriptRevision &r) {
+            r.setEpisodeUUID(made.episodeUUID());
+            r.setTitle(QStringLiteral("Blue Revision"));
+            r.setImportOrder(2);
+        });
+        ReportTiming report(made.production(), revision,
+                            setUp(QStringLiteral("ReportTiming.pdf"), {20, 10, 35, 35}));
+        write(report);
+        EXPECT_FALSE(savePage(report.printInfo().savingPath(), QStringLiteral("ReportTiming")).isEmpty());
     }
     {
         ReportCameraRolls report(made.production(),

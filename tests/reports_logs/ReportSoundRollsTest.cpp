@@ -36,7 +36,7 @@ TEST_F(LogReportTest, SoundRollsAPagePerRollAndRowsWhole)
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("SOUND ROLLS")));
     EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("S1")));
     EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("S2")));
-    const auto heading = pdf.page(0).findWord(QStringLiteral("SOUNDROLL:"));
+    const auto heading = pdf.page(0).findWord(QStringLiteral("Roll:"));
     ASSERT_TRUE(heading);
     EXPECT_NEAR(heading->box.top(), 20 + 57, 2);
     EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("S2")));
