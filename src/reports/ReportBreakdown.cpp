@@ -516,43 +516,45 @@ bool ReportBreakdown::longFormDetails(Walk &walk, const Scene &scene)
     const auto line = [&](const QString &text, const QFont &font) {
         walk.place(text, font, L + 40, P - 40, heightInWidthWithFont(text, P - 40, font), 0);
     };
+    // Each department's entries, read once: the character blocks take theirs from them.
+    QList<RecordList<StripDepartmentElement>> entries;
+    for (const auto &department : std::as_const(departments)) {
+        entries.append(RecordList<StripDepartmentElement>());
+        p->retainStripDepartmentElementsForStripDepartmentUUID(entries.last(),
+                                                               department->stripDepartmentUUID());
+        p->sortByElementTitle(entries.last());
+    }
     for (const auto &link : std::as_const(links)) {
         const auto character = p->getCharacterForUUID(link->characterUUID());
         bool headed = false;
-        for (const auto &department : std::as_const(departments)) {
-            RecordList<StripDepartmentElement> elements;
-            p->retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(
-                elements, department->stripDepartmentUUID(), link->characterUUID());
-            if (!elements.isEmpty()) {
-                p->sortByElementTitle(elements);
-                if (!headed) {
-                    if (walk.s.r < 45)
-                        walk.breakPage(true);
-                    line(character ? trimmed(character->characterNumberName()) : QString(), boldFont_);
-                    headed = true;
+        for (qsizetype i = 0; i < departments.size(); ++i) {
+            QStringList titles;
+            for (const auto &entry : std::as_const(entries.at(i)))
+                if (entry->characterUUID() == link->characterUUID()) {
+                    const auto element = p->getElementForUUID(entry->elementUUID());
+                    titles << (element ? element->title() : QString());
                 }
-                const auto d = p->getDepartmentForUUID(department->departmentUUID());
-                QString text = QStringLiteral("%1:").arg(d ? d->title() : QString());
-                for (qsizetype i = 0; i < elements.size(); ++i) {
-                    const auto element = p->getElementForUUID(elements.at(i)->elementUUID());
-                    text += QStringLiteral(" %1").arg(element ? element->title() : QString());
-                    if (i + 1 < elements.size())
-                        text += QLatin1Char(',');
-                }
-                line(text, font_);
-                drewBlock = true;
+            if (titles.isEmpty())
+                continue;
+            if (!headed) {
+                if (walk.s.r < 45)
+                    walk.breakPage(true);
+                line(character ? trimmed(character->characterNumberName()) : QString(), boldFont_);
+                headed = true;
             }
-            p->releaseStripDepartmentElementsAlsoDeleting(elements, false);
+            const auto d = p->getDepartmentForUUID(departments.at(i)->departmentUUID());
+            // "Props: gun, hat"
+            line(QStringLiteral("%1: %2").arg(d ? d->title() : QString(), titles.join(QStringLiteral(", "))),
+                 font_);
+            drewBlock = true;
         }
     }
-    for (const auto &department : std::as_const(departments)) {
-        RecordList<StripDepartmentElement> elements;
-        p->retainStripDepartmentElementsForStripDepartmentUUID(elements, department->stripDepartmentUUID());
+    for (qsizetype i = 0; i < departments.size(); ++i) {
+        const auto &elements = entries.at(i);
         if (!elements.isEmpty()) {
-            p->sortByElementTitle(elements);
             if (walk.s.r < 45)
                 walk.breakPage(true);
-            const auto d = p->getDepartmentForUUID(department->departmentUUID());
+            const auto d = p->getDepartmentForUUID(departments.at(i)->departmentUUID());
             line(d ? trimmed(d->title()) : QString(), boldFont_);
             drewBlock = true;
             for (const auto &entry : std::as_const(elements)) {
@@ -563,7 +565,7 @@ bool ReportBreakdown::longFormDetails(Walk &walk, const Scene &scene)
                     line(notes, font_);
             }
         }
-        p->releaseStripDepartmentElementsAlsoDeleting(elements, false);
+        p->releaseStripDepartmentElementsAlsoDeleting(entries[i], false);
     }
     p->releaseCharacterInScenesAlsoDeleting(links, false);
     p->releaseStripDepartmentsAlsoDeleting(departments, false);

@@ -157,7 +157,8 @@ void ProductionBreakdown::retainStripDepartmentElementsForStripDepartmentUUIDFor
     RecordList<StripDepartmentElement> &list, const QString &stripDepartmentUUID,
     const QString &characterUUID)
 {
-    retainRecords(db(), list, QStringLiteral("StripDepartmentUUID = ? AND CharacterUUID = ?"),
+    // By the strip department's index: a character's entries of the whole production are many more.
+    retainRecords(db(), list, QStringLiteral("StripDepartmentUUID = ? AND +CharacterUUID = ?"),
                   {stripDepartmentUUID, characterUUID});
 }
 
