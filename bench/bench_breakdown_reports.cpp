@@ -1,8 +1,9 @@
 // The long-form breakdown of 250 and 1,000 scenes (3 notes, 4 characters, 3 departments of 4 elements each)
 // printed to PDF through PrintOperation, against a bare QPdfWriter pass that measures and draws the same
-// strings one under the other; and the long-form CSV of 1,000 scenes against a raw SELECT of the scene rows
-// written with QTextStream. Prints the medians and "ratio longform-N X", "ratio csv X".
-// Usage: bench_breakdown_reports [rounds]   (median of each measure over the rounds, 5 by default)
+// strings one under the other; and the long-form CSV of 1,000 scenes against raw SELECTs of the rows it
+// reads (scenes, notes, entries) written with QTextStream. Prints the medians and "ratio longform-N X",
+// "ratio csv X". Usage: bench_breakdown_reports [rounds]   (median of each measure over the rounds, 5 by
+// default)
 
 #include "BenchTiming.h"
 #include "platform/appkit/PrintInfo.h"
@@ -181,21 +182,38 @@ bool writeBare(const QString &path, const QList<std::pair<QString, bool>> &strin
     return painter.end();
 }
 
-// The scene rows read with one SELECT and written as quoted fields.
+// The rows the export reads (the scenes, their notes, their departments' entries), each read with one raw
+// SELECT and written as quoted fields.
 bool writeRawCsv(Database &db, const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QTextStream out(&file);
-    Statement st = db.prepare(QStringLiteral(
-        "SELECT SceneNumber, SceneHeading, Act, ScriptPageNumber, ScriptDay, ScriptDate, ScriptDayOfWeek, "
-        "ScriptTime, ScriptedEighths, EstimatedRunningTime, Slug FROM tblScene WHERE DeletedFlag = 0 AND "
-        "CurrentVersionFlag = 1 ORDER BY SortOrder"));
-    while (st.step()) {
-        for (int c = 0; c < 11; ++c)
-            out << '"' << st.text(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) << "\",";
-        out << '\n';
+    const struct {
+        const char *sql;
+        int columns;
+    } selects[] = {
+        {"SELECT SceneNumber, SceneHeading, Act, ScriptPageNumber, ScriptDay, ScriptDate, ScriptDayOfWeek, "
+         "ScriptTime, ScriptedEighths, EstimatedRunningTime, Slug FROM tblScene WHERE DeletedFlag = 0 AND "
+         "CurrentVersionFlag = 1 ORDER BY SortOrder",
+         11},
+        {"SELECT sn.SceneUUID, sn.SceneNoteType, n.Note FROM tblSceneNote sn JOIN tblNote n ON n.NoteUUID = "
+         "sn.NoteUUID WHERE sn.DeletedFlag = 0 ORDER BY sn.SceneUUID, sn.SortOrder",
+         3},
+        {"SELECT sd.StripUUID, d.Title, e.Title, x.Notes, x.CharacterUUID FROM tblStripDepartment sd JOIN "
+         "tblDepartment d ON d.DepartmentUUID = sd.DepartmentUUID JOIN tblStripDepartmentElement x ON "
+         "x.StripDepartmentUUID = sd.StripDepartmentUUID JOIN tblElement e ON e.ElementUUID = x.ElementUUID "
+         "ORDER BY sd.StripUUID, sd.SortOrder",
+         5},
+    };
+    for (const auto &select : selects) {
+        Statement st = db.prepare(QString::fromLatin1(select.sql));
+        while (st.step()) {
+            for (int c = 0; c < select.columns; ++c)
+                out << '"' << st.text(c).replace(QLatin1Char('"'), QStringLiteral("\"\"")) << "\",";
+            out << '\n';
+        }
     }
     out.flush();
     return file.error() == QFile::NoError;

@@ -68,4 +68,8 @@ public:
     virtual void showPhotosForSceneUUID(const QString &sceneUUID) = 0;
     virtual void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) = 0;
     virtual void showRepPhotosForScenes(const RecordList<Scene> &scenes) = 0;
+    // --- bdreports: the character reports, printed for the characters list and the character window ---
+    // characterBreakdownReportForCharacter: / characterOwedScenesReport: (a stand-in prints nothing)
+    virtual void characterBreakdownReportForCharacter(std::shared_ptr<Character>) {}
+    virtual void characterOwedScenesReport(std::shared_ptr<Character>) {}
 };
