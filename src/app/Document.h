@@ -391,8 +391,8 @@ public:
     void questionsReport(QObject *sender);
     // characterBreakdownReportForCharacter: / characterOwedScenesReport: the character's element breakdown
     // and owed scenes, sent by the characters list and the character window.
-    void characterBreakdownReportForCharacter(std::shared_ptr<Character> character);
-    void characterOwedScenesReport(std::shared_ptr<Character> character);
+    void characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character) override;
+    void characterOwedScenesReport(const std::shared_ptr<Character> &character) override;
     // menuRBreakdownToExcel: the breakdown of the episode in use as CSV: tag 110 the long form, any other
     // the short form.
     void menuRBreakdownToExcel(QObject *sender);

@@ -3,19 +3,12 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
-#include "platform/data/records/Character.h"
-#include "platform/data/records/Department.h"
-#include "platform/data/records/Element.h"
-#include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
-#include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptRevision.h"
-#include "platform/data/records/StripDepartment.h"
-#include "platform/data/records/StripDepartmentElement.h"
 #include "platform/util/StringUtil.h"
 #include "reports/BreakdownTexts.h"
 
-#include <QMap>
+#include <QHash>
 
 namespace BreakdownCsvExport {
 namespace {
@@ -32,66 +25,58 @@ QString withoutTrailingSeparator(QString text)
     return text;
 }
 
-// The scene's breakdown: the entries of no character under "General Notes", then each character's, each
-// group its departments' lines "Title: element; element: notes".
-QString elementsText(Production &p, const Scene &scene)
+// The scene's breakdown: the entries of no character under "General Notes", then each character's (by
+// number), each group its departments' lines "Title: element; element: notes".
+QString elementsText(const SceneBreakdown &breakdown)
 {
-    RecordList<StripDepartment> departments;
-    p.retainStripDepartmentsForStripUUID(departments, scene.sceneUUID());
-    p.sortBySortOrder(departments);
     struct Group {
+        QString characterNumber;
+        QString heading;
         QString text;
-        QString lastDepartment;
+        qsizetype lastDepartment = -1;
     };
     Group general;
-    QMap<QString, Group> byCharacter;
-    for (const auto &department : std::as_const(departments)) {
-        RecordList<StripDepartmentElement> entries;
-        p.retainStripDepartmentElementsForStripDepartmentUUID(entries, department->stripDepartmentUUID());
-        const auto d = p.getDepartmentForUUID(department->departmentUUID());
-        for (const auto &entry : std::as_const(entries)) {
-            Group &group = entry->characterUUID().isEmpty() ? general : byCharacter[entry->characterUUID()];
-            if (group.lastDepartment != department->stripDepartmentUUID()) {
-                group.text = withoutTrailingSeparator(group.text) +
-                             QStringLiteral("\n%1: ").arg(d ? d->title() : QString());
-                group.lastDepartment = department->stripDepartmentUUID();
+    QList<Group> byCharacter;
+    QHash<QString, qsizetype> groupOf;
+    for (qsizetype d = 0; d < breakdown.departments.size(); ++d) {
+        const auto &department = breakdown.departments.at(d);
+        for (const auto &entry : department.entries) {
+            Group *group = &general;
+            if (!entry.characterUUID.isEmpty()) {
+                if (!groupOf.contains(entry.characterUUID)) {
+                    groupOf.insert(entry.characterUUID, byCharacter.size());
+                    byCharacter.append({entry.characterNumber, entry.characterNumberName, {}, -1});
+                }
+                group = &byCharacter[groupOf.value(entry.characterUUID)];
             }
-            const auto element = p.getElementForUUID(entry->elementUUID());
-            group.text += element ? element->title() : QString();
-            if (!entry->notes().isEmpty())
-                group.text += QStringLiteral(": %1").arg(entry->notes());
-            group.text += QStringLiteral("; ");
+            if (group->lastDepartment != d) {
+                group->text =
+                    withoutTrailingSeparator(group->text) + QStringLiteral("\n%1: ").arg(department.title);
+                group->lastDepartment = d;
+            }
+            group->text += entry.elementTitle;
+            if (!entry.notes.isEmpty())
+                group->text += QStringLiteral(": %1").arg(entry.notes);
+            group->text += QStringLiteral("; ");
         }
-        p.releaseStripDepartmentElementsAlsoDeleting(entries, false);
     }
-    p.releaseStripDepartmentsAlsoDeleting(departments, false);
-
+    std::stable_sort(byCharacter.begin(), byCharacter.end(), [](const Group &a, const Group &b) {
+        return compareSceneNumbers(a.characterNumber, b.characterNumber) < 0;
+    });
     QString text;
     if (!general.text.isEmpty())
         text = localized(QStringLiteral("General Notes")) + withoutTrailingSeparator(general.text);
-    RecordList<Character> characters;
-    for (auto it = byCharacter.cbegin(); it != byCharacter.cend(); ++it)
-        if (auto character = p.getCharacterForUUID(it.key()))
-            characters.append(character);
-    p.sortByCharacterNumber(characters);
-    for (const auto &character : std::as_const(characters))
-        text += QStringLiteral("\n%1").arg(character->characterNumberName()) +
-                withoutTrailingSeparator(byCharacter.value(character->characterUUID()).text);
+    for (const Group &group : std::as_const(byCharacter))
+        text += QStringLiteral("\n%1").arg(group.heading) + withoutTrailingSeparator(group.text);
     return text.startsWith(QLatin1Char('\n')) ? text.mid(1) : text;
 }
 
-QString notesText(Production &p, const Scene &scene, qint64 kind)
+QString notesText(const SceneBreakdown &breakdown, qint64 kind)
 {
-    RecordList<SceneNote> notes;
-    p.retainSceneNotesShownForSceneUUIDForSceneNoteType(notes, scene.sceneUUID(), kind);
-    p.sortBySortOrder(notes);
     QString text;
-    for (const auto &link : std::as_const(notes)) {
-        const auto note = p.getNoteForUUID(link->noteUUID());
-        if (note && !note->note().isEmpty())
-            text += QStringLiteral("%1; ").arg(note->note());
-    }
-    p.releaseSceneNotesAlsoDeleting(notes, false);
+    for (const QString &note : breakdown.notes.value(kind))
+        if (!note.isEmpty())
+            text += QStringLiteral("%1; ").arg(note);
     return withoutTrailingSeparator(text).trimmed();
 }
 
@@ -113,6 +98,8 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
     p.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
     sortRecords(scenes, sortBySortOrder<Scene>);
     const auto revision = p.latestScriptRevisionForEpisodeUUID(episodeUUID);
+    const QHash<QString, SceneBreakdown> breakdowns =
+        longForm ? p.sceneBreakdownsForEpisodeUUID(episodeUUID) : QHash<QString, SceneBreakdown>();
 
     QString out;
     out += quoted(p.title()) + QLatin1Char('\n');
@@ -157,9 +144,10 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
             continue;
         }
         out += QLatin1Char(',');
-        field(elementsText(p, *scene));
+        const SceneBreakdown breakdown = breakdowns.value(scene->sceneUUID());
+        field(elementsText(breakdown));
         for (qint64 kind : {7, 1, 2, 3, 4, 6})
-            field(notesText(p, *scene, kind));
+            field(notesText(breakdown, kind));
         out += QLatin1Char('\n');
     }
     p.releaseScenesAlsoDeleting(scenes, false);

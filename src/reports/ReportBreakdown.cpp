@@ -91,6 +91,15 @@ struct ReportBreakdown::Walk {
     ReportLayoutPass &pass;
     State s;
     int B = 0;
+    // What the pass prints under the scene rows, read once at its start.
+    QHash<QString, SceneBreakdown> breakdowns;
+
+    const SceneBreakdown &breakdownOf(const Scene &scene)
+    {
+        static const SceneBreakdown none;
+        const auto it = breakdowns.constFind(scene.sceneUUID());
+        return it == breakdowns.cend() ? none : it.value();
+    }
 
     int pageTop(int page) const
     {
@@ -418,9 +427,8 @@ void ReportBreakdown::drawOmittedRow(Walk &walk, const Scene &scene)
               font_, Qt::AlignLeft | Qt::AlignTop, headingColor_);
 }
 
-void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int index, int h)
+void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int h, const QString &synopsis)
 {
-    Q_UNUSED(index);
     const qreal L = printInfo().leftMargin();
     const qreal P = qreal(printableWidth());
     const int y = walk.s.y;
@@ -458,16 +466,9 @@ void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int index, in
     if (showTimes_)
         walk.draw(QRectF(L + 515, y, 25, 15), stringWithMinSec(seconds), font_, right);
     const qreal W = (P - 40) * 0.5;
-    const QString slug = trimmed(scene.slug());
-    if (!slug.isEmpty()) {
-        // A row taller than a page holds what fits of its synopsis; the rest follows on the next pages.
-        const qreal room = h > bodyHeight() ? std::max(0, walk.s.r - 15) : 1e9;
-        const qsizetype length =
-            room < 1e9 ? splitTextToFitHeightInWidthWithFont(slug, room, W, font_) : slug.size();
-        const QString part = slug.left(length);
-        walk.draw(QRectF(L + 40, y + 15, W, heightInWidthWithFont(part, W, font_)), part, font_,
+    if (!synopsis.isEmpty())
+        walk.draw(QRectF(L + 40, y + 15, W, heightInWidthWithFont(synopsis, W, font_)), synopsis, font_,
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
-    }
     if (showCharacterNumbers_) {
         const QString numbers = production()->characterNumbersInSceneUUID(scene.sceneUUID());
         if (!numbers.isEmpty())
@@ -478,95 +479,78 @@ void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int index, in
 
 void ReportBreakdown::notesBlock(Walk &walk, const Scene &scene, qint64 kind)
 {
-    const auto &p = production();
-    RecordList<SceneNote> notes;
-    p->retainSceneNotesShownForSceneUUIDForSceneNoteType(notes, scene.sceneUUID(), kind);
-    if (!notes.isEmpty()) {
-        const qreal L = printInfo().leftMargin();
-        const qreal P = qreal(printableWidth());
-        if (walk.s.r < 30)
-            walk.breakPage(true);
-        walk.draw(QRectF(L + 40, walk.s.y, 200, 15), labelForNoteKind(kind).toLower(), boldFont_,
-                  Qt::AlignLeft | Qt::AlignTop);
-        walk.advance(15);
-        for (const auto &link : std::as_const(notes)) {
-            const QString text = p->shownTextOfSceneNote(*link);
-            if (text.isEmpty())
-                continue;
+    const QStringList notes = walk.breakdownOf(scene).notes.value(kind);
+    if (notes.isEmpty())
+        return;
+    const qreal L = printInfo().leftMargin();
+    const qreal P = qreal(printableWidth());
+    if (walk.s.r < 30)
+        walk.breakPage(true);
+    walk.draw(QRectF(L + 40, walk.s.y, 200, 15), labelForNoteKind(kind).toLower(), boldFont_,
+              Qt::AlignLeft | Qt::AlignTop);
+    walk.advance(15);
+    for (const QString &note : notes) {
+        const QString text = trimmed(note);
+        if (!text.isEmpty())
             walk.place(text, font_, L + 20, P - 20, heightInWidthWithFont(text, P - 20, font_), 0);
-        }
     }
-    p->releaseSceneNotesAlsoDeleting(notes, false);
 }
 
 bool ReportBreakdown::longFormDetails(Walk &walk, const Scene &scene)
 {
-    const auto &p = production();
     const qreal L = printInfo().leftMargin();
     const qreal P = qreal(printableWidth());
     for (qint64 kind : {ExtrasNotes, SetNotes, EffectsNotes, TransitionNotes, TrackingNotes})
         notesBlock(walk, scene, kind);
-    RecordList<StripDepartment> departments;
-    p->retainStripDepartmentsForStripUUID(departments, scene.sceneUUID());
-    p->sortBySortOrder(departments);
-    RecordList<CharacterInScene> links;
-    p->retainCharacterInScenesForSceneUUID(links, scene.sceneUUID());
-    p->sortByCharacterNumber(links);
+    const SceneBreakdown &breakdown = walk.breakdownOf(scene);
+    // Each department's entries by their element's title.
+    QList<QList<SceneBreakdown::Entry>> entries;
+    for (const auto &department : breakdown.departments) {
+        entries.append(department.entries);
+        std::stable_sort(entries.last().begin(), entries.last().end(), [](const auto &a, const auto &b) {
+            return a.elementTitle.compare(b.elementTitle, Qt::CaseInsensitive) < 0;
+        });
+    }
     bool drewBlock = false;
     const auto line = [&](const QString &text, const QFont &font) {
         walk.place(text, font, L + 40, P - 40, heightInWidthWithFont(text, P - 40, font), 0);
     };
-    for (const auto &link : std::as_const(links)) {
-        const auto character = p->getCharacterForUUID(link->characterUUID());
+    for (const auto &character : breakdown.characters) {
         bool headed = false;
-        for (const auto &department : std::as_const(departments)) {
-            RecordList<StripDepartmentElement> elements;
-            p->retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(
-                elements, department->stripDepartmentUUID(), link->characterUUID());
-            if (!elements.isEmpty()) {
-                p->sortByElementTitle(elements);
-                if (!headed) {
-                    if (walk.s.r < 45)
-                        walk.breakPage(true);
-                    line(character ? trimmed(character->characterNumberName()) : QString(), boldFont_);
-                    headed = true;
-                }
-                const auto d = p->getDepartmentForUUID(department->departmentUUID());
-                QString text = QStringLiteral("%1:").arg(d ? d->title() : QString());
-                for (qsizetype i = 0; i < elements.size(); ++i) {
-                    const auto element = p->getElementForUUID(elements.at(i)->elementUUID());
-                    text += QStringLiteral(" %1").arg(element ? element->title() : QString());
-                    if (i + 1 < elements.size())
-                        text += QLatin1Char(',');
-                }
-                line(text, font_);
-                drewBlock = true;
+        for (qsizetype i = 0; i < breakdown.departments.size(); ++i) {
+            QStringList titles;
+            for (const auto &entry : std::as_const(entries.at(i)))
+                if (entry.characterUUID == character.characterUUID)
+                    titles << entry.elementTitle;
+            if (titles.isEmpty())
+                continue;
+            if (!headed) {
+                if (walk.s.r < 45)
+                    walk.breakPage(true);
+                line(trimmed(character.characterNumberName), boldFont_);
+                headed = true;
             }
-            p->releaseStripDepartmentElementsAlsoDeleting(elements, false);
-        }
-    }
-    for (const auto &department : std::as_const(departments)) {
-        RecordList<StripDepartmentElement> elements;
-        p->retainStripDepartmentElementsForStripDepartmentUUID(elements, department->stripDepartmentUUID());
-        if (!elements.isEmpty()) {
-            p->sortByElementTitle(elements);
-            if (walk.s.r < 45)
-                walk.breakPage(true);
-            const auto d = p->getDepartmentForUUID(department->departmentUUID());
-            line(d ? trimmed(d->title()) : QString(), boldFont_);
+            // "Props: gun, hat"
+            line(QStringLiteral("%1: %2").arg(breakdown.departments.at(i).title,
+                                              titles.join(QStringLiteral(", "))),
+                 font_);
             drewBlock = true;
-            for (const auto &entry : std::as_const(elements)) {
-                const auto element = p->getElementForUUID(entry->elementUUID());
-                line(element ? trimmed(element->title()) : QString(), font_);
-                const QString notes = trimmed(entry->notes());
-                if (!notes.isEmpty())
-                    line(notes, font_);
-            }
         }
-        p->releaseStripDepartmentElementsAlsoDeleting(elements, false);
     }
-    p->releaseCharacterInScenesAlsoDeleting(links, false);
-    p->releaseStripDepartmentsAlsoDeleting(departments, false);
+    for (qsizetype i = 0; i < breakdown.departments.size(); ++i) {
+        if (entries.at(i).isEmpty())
+            continue;
+        if (walk.s.r < 45)
+            walk.breakPage(true);
+        line(trimmed(breakdown.departments.at(i).title), boldFont_);
+        drewBlock = true;
+        for (const auto &entry : std::as_const(entries.at(i))) {
+            line(trimmed(entry.elementTitle), font_);
+            const QString notes = trimmed(entry.notes);
+            if (!notes.isEmpty())
+                line(notes, font_);
+        }
+    }
     return drewBlock;
 }
 
@@ -606,50 +590,32 @@ QString ReportBreakdown::reportTotalsLine(qint64 scenes, qint64 eighths, qint64 
 
 void ReportBreakdown::questionsSection(Walk &walk)
 {
-    const auto &p = production();
     const qreal L = printInfo().leftMargin();
     const qreal P = qreal(printableWidth());
     // The section starts only when a question prints.
-    bool any = false;
-    for (const auto &scene : std::as_const(scenes_)) {
-        if (!scene->includedFlag() || !p->anyNotesForSceneUUIDForSceneNoteType(scene->sceneUUID(), Questions))
-            continue;
-        RecordList<SceneNote> questions;
-        p->retainPublicSceneNotesForSceneUUIDForSceneNoteType(questions, scene->sceneUUID(), Questions);
-        for (const auto &link : std::as_const(questions)) {
-            const auto note = p->getNoteForUUID(link->noteUUID());
-            if (note && !trimmed(note->note()).isEmpty())
-                any = true;
-        }
-        p->releaseSceneNotesAlsoDeleting(questions, false);
-        if (any)
-            break;
-    }
+    const auto questionsOf = [&](const Scene &scene) {
+        QStringList texts;
+        if (scene.includedFlag())
+            for (const QString &question : walk.breakdownOf(scene).publicQuestions)
+                if (!trimmed(question).isEmpty())
+                    texts << trimmed(question);
+        return texts;
+    };
+    const bool any = std::any_of(scenes_.cbegin(), scenes_.cend(),
+                                 [&](const auto &scene) { return !questionsOf(*scene).isEmpty(); });
     if (!any)
         return;
     walk.s.headerType = QuestionsHeader;
-    // Starts a section page: the long form's after the scene list, the questions report's first page.
-    const auto startSection = [&] {
-        if (reportType_ == LongForm) {
-            addReportPageNumber(walk.pass, rectForReportPageNumber(walk.pass.page()), walk.pass.page());
-            walk.pass.newPage();
-        }
-        addHeaderForPage(walk.pass, walk.pass.page(), QuestionsHeader);
-        walk.s.y = walk.pageTop(walk.pass.page()) + 72;
-        walk.s.r = walk.B;
-    };
-    startSection();
+    // The long form's questions start a page after the scene list; the questions report's are its first page.
+    if (reportType_ == LongForm) {
+        addReportPageNumber(walk.pass, rectForReportPageNumber(walk.pass.page()), walk.pass.page());
+        walk.pass.newPage();
+    }
+    addHeaderForPage(walk.pass, walk.pass.page(), QuestionsHeader);
+    walk.s.y = walk.pageTop(walk.pass.page()) + 72;
+    walk.s.r = walk.B;
     for (const auto &scene : std::as_const(scenes_)) {
-        if (!scene->includedFlag())
-            continue;
-        RecordList<SceneNote> questions;
-        p->retainPublicSceneNotesForSceneUUIDForSceneNoteType(questions, scene->sceneUUID(), Questions);
-        p->sortBySortOrder(questions);
-        for (const auto &link : std::as_const(questions)) {
-            const auto note = p->getNoteForUUID(link->noteUUID());
-            const QString text = note ? trimmed(note->note()) : QString();
-            if (text.isEmpty())
-                continue;
+        for (const QString &text : questionsOf(*scene)) {
             int h = int(heightInWidthWithFont(text, P - 40, font_));
             if (h < 16)
                 h = 15;
@@ -658,7 +624,6 @@ void ReportBreakdown::questionsSection(Walk &walk)
                           Qt::AlignLeft | Qt::AlignTop);
             });
         }
-        p->releaseSceneNotesAlsoDeleting(questions, false);
     }
 }
 
@@ -685,7 +650,10 @@ void ReportBreakdown::characterListSection(Walk &walk)
 
 void ReportBreakdown::layout(ReportLayoutPass &pass)
 {
-    Walk walk{*this, pass, {}, bodyHeight()};
+    Walk walk{*this, pass, {}, bodyHeight(), {}};
+    if (reportType_ == LongForm || reportType_ == ScenesOwed || reportType_ == QuestionsReport)
+        walk.breakdowns = production()->sceneBreakdownsForEpisodeUUID(
+            scriptRevision_ ? scriptRevision_->episodeUUID() : QString());
     auto &s = walk.s;
     const qreal L = printInfo().leftMargin();
     const qreal E = paperSize().width() - printInfo().rightMargin();
@@ -735,16 +703,16 @@ void ReportBreakdown::layout(ReportLayoutPass &pass)
                 walk.advance(h);
             } else if (!tall) {
                 if (pass.needsDrawing(rectForScene(s.y, h)))
-                    drawSceneRow(walk, *scene, s.index, h);
+                    drawSceneRow(walk, *scene, h, trimmed(scene->slug()));
                 walk.advance(h);
             } else {
                 // A row taller than a page: what fits here, then the rest of its synopsis on the next pages.
                 const int room = s.r;
-                drawSceneRow(walk, *scene, s.index, room);
                 const qreal W = (qreal(printableWidth()) - 40) * 0.5;
                 const QString slug = trimmed(scene->slug());
                 const qsizetype length =
                     splitTextToFitHeightInWidthWithFont(slug, std::max(0, room - 15), W, font_);
+                drawSceneRow(walk, *scene, room, slug.left(length));
                 const QString rest = textCarriedOverAfterSplit(slug, length);
                 walk.advance(room);
                 if (!rest.isEmpty()) {

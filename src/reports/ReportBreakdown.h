@@ -79,7 +79,9 @@ private:
     void computeRowHeights();
     // addHeaderForPage:inRect:headerType:
     void addHeaderForPage(ReportLayoutPass &pass, int page, int headerType);
-    void drawSceneRow(Walk &walk, const Scene &scene, int index, int h);
+    // The row of an included scene, `h` high, with `synopsis` (the slug, or what of it fits) below its
+    // heading.
+    void drawSceneRow(Walk &walk, const Scene &scene, int h, const QString &synopsis);
     void drawOmittedRow(Walk &walk, const Scene &scene);
     QString sceneNumberText(const Scene &scene) const;
     void notesBlock(Walk &walk, const Scene &scene, qint64 kind);

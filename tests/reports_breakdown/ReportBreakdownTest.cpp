@@ -212,6 +212,37 @@ TEST_F(ReportBreakdownTest, ANoteTallerThanThreePagesReadsBackWholeWithNothingPa
     EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("w000")));
 }
 
+TEST_F(ReportBreakdownTest, ARowTallerThanAPageContinuesItsSynopsisOnTheNextPage)
+{
+    scene(QStringLiteral("1"), QStringLiteral("INT. HALL - DAY"), QStringLiteral("A short one."));
+    QStringList words;
+    QString slug;
+    for (int i = 0; i < 150; ++i) {
+        words << QStringLiteral("s%1").arg(i, 3, 10, QLatin1Char('0'));
+        slug += words.last() + QStringLiteral("\n");
+    }
+    scene(QStringLiteral("2"), QStringLiteral("INT. VAULT - NIGHT"), slug);
+    scene(QStringLiteral("3"), QStringLiteral("EXT. YARD - DAY"), QStringLiteral("After it."));
+    auto r = report(ReportBreakdown::ShortForm);
+    ASSERT_GT(r->rowHeight(1), r->bodyHeight());
+    const PdfText pdf = print(*r);
+    ASSERT_GE(pdf.pageCount(), 2);
+    EXPECT_EQ(pdf.pageCount(), r->pageCount());
+    expectPageNumbers(pdf);
+    // The tall row starts on the first page, under the row before it.
+    EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("VAULT")));
+    QStringList found;
+    for (const PdfPage &page : pdf.pages())
+        for (const PdfWord &word : page.words)
+            if (word.text.size() == 4 && word.text.startsWith(QLatin1Char('s')) &&
+                word.text.at(1).isDigit()) {
+                found << word.text;
+                EXPECT_LT(word.box.bottom(), 792 - 10 - 30) << word.text.toStdString();
+            }
+    EXPECT_EQ(found, words);
+    EXPECT_TRUE(pdf.page(pdf.pageCount() - 1).wordsJoined().contains(QStringLiteral("YARD")));
+}
+
 TEST_F(ReportBreakdownTest, OwedScenesListTheOwedAndTheirNotesOnly)
 {
     auto owes = scene(QStringLiteral("5"), QStringLiteral("EXT. DOCK - DAY"));

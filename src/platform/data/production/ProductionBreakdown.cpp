@@ -15,12 +15,92 @@
 
 #include <QHash>
 
+#include <functional>
+
 using namespace ProductionSupport;
 
 namespace {
+// A character's number and name as one text ("12 JOHN", the name alone without a number), as
+// Character::characterNumberName gives it.
+QString numberAndName(const QString &number, const QString &name)
+{
+    return number.isEmpty() ? name : number + QLatin1Char(' ') + name;
+}
+
 // The scenes a breakdown lists: current and included.
 const QString kCurrentIncluded = QStringLiteral("CurrentVersionFlag = 1 AND IncludedFlag = 1");
 } // namespace
+
+QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUID(const QString &episodeUUID)
+{
+    QHash<QString, SceneBreakdown> breakdowns;
+    // Runs `sql`, its %1 the condition that `sceneColumn` is a scene of the episode (any scene for "").
+    const auto run = [&](const QString &sql, const QString &sceneColumn,
+                         const std::function<void(Statement &)> &row) {
+        const QString ofEpisode =
+            episodeUUID.isEmpty()
+                ? QStringLiteral("1")
+                : QStringLiteral(
+                      "%1 IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND EpisodeUUID = ?1)")
+                      .arg(sceneColumn);
+        Statement st = db()->prepare(sql.arg(ofEpisode));
+        if (!episodeUUID.isEmpty())
+            st.bind(1, episodeUUID);
+        while (st.step())
+            row(st);
+    };
+    const auto user = self().currentUser();
+    const QString me = user ? user->participantUUID() : QString();
+    run(QStringLiteral(
+            "SELECT sn.SceneUUID, sn.SceneNoteType, n.Note, n.PrivateFlag, n.NoteOwnerUUID FROM tblSceneNote "
+            "sn "
+            "JOIN tblNote n ON n.NoteUUID = sn.NoteUUID AND n.DeletedFlag = 0 WHERE sn.DeletedFlag = 0 AND "
+            "%1 ORDER BY sn.SceneUUID, sn.SortOrder, sn.rowid"),
+        QStringLiteral("sn.SceneUUID"), [&](Statement &st) {
+            SceneBreakdown &scene = breakdowns[st.text(0)];
+            const bool isPrivate = st.integer(3) != 0;
+            if (!isPrivate || (user && st.text(4) == me))
+                scene.notes[st.integer(1)].append(st.text(2));
+            if (!isPrivate && st.integer(1) == 6)
+                scene.publicQuestions.append(st.text(2));
+        });
+    QString lastStripDepartment;
+    run(QStringLiteral(
+            "SELECT sd.StripUUID, sd.StripDepartmentUUID, d.Title, x.StripDepartmentUUID IS NOT NULL, "
+            "e.Title, x.Notes, x.CharacterUUID, ch.CharacterNumber, ch.CharacterName FROM tblStripDepartment "
+            "sd "
+            "LEFT JOIN tblDepartment d ON "
+            "d.DepartmentUUID = sd.DepartmentUUID AND d.DeletedFlag = 0 LEFT JOIN tblStripDepartmentElement "
+            "x "
+            "ON x.StripDepartmentUUID = sd.StripDepartmentUUID AND x.DeletedFlag = 0 LEFT JOIN tblElement e "
+            "ON e.ElementUUID = x.ElementUUID AND e.DeletedFlag = 0 LEFT JOIN tblCharacter ch ON "
+            "ch.CharacterUUID = "
+            "x.CharacterUUID AND ch.DeletedFlag = 0 WHERE sd.DeletedFlag = 0 AND %1 ORDER "
+            "BY sd.StripUUID, sd.SortOrder, sd.rowid, x.rowid"),
+        QStringLiteral("sd.StripUUID"), [&](Statement &st) {
+            SceneBreakdown &scene = breakdowns[st.text(0)];
+            if (st.text(1) != lastStripDepartment || scene.departments.isEmpty()) {
+                scene.departments.append({st.text(2), {}});
+                lastStripDepartment = st.text(1);
+            }
+            if (st.integer(3))
+                scene.departments.last().entries.append(
+                    {st.text(4), st.text(5), st.text(6), st.text(7), numberAndName(st.text(7), st.text(8))});
+        });
+    run(QStringLiteral("SELECT l.SceneUUID, c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM "
+                       "tblCharacterInScene l "
+                       "JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 WHERE "
+                       "l.DeletedFlag = 0 AND %1 ORDER BY l.SceneUUID, l.rowid"),
+        QStringLiteral("l.SceneUUID"), [&](Statement &st) {
+            breakdowns[st.text(0)].characters.append(
+                {st.text(1), st.text(2), numberAndName(st.text(2), st.text(3))});
+        });
+    for (SceneBreakdown &scene : breakdowns)
+        std::stable_sort(scene.characters.begin(), scene.characters.end(), [](const auto &a, const auto &b) {
+            return compareSceneNumbers(a.characterNumber, b.characterNumber) < 0;
+        });
+    return breakdowns;
+}
 
 bool ProductionBreakdown::noteIsShownToCurrentUser(const Note &note)
 {
@@ -138,7 +218,8 @@ void ProductionBreakdown::retainStripDepartmentElementsForStripDepartmentUUIDFor
     RecordList<StripDepartmentElement> &list, const QString &stripDepartmentUUID,
     const QString &characterUUID)
 {
-    retainRecords(db(), list, QStringLiteral("StripDepartmentUUID = ? AND CharacterUUID = ?"),
+    // By the strip department's index: a character's entries of the whole production are many more.
+    retainRecords(db(), list, QStringLiteral("StripDepartmentUUID = ? AND +CharacterUUID = ?"),
                   {stripDepartmentUUID, characterUUID});
 }
 

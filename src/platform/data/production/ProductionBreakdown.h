@@ -8,6 +8,11 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 class Character;
 class CharacterInScene;
 class Note;
@@ -17,8 +22,43 @@ class ScriptRevision;
 class StripDepartment;
 class StripDepartmentElement;
 
+// What the printed breakdowns show of one scene, read for a whole episode at once.
+struct SceneBreakdown {
+    struct Entry {
+        QString elementTitle;
+        QString notes;
+        // The character the entry is for ("" for none), its number and its number and name.
+        QString characterUUID;
+        QString characterNumber;
+        QString characterNumberName;
+    };
+    struct Department {
+        QString title;
+        // In their stored order.
+        QList<Entry> entries;
+    };
+    struct Character {
+        QString characterUUID;
+        QString characterNumber;
+        QString characterNumberName;
+    };
+    // By note kind, the texts of the notes the signed-in user may read, in their running order.
+    QHash<qint64, QStringList> notes;
+    // The questions (kind 6) that are not private, in their running order.
+    QStringList publicQuestions;
+    // The scene's departments in their running order.
+    QList<Department> departments;
+    // The scene's characters by number.
+    QList<Character> characters;
+};
+
 class ProductionBreakdown : public ProductionFamily<ProductionBreakdown> {
 public:
+    // The breakdowns of every scene of the episode ("" for every episode), by scene UUID, in four
+    // statements: the notes (with the on-screen breakdown's rule applied), the departments and their
+    // entries, the characters.
+    QHash<QString, SceneBreakdown> sceneBreakdownsForEpisodeUUID(const QString &episodeUUID);
+
     // ---- notes this user may read ----
     // The on-screen breakdown's rule: a note is shown unless it is private and written by someone other than
     // the signed-in user (with nobody signed in, no private note is shown).
