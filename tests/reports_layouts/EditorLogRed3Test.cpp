@@ -19,12 +19,15 @@
 #include "platform/data/records/KorvaneReportStyleField.h"
 #include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Note.h"
+#include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/StripBoardDayNote.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "reports/CompleteClipReportUtilities.h"
+#include "reports/ReportEditorLog3.h"
 #include "reports/ReportEditorLogRed3.h"
 
 #include <QImage>
@@ -148,7 +151,7 @@ protected:
         }
     }
 
-    PdfText print(ReportEditorLogRed3 &log)
+    PdfText print(ClipLayoutLog &log)
     {
         const QString path = dir.filePath(QStringLiteral("log.pdf"));
         QString error;
@@ -388,6 +391,59 @@ TEST_F(EditorLogRed3Test, ARenderedPage)
     label.setPixmap(QPixmap::fromImage(image));
     label.resize(image.size());
     EXPECT_FALSE(saveScreenshot(&label, QStringLiteral("ReportEditorLogRed3")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorLogRed3Test, TheEditorsLogOfADaySceneAndEpisode)
+{
+    auto log = std::make_shared<KorvaneReport>();
+    log->setKorvaneReportUUID(ReportEditorLog3::reportUUIDForDaySortOrder(1));
+    log->setProductionUUID(b.production()->productionUUID());
+    log->setUserTitle(QStringLiteral("Editor's Log"));
+    log->insertIntoDatabase(b.db(), false);
+    auto sceneLog = std::make_shared<KorvaneReport>();
+    sceneLog->setKorvaneReportUUID(ReportEditorLog3::sceneReportUUID());
+    sceneLog->setProductionUUID(b.production()->productionUUID());
+    sceneLog->setUserTitle(QStringLiteral("Scene Log"));
+    sceneLog->insertIntoDatabase(b.db(), false);
+
+    auto three = b.addScene(QStringLiteral("3"));
+    auto four = b.addScene(QStringLiteral("4"));
+    auto type = cameraType(QStringLiteral("A"));
+    auto shot = b.addShot(three, day, QStringLiteral("3"));
+    b.addShotScene(shot, four);
+    auto camera = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(shot->shotUUID());
+        c.setCameraTypeUUID(type->cameraTypeUUID());
+        c.setCameraTypeTitle(QStringLiteral("A"));
+    });
+    auto setting = settingOf(camera);
+    clipOn(b.addTake(shot, 1), camera, setting);
+    clipOn(b.addTake(shot, 2), camera, setting, QStringLiteral("Circle"));
+
+    ReportEditorLog3 dayLog(b.production(), settings, day, 1, 1);
+    EXPECT_EQ(dayLog.reportTitle(), QStringLiteral("Editor's Log (REVISED)"));
+    EXPECT_EQ(dayLog.completeClips().size(), 2);
+    b.production()->setSettingValueForKey(QStringLiteral("1"),
+                                          QStringLiteral("KORVANEEditorLogCircleOnlyFlag"));
+    ReportEditorLog3 circled(b.production(), settings, day, 0, 1);
+    ASSERT_EQ(circled.completeClips().size(), 1);
+    EXPECT_EQ(circled.completeClips().front()->setupNumber, 1);
+
+    ReportEditorLog3 scene(b.production(), settings, four);
+    EXPECT_EQ(scene.reportTitle(), QStringLiteral("Scene Log For Scene 4"));
+    EXPECT_EQ(scene.completeClips().size(), 2);
+    const PdfText pdf = print(scene);
+    ASSERT_TRUE(pdf.isValid());
+    EXPECT_FALSE(pdf.findWord(QStringLiteral("Day:"))) << "no shoot day lines";
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Page 1 of 1")));
+
+    ReportEditorLog3 episode(b.production(), settings, b.episodeUUID());
+    EXPECT_EQ(episode.completeClips().size(), 2) << "each clip once, under the first of its scenes";
+    EXPECT_EQ(episode.totalHeaderHeight(), 75) << "with the revision line";
 }
 
 } // namespace
