@@ -258,12 +258,14 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
     };
 
     const int width = int(P);
+    ReportLayoutRow built;
+    built.frame = QRectF(1, 1, P, 34);
+    CompleteClipReportUtilities::buildView(built, reportStyleFields_, width);
     while (walk.row < completeClips_.size()) {
         pass.checkpoint(walk);
         const CompleteClip &clip = *completeClips_.at(walk.row);
-        ReportLayoutRow row;
-        row.frame = QRectF(1, 1, P, 34);
-        CompleteClipReportUtilities::buildView(row, reportStyleFields_, width);
+        // Every row starts from the same built and stretched layout.
+        ReportLayoutRow row = built;
         CompleteClipReportUtilities::fillInReportView(row, clip, *clipList_, reportStyleFields_, p);
         const qreal h = row.height();
         if (h > walk.budget && walk.pageHasContent)

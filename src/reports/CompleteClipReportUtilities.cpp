@@ -32,6 +32,17 @@
 #include <cmath>
 
 namespace {
+// Metrics of the report fonts, made once per font (the rows of a report measure the same few fonts).
+const QFontMetricsF &metricsOf(const QFont &font)
+{
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    const QString key = font.key();
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd())
+        found = cache.insert(key, std::make_shared<QFontMetricsF>(font));
+    return *found.value();
+}
+
 QString shotUUIDOf(const CompleteClip &c)
 {
     return c.shot ? c.shot->shotUUID() : QString();
@@ -176,7 +187,7 @@ qreal CompleteClipReportUtilities::heightForWidth(const QString &text, qreal wid
 {
     if (text.isEmpty() || width <= 0)
         return 0;
-    return QFontMetricsF(font)
+    return metricsOf(font)
         .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
         .height();
 }
@@ -208,7 +219,7 @@ int CompleteClipReportUtilities::fitFontSize(const QString &text, int start, int
     QFont font(QStringLiteral("Helvetica"));
     while (size > 5) {
         font.setPixelSize(size);
-        if (QFontMetricsF(font).horizontalAdvance(text) <= width)
+        if (metricsOf(font).horizontalAdvance(text) <= width)
             break;
         --size;
     }
@@ -233,9 +244,10 @@ void CompleteClipReportUtilities::fillInReportView(ReportLayoutRow &row, const C
         const qreal width = field->valueFrame.width();
         // A value on one line keeps the field's designed height; only a wrapped one grows it.
         const bool oneLine = !field->value.contains(QLatin1Char('\n')) &&
-                             QFontMetricsF(field->valueFont).horizontalAdvance(field->value) <= width;
-        const qreal height =
-            field->value.isEmpty() || oneLine ? 14 : heightForWidth(field->value, width, field->valueFont) + 2;
+                             metricsOf(field->valueFont).horizontalAdvance(field->value) <= width;
+        const qreal height = field->value.isEmpty() || oneLine
+                                 ? 14
+                                 : heightForWidth(field->value, width, field->valueFont) + 2;
         if (height > 14) {
             const qreal h = std::ceil(height);
             field->frame.setHeight(h);
@@ -284,7 +296,19 @@ void CompleteClipReportUtilities::fillInReportView(ReportLayoutRow &row, const C
     row.frame.setHeight(std::max(row.frame.height() - 2, std::ceil(bottom)));
 }
 
-QString CompleteClipReportUtilities::cameraRollText(const CompleteClip &clip, Production &production)
+QString CompleteClipReportList::cameraTypeTitle(const QString &cameraTypeUUID, Production &production) const
+{
+    const auto found = cameraTypeTitles_.constFind(cameraTypeUUID);
+    if (found != cameraTypeTitles_.constEnd())
+        return found.value();
+    const auto type = production.getCameraTypeForUUID(cameraTypeUUID);
+    const QString title = type ? type->title() : QString();
+    cameraTypeTitles_.insert(cameraTypeUUID, title);
+    return title;
+}
+
+QString CompleteClipReportUtilities::cameraRollText(const CompleteClip &clip,
+                                                    const CompleteClipReportList &all, Production &production)
 {
     if (!clip.cameraRoll)
         return QStringLiteral("?");
@@ -292,8 +316,8 @@ QString CompleteClipReportUtilities::cameraRollText(const CompleteClip &clip, Pr
     bool ok = false;
     const qint64 value = number.toLongLong(&ok);
     if (ok && QString::number(value) == number) {
-        const auto type = production.getCameraTypeForUUID(clip.cameraRoll->cameraTypeUUID());
-        return QStringLiteral("%1-%2").arg(type ? type->title() : QString(), number);
+        return QStringLiteral("%1-%2").arg(all.cameraTypeTitle(clip.cameraRoll->cameraTypeUUID(), production),
+                                           number);
     }
     return number;
 }
@@ -375,7 +399,7 @@ void CompleteClipReportUtilities::fillInText(const CompleteClip &clip, const Com
         break;
     }
     case 11:
-        field.value = cameraRollText(clip, production);
+        field.value = cameraRollText(clip, all, production);
         if (field.value != QStringLiteral("?"))
             fitted();
         field.drawCircle = clip.cameraRoll && all.isFirstAppearanceOfCameraRoll(index);

@@ -38,6 +38,8 @@ public:
     // Rule B: how many clips share the take and camera, and this clip's place among them (from 1).
     int takeCameraClipCount(int index) const { return index >= 0 ? takeCount_.at(index) : 0; }
     int takeCameraClipPosition(int index) const { return index >= 0 ? takePosition_.at(index) : 0; }
+    // The title of a camera type, read once per report.
+    QString cameraTypeTitle(const QString &cameraTypeUUID, Production &production) const;
 
 private:
     RecordList<CompleteClip> clips_;
@@ -45,6 +47,7 @@ private:
     std::vector<bool> firstCameraRoll_, firstSoundRoll_, repeatsSlate_, repeatsShotDescription_,
         repeatsEditorDescription_;
     std::vector<int> takeCount_, takePosition_;
+    mutable QHash<QString, QString> cameraTypeTitles_;
 };
 
 // Turns a take layout into printable rows: the layout's fields placed and stretched to the page width, then
@@ -68,5 +71,6 @@ public:
     // The largest whole size from `start` down at which the text fits the width on one line.
     static int fitFontSize(const QString &text, int start, int width);
     // Camera roll text (rule D): "?", "<camera type>-<number>" for a plain number, else the roll as stored.
-    static QString cameraRollText(const CompleteClip &clip, Production &production);
+    static QString cameraRollText(const CompleteClip &clip, const CompleteClipReportList &all,
+                                  Production &production);
 };

@@ -378,13 +378,15 @@ TEST_F(EditorLogRed3Test, ARenderedPage)
                {15, 608, 16, 60}});
     shoot(6, 4, QStringLiteral("Boom in frame at the end"));
     ReportEditorLogRed3 log(b.production(), settings, day, 0, 1);
-    QImage image(int(log.paperSize().width() * 2), int(log.paperSize().height() * 2), QImage::Format_RGB32);
+    const qreal scale = 1.3;
+    QImage image(int(log.paperSize().width() * scale), int(log.paperSize().height() * scale),
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.scale(2, 2);
+        painter.scale(scale, scale);
         log.drawPage(painter, 0);
     }
     QLabel label;

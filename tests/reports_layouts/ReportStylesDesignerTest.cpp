@@ -499,7 +499,7 @@ TEST_F(DesignerTest, TheMasterDesignerRunsModallyAndItsDeleteClearsTheMasterRepo
         saved->setCurrentIndex(index);
         Q_EMIT saved->activated(index);
         // Master mode counts 8 points more: a field ending at 740 on a 735 layout.
-        EXPECT_EQ(dialog->width(), 740 + 8 + 311);
+        EXPECT_EQ(d->width(), 740 + 8 + 311);
         EXPECT_FALSE(dialog->findChild<QCheckBox *>(QStringLiteral("chkSaveToMaster"))->isVisible());
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::LeftButton);
         const ModalRequest asked = ScriptedModalRunner::instance().lastAsked();
