@@ -233,7 +233,9 @@ void ReportStylesViewController::setWindowSize(int width, int height)
     QWidget *w = windowWidget();
     if (!w)
         return;
-    w->resize(width, height);
+    // The sizes are the view's; what the window adds around it (a menu bar) comes on top.
+    const QSize chrome = w != view() ? w->size() - view()->size() : QSize(0, 0);
+    w->resize(width + std::max(0, chrome.width()), height + std::max(0, chrome.height()));
     if (w != view())
         view()->resize(width, height);
     layoutSubviews();

@@ -499,7 +499,7 @@ TEST_F(DesignerTest, TheMasterDesignerRunsModallyAndItsDeleteClearsTheMasterRepo
         saved->setCurrentIndex(index);
         Q_EMIT saved->activated(index);
         // Master mode counts 8 points more: a field ending at 740 on a 735 layout.
-        EXPECT_EQ(dialog->width(), 740 + 8 + 311);
+        EXPECT_EQ(d->width(), 740 + 8 + 311);
         EXPECT_FALSE(dialog->findChild<QCheckBox *>(QStringLiteral("chkSaveToMaster"))->isVisible());
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::LeftButton);
         const ModalRequest asked = ScriptedModalRunner::instance().lastAsked();
@@ -535,6 +535,59 @@ TEST_F(DesignerTest, ClosingWithUnsavedChangesAsks)
     RecordList<KorvaneReportStyle> saved;
     document->currentProduction()->retainKorvaneReportStylesForReportStyleType(saved, 2);
     EXPECT_EQ(saved.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, ScreenshotsOfAProductionTakeLayoutAndAMasterBreakdownLayout)
+{
+    Document *document = openProduction(QStringLiteral("Harbour Lights"), [&](ProductionBuilder &b) {
+        addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+        addReport(b, "0119", QStringLiteral("Second Editor's Log"), 2, 2);
+        addReport(b, "0144", QStringLiteral("Detailed Editor's Log"), 2, 3);
+    });
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 1);
+    d->tfTitle->setText(QStringLiteral("Day Log - Two Lines"));
+    const int fields[][3] = {{1, 0, 2},    {2, 44, 2},   {11, 88, 2},   {13, 132, 2},
+                             {17, 176, 2}, {26, 220, 2}, {36, 264, 2},  {42, 308, 2},
+                             {7, 352, 2},  {24, 0, 16},  {20, 364, 16}, {15, 600, 16}};
+    for (const auto &f : fields)
+        dropClipField(d, f[0], QPointF(f[1], f[2]));
+    EXPECT_EQ(d->usedFields().size(), 12);
+    auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(1, 0));
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    auto *window = document->windowControllerOfType<ReportStylesWindowController>();
+    EXPECT_FALSE(saveScreenshot(window->window(), QStringLiteral("ReportStylesWindowController")).isEmpty());
+
+    addMasterReport("0103", QStringLiteral("Scene Breakdown"), 1, 1);
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        auto *view = dialog->findChild<QWidget *>(QStringLiteral("ReportStylesView"));
+        auto *add = dialog->findChild<QPushButton *>(QStringLiteral("cmdAdd"));
+        QTest::mouseClick(add, Qt::LeftButton);
+        dialog->findChild<QLineEdit *>(QStringLiteral("tfTitle"))->setText(QStringLiteral("Scene Strip"));
+        auto *canvas = dialog->findChild<ReportLayoutViewResponder *>(QStringLiteral("vLayout"));
+        const int breakdown[][3] = {{1, 0, 2},    {2, 114, 2}, {11, 478, 2},
+                                    {13, 592, 2}, {25, 0, 16}, {4, 364, 16}};
+        for (const auto &f : breakdown) {
+            QMimeData data;
+            data.setText(QStringLiteral("KorvaneReportBreakdownField:%1:0:0").arg(f[0]));
+            QDropEvent event(QPointF(f[1], f[2]), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(canvas, &event);
+        }
+        Q_UNUSED(view);
+        EXPECT_FALSE(saveScreenshot(dialog, QStringLiteral("ReportStylesWindowController-master")).isEmpty());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        return 0;
+    });
+    menuItem(QStringLiteral("Master Report Layouts..."))->trigger();
 }
 
 } // namespace
