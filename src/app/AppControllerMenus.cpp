@@ -392,7 +392,8 @@ bool AppController::validateMenuItem(QAction *item)
                     .replace(QStringLiteral("%@"), defaults.stringForKey(QXScheduleSystemUserName)));
         return true;
     }
-    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem)
+    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem ||
+        item == menuQXScheduleProjects)
         return !UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty();
     return true;
 }
@@ -409,9 +410,10 @@ void AppController::updateMenusForFrontDocument()
             a->setEnabled(front && !isCheckMarkOnly(this, a) && front->validateMenuItem(a));
         }
     }
-    for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
-                       menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
-                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem})
+    for (QAction *a :
+         {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup, menuSRollContinuous,
+          menuSCapturePhoto, menuShotRenumberDialogue, menuQXScheduleLoginLogOut,
+          menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem, menuQXScheduleProjects})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)
