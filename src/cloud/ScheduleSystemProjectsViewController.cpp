@@ -61,7 +61,7 @@ QWidget *ScheduleSystemProjectsViewController::loadView()
 {
     auto *view = new QWidget;
     view->setWindowTitle(localized(QStringLiteral("My Projects")));
-    view->resize(460, 340);
+    view->setMinimumSize(420, 300);
     auto *layout = new QVBoxLayout(view);
     lblStatus = new QLabel(localized(QStringLiteral("Retrieving your projects...")));
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
