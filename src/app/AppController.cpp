@@ -6,6 +6,7 @@
 #include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
 #include "cloud/KorvaneBackupsWindowController.h"
+#include "cloud/ScheduleSystemProjectsWindowController.h"
 #include "shot/ShotWindowController.h"
 #include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
@@ -285,7 +286,8 @@ void AppController::buildMenus()
     menuQXScheduleUpdateContactInfo =
         action(account, QStringLiteral("Update Account Information..."), "menuQXScheduleUpdateContactInfo");
     menuQXScheduleProjects = action(account, QStringLiteral("My Projects..."), "menuQXScheduleProjects");
-    menuQXScheduleProjects->setEnabled(false); // the projects window comes with data sharing
+    command(menuQXScheduleProjects, QStringLiteral("menuScheduleSystemProjectsClicked"),
+            [this] { menuScheduleSystemProjectsClicked(menuQXScheduleProjects); });
     command(menuQXScheduleLoginLogOut, QStringLiteral("menuLoginLogOutClicked"),
             [this] { menuLoginLogOutClicked(menuQXScheduleLoginLogOut); });
     command(menuQXScheduleUpdateContactInfo, QStringLiteral("menuUpdateAccountClicked"),
@@ -866,6 +868,22 @@ bool AppController::addScheduleSystemUserAccount()
     defaults.setString(QString(), QXScheduleSystemDeviceID);
     defaults.synchronize();
     return false;
+}
+
+void AppController::menuScheduleSystemProjectsClicked(QObject *)
+{
+    if (!hasInternetConnection()) {
+        AlertWindowController::runAlert(
+            AlertWindowController::messageOnly, localized(QStringLiteral("My Projects")),
+            localized(QStringLiteral("NOINTERNETCONNECTION")), localized(QStringLiteral("OK")));
+        return;
+    }
+    auto *projects = new ScheduleSystemProjectsWindowController; // deletes itself once closed
+    projects->projectsView()->setFileOpener([this](const QString &path) { applicationOpenFiles({path}); });
+    projects->window();
+    projects->projectsView()->viewDidAppear();
+    projects->runModal();
+    projects->close();
 }
 
 void AppController::menuKorvaneBackups(QObject *)

@@ -92,6 +92,8 @@ public:
     bool addScheduleSystemUserAccount();
     void menuLoginLogOutClicked(QObject *sender = nullptr);
     void menuUpdateAccountClicked(QObject *sender = nullptr);
+    // My Projects, modal, with an internet connection.
+    void menuScheduleSystemProjectsClicked(QObject *sender = nullptr);
     // The cloud backups window, modal.
     void menuKorvaneBackups(QObject *sender = nullptr);
 

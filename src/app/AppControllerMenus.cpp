@@ -414,7 +414,8 @@ bool AppController::validateMenuItem(QAction *item)
                     .replace(QStringLiteral("%@"), defaults.stringForKey(QXScheduleSystemUserName)));
         return true;
     }
-    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem)
+    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem ||
+        item == menuQXScheduleProjects)
         return !UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty();
     return true;
 }
@@ -437,9 +438,10 @@ void AppController::updateMenusForFrontDocument()
         for (QAction *a : items)
             a->setEnabled(front && front->validateMenuItem(a));
     }
-    for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
-                       menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
-                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem})
+    for (QAction *a :
+         {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup, menuSRollContinuous,
+          menuSCapturePhoto, menuShotRenumberDialogue, menuQXScheduleLoginLogOut,
+          menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem, menuQXScheduleProjects})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

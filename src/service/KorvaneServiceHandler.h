@@ -16,7 +16,8 @@
 
 // The scheduling service and the company service behind korvane-service: reads a request envelope, deciphers
 // its values, checks the request code and answers the operation with an enciphered "|"-separated text in the
-// operation's result element. Accounts, devices and the rest live in an SQLite file in the data folder;
+// operation's result element. Accounts, devices, backups, shared productions, their participants and change
+// batches live in an SQLite file in the data folder, the files themselves in the blob storage (BlobStore.h);
 // passwords and secret answers only as salted hashes. A temporary password from the forgotten-password
 // operation is "sent" by writing the message into the data folder's outbox/ (one file per message, readable
 // by the owner only).
@@ -26,7 +27,9 @@
 // value holds a control character (NUL, CR, LF), -60031 a value holds "|", -60040 wrong login or password,
 // -60041 unknown account, -60042 wrong secret answer, -60045 too many failed tries (wait and try again),
 // -60050 status already set, -60051 unknown status code, -60060 unknown production or participant, -60070 no
-// version published, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
+// version published, -60061 production registered to another account, -60080 the blob storage refused or
+// failed, -60081 unknown or wrong container, backup or blob name, -60082 an upload's blob or part is not in the
+// storage, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
 // -60005 a request of more elements, attributes or nesting than the service reads, -60099 storage error.
 //
 // Logins and e-mail addresses are compared in one form (accountKeyForm: trimmed, fully case-folded), kept in

@@ -562,4 +562,25 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     const QString words = pdf.page(0).wordsJoined();
     for (const QString &note : notes)
         EXPECT_TRUE(words.contains(note)) << note.toStdString() << " not in: " << words.toStdString();
+
+    // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
+    // lists it ----
+    modal().reset();
+    modal().answer(1); // "Backup sent successfully."
+    choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Korvane Backup")});
+    ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0; }, 60000)) << askedLines().toStdString();
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Backup sent successfully."))
+        << askedLines().toStdString();
+    modal().answerWith([](const ModalRequest &request) {
+        auto *list = child<QTableView>(request, "tvBackups");
+        EXPECT_TRUE(waitFor([&] { return list && list->model()->rowCount() == 1; }, 30000));
+        if (list && list->model()->rowCount() == 1) {
+            EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("The Night Ferry"));
+        }
+        showAndCheck(request, QStringLiteral("cloud-backups"));
+        QTest::mouseClick(child<QPushButton>(request, "cmdDone"), Qt::LeftButton);
+        return 0;
+    });
+    choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
 }
