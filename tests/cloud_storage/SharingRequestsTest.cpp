@@ -306,4 +306,21 @@ TEST_F(SharingRequestsTest, ValuesAreCheckedAsTheAccountValuesAre)
               QStringLiteral("No Projects"));
 }
 
+// Passwords guessed through a project request count as every wrong password does: past the limit even the
+// right one is refused for a while.
+TEST_F(SharingRequestsTest, GuessedPasswordsOnAProjectRequestAreLimited)
+{
+    for (int i = 0; i < 5; ++i) {
+        const ServiceReply wrong =
+            ask(QStringLiteral("requestProjectFile"), {{QXSOAPLogin, bob.login},
+                                                       {QXSOAPPassword, QStringLiteral("guess%1").arg(i)},
+                                                       {QXSOAPProductionUUID, production},
+                                                       {QXSOAPContainerName, lowerUuid()}});
+        EXPECT_EQ(wrong.field(1), QStringLiteral("-60040")) << i;
+    }
+    const ServiceReply limited =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, lowerUuid()}}));
+    EXPECT_EQ(limited.field(1), QStringLiteral("-60045")) << qPrintable(limited.text());
+}
+
 } // namespace
