@@ -1,6 +1,5 @@
 // The Object Counts command: one line per record kind with what the production file holds.
 
-#include "support/DocumentFixture.h"
 #include "app/AppController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Clip.h"
@@ -8,32 +7,12 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
-namespace {
-
-QAction *menuItem(QMenuBar *bar, const QString &text)
-{
-    QList<QMenu *> menus;
-    for (QAction *top : bar->actions())
-        if (top->menu())
-            menus << top->menu();
-    while (!menus.isEmpty()) {
-        QMenu *menu = menus.takeFirst();
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                menus << action->menu();
-            else if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
 {
@@ -67,7 +46,7 @@ TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
     deleted->deleteFromDatabaseWithGroupUUID(QString());
 
     runner().reset();
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Object Counts"));
+    QAction *item = menuItemWithText(controller.mainMenu(), QStringLiteral("Object Counts"));
     ASSERT_NE(item, nullptr);
     item->trigger();
     QFile file(document->lastObjectCountsPath());
