@@ -344,23 +344,29 @@ QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal 
 void ReportPageFrame::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
                                const QFont &font, int alignment, const QColor &color)
 {
+    if (drawWrappedText(pass, rect, text, font, alignment, color))
+        ++overflowCount_;
+}
+
+bool ReportPageFrame::drawWrappedText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
+                                      const QFont &font, int alignment, const QColor &color)
+{
     if (text.isEmpty() || !pass.painter())
-        return;
+        return false;
     const QStringList lines = wrappedLines(text, font, rect.width());
     const qreal height = heightOfLines(lines.size(), font);
     QRectF box = rect;
     // A box fits its text when the last line's glyphs (one em) are inside it; its leading may run below.
     const qreal inked = height - std::max<qreal>(0, QFontMetricsF(font).height() - font.pixelSize());
-    if (inked > rect.height() + 0.5) {
-        ++overflowCount_;
-    } else if (alignment & Qt::AlignVCenter) {
+    const bool overflows = inked > rect.height() + 0.5;
+    if (!overflows && (alignment & Qt::AlignVCenter)) {
         box.setTop(rect.top() + (rect.height() - height) / 2);
-    } else if (alignment & Qt::AlignBottom) {
+    } else if (!overflows && (alignment & Qt::AlignBottom)) {
         box.setTop(rect.bottom() - height);
     }
-    if (!pass.needsDrawing(QRectF(box.x(), box.y(), box.width(), qMax(height, box.height()))))
-        return;
-    drawLines(pass, box, lines, 0, lines.size(), font, alignment, color);
+    if (pass.needsDrawing(QRectF(box.x(), box.y(), box.width(), qMax(height, box.height()))))
+        drawLines(pass, box, lines, 0, lines.size(), font, alignment, color);
+    return overflows;
 }
 
 void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,

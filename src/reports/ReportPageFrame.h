@@ -135,10 +135,15 @@ public:
     // taller than `rect` runs below it and is counted in overflowCount().
     void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
                   int alignment, const QColor &color = Qt::black);
+    // The same drawing for a view that keeps no count of its own: true when the text came out taller than
+    // `rect`.
+    static bool drawWrappedText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
+                                const QFont &font, int alignment, const QColor &color = Qt::black);
     // Draws lines [first, first + count) of `lines` from the top of `rect`, one lineHeight() apart: the part
     // of a wrapped text that falls on one page.
-    void drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines, qsizetype first,
-                   qsizetype count, const QFont &font, int alignment, const QColor &color = Qt::black);
+    static void drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,
+                          qsizetype first, qsizetype count, const QFont &font, int alignment,
+                          const QColor &color = Qt::black);
     // Texts drawn taller than their box since the view was made.
     int overflowCount() const { return overflowCount_; }
 

@@ -116,7 +116,7 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
         printer->setOutputFileName(path);
         return 1;
     });
-    QAction *item = menuItemWithText(controller.mainMenu(), QStringLiteral("Editor's Log by Scene..."));
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Editor's Log by Scene..."));
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(margins, QMarginsF(45, 20, 35, 10));
@@ -173,7 +173,7 @@ TEST_F(DocumentTest, ProductionListsFromTheReportsMenu)
             printer->setOutputFileName(path);
             return 1;
         });
-        QAction *item = menuItemWithText(controller.mainMenu(), QString::fromLatin1(c.item));
+        QAction *item = menuItem(controller.mainMenu(), QString::fromLatin1(c.item));
         ASSERT_NE(item, nullptr) << c.item;
         item->trigger();
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10)) << c.item;
@@ -256,7 +256,7 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
     sceneWithPhoto(QStringLiteral("../14"), 2, QStringLiteral("Hold"));
     sceneWithPhoto(QStringLiteral("15"), 3, QStringLiteral("Active"));
 
-    QAction *item = menuItemWithText(controller.mainMenu(), QStringLiteral("Full Coverage"));
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Coverage"));
     ASSERT_NE(item, nullptr);
     runner().reset();
     runner().answerWith([](const ModalRequest &) { return 1; });

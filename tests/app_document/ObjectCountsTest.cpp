@@ -1,5 +1,7 @@
 // The Object Counts command: one line per record kind with what the production file holds.
 
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "app/AppController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Clip.h"
@@ -7,8 +9,6 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
-#include "support/DocumentFixture.h"
-#include "support/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>
@@ -46,7 +46,7 @@ TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
     deleted->deleteFromDatabaseWithGroupUUID(QString());
 
     runner().reset();
-    QAction *item = menuItemWithText(controller.mainMenu(), QStringLiteral("Object Counts"));
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Object Counts"));
     ASSERT_NE(item, nullptr);
     item->trigger();
     QFile file(document->lastObjectCountsPath());

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <QAction>
-#include <QList>
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
 
-// The first item of the menu bar, in any of its menus and their submenus, whose visible text is `text`;
-// null when there is none.
-inline QAction *menuItemWithText(QMenuBar *bar, const QString &text)
+// The menu bar's item with the visible text `text`, in any menu or submenu; nullptr when there is none.
+inline QAction *menuItem(QMenuBar *bar, const QString &text)
 {
     QList<QMenu *> menus;
     for (QAction *top : bar->actions())
