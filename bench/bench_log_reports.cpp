@@ -75,8 +75,8 @@ struct Fixture {
                 link.setSortOrder(1);
             });
             auto scene = made.addScene(QString::number(d));
-            for (int s = 0; s < 5; ++s) {
-                const bool wild = s == 4;
+            for (int s = 0; s < 10; ++s) {
+                const bool wild = s >= 8;
                 auto shot = made.addShot(scene, day,
                                          wild ? QStringLiteral("WT%1").arg(slate) : QString::number(slate),
                                          wild ? Shot::wildTrack() : QStringLiteral("Regular"));
@@ -95,7 +95,7 @@ struct Fixture {
                         c.setCameraTypeTitle(type->title());
                     });
                 }
-                const int takes = wild ? 2 : 3;
+                const int takes = wild ? 1 : 3;
                 for (int t = 1; t <= takes && clips < 3000; ++t) {
                     auto take = made.addTake(shot, t,
                                              QStringLiteral("01/%1/2026 09:%2:00")

@@ -73,8 +73,8 @@ qreal ReportCameraRolls::addCameraRoll(ReportLayoutPass &pass, const CameraRoll 
     if (!roll.filmStockTypeUUID().isEmpty())
         if (const auto stock = production()->getFilmStockTypeForUUID(roll.filmStockTypeUUID()))
             drawText(pass, QRectF(L + 190, y, 324, 15), stock->title(), value, Qt::AlignLeft);
-    drawText(pass, QRectF(L + 2, y + 15, 56, 15), colon("PROCESSING"), fittedFont(colon("PROCESSING"), label, 56),
-             Qt::AlignLeft);
+    drawText(pass, QRectF(L + 2, y + 15, 56, 15), colon("PROCESSING"),
+             fittedFont(colon("PROCESSING"), label, 56), Qt::AlignLeft);
     drawLines(pass, QRectF(L + 58, y + 15, kNotesWidth, notesHeight), notes, 0, notes.size(), value,
               Qt::AlignLeft);
     return height;

@@ -176,8 +176,9 @@ QHash<QString, QString> repeatedTakeTexts(const RecordList<CompleteClip> &rows, 
         const QString display = row->take ? row->take->displayTakeNumber() : QString();
         const auto previous = lastTake.constFind(key);
         const bool repeated = previous != lastTake.constEnd() && previous.value() == number;
-        texts.insert(row->completeClipUUID,
-                     !repeated ? display : starAfter ? display + QLatin1Char('*') : QLatin1Char('*') + display);
+        texts.insert(row->completeClipUUID, !repeated   ? display
+                                            : starAfter ? display + QLatin1Char('*')
+                                                        : QLatin1Char('*') + display);
         lastTake.insert(key, number);
     }
     return texts;

@@ -7,8 +7,8 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
-#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/ShotScene.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakePhoto.h"
 

@@ -209,7 +209,15 @@ ReportEditorLog::~ReportEditorLog()
 
 void ReportEditorLog::finishGathering()
 {
-    takeTexts_ = ReportClipTexts::takeTexts(*production(), editorLog_);
+    Production &p = *production();
+    takeTexts_ = ReportClipTexts::takeTexts(p, editorLog_);
+    for (const auto &row : std::as_const(editorLog_))
+        rowTexts_.insert(
+            row->completeClipUUID,
+            {ReportClipTexts::description(p, *row),
+             showSceneNumbers_ ? ReportClipTexts::sceneNumbers(p, *row) : QString(),
+             ReportClipTexts::comments(p, *row),
+             row->cameraRoll ? ReportClipTexts::cameraRollText(p, *row->cameraRoll) : QString()});
     invalidateLayout();
 }
 
@@ -243,18 +251,23 @@ qreal ReportEditorLog::commentsWidth() const
     return kind_ == Kind::ShootDay ? 176 : 192;
 }
 
+const ReportEditorLog::RowTexts &ReportEditorLog::texts(const CompleteClip &row) const
+{
+    static const RowTexts none;
+    const auto found = rowTexts_.constFind(row.completeClipUUID);
+    return found == rowTexts_.constEnd() ? none : found.value();
+}
+
 QString ReportEditorLog::rowDescription(const CompleteClip &row) const
 {
-    return ReportClipTexts::description(*production(), row);
+    return texts(row).description;
 }
 
 QString ReportEditorLog::prefixOfShot(const CompleteClip &row) const
 {
     QString prefix;
     if (showSceneNumbers_)
-        prefix =
-            QStringLiteral("%1(s): %2")
-                .arg(localized(QStringLiteral("SCENE")), ReportClipTexts::sceneNumbers(*production(), row));
+        prefix = QStringLiteral("%1(s): %2").arg(localized(QStringLiteral("SCENE")), texts(row).scenes);
     if (showShootDay_) {
         if (!prefix.isEmpty())
             prefix += QLatin1Char('\n');
@@ -290,7 +303,7 @@ ReportEditorLog::Measured ReportEditorLog::measureRow(const CompleteClip &row,
     } else {
         m.description.clear();
     }
-    const QString comments = ReportClipTexts::comments(*production(), row);
+    const QString comments = texts(row).comments;
     m.commentLines = wrappedLines(comments, font, commentsWidth());
     height = std::max(height, qreal(m.commentLines.size()) * line + 4);
     const QString lens = row.cameraSetting ? row.cameraSetting->lens() : QString();
@@ -423,7 +436,7 @@ void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const Com
     } else {
         const QString number = row.cameraRoll->rollNumber();
         if (walk.previousRoll.isEmpty() || walk.previousRoll != number) {
-            const QString text = ReportClipTexts::cameraRollText(*production(), *row.cameraRoll);
+            const QString text = texts(row).cameraRoll;
             drawText(pass, cell(kCameraRollX, 2, kCameraRollWidth, 15), text,
                      fitted(text, kCameraRollWidth, systemFont(10)), Qt::AlignHCenter);
         }

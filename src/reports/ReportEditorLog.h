@@ -87,4 +87,13 @@ private:
     // By completeClipUUID: the setup numbers of the daily log and the take texts.
     QHash<QString, qint64> setupNumbers_;
     QHash<QString, QString> takeTexts_;
+    // By completeClipUUID: the texts of each row, composed once for both passes.
+    struct RowTexts {
+        QString description;
+        QString scenes;
+        QString comments;
+        QString cameraRoll;
+    };
+    QHash<QString, RowTexts> rowTexts_;
+    const RowTexts &texts(const CompleteClip &row) const;
 };

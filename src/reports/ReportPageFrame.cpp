@@ -10,12 +10,14 @@
 
 #include <QDate>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <unordered_map>
 
 ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo)
     : PagedReportView(printInfo), production_(std::move(production))
@@ -241,7 +243,8 @@ QFont ReportPageFrame::systemFont(int size, bool bold)
     return font;
 }
 
-QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font, qreal width)
+namespace {
+QStringList wrapText(const QString &text, const QFont &font, qreal width)
 {
     QStringList lines;
     if (text.isEmpty())
@@ -271,10 +274,49 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
     }
     return lines;
 }
+} // namespace
+
+QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font, qreal width)
+{
+    if (text.isEmpty())
+        return {};
+    // Both passes of a report, and the rows that repeat a text, wrap the same texts in the same widths: the
+    // lines are kept for the next asking (the reports run on the main thread only).
+    struct Key {
+        QString text;
+        QString font;
+        qreal width;
+        bool operator==(const Key &other) const
+        {
+            return width == other.width && text == other.text && font == other.font;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key &key) const noexcept
+        {
+            return qHash(key.text) ^ qHash(key.font) ^ qHash(key.width);
+        }
+    };
+    static std::unordered_map<Key, QStringList, KeyHash> kept;
+    Key key{text, font.key(), width};
+    if (const auto found = kept.find(key); found != kept.end())
+        return found->second;
+    if (kept.size() > 50000)
+        kept.clear();
+    QStringList lines = wrapText(text, font, width);
+    kept.emplace(std::move(key), lines);
+    return lines;
+}
 
 qreal ReportPageFrame::lineHeight(const QFont &font)
 {
-    return QFontMetricsF(font).lineSpacing();
+    static QHash<QString, qreal> kept;
+    const QString key = font.key();
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return found.value();
+    const qreal height = QFontMetricsF(font).lineSpacing();
+    kept.insert(key, height);
+    return height;
 }
 
 qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)

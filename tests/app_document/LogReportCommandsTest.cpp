@@ -17,6 +17,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 #include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "support/PdfText.h"
 
 #include <QAction>
@@ -28,24 +29,6 @@
 #include <QPrinter>
 
 namespace {
-
-QAction *reportsItem(QMenuBar *bar, const QString &text)
-{
-    QList<QMenu *> menus;
-    for (QAction *top : bar->actions())
-        if (top->menu())
-            menus << top->menu();
-    while (!menus.isEmpty()) {
-        QMenu *menu = menus.takeFirst();
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                menus << action->menu();
-            else if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
 
 template <class T, class Fill> std::shared_ptr<T> add(Production &production, Fill fill)
 {
@@ -133,7 +116,7 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
         printer->setOutputFileName(path);
         return 1;
     });
-    QAction *item = reportsItem(controller.mainMenu(), QStringLiteral("Editor's Log by Scene..."));
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Editor's Log by Scene..."));
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(margins, QMarginsF(45, 20, 35, 10));
@@ -190,7 +173,7 @@ TEST_F(DocumentTest, ProductionListsFromTheReportsMenu)
             printer->setOutputFileName(path);
             return 1;
         });
-        QAction *item = reportsItem(controller.mainMenu(), QString::fromLatin1(c.item));
+        QAction *item = menuItem(controller.mainMenu(), QString::fromLatin1(c.item));
         ASSERT_NE(item, nullptr) << c.item;
         item->trigger();
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10)) << c.item;
@@ -273,7 +256,7 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
     sceneWithPhoto(QStringLiteral("../14"), 2, QStringLiteral("Hold"));
     sceneWithPhoto(QStringLiteral("15"), 3, QStringLiteral("Active"));
 
-    QAction *item = reportsItem(controller.mainMenu(), QStringLiteral("Full Coverage"));
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Coverage"));
     ASSERT_NE(item, nullptr);
     runner().reset();
     runner().answerWith([](const ModalRequest &) { return 1; });

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -434,6 +435,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                 return 0;
             if (auto *comments = qobject_cast<QLineEdit *>(clips->cellWidget(0, 4)))
                 comments->setText(notes.at(take));
+            // The take is complete: only complete takes go to the editor's log.
+            if (auto *complete = qobject_cast<QCheckBox *>(clips->cellWidget(0, 3)))
+                complete->setChecked(true);
             if (take == 2)
                 if (auto *status = qobject_cast<QComboBox *>(clips->cellWidget(0, 1)))
                     status->setCurrentIndex(status->findData(QStringLiteral("Circle")));
@@ -449,6 +453,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         const auto &clip = shotWindow->takesThisSlate().at(take);
         ASSERT_TRUE(clip->clip);
         EXPECT_EQ(clip->clip->selectComments(), notes.at(take));
+        EXPECT_TRUE(clip->clip->takeComplete());
         EXPECT_EQ(clip->clip->clipStatus(), take == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"));
     }
     checkDrawn(shot, QStringLiteral("shot-window-takes"));

@@ -9,6 +9,7 @@
 #include "reports/ReportCameraRolls.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorReport.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTimecodeLog.h"
 #include "reports/ReportTiming.h"
@@ -163,6 +164,14 @@ TEST_F(LogReportTest, FirstPagesOfTheLogReports)
                             setUp(QStringLiteral("ReportTiming.pdf"), {20, 10, 35, 35}));
         write(report);
         EXPECT_FALSE(savePage(report.printInfo().savingPath(), QStringLiteral("ReportTiming")).isEmpty());
+    }
+    {
+        ReportEditorReport report(made.production(),
+                                  setUp(QStringLiteral("ReportEditorReport.pdf"), {20, 10, 35, 35}),
+                                  made.episodeUUID());
+        write(report);
+        EXPECT_FALSE(
+            savePage(report.printInfo().savingPath(), QStringLiteral("ReportEditorReport")).isEmpty());
     }
     {
         ReportCameraRolls report(made.production(),
