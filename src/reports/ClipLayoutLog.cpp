@@ -219,6 +219,12 @@ void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
         QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font, flags);
 }
 
+void ClipLayoutLog::invalidateLayout()
+{
+    filledRows_.clear();
+    BaseReport::invalidateLayout();
+}
+
 void ClipLayoutLog::layout(ReportLayoutPass &pass)
 {
     const qreal H = paperSize().height();
@@ -264,9 +270,15 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
     while (walk.row < completeClips_.size()) {
         pass.checkpoint(walk);
         const CompleteClip &clip = *completeClips_.at(walk.row);
-        // Every row starts from the same built and stretched layout.
-        ReportLayoutRow row = built;
-        CompleteClipReportUtilities::fillInReportView(row, clip, *clipList_, reportStyleFields_, p);
+        if (filledRows_.size() < size_t(completeClips_.size()))
+            filledRows_.resize(size_t(completeClips_.size()));
+        if (!filledRows_[size_t(walk.row)]) {
+            // Every row starts from the same built and stretched layout.
+            ReportLayoutRow filled = built;
+            CompleteClipReportUtilities::fillInReportView(filled, clip, *clipList_, reportStyleFields_, p);
+            filledRows_[size_t(walk.row)] = std::move(filled);
+        }
+        ReportLayoutRow row = *filledRows_[size_t(walk.row)];
         const qreal h = row.height();
         if (h > walk.budget && walk.pageHasContent)
             openPage();
