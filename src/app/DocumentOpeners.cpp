@@ -196,8 +196,7 @@ void Document::showScenesList(QObject *)
 }
 
 void Document::openCharacterWithCharactersWithTitle(const QString &characterUUID,
-                                                    const RecordList<Character> &characters,
-                                                    const QString &title)
+                                                    const QStringList &characters, const QString &title)
 {
     bringForwardOrOpenMatching<CharacterWindowController>(
         [&](CharacterWindowController *c) {
@@ -215,6 +214,7 @@ void Document::openCharacterWithCharactersWithTitle(const QString &characterUUID
             controller->setCharacterUUID(characterUUID);
             CharacterViewController *content = controller->characterViewController();
             content->setProduction(currentProduction_);
+            content->setDocument(this);
             content->setCharactersFrom(title);
             content->setCharactersList(characters);
             content->setCharacterUUID(characterUUID);

@@ -1,7 +1,9 @@
 #include "app/WindowOpeners.h"
 
+#include "breakdown/ActorsViewController.h"
 #include "breakdown/ActorsWindowController.h"
 #include "breakdown/CharacterWindowController.h"
+#include "breakdown/CharactersViewController.h"
 #include "breakdown/CharactersWindowController.h"
 #include "crew/DepartmentsViewController.h"
 #include "crew/ParticipantsViewController.h"
@@ -73,6 +75,11 @@ void setManagingMaster(WindowController *controller, bool master,
         departments->contentViewController()->setManagingMasterDepartments(master);
     } else if (auto *list = dynamic_cast<LookupListWindowController *>(controller)) {
         list->contentViewController()->setManagingMaster(master);
+    } else if (auto *characters = dynamic_cast<CharactersWindowController *>(controller)) {
+        characters->contentViewController()->setProduction(production);
+    } else if (auto *actors = dynamic_cast<ActorsWindowController *>(controller)) {
+        actors->contentViewController()->setProduction(production);
+        actors->contentViewController()->setManagingMasterActors(master);
     }
 }
 
@@ -86,6 +93,10 @@ void refreshView(WindowController *controller)
         departments->contentViewController()->refreshView();
     else if (auto *list = dynamic_cast<LookupListWindowController *>(controller))
         list->contentViewController()->refreshView();
+    else if (auto *characters = dynamic_cast<CharactersWindowController *>(controller))
+        characters->contentViewController()->refreshView();
+    else if (auto *actors = dynamic_cast<ActorsWindowController *>(controller))
+        actors->contentViewController()->refreshView();
 }
 
 void makeKeyAndOrderFront(WindowController *controller)

@@ -57,6 +57,7 @@ inline const QString QXDepartmentSaveToMaster = QStringLiteral("QXDepartmentSave
 inline const QString QXElementTitleChangedNotification = QStringLiteral("QXElementTitleChangedNotification");
 inline const QString QXFileUploadedToCloudNotification = QStringLiteral("QXFileUploadedToCloudNotification");
 inline const QString QXMasterActorChangedNotification = QStringLiteral("QXMasterActorChangedNotification");
+inline const QString QXActorChangedNotication = QStringLiteral("QXActorChangedNotication");
 inline const QString QXParticipantAddedNotification = QStringLiteral("QXParticipantAddedNotification");
 inline const QString QXParticipantChangedNotification = QStringLiteral("QXParticipantChangedNotification");
 inline const QString QXParticipantDepartmentChangedNotification =

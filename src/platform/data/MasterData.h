@@ -8,6 +8,7 @@
 
 #include "platform/data/Record.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/MasterActor.h"
 #include "platform/data/records/MasterAttachment.h"
 #include "platform/data/records/MasterCameraModeType.h"
 #include "platform/data/records/MasterCameraType.h"
@@ -507,6 +508,15 @@ public:
     // E-mail addresses compare without regard to letter case; an empty address is never held.
     bool masterParticipantExistsWithEmailAddress(const QString &emailAddress);
     std::shared_ptr<MasterAttachment> getMasterAttachmentForUUID(const QString &uuid);
+
+    // ---- MasterActor (cast) ----
+    // retainMasterActorsAll: by last and first name.
+    void retainMasterActorsAll(RecordList<MasterActor> &list);
+    void releaseMasterActorsAlsoDeleting(RecordList<MasterActor> &list, bool alsoDeleting);
+    std::shared_ptr<MasterActor> getMasterActorForUUID(const QString &uuid);
+    // retainMasterAttachments:forEntityUUID:
+    void retainMasterAttachmentsForEntityUUID(RecordList<MasterAttachment> &list, const QString &entityUUID);
+    void releaseMasterAttachmentsAlsoDeleting(RecordList<MasterAttachment> &list, bool alsoDeleting);
 
 private:
     std::shared_ptr<Database> db() const { return db_; }
