@@ -208,15 +208,15 @@ void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
     const QFont font = ReportPageFrame::helvetica(10);
     const int flags = Qt::AlignLeft | Qt::AlignTop;
     const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
-    ReportPageFrame::drawText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
-    ReportPageFrame::drawText(pass, QRectF(x0 - 60, y0, 100, 20),
-                              QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
-                                                            production()->unitTitleForStripBoardDayUUID(day)),
-                              font, flags);
-    ReportPageFrame::drawText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font, flags);
-    ReportPageFrame::drawText(
-        pass, QRectF(x0 - 60, y0 + 20, 70, 20),
-        QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font, flags);
+    drawText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
+    drawText(pass, QRectF(x0 - 60, y0, 100, 20),
+             QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
+                                           production()->unitTitleForStripBoardDayUUID(day)),
+             font, flags);
+    drawText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font, flags);
+    drawText(pass, QRectF(x0 - 60, y0 + 20, 70, 20),
+             QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font,
+             flags);
 }
 
 void ClipLayoutLog::invalidateLayout()
