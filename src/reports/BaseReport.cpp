@@ -46,6 +46,19 @@ QFont BaseReport::systemFont(qreal size, bool bold)
     return font;
 }
 
+void BaseReport::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
+                          int alignment)
+{
+    QPainter *painter = pass.painter();
+    if (!painter || text.isEmpty() || !pass.needsDrawing(rect))
+        return;
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    painter->drawText(rect, alignment | Qt::TextWordWrap, text);
+    painter->restore();
+}
+
 int BaseReport::totalHeaderHeight() const
 {
     double h = 20;
@@ -66,34 +79,30 @@ void BaseReport::addHeaderForPage(ReportLayoutPass &pass, int page)
     const qreal W = printableWidthF();
     const qreal Y = paperSize().height() * page + topMargin();
     const int centre = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
-    ReportPageFrame::drawWrappedText(pass, QRectF(L, Y, 100, 20),
-                                     QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-                                     systemFont(10), Qt::AlignLeft | Qt::AlignTop);
+    drawText(pass, QRectF(L, Y, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+             systemFont(10), Qt::AlignLeft | Qt::AlignTop);
     qreal titleY = Y;
     qreal subY = Y + 40;
     if (production_) {
-        ReportPageFrame::drawWrappedText(pass, QRectF(L, Y, W, 20), production_->title(),
-                                         systemFont(15, true), centre);
+        drawText(pass, QRectF(L, Y, W, 20), production_->title(), systemFont(15, true), centre);
         titleY = Y + 20;
         if (!production_->subtitle().isEmpty()) {
-            ReportPageFrame::drawWrappedText(pass, QRectF(L, Y + 20, W, 15), production_->subtitle(),
-                                             systemFont(15, true), centre);
+            drawText(pass, QRectF(L, Y + 20, W, 15), production_->subtitle(), systemFont(15, true), centre);
             titleY = Y + 35;
             subY = Y + 55;
         }
     }
-    ReportPageFrame::drawWrappedText(pass, QRectF(L, titleY, W, 20), reportTitle_, systemFont(15, true),
-                                     centre);
+    drawText(pass, QRectF(L, titleY, W, 20), reportTitle_, systemFont(15, true), centre);
     if (production_ && !subHeading_.isEmpty())
-        ReportPageFrame::drawWrappedText(pass, QRectF(L, subY, W, 15), subHeading_, systemFont(12), centre);
+        drawText(pass, QRectF(L, subY, W, 15), subHeading_, systemFont(12), centre);
     if (production_ && includeRevision_) {
         const auto &revisions = production_->scriptRevisions();
         for (auto it = revisions.rbegin(); it != revisions.rend(); ++it) {
             if ((*it)->importDate().isEmpty())
                 continue;
-            ReportPageFrame::drawWrappedText(
-                pass, QRectF(L, subY, W, 15),
-                QStringLiteral("%1 %2").arg((*it)->title(), (*it)->revisionDate()), systemFont(12), centre);
+            drawText(pass, QRectF(L, subY, W, 15),
+                     QStringLiteral("%1 %2").arg((*it)->title(), (*it)->revisionDate()), systemFont(12),
+                     centre);
             break;
         }
     }
@@ -120,8 +129,7 @@ void BaseReport::addFooterForPage(ReportLayoutPass &pass, int page)
         if (!user->emailAddress().isEmpty())
             line += QStringLiteral(" * ") + user->emailAddress();
     }
-    ReportPageFrame::drawWrappedText(pass, QRectF(L, B - 30, W, 15), line, systemFont(10),
-                                     Qt::AlignHCenter | Qt::AlignTop);
+    drawText(pass, QRectF(L, B - 30, W, 15), line, systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
     const QRectF badge(L, B - 30, 45, 35);
     if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(badge)) {
         const QImage image(QStringLiteral(":/images/") + ReportPageFrame::badgeImageName());
@@ -130,9 +138,8 @@ void BaseReport::addFooterForPage(ReportLayoutPass &pass, int page)
     }
     // The count the pass has reached while counting; the count of the last full pass while drawing.
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
-    ReportPageFrame::drawWrappedText(pass, QRectF(L, B - 15, W, 15),
-                                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages), systemFont(10),
-                                     Qt::AlignHCenter | Qt::AlignTop);
+    drawText(pass, QRectF(L, B - 15, W, 15), QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages),
+             systemFont(10), Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void BaseReport::drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row)

@@ -48,6 +48,9 @@ public:
     void drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect);
 
     static QFont systemFont(qreal size, bool bold = false);
+    // Draws `text` in `rect` (wrapped at word boundaries) when the pass draws that rectangle.
+    static void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
+                         int alignment);
 
 private:
     static PrintInfo printInfoFor(const std::shared_ptr<Production> &production,

@@ -208,17 +208,21 @@ void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
     const QFont font = ReportPageFrame::helvetica(10);
     const int flags = Qt::AlignLeft | Qt::AlignTop;
     const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
-    ReportPageFrame::drawWrappedText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
-    ReportPageFrame::drawWrappedText(
-        pass, QRectF(x0 - 60, y0, 100, 20),
-        QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
-                                      production()->unitTitleForStripBoardDayUUID(day)),
-        font, flags);
-    ReportPageFrame::drawWrappedText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font,
-                                     flags);
-    ReportPageFrame::drawWrappedText(
-        pass, QRectF(x0 - 60, y0 + 20, 70, 20),
-        QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font, flags);
+    drawText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
+    drawText(pass, QRectF(x0 - 60, y0, 100, 20),
+             QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
+                                           production()->unitTitleForStripBoardDayUUID(day)),
+             font, flags);
+    drawText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font, flags);
+    drawText(pass, QRectF(x0 - 60, y0 + 20, 70, 20),
+             QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font,
+             flags);
+}
+
+void ClipLayoutLog::invalidateLayout()
+{
+    filledRows_.clear();
+    BaseReport::invalidateLayout();
 }
 
 void ClipLayoutLog::layout(ReportLayoutPass &pass)
@@ -266,9 +270,15 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
     while (walk.row < completeClips_.size()) {
         pass.checkpoint(walk);
         const CompleteClip &clip = *completeClips_.at(walk.row);
-        // Every row starts from the same built and stretched layout.
-        ReportLayoutRow row = built;
-        CompleteClipReportUtilities::fillInReportView(row, clip, *clipList_, reportStyleFields_, p);
+        if (filledRows_.size() < size_t(completeClips_.size()))
+            filledRows_.resize(size_t(completeClips_.size()));
+        if (!filledRows_[size_t(walk.row)]) {
+            // Every row starts from the same built and stretched layout.
+            ReportLayoutRow filled = built;
+            CompleteClipReportUtilities::fillInReportView(filled, clip, *clipList_, reportStyleFields_, p);
+            filledRows_[size_t(walk.row)] = std::move(filled);
+        }
+        ReportLayoutRow row = *filledRows_[size_t(walk.row)];
         const qreal h = row.height();
         if (h > walk.budget && walk.pageHasContent)
             openPage();

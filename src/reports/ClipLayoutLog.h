@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 class CompleteClip;
 class KorvaneReport;
 class KorvaneReportStyle;
@@ -41,6 +44,7 @@ protected:
     // The rows are fixed: what each row compares with is the whole list.
     void listReady();
     void layout(ReportLayoutPass &pass) override;
+    void invalidateLayout() override;
 
     RecordList<CompleteClip> completeClips_;
     std::shared_ptr<StripBoardDay> shootDay_;
@@ -57,4 +61,7 @@ private:
     QStringList noteColors_;
     std::unique_ptr<CompleteClipReportList> clipList_;
     QList<QRectF> rowRects_;
+    // The filled rows of the last pass, in list order: the rows are fixed once the report is made, so a
+    // drawing pass takes them as the counting pass filled them.
+    std::vector<std::optional<ReportLayoutRow>> filledRows_;
 };
