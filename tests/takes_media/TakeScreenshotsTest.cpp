@@ -109,6 +109,7 @@ TEST(TakeScreenshots, ClipEditorRollsAndAttachments)
     EXPECT_FALSE(
         saveScreenshot(editor.window(), QStringLiteral("CompleteClipEditWindowController")).isEmpty());
 
+    f.production()->setSettingValueForKey(QStringLiteral("SR12"), QStringLiteral("KORVANELastSoundRoll"));
     CameraReloadWindowController reload(QStringLiteral("CameraReloadWindowController"), nullptr,
                                         f.b.production());
     reload.window()->resize(720, 360);
