@@ -296,8 +296,8 @@ public:
     // updateCameraRoll:forOpenShotsWithCameraTypeUUID: / updateSoundRollForOpenShots: a reloaded roll reaches
     // every shot window of every open production, for its next cut.
     void updateCameraRollForOpenShotsWithCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
-                                                        const QString &cameraTypeUUID);
-    void updateSoundRollForOpenShots(const QString &soundRoll);
+                                                        const QString &cameraTypeUUID) override;
+    void updateSoundRollForOpenShots(const QString &soundRoll) override;
     // --- end of roll setters (shot) ---
 
     // ---- The production menu: items whose check marks show the production in front ----

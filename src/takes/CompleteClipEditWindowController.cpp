@@ -150,7 +150,37 @@ void CompleteClipEditWindowController::releaseLists()
 
 int CompleteClipEditWindowController::tableNumber() const
 {
-    return TakeTableCellIdentifier::TakesThisSlate;
+    return wildTrack_ ? TakeTableCellIdentifier::TakesThisWildTrack : TakeTableCellIdentifier::TakesThisSlate;
+}
+
+void CompleteClipEditWindowController::showAsWildTrack()
+{
+    wildTrack_ = true;
+    dialog_->setWindowTitle(localized(QStringLiteral("Edit Wild Track")));
+    for (QWidget *hidden : std::initializer_list<QWidget *>{
+             lblCamera, cmbCamera, lblMode, cmbMode, lblSetup, cmbSetup, lblLineColor, clrLineColor,
+             vCameraSettings, cmbTakeType, cmbShotType, chkTailSticks, chkTakeComplete, tfCameraRoll,
+             tfClipNumber, lblClipNumber})
+        hidden->hide();
+    for (QLabel *label : dialog_->findChildren<QLabel *>())
+        if (label->buddy() == nullptr && (label->text() == localized(QStringLiteral("Take Type")) ||
+                                          label->text() == localized(QStringLiteral("Shot Type")) ||
+                                          label->text() == localized(QStringLiteral("Camera Roll"))))
+            label->hide();
+    tfDescription = new QLineEdit(vClip);
+    tfDescription->setObjectName(QStringLiteral("tfDescription"));
+    if (auto *grid = qobject_cast<QGridLayout *>(vClip->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(localized(QStringLiteral("Description")), vClip), row, 0);
+        grid->addWidget(tfDescription, row, 1, 1, 3);
+    }
+    if (completeClip_ && completeClip_->shot)
+        tfDescription->setText(completeClip_->shot->description());
+    connect(tfDescription, &QLineEdit::editingFinished, this, [this] {
+        guarded(QStringLiteral("controlTextDidEndEditing:"),
+                [this] { controlTextDidEndEditing(tfDescription); });
+    });
+    lblRun->setText(runText());
 }
 
 QWidget *CompleteClipEditWindowController::loadWindow()
@@ -488,7 +518,7 @@ QString CompleteClipEditWindowController::runText() const
     qint64 count = 0, position = 0;
     for (const auto &c : allClips_) {
         if ((c->take ? c->take->takeUUID() : QString()) != take ||
-            (c->camera ? c->camera->cameraUUID() : QString()) != camera)
+            (!wildTrack_ && (c->camera ? c->camera->cameraUUID() : QString()) != camera))
             continue;
         ++count;
         if (me.clip && c->clip.get() == me.clip.get())
@@ -754,6 +784,7 @@ QString CompleteClipEditWindowController::columnOfField(const QObject *field) co
         {tfSoundRoll, "soundRoll"},
         {tfStart, "startDateTime"},
         {tfEnd, "endDateTime"},
+        {tfDescription, "shotDescription"},
     };
     for (const auto &[f, column] : columns)
         if (f == field)

@@ -99,13 +99,18 @@ public:
               *tfSoundRoll = nullptr, *tfClipNumber = nullptr, *tfMinutes = nullptr, *tfSeconds = nullptr,
               *tfStart = nullptr, *tfEnd = nullptr, *tfTimecodeIn = nullptr, *tfTimecodeOut = nullptr;
     QPushButton *cmdDone = nullptr;
+    // A wild track's description (its shot's), shown by the wild-track editor only.
+    QLineEdit *tfDescription = nullptr;
 
 protected:
     QWidget *loadWindow() override;
     void windowWillClose() override;
     // The take table the editor's edits are those of (a wild track's editor stores its description on the
     // shot).
-    virtual int tableNumber() const;
+    int tableNumber() const;
+    // The wild-track editor's cut: no camera, no camera setting, no rolls of a camera; the wild track's
+    // description instead, stored on its shot.
+    void showAsWildTrack();
 
     std::shared_ptr<Production> production_;
     std::shared_ptr<CompleteClip> completeClip_;
@@ -151,4 +156,5 @@ private:
     RecordList<CompleteClip> possibleSetups_;
     bool skipIt_ = false;
     bool closing_ = false;
+    bool wildTrack_ = false;
 };

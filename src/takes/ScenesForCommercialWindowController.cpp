@@ -32,9 +32,11 @@ ScenesForCommercialWindowController::ScenesForCommercialWindowController(
       episodeUUID_(episodeUUID)
 {
     window();
-    if (production_)
-        tfStartingSceneNumber->setText(
-            QString::number(production_->highestSceneNumberForEpisode(episodeUUID_) + 1));
+    if (production_) {
+        // Ten scenes from the one after the episode's highest number, or from 101 in an episode without one.
+        const qint64 highest = production_->highestSceneNumberForEpisode(episodeUUID_);
+        tfStartingSceneNumber->setText(QString::number(highest == 0 ? 101 : highest + 1));
+    }
 }
 
 QWidget *ScenesForCommercialWindowController::loadWindow()
@@ -44,7 +46,7 @@ QWidget *ScenesForCommercialWindowController::loadWindow()
     dialog->setWindowTitle(localized(QStringLiteral("Scenes for a Commercial")));
     auto *layout = new QVBoxLayout(dialog);
     auto *form = new QFormLayout;
-    tfNumberOfScenes = new QLineEdit(QStringLiteral("1"), dialog);
+    tfNumberOfScenes = new QLineEdit(QStringLiteral("10"), dialog);
     tfNumberOfScenes->setObjectName(QStringLiteral("tfNumberOfScenes"));
     tfStartingSceneNumber = new QLineEdit(dialog);
     tfStartingSceneNumber->setObjectName(QStringLiteral("tfStartingSceneNumber"));
@@ -69,12 +71,14 @@ QWidget *ScenesForCommercialWindowController::loadWindow()
 
 void ScenesForCommercialWindowController::proceed(QObject *)
 {
+    // A count below one, and a starting number without digits, are refused: neither names scenes to add.
     const qint64 count = leadingInteger(tfNumberOfScenes->text());
-    if (count == 0) {
+    if (count <= 0) {
         Alerts::messageOnly(QStringLiteral("MESSAGE108TITLE"), QStringLiteral("MESSAGE108"));
         return;
     }
-    if (tfStartingSceneNumber->text().trimmed().isEmpty()) {
+    static const QRegularExpression number(QStringLiteral("^\\s*[+]?\\d"));
+    if (!number.match(tfStartingSceneNumber->text()).hasMatch()) {
         Alerts::messageOnly(QStringLiteral("MESSAGE108TITLE"), QStringLiteral("MESSAGE109"));
         return;
     }

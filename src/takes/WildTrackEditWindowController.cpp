@@ -8,6 +8,7 @@ WildTrackEditWindowController::WildTrackEditWindowController(const QString &wind
     : CompleteClipEditWindowController(windowNibName, std::move(production), std::move(completeClip),
                                        allClips, parent)
 {
+    showAsWildTrack();
 }
 
 void WildTrackEditWindowController::done()

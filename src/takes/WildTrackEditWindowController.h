@@ -1,6 +1,8 @@
 #pragma once
 
-// The editor of one clip of a wild track: as the slate's clip editor, except that Done only closes.
+// The editor of one clip of a wild track (a sound-only recording): the slate's clip editor cut down to the
+// shoot day, the wild track's description (its shot's) and the clip's status, select type, comments, sound
+// roll, running time, start and end and timecodes. Done only closes.
 
 #include "takes/CompleteClipEditWindowController.h"
 

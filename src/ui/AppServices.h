@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class CameraRoll;
 class MasterData;
 class MediaLibrary;
 class VideoWindowController;
@@ -76,6 +77,16 @@ public:
         Q_UNUSED(path);
         return false;
     }
+
+    // updateCameraRoll:forOpenShotsWithCameraTypeUUID: / updateSoundRollForOpenShots: a reloaded roll reaches
+    // the open shot windows, for their next cut.
+    virtual void updateCameraRollForOpenShotsWithCameraTypeUUID(const std::shared_ptr<CameraRoll> &roll,
+                                                                const QString &cameraTypeUUID)
+    {
+        Q_UNUSED(roll);
+        Q_UNUSED(cameraTypeUUID);
+    }
+    virtual void updateSoundRollForOpenShots(const QString &soundRoll) { Q_UNUSED(soundRoll); }
 
     // Whether the interface is dark: the window colour of the palette is darker than its text.
     static bool isDarkMode();

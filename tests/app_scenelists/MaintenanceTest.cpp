@@ -115,6 +115,7 @@ TEST_F(SceneListsTest, CommercialScenesThatCannotBeMade)
         {"0", "7", localized(QStringLiteral("MESSAGE108"))},
         {"2", "", localized(QStringLiteral("MESSAGE109"))},
         {"-2", "7", localized(QStringLiteral("MESSAGE108"))},
+        {"2", "abc", localized(QStringLiteral("MESSAGE109"))},
         {"3", "3", localized(QStringLiteral("COMMERCIALNUMBERINUSE")).arg("5")},
     };
     for (const Case &c : cases) {

@@ -15,6 +15,7 @@
 #include "shot/TakeTableEdits.h"
 #include "support/ScriptedModalRunner.h"
 #include "takes/CompleteClipEditWindowController.h"
+#include "takes/WildTrackEditWindowController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -433,4 +434,42 @@ TEST_F(ClipEditor, ModeDoneAndCloseBox)
     closed->window()->close();
     EXPECT_EQ(s.rows.at(6)->clip->technicalComments(), QStringLiteral("Soft focus"));
     EXPECT_EQ(told, 1);
+}
+
+// The wild-track editor: no camera and no camera setting; the description is the wild track's shot's; the
+// sound roll carries on as in the take clip editor; Done closes and tells nothing.
+TEST_F(ClipEditor, WildTrackEditorStoresItsDescriptionOnTheShot)
+{
+    SlateFile s;
+    auto wild = s.shot(QStringLiteral("WT3"));
+    wild->setDescription(QStringLiteral("Harbour ambience"));
+    wild->save();
+    RecordList<CompleteClip> rows;
+    for (int n = 1; n <= 3; ++n) {
+        rows << s.clip(wild, s.b.addTake(wild, n), nullptr, nullptr, 30);
+        rows.back()->clip->setSoundRoll(QStringLiteral("S04"));
+        rows.back()->clip->save();
+    }
+    WildTrackEditWindowController editor(QStringLiteral("WildTrackEditWindowController"), s.b.production(),
+                                         rows.at(1), rows);
+    EXPECT_TRUE(editor.cmbCamera->isHidden());
+    EXPECT_TRUE(editor.vCameraSettings->isHidden());
+    ASSERT_NE(editor.tfDescription, nullptr);
+    EXPECT_EQ(editor.tfDescription->text(), QStringLiteral("Harbour ambience"));
+    EXPECT_EQ(editor.lblRun->text(), QStringLiteral("1 of 1"));
+    type(editor.tfDescription, QStringLiteral("Gulls and surf, no boats"));
+    EXPECT_EQ(
+        s.b.db()
+            ->scalar(QStringLiteral("SELECT Description FROM tblShot WHERE ShotUUID = ?"), {wild->shotUUID()})
+            .toString(),
+        QStringLiteral("Gulls and surf, no boats"));
+    type(editor.tfSoundRoll, QStringLiteral("s05"));
+    EXPECT_EQ(rows.at(0)->clip->soundRoll(), QStringLiteral("S04"));
+    EXPECT_EQ(rows.at(2)->clip->soundRoll(), QStringLiteral("S05"));
+    QObject observer;
+    int told = 0;
+    NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("RefreshShootDayView"),
+                                                    [&](const Notification &) { ++told; });
+    editor.cmdDone->click();
+    EXPECT_EQ(told, 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Shot.h"
@@ -16,6 +17,8 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
+
+#include <QCollator>
 
 namespace {
 
@@ -166,4 +169,64 @@ QString ProductionTakes::nextFreeSlateForShootDayInEpisodeUUID(const QString &st
     for (qint64 step = 0; step < bound && p.slateExistsInEpisodeUUID(slate, episodeUUID); ++step)
         slate = p.nextSlateForSlateInEpisodeUUID(slate, episodeUUID);
     return slate;
+}
+
+void ProductionTakes::retainCameraRollsAll(RecordList<CameraRoll> &list)
+{
+    retainRecords(db(), list);
+}
+
+void ProductionTakes::releaseCameraRollsAlsoDeleting(RecordList<CameraRoll> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionTakes::lastCameraRolls(RecordList<CameraRoll> &list)
+{
+    retainRecords(
+        db(), list,
+        QStringLiteral("rowid IN (SELECT max(rowid) FROM tblCameraRoll WHERE DeletedFlag = 0 GROUP BY "
+                       "CameraTypeUUID)"));
+    sortByCameraThenRoll(list);
+}
+
+bool ProductionTakes::cameraRollUsed(const QString &cameraRollUUID)
+{
+    return !cameraRollUUID.isEmpty() &&
+           db()->scalar(QStringLiteral(
+                            "SELECT count(*) FROM tblClip WHERE DeletedFlag = 0 AND CameraRollUUID = ?"),
+                        {cameraRollUUID})
+                   .toLongLong() > 0;
+}
+
+std::shared_ptr<CameraRoll>
+ProductionTakes::cameraRollForRollNumberOfCameraType(const QString &rollNumber, const QString &cameraTypeUUID)
+{
+    const QString number = rollNumber.trimmed();
+    if (number.isEmpty())
+        return nullptr;
+    return getRecordWhere<CameraRoll>(
+        db(), QStringLiteral("upper(trim(RollNumber)) = upper(?) AND CameraTypeUUID = ?"),
+        {number, cameraTypeUUID}, QStringLiteral("rowid"));
+}
+
+void ProductionTakes::sortByCameraThenRoll(RecordList<CameraRoll> &list)
+{
+    QHash<QString, qint64> typeOrder;
+    for (const auto &roll : std::as_const(list)) {
+        if (typeOrder.contains(roll->cameraTypeUUID()))
+            continue;
+        const auto type = self().getCameraTypeForUUID(roll->cameraTypeUUID());
+        typeOrder.insert(roll->cameraTypeUUID(),
+                         type ? type->sortOrder() : std::numeric_limits<qint64>::max());
+    }
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
+        const qint64 ta = typeOrder.value(a->cameraTypeUUID()), tb = typeOrder.value(b->cameraTypeUUID());
+        if (ta != tb)
+            return ta < tb;
+        return collator.compare(a->rollNumber(), b->rollNumber()) < 0;
+    });
 }
