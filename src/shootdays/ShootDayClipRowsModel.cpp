@@ -335,10 +335,13 @@ void ShootDayClipRowsModel::reload()
     Q_EMIT rowHeightsChanged({});
 }
 
-void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows)
+void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows, const QString &column)
 {
-    // The marks follow in memory; what an edit changes may start or end a roll or a slate anywhere below.
-    marks_.refill(clips_);
+    // The marks follow in memory; what a roll edit changes may start or end a roll anywhere below.
+    static const QSet<QString> marking{QStringLiteral("cameraRoll"), QStringLiteral("soundRoll"),
+                                       QStringLiteral("mos")};
+    if (column.isEmpty() || marking.contains(column))
+        marks_.refill(clips_);
     QList<int> measured;
     for (const qsizetype i : rows) {
         if (i < 0 || size_t(i) >= heights_.size())

@@ -85,8 +85,9 @@ public:
     void endRefill();
     bool refilling() const { return refilling_; }
     // After an edit changed these rows of the list (indexes into the list): the marks again in memory, the
-    // heights of those rows measured again, and the rows whose colours or texts may follow redrawn.
-    void clipsChanged(const QList<qsizetype> &rows);
+    // heights of those rows measured again, and the rows whose colours or texts may follow redrawn. The
+    // column edited, when known, spares the marks where it cannot move them.
+    void clipsChanged(const QList<qsizetype> &rows, const QString &column = {});
     void removeClipAt(int i);
     void insertClipAt(int i, const std::shared_ptr<CompleteClip> &clip);
     void replaceClipAt(int i, const std::shared_ptr<CompleteClip> &clip);

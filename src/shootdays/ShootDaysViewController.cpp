@@ -166,10 +166,12 @@ QWidget *ShootDaysViewController::loadView()
     root->setObjectName(QStringLiteral("ShootDaysView"));
     auto *rootLayout = new QHBoxLayout(root);
     auto *splitter = new QSplitter(root);
+    splitter_ = splitter;
     rootLayout->addWidget(splitter);
 
     // The day list.
     auto *left = new QWidget(splitter);
+    left_ = left;
     auto *leftLayout = new QVBoxLayout(left);
     lblShootDays = new QLabel(localized(QStringLiteral("Shoot Days")), left);
     lstShootDays = new QListView(left);
@@ -672,6 +674,11 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         loadSetups();
         showDay(*day);
         vShootDayBackground->show();
+        // A day shown in a window opened without one gets the room the list does not need.
+        if (const QList<int> sizes = splitter_->sizes(); sizes.size() == 2 && sizes.at(1) == 0) {
+            const int list = std::min(sizes.at(0), left_->sizeHint().width());
+            splitter_->setSizes({list, std::max(1, sizes.at(0) - list)});
+        }
         showNotesForDay();
         configureWeather();
         reading.commit();
@@ -1176,7 +1183,7 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
     QList<qsizetype> rows = result.rows;
     if (!rows.contains(row))
         rows << row;
-    model->clipsChanged(rows);
+    model->clipsChanged(rows, column);
     if (result.changed) {
         for (const qsizetype r : std::as_const(rows)) {
             if (r < 0 || r >= list.size())

@@ -19,6 +19,7 @@ class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QStringListModel;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -276,4 +277,6 @@ private:
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;
     bool fittingColumns_ = false;
+    QSplitter *splitter_ = nullptr;
+    QWidget *left_ = nullptr;
 };
