@@ -33,17 +33,6 @@
 
 namespace {
 
-template <typename A, typename B> std::pair<double, double> bestOfInTurn(int rounds, A &&a, B &&b)
-{
-    double bestA = 1e300, bestB = 1e300;
-    bool okA = true, okB = true;
-    for (int i = 0; i < rounds; ++i) {
-        bestA = std::min(bestA, timeMs([&] { okA = okA && a(); }));
-        bestB = std::min(bestB, timeMs([&] { okB = okB && b(); }));
-    }
-    return {okA ? bestA : -1, okB ? bestB : -1};
-}
-
 QString columnText(sqlite3_stmt *st, int column)
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
