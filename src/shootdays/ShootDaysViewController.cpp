@@ -1048,6 +1048,29 @@ void ShootDaysViewController::measureClipTables()
         lstScenes->verticalHeader()->defaultSectionSize());
 }
 
+qint64 ShootDaysViewController::numberOfRowsInTableView(const QAbstractItemView *table) const
+{
+    if (table == lstShootDays || table == lstSetups || table == lstSlates || table == lstSlatesFixed ||
+        table == lstWildTracks || table == lstWildTracksFixed || table == lstScenes ||
+        table == lstScenesFixed)
+        return table->model() ? table->model()->rowCount() : 0;
+    return 0;
+}
+
+double ShootDaysViewController::tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const
+{
+    if (table == lstSlates || table == lstSlatesFixed)
+        return slatesModel_->heightOfRow(int(row));
+    if (table == lstWildTracks || table == lstWildTracksFixed)
+        return wildTracksModel_->heightOfRow(int(row));
+    if (table == lstScenes || table == lstScenesFixed)
+        return scenesModel_->heightOfRow(int(row));
+    if (table == lstShootDays)
+        return dayListModel_->data(dayListModel_->index(int(row)), Qt::SizeHintRole).toSize().height();
+    const auto *view = qobject_cast<const QTableView *>(table);
+    return view ? view->verticalHeader()->defaultSectionSize() : 0;
+}
+
 qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
 {
     const int margin =

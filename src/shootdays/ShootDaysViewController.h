@@ -13,6 +13,7 @@
 
 class ProductionDocument;
 class Production;
+class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -139,6 +140,10 @@ public:
     QString pasteboardTextForSlateRows(const QList<int> &rows) const;
     ShootDayListModel *shootDayListModel() const { return dayListModel_; }
     ShootDayScenesModel *scenesModel() const { return scenesModel_; }
+    // numberOfRowsInTableView: and tableView:heightOfRow: of the eight tables (0 rows, or the table's own
+    // row height, for another).
+    qint64 numberOfRowsInTableView(const QAbstractItemView *table) const;
+    double tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const;
     // The width the texts of that clip column wrap in.
     qreal measuredTextWidth(const QString &columnIdentifier) const;
     // The clip tables' lookup lists again (their blank item first), offered by their combo cells.

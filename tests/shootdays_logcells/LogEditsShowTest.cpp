@@ -116,3 +116,41 @@ TEST_F(LogEditsShow, AFailedEditIsReportedOnceAfterwards)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LogEditsShow, AFailedReadWhileTheTableDrawsIsReportedOnceAfterwards)
+{
+    auto s1 = slate("1", 1);
+    auto a = camera(s1, typeA);
+    clip(b().addTake(s1, 1), {a});
+    clip(b().addTake(s1, 2), {a});
+    load();
+    runner().reset();
+    b().db()->execute("ALTER TABLE tblShotScene RENAME TO tblShotSceneAside");
+    model()->reload();
+    runner().answer(1);
+    EXPECT_EQ(text(1, "scenes"), ""); // the cell made so far
+    EXPECT_EQ(text(2, "scenes"), "");
+    EXPECT_TRUE(runner().asked().isEmpty()); // nothing from inside the table's questions
+    QCoreApplication::processEvents();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(runner().lastAsked().message.startsWith("Shoot Days Window, viewForTableColumn: scenes"));
+    b().db()->execute("ALTER TABLE tblShotSceneAside RENAME TO tblShotScene");
+}
+
+TEST_F(LogEditsShow, RowCountsAndHeightsOfTheTables)
+{
+    auto s1 = slate("1", 1);
+    clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    load();
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstSlates), 2);
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstSlatesFixed), 2);
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstWildTracks), 1);
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstScenes), 1);
+    EXPECT_EQ(vc->numberOfRowsInTableView(nullptr), 0);
+    EXPECT_EQ(vc->tableViewHeightOfRow(vc->lstSlates, 1), vc->lstSlates->rowHeight(1));
+    EXPECT_EQ(vc->tableViewHeightOfRow(vc->lstScenesFixed, 0), vc->lstScenesFixed->rowHeight(0));
+}
+
+} // namespace
