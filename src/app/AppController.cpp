@@ -5,6 +5,8 @@
 #include "app/DocumentController.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
+#include "cloud/KorvaneBackupsWindowController.h"
+#include "cloud/ScheduleSystemProjectsWindowController.h"
 #include "shot/ShotWindowController.h"
 #include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
@@ -18,6 +20,7 @@
 #include "crew/DepartmentsViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/UndoManager.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
@@ -38,6 +41,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -47,6 +51,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -132,6 +137,7 @@ AppController::~AppController()
 {
     if (shared_ == this)
         WindowController::setDocumentWindowHook({});
+    UndoManager::setChangeHook({}); // it names this controller's Edit menu items
     delete progressWindow_.data();
     delete menuWindow_;
     if (shared_ == this)
@@ -245,16 +251,50 @@ void AppController::buildMenus()
     });
     command(quit, QStringLiteral("terminate"), [this] { terminate(); });
 
+    // Edit: undo and redo of the window in front, through its own undo manager ("Undo Line Changes").
+    QMenu *edit = mainMenu_->addMenu(localized(QStringLiteral("&Edit")));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    QAction *undo = action(edit, QStringLiteral("Undo"), "menuUndo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = action(edit, QStringLiteral("Redo"), "menuRedo");
+    redo->setShortcut(QKeySequence::Redo);
+    auto frontUndoManager = [] { return UndoManager::forWindow(QApplication::activeWindow(), false); };
+    auto updateUndoItems = [undo, redo, frontUndoManager] {
+        UndoManager *manager = frontUndoManager();
+        undo->setText(manager ? manager->undoMenuItemTitle() : localized(QStringLiteral("Undo")));
+        redo->setText(manager ? manager->redoMenuItemTitle() : localized(QStringLiteral("Redo")));
+        undo->setEnabled(manager && manager->canUndo());
+        redo->setEnabled(manager && manager->canRedo());
+    };
+    updateUndoItems();
+    connect(edit, &QMenu::aboutToShow, this, updateUndoItems);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, updateUndoItems);
+    UndoManager::setChangeHook(updateUndoItems);
+    command(undo, QStringLiteral("undo:"), [frontUndoManager, updateUndoItems] {
+        if (UndoManager *manager = frontUndoManager())
+            manager->undo();
+        updateUndoItems();
+    });
+    command(redo, QStringLiteral("redo:"), [frontUndoManager, updateUndoItems] {
+        if (UndoManager *manager = frontUndoManager())
+            manager->redo();
+        updateUndoItems();
+    });
+
     QMenu *account = mainMenu_->addMenu(localized(QStringLiteral("&Account")));
     menuQXScheduleLoginLogOut = action(account, QStringLiteral("Log Out"), "menuQXScheduleLoginLogOut");
     menuQXScheduleUpdateContactInfo =
         action(account, QStringLiteral("Update Account Information..."), "menuQXScheduleUpdateContactInfo");
     menuQXScheduleProjects = action(account, QStringLiteral("My Projects..."), "menuQXScheduleProjects");
-    menuQXScheduleProjects->setEnabled(false); // the projects window comes with data sharing
+    command(menuQXScheduleProjects, QStringLiteral("menuScheduleSystemProjectsClicked"),
+            [this] { menuScheduleSystemProjectsClicked(menuQXScheduleProjects); });
     command(menuQXScheduleLoginLogOut, QStringLiteral("menuLoginLogOutClicked"),
             [this] { menuLoginLogOutClicked(menuQXScheduleLoginLogOut); });
     command(menuQXScheduleUpdateContactInfo, QStringLiteral("menuUpdateAccountClicked"),
             [this] { menuUpdateAccountClicked(menuQXScheduleUpdateContactInfo); });
+    menuKorvaneBackupsItem = action(account, QStringLiteral("Korvane Backups..."), "menuKorvaneBackups");
+    command(menuKorvaneBackupsItem, QStringLiteral("menuKorvaneBackups"),
+            [this] { menuKorvaneBackups(menuKorvaneBackupsItem); });
 
     // The master options: the user's own values of the production options (AppControllerMenus.cpp).
     QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
@@ -307,6 +347,7 @@ void AppController::buildMenus()
     menuSlateNumberingMethod3 = option(slates, QStringLiteral("Method 3"), "menuSlateNumberingMethod3");
 
     buildProductionMenus();
+    buildReportsMenu();
     addListsMenu(mainMenu_);
 
     QMenu *help = mainMenu_->addMenu(localized(QStringLiteral("&Help")));
@@ -827,6 +868,30 @@ bool AppController::addScheduleSystemUserAccount()
     defaults.setString(QString(), QXScheduleSystemDeviceID);
     defaults.synchronize();
     return false;
+}
+
+void AppController::menuScheduleSystemProjectsClicked(QObject *)
+{
+    if (!hasInternetConnection()) {
+        AlertWindowController::runAlert(
+            AlertWindowController::messageOnly, localized(QStringLiteral("My Projects")),
+            localized(QStringLiteral("NOINTERNETCONNECTION")), localized(QStringLiteral("OK")));
+        return;
+    }
+    auto *projects = new ScheduleSystemProjectsWindowController; // deletes itself once closed
+    projects->projectsView()->setFileOpener([this](const QString &path) { applicationOpenFiles({path}); });
+    projects->window();
+    projects->projectsView()->viewDidAppear();
+    projects->runModal();
+    projects->close();
+}
+
+void AppController::menuKorvaneBackups(QObject *)
+{
+    auto *backups = new KorvaneBackupsWindowController; // deletes itself once closed
+    backups->window();
+    backups->runModal();
+    backups->close();
 }
 
 void AppController::menuUpdateAccountClicked(QObject *)

@@ -20,6 +20,7 @@ class QAction;
 class ShotWindowController;
 class CameraRoll; // roll setters (shot)
 class VideoWindowController;
+class Document; // reports menu
 class QMainWindow;
 class QMenu;
 class QMenuBar;
@@ -91,6 +92,10 @@ public:
     bool addScheduleSystemUserAccount();
     void menuLoginLogOutClicked(QObject *sender = nullptr);
     void menuUpdateAccountClicked(QObject *sender = nullptr);
+    // My Projects, modal, with an internet connection.
+    void menuScheduleSystemProjectsClicked(QObject *sender = nullptr);
+    // The cloud backups window, modal.
+    void menuKorvaneBackups(QObject *sender = nullptr);
 
     // The master database, made on first use; null when it cannot be made or opened (the user is told once a
     // launch, and the commands that need it stay disabled).
@@ -184,6 +189,7 @@ public:
     QAction *menuQXScheduleLoginLogOut = nullptr;
     QAction *menuQXScheduleUpdateContactInfo = nullptr;
     QAction *menuQXScheduleProjects = nullptr;
+    QAction *menuKorvaneBackupsItem = nullptr;
     QAction *menuHUpdates = nullptr;
     QAction *menuShowShotLookOnCameraLines = nullptr;
     QAction *menuCameraLinesShareSlateHeading = nullptr;
@@ -296,6 +302,8 @@ public:
 
     // ---- The production menu: items whose check marks show the production in front ----
     QMenu *menuProduction = nullptr;
+    // The reports menu: the production in front's report commands (AppControllerReports.cpp).
+    QMenu *menuReports = nullptr;
     QAction *menuProductionShowShotLookOnCameraLines = nullptr;
     QAction *menuProductionCameraLinesShareSlateHeading = nullptr;
     QAction *menuProductionShowCameraBodyOnCameraLines = nullptr;
@@ -357,6 +365,10 @@ private:
     void buildMenus();
     // AppControllerMenus.cpp: the production, shot and master menus and the menu bar of every window.
     void buildProductionMenus();
+    // AppControllerReports.cpp: the reports menu.
+    void buildReportsMenu();
+    // Connects an item to a command of the production in front, run in the guard that shows the Error alert.
+    void connectDocumentItem(QAction *item, std::function<void(Document *, QAction *)> command);
     void connectMasterOptions();
     void rebuildOpenRecentMenu();
     void masterToggle(QObject *sender, const QString &key);

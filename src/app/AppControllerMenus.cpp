@@ -62,19 +62,25 @@ bool isCheckMarkOnly(const AppController *app, const QAction *a)
 }
 } // namespace
 
+void AppController::connectDocumentItem(QAction *a, std::function<void(Document *, QAction *)> command)
+{
+    connect(a, &QAction::triggered, this, [a, command = std::move(command)] {
+        if (a->isCheckable())
+            a->setChecked(!a->isChecked());
+        Alerts::guarded(QStringLiteral("Document, %1 - step 1").arg(a->objectName()), [&] {
+            if (Document *front = DocumentController::sharedDocumentController().frontDocument())
+                command(front, a);
+        });
+    });
+}
+
 void AppController::buildProductionMenus()
 {
     // A command of the production in front: a checkable item has already flipped when `triggered` arrives,
     // so it is set back first and the document's action reads the state as it was before the click.
     auto document = [this](QAction *a, auto action) {
-        connect(a, &QAction::triggered, this, [a, action] {
-            if (a->isCheckable())
-                a->setChecked(!a->isChecked());
-            Alerts::guarded(QStringLiteral("Document, %1 - step 1").arg(a->objectName()), [&] {
-                if (Document *front = DocumentController::sharedDocumentController().frontDocument())
-                    std::invoke(action, front, a);
-            });
-        });
+        connectDocumentItem(a,
+                            [action](Document *front, QAction *item) { std::invoke(action, front, item); });
     };
 
     menuProduction = mainMenu_->addMenu(localized(QStringLiteral("P&roduction")));
@@ -238,6 +244,23 @@ void AppController::buildProductionMenus()
     document(item(p, QStringLiteral("Reset Eighths Changes Log"), "menuResetEighthsChangesLog"),
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
+    document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
+
+    QMenu *logReports = p->addMenu(localized(QStringLiteral("Reports")));
+    logReports->setObjectName(QStringLiteral("menuProductionReports"));
+    document(item(logReports, QStringLiteral("Editor's Log by Scene..."), "menuRFullEditorsLogByScene"),
+             &Document::menuRFullEditorsLogByScene);
+    document(item(logReports, QStringLiteral("Camera Rolls..."), "menuRCameraRolls"),
+             &Document::menuRCameraRolls);
+    document(item(logReports, QStringLiteral("Sound Rolls..."), "menuRSoundRolls"),
+             &Document::menuRSoundRolls);
+    document(item(logReports, QStringLiteral("Wild Tracks..."), "menuRWildTracks"),
+             &Document::menuRWildTracks);
+    document(item(logReports, QStringLiteral("Timing..."), "menuRTiming"), &Document::menuRTiming);
+    document(item(logReports, QStringLiteral("Report to the Editor..."), "menuREditorReport"),
+             &Document::menuREditorReport);
+    document(item(logReports, QStringLiteral("Full Coverage"), "menuFullCoverage"),
+             &Document::menuFullCoverage);
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));
@@ -391,7 +414,8 @@ bool AppController::validateMenuItem(QAction *item)
                     .replace(QStringLiteral("%@"), defaults.stringForKey(QXScheduleSystemUserName)));
         return true;
     }
-    if (item == menuQXScheduleUpdateContactInfo)
+    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem ||
+        item == menuQXScheduleProjects)
         return !UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty();
     return true;
 }
@@ -408,9 +432,16 @@ void AppController::updateMenusForFrontDocument()
             a->setEnabled(front && !isCheckMarkOnly(this, a) && front->validateMenuItem(a));
         }
     }
-    for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
-                       menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
-                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo})
+    if (menuReports) {
+        QList<QAction *> items;
+        collectActions(menuReports, items);
+        for (QAction *a : items)
+            a->setEnabled(front && front->validateMenuItem(a));
+    }
+    for (QAction *a :
+         {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup, menuSRollContinuous,
+          menuSCapturePhoto, menuShotRenumberDialogue, menuQXScheduleLoginLogOut,
+          menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem, menuQXScheduleProjects})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

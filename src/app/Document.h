@@ -37,6 +37,7 @@ class ScriptRevisionsWindowController;
 class FullScriptWindowController;
 class DepartmentsWindowController; // crew
 class Department;                  // crew
+class ScriptRevision;              // bdreports
 class Production;
 class Scene;
 class ScriptPart;
@@ -230,6 +231,8 @@ public:
 
     // ---- Maintenance ----
     void menuFCompactFile(QObject *sender);
+    // Backs the open production up to the cloud (DocumentBackup.cpp).
+    void menuKorvaneBackup(QObject *sender);
     void changeTitleLock(QObject *sender);
     // The title field's editing ends: a title is kept, an empty one refused (the field keeps the focus).
     // control:textShouldEndEditing:
@@ -316,10 +319,10 @@ public:
     void manageProductionLists(QObject *) {}
     void showScenesList(QObject *sender);
     // openCharacter:withCharacters:withTitle:
-    void openCharacterWithCharactersWithTitle(const QString &characterUUID,
-                                              const RecordList<Character> &characters, const QString &title);
+    void openCharacterWithCharactersWithTitle(const QString &characterUUID, const QStringList &characters,
+                                              const QString &title) override;
     // closeCharacter:
-    void closeCharacter(const std::shared_ptr<Character> &character);
+    void closeCharacter(const std::shared_ptr<Character> &character) override;
     // --- photos (photos) ---
     // The representative-photos windows: each call opens a new one, attached to the document.
     // showPhotosForTakeUUID: a take's photos and the other stills of its folder.
@@ -349,6 +352,53 @@ public:
     // breakdownReportForDepartment:
     void breakdownReportForDepartment(std::shared_ptr<Department> department);
     // --- end crew ---
+
+    // ---- log and list reports (DocumentLogReports.cpp) ----
+    // Prints the editor's log by scene of the episode in use after the print panel; the report's paper and
+    // margins stay on the shared page set-up.
+    // menuRFullEditorsLogByScene:
+    void menuRFullEditorsLogByScene(QObject *sender = nullptr);
+    // Prints the camera rolls after the print panel: the roll selected in an open camera-roll window (the
+    // window met last decides, each brought to the front), else every roll.
+    // menuRCameraRolls:
+    void menuRCameraRolls(QObject *sender = nullptr);
+    // Prints every completed clip by sound roll after the print panel.
+    // menuRSoundRolls:
+    void menuRSoundRolls(QObject *sender = nullptr);
+    // Prints every completed clip of the wild tracks after the print panel.
+    // menuRWildTracks:
+    void menuRWildTracks(QObject *sender = nullptr);
+    // Prints the timing of the newest script revision of the episode in use after the print panel.
+    // menuRTiming:
+    void menuRTiming(QObject *sender = nullptr);
+    // Prints the report to the editor of the episode in use after the print panel.
+    // menuREditorReport:
+    void menuREditorReport(QObject *sender = nullptr);
+    // The production's wrap reports folder: the master data folder, the production title made safe as a file
+    // name, "Wrap Reports". Made when missing; throws std::runtime_error when it cannot be made.
+    // wrapReportsPath
+    QString wrapReportsPath();
+    // Writes the coverage of every scene of the episode in use that has photos of kept takes into the wrap
+    // reports folder, then says how many files it wrote (or that no scene qualified) and where, naming any
+    // scene whose file could not be written.
+    // menuFullCoverage:
+    void menuFullCoverage(QObject *sender = nullptr);
+
+    // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
+    // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
+    void menuRBreakdown(QObject *sender);
+    // questionsReport: the questions report (type 5), sort order = tag % 100.
+    void questionsReport(QObject *sender);
+    // characterBreakdownReportForCharacter: / characterOwedScenesReport: the character's element breakdown
+    // and owed scenes, sent by the characters list and the character window.
+    void characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character) override;
+    void characterOwedScenesReport(const std::shared_ptr<Character> &character) override;
+    // menuRBreakdownToExcel: the breakdown of the episode in use as CSV: tag 110 the long form, any other
+    // the short form.
+    void menuRBreakdownToExcel(QObject *sender);
+    // The newest script revision of the episode in use (user default "QXLastSelectedEpisode%@"), or null.
+    std::shared_ptr<ScriptRevision> scriptRevisionInUse();
+    // --- end bdreports ---
 
     // ---- Script revisions and the full script (DocumentScript.cpp) ----
     // The script revisions window, one per document.

@@ -208,15 +208,8 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     });
     RecordList<Note> notes;
     production_->retainNotesForEntityUUID(notes, department->stripDepartmentUUID());
-    // Another user's private notes are not shown.
-    const auto user = production_->currentUser();
-    RecordList<Note> hidden;
-    for (const auto &note : std::as_const(notes))
-        if (note->privateFlag() && (!user || note->noteOwnerUUID() != user->participantUUID()))
-            hidden.append(note);
-    for (const auto &note : std::as_const(hidden))
-        notes.removeAll(note);
-    production_->releaseNotesAlsoDeleting(hidden, false);
+    // Another user's private notes are not shown (the printed breakdowns keep the same rule).
+    production_->removeNotesHiddenFromCurrentUser(notes);
 
     if (onlyWithContent && elements.isEmpty() && notes.isEmpty()) {
         RecordList<StripDepartment> unused{department};

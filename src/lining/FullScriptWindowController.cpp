@@ -1,4 +1,5 @@
 #include "lining/FullScriptWindowController.h"
+#include "lining/ScriptTextView.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -23,14 +24,6 @@ namespace {
 constexpr int viewWidth = 612;
 constexpr int lineHeight = 15;
 constexpr double pointsPerInch = 72;
-
-QFont courier()
-{
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(12);
-    return font;
-}
 
 int points(double inches)
 {
@@ -214,7 +207,7 @@ QLabel *FullScriptWindowController::addField(int x, int y, int width, int height
                                              int tag, Qt::Alignment alignment)
 {
     auto *field = new QLabel(text, scriptView_);
-    field->setFont(courier());
+    field->setFont(scriptCourierFont(12));
     field->setGeometry(x, y, width, height);
     field->setAlignment(alignment);
     field->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include "lining/ScriptPartWindowController.h"
 
+#include "lining/ScriptTextView.h"
+
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
@@ -75,10 +77,7 @@ QWidget *ScriptPartWindowController::loadWindow()
     tvScriptText = new QTextEdit(dialog);
     tvScriptText->setObjectName(QStringLiteral("tvScriptText"));
     tvScriptText->setAcceptRichText(false);
-    QFont courier(QStringLiteral("Courier"));
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setPixelSize(12);
-    tvScriptText->setFont(courier);
+    tvScriptText->setFont(scriptCourierFont(12));
     form->addRow(localized(QStringLiteral("Page:")), tfPageNumber);
     form->addRow(localized(QStringLiteral("Type:")), cmbPartType);
     form->addRow(localized(QStringLiteral("Character:")), speaker);

@@ -4,9 +4,11 @@
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
 #include "lining/ScriptTextView.h"
+#include "lining/ShotScriptView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/UndoManager.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -16,7 +18,12 @@
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CameraType.h"
 #include "platform/data/records/Character.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
 #include "platform/data/records/Scene.h"
@@ -25,8 +32,8 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "platform/util/StringUtil.h"
-#include "scenes/SceneScriptView.h"
 #include "script/ImportParsedScript.h"
 #include "shot/ShotWindowController.h"
 
@@ -56,14 +63,6 @@ enum PartType : qint64 {
 bool isSpeech(qint64 type)
 {
     return type == DialoguePart || type == SideBySidePart;
-}
-
-QFont courier(int size)
-{
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(size); // one unit of the layout is one point
-    return font;
 }
 
 QString cueLine(const ScriptPart &part)
@@ -110,17 +109,15 @@ ShotScriptViewController::~ShotScriptViewController()
     releaseRecords(retainedDialogChanges_, false);
     releaseRecords(cameras_, false);
     releaseRecords(cameraLines_, false);
+    releaseRecords(retainedCameraSettings_, false);
     releaseRecords(shotScriptParts_, false);
 }
 
 QWidget *ShotScriptViewController::loadView()
 {
-    scriptView_ = new SceneScriptView;
-    scriptView_->setObjectName(QStringLiteral("ShotScriptView"));
-    scriptView_->setAutoFillBackground(true);
-    QPalette palette = scriptView_->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    scriptView_->setPalette(palette);
+    scriptView_ = new ShotScriptView;
+    scriptView_->setProduction(production_);
+    scriptView_->setShotScriptViewDelegate(this);
     scriptView_->setMinimumSize(1255, 100);
     trackMouse(scriptView_);
     return scriptView_;
@@ -238,7 +235,7 @@ ScriptTextView *ShotScriptViewController::makePartView(const std::shared_ptr<Scr
 {
     auto *view = new ScriptTextView(scriptView_);
     view->setObjectName(QStringLiteral("shotScriptTextView"));
-    view->setFont(courier(12));
+    view->setFont(scriptCourierFont(12));
     view->setScriptPartUUID(part->scriptPartUUID());
     view->setSceneUUID(part->sceneUUID());
     view->setPlainText(shownTextOfPart(*part, included));
@@ -298,7 +295,7 @@ void ShotScriptViewController::layoutScriptParts()
         mark->setProperty("tag", -1000);
         mark->setGeometry(frame);
         mark->setAlignment(alignment | Qt::AlignVCenter);
-        mark->setFont(courier(14));
+        mark->setFont(scriptCourierFont(14));
         mark->setAutoFillBackground(true);
         QPalette palette = mark->palette();
         palette.setColor(QPalette::Window, text.isNull() ? QColor(Qt::lightGray) : QColor(Qt::white));
@@ -375,7 +372,7 @@ void ShotScriptViewController::layoutScriptParts()
                                                      {c + 615, scene->sceneNumber(), Qt::AlignRight}}) {
                 auto *label = new ScriptTextView(scriptView_);
                 label->setObjectName(QStringLiteral("sceneNumberLabel"));
-                label->setFont(courier(12));
+                label->setFont(scriptCourierFont(12));
                 label->setPlainText(text);
                 label->setAlignment(alignment);
                 // the label keeps a line fragment's padding, so a number too long for its 60 points
@@ -402,66 +399,157 @@ void ShotScriptViewController::layoutScriptParts()
     skipIt_ = false;
 }
 
+struct ShotScriptViewController::ColumnState {
+    QString cameraUUID;
+    QString takeUUID;
+    std::shared_ptr<CameraLine> line;
+    std::shared_ptr<TakeCameraSetting> takeCameraSetting;
+    std::shared_ptr<CameraSetting> cameraSetting;
+    std::shared_ptr<CameraRoll> cameraRoll;
+    QString soundRoll;
+    QString clipNumber;
+};
+
+std::shared_ptr<CameraSetting> ShotScriptViewController::lastCameraSetting(const Camera &camera)
+{
+    auto setting = production_->retainLastCameraSettingForCamera(camera);
+    if (!setting && shotWindow_) {
+        const auto &clips = shotWindow_->takesThisSlate();
+        for (auto it = clips.crbegin(); it != clips.crend() && !setting; ++it)
+            if ((*it)->camera && (*it)->camera->cameraUUID() == camera.cameraUUID() && (*it)->cameraSetting) {
+                setting = (*it)->cameraSetting;
+                setting->setUserCount(setting->userCount() + 1);
+            }
+    }
+    if (setting)
+        retainedCameraSettings_ << setting;
+    return setting;
+}
+
+void ShotScriptViewController::takeDownColumns()
+{
+    const auto take = shotWindow_ ? shotWindow_->currentTake() : nullptr;
+    takenDown_.clear();
+    for (CameraLineViewController *column : std::exchange(columns_, {})) {
+        if (column->camera() && take) {
+            auto state = std::make_shared<ColumnState>();
+            state->cameraUUID = column->camera()->cameraUUID();
+            state->takeUUID = take->takeUUID();
+            state->line = column->cameraLine();
+            state->takeCameraSetting = column->takeCameraSetting();
+            state->cameraSetting = column->cameraSetting();
+            state->cameraRoll = column->cameraRoll();
+            state->soundRoll = column->soundRoll();
+            state->clipNumber = column->clipNumber();
+            takenDown_ << state;
+        }
+        column->clear();
+        if (column->isViewLoaded()) {
+            QWidget *v = column->view();
+            v->hide();
+            v->setParent(nullptr);
+            v->deleteLater(); // a click in it may be what led here
+        }
+        column->deleteLater();
+    }
+}
+
+void ShotScriptViewController::releaseColumnRecords()
+{
+    production_->releaseCameraLinesAlsoDeleting(cameraLines_, false);
+    cameraLines_.clear();
+    production_->releaseCameraSettingsAlsoDeleting(retainedCameraSettings_, false);
+    retainedCameraSettings_.clear();
+    production_->releaseCamerasAlsoDeleting(cameras_, false);
+    cameras_.clear();
+}
+
 void ShotScriptViewController::addCameraLines()
 {
+    releaseColumnRecords();
     const auto shot = shotWindow_ ? shotWindow_->currentShot() : nullptr;
+    const auto take = shotWindow_ ? shotWindow_->currentTake() : nullptr;
     RecordList<Camera> cameras;
     if (shot) {
         production_->retainCamerasForShotUUID(cameras, shot->shotUUID());
         production_->sortByCameraTypeSortOrder(cameras);
     }
-    QList<CameraLineViewController *> kept;
-    for (const auto &camera : std::as_const(cameras)) {
-        CameraLineViewController *column = nullptr;
-        for (CameraLineViewController *c : std::as_const(columns_))
-            if (c->camera() == camera)
-                column = c;
-        if (!column) {
-            RecordList<CameraLine> lines;
-            production_->retainCameraLinesForCameraUUIDForTakeUUID(lines, camera->cameraUUID(), QString());
-            const auto line = lines.isEmpty() ? nullptr : lines.front();
-            cameraLines_.append(lines);
-            column = new CameraLineViewController(
-                this, production_, camera, line,
-                production_->lastCameraSettingForCameraUUID(camera->cameraUUID()),
-                production_->lastCameraRollForCameraType(camera->cameraTypeUUID()), this);
+    const qint64 n = cameras.size();
+    ScriptTextView *lastView =
+        shotScriptParts_.isEmpty()
+            ? nullptr
+            : scriptTextViewForScriptPartUUID(shotScriptParts_.last()->scriptPartUUID());
+    const int height = std::max(0, (lastView ? lastView->geometry().bottom() + 1 : 0) - 15);
+    const QString soundRoll = production_->settingValueForKey(QStringLiteral("KORVANELastSoundRoll"));
+    const bool rolling = shotWindow_ && shotWindow_->takeRolling();
+    for (qint64 i = 0; i < n; ++i) {
+        const auto &camera = cameras.at(i);
+        RecordList<CameraLine> lines;
+        production_->retainCameraLinesForCameraUUID(lines, camera->cameraUUID());
+        std::shared_ptr<CameraLine> line;
+        std::shared_ptr<ColumnState> before;
+        for (const auto &state : std::as_const(takenDown_))
+            if (state->cameraUUID == camera->cameraUUID() && take && state->takeUUID == take->takeUUID())
+                before = state;
+        if (before && before->line && lines.contains(before->line))
+            line = before->line; // what the take being logged draws on
+        for (const auto &l : std::as_const(lines))
+            if (!line && take && l->takeUUID() == take->takeUUID())
+                line = l;
+        for (const auto &l : std::as_const(lines))
+            if (!line && l->takeUUID().isEmpty())
+                line = l;
+        if (!line) {
+            line = std::make_shared<CameraLine>();
+            line->setProductionUUID(production_->productionUUID());
+            line->setCameraUUID(camera->cameraUUID());
+            line->insertIntoDatabase(production_->database(), true);
+            line->setUserCount(line->userCount() + 1);
+            production_->cameraLines() << line;
+            lines << line;
         }
-        kept << column;
-    }
-    for (CameraLineViewController *c : std::as_const(columns_)) {
-        if (!kept.contains(c)) {
-            if (c->isViewLoaded())
-                delete c->view();
-            delete c;
-        }
-    }
-    columns_ = kept;
-    production_->releaseCamerasAlsoDeleting(cameras_, false);
-    cameras_ = cameras;
-    placeColumns();
-}
-
-void ShotScriptViewController::placeColumns()
-{
-    for (int i = 0; i < columns_.size(); ++i) {
-        QWidget *v = columns_.at(i)->view();
+        line->setUserCount(line->userCount() + 1);
+        cameraLines_ << line;
+        auto setting = lastCameraSetting(*camera);
+        camera->setUserCount(camera->userCount() + 1);
+        cameras_ << camera;
+        auto roll = production_->lastCameraRollForCameraType(camera->cameraTypeUUID());
+        auto *column = new CameraLineViewController(this, production_, camera, line, setting, roll, this);
+        QWidget *v = column->view();
         v->setParent(scriptView_);
-        v->setMinimumWidth(0);
-        v->setGeometry(kColumnX + kColumnStep * i, 0, kColumnStep, scriptView_->height());
-        v->lower();
+        v->setGeometry(int(kColumnX + kColumnStep * i), 15, int(505 + 30 * (n - i + 1)), height);
+        column->setSoundRoll(soundRoll);
+        column->setClipNumber(QString());
+        column->setCurrentTakeNumber(take ? take->takeNumber() : 0);
+        if (before) {
+            column->setTakeCameraSetting(before->takeCameraSetting);
+            column->setClipNumber(before->clipNumber);
+            column->setCameraRoll(before->cameraRoll);
+            column->setSoundRoll(before->soundRoll);
+            if (rolling)
+                column->setCameraSetting(before->cameraSetting);
+        }
+        if (!scriptTextViews_.isEmpty())
+            v->stackUnder(scriptTextViews_.first());
+        else
+            v->raise();
         trackMouse(v);
         v->show();
-        columns_.at(i)->setNeedsDisplay();
+        columns_ << column;
+        production_->releaseCameraLinesAlsoDeleting(lines, false);
     }
+    production_->releaseCamerasAlsoDeleting(cameras, false);
+    takenDown_.clear();
 }
 
 void ShotScriptViewController::refreshView()
 {
     view();
-    // the columns are kept across rebuilds (what the next roll writes lives on them); loadScriptParts and
-    // layoutScriptParts replace the text, addCameraLines the columns of cameras added or deleted
+    cameraLinePartsWithLink_.clear();
+    takeDownColumns();
     loadScriptParts();
     layoutScriptParts();
+    scriptView_->setCoverage(showCoverage_ ? getCoverage() : SceneCoverageList());
     scriptView_->update();
     addCameraLines();
     addActionNotes();
@@ -470,30 +558,31 @@ void ShotScriptViewController::refreshView()
 
 void ShotScriptViewController::clear()
 {
-    removeNoteViews();
-    for (CameraLineViewController *column : std::as_const(columns_)) {
-        if (column->isViewLoaded() && scriptView_)
-            delete column->view();
-        delete column;
-    }
-    columns_.clear();
+    takeDownColumns();
+    takenDown_.clear();
     removeScriptViews();
+    removeNoteViews();
     production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
     retainedActionNotes_.clear();
     production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
     retainedDialogChanges_.clear();
-    production_->releaseCameraLinesAlsoDeleting(cameraLines_, false);
-    cameraLines_.clear();
-    production_->releaseCamerasAlsoDeleting(cameras_, false);
-    cameras_.clear();
+    releaseColumnRecords();
     production_->releaseScriptPartsAlsoDeleting(shotScriptParts_, false);
     shotScriptParts_.clear();
+    cameraLinePartsWithLink_.clear();
+    shotWindow_ = nullptr;
+    if (scriptView_) {
+        scriptView_->setCoverage({});
+        scriptView_->clear();
+    }
 }
 
 void ShotScriptViewController::resetLastCameraSettings()
 {
+    production_->releaseCameraSettingsAlsoDeleting(retainedCameraSettings_, false);
+    retainedCameraSettings_.clear();
     for (CameraLineViewController *column : std::as_const(columns_))
-        column->setCameraSetting(production_->lastCameraSettingForCameraUUID(column->camera()->cameraUUID()));
+        column->setCameraSetting(column->camera() ? lastCameraSetting(*column->camera()) : nullptr);
 }
 
 bool ShotScriptViewController::anyCameraLineParts() const
@@ -507,23 +596,226 @@ bool ShotScriptViewController::anyCameraLineParts() const
 void ShotScriptViewController::deleteCameraLineParts()
 {
     const QString group = Record::newUUID();
-    for (CameraLineViewController *column : std::as_const(columns_)) {
-        if (!column->cameraLine())
-            continue;
-        RecordList<CameraLinePart> parts;
-        production_->retainCameraLinePartsForCameraLineUUID(parts, column->cameraLine()->cameraLineUUID());
-        for (const auto &part : std::as_const(parts))
-            part->deleteFromDatabaseWithGroupUUID(group);
-        production_->releaseCameraLinePartsAlsoDeleting(parts, false);
-        column->setNeedsDisplay();
+    QList<std::shared_ptr<CameraLine>> lines;
+    for (CameraLineViewController *column : std::as_const(columns_))
+        if (column->cameraLine() && !lines.contains(column->cameraLine()))
+            lines << column->cameraLine();
+    try {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        for (const auto &line : std::as_const(lines)) {
+            RecordList<CameraLinePart> parts;
+            production_->retainCameraLinePartsForCameraLineUUID(parts, line->cameraLineUUID());
+            for (const auto &part : std::as_const(parts))
+                part->deleteFromDatabaseWithGroupUUID(group);
+            production_->releaseCameraLinePartsAlsoDeleting(parts, true);
+        }
+        transaction.commit();
+    } catch (...) {
+        for (const auto &line : std::as_const(lines))
+            line->reloadCameraLineParts();
+        for (CameraLineViewController *column : std::as_const(columns_))
+            column->setNeedsDisplay();
+        throw;
     }
+    for (const auto &line : std::as_const(lines)) {
+        releaseRecords(line->cameraLineParts(), false);
+        line->cameraLineParts().clear();
+    }
+    cameraLinePartsWithLink_.clear();
+    for (CameraLineViewController *column : std::as_const(columns_))
+        column->setNeedsDisplay();
 }
 
 void ShotScriptViewController::setShowCoverage(bool show)
 {
     showCoverage_ = show;
-    if (scriptView_)
-        scriptView_->update();
+    if (!scriptView_)
+        return;
+    scriptView_->setCoverage(show && !shotScriptParts_.isEmpty() ? getCoverage() : SceneCoverageList());
+    scriptView_->update();
+}
+
+namespace {
+constexpr float kZoneBase[6] = {0, 10, 110, 210, 310, 410};
+
+// The slots a line at x takes in zone z: at least the whole part of (x − base) / 40 + 1.
+void coverSlot(qint64 (&slots)[6], qint64 zone, float x)
+{
+    if (zone < 1 || zone > 5)
+        return;
+    const qint64 count = qint64(double(x - kZoneBase[zone]) / 40.0 + 1);
+    slots[zone] = std::max(slots[zone], count);
+}
+} // namespace
+
+SceneCoverageList ShotScriptViewController::getCoverage()
+{
+    SceneCoverageList result;
+    if (!shotWindow_ || !shotWindow_->currentShot())
+        return result;
+    qint64 slots[6] = {0, 0, 0, 0, 0, 0};
+    const auto &scenes = shotWindow_->scenesInShot();
+    const QString shotUUID = shotWindow_->currentShot()->shotUUID();
+    // where each script part's text view lies, read once
+    QHash<QString, QRectF> frames;
+    for (ScriptTextView *view : std::as_const(scriptTextViews_))
+        if (!view->scriptPartUUID().isEmpty() && !frames.contains(view->scriptPartUUID()))
+            frames.insert(view->scriptPartUUID(), QRectF(view->geometry()));
+    // the vertical extent within which two lines would meet
+    using Extent = std::pair<double, double>;
+    auto extentOf = [&](const SceneCoverage &r) {
+        const auto &first = r.cameraLineParts.front();
+        const auto &last = r.cameraLineParts.back();
+        const auto top = frames.constFind(first->scriptPartUUIDStart());
+        const double t = top != frames.constEnd() ? top->y() - 18 : 0;
+        double bottom = r.sceneTop + r.sceneHeight;
+        if (last->lineType() == 4) {
+            const QRectF f = frames.value(last->scriptPartUUIDStart());
+            bottom = last->scriptPartPercentage() * f.height() + f.y();
+        }
+        return Extent{t, bottom};
+    };
+    for (qint64 s = 0; s < scenes.size(); ++s) {
+        const QString sceneUUID = scenes.at(s)->sceneUUID();
+        const QString prev = s > 0 ? scenes.at(s - 1)->sceneUUID() : QString();
+        const QString next = s + 1 < scenes.size() ? scenes.at(s + 1)->sceneUUID() : QString();
+        SceneCoverageList scratch;
+        production_->getSceneCoverageForSceneUUIDExcludeShotUUID(scratch, sceneUUID, shotUUID);
+        ScriptTextView *firstView = firstScriptTextViewForSceneUUID(sceneUUID);
+        const float sceneTop = firstView ? float(firstView->geometry().y()) : 0;
+        const float sceneHeight = float(heightForScene(sceneUUID));
+        QHash<const SceneCoverage *, Extent> extents;
+        for (const auto &r : std::as_const(scratch)) {
+            r->prevSceneUUIDInShot = prev;
+            r->nextSceneUUIDInShot = next;
+            r->sceneTop = sceneTop;
+            r->sceneHeight = sceneHeight;
+            if (!r->cameraLineParts.isEmpty())
+                extents.insert(r.get(), extentOf(*r));
+        }
+        if (!prev.isEmpty())
+            for (const auto &r : std::as_const(scratch))
+                for (const auto &a : std::as_const(result))
+                    if (a->cameraLineUUID == r->cameraLineUUID) {
+                        r->lineAt = a->lineAt;
+                        coverSlot(slots, r->zone, r->lineAt);
+                        break;
+                    }
+        for (const auto &r : std::as_const(scratch))
+            if (!r->cameraLineParts.isEmpty() && r->zone == 0)
+                r->zone = 1;
+        for (qint64 z = 1; z <= 5; ++z) {
+            for (const auto &r : std::as_const(scratch)) {
+                if (r->cameraLineParts.isEmpty() || r->lineAt != 0 || r->zone != z)
+                    continue;
+                float x = kZoneBase[z];
+                const auto [top, bottom] = extents.value(r.get());
+                for (bool moved = true; moved;) {
+                    moved = false;
+                    for (const auto &o : std::as_const(scratch)) {
+                        if (o == r || o->zone != r->zone || !(o->lineAt > 0) || o->lineAt != x ||
+                            o->cameraLineParts.isEmpty())
+                            continue;
+                        const auto [oTop, oBottom] = extents.value(o.get());
+                        if (!(top > oBottom) && !(oTop > bottom)) {
+                            x += 40;
+                            moved = true;
+                            break;
+                        }
+                    }
+                }
+                r->lineAt = x;
+                coverSlot(slots, z, x);
+            }
+        }
+        result.append(scratch);
+    }
+    // the zones packed from the left where their lines reach past the next zone's base
+    const float e1 = 10 + 40 * float(slots[1]);
+    const float e2 = e1 + 40 * float(slots[2]);
+    const float e3 = e2 + 40 * float(slots[3]);
+    const float e4 = e3 + 40 * float(slots[4]);
+    float start[6] = {0, 10, 0, 0, 0, 0};
+    start[5] = e4 >= 410 ? e4 : (410 + 40 * float(slots[5]) <= 510 ? 410 : 510 - 40 * float(slots[5]));
+    start[4] =
+        e3 >= 310 ? e3 : (310 + 40 * float(slots[4]) <= start[5] ? 310 : start[5] - 40 * float(slots[4]));
+    start[3] =
+        e2 >= 210 ? e2 : (210 + 40 * float(slots[3]) <= start[4] ? 210 : start[4] - 40 * float(slots[3]));
+    start[2] =
+        e1 >= 110 ? e1 : (110 + 40 * float(slots[2]) <= start[3] ? 110 : start[3] - 40 * float(slots[2]));
+    for (const auto &r : std::as_const(result))
+        if (r->zone >= 2 && r->zone <= 5)
+            r->lineAt -= kZoneBase[r->zone] - start[r->zone];
+    return result;
+}
+
+ShotScriptView *ShotScriptViewController::shotScriptView() const
+{
+    return scriptView_;
+}
+
+void ShotScriptViewController::registerCameraLineUndo(const std::shared_ptr<CameraLine> &line,
+                                                      const RecordList<CameraLinePart> &saved)
+{
+    if (!line || !shotWindow_)
+        return;
+    UndoManager *undo = UndoManager::forWindow(shotWindow_->window());
+    if (!undo)
+        return;
+    undo->registerUndo(this, [this, uuid = line->cameraLineUUID(), saved] {
+        guarded(QStringLiteral("restoreCameraLine:"), [&] { restoreCameraLine(uuid, saved); });
+    });
+    if (!undo->isUndoing())
+        undo->setActionName(QStringLiteral("Line Changes"));
+}
+
+void ShotScriptViewController::restoreCameraLine(const QString &cameraLineUUID,
+                                                 const RecordList<CameraLinePart> &saved)
+{
+    const auto line = getRecordForUUID<CameraLine>(production_->database(), cameraLineUUID);
+    if (!line)
+        return; // the camera went, and its line with it
+    RecordList<CameraLinePart> current;
+    for (const auto &part : std::as_const(line->cameraLineParts()))
+        current << part->copy();
+    try {
+        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+        const QString group = Record::newUUID();
+        for (const auto &part : std::as_const(line->cameraLineParts()))
+            part->deleteFromDatabaseWithGroupUUID(group);
+        releaseRecords(line->cameraLineParts(), false);
+        line->cameraLineParts().clear();
+        for (const auto &copy : saved) {
+            // each undo stores copies of its own, so the entry could run again
+            auto part = copy->copy();
+            part->insertIntoDatabase(production_->database(), true);
+            part->setUserCount(part->userCount() + 1);
+            line->cameraLineParts() << part;
+        }
+        transaction.commit();
+    } catch (...) {
+        line->reloadCameraLineParts();
+        redisplayColumnsOfCameraLine(cameraLineUUID);
+        throw;
+    }
+    registerCameraLineUndo(line, current);
+    redisplayColumnsOfCameraLine(cameraLineUUID);
+}
+
+void ShotScriptViewController::redisplayColumnsOfCameraLine(const QString &cameraLineUUID)
+{
+    for (CameraLineViewController *column : std::as_const(columns_))
+        if (column->cameraLine() && column->cameraLine()->cameraLineUUID() == cameraLineUUID)
+            column->setNeedsDisplay();
+}
+
+void ShotScriptViewController::openCameraSettingsForCameraUUID(const QString &cameraUUID)
+{
+    for (CameraLineViewController *column : std::as_const(columns_))
+        if (column->camera() && column->camera()->cameraUUID() == cameraUUID) {
+            column->modifySettings();
+            return;
+        }
 }
 
 // ---- lookups ----

@@ -11,6 +11,7 @@
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionLining.h"
 
 #include <QList>
 #include <QPointF>
@@ -21,13 +22,15 @@ class ActionNote;
 class ActionNoteViewController;
 class Camera;
 class CameraLine;
+class CameraLinePart;
 class CameraLineViewController;
+class CameraSetting;
 class DialogChange;
 class DialogueChangeViewController;
 class Production;
-class SceneScriptView;
 class ScriptPart;
 class ScriptTextView;
+class ShotScriptView;
 class ShotWindowController;
 
 class ShotScriptViewController : public ViewController {
@@ -53,21 +56,48 @@ public:
     ScriptTextView *activeScriptTextView() const;
     void setActiveScriptTextView(ScriptTextView *view);
 
-    // Rebuilds the pane for the shot window's current shot: script text, lining columns (a camera just added
-    // gets its column, a deleted one loses it), notes.
+    // refreshView: rebuilds the pane for the shot window's current shot, in this order: the linked parts'
+    // letters start again, the lining columns are taken down, the script is laid out, the coverage gathered
+    // when shown, the columns built again (addCameraLines), then the action notes and dialogue changes. A
+    // column of a camera still in the shot takes over what its predecessor held for the take being logged
+    // (line, take camera setting, clip number, rolls, and while rolling its camera setting): a rebuild while
+    // a take rolls never changes what the cut writes.
     void refreshView();
-    // Takes every view down and gives back every record held.
+    // clear: takes every view down, gives back every record held, drops the shot window and the view's
+    // reference to the pane.
     void clear();
-    // Gives each column the latest camera setting of its camera.
+    // resetLastCameraSettings: gives each column its camera's last setting again (none when it has none).
     void resetLastCameraSettings();
     // Whether the camera line of any column has drawn parts.
     bool anyCameraLineParts() const;
-    // Deletes every drawn part of the columns' camera lines, as one delete group, and redraws the columns.
+    // deleteCameraLineParts: deletes every drawn part of the columns' camera lines, in one transaction under
+    // one delete group, and redraws the columns; the lines stay. A failed write leaves every part as it was.
     void deleteCameraLineParts();
 
-    // Whether the pane shows the coverage of the other shots; kept until coverage is drawn.
+    // showCoverage / setShowCoverage: whether the view draws the coverage other shots drew over the shot's
+    // scenes; switching it on gathers and places it (none without script parts).
     bool showCoverage() const { return showCoverage_; }
     void setShowCoverage(bool show);
+    // getCoverage: the coverage records of every scene of the shot, in the shot's scene order, placed in
+    // their zones (lineAt) clear of one another.
+    SceneCoverageList getCoverage();
+
+    // The linked parts the columns drew, in the order first drawn; a part's place gives its letter.
+    RecordList<CameraLinePart> &cameraLinePartsWithLink() { return cameraLinePartsWithLink_; }
+    ShotScriptView *shotScriptView() const;
+    const RecordList<CameraSetting> &retainedCameraSettings() const { return retainedCameraSettings_; }
+
+    // The lining's undo: an entry that puts the line's parts back as `saved` (copies), named "Line Changes",
+    // on the shot window's undo manager. It names the line, so it works whatever became of the column.
+    void registerCameraLineUndo(const std::shared_ptr<CameraLine> &line,
+                                const RecordList<CameraLinePart> &saved);
+    // restoreCameraLine: the line's parts become `saved` (stored again under new keys), in one transaction,
+    // registering the reverse first.
+    void restoreCameraLine(const QString &cameraLineUUID, const RecordList<CameraLinePart> &saved);
+    // Redraws every column showing that line.
+    void redisplayColumnsOfCameraLine(const QString &cameraLineUUID);
+    // openCameraSettingsForCameraUUID:
+    void openCameraSettingsForCameraUUID(const QString &cameraUUID);
 
     // Rebuild the note views beside the script from the production, each note of a shown part once when a
     // take of its scene is linked to it (a scripted-dialogue record always): action notes in a column at the
@@ -131,7 +161,11 @@ private:
     void layoutScriptParts();
     void removeScriptViews();
     void addCameraLines();
-    void placeColumns();
+    // The last setting of a camera: the production's, else the latest of the slate's takes with the camera.
+    std::shared_ptr<CameraSetting> lastCameraSetting(const Camera &camera);
+    void takeDownColumns();
+    // Gives back the lines, settings and cameras the columns showed.
+    void releaseColumnRecords();
     ScriptTextView *makePartView(const std::shared_ptr<ScriptPart> &part, const QRect &frame, bool included);
     void enableNoteButtons(bool action, bool omitAction, bool insert, bool alternate, bool omit);
     // A note was made: the selection is cleared and the note buttons go off.
@@ -147,10 +181,15 @@ private:
 
     std::shared_ptr<Production> production_;
     ShotWindowController *shotWindow_;
-    QPointer<SceneScriptView> scriptView_;
+    QPointer<ShotScriptView> scriptView_;
     QList<CameraLineViewController *> columns_;
     RecordList<Camera> cameras_;
     RecordList<CameraLine> cameraLines_;
+    RecordList<CameraSetting> retainedCameraSettings_;
+    RecordList<CameraLinePart> cameraLinePartsWithLink_;
+    // what the columns of the previous build held for the take being logged, by camera
+    struct ColumnState;
+    QList<std::shared_ptr<ColumnState>> takenDown_;
     RecordList<ScriptPart> shotScriptParts_;
     QList<ScriptTextView *> scriptTextViews_;
     QList<QWidget *> pageMarks_;

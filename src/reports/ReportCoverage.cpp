@@ -1,19 +1,21 @@
 #include "reports/ReportCoverage.h"
 
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakePhoto.h"
 
-#include <QDate>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +27,41 @@ ReportCoverage::ReportCoverage(std::shared_ptr<Production> production, std::shar
     if (!scene_)
         return;
     Production &p = *this->production();
-    episode_ = p.getEpisodeForUUID(scene_->episodeUUID());
+    setEpisode(p.getEpisodeForUUID(scene_->episodeUUID()));
+    setReportTitles(reportTitle());
     forEachKeeperTake(p, scene_->sceneUUID(), [&](const std::shared_ptr<Take> &take) {
         p.retainTakePhotosForTakeUUID(takePhotos_, take->takeUUID());
         return true;
     });
+}
+
+std::unique_ptr<ReportCoverage> ReportCoverage::forShootDay(std::shared_ptr<Production> production,
+                                                            std::shared_ptr<StripBoardDay> shootDay,
+                                                            qint64 version, const PrintInfo &printInfo)
+{
+    if (!production || !shootDay)
+        return nullptr;
+    auto report = std::make_unique<ReportCoverage>(production, nullptr, printInfo);
+    report->setShootDay(shootDay, version);
+    report->setReportTitles(QStringLiteral("DAILY COVERAGE"));
+    Production &p = *production;
+    const bool allPhotos = p.settingValueForKey(KORVANECoverageIncludeAllPhotosFlag).toLongLong() != 0;
+    RecordList<CompleteClip> clips;
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        clips, shootDay->stripBoardDayUUID(), QStringLiteral("SHOT"), false, !allPhotos);
+    p.sortClipsForFaceSheet(clips);
+    QSet<QString> takes;
+    for (const auto &row : std::as_const(clips)) {
+        if (!row->take || takes.contains(row->take->takeUUID()))
+            continue;
+        takes.insert(row->take->takeUUID());
+        p.retainTakePhotosForTakeUUID(report->takePhotos_, row->take->takeUUID());
+    }
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
+    if (report->takePhotos_.isEmpty())
+        return nullptr;
+    report->invalidateLayout();
+    return report;
 }
 
 ReportCoverage::~ReportCoverage()
@@ -77,15 +109,14 @@ bool ReportCoverage::sceneHasCoveragePhotos(Production &production, const Scene 
 
 QString ReportCoverage::reportTitle() const
 {
+    if (shootDay())
+        return headerTitle();
     return QStringLiteral("COVERAGE SCENE %1").arg(scene_ ? scene_->sceneNumber() : QString());
 }
 
 QString ReportCoverage::screenPlayTitle() const
 {
-    const QString title = production() ? production()->title() : QString();
-    if (!episode_)
-        return title;
-    return QStringLiteral("%1 Ep %2").arg(title, episode_->episodeNumber());
+    return headerScreenPlayTitle();
 }
 
 qreal ReportCoverage::firstRowTop(int page) const
@@ -123,18 +154,6 @@ QSizeF ReportCoverage::fittedPhotoSize(const QSizeF &imageSize)
         }
     }
     return {width, height};
-}
-
-void ReportCoverage::addHeaderForPage(ReportLayoutPass &pass, int page)
-{
-    if (!pass.painter())
-        return;
-    drawText(pass, rectForReportTitle(page), reportTitle(), helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
-    drawText(pass, rectForDate(page), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-             helvetica(10), Qt::AlignLeft | Qt::AlignTop);
-    drawText(pass, rectForScreenPlayTitle(page), screenPlayTitle(), helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void ReportCoverage::drawPhoto(ReportLayoutPass &pass, const TakePhoto &photo, int column, qreal rowTop)

@@ -12,6 +12,7 @@
 class Episode;
 class Production;
 class Scene;
+class StripBoardDay;
 class Take;
 class TakePhoto;
 
@@ -42,6 +43,13 @@ public:
     // report of one page with its header and footer only.
     ReportCoverage(std::shared_ptr<Production> production, std::shared_ptr<Scene> scene,
                    const PrintInfo &printInfo);
+    // initWithProduction:shootDay:version:printInfo:
+    // The coverage of a shoot day: the photos of its circled takes (every take's with the production's
+    // KORVANECoverageIncludeAllPhotosFlag), in face-sheet order, titled "DAILY COVERAGE". Null when the day
+    // has no photo to show.
+    static std::unique_ptr<ReportCoverage> forShootDay(std::shared_ptr<Production> production,
+                                                       std::shared_ptr<StripBoardDay> shootDay,
+                                                       qint64 version, const PrintInfo &printInfo);
     ~ReportCoverage() override;
 
     // The photos the report shows, in report order.
@@ -73,11 +81,8 @@ private:
     static void forEachKeeperTake(Production &production, const QString &sceneUUID,
                                   const std::function<bool(const std::shared_ptr<Take> &)> &visit);
 
-    // addHeaderForPage:inRect:
-    void addHeaderForPage(ReportLayoutPass &pass, int page);
     void drawPhoto(ReportLayoutPass &pass, const TakePhoto &photo, int column, qreal rowTop);
 
     std::shared_ptr<Scene> scene_;
-    std::shared_ptr<Episode> episode_;
     RecordList<TakePhoto> takePhotos_;
 };

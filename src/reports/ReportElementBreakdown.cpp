@@ -1,57 +1,90 @@
 #include "reports/ReportElementBreakdown.h"
 
 #include "platform/data/Production.h"
+#include "platform/data/records/Character.h"
 #include "platform/data/records/Department.h"
+#include "platform/data/records/Element.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
-#include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
-
-#include <QDate>
-#include <QImage>
-#include <QLocale>
-#include <QPainter>
-#include <QPen>
 
 #include <cmath>
 
 ReportElementBreakdown::ReportElementBreakdown(std::shared_ptr<Production> production,
+                                               const PrintInfo &printInfo)
+    : ReportHeaderFooterPieces(std::move(production), printInfo), font_(systemFont(8)),
+      boldFont_(helvetica(8, true))
+{
+}
+
+ReportElementBreakdown::ReportElementBreakdown(std::shared_ptr<Production> production,
+                                               std::shared_ptr<Character> character,
+                                               const PrintInfo &printInfo)
+    : ReportElementBreakdown(std::move(production), printInfo)
+{
+    character_ = std::move(character);
+    indent_ = 20;
+    const auto &p = this->production();
+    if (!character_)
+        return;
+    reportTitle_ =
+        QStringLiteral("%1. %2 - Breakdown").arg(character_->characterNumber(), character_->characterName());
+    if (!p)
+        return;
+    p->retainPublicNotesForEntityUUID(notes_, character_->characterUUID());
+    p->sortByCreatedDateNote(notes_);
+    p->retainStripDepartmentElementsForCharacterUUID(entries_, character_->characterUUID());
+    p->sortElementByDepartmentEpisodeScene(entries_);
+    // Each element once, where it is first met; a later entry of it lands at the end of the list so far.
+    QSet<QString> listed;
+    for (const auto &entry : std::as_const(entries_)) {
+        if (!listed.contains(entry->elementUUID())) {
+            if (auto element = p->getElementForUUID(entry->elementUUID())) {
+                listed.insert(entry->elementUUID());
+                items_.append({element, nullptr});
+            }
+        }
+        items_.append({nullptr, entry});
+    }
+}
+
+ReportElementBreakdown::ReportElementBreakdown(std::shared_ptr<Production> production,
                                                std::shared_ptr<Department> department,
                                                const PrintInfo &printInfo)
-    : ReportPageFrame(std::move(production), printInfo), department_(std::move(department)),
-      font_(systemFont(8)), boldFont_(helvetica(8, true))
+    : ReportElementBreakdown(std::move(production), printInfo)
 {
+    department_ = std::move(department);
     const auto &p = this->production();
     reportTitle_ = QStringLiteral("%1 - Breakdown").arg(department_ ? department_->title() : QString());
     if (!p || !department_)
         return;
     RecordList<Note> notes;
     p->retainNotesInScenesForDepartmentUUID(notes, department_->departmentUUID());
+    // What the department's breakdown on screen shows this user: no one else's private notes.
+    p->removeNotesHiddenFromCurrentUser(notes);
     p->sortNotesByStripDepartmentScene(notes);
     // The report keeps its own references; the list is given back at once.
     notes_ = notes;
     p->releaseNotesAlsoDeleting(notes, false);
-    p->retainStripDepartmentElementsForDepartmentUUID(items_, department_->departmentUUID());
-    p->sortElementByDepartmentEpisodeScene(items_);
+    p->retainStripDepartmentElementsForDepartmentUUID(entries_, department_->departmentUUID());
+    p->sortElementByDepartmentEpisodeScene(entries_);
+    for (const auto &entry : std::as_const(entries_))
+        items_.append({nullptr, entry});
 }
 
 ReportElementBreakdown::~ReportElementBreakdown()
 {
-    if (const auto &p = production())
-        p->releaseStripDepartmentElementsAlsoDeleting(items_, false);
-    items_.clear();
-}
-
-int ReportElementBreakdown::totalHeaderHeight() const
-{
-    const auto &p = production();
-    if (!p)
-        return 20;
-    return p->subtitle().isEmpty() ? 40 : 55;
+    if (const auto &p = production()) {
+        p->releaseStripDepartmentElementsAlsoDeleting(entries_, false);
+        if (character_)
+            p->releaseNotesAlsoDeleting(notes_, false);
+    }
+    entries_.clear();
+    notes_.clear();
 }
 
 qreal ReportElementBreakdown::pageBudget() const
@@ -79,8 +112,8 @@ void ReportElementBreakdown::sceneOfStripDepartment(const QString &stripDepartme
 QString ReportElementBreakdown::textForNote(const Note &note)
 {
     const QString text = note.note().trimmed();
-    if (text.isEmpty())
-        return {};
+    if (text.isEmpty() || character_)
+        return text;
     QString scene, episode;
     sceneOfStripDepartment(note.entityUUID(), &scene, &episode);
     if (production()->productionType() == 1)
@@ -92,118 +125,44 @@ QString ReportElementBreakdown::lineForEntry(const StripDepartmentElement &entry
 {
     QString scene, episode;
     sceneOfStripDepartment(entry.stripDepartmentUUID(), &scene, &episode);
-    if (production()->productionType() == 1)
-        return QStringLiteral("Sc. %1").arg(scene);
-    return QStringLiteral("%1 - Sc. %2").arg(episode, scene);
-}
-
-qreal ReportElementBreakdown::heightOf(const QString &text, qreal width) const
-{
-    return heightInWidthWithFont(text, width, font_);
-}
-
-void ReportElementBreakdown::drawWrapped(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
-                                         const QColor &color)
-{
-    QPainter *painter = pass.painter();
-    if (!painter || text.isEmpty() || !pass.needsDrawing(rect))
-        return;
-    painter->save();
-    painter->setFont(font_);
-    painter->setPen(color);
-    painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    painter->restore();
-}
-
-void ReportElementBreakdown::drawHorizontalLineAt(ReportLayoutPass &pass, qreal y, qreal lineWidth)
-{
-    const qreal L = printInfo().leftMargin();
-    const qreal right = paperSize().width() - printInfo().rightMargin();
-    QPainter *painter = pass.painter();
-    if (!painter || !pass.needsDrawing(QRectF(L, y, right, 3)))
-        return;
-    painter->save();
-    painter->setPen(QPen(Qt::black, lineWidth));
-    painter->drawLine(QPointF(L, y), QPointF(right, y));
-    painter->restore();
-}
-
-void ReportElementBreakdown::addHeaderForPage(ReportLayoutPass &pass, int page)
-{
-    if (!pass.painter())
-        return;
-    const qreal L = printInfo().leftMargin();
-    const qreal W = qreal(printableWidth());
-    const qreal T = paperSize().height() * page + printInfo().topMargin();
-    const int TH = totalHeaderHeight();
+    const bool single = production()->productionType() == 1;
+    if (!character_)
+        return single ? QStringLiteral("Sc. %1").arg(scene)
+                      : QStringLiteral("%1 - Sc. %2").arg(episode, scene);
     const auto &p = production();
-    drawText(pass, QRectF(L, T, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-             systemFont(10), Qt::AlignLeft | Qt::AlignTop);
-    qreal titleY = T;
-    if (p) {
-        drawText(pass, QRectF(L, T, W, 20), p->title(), helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
-        titleY = T + 20;
-        if (!p->subtitle().isEmpty()) {
-            drawText(pass, QRectF(L, T + 20, W, 15), p->subtitle(), helvetica(15, true),
-                     Qt::AlignHCenter | Qt::AlignTop);
-            titleY = T + 35;
-        }
-    }
-    drawText(pass, QRectF(L, titleY, W, 20), reportTitle_, helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
-    drawHorizontalLineAt(pass, T + TH - 1, 2);
-}
-
-void ReportElementBreakdown::addFooterForPage(ReportLayoutPass &pass, int page)
-{
-    if (!pass.painter())
-        return;
-    const qreal L = printInfo().leftMargin();
-    const qreal W = qreal(printableWidth());
-    const qreal F = paperSize().height() * (page + 1) - printInfo().bottomMargin();
-    drawText(pass, QRectF(L, F - 30, W, 15), footerUserLine(), systemFont(10),
-             Qt::AlignHCenter | Qt::AlignTop);
-    const QRectF logo(L, F - 30, 45, 35);
-    if (pass.needsDrawing(logo)) {
-        // Logos are resources; a build without them prints the footer without one.
-        const QImage image(QStringLiteral(":/images/") + badgeImageName());
-        if (!image.isNull())
-            pass.painter()->drawImage(logo, image);
-    }
-    drawText(pass, QRectF(L, F - 15, W, 15),
-             QStringLiteral("Page %1 of %2").arg(page + 1).arg(lastPageCount()), systemFont(10),
-             Qt::AlignHCenter | Qt::AlignTop);
+    const auto stripDepartment = p->getStripDepartmentForUUID(entry.stripDepartmentUUID());
+    const auto department =
+        stripDepartment ? p->getDepartmentForUUID(stripDepartment->departmentUUID()) : nullptr;
+    const QString title = department ? department->title() : QString();
+    return single ? QStringLiteral("Sc. %1 - %2").arg(scene, title)
+                  : QStringLiteral("%1 - Sc. %2 - %3").arg(episode, scene, title);
 }
 
 void ReportElementBreakdown::layout(ReportLayoutPass &pass)
 {
     const qreal L = printInfo().leftMargin();
     const qreal W = qreal(printableWidth());
-    const qreal H = paperSize().height();
-    const qreal top = printInfo().topMargin();
     const int TH = totalHeaderHeight();
     const qreal B = pageBudget();
-    // The walk's position; rules are drawn at whole points.
-    float y = float(top + TH);
-    qreal r = B;
+    Cursor c{float(headerTop(0) + TH), B};
     const auto pageFrame = [&] {
         addHeaderForPage(pass, pass.page());
         addFooterForPage(pass, pass.page());
     };
-    const auto newPage = [&] {
+    const std::function<void()> newPage = [&] {
         pass.newPage();
         pageFrame();
-        y = float(H * pass.page() + top + TH);
-        r = B;
+        c.y = float(headerTop(pass.page()) + TH);
+        c.r = B;
     };
-    const auto rule = [&](qreal width) { drawHorizontalLineAt(pass, std::trunc(y), width); };
+    const auto rule = [&](qreal width) { drawHorizontalLineAt(pass, std::trunc(c.y), width); };
     const int centred = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
 
     pageFrame();
     if (!notes_.isEmpty()) {
-        drawText(pass, QRectF(L, y, W, 15), QStringLiteral("Notes"), boldFont_, centred);
-        y += 15;
-        r -= 15;
+        drawText(pass, QRectF(L, c.y, W, 15), QStringLiteral("Notes"), boldFont_, centred);
+        c.y += 15;
+        c.r -= 15;
         rule(1.5);
         for (const auto &note : std::as_const(notes_)) {
             const QString text = textForNote(*note);
@@ -211,40 +170,42 @@ void ReportElementBreakdown::layout(ReportLayoutPass &pass)
                 continue;
             const QColor color =
                 note->textColor().isEmpty() ? QColor(Qt::black) : colorFromColorString(note->textColor());
-            const qreal h = heightOf(text, W);
-            if (h + 2 > r)
-                newPage();
-            drawWrapped(pass, QRectF(L, y, W, h), text, color);
-            y += float(h + 2);
-            r -= h + 2;
+            flowText(pass, c, text, font_, L, W, 2, color, B, newPage);
         }
         rule(2);
-        y += 2;
-        r -= 2;
+        c.y += 2;
+        c.r -= 2;
     }
     if (items_.isEmpty())
         return;
-    if (r < 45)
+    if (c.r < 45)
         newPage();
-    drawText(pass, QRectF(L, y, W, 15), QStringLiteral("Items"), boldFont_, centred);
-    y += 15;
+    drawText(pass, QRectF(L, c.y, W, 15), QStringLiteral("Items"), boldFont_, centred);
+    c.y += 15;
     rule(1.5);
-    r -= 15;
-    for (const auto &entry : std::as_const(items_)) {
-        if (r < 15)
-            newPage();
-        drawText(pass, QRectF(L + indent_, y, W - indent_, 15), lineForEntry(*entry), font_,
-                 Qt::AlignLeft | Qt::AlignTop);
-        y += 15;
-        r -= 15;
-        const QString notes = entry->notes().trimmed();
-        if (notes.isEmpty())
+    c.r -= 15;
+    for (const Item &item : std::as_const(items_)) {
+        if (item.element) {
+            rule(0.5);
+            if (c.r < 45)
+                newPage();
+            drawText(pass, QRectF(L, c.y, W, 15), item.element->title(), boldFont_,
+                     Qt::AlignLeft | Qt::AlignTop);
+            c.y += 15;
+            c.r -= 15;
+            const QString description = item.element->description().trimmed();
+            if (!description.isEmpty())
+                flowText(pass, c, description, font_, L, W, 2, Qt::black, B, newPage);
             continue;
-        const qreal h = heightOf(notes, W - indent_);
-        if (h + 2 > r)
+        }
+        if (c.r < 15)
             newPage();
-        drawWrapped(pass, QRectF(L + indent_, y, W - indent_, h), notes, Qt::black);
-        y += float(h + 2);
-        r -= h + 2;
+        drawText(pass, QRectF(L + indent_, c.y, W - indent_, 15), lineForEntry(*item.entry), font_,
+                 Qt::AlignLeft | Qt::AlignTop);
+        c.y += 15;
+        c.r -= 15;
+        const QString notes = item.entry->notes().trimmed();
+        if (!notes.isEmpty())
+            flowText(pass, c, notes, font_, L + indent_, W - indent_, 2, Qt::black, B, newPage);
     }
 }

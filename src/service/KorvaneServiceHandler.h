@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/requests/ServiceOperation.h"
 
+#include "service/BlobStore.h"
 #include "service/GuessLimiter.h"
 
 #include <QByteArray>
@@ -15,7 +16,8 @@
 
 // The scheduling service and the company service behind korvane-service: reads a request envelope, deciphers
 // its values, checks the request code and answers the operation with an enciphered "|"-separated text in the
-// operation's result element. Accounts, devices and the rest live in an SQLite file in the data folder;
+// operation's result element. Accounts, devices, backups, shared productions, their participants and change
+// batches live in an SQLite file in the data folder, the files themselves in the blob storage (BlobStore.h);
 // passwords and secret answers only as salted hashes. A temporary password from the forgotten-password
 // operation is "sent" by writing the message into the data folder's outbox/ (one file per message, readable
 // by the owner only).
@@ -25,7 +27,9 @@
 // value holds a control character (NUL, CR, LF), -60031 a value holds "|", -60040 wrong login or password,
 // -60041 unknown account, -60042 wrong secret answer, -60045 too many failed tries (wait and try again),
 // -60050 status already set, -60051 unknown status code, -60060 unknown production or participant, -60070 no
-// version published, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
+// version published, -60061 production registered to another account, -60080 the blob storage refused or
+// failed, -60081 unknown or wrong container, backup or blob name, -60082 an upload's blob or part is not in the
+// storage, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
 // -60005 a request of more elements, attributes or nesting than the service reads, -60099 storage error.
 //
 // Logins and e-mail addresses are compared in one form (accountKeyForm: trimmed, fully case-folded), kept in
@@ -48,7 +52,8 @@ public:
         std::function<HttpAnswer()> work;
     };
 
-    KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits);
+    KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits,
+                          const BlobStore::Config &blobs = {});
 
     Prepared prepare(const QByteArray &method, const QString &path, const QByteArray &host,
                      const QByteArray &body, const QString &clientAddress);
@@ -88,6 +93,55 @@ private:
     QString checkForAppUpdates(const Request &request);
     QString getUserKorvaneStatus(const Request &request);
     QString setInitialTrainedCertifiedStatus(const Request &request);
+    QString prepareToSendBackup(const Request &request);
+    QString backupSent(const Request &request);
+    QString retrieveBackupsList(const Request &request);
+    QString deleteBackup(const Request &request);
+    QString downloadBackup(const Request &request);
+    QString backupDownloaded(const Request &request);
+
+    // Data sharing (KorvaneServiceSharing.cpp).
+    void createSharingTables();
+    QString registerFileCreator(const Request &request);
+    QString prepareToPublish(const Request &request);
+    QString parsePublishedFile(const Request &request);
+    QString inviteParticipant(const Request &request);
+    QString checkForUpdatedContactInfo(const Request &request);
+    QString checkForAcceptedInvitations(const Request &request);
+    QString updateAcceptedInvitations(const Request &request);
+    QString checkForDataUpdates(const Request &request);
+    QString prepareToSendUpdate(const Request &request);
+    QString parseUpdateFile(const Request &request);
+    QString prepareToUploadNewCopyOfFile(const Request &request);
+    QString newCopyOfFileUploaded(const Request &request);
+    QString requestUpdatesFast(const Request &request);
+    QString doneDownloadingUpdates(const Request &request);
+    QString getProjectsList(const Request &request);
+    QString requestProjectFile(const Request &request);
+    QString removeParticipantFromDataSharing(const Request &request);
+    QString updateDataSharingParticipantName(const Request &request);
+
+    // "creator", "participant" (one who accepted and shares) or empty: what the account is to the production.
+    QString productionRole(const QString &productionUUID, const QString &userUUID);
+    bool deviceBelongsTo(const QString &deviceID, const QString &userUUID);
+    QString memberByPassword(const Request &request, QString *refusal, bool creatorOnly);
+    QString memberByDevice(const Request &request, const QString &userKey, QString *refusal,
+                           bool creatorOnly);
+    QString openUploadForMember(const Request &request, const QString &purpose, bool creatorOnly);
+    QString uploadedBlob(const Request &request, const QString &purpose, int parts, QString *refusal);
+    QString recordCopy(const Request &request, const QString &purpose, int parts);
+    QString openDownload(const QString &user, const QString &container, const QString &fromContainer,
+                         const QString &fromBlob, const QString &toBlob, int parts, QString *refusal);
+
+    // The account a backup request names as its user, once its values passed the checks of shape (none longer
+    // than maxLength); empty with `refusal` set otherwise.
+    QString identifiedAccount(const Request &request, qsizetype maxLength, QString *refusal);
+    // The container the app named for a new transfer: recorded for `userUUID` and made in the storage with
+    // the policy for `access`; the access address, or empty with `refusal` set.
+    QString openContainer(const QString &container, const QString &userUUID, const QString &purpose,
+                          BlobStore::Access access, QString *refusal);
+    // The user and purpose of a container the service made; nothing when it made none of that name.
+    std::optional<QPair<QString, QString>> containerOwner(const QString &container);
 
     // The UUID of the account whose login and password match; empty when none does, and `refusal` set to the
     // failure to answer (wrong login or password, or too many failed tries).
@@ -101,4 +155,5 @@ private:
     QThreadStorage<Database *> connections_;
     QMutex writeLock_;
     GuessLimiter guesses_;
+    BlobStore blobs_;
 };

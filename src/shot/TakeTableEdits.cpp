@@ -1,6 +1,7 @@
 #include "shot/TakeTableEdits.h"
 #include "platform/util/DateUtil.h"
 
+#include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -96,9 +97,33 @@ void TakeTableEdits::touch(const std::shared_ptr<Record> &record)
 }
 
 // initWithProduction:locale:
-TakeTableEdits::TakeTableEdits(Production *production, QLocale locale)
-    : production_(production), locale_(std::move(locale))
+TakeTableEdits::TakeTableEdits(Production *production, QLocale locale, Rules rules)
+    : production_(production), locale_(std::move(locale)), rules_(rules)
 {
+}
+
+void TakeTableEdits::setSettingField(CameraSetting &setting, const QString &field,
+                                     const QVariant &value) const
+{
+    setField(setting, field, value);
+    if (field == QLatin1String("ShotDescription") &&
+        production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("0"))
+        setting.setEditorDescription(value.toString());
+}
+
+TakeTableEdits::Result TakeTableEdits::copyEditorDescription(RecordList<CompleteClip> &list, qsizetype row)
+{
+    if (row < 0 || row >= list.size() || !list.at(row)->cameraSetting)
+        return {};
+    return inTransaction(list, [&](Result &result) {
+        CompleteClip &entry = *list.at(row);
+        result.copied = newCameraSettingForCompleteClip(entry);
+        touch(entry.cameraSetting);
+        entry.cameraSetting->setShotDescription(entry.cameraSetting->editorDescription());
+        entry.cameraSetting->save();
+        result.changed = true;
+        result.rows << row;
+    });
 }
 
 QString TakeTableEdits::cameraSettingFieldForColumn(const QString &column)
@@ -315,7 +340,7 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
                 return;
             result.copied = newCameraSettingForCompleteClip(entry);
             touch(entry.cameraSetting);
-            setField(*entry.cameraSetting, field, value);
+            setSettingField(*entry.cameraSetting, field, value);
             entry.cameraSetting->save();
             result.changed = true;
             result.rows << row;
@@ -352,7 +377,7 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
             if (sameValue(theirs, value))
                 continue;
             touch(other.cameraSetting);
-            setField(*other.cameraSetting, field, value);
+            setSettingField(*other.cameraSetting, field, value);
             other.cameraSetting->save();
             result.changed = true;
             redraw(other.cameraSetting.get()); // every row showing that record shows the new value
@@ -360,7 +385,7 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         if (sameValue(before, value))
             return;
         touch(entry.cameraSetting);
-        setField(*entry.cameraSetting, field, value);
+        setSettingField(*entry.cameraSetting, field, value);
         entry.cameraSetting->save();
         result.changed = true;
         redraw(entry.cameraSetting.get());
@@ -438,8 +463,18 @@ void TakeTableEdits::editCameraRoll(RecordList<CompleteClip> &list, qsizetype ro
                                     Result &result)
 {
     CompleteClip &entry = *list.at(row);
-    if (text.trimmed().isEmpty())
-        return; // an emptied roll is not stored: the cell shows the stored roll again
+    if (text.trimmed().isEmpty()) {
+        // The tables keep the stored roll (the cell shows it again); the editor clears it.
+        if (!rules_.emptiedRollClears || entry.clip->cameraRollUUID().isEmpty())
+            return;
+        touch(entry.clip);
+        entry.setCameraRoll(nullptr);
+        entry.clip->setCameraRollUUID(QString());
+        entry.clip->save();
+        result.changed = true;
+        result.rows << row;
+        return;
+    }
     const QString oldRoll = entry.clip->cameraRollUUID();
     const QString number = text.trimmed().toUpper();
     auto roll = production_->cameraRollForRollNumber(number);
@@ -479,7 +514,8 @@ void TakeTableEdits::editSoundRoll(RecordList<CompleteClip> &list, qsizetype row
     const QString present = clip.soundRoll();
     for (qsizetype i = row + 1; i < list.size(); ++i) {
         const auto &next = list.at(i)->clip;
-        if (!next || next->soundRoll() != present || next->mOSFlag() || next->soundRoll() == roll)
+        if (!next || next->soundRoll() != present || (rules_.soundRollCarrySkipsMOS && next->mOSFlag()) ||
+            next->soundRoll() == roll)
             continue;
         touch(next);
         next->setSoundRoll(roll);
@@ -500,6 +536,16 @@ void TakeTableEdits::editClipNumber(RecordList<CompleteClip> &list, qsizetype ro
                                     Result &result)
 {
     CompleteClip &entry = *list.at(row);
+    if (rules_.clipNumberAsTyped) {
+        if (entry.clip->clipNumber() == text)
+            return;
+        touch(entry.clip);
+        entry.clip->setClipNumber(text);
+        entry.clip->save();
+        result.changed = true;
+        result.rows << row;
+        return;
+    }
     const qint64 number = leadingInteger(text);
     const QString written = QString::number(number);
     if (entry.clip->clipNumber() == written)

@@ -21,6 +21,14 @@ class CameraSetting;
 class Production;
 class Take;
 
+// Where the take clip editor stores differently from the take tables.
+struct TakeTableEditRules {
+    bool emptiedRollClears = false;     // an emptied camera roll clears the clip's roll (tables: kept)
+    bool soundRollCarrySkipsMOS = true; // the sound-roll carry passes over MOS clips (editor: it does not)
+    bool clipNumberAsTyped = false;     // a clip number is stored as typed, carried to none (tables: its
+                                        // leading number, carried on to the following clips)
+};
+
 class TakeTableEdits {
 public:
     struct Result {
@@ -30,7 +38,11 @@ public:
         QList<qsizetype> rows; // rows whose cells of the column show something new
     };
 
-    explicit TakeTableEdits(Production *production, QLocale locale = QLocale());
+    using Rules = TakeTableEditRules;
+    // The take clip editor's rules.
+    static Rules clipEditorRules() { return {true, false, true}; }
+
+    explicit TakeTableEdits(Production *production, QLocale locale = QLocale(), Rules rules = {});
 
     // The end of editing of a text cell of `column` in row `row` of a table's list (tableNumber as the cell
     // identifier names it).
@@ -82,6 +94,10 @@ public:
     // The distinct takes of the rows, in row order.
     static QList<std::shared_ptr<Take>> takesOfRows(const RecordList<CompleteClip> &rows);
 
+    // copyEditorDescription: the row's editor description becomes its shot description, on a setting of
+    // the take's own (copied first when shared); no later take follows.
+    Result copyEditorDescription(RecordList<CompleteClip> &list, qsizetype row);
+
     // The camera-setting field a text column edits ("LensHeight" for "lensHeight"), "" for another column.
     static QString cameraSettingFieldForColumn(const QString &column);
 
@@ -111,8 +127,13 @@ private:
     // Before the edit changes a record: its values are kept to put back should the edit fail.
     void touch(const std::shared_ptr<Record> &record);
 
+    // A shot description stored on a setting: the editor description too where the production keeps none
+    // of its own (KORVANEUseEditorDescriptionFlag "0").
+    void setSettingField(CameraSetting &setting, const QString &field, const QVariant &value) const;
+
     Production *production_;
     QLocale locale_;
+    Rules rules_;
     class Snapshot;
     Snapshot *snapshot_ = nullptr; // while an edit runs
 };

@@ -20,6 +20,8 @@
 #include <memory>
 
 class AlertWindowController;
+class Camera;
+class Shot;
 class CameraLineColorWell;
 class CameraLineViewController;
 class Production;
@@ -64,6 +66,10 @@ public:
     void copyEditorDescription();
     // The earlier slates of the shoot day whose camera this one may continue.
     const RecordList<CompleteClip> &possibleSetups() const { return possibleSetups_; }
+    // One clip per earlier slate of the shot's day (in face-sheet order) shot with a camera of the camera's
+    // type, appended to `setups` and held there; the day's other clips are handed back.
+    static void retainPossibleSetups(Production &production, const Shot &shot, const Camera &camera,
+                                     RecordList<CompleteClip> &setups);
 
     QLabel *lblSlate = nullptr, *lblShootDay = nullptr, *lblInstructions = nullptr;
     QComboBox *cmbCamera = nullptr, *cmbMode = nullptr, *cmbSetup = nullptr;

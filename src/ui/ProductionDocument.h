@@ -4,6 +4,7 @@
 #include "platform/data/Record.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Character;
@@ -68,4 +69,22 @@ public:
     virtual void showPhotosForSceneUUID(const QString &sceneUUID) = 0;
     virtual void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) = 0;
     virtual void showRepPhotosForScenes(const RecordList<Scene> &scenes) = 0;
+    // The characters' windows: one per character and list title, stepping through the list's UUIDs.
+    // openCharacter:withCharacters:withTitle:
+    virtual void openCharacterWithCharactersWithTitle(const QString &characterUUID,
+                                                      const QStringList &characters,
+                                                      const QString &title) = 0;
+    // closeCharacter:
+    virtual void closeCharacter(const std::shared_ptr<Character> &character) = 0;
+    // The character's printed element breakdown and owed scenes, with the print panel.
+    // characterBreakdownReportForCharacter:
+    virtual void characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character)
+    {
+        Q_UNUSED(character);
+    }
+    // characterOwedScenesReport:
+    virtual void characterOwedScenesReport(const std::shared_ptr<Character> &character)
+    {
+        Q_UNUSED(character);
+    }
 };

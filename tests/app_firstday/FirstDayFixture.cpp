@@ -43,7 +43,14 @@ void FirstDayTest::SetUp()
     defaults.setString(QString::fromLatin1(cipherKey), QStringLiteral("KORVANECipherKey"));
 
     QDir().mkpath(temp.filePath(QStringLiteral("service")));
-    service = std::make_unique<ServiceProcess>(temp.filePath(QStringLiteral("service")), cipherKey);
+    // The blob storage the day's backup goes to, on this machine.
+    blobs = std::make_unique<BlobEmulator>(temp.filePath(QStringLiteral("blobs")));
+    ASSERT_TRUE(blobs->isRunning()) << blobs->output().toStdString();
+    defaults.setString(blobs->accountUrl(), QStringLiteral("KORVANEBackupStorageURL"));
+    defaults.setString(blobs->accountUrl(), QStringLiteral("KORVANEDataSharingStorageURL"));
+    service =
+        std::make_unique<ServiceProcess>(temp.filePath(QStringLiteral("service")), cipherKey,
+                                         QStringList{QStringLiteral("--blob-endpoint"), blobs->accountUrl()});
     ASSERT_TRUE(service->isRunning()) << service->log().toStdString();
     defaults.setString(service->baseUrl() + QStringLiteral("/ScheduleService.asmx"),
                        QStringLiteral("KORVANESchedulingServiceURL"));
@@ -63,6 +70,7 @@ void FirstDayTest::TearDown()
     app.reset();
     CredentialStore::install(nullptr);
     service.reset();
+    blobs.reset();
     UserDefaults::standard().setStorageFile({});
     UserDefaults::standard().resetRegistrationDomain();
     setCipherKey({});

@@ -1,11 +1,12 @@
 #pragma once
 
 // What a script supervisor's first day stands on: a fresh home with user defaults in a temp file, a running
-// Korvane service on 127.0.0.1 and an internet probe site, a memory credential store, and the application
-// delegate with the document controller as the app's main makes them. The test reaches every window the way a
-// user does: menu items by their visible text, buttons by their outlets; the questions the app asks are
-// answered by the scripted modal runner.
+// Korvane service on 127.0.0.1 with the blob storage emulator beside it, an internet probe site, a memory
+// credential store, and the application delegate with the document controller as the app's main makes them.
+// The test reaches every window the way a user does: menu items by their visible text, buttons by their
+// outlets; the questions the app asks are answered by the scripted modal runner.
 
+#include "support/BlobEmulator.h"
 #include "support/LocalHttpServer.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/ServiceProcess.h"
@@ -57,6 +58,7 @@ protected:
     QString askedLines() const;
 
     TempDir temp;
+    std::unique_ptr<BlobEmulator> blobs;
     std::unique_ptr<ServiceProcess> service;
     LocalHttpServer probeSite;
     std::unique_ptr<AppController> app;

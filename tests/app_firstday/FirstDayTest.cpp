@@ -11,8 +11,13 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
+#include "lining/CameraLineViewController.h"
+#include "lining/ScriptTextView.h"
+#include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
@@ -372,10 +377,16 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // Scrolled down and back, the pane is drawn afresh: what it shows then is what it showed before.
     auto *paneScroll = qobject_cast<QAbstractScrollArea *>(paneShown->parentWidget());
     ASSERT_NE(paneScroll, nullptr);
+    int scriptBottom = 0;
+    for (ScriptTextView *text : shotWindow->shotScriptViewController()->scriptTextViews())
+        scriptBottom = std::max(scriptBottom, text->geometry().bottom());
     for (const int step : {120, 240, 0}) {
         paneScroll->verticalScrollBar()->setValue(step);
         const QImage scrolled = grabFromScreen(paneShown);
-        EXPECT_FALSE(isSingleColour(scrolled)) << step;
+        // below a short scene's script the page is rightly all white
+        if (paneScroll->verticalScrollBar()->value() < scriptBottom) {
+            EXPECT_FALSE(isSingleColour(scrolled)) << step;
+        }
         if (step == 0) {
             EXPECT_TRUE(scrolled == pane) << "the pane smeared while it scrolled";
         }
@@ -388,6 +399,35 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         SCOPED_TRACE(take + 1);
         click(shot, "cmdRollTake");
         QTest::qWait(200);
+        if (take == 2) {
+            // ---- the take lined while it rolls: camera A on camera from the scene's top ----
+            ShotScriptViewController *lining = shotWindow->shotScriptViewController();
+            ASSERT_EQ(lining->cameraLineViews().size(), 1);
+            CameraLineViewController *column = lining->cameraLineViews().front();
+            ScriptTextView *top = lining->scriptTextViews().front();
+            const int y = top->geometry().y() - 15 + 4;
+            // the user's click in the lane brings the shot window to the front first
+            shot->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(shot));
+            modal().answerWith(
+                [&](const ModalRequest &request) { return clickAndGiveResult(request, "cmdOnCamera"); });
+            QTest::mouseClick(column->view(), Qt::LeftButton, {}, QPoint(5, y));
+            ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+            const auto line = column->cameraLine();
+            ASSERT_EQ(line->cameraLineParts().size(), 1);
+            EXPECT_EQ(line->cameraLineParts().front()->lineType(), 1);
+            choose(shot, {QStringLiteral("Edit"), QStringLiteral("Undo Line Changes")});
+            EXPECT_TRUE(line->cameraLineParts().isEmpty());
+            choose(shot, {QStringLiteral("Edit"), QStringLiteral("Redo Line Changes")});
+            ASSERT_EQ(line->cameraLineParts().size(), 1);
+            // drawn on the X display: the line down the middle of the lane, the page white beside it
+            const QImage lined = grabFromScreen(paneShown);
+            const QPoint on = column->view()->mapTo(paneShown, QPoint(5, y + 30));
+            const QColor stroke = lined.pixelColor(on), beside = lined.pixelColor(on + QPoint(3, 0));
+            EXPECT_LT(stroke.lightness(), 100) << "no line drawn in the lane";
+            EXPECT_GT(beside.lightness(), 200) << "the lane is not on a white page";
+            checkDrawn(shot, QStringLiteral("shot-window-lined"));
+        }
         modal().answerWith([&, take](const ModalRequest &request) {
             auto *clips = child<QTableWidget>(request, "tvClips");
             EXPECT_NE(clips, nullptr);
@@ -525,4 +565,25 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     const QString words = pdf.page(0).wordsJoined();
     for (const QString &note : notes)
         EXPECT_TRUE(words.contains(note)) << note.toStdString() << " not in: " << words.toStdString();
+
+    // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
+    // lists it ----
+    modal().reset();
+    modal().answer(1); // "Backup sent successfully."
+    choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Korvane Backup")});
+    ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0; }, 60000)) << askedLines().toStdString();
+    EXPECT_EQ(modal().lastAsked().message, QStringLiteral("Backup sent successfully."))
+        << askedLines().toStdString();
+    modal().answerWith([](const ModalRequest &request) {
+        auto *list = child<QTableView>(request, "tvBackups");
+        EXPECT_TRUE(waitFor([&] { return list && list->model()->rowCount() == 1; }, 30000));
+        if (list && list->model()->rowCount() == 1) {
+            EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("The Night Ferry"));
+        }
+        showAndCheck(request, QStringLiteral("cloud-backups"));
+        QTest::mouseClick(child<QPushButton>(request, "cmdDone"), Qt::LeftButton);
+        return 0;
+    });
+    choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
 }

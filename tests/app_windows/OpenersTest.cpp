@@ -6,6 +6,7 @@
 
 #include "breakdown/ActorsWindowController.h"
 #include "breakdown/CharacterViewController.h"
+#include "breakdown/CharactersViewController.h"
 #include "breakdown/CharacterWindowController.h"
 #include "breakdown/CharactersWindowController.h"
 #include "crew/DepartmentsViewController.h"
@@ -44,13 +45,14 @@ template <class T> bool is(WindowController *c)
 }
 
 const OpenerCase openerCases[] = {
-    {"menuCharacters:", &Document::menuCharacters, Pattern::Single, is<CharactersWindowController>, true},
+    // The characters and actors windows are built whole: their own tests check what they list.
+    {"menuCharacters:", &Document::menuCharacters, Pattern::Single, is<CharactersWindowController>, false},
     {"manageProductionReportGroups:", &Document::manageProductionReportGroups, Pattern::Single,
      is<ReportGroupsWindowController>, true},
     {"manageProductionReportLayouts:", &Document::manageProductionReportLayouts, Pattern::Single,
-     is<ReportStylesWindowController>, true},
+     is<ReportStylesWindowController>, false},
     {"manageProductionActors:", &Document::manageProductionActors, Pattern::Single,
-     is<ActorsWindowController>, true},
+     is<ActorsWindowController>, false},
     {"menuCameraRolls:", &Document::menuCameraRolls, Pattern::Single, is<CameraReloadWindowController>,
      false},
     {"photoNavigator:", &Document::photoNavigator, Pattern::NewEachTime, is<PhotoNavigatorWindowController>,
@@ -183,7 +185,7 @@ TEST_F(WindowsTest, OneCharacterFromTwoListsHasTwoWindowsAndFromOneListOne)
     EXPECT_EQ(fromAll->characterUUID(), uuid);
     ASSERT_NE(fromAll->characterViewController()->character(), nullptr);
     EXPECT_EQ(fromAll->characterViewController()->character()->characterName(), QStringLiteral("MARA"));
-    EXPECT_EQ(fromAll->characterViewController()->lblSubject->text(), QStringLiteral("1 MARA"));
+    EXPECT_EQ(fromAll->characterViewController()->lblHeading->text(), QStringLiteral("1 MARA"));
 
     document->openCharacterWithCharactersWithTitle(uuid, {}, QStringLiteral("Scene 12"));
     ASSERT_EQ(windows().size(), 2);

@@ -153,7 +153,7 @@ TEST_F(ElementBreakdownReport, LinesCarryTheEpisodeInAnEpisodicProduction)
         ReportElementBreakdown report(b.production(), props, letter());
         ASSERT_EQ(report.items().size(), 1);
         ASSERT_EQ(report.notes().size(), 1);
-        EXPECT_EQ(report.lineForEntry(*report.items().front()), c.line);
+        EXPECT_EQ(report.lineForEntry(*report.items().front().entry), c.line);
         EXPECT_EQ(report.textForNote(*report.notes().front()), c.note);
     }
 }

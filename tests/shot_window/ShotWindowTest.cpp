@@ -649,14 +649,16 @@ TEST_F(ShotWindow, AClipEditorCopiesASharedCameraSettingForItsTakeOnly)
     ASSERT_EQ(rows.at(0)->cameraSetting, shared);
     CompleteClipEditWindowController editor(QStringLiteral("CompleteClipEditWindowController"),
                                             b.production(), rows.at(1), rows);
-    editor.setLens(QStringLiteral("50mm"));
+    editor.tfLens->setText(QStringLiteral("50mm"));
+    editor.controlTextDidEndEditing(editor.tfLens);
     EXPECT_NE(rows.at(1)->cameraSetting, shared);
     EXPECT_EQ(rows.at(1)->cameraSetting->lens(), QStringLiteral("50mm"));
     EXPECT_EQ(shared->lens(), QString());
     EXPECT_EQ(
         value(QStringLiteral("SELECT count(DISTINCT CameraSettingUUID) FROM tblTakeCameraSetting")).toInt(),
         2);
-    editor.setLens(QStringLiteral("65mm")); // the take owns its copy now: changed in place
+    editor.tfLens->setText(QStringLiteral("65mm")); // the take owns its copy now: changed in place
+    editor.controlTextDidEndEditing(editor.tfLens);
     EXPECT_EQ(count(QStringLiteral("tblCameraSetting")), 2);
     QSignalSpy closed(&editor, &WindowController::windowClosed);
     QObject observer;

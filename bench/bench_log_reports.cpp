@@ -1,0 +1,226 @@
+// Times the log reports from the making of the view to the written PDF on a production of 60 shoot days and
+// 3,000 clips (two cameras, a fifth of the shots wild tracks, three-line comments, day notes): the editor's
+// log by scene, the sound rolls, the wild tracks and day 60's timecode log with photos. In the same run each
+// report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass,
+// which is timed as the baseline. Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines.
+// Usage: bench_log_reports [rounds]   (median over the rounds, 5 by default)
+
+#include "BenchTiming.h"
+#include "platform/data/Constants.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "platform/data/records/TakePhoto.h"
+#include "reports/ReportEditorLog.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportSoundRolls.h"
+#include "reports/ReportTimecodeLog.h"
+#include "reports/ReportWildTracks.h"
+#include "support/PdfText.h"
+#include "support/ProductionBuilder.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Fixture {
+    ProductionBuilder made{QStringLiteral("Bench Logs.korvaneqx")};
+    std::shared_ptr<StripBoardDay> lastDay;
+
+    Fixture()
+    {
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        made.signInFirstParticipant();
+        made.db()->exec(QStringLiteral("BEGIN"));
+        auto typeA = made.addCameraType(QStringLiteral("A"), 1);
+        auto typeB = made.addCameraType(QStringLiteral("B"), 2);
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(Qt::darkGray);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        int clips = 0;
+        int slate = 1;
+        for (int d = 1; d <= 60; ++d) {
+            auto day = made.addShootDay(d);
+            lastDay = day;
+            auto rollA = made.insert<CameraRoll>([&](CameraRoll &r) {
+                r.setRollNumber(QString::number(d));
+                r.setCameraTypeUUID(typeA->cameraTypeUUID());
+            });
+            auto rollB = made.insert<CameraRoll>([&](CameraRoll &r) {
+                r.setRollNumber(QString::number(d));
+                r.setCameraTypeUUID(typeB->cameraTypeUUID());
+            });
+            auto note = made.insert<Note>([&](Note &n) {
+                n.setNote(
+                    QStringLiteral("Day %1: weather held; the generator was moved after lunch.").arg(d));
+            });
+            made.insert<StripBoardDayNote>([&](StripBoardDayNote &link) {
+                link.setStripBoardDayUUID(day->stripBoardDayUUID());
+                link.setNoteUUID(note->noteUUID());
+                link.setStripBoardNoteType(2);
+                link.setSortOrder(1);
+            });
+            auto scene = made.addScene(QString::number(d));
+            for (int s = 0; s < 5; ++s) {
+                const bool wild = s == 4;
+                auto shot = made.addShot(scene, day,
+                                         wild ? QStringLiteral("WT%1").arg(slate) : QString::number(slate),
+                                         wild ? Shot::wildTrack() : QStringLiteral("Regular"));
+                ++slate;
+                if (wild) {
+                    shot->setDescription(QStringLiteral("Room tone, scene %1").arg(d));
+                    shot->save();
+                }
+                QList<std::shared_ptr<Camera>> cameras;
+                for (const auto &type : {typeA, typeB}) {
+                    if (wild && type == typeB)
+                        break;
+                    cameras << made.insert<Camera>([&](Camera &c) {
+                        c.setShotUUID(shot->shotUUID());
+                        c.setCameraTypeUUID(type->cameraTypeUUID());
+                        c.setCameraTypeTitle(type->title());
+                    });
+                }
+                const int takes = wild ? 2 : 3;
+                for (int t = 1; t <= takes && clips < 3000; ++t) {
+                    auto take = made.addTake(shot, t,
+                                             QStringLiteral("01/%1/2026 09:%2:00")
+                                                 .arg(d % 28 + 1, 2, 10, QLatin1Char('0'))
+                                                 .arg(s * 10 + t, 2, 10, QLatin1Char('0')));
+                    if (d == 60)
+                        for (int p = 0; p < 5; ++p)
+                            made.insert<TakePhoto>([&](TakePhoto &photo) {
+                                photo.setTakeUUID(take->takeUUID());
+                                photo.setPhoto(jpeg);
+                            });
+                    for (const auto &camera : std::as_const(cameras)) {
+                        auto setting = made.insert<CameraSetting>([&](CameraSetting &cs) {
+                            cs.setCameraUUID(camera->cameraUUID());
+                            cs.setEditorDescription(
+                                QStringLiteral("MS of the farmer at the gate, dolly left"));
+                            cs.setLens(QStringLiteral("50mm"));
+                        });
+                        auto link = made.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+                            l.setTakeUUID(take->takeUUID());
+                            l.setCameraSettingUUID(setting->cameraSettingUUID());
+                        });
+                        made.insert<Clip>([&](Clip &c) {
+                            c.setTakeUUID(take->takeUUID());
+                            c.setCameraUUID(camera->cameraUUID());
+                            c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+                            c.setClipStatus(t == takes ? QStringLiteral("Circle") : QStringLiteral("Active"));
+                            c.setRecordedTime(30 + t * 11);
+                            c.setSoundRoll(QString::number(d));
+                            c.setSelectComments(
+                                QStringLiteral("Good performance\nPlane overhead at the end\nUse the tail"));
+                            c.setTakeComplete(true);
+                            c.setCameraRollUUID(camera->cameraTypeUUID() == typeA->cameraTypeUUID()
+                                                    ? rollA->cameraRollUUID()
+                                                    : rollB->cameraRollUUID());
+                            c.setStartDateTime(take->startDateTime());
+                        });
+                        ++clips;
+                    }
+                }
+            }
+        }
+        made.db()->exec(QStringLiteral("COMMIT"));
+        std::printf("fixture: 60 days, %d clips\n", clips);
+    }
+};
+
+// Draws every word of `pdf` at its place with Helvetica 10 into a new PDF: the least any report of these
+// words must do.
+bool writeBare(const PdfText &pdf, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(pdf.page(0).size, QPageSize::Point));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(10);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    for (int p = 0; p < pdf.pageCount(); ++p) {
+        if (p > 0 && !writer.newPage())
+            return false;
+        for (const PdfWord &word : pdf.page(p).words)
+            painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
+    }
+    return painter.end();
+}
+
+void measure(const char *name, int rounds, const QString &path, const std::function<bool()> &write)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i)
+        times.push_back(timeMs([&] { write(); }));
+    const PdfText pdf = PdfText::load(path);
+    if (!pdf.isValid() || pdf.pageCount() == 0) {
+        std::printf("failed %s\n", name);
+        return;
+    }
+    std::vector<double> bare;
+    const QString barePath = path + QStringLiteral(".bare.pdf");
+    for (int i = 0; i < rounds; ++i)
+        bare.push_back(timeMs([&] { writeBare(pdf, barePath); }));
+    const double m = median(times);
+    const double b = median(bare);
+    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, m, pdf.pageCount(),
+                name, b, name, m / b);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    Fixture fixture;
+    auto production = fixture.made.production();
+    const QString folder = fixture.made.folder() + QLatin1Char('/');
+    const auto file = [&](const char *name, ReportMargins margins) {
+        return ReportPrintPath::fileSetUp(*production, margins, folder + QString::fromLatin1(name));
+    };
+    const PrintInfo byScene = file("byscene.pdf", {20, 10, 45, 35});
+    measure("editors_log_by_scene", rounds, byScene.savingPath(), [&] {
+        auto report = ReportEditorLog::forEpisode(production, byScene, fixture.made.episodeUUID());
+        ReportPrintPath::writeFile(*report, byScene, QStringLiteral("bench"));
+        return true;
+    });
+    const PrintInfo sound = file("sound.pdf", {20, 10, 35, 35});
+    measure("sound_rolls", rounds, sound.savingPath(), [&] {
+        ReportSoundRolls report(production, sound);
+        ReportPrintPath::writeFile(report, sound, QStringLiteral("bench"));
+        return true;
+    });
+    const PrintInfo wild = file("wild.pdf", {20, 10, 35, 35});
+    measure("wild_tracks", rounds, wild.savingPath(), [&] {
+        ReportWildTracks report(production, wild);
+        ReportPrintPath::writeFile(report, wild, QStringLiteral("bench"));
+        return true;
+    });
+    const PrintInfo timecode = file("timecode.pdf", {20, 10, 35, 35});
+    measure("timecode_log_day60_photos", rounds, timecode.savingPath(), [&] {
+        auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
+        ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
+        return true;
+    });
+    return 0;
+}

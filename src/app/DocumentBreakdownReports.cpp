@@ -1,0 +1,119 @@
+// The document's breakdown reports: the scene breakdowns of the revision in use, a character's element
+// breakdown and owed scenes, and the breakdown exported as CSV.
+
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PdfMerger.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "reports/BreakdownCsvExport.h"
+#include "reports/ReportBreakdown.h"
+#include "reports/ReportCharacterOwedScenes.h"
+#include "reports/ReportElementBreakdown.h"
+#include "reports/ReportPrintPath.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <stdexcept>
+
+namespace {
+int tagOf(QObject *sender)
+{
+    const auto *item = qobject_cast<QAction *>(sender);
+    return item ? item->data().toInt() : 0;
+}
+
+// The report margins: top, bottom, left, right.
+const ReportMargins kBreakdownMargins{20, 10, 35, 35};
+const ReportMargins kElementMargins{20, 10, 45, 35};
+} // namespace
+
+std::shared_ptr<ScriptRevision> Document::scriptRevisionInUse()
+{
+    if (!currentProduction_)
+        return nullptr;
+    const QString episodeUUID = UserDefaults::standard().stringForKey(
+        QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID()));
+    RecordList<ScriptRevision> revisions;
+    currentProduction_->retainScriptRevisionsForEpisodeUUID(revisions, episodeUUID);
+    currentProduction_->sortByImportOrder(revisions);
+    auto last = revisions.isEmpty() ? nullptr : revisions.back();
+    currentProduction_->releaseScriptRevisionsAlsoDeleting(revisions, false);
+    return last;
+}
+
+void Document::menuRBreakdown(QObject *sender)
+{
+    if (!currentProduction_)
+        return;
+    const int tag = tagOf(sender);
+    // The report's paper and margins stay on the shared page set-up for whatever prints next.
+    ReportPrintPath path(*currentProduction_, kBreakdownMargins,
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportBreakdown report(currentProduction_, scriptRevisionInUse(), tag / 100, tag % 100, path.printInfo());
+    // documentDidRunModalPrintOperation:success:contextInfo: does nothing.
+    path.print(mainWindow(), report, report.reportTitle(ReportBreakdown::SceneListHeader), false);
+}
+
+void Document::questionsReport(QObject *sender)
+{
+    if (!currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, kBreakdownMargins,
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportBreakdown report(currentProduction_, scriptRevisionInUse(), ReportBreakdown::QuestionsReport,
+                           tagOf(sender) % 100, path.printInfo());
+    path.print(mainWindow(), report, localized(QStringLiteral("QUESTIONS")), false);
+}
+
+void Document::characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character)
+{
+    if (!character || !currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, kElementMargins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportElementBreakdown report(currentProduction_, character, path.printInfo());
+    path.print(mainWindow(), report, report.reportTitle(), false);
+}
+
+void Document::characterOwedScenesReport(const std::shared_ptr<Character> &character)
+{
+    if (!character || !currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, kElementMargins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportCharacterOwedScenes report(currentProduction_, character, path.printInfo());
+    path.print(mainWindow(), report, report.reportTitle(), false);
+}
+
+void Document::menuRBreakdownToExcel(QObject *sender)
+{
+    if (!currentProduction_)
+        return;
+    const int tag = tagOf(sender);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The panel opens in the user's Documents folder, made when a fresh account has none yet.
+    QDir().mkpath(documents);
+    const PanelResult chosen = ModalRunner::current().savePanel(
+        localized(QStringLiteral("SELECTFILELOCATION")),
+        BreakdownCsvExport::suggestedFileName(*currentProduction_, tag), {}, documents);
+    if (!chosen.accepted || chosen.path().isEmpty())
+        return;
+    QString target = chosen.path();
+    if (QFileInfo(target).suffix().toLower() != QStringLiteral("csv"))
+        target += QStringLiteral(".csv");
+    const QString episodeUUID = UserDefaults::standard().stringForKey(
+        QStringLiteral("QXLastSelectedEpisode%1").arg(currentProduction_->productionUUID()));
+    const QString text = BreakdownCsvExport::breakdownText(*currentProduction_, episodeUUID, tag == 110);
+    // The old file stays until the new one is whole; a failed write reaches the Error alert.
+    QString error;
+    if (!PdfMerger::writeFileAtomically(target, text.toUtf8(), &error))
+        throw std::runtime_error(
+            QStringLiteral("The breakdown could not be written to %1: %2").arg(target, error).toStdString());
+}

@@ -1,0 +1,171 @@
+// The document's log and list reports (the editor's log by scene, the camera and sound rolls, the wild
+// tracks, the timing, the report to the editor) and the full coverage, printed through the one print path.
+
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportCameraRolls.h"
+#include "reports/ReportCoverage.h"
+#include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorReport.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportSoundRolls.h"
+#include "reports/ReportTiming.h"
+#include "reports/ReportWildTracks.h"
+#include "takes/CameraReloadWindowController.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+void Document::menuRFullEditorsLogByScene(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, {20, 10, 45, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    const auto report =
+        ReportEditorLog::forEpisode(currentProduction_, path.printInfo(), lastSelectedEpisodeUUID());
+    if (!report)
+        return;
+    // documentDidRunModalPrintOperation:success:contextInfo: does nothing.
+    path.print(mainWindow(), *report, report->headerTitle(), false);
+}
+
+void Document::menuRCameraRolls(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    std::shared_ptr<CameraRoll> selected;
+    for (WindowController *controller : windowControllers()) {
+        auto *rolls = dynamic_cast<CameraReloadWindowController *>(controller);
+        if (!rolls)
+            continue;
+        rolls->showWindow();
+        selected = rolls->selectedCameraRoll();
+    }
+    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportCameraRolls report(currentProduction_, path.printInfo(), std::move(selected));
+    path.print(mainWindow(), report, report.headerTitle(), false);
+}
+
+void Document::menuRSoundRolls(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportSoundRolls report(currentProduction_, path.printInfo());
+    path.print(mainWindow(), report, report.headerTitle(), false);
+}
+
+void Document::menuRWildTracks(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportWildTracks report(currentProduction_, path.printInfo());
+    path.print(mainWindow(), report, report.headerTitle(), false);
+}
+
+void Document::menuRTiming(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    RecordList<ScriptRevision> revisions;
+    currentProduction_->retainScriptRevisionsForEpisodeUUID(revisions, lastSelectedEpisodeUUID());
+    sortRecords(revisions, sortByImportOrder<ScriptRevision>);
+    const std::shared_ptr<ScriptRevision> revision = revisions.isEmpty() ? nullptr : revisions.back();
+    currentProduction_->releaseScriptRevisionsAlsoDeleting(revisions, false);
+    ReportTiming report(currentProduction_, revision, path.printInfo());
+    path.print(mainWindow(), report, report.headerTitle(), false);
+}
+
+void Document::menuREditorReport(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportEditorReport report(currentProduction_, path.printInfo(), lastSelectedEpisodeUUID());
+    path.print(mainWindow(), report, report.headerTitle(), false);
+}
+
+QString Document::wrapReportsPath()
+{
+    AppServices *app = appDelegate();
+    const QString master = app ? app->masterDataFolder() : QString();
+    if (master.isEmpty() || !currentProduction_)
+        throw std::runtime_error("There is no master data folder to keep the wrap reports in.");
+    const QString path =
+        QDir(master).filePath(stringByStrippingIllegalFileNameCharacters(currentProduction_->title()) +
+                              QStringLiteral("/Wrap Reports"));
+    if (!QDir().mkpath(path))
+        throw std::runtime_error(QStringLiteral("The folder %1 could not be made.").arg(path).toStdString());
+    return path;
+}
+
+void Document::menuFullCoverage(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    Production &production = *currentProduction_;
+    // A folder that cannot be made is a failure for the Error alert, before anything is written.
+    const QString folder = wrapReportsPath();
+    const QString episodeUUID = lastSelectedEpisodeUUID();
+    const auto episode = production.getEpisodeForUUID(episodeUUID);
+    const QString title = stringByStrippingIllegalFileNameCharacters(production.title());
+    const QString coverage = localized(QStringLiteral("COVERAGE"));
+    const QString sceneWord = localized(QStringLiteral("SCENE"));
+    RecordList<Scene> scenes;
+    production.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
+    sortRecords(scenes, sortBySortOrder<Scene>);
+    int written = 0;
+    QStringList failed;
+    for (const auto &scene : std::as_const(scenes)) {
+        if (!ReportCoverage::sceneHasCoveragePhotos(production, *scene))
+            continue;
+        // The scene number is made safe like the title, so every file stays in the folder.
+        const QString number = stringByStrippingIllegalFileNameCharacters(scene->sceneNumber());
+        const QString name =
+            production.totalEpisodes() < 2 || !episode
+                ? QStringLiteral("%1 %2 %3 %4.pdf").arg(title, coverage, sceneWord, number)
+                : QStringLiteral("%1 Ep %2 %3 %4 %5.pdf")
+                      .arg(title, stringByStrippingIllegalFileNameCharacters(episode->episodeNumber()),
+                           coverage, sceneWord, number);
+        try {
+            const PrintInfo setUp =
+                ReportPrintPath::fileSetUp(production, {20, 10, 35, 35}, QDir(folder).filePath(name));
+            ReportCoverage report(currentProduction_, scene, setUp);
+            ReportPrintPath::writeFile(report, setUp, name);
+            ++written;
+        } catch (const std::exception &) {
+            failed << scene->sceneNumber();
+        }
+    }
+    production.releaseScenesAlsoDeleting(scenes, false);
+    QString message =
+        written == 0 && failed.isEmpty()
+            ? QStringLiteral("No scene has photos of kept takes, so no coverage was written to:\n%1")
+                  .arg(QDir::toNativeSeparators(folder))
+            : QStringLiteral("%1 coverage report(s) were written to:\n%2")
+                  .arg(written)
+                  .arg(QDir::toNativeSeparators(folder));
+    if (!failed.isEmpty())
+        message += QStringLiteral("\n\nThe coverage of scene(s) %1 could not be written.")
+                       .arg(failed.join(QStringLiteral(", ")));
+    Alerts::messageOnly(QStringLiteral("Full Coverage"), message);
+}

@@ -1,0 +1,313 @@
+#include "cloud/ScheduleSystemProjectsViewController.h"
+
+#include "cloud/BlobTransferTask.h"
+#include "cloud/ScheduleSystemLoginWindowController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/util/StringCipher.h"
+#include "platform/util/StringUtil.h"
+#include "ui/AlertWindowController.h"
+#include "ui/AppServices.h"
+#include "ui/ProgressWindowController.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ProjectRequestTimeoutSeconds = 1240;
+const QString NothingToFetch = QStringLiteral("-60063");
+
+QString currentUser()
+{
+    if (AppServices *app = AppServices::shared()) {
+        if (!app->currentUserScheduleSystemUserUUID().isEmpty())
+            return app->currentUserScheduleSystemUserUUID();
+    }
+    return UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
+}
+
+} // namespace
+
+ScheduleSystemProjectsViewController::ScheduleSystemProjectsViewController(QObject *parent)
+    : ViewController(QStringLiteral("ScheduleSystemProjectsViewController"), parent)
+{
+}
+
+ScheduleSystemProjectsViewController::~ScheduleSystemProjectsViewController()
+{
+    closeProgress();
+}
+
+QWidget *ScheduleSystemProjectsViewController::loadView()
+{
+    auto *view = new QWidget;
+    view->setWindowTitle(localized(QStringLiteral("My Projects")));
+    view->setMinimumSize(420, 300);
+    auto *layout = new QVBoxLayout(view);
+    lblStatus = new QLabel(localized(QStringLiteral("Retrieving your projects...")));
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    layout->addWidget(lblStatus);
+    tvProjects = new QTableView;
+    tvProjects->setObjectName(QStringLiteral("tvProjects"));
+    model_ = new QStandardItemModel(0, 1, this);
+    model_->setHorizontalHeaderLabels({localized(QStringLiteral("Project"))});
+    tvProjects->setModel(model_);
+    tvProjects->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvProjects->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvProjects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvProjects->verticalHeader()->hide();
+    tvProjects->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(tvProjects);
+    auto *buttons = new QHBoxLayout;
+    cmdDownload = new QPushButton(localized(QStringLiteral("Download")));
+    cmdDownload->setObjectName(QStringLiteral("cmdDownload"));
+    cmdDownload->setEnabled(false);
+    cmdDone = new QPushButton(localized(QStringLiteral("Done")));
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    cmdDone->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmdDownload);
+    buttons->addWidget(cmdDone);
+    layout->addLayout(buttons);
+    connect(cmdDownload, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("download:"), [this] { download(cmdDownload); }); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
+    connect(tvProjects->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
+    return view;
+}
+
+QList<ScheduleSystemProjectsViewController::Project>
+ScheduleSystemProjectsViewController::projectsFromReply(const QStringList &fields)
+{
+    QList<Project> projects;
+    if (fields.size() < 3)
+        return projects;
+    for (qsizetype i = 1; i + 1 < fields.size(); i += 2)
+        projects.append({fields.at(i), stringWithDecryption(fields.at(i + 1)).value_or(QString())});
+    std::stable_sort(projects.begin(), projects.end(), [](const Project &a, const Project &b) {
+        return a.title.localeAwareCompare(b.title) < 0;
+    });
+    return projects;
+}
+
+void ScheduleSystemProjectsViewController::showAlert(const QString &title, const QString &message)
+{
+    AlertWindowController::runAlert(AlertWindowController::messageOnly, localized(title), message,
+                                    localized(QStringLiteral("OK")));
+}
+
+void ScheduleSystemProjectsViewController::viewDidAppear()
+{
+    view();
+    lblStatus->show();
+    // The window waits for the list.
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::getProjectsList({{QXSOAPScheduleSystemUserUUID, currentUser()}}),
+        QXScheduleRequests::getProjectsListResult);
+    if (!reply.readable() || reply.field(0) == QLatin1String("Failure")) {
+        showAlert(QStringLiteral("Projects"),
+                  localized(QStringLiteral("Unable to retrieve your projects list due to: %@"))
+                      .replace(QStringLiteral("%@"), reply.readable()
+                                                         ? reply.field(1)
+                                                         : localized(QStringLiteral("Unknown Error"))));
+        return;
+    }
+    if (reply.field(1) == QLatin1String("No Projects")) {
+        showAlert(QStringLiteral("Projects"), localized(QStringLiteral("You have no projects.")));
+        return;
+    }
+    projects_ = projectsFromReply(reply.fields());
+    model_->removeRows(0, model_->rowCount());
+    for (const Project &project : projects_)
+        model_->appendRow(new QStandardItem(project.title));
+    lblStatus->hide();
+    tableViewSelectionDidChange();
+}
+
+void ScheduleSystemProjectsViewController::tableViewSelectionDidChange()
+{
+    cmdDownload->setEnabled(tvProjects->selectionModel()->hasSelection() && !progress_);
+}
+
+void ScheduleSystemProjectsViewController::done(QObject *)
+{
+    projects_.clear();
+    if (hostDialog_)
+        hostDialog_->done(0);
+}
+
+void ScheduleSystemProjectsViewController::progressStep(const QString &text)
+{
+    if (!progress_)
+        return;
+    progress_->lblProgress->setText(text);
+    progress_->pgiProgress->setValue(progress_->pgiProgress->value() + 1);
+    progress_->display();
+}
+
+void ScheduleSystemProjectsViewController::closeProgress()
+{
+    if (progress_) {
+        progress_->close();
+        progress_.clear();
+    }
+}
+
+void ScheduleSystemProjectsViewController::download(QObject *)
+{
+    const QModelIndexList rows = tvProjects->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.first().row() >= projects_.size())
+        return;
+    const Project project = projects_.at(rows.first().row());
+
+    QString folder = UserDefaults::standard().stringForKey(QStringLiteral("QXLastSavePath"));
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString proposed =
+        stringByStrippingIllegalFileNameCharacters(project.title) + QStringLiteral(".qxscheduler");
+    ModalRequest panel;
+    panel.kind = ModalRequest::Kind::SavePanel;
+    panel.title = localized(QStringLiteral("STARTNEWFILETITLE"));
+    panel.message = QStringLiteral("Select a location on your local hard drive.");
+    panel.proposedFileName = proposed;
+    panel.directory = folder;
+    panel.fileTypes = {QStringLiteral("korvaneqx")};
+    const PanelResult chosen = ModalRunner::current().runSavePanel(panel);
+    if (!chosen.accepted || chosen.path().isEmpty())
+        return;
+    // The one allowed kind: a production file, which the download becomes.
+    QString path = chosen.path();
+    if (QFileInfo(path).suffix() != QLatin1String("korvaneqx"))
+        path =
+            QFileInfo(path).dir().filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".korvaneqx"));
+
+    QString login;
+    QString password;
+    {
+        auto *window = new ScheduleSystemLoginWindowController; // deletes itself once closed
+        window->loginView()->setVerifyOnly(!currentUser().isEmpty());
+        const int response = window->runModal();
+        if (response != ScheduleSystemLoginViewController::Cancelled) {
+            login = window->loginView()->tfLogin->text();
+            password = window->loginView()->tfPassword->text();
+        }
+        window->close();
+        if (response == ScheduleSystemLoginViewController::Cancelled)
+            return;
+    }
+
+    // What was at the chosen path is replaced only once the download is whole.
+    progress_ = new ProgressWindowController;
+    progress_->beginSteps(
+        QStringLiteral("Download Project"), 100,
+        QStringLiteral("Requesting file from the server...\nThis process could take several minutes."));
+    tableViewSelectionDidChange();
+    const QString container = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    auto request = QXScheduleRequests::requestProjectFile({{QXSOAPLogin, login},
+                                                           {QXSOAPPassword, password},
+                                                           {QXSOAPProductionUUID, project.productionUUID},
+                                                           {QXSOAPContainerName, container}});
+    password.fill(QLatin1Char(' '));
+    if (request)
+        request->setTimeoutInterval(1200);
+    QXScheduleRequests::send(
+        request, QXScheduleRequests::requestProjectFileResult, ProjectRequestTimeoutSeconds, this,
+        [this, container, path](const URLResponse &, const ServiceReply &reply) {
+            guarded(QStringLiteral("download:"), [&] {
+                const QString text =
+                    reply.text().isEmpty() ? QStringLiteral("Failure|Unknown Error") : reply.text();
+                if (text.contains(QStringLiteral("Failure"))) {
+                    closeProgress();
+                    tableViewSelectionDidChange();
+                    showAlert(
+                        QStringLiteral("Download File"),
+                        localized(QStringLiteral("Unable to complete the downloading process due to: %@"))
+                            .replace(QStringLiteral("%@"), text.mid(8)));
+                    return;
+                }
+                const bool fetch = reply.field(1) != NothingToFetch && !reply.field(2).isEmpty();
+                const auto parameters = BlobTransfer::accessQueryParameters(reply.field(1));
+                const QString blob = reply.field(2);
+                const int parts = reply.field(3).toInt();
+                const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
+                const auto cleanUp = [this, container, path, fetch](const BlobTransferResult &fetched) {
+                    progressStep(localized(QStringLiteral("Requesting server cleanup...")));
+                    QXScheduleRequests::send(
+                        QXScheduleRequests::doneDownloadingUpdates({{QXSOAPContainerName, container}}),
+                        QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
+                        [this, path, fetch, fetched](const URLResponse &, const ServiceReply &cleaned) {
+                            guarded(QStringLiteral("download:"), [&] {
+                                closeProgress();
+                                tableViewSelectionDidChange();
+                                if (fetch && !fetched.ok) {
+                                    showAlert(
+                                        QStringLiteral("Download File"),
+                                        localized(
+                                            QStringLiteral(
+                                                "Unable to complete the downloading process due to: %@"))
+                                            .replace(QStringLiteral("%@"), fetched.error));
+                                    return;
+                                }
+                                if (cleaned.containsFailure() || !cleaned.readable()) {
+                                    showAlert(QStringLiteral("Download File"),
+                                              localized(QStringLiteral(
+                                                  "Unable to finalize server cleanup but your file has "
+                                                  "been successfully downloaded. Please contact")) +
+                                                  QLatin1Char(' ') +
+                                                  UserDefaults::standard().stringForKey(
+                                                      QStringLiteral("KORVANESupportAddress")));
+                                    return;
+                                }
+                                if (fetch && opener_)
+                                    opener_(path);
+                                showAlert(
+                                    QStringLiteral("Download File"),
+                                    localized(QStringLiteral("Your file has been successfully downloaded.")));
+                            });
+                        });
+                };
+                if (!fetch || !parameters) {
+                    BlobTransferResult nothing;
+                    nothing.ok = !fetch;
+                    nothing.error =
+                        localized(QStringLiteral("The service's storage address could not be read."));
+                    cleanUp(nothing);
+                    return;
+                }
+                QPointer<ScheduleSystemProjectsViewController> self(this);
+                runBlobTransfer(
+                    this,
+                    [=] {
+                        return BlobTransfer::downloadFile(
+                            endpoint, container, blob, *parameters, parts, path, [self](int, int) {
+                                postToMainThread(self, [self] {
+                                    self->progressStep(localized(
+                                        QStringLiteral("Downloading file from server.\nThis process "
+                                                       "could take several minutes.")));
+                                });
+                            });
+                    },
+                    cleanUp);
+            });
+        });
+}

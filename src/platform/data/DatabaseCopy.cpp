@@ -1,0 +1,31 @@
+#include "platform/data/DatabaseCopy.h"
+
+#include "platform/data/Database.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+void copyDatabaseToFile(Database &database, const QString &path)
+{
+    QString failure;
+    try {
+        Database target(path, Database::OpenMode::ReadWriteCreate);
+        sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", database.handle(), "main");
+        if (!backup) {
+            failure = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+        } else {
+            const int rc = sqlite3_backup_step(backup, -1);
+            if (rc != SQLITE_DONE)
+                failure = QString::fromUtf8(sqlite3_errstr(rc));
+            sqlite3_backup_finish(backup);
+        }
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure.isEmpty()) {
+        QFile::remove(path);
+        throw DatabaseError(
+            QStringLiteral("copying the production to %1: %2").arg(path, failure).toStdString());
+    }
+}

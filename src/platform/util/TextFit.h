@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Fitting wrapped text into the boxes of printed pages. Text wraps at word boundaries (a word longer than the
+// width anywhere), as QPainter::drawText with Qt::TextWordWrap lays it out; heights are those of
+// heightInWidthWithFont (DateUtil.h).
+
+// splitText:toFitHeight:inWidth:withFont: the length of the leading part of `text`, cut after a whole line,
+// that fits `height` laid out at `width` in `font`: the whole length when all of it fits. It always advances
+// on a text that is not empty: when not even one line fits, the first line (at least one character) is
+// given, so a caller that carries the rest to the next page always comes to an end.
+qsizetype splitTextToFitHeightInWidthWithFont(const QString &text, qreal height, qreal width,
+                                              const QFont &font);
+
+// The text carried to the next page after a split at `length`: the rest with its leading line feeds dropped
+// (and nothing else: a "(" or a blank the writer put there stays).
+QString textCarriedOverAfterSplit(const QString &text, qsizetype length);

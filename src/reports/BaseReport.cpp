@@ -1,0 +1,249 @@
+#include "reports/BaseReport.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/MasterReportSetting.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "reports/ReportPageFrame.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+
+BaseReport::BaseReport(std::shared_ptr<Production> production,
+                       std::shared_ptr<MasterReportSetting> reportSettings, qint64 columnHeaderRows,
+                       bool includeRevision, const QString &subHeading)
+    : PagedReportView(printInfoFor(production, reportSettings)), production_(std::move(production)),
+      masterReportSetting_(std::move(reportSettings)), columnHeaderRows_(columnHeaderRows),
+      includeRevision_(includeRevision), subHeading_(subHeading), font_(systemFont(8)),
+      boldFont_(systemFont(8, true))
+{
+}
+
+PrintInfo BaseReport::printInfoFor(const std::shared_ptr<Production> &production,
+                                   const std::shared_ptr<MasterReportSetting> &settings)
+{
+    std::optional<PrintInfo> stored;
+    if (settings)
+        stored = PrintInfo::fromArchive(settings->printerSettings());
+    PrintInfo info = stored.value_or(PrintInfo::shared());
+    if (!stored && production)
+        info.setPaperSizeForSetting(production->settingValueForKey(QXPaperSize));
+    if (settings)
+        info.setMargins(settings->topMargin() * 72, settings->bottomMargin() * 72,
+                        settings->leftMargin() * 72, settings->rightMargin() * 72);
+    return info;
+}
+
+QFont BaseReport::systemFont(qreal size, bool bold)
+{
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(int(size));
+    font.setBold(bold);
+    return font;
+}
+
+int BaseReport::totalHeaderHeight() const
+{
+    double h = 20;
+    if (production_) {
+        h = production_->subtitle().isEmpty() ? 40 : 55;
+        if (!subHeading_.isEmpty())
+            h += 15;
+        if (includeRevision_)
+            h += 15;
+    }
+    h += double(columnHeaderRows_) * 12 + 8;
+    return int(h);
+}
+
+void BaseReport::addHeaderForPage(ReportLayoutPass &pass, int page)
+{
+    const qreal L = leftMargin();
+    const qreal W = printableWidthF();
+    const qreal Y = paperSize().height() * page + topMargin();
+    const int centre = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    ReportPageFrame::drawWrappedText(pass, QRectF(L, Y, 100, 20),
+                                     QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+                                     systemFont(10), Qt::AlignLeft | Qt::AlignTop);
+    qreal titleY = Y;
+    qreal subY = Y + 40;
+    if (production_) {
+        ReportPageFrame::drawWrappedText(pass, QRectF(L, Y, W, 20), production_->title(),
+                                         systemFont(15, true), centre);
+        titleY = Y + 20;
+        if (!production_->subtitle().isEmpty()) {
+            ReportPageFrame::drawWrappedText(pass, QRectF(L, Y + 20, W, 15), production_->subtitle(),
+                                             systemFont(15, true), centre);
+            titleY = Y + 35;
+            subY = Y + 55;
+        }
+    }
+    ReportPageFrame::drawWrappedText(pass, QRectF(L, titleY, W, 20), reportTitle_, systemFont(15, true),
+                                     centre);
+    if (production_ && !subHeading_.isEmpty())
+        ReportPageFrame::drawWrappedText(pass, QRectF(L, subY, W, 15), subHeading_, systemFont(12), centre);
+    if (production_ && includeRevision_) {
+        const auto &revisions = production_->scriptRevisions();
+        for (auto it = revisions.rbegin(); it != revisions.rend(); ++it) {
+            if ((*it)->importDate().isEmpty())
+                continue;
+            ReportPageFrame::drawWrappedText(
+                pass, QRectF(L, subY, W, 15),
+                QStringLiteral("%1 %2").arg((*it)->title(), (*it)->revisionDate()), systemFont(12), centre);
+            break;
+        }
+    }
+    const qreal ruleY = Y + totalHeaderHeight() - 1;
+    const qreal right = paperSize().width() - rightMargin();
+    if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(QRectF(L, ruleY, right, 3))) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 2));
+        painter->drawLine(QPointF(L, ruleY), QPointF(right, ruleY));
+        painter->restore();
+    }
+}
+
+void BaseReport::addFooterForPage(ReportLayoutPass &pass, int page)
+{
+    const qreal L = leftMargin();
+    const qreal W = printableWidthF();
+    const qreal B = paperSize().height() * (page + 1) - bottomMargin();
+    QString line;
+    if (const auto user = production_ ? production_->currentUser() : nullptr) {
+        line = user->titleInFirstUnitFound() + QStringLiteral(" * ") + user->fullName();
+        if (!user->phone().isEmpty())
+            line += QStringLiteral(" * ") + user->phone();
+        if (!user->emailAddress().isEmpty())
+            line += QStringLiteral(" * ") + user->emailAddress();
+    }
+    ReportPageFrame::drawWrappedText(pass, QRectF(L, B - 30, W, 15), line, systemFont(10),
+                                     Qt::AlignHCenter | Qt::AlignTop);
+    const QRectF badge(L, B - 30, 45, 35);
+    if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(badge)) {
+        const QImage image(QStringLiteral(":/images/") + ReportPageFrame::badgeImageName());
+        if (!image.isNull())
+            painter->drawImage(badge, image);
+    }
+    // The count the pass has reached while counting; the count of the last full pass while drawing.
+    const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
+    ReportPageFrame::drawWrappedText(pass, QRectF(L, B - 15, W, 15),
+                                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages), systemFont(10),
+                                     Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void BaseReport::drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row)
+{
+    QPainter *painter = pass.painter();
+    if (!painter)
+        return;
+    const QList<const ReportLayoutRowField *> sorted = row.sortedByYX();
+    QList<int> tops;
+    for (const ReportLayoutRowField *f : sorted)
+        if (!tops.contains(int(f->frame.y())))
+            tops.append(int(f->frame.y()));
+    const qsizetype n = tops.size();
+    const qreal base = paperSize().height() * page + topMargin() + totalHeaderHeight() - 3;
+    painter->save();
+    painter->setFont(systemFont(6, true));
+    painter->setPen(Qt::black);
+    for (qsizetype i = 0; i < n; ++i) {
+        for (const ReportLayoutRowField *f : sorted) {
+            if (!f->label.isEmpty() || int(f->frame.y()) != tops.at(i))
+                continue;
+            const QRectF rect(leftMargin() + f->frame.x(), base - 7.0 * double(n - i), f->frame.width(), 8);
+            if (pass.needsDrawing(rect))
+                painter->drawText(rect, int(f->qtAlignment() | Qt::AlignTop), f->columnHeader);
+        }
+    }
+    painter->restore();
+}
+
+void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect)
+{
+    QPainter *painter = pass.painter();
+    if (!painter)
+        return;
+    const qreal X = rect.x();
+    const qreal Y = rect.y();
+    const qreal R = X + rect.width();
+    painter->save();
+    bool section = false;
+    for (const ReportLayoutRowField &f : std::as_const(row.fields)) {
+        if (f.startsNewSection && !f.value.isEmpty())
+            section = true;
+        const int flags = int(f.qtAlignment()) | Qt::AlignTop | (f.multiLine ? Qt::TextWordWrap : 0);
+        painter->setPen(Qt::black);
+        if (!f.label.isEmpty()) {
+            painter->setFont(f.labelFont);
+            painter->drawText(QRectF(X + f.frame.x() + f.labelFrame.x(), Y + f.frame.y() + f.labelFrame.y(),
+                                     f.labelFrame.width(), f.labelFrame.height()),
+                              flags, f.label);
+        }
+        painter->setFont(f.valueFont);
+        painter->drawText(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y(),
+                                 f.valueFrame.width(), f.valueFrame.height()),
+                          flags, f.value);
+        if (f.drawCircle) {
+            painter->setPen(QPen(Qt::black, 1));
+            painter->drawEllipse(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() - 1,
+                                        f.valueFrame.width(), f.valueFrame.height()));
+        }
+    }
+    if (section)
+        painter->setPen(QPen(Qt::black, 1));
+    else
+        painter->setPen(QPen(Qt::lightGray, 1.5));
+    painter->drawLine(QPointF(X, Y), QPointF(R, Y));
+
+    // The grid: a light grey line at each end of a layout line and between neighbouring fields.
+    QList<ReportLayoutRowField *> sorted;
+    for (ReportLayoutRowField &f : row.fields)
+        sorted.append(&f);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto *a, const auto *b) {
+        return a->frame.y() != b->frame.y() ? a->frame.y() < b->frame.y() : a->frame.x() < b->frame.x();
+    });
+    painter->setPen(QPen(Qt::lightGray, 0.5));
+    for (qsizetype i = 0; i < sorted.size();) {
+        const int t = int(sorted.at(i)->frame.y());
+        qsizetype end = i;
+        int h = 0;
+        while (end < sorted.size() && int(sorted.at(end)->frame.y()) == t) {
+            h = std::max(h, int(sorted.at(end)->frame.height()));
+            ++end;
+        }
+        const auto vline = [&](qreal x) {
+            painter->drawLine(QPointF(x, Y + t - 1.5), QPointF(x, Y + t + h));
+        };
+        ReportLayoutRowField *first = sorted.at(i);
+        if (!first->leftBlankIntentionally) {
+            qreal x = std::max(leftMargin(), X + first->frame.x() - 2);
+            for (qsizetype back = i - 1; back >= 0; --back)
+                if (sorted.at(back)->frame.y() < first->frame.y() &&
+                    sorted.at(back)->frame.x() == first->frame.x()) {
+                    if (sorted.at(back)->lineDrawnAtX > 0)
+                        x = sorted.at(back)->lineDrawnAtX;
+                    break;
+                }
+            vline(x);
+            first->lineDrawnAtX = float(x);
+        }
+        for (qsizetype j = i; j < end; ++j) {
+            ReportLayoutRowField *f = sorted.at(j);
+            if (j + 1 == end) {
+                vline(R);
+            } else {
+                ReportLayoutRowField *next = sorted.at(j + 1);
+                const qreal right = f->frame.x() + f->frame.width();
+                const qreal x = X + right + (next->frame.x() - right) / 2;
+                vline(x);
+                next->lineDrawnAtX = float(x);
+            }
+        }
+        i = end;
+    }
+    painter->restore();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/appkit/ReportView.h"
+#include "reports/ReportLayoutRow.h"
+
+#include <QFont>
+#include <QString>
+#include <memory>
+
+class MasterReportSetting;
+class Production;
+
+// The frame of the reports laid out from a user's report layout: paper and margins from the report's stored
+// printer settings (margins in inches, times 72), the header (date, production title and subtitle, the report
+// title, a sub-heading or the script revision, a rule), the footer (the user's line, the badge, "Page %d of
+// %ld"), the column headings of a layout row and the drawing of one filled take row. Pages stack one under
+// the other (page p, from 0, covers y from p x H to (p + 1) x H); the subclass's one layout pass both counts
+// and draws, so the page count always equals the pages drawn.
+class BaseReport : public PagedReportView {
+public:
+    // initWithProduction:reportSettings:includeColumnHeaderRows:includeRevision: (and the sub-heading form)
+    // Without report settings the paper is the production's (QXPaperSize) and the margins the shared page
+    // set-up's, never 0.
+    BaseReport(std::shared_ptr<Production> production, std::shared_ptr<MasterReportSetting> reportSettings,
+               qint64 columnHeaderRows, bool includeRevision, const QString &subHeading = {});
+
+    const std::shared_ptr<Production> &production() const { return production_; }
+    QString reportTitle() const { return reportTitle_; }
+    void setReportTitle(const QString &title) { reportTitle_ = title; }
+    const QFont &font() const { return font_; }
+    const QFont &boldFont() const { return boldFont_; }
+
+    qreal leftMargin() const { return printInfo().leftMargin(); }
+    qreal rightMargin() const { return printInfo().rightMargin(); }
+    qreal topMargin() const { return printInfo().topMargin(); }
+    qreal bottomMargin() const { return printInfo().bottomMargin(); }
+    qreal printableWidthF() const { return paperSize().width() - leftMargin() - rightMargin(); }
+    // 20 without a production; 40 (55 under a subtitle), + 15 with a sub-heading, + 15 with the revision
+    // line; then + 12 per column-header row + 8.
+    int totalHeaderHeight() const;
+
+    // The pieces the subclasses draw with, each only where the pass draws.
+    void addHeaderForPage(ReportLayoutPass &pass, int page);
+    void addFooterForPage(ReportLayoutPass &pass, int page);
+    // drawColumnHeadersForPage:inRect:usingFlippedView:
+    void drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row);
+    // drawCompleteClip:inRect: (rect: the row's place; its height is not used)
+    void drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect);
+
+    static QFont systemFont(qreal size, bool bold = false);
+
+private:
+    static PrintInfo printInfoFor(const std::shared_ptr<Production> &production,
+                                  const std::shared_ptr<MasterReportSetting> &settings);
+
+    std::shared_ptr<Production> production_;
+    std::shared_ptr<MasterReportSetting> masterReportSetting_;
+    qint64 columnHeaderRows_ = 0;
+    bool includeRevision_ = false;
+    QString subHeading_;
+    QString reportTitle_;
+    QFont font_;
+    QFont boldFont_;
+};

@@ -1,0 +1,329 @@
+#include "reports/ClipLayoutLog.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/KorvaneReport.h"
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportLayoutDefaults.h"
+#include "reports/ReportPageFrame.h"
+
+#include <QLocale>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+// The shoot-day notes this log lists: the editor's notes of the day.
+constexpr qint64 EditorNoteType = 2;
+
+// The walk's state from one row to the next (checkpointed, so a page drawn alone starts where it opened).
+struct Walk {
+    int row = 0;
+    int note = 0;
+    qreal y = 0;
+    qreal budget = 0;
+    bool pageHasContent = false;
+    bool headingsDrawn = false;
+};
+
+// Splits a row that is taller than `cut` between its layout lines: the fields that end above the cut stay
+// (a wrapped value straddling it keeps the lines that fit), the rest moves up by the cut into `rest`.
+void splitRow(const ReportLayoutRow &row, qreal cut, ReportLayoutRow &here, ReportLayoutRow &rest)
+{
+    for (const ReportLayoutRowField &f : row.fields)
+        if (f.frame.y() < cut && f.frame.bottom() > cut && !f.multiLine)
+            cut = std::min(cut, f.frame.y());
+    here.fields.clear();
+    rest.fields.clear();
+    for (const ReportLayoutRowField &f : row.fields) {
+        if (f.frame.bottom() <= cut) {
+            here.fields.append(f);
+        } else if (f.frame.y() >= cut) {
+            ReportLayoutRowField g = f;
+            g.frame.moveTop(f.frame.y() - cut);
+            rest.fields.append(g);
+        } else {
+            const qreal available = cut - f.frame.y() - f.valueFrame.y();
+            const qsizetype fits = CompleteClipReportUtilities::splitTextToFitHeight(
+                f.value, available, f.valueFrame.width(), f.valueFont);
+            ReportLayoutRowField a = f;
+            a.value = f.value.left(fits);
+            a.frame.setHeight(cut - f.frame.y());
+            a.valueFrame.setHeight(available);
+            if (fits > 0)
+                here.fields.append(a);
+            ReportLayoutRowField b = f;
+            b.value = f.value.mid(fits).trimmed();
+            b.label.clear();
+            b.frame.moveTop(0);
+            const qreal h = std::ceil(CompleteClipReportUtilities::heightForWidth(
+                                b.value, b.valueFrame.width(), b.valueFont)) +
+                            2;
+            b.frame.setHeight(std::max<qreal>(h, 12));
+            b.valueFrame.moveTop(0);
+            b.valueFrame.setHeight(b.frame.height());
+            rest.fields.append(b);
+        }
+    }
+    qreal bottom = 0;
+    for (const ReportLayoutRowField &f : std::as_const(here.fields))
+        bottom = std::max(bottom, f.frame.bottom());
+    here.frame = QRectF(row.frame.x(), row.frame.y(), row.frame.width(), bottom);
+    bottom = 0;
+    for (const ReportLayoutRowField &f : std::as_const(rest.fields))
+        bottom = std::max(bottom, f.frame.bottom());
+    rest.frame = QRectF(row.frame.x(), row.frame.y(), row.frame.width(), std::ceil(bottom));
+}
+} // namespace
+
+ClipLayoutLog::ClipLayoutLog(std::shared_ptr<Production> production,
+                             std::shared_ptr<MasterReportSetting> reportSettings, bool includeRevision,
+                             const QString &subHeading)
+    : BaseReport(std::move(production), std::move(reportSettings), 1, includeRevision, subHeading)
+{
+}
+
+void ClipLayoutLog::useReport(const QString &reportUUID)
+{
+    Production &p = *production();
+    korvaneReport_ = p.getKorvaneReportForUUID(reportUUID);
+    // A layout the report names but the file no longer holds reads as none.
+    if (korvaneReport_)
+        korvaneReportStyle_ = p.getKorvaneReportStyleForUUID(korvaneReport_->korvaneReportStyleUUID());
+    if (korvaneReportStyle_)
+        p.retainKorvaneReportStyleFieldsForKorvaneReportStyleUUID(
+            reportStyleFields_, korvaneReportStyle_->korvaneReportStyleUUID());
+    fieldsHeld_ = !reportStyleFields_.isEmpty();
+    // Without a layout of its own the report prints the built-in one, never empty rows.
+    if (reportStyleFields_.isEmpty())
+        reportStyleFields_ = ReportLayoutDefaults::takeRowFields();
+}
+
+QString ClipLayoutLog::userTitle() const
+{
+    return korvaneReport_ ? korvaneReport_->userTitle() : QString();
+}
+
+void ClipLayoutLog::listReady()
+{
+    clipList_ = std::make_unique<CompleteClipReportList>(completeClips_, production().get());
+}
+
+void ClipLayoutLog::gatherDay(std::shared_ptr<StripBoardDay> shootDay, qint64 sortOrder)
+{
+    shootDay_ = std::move(shootDay);
+    Production &p = *production();
+    const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
+    p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(editorNotes_, day, EditorNoteType);
+    std::stable_sort(editorNotes_.begin(), editorNotes_.end(), sortBySortOrder<StripBoardDayNote>);
+    for (const auto &entry : std::as_const(editorNotes_)) {
+        const auto note = p.getNoteForUUID(entry->noteUUID());
+        noteTexts_ << (note ? note->note() : QString());
+        noteColors_ << (note ? note->textColor() : QString());
+    }
+
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        completeClips_, day, QString(), false, false);
+    p.sortClipsForFaceSheet(completeClips_);
+    // Setup numbers: the clips of one shot and camera, and those whose camera names it as its setup, share
+    // one.
+    qint64 counter = 0;
+    QSet<QString> numbered;
+    QHash<QString, QList<CompleteClip *>> bySetup, byShotCamera;
+    const auto shotCamera = [](const CompleteClip &c) {
+        return (c.shot ? c.shot->shotUUID() : QString()) + QLatin1Char('\n') +
+               (c.camera ? c.camera->cameraUUID() : QString());
+    };
+    for (const auto &c : std::as_const(completeClips_)) {
+        byShotCamera[shotCamera(*c)].append(c.get());
+        if (c->camera && !c->camera->setupUUID().isEmpty())
+            bySetup[c->camera->setupUUID()].append(c.get());
+    }
+    for (const auto &c : std::as_const(completeClips_)) {
+        const QString key = shotCamera(*c);
+        if (numbered.contains(key))
+            continue;
+        ++counter;
+        for (CompleteClip *same : byShotCamera.value(key))
+            same->setupNumber = counter;
+        if (c->camera)
+            for (CompleteClip *other : bySetup.value(c->camera->cameraUUID())) {
+                other->setupNumber = counter;
+                numbered.insert(shotCamera(*other));
+            }
+        numbered.insert(key);
+    }
+    if (p.settingValueForKey(KORVANEEditorLogCircleOnlyFlag) == QStringLiteral("1")) {
+        RecordList<CompleteClip> dropped;
+        for (const auto &c : std::as_const(completeClips_))
+            if (!c->clip || c->clip->clipStatus() != QStringLiteral("Circle"))
+                dropped.append(c);
+        completeClips_.removeIf(
+            [](const auto &c) { return !c->clip || c->clip->clipStatus() != QStringLiteral("Circle"); });
+        p.releaseCompleteClipsAlsoDeleting(dropped, false);
+    }
+    if (sortOrder == 1)
+        p.sortClipsForFaceSheet(completeClips_);
+    else if (sortOrder == 2)
+        std::stable_sort(completeClips_.begin(), completeClips_.end(), [](const auto &a, const auto &b) {
+            const QString ra = a->cameraRoll ? a->cameraRoll->rollNumber() : QString();
+            const QString rb = b->cameraRoll ? b->cameraRoll->rollNumber() : QString();
+            return ra < rb;
+        });
+    listReady();
+}
+
+ClipLayoutLog::~ClipLayoutLog()
+{
+    try {
+        if (production()) {
+            production()->releaseCompleteClipsAlsoDeleting(completeClips_, false);
+            if (fieldsHeld_)
+                production()->releaseKorvaneReportStyleFieldsAlsoDeleting(reportStyleFields_, false);
+            production()->releaseStripBoardDayNotesAlsoDeleting(editorNotes_, false);
+        }
+    } catch (const std::exception &) {
+        // a release writes nothing; the file may be closing already
+    }
+}
+
+void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
+{
+    BaseReport::addHeaderForPage(pass, page);
+    if (!shootDay_)
+        return;
+    const qreal x0 = paperSize().width() - leftMargin();
+    const qreal y0 = paperSize().height() * page + topMargin();
+    const QFont font = ReportPageFrame::helvetica(10);
+    const int flags = Qt::AlignLeft | Qt::AlignTop;
+    const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
+    ReportPageFrame::drawWrappedText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
+    ReportPageFrame::drawWrappedText(
+        pass, QRectF(x0 - 60, y0, 100, 20),
+        QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
+                                      production()->unitTitleForStripBoardDayUUID(day)),
+        font, flags);
+    ReportPageFrame::drawWrappedText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font,
+                                     flags);
+    ReportPageFrame::drawWrappedText(
+        pass, QRectF(x0 - 60, y0 + 20, 70, 20),
+        QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font, flags);
+}
+
+void ClipLayoutLog::layout(ReportLayoutPass &pass)
+{
+    const qreal H = paperSize().height();
+    const qreal L = leftMargin();
+    const qreal P = printableWidthF();
+    const int K = totalHeaderHeight();
+    const qreal bodyTop = topMargin() + K;
+    const qreal E = H - topMargin() - bottomMargin() - K - 15 - 5;
+    Production &p = *production();
+    const bool counting = pass.isCounting();
+    if (counting)
+        rowRects_.clear();
+
+    Walk walk;
+    walk.y = bodyTop;
+    walk.budget = E;
+    addHeaderForPage(pass, 0);
+    addFooterForPage(pass, 0);
+    const auto openPage = [&] {
+        pass.newPage();
+        addHeaderForPage(pass, pass.page());
+        addFooterForPage(pass, pass.page());
+        walk.y = H * pass.page() + bodyTop;
+        walk.budget = E;
+        walk.pageHasContent = false;
+        walk.headingsDrawn = false;
+    };
+    const auto placeRow = [&](ReportLayoutRow &row) {
+        if (!walk.headingsDrawn) {
+            drawColumnHeadersForPage(pass, pass.page(), row);
+            walk.headingsDrawn = true;
+        }
+        drawCompleteClip(pass, row, QRectF(L, walk.y, P, row.height()));
+        walk.y += row.height();
+        walk.budget -= row.height();
+        walk.pageHasContent = true;
+    };
+
+    const int width = int(P);
+    ReportLayoutRow built;
+    built.frame = QRectF(1, 1, P, 34);
+    CompleteClipReportUtilities::buildView(built, reportStyleFields_, width);
+    while (walk.row < completeClips_.size()) {
+        pass.checkpoint(walk);
+        const CompleteClip &clip = *completeClips_.at(walk.row);
+        // Every row starts from the same built and stretched layout.
+        ReportLayoutRow row = built;
+        CompleteClipReportUtilities::fillInReportView(row, clip, *clipList_, reportStyleFields_, p);
+        const qreal h = row.height();
+        if (h > walk.budget && walk.pageHasContent)
+            openPage();
+        if (counting)
+            rowRects_.append(QRectF(L, walk.y, P, h));
+        // A row taller than a whole page goes on from page to page, split between its layout lines.
+        while (row.height() > walk.budget) {
+            ReportLayoutRow here, rest;
+            splitRow(row, walk.budget, here, rest);
+            if (!here.fields.isEmpty())
+                placeRow(here);
+            openPage();
+            row = rest;
+        }
+        placeRow(row);
+        ++walk.row;
+    }
+
+    // The day's notes, measured in the font they are drawn in; one taller than a page is carried on.
+    const QFont noteFont = font();
+    while (walk.note < noteTexts_.size()) {
+        pass.checkpoint(walk);
+        QString text = noteTexts_.at(walk.note);
+        const QColor colour = colorFromColorString(noteColors_.at(walk.note));
+        qreal h = std::ceil(CompleteClipReportUtilities::heightForWidth(text, P - 2, noteFont));
+        if (h > walk.budget && walk.pageHasContent)
+            openPage();
+        for (;;) {
+            QString part = text;
+            if (h > walk.budget) {
+                const qsizetype fits =
+                    CompleteClipReportUtilities::splitTextToFitHeight(text, walk.budget, P - 2, noteFont);
+                part = text.left(fits);
+                text = text.mid(fits).trimmed();
+            } else {
+                text.clear();
+            }
+            const qreal partHeight =
+                std::ceil(CompleteClipReportUtilities::heightForWidth(part, P - 2, noteFont));
+            const QRectF rect(L, walk.y, P - 2, partHeight);
+            if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(rect)) {
+                painter->save();
+                painter->setFont(noteFont);
+                painter->setPen(colour.isValid() ? colour : QColor(Qt::black));
+                painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, part);
+                painter->restore();
+            }
+            walk.y += partHeight + 1;
+            walk.budget -= partHeight + 1;
+            walk.pageHasContent = true;
+            if (text.isEmpty())
+                break;
+            openPage();
+            h = std::ceil(CompleteClipReportUtilities::heightForWidth(text, P - 2, noteFont));
+        }
+        ++walk.note;
+    }
+}

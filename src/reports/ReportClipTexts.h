@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/data/Record.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+
+class CameraRoll;
+class CompleteClip;
+class Production;
+
+// The texts the log reports print for a clip row, composed one way for all of them.
+namespace ReportClipTexts {
+
+// Whether the shot of the row is a wild track.
+bool isWildTrack(const CompleteClip &row);
+// The row's description: a wild track's shot description; else the camera setting's shot description when
+// the production's KORVANEUseEditorDescriptionFlag is "0", its editor description otherwise.
+QString description(Production &production, const CompleteClip &row);
+// The numbers of the scenes the row's shot covers, in shot order, joined with ", ".
+QString sceneNumbers(Production &production, const CompleteClip &row);
+// The comments of the row: "Tail Sticks", the select type (with "-" and the select comments), the select
+// comments alone, the technical comments, the effects notes ("* " first for a VFX set-up), each on a line of
+// its own.
+QString comments(Production &production, const CompleteClip &row);
+// A roll number that is a plain number reads with its camera type's title before it ("A-12"); any other
+// stays as stored.
+QString cameraRollText(Production &production, const CameraRoll &roll);
+// The take text of each row (by completeClipUUID): the display take number, or, where one camera recorded
+// the take in several clips, "take.n" for the n-th of them, with " PU" for a pick-up take.
+QHash<QString, QString> takeTexts(Production &production, const RecordList<CompleteClip> &rows);
+// The camera setup number of each row (by completeClipUUID), over the rows in their order: each camera of
+// each shot opens the next number, and a camera whose setup link names the camera being numbered shares
+// it. The numbers are closed up, so a linked camera numbered before the camera it names leaves no gap.
+QHash<QString, qint64> setupNumbers(const RecordList<CompleteClip> &rows);
+// Gives back and takes out of `rows` every row whose clip is not circled.
+void keepCircledOnly(Production &production, RecordList<CompleteClip> &rows);
+// The take text of each row (by completeClipUUID) of the roll lists: the display take number, marked with
+// "*" (before it, or after it with `starAfter`) when the nearest earlier row of the same shot and camera type
+// has the same take number.
+QHash<QString, QString> repeatedTakeTexts(const RecordList<CompleteClip> &rows, bool starAfter);
+// Whether the integer value of a production setting is not 0.
+bool settingIsOn(Production &production, const QString &key);
+
+} // namespace ReportClipTexts

@@ -1,0 +1,506 @@
+#include "reports/ReportTimecodeLog.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/data/records/Take.h"
+#include "platform/data/records/TakePhoto.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportClipTexts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kTableWidth = 540;
+constexpr qreal kDescriptionWidth = 236;
+constexpr qreal kCommentsWidth = 464;
+constexpr qreal kPhotoRow = 96;
+constexpr qreal kPhotoCell = 135;
+constexpr qreal kFootnote = 15;
+
+bool isVfx(const CompleteClip &row)
+{
+    return row.cameraSetting && row.cameraSetting->vFXFlag();
+}
+
+// The time of day of a stored date and time: the text after its first blank.
+QString timeOfDay(const QString &stored)
+{
+    const qsizetype blank = stored.indexOf(QLatin1Char(' '));
+    return blank < 0 ? stored : stored.mid(blank + 1);
+}
+
+QSizeF fittedPhoto(const QSizeF &image)
+{
+    if (image.isEmpty())
+        return {};
+    if (image.width() < image.height())
+        return {90 * image.width() / image.height(), 90};
+    qreal width = kPhotoCell;
+    qreal height = width * image.height() / image.width();
+    while (height > 90) {
+        width -= 1;
+        height = width * image.height() / image.width();
+    }
+    return {width, height};
+}
+} // namespace
+
+// One entry's texts, wrapped into their cells, and the heights of its rows.
+struct ReportTimecodeLog::Entry {
+    QStringList description;
+    QStringList comments;
+    qreal first = 33;
+    qreal third = 18;
+    qreal height() const { return first + 18 + third; }
+};
+
+struct ReportTimecodeLog::Walk {
+    qsizetype row = 0;
+    qsizetype note = 0;
+    qreal y = 0;
+    qreal room = 0;
+    QString previousTake;
+    bool pageHasVfx = false;
+    qreal lastBottom = 0;
+    // The rolls circled on this page: each page circles the first appearance of a roll on it.
+    QSet<QString> cameraRollsSeen;
+    QSet<QString> soundRollsSeen;
+};
+
+ReportTimecodeLog::ReportTimecodeLog(std::shared_ptr<Production> production, const PrintInfo &printInfo)
+    : ReportPageFrame(std::move(production), printInfo)
+{
+}
+
+std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_ptr<Production> production,
+                                                                  std::shared_ptr<StripBoardDay> shootDay,
+                                                                  qint64 version, qint64 sortOrder,
+                                                                  const PrintInfo &printInfo, bool showPhotos)
+{
+    if (!production || !shootDay)
+        return nullptr;
+    std::unique_ptr<ReportTimecodeLog> report(new ReportTimecodeLog(production, printInfo));
+    Production &p = *production;
+    report->showPhotos_ = showPhotos;
+    report->setShootDay(shootDay, version);
+    report->setShootDayBlock({90, false, true});
+    report->setReportTitles(QStringLiteral("DAILY TIMECODE LOG"));
+    p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(report->editorNotes_,
+                                                                    shootDay->stripBoardDayUUID(), 2);
+    sortRecords(report->editorNotes_, sortBySortOrder<StripBoardDayNote>);
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        report->editorLog_, shootDay->stripBoardDayUUID(), QString(), false, false);
+    p.sortClipsForFaceSheet(report->editorLog_);
+    report->setupNumbers_ = ReportClipTexts::setupNumbers(report->editorLog_);
+    const QString circledOnly =
+        p.settingValueForKey(showPhotos ? KORVANETimeCodePhotoCircleOnlyFlag : KORVANETimeCodeCircleOnlyFlag);
+    if (circledOnly == QStringLiteral("1"))
+        ReportClipTexts::keepCircledOnly(p, report->editorLog_);
+    if (report->editorLog_.isEmpty() && report->editorNotes_.isEmpty())
+        return nullptr;
+    if (sortOrder == 2)
+        sortRecords(report->editorLog_, &Production::sortByCameraRoll);
+    report->showSceneNumbers_ = ReportClipTexts::settingIsOn(p, KORVANEShowSceneNumbersOnReportsFlag);
+    report->takeTexts_ = ReportClipTexts::takeTexts(p, report->editorLog_);
+    report->invalidateLayout();
+    return report;
+}
+
+ReportTimecodeLog::~ReportTimecodeLog()
+{
+    if (const auto &p = production()) {
+        p->releaseCompleteClipsAlsoDeleting(editorLog_, false);
+        p->releaseStripBoardDayNotesAlsoDeleting(editorNotes_, false);
+    }
+    editorLog_.clear();
+    editorNotes_.clear();
+}
+
+qint64 ReportTimecodeLog::setupNumber(const CompleteClip &row) const
+{
+    return setupNumbers_.value(row.completeClipUUID);
+}
+
+qreal ReportTimecodeLog::photoBlockHeight(qsizetype photos)
+{
+    return photos <= 0 ? 0 : qreal((photos + 3) / 4) * kPhotoRow;
+}
+
+qreal ReportTimecodeLog::budget() const
+{
+    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 -
+                      25);
+}
+
+ReportTimecodeLog::Entry ReportTimecodeLog::measure(const CompleteClip &row) const
+{
+    Production &p = *production();
+    const QFont font = helvetica(10);
+    const qreal line = lineHeight(font);
+    Entry e;
+    const QString description = ReportClipTexts::description(p, row);
+    QString text = description;
+    if (showSceneNumbers_) {
+        text = QStringLiteral("%1(s): %2")
+                   .arg(localized(QStringLiteral("SCENE")), ReportClipTexts::sceneNumbers(p, row));
+        if (!description.isEmpty())
+            text += QLatin1Char('\n') + description;
+    }
+    e.description = wrappedLines(text, font, kDescriptionWidth);
+    e.first = std::trunc(std::max<qreal>(33, qreal(e.description.size()) * line + 4));
+    e.comments = wrappedLines(ReportClipTexts::comments(p, row), font, kCommentsWidth);
+    e.third =
+        e.comments.isEmpty() ? 18 : std::trunc(std::max<qreal>(18, qreal(e.comments.size()) * line + 4));
+    return e;
+}
+
+void ReportTimecodeLog::addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders)
+{
+    if (!pass.painter())
+        return;
+    ReportPageFrame::addHeaderForPage(pass, page);
+    if (!includeColumnHeaders) {
+        addRule(pass, page);
+        return;
+    }
+    const QRectF band = rectForColumnHeadings(page);
+    const QFont font = helvetica(8);
+    const struct {
+        const char *text;
+        qreal x;
+        qreal width;
+        int alignment;
+        bool twoLines;
+    } headings[] = {{"Slate", 0, 45, Qt::AlignLeft, false},
+                    {"Take #", 45, 27, Qt::AlignHCenter, false},
+                    {"Timecode In\nActual Time In", 72, 60, Qt::AlignHCenter, true},
+                    {"Timecode Out\nActual Time Out", 132, 60, Qt::AlignHCenter, true},
+                    {"Description", 193, 236, Qt::AlignLeft, false},
+                    {"CR", 428, 30, Qt::AlignHCenter, false},
+                    {"SR", 458, 30, Qt::AlignHCenter, false},
+                    {"Time", 488, 30, Qt::AlignHCenter, false},
+                    {"SU", 518, 22, Qt::AlignHCenter, false}};
+    for (const auto &h : headings) {
+        const QString text = QString::fromLatin1(h.text);
+        const QRectF rect(band.left() + h.x, band.top() - (h.twoLines ? 5 : 0), h.width,
+                          h.twoLines ? 22 : 12);
+        drawText(pass, rect, text, fittedFont(text.section(QLatin1Char('\n'), -1), font, h.width),
+                 h.alignment);
+    }
+}
+
+void ReportTimecodeLog::drawBoxes(ReportLayoutPass &pass, int kind, qreal height, qreal y)
+{
+    QPainter *painter = pass.painter();
+    const qreal L = printInfo().leftMargin();
+    if (!painter || !pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
+        return;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 1));
+    QList<qreal> columns;
+    if (kind == 1) {
+        painter->drawLine(QPointF(L, y), QPointF(L + kTableWidth, y));
+        painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
+        columns = {0, 45, 72, 132, 192, 428, 458, 488, 518, 540};
+    } else if (kind == 2) {
+        painter->drawLine(QPointF(L + 72, y + height), QPointF(L + kTableWidth, y + height));
+        columns = {0, 72, 192, 278, 428, 488, 540};
+    } else {
+        painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
+        columns = {0, 72, 540};
+    }
+    for (const qreal x : std::as_const(columns))
+        painter->drawLine(QPointF(L + x, y), QPointF(L + x, y + height));
+    painter->restore();
+}
+
+void ReportTimecodeLog::drawFirstRow(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row,
+                                     const Entry &, qreal y, qreal height)
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont font = helvetica(10);
+    const auto cell = [&](qreal x, qreal dy, qreal w, qreal h) { return QRectF(L + x, y + dy, w, h); };
+    const auto one = [&](const QRectF &rect, const QString &text, int alignment) {
+        drawText(pass, rect, text, fittedFont(text, font, rect.width()), alignment);
+    };
+    const auto mark = [&](const QRectF &rect, bool oval) {
+        if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(rect)) {
+            painter->save();
+            painter->setPen(QPen(Qt::black, 1));
+            painter->setBrush(Qt::NoBrush);
+            oval ? painter->drawEllipse(rect) : painter->drawRect(rect);
+            painter->restore();
+        }
+    };
+    one(cell(2, 2, 41, 15), row.shot ? row.shot->slates() : QString(), Qt::AlignLeft);
+    const QString take = takeTexts_.value(row.completeClipUUID);
+    one(cell(47, 2, 23, 15), isVfx(row) ? take + QLatin1Char('*') : take, Qt::AlignHCenter);
+    const QString status = row.clip ? row.clip->clipStatus() : QString();
+    if (status == QStringLiteral("Circle"))
+        mark(cell(46, 2, 25, 14), true);
+    else if (status == QStringLiteral("Hold"))
+        mark(cell(47, 2, 23, 14), false);
+    if (row.clip) {
+        one(cell(74, 2, 56, 15), row.clip->timecodeIn(), Qt::AlignHCenter);
+        if (!row.clip->startDateTime().isEmpty())
+            one(cell(74, 17, 56, 15), timeOfDay(row.clip->startDateTime()), Qt::AlignHCenter);
+        one(cell(134, 2, 56, 15), row.clip->timecodeOut(), Qt::AlignHCenter);
+        if (!row.clip->endDateTime().isEmpty())
+            one(cell(134, 17, 56, 15), timeOfDay(row.clip->endDateTime()), Qt::AlignHCenter);
+    }
+    if (row.clip && !row.clip->cameraRollUUID().isEmpty() && row.cameraRoll) {
+        const QString number = row.cameraRoll->rollNumber();
+        one(cell(428, 2, 30, 12), number, Qt::AlignHCenter);
+        if (!walk.cameraRollsSeen.contains(number)) {
+            mark(cell(429, 1, 28, 16), true);
+            walk.cameraRollsSeen.insert(number);
+        }
+    } else {
+        one(cell(430, 2, 26, 15),
+            ReportClipTexts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?"),
+            Qt::AlignHCenter);
+    }
+    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    if (!sound.isEmpty()) {
+        one(cell(460, 2, 28, 12), sound, Qt::AlignHCenter);
+        if (!walk.soundRollsSeen.contains(sound)) {
+            mark(cell(459, 1, 28, 16), true);
+            walk.soundRollsSeen.insert(sound);
+        }
+    } else {
+        one(cell(460, 2, 26, 15), QStringLiteral("?"), Qt::AlignHCenter);
+    }
+    if (status == QStringLiteral("Ignore"))
+        one(cell(490, 2, 26, 15), QStringLiteral("Cut"), Qt::AlignHCenter);
+    else if (row.clip)
+        one(cell(490, 2, 26, 15), stringWithMinSec(qint64(row.clip->recordedTime())), Qt::AlignRight);
+    one(cell(520, 2, 18, 15), QString::number(setupNumber(row)), Qt::AlignRight);
+    Q_UNUSED(height);
+}
+
+void ReportTimecodeLog::drawSecondRow(ReportLayoutPass &pass, const CompleteClip &row, qreal y)
+{
+    const qreal L = printInfo().leftMargin();
+    if (!pass.painter() || !pass.needsDrawing(QRectF(L, y, kTableWidth, 18)))
+        return;
+    const QFont font = helvetica(10);
+    const auto &setting = row.cameraSetting;
+    QString stop;
+    if (setting && !setting->fOrTStopTypeUUID().isEmpty())
+        if (const auto type = production()->getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID()))
+            stop = type->title();
+    const struct {
+        const char *key;
+        qreal labelX;
+        qreal labelWidth;
+        QString value;
+        qreal valueX;
+        qreal valueWidth;
+    } cells[] = {
+        {"LENS", 74, 25, setting ? setting->lens() : QString(), 99, 96},
+        {"LH", 194, 20, setting ? setting->lensHeight() : QString(), 214, 64},
+        {"DISTANCESHORT", 280, 10, setting ? setting->characterDistance() : QString(), 290, 136},
+        {"FILTERABBR", 430, 18, setting ? setting->filter() : QString(), 448, 40},
+        {"TSTOPABBR", 490, 10, stop, 500, 38},
+    };
+    for (const auto &c : cells) {
+        const QString label = localized(QString::fromLatin1(c.key)) + QLatin1Char(':');
+        // A label is as wide as it needs; its value follows it.
+        const QFont labelFont = fittedFont(label, font, std::max<qreal>(c.labelWidth, 30));
+        const qreal labelWidth =
+            std::max(c.labelWidth, QFontMetricsF(labelFont).horizontalAdvance(label) + 2);
+        drawText(pass, QRectF(L + c.labelX, y + 2, labelWidth, 12), label, labelFont, Qt::AlignLeft);
+        const qreal valueX = std::max(c.valueX, c.labelX + labelWidth);
+        const qreal valueWidth = c.valueX + c.valueWidth - valueX;
+        drawText(pass, QRectF(L + valueX, y + 2, valueWidth, 12), c.value,
+                 fittedFont(c.value, font, valueWidth), Qt::AlignLeft);
+    }
+}
+
+void ReportTimecodeLog::drawPhotos(ReportLayoutPass &pass, Walk &walk, const QString &takeUUID,
+                                   qreal entryHeight)
+{
+    Production &p = *production();
+    RecordList<TakePhoto> photos;
+    p.retainTakePhotosForTakeUUID(photos, takeUUID);
+    const auto giveBack = [&] { p.releaseTakePhotosAlsoDeleting(photos, false); };
+    try {
+        if (!photos.isEmpty()) {
+            const qreal L = printInfo().leftMargin();
+            const qreal B = budget();
+            const qreal P = photoBlockHeight(photos.size());
+            const bool atTop = walk.room >= B;
+            const bool keepTogether = (entryHeight + P > walk.room && entryHeight + P < B) ||
+                                      (P > walk.room && P < B) || walk.room < kPhotoRow;
+            if (keepTogether && !atTop)
+                nextPage(pass, walk, true);
+            for (qsizetype i = 0; i < photos.size(); i += 4) {
+                if (walk.room < kPhotoRow && walk.room < B)
+                    nextPage(pass, walk, true);
+                const QRectF strip(L, walk.y, kTableWidth, kPhotoRow);
+                if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(strip)) {
+                    for (qsizetype k = i; k < std::min(photos.size(), i + 4); ++k) {
+                        const QImage image = QImage::fromData(photos.at(k)->getPhoto());
+                        if (image.isNull())
+                            continue;
+                        const QSizeF size = fittedPhoto(image.size());
+                        const QImage scaled =
+                            image.scaled(size.toSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                        painter->drawImage(QRectF(QPointF(L + qreal(k - i) * kPhotoCell, walk.y + 3), size),
+                                           scaled);
+                    }
+                }
+                walk.y += kPhotoRow;
+                walk.room -= kPhotoRow;
+            }
+        }
+    } catch (...) {
+        giveBack();
+        throw;
+    }
+    giveBack();
+}
+
+void ReportTimecodeLog::endEntriesOfPage(ReportLayoutPass &pass, Walk &walk)
+{
+    if (walk.pageHasVfx)
+        drawText(pass, QRectF(printInfo().leftMargin() + 49, walk.lastBottom, 100, 12),
+                 QStringLiteral("* - VFX shot"), helvetica(10), Qt::AlignLeft);
+}
+
+void ReportTimecodeLog::nextPage(ReportLayoutPass &pass, Walk &walk, bool headings)
+{
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+    pass.newPage();
+    addHeaderForPage(pass, pass.page(), headings);
+    walk.y = std::trunc(pass.page() * paperSize().height() + printInfo().topMargin()) + (headings ? 57 : 54);
+    walk.room = budget();
+    walk.pageHasVfx = false;
+    walk.lastBottom = walk.y;
+    walk.cameraRollsSeen.clear();
+    walk.soundRollsSeen.clear();
+}
+
+void ReportTimecodeLog::layout(ReportLayoutPass &pass)
+{
+    const qreal B = budget();
+    const QFont font = helvetica(10);
+    const qreal line = lineHeight(font);
+    const qreal L = printInfo().leftMargin();
+    addHeaderForPage(pass, 0, true);
+    Walk walk;
+    walk.y = std::trunc(printInfo().topMargin()) + 57;
+    walk.room = B;
+    walk.lastBottom = walk.y;
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.row >= editorLog_.size())
+            break;
+        const CompleteClip &row = *editorLog_.at(walk.row);
+        const Entry e = measure(row);
+        const QString takeUUID = row.take ? row.take->takeUUID() : QString();
+        const bool vfx = isVfx(row);
+        if (showPhotos_ && (walk.row == 0 || takeUUID != walk.previousTake))
+            drawPhotos(pass, walk, takeUUID, e.height());
+        const auto footnote = [&] { return walk.pageHasVfx || vfx ? kFootnote : 0; };
+        if (e.height() + footnote() > walk.room && walk.room < B) {
+            endEntriesOfPage(pass, walk);
+            nextPage(pass, walk, true);
+        }
+        // Each row in as many parts as the pages it needs: the first part carries the row's cells.
+        const auto placeRow = [&](int kind, const QStringList &lines, qreal height, qreal textX,
+                                  qreal textWidth) {
+            qsizetype first = 0;
+            for (bool firstPart = true;; firstPart = false) {
+                const qreal room = walk.room - footnote();
+                if (height > room && room < 18 && walk.room < B) {
+                    endEntriesOfPage(pass, walk);
+                    nextPage(pass, walk, true);
+                    continue;
+                }
+                const bool last = height <= room;
+                const qreal partHeight = last ? height : room;
+                const qsizetype count =
+                    last ? lines.size() - first : std::max<qsizetype>(1, qsizetype((room - 4) / line));
+                drawBoxes(pass, kind, partHeight, walk.y);
+                if (firstPart && kind == 1)
+                    drawFirstRow(pass, walk, row, e, walk.y, partHeight);
+                if (firstPart && kind == 2)
+                    drawSecondRow(pass, row, walk.y);
+                drawLines(pass, QRectF(L + textX, walk.y + 2, textWidth, partHeight), lines, first, count,
+                          font, Qt::AlignLeft);
+                walk.pageHasVfx = walk.pageHasVfx || vfx;
+                walk.y += partHeight;
+                walk.room -= partHeight;
+                walk.lastBottom = walk.y;
+                if (last)
+                    return;
+                first += count;
+                endEntriesOfPage(pass, walk);
+                nextPage(pass, walk, true);
+                height = std::max<qreal>(18, qreal(lines.size() - first) * line + 4);
+            }
+        };
+        placeRow(1, e.description, e.first, 194, kDescriptionWidth);
+        placeRow(2, {}, 18, 0, 0);
+        placeRow(3, e.comments, e.third, 74, kCommentsWidth);
+        walk.previousTake = takeUUID;
+        ++walk.row;
+    }
+    endEntriesOfPage(pass, walk);
+    if (walk.pageHasVfx) {
+        walk.y += kFootnote;
+        walk.room -= kFootnote;
+    }
+    const QFont noteFont = helvetica(10);
+    const qreal noteLine = lineHeight(noteFont);
+    const qreal noteWidth = paperSize().width() - L - printInfo().rightMargin() - 2;
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.note >= editorNotes_.size())
+            break;
+        const auto note = production()->getNoteForUUID(editorNotes_.at(walk.note)->noteUUID());
+        const QStringList lines = note ? wrappedLines(note->note(), noteFont, noteWidth) : QStringList();
+        const QColor stored =
+            note && !note->textColor().isEmpty() ? colorFromColorString(note->textColor()) : QColor();
+        const QColor color = stored.isValid() ? stored : QColor(Qt::black);
+        qreal height = std::trunc(qreal(lines.size()) * noteLine);
+        if (height > walk.room && walk.room < B && (height <= B || walk.room < noteLine + 1))
+            nextPage(pass, walk, false);
+        qsizetype first = 0;
+        for (;;) {
+            const bool last = height <= walk.room;
+            const qsizetype count =
+                last ? lines.size() - first : std::max<qsizetype>(1, qsizetype(walk.room / noteLine));
+            const qreal partHeight = last ? height : std::trunc(qreal(count) * noteLine);
+            drawLines(pass, QRectF(L, walk.y, noteWidth, partHeight), lines, first, count, noteFont,
+                      Qt::AlignLeft, color);
+            walk.y += partHeight + 1;
+            walk.room -= partHeight + 1;
+            if (last)
+                break;
+            first += count;
+            nextPage(pass, walk, false);
+            height = std::trunc(qreal(lines.size() - first) * noteLine);
+        }
+        ++walk.note;
+    }
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+}

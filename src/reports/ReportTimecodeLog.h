@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/data/Record.h"
+#include "reports/ReportPageFrame.h"
+
+#include <QHash>
+#include <memory>
+
+class CompleteClip;
+class StripBoardDayNote;
+
+// The daily timecode log: one boxed entry of three rows per clip of the day (slate, take, timecodes and
+// actual times, description, rolls, time and setup; the camera details; the comments), in the photo
+// variant the take's photos above its first entry, then the day's editor notes.
+//
+// One layout counts and draws. Rows grow with their texts; an entry taller than what is left of a page goes
+// on at the top of the next, and one taller than a page is split between its rows and inside a row at a
+// line; a note is split at a line the same way. The "* - VFX shot" footnote under the last entry of a page
+// that shows a VFX take has its room kept.
+class ReportTimecodeLog : public ReportPageFrame {
+public:
+    // initWithProduction:shootDay:version:sortOrder:printInfo:showPhotos:
+    // Null when the day has neither entries nor editor notes. Sort order 2 is camera-roll order, any other
+    // face-sheet order.
+    static std::unique_ptr<ReportTimecodeLog> forShootDay(std::shared_ptr<Production> production,
+                                                          std::shared_ptr<StripBoardDay> shootDay,
+                                                          qint64 version, qint64 sortOrder,
+                                                          const PrintInfo &printInfo, bool showPhotos);
+    ~ReportTimecodeLog() override;
+
+    const RecordList<CompleteClip> &editorLog() const { return editorLog_; }
+    qint64 setupNumber(const CompleteClip &row) const;
+
+    // The room the photos of a take take: a row of 96 points for every four photos begun.
+    static qreal photoBlockHeight(qsizetype photos);
+
+protected:
+    void layout(ReportLayoutPass &pass) override;
+
+private:
+    struct Walk;
+    struct Entry;
+
+    ReportTimecodeLog(std::shared_ptr<Production> production, const PrintInfo &printInfo);
+    Entry measure(const CompleteClip &row) const;
+    // addHeaderForPage:inRect:includeColumnHeaders:
+    void addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders);
+    void nextPage(ReportLayoutPass &pass, Walk &walk, bool headings);
+    void endEntriesOfPage(ReportLayoutPass &pass, Walk &walk);
+    void drawPhotos(ReportLayoutPass &pass, Walk &walk, const QString &takeUUID, qreal entryHeight);
+    void drawFirstRow(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row, const Entry &entry,
+                      qreal y, qreal height);
+    void drawSecondRow(ReportLayoutPass &pass, const CompleteClip &row, qreal y);
+    // drawBoxesForFirstRowOfHeight:atY: and the others: `kind` 1, 2 or 3.
+    void drawBoxes(ReportLayoutPass &pass, int kind, qreal height, qreal y);
+    qreal budget() const;
+
+    bool showPhotos_ = false;
+    bool showSceneNumbers_ = false;
+    RecordList<CompleteClip> editorLog_;
+    RecordList<StripBoardDayNote> editorNotes_;
+    QHash<QString, qint64> setupNumbers_;
+    QHash<QString, QString> takeTexts_;
+};

@@ -1,0 +1,193 @@
+#include "reports/ReportWildTracks.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/SelectType.h"
+#include "platform/data/records/Shot.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportClipTexts.h"
+#include "reports/ReportRowFlow.h"
+
+#include <QPainter>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+constexpr qreal kTableWidth = 540;
+constexpr qreal kDescriptionWidth = 236;
+constexpr qreal kCommentsWidth = 146;
+constexpr qreal kMinRow = 18;
+
+// The select type's title, "-" and the select comments, and the technical comments on a line of their own.
+QString wildTrackComments(Production &production, const CompleteClip &row)
+{
+    QString text;
+    if (!row.clip)
+        return text;
+    if (!row.clip->selectTypeUUID().isEmpty())
+        if (const auto select = production.getSelectTypeForUUID(row.clip->selectTypeUUID()))
+            text = select->title();
+    if (!row.clip->selectComments().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("-")) + row.clip->selectComments();
+    if (!row.clip->technicalComments().isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + row.clip->technicalComments();
+    return text;
+}
+} // namespace
+
+ReportWildTracks::ReportWildTracks(std::shared_ptr<Production> production, const PrintInfo &printInfo)
+    : ReportPageFrame(std::move(production), printInfo)
+{
+    setReportTitles(QStringLiteral("WILD TRACKS"));
+    Production &p = *this->production();
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        completeClips_, QString(), Shot::wildTrack(), false, false);
+    sortRecords(completeClips_, &Production::sortClipsByStartDateTime);
+    takeTexts_ = ReportClipTexts::repeatedTakeTexts(completeClips_, true);
+}
+
+ReportWildTracks::~ReportWildTracks()
+{
+    if (production())
+        production()->releaseCompleteClipsAlsoDeleting(completeClips_, false);
+    completeClips_.clear();
+}
+
+qreal ReportWildTracks::budget() const
+{
+    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112);
+}
+
+void ReportWildTracks::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
+{
+    if (!pass.painter())
+        return;
+    addHeaderForPage(pass, page);
+    const QRectF band = rectForColumnHeadings(page);
+    const QFont font = helvetica(8);
+    const struct {
+        const char *key;
+        qreal x;
+        qreal width;
+    } headings[] = {{"SLATE", 0, 54},  {"DESCRIPTION", 54, 240}, {"SR", 294, 36},
+                    {"TAKE", 330, 30}, {"TIME", 360, 30},        {"COMMENTS", 390, 150}};
+    for (const auto &h : headings) {
+        QString text = localized(QString::fromLatin1(h.key));
+        if (qstrcmp(h.key, "TAKE") == 0)
+            text += QStringLiteral(" #:");
+        drawText(pass, QRectF(band.left() + h.x, band.top(), h.width, 12), text,
+                 fittedFont(text, font, h.width), Qt::AlignHCenter);
+    }
+}
+
+void ReportWildTracks::drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal height, qreal y)
+{
+    QPainter *painter = pass.painter();
+    const qreal L = printInfo().leftMargin();
+    if (!painter || !pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
+        return;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 1));
+    painter->drawLine(QPointF(L, y), QPointF(L + kTableWidth, y));
+    painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
+    for (const qreal x : {0, 54, 294, 330, 360, 390, 540})
+        painter->drawLine(QPointF(L + x, y), QPointF(L + x, y + height));
+    painter->restore();
+}
+
+void ReportWildTracks::layout(ReportLayoutPass &pass)
+{
+    struct Walk {
+        qsizetype row = 0;
+        qreal y = 0;
+        qreal room = 0;
+        QString previousShot;
+        // The sound rolls circled on this page.
+        QSet<QString> soundRollsSeen;
+    };
+    Production &p = *production();
+    const qreal L = printInfo().leftMargin();
+    const QFont font = helvetica(10);
+    const qreal line = lineHeight(font);
+    const qreal P = budget();
+    const auto bodyTopOf = [this](int page) {
+        return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57;
+    };
+    addHeaderWithHeadings(pass, 0);
+    Walk walk{0, bodyTopOf(0), P, QString(), {}};
+    const auto newPage = [&] {
+        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+        pass.newPage();
+        addHeaderWithHeadings(pass, pass.page());
+        walk.y = bodyTopOf(pass.page());
+        walk.room = P;
+        walk.soundRollsSeen.clear();
+    };
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.row >= completeClips_.size())
+            break;
+        const CompleteClip &row = *completeClips_.at(walk.row);
+        const QString shotUUID = row.shot ? row.shot->shotUUID() : QString();
+        // The slate and description open each wild track, known by the shot itself: two wild tracks with
+        // the same slate text, or with none, each show their own.
+        const bool opensShot = walk.row == 0 || shotUUID != walk.previousShot;
+        const QStringList description =
+            wrappedLines(row.shot ? row.shot->description() : QString(), font, kDescriptionWidth);
+        const QStringList comments = wrappedLines(wildTrackComments(p, row), font, kCommentsWidth);
+        const QStringList &shownDescription = opensShot ? description : QStringList();
+        // Every row of a wild track is as tall as its description needs, shown or not.
+        const qsizetype lines = std::max(description.size(), comments.size());
+        const qreal height = std::trunc(std::max(kMinRow, qreal(lines) * line + 4));
+        flowRow(walk.y, walk.room, height, lines, line, kMinRow, P, newPage,
+                [&](qreal y, qreal partHeight, qsizetype first, qsizetype count, bool firstPart) {
+                    drawBoxesForRowOfHeight(pass, partHeight, y);
+                    const bool drawn = pass.needsDrawing(QRectF(L, y, kTableWidth, partHeight));
+                    if (firstPart && drawn) {
+                        if (opensShot) {
+                            const QString slate = row.shot ? row.shot->slates() : QString();
+                            drawText(pass, QRectF(L + 2, y + 2, 50, 15), slate, fittedFont(slate, font, 50),
+                                     Qt::AlignHCenter);
+                        }
+                        const QString sound = row.clip ? row.clip->soundRoll() : QString();
+                        drawText(pass, QRectF(L + 296, y + 2, 32, 15),
+                                 sound.isEmpty() ? QStringLiteral("?") : sound, fittedFont(sound, font, 32),
+                                 Qt::AlignHCenter);
+                        QPainter *painter = pass.painter();
+                        painter->save();
+                        painter->setPen(QPen(Qt::black, 1));
+                        painter->setBrush(Qt::NoBrush);
+                        if (!sound.isEmpty() && !walk.soundRollsSeen.contains(sound)) {
+                            painter->drawEllipse(QRectF(L + 295, y + 2, 34, 15));
+                            walk.soundRollsSeen.insert(sound);
+                        }
+                        const QString take = takeTexts_.value(row.completeClipUUID);
+                        drawText(pass, QRectF(L + 332, y + 2, 26, 15), take, fittedFont(take, font, 26),
+                                 Qt::AlignHCenter);
+                        const QString status = row.clip ? row.clip->clipStatus() : QString();
+                        if (status == QStringLiteral("Circle"))
+                            painter->drawEllipse(QRectF(L + 331, y + 2, 28, 15));
+                        else if (status == QStringLiteral("Hold"))
+                            painter->drawRect(QRectF(L + 332, y + 2, 26, 14));
+                        painter->restore();
+                        const QString time =
+                            status == QStringLiteral("Ignore")
+                                ? localized(QStringLiteral("CUT"))
+                                : stringWithMinSec(qint64(row.clip ? row.clip->recordedTime() : 0));
+                        drawText(pass, QRectF(L + 362, y + 2, 26, 15), time, fittedFont(time, font, 26),
+                                 Qt::AlignHCenter);
+                    }
+                    drawLines(pass, QRectF(L + 56, y + 2, kDescriptionWidth, partHeight), shownDescription,
+                              first, count, font, Qt::AlignLeft);
+                    drawLines(pass, QRectF(L + 392, y + 2, kCommentsWidth, partHeight), comments, first,
+                              count, font, Qt::AlignLeft);
+                });
+        walk.previousShot = shotUUID;
+        ++walk.row;
+    }
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+}

@@ -1,0 +1,249 @@
+// My Projects from the account menu: an invited crew member lists the project another account registered and
+// published, downloads its whole-file copy into a new production file and gets it open; a stranger has none.
+
+#include "app/AppController.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
+#include "cloud/ScheduleSystemProjectsViewController.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/requests/BlobTransfer.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/util/StringCipher.h"
+#include "support/CloudServices.h"
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
+#include "support/Screenshot.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+class MyProjectsTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        const QString why = cloud.start();
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        creator = cloud.createAccount(QStringLiteral("ada.creator"), QStringLiteral("secret1"),
+                                      QStringLiteral("ada@example.com"));
+        invitee = cloud.createAccount(QStringLiteral("ben.crew"), QStringLiteral("secret2"),
+                                      QStringLiteral("ben@example.com"));
+        stranger = cloud.createAccount(QStringLiteral("cy.other"), QStringLiteral("secret3"),
+                                       QStringLiteral("cy@example.com"));
+        ASSERT_FALSE(creator.isEmpty() || invitee.isEmpty() || stranger.isEmpty());
+        DocumentController::sharedDocumentController().installInApplication(&controller);
+    }
+
+    // The creator's side, as data sharing does it: a production registered, published whole and the crew
+    // member invited. Returns the published bytes.
+    QByteArray publishAndInvite(const QString &title)
+    {
+        const QString path = dir.filePath(QStringLiteral("creator/%1.korvaneqx").arg(title));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Document *document = newProduction(path);
+        production = document->currentProduction()->productionUUID();
+        // The crew member as the creator's file holds them once the invitation was taken in.
+        auto crew = std::make_shared<Participant>();
+        crew->setFirstName(QStringLiteral("Ben"));
+        crew->setLastName(QStringLiteral("Crew"));
+        crew->setEmailAddress(QStringLiteral("ben@example.com"));
+        crew->setScheduleSystemUserUUID(invitee);
+        crew->setDataSharingStatus(99);
+        crew->insertIntoDatabase(document->currentProduction()->database(), true);
+        document->close();
+        QCoreApplication::processEvents();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        const auto ask = [](const QString &selector, const QVariantMap &values) {
+            return QXScheduleRequests::sendSynchronously(
+                QXScheduleRequests::requestForOperation(selector, values),
+                findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
+        };
+        const ServiceReply device =
+            ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
+                                                  {QXSOAPPassword, QStringLiteral("secret1")},
+                                                  {QXSOAPScheduleSystemUserUUID, creator},
+                                                  {QXSOAPDeviceID, QString()},
+                                                  {QXSOAPAppNumber, QStringLiteral("3")},
+                                                  {QXSOAPDeviceType, QStringLiteral("1")}});
+        EXPECT_TRUE(ask(QStringLiteral("registerFileCreator"),
+                        {{QXSOAPProductionUUID, production},
+                         {QXSOAPProductionName, title},
+                         {QXSOAPScheduleSystemUserUUID, creator},
+                         {QXSOAPParticipantUUID, lowerUuid()},
+                         {QXSOAPFileOwnerFirstName, QStringLiteral("Ada")},
+                         {QXSOAPFileOwnerLastName, QStringLiteral("Lovelace")}})
+                        .isSuccess());
+        const QString container = lowerUuid();
+        const QString blob = lowerUuid();
+        const ServiceReply access =
+            ask(QStringLiteral("prepareToPublish"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
+                                                     {QXSOAPPassword, QStringLiteral("secret1")},
+                                                     {QXSOAPProductionUUID, production},
+                                                     {QXSOAPContainerName, container},
+                                                     {QXSOAPUsingPrivateDatabase, QStringLiteral("N")}});
+        BlobTransferResult sent;
+        runOffMainThread([&] {
+            sent = BlobTransfer::uploadFile(
+                BlobTransfer::dataSharingStorageEndpoint(), container, blob,
+                BlobTransfer::accessQueryParameters(access.text()).value_or(QStringList{}), bytes, {}, false);
+        });
+        EXPECT_TRUE(sent.ok) << qPrintable(sent.error);
+        EXPECT_TRUE(
+            ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
+                                                       {QXSOAPBatchUUID, lowerUuid()},
+                                                       {QXSOAPParticipantUUID, lowerUuid()},
+                                                       {QXSOAPContainerName, container},
+                                                       {QXSOAPBlobName, blob},
+                                                       {QXSOAPNumberOfFileParts, QStringLiteral("1")}})
+                .hasNoFailure());
+        EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"),
+                        {{QXSOAPScheduleSystemUserUUID, creator},
+                         {QXSOAPDeviceID, device.field(2)},
+                         {QXSOAPFileOwnerFirstName, QStringLiteral("Ada")},
+                         {QXSOAPFileOwnerLastName, QStringLiteral("Lovelace")},
+                         {QXSOAPFileOwnerTitle, QStringLiteral("Script Supervisor")},
+                         {QXSOAPFileOwnerEmailAddress, QStringLiteral("ada@example.com")},
+                         {QXSOAPProductionUUID, production},
+                         {QXSOAPProductionName, title},
+                         {QXSOAPParticipantUUID, lowerUuid()},
+                         {QXSOAPFirstName, QStringLiteral("Ben")},
+                         {QXSOAPLastName, QStringLiteral("Crew")},
+                         {QXSOAPEmailAddress, QStringLiteral("ben@example.com")},
+                         {QXSOAPParticipantTitle, QStringLiteral("Editor")}})
+                        .isSuccess());
+        return bytes;
+    }
+
+    CloudServices cloud;
+    QString creator;
+    QString invitee;
+    QString stranger;
+    QString production;
+    AppController controller;
+};
+
+TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
+{
+    const QByteArray published = publishAndInvite(QStringLiteral("Night Train"));
+    logInAs(invitee);
+    UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
+    controller.updateMenusForFrontDocument();
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("My Projects..."));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    // The file opens once the application is ready to open files.
+    if (QAction *open = menuItem(controller.mainMenu(), QStringLiteral("Open...")))
+        open->setEnabled(true);
+
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.qxscheduler"));
+    const QString downloaded = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    runner().reset();
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("scheduleSystemProjectsWindowController"));
+        auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"));
+        auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
+        EXPECT_EQ(table->model()->rowCount(), 1);
+        EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Night Train"));
+        EXPECT_FALSE(download->isEnabled());
+        table->selectRow(0);
+        EXPECT_TRUE(download->isEnabled());
+        saveScreenshot(request.widget, QStringLiteral("ScheduleSystemProjectsWindowController"));
+        runner().answerPanel(chosen);
+        runner().answerWith([](const ModalRequest &login) {
+            EXPECT_EQ(login.name, QStringLiteral("scheduleSystemLoginWindowController"));
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfLogin"))
+                ->setText(QStringLiteral("ben.crew"));
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                ->setText(QStringLiteral("secret2"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
+        runner().answer(1);
+        QTest::mouseClick(download, Qt::LeftButton);
+        EXPECT_EQ(runner().asked().value(1).proposedFileName, QStringLiteral("Night Train.qxscheduler"));
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return runner().lastAsked().message ==
+                       QStringLiteral("Your file has been successfully downloaded.");
+            },
+            60000))
+            << qPrintable(runner().lastAsked().message);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        return 0;
+    });
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+
+    QFile file(downloaded);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == published);
+    ASSERT_TRUE(waitFor([&] {
+        for (Document *document : DocumentController::sharedDocumentController().documents())
+            if (QFileInfo(document->fileURL()) == QFileInfo(downloaded))
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
+{
+    publishAndInvite(QStringLiteral("Night Train"));
+    logInAs(stranger);
+    runner().reset();
+    runner().answer(1);
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
+                  0);
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    ASSERT_GE(runner().asked().size(), 1);
+    EXPECT_EQ(runner().asked().first().message, QStringLiteral("You have no projects."));
+    const ServiceReply refused = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestProjectFile({{QXSOAPLogin, QStringLiteral("cy.other")},
+                                                {QXSOAPPassword, QStringLiteral("secret3")},
+                                                {QXSOAPProductionUUID, production},
+                                                {QXSOAPContainerName, lowerUuid()}}),
+        QXScheduleRequests::requestProjectFileResult);
+    EXPECT_TRUE(refused.containsFailure());
+}
+
+TEST(MyProjectsListTest, RepliesBecomeProjectsSortedByTitle)
+{
+    setCipherKey("projects test key");
+    const QStringList fields{QStringLiteral("SUCCESS"),
+                             QStringLiteral("U2"),
+                             stringWithEncryption(QStringLiteral("Zebra")),
+                             QStringLiteral("U1"),
+                             stringWithEncryption(QStringLiteral("Apple")),
+                             QStringLiteral("U3")};
+    const auto projects = ScheduleSystemProjectsViewController::projectsFromReply(fields);
+    ASSERT_EQ(projects.size(), 2);
+    EXPECT_EQ(projects.at(0).title, QStringLiteral("Apple"));
+    EXPECT_EQ(projects.at(1).productionUUID, QStringLiteral("U2"));
+    EXPECT_TRUE(ScheduleSystemProjectsViewController::projectsFromReply(
+                    {QStringLiteral("SUCCESS"), QStringLiteral("U1")})
+                    .isEmpty());
+    setCipherKey({});
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+// The drawing of a lining column and of the coverage, checked on rendered images: black pixels on the strokes
+// the glyphs make, none beside them; red marks and letters; coverage at its place in its colour.
+
+#include "LiningFixture.h"
+
+#include "lining/ShotScriptView.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/ShotLookType.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+class LiningDrawing : public LiningFixture {
+protected:
+    std::shared_ptr<ScriptPart> action;
+    void SetUp() override
+    {
+        LiningFixture::SetUp();
+        auto s = scene(QStringLiteral("1"));
+        action =
+            part(s, 2,
+                 QStringLiteral("He runs to the door. He stops. He turns round and looks back at the hall "
+                                "where the others wait in silence for a word from him."));
+        openWindow();
+    }
+    // A part of the column's line at a column y in the action's text view.
+    std::shared_ptr<CameraLinePart> add(qint64 type, int y, qint64 take = 1)
+    {
+        const QRect f = frameOf(action);
+        line()->cameraLineParts(); // read before the part is stored behind its back
+        auto p = b.insert<CameraLinePart>([&](CameraLinePart &part) {
+            part.setCameraLineUUID(line()->cameraLineUUID());
+            part.setScriptPartUUIDStart(action->scriptPartUUID());
+            part.setScriptPartPercentage(double(y + 15 - f.y()) / f.height());
+            part.setLineType(type);
+            part.setYStart(y);
+            part.setTakeNumber(take);
+        });
+        line()->cameraLineParts() << p;
+        return p;
+    }
+    QImage render()
+    {
+        auto *v = column()->columnView();
+        QImage image(v->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        v->drawCameraLine(painter);
+        return image;
+    }
+    static bool dark(const QImage &image, int x, int y)
+    {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() < 100 && c.green() < 100 && c.blue() < 100;
+    }
+    static bool red(const QImage &image, int x, int y)
+    {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 180 && c.green() < 90 && c.blue() < 90;
+    }
+    static bool redAround(const QImage &image, const QRect &box)
+    {
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && red(image, x, y))
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(LiningDrawing, AnEmptyLaneShowsItsHeaderTickAndRails)
+{
+    const QImage image = render();
+    const int H = image.height();
+    ASSERT_GT(H, 60);
+    for (int y : {20, H / 2, H - 2}) {
+        EXPECT_TRUE(dark(image, 0, y)) << y;
+        EXPECT_TRUE(dark(image, 9, y)) << y;
+        EXPECT_FALSE(dark(image, 5, y)) << y;
+        EXPECT_FALSE(dark(image, 4, y)) << y;
+    }
+    EXPECT_TRUE(dark(image, 5, H - 1)); // the bottom tick
+    // the header: "A" is one letter, so the box is 20 wide
+    EXPECT_TRUE(dark(image, 20, 7));
+    EXPECT_FALSE(dark(image, 26, 7));
+    EXPECT_TRUE(dark(image, 10, 0));
+    EXPECT_TRUE(dark(image, 10, 14));
+}
+
+TEST_F(LiningDrawing, ATitleOfThreeLettersWidensTheHeader)
+{
+    openWindow(3); // a new slate with cameras A, B and CAM C
+    auto *v = pane()->cameraLineViews().at(2)->columnView();
+    QImage image(v->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    v->drawCameraLine(painter);
+    EXPECT_TRUE(dark(image, 26, 7));
+    EXPECT_FALSE(dark(image, 20, 7));
+}
+
+TEST_F(LiningDrawing, AnOnCameraLineRunsDownTheMiddleBetweenRailsAndTicks)
+{
+    add(1, 30);
+    add(4, 60);
+    const QImage image = render();
+    ASSERT_GT(image.height(), 70);
+    EXPECT_TRUE(dark(image, 0, 22)); // rails above the line
+    EXPECT_TRUE(dark(image, 9, 22));
+    EXPECT_FALSE(dark(image, 5, 22));
+    for (int y : {35, 45, 55}) {
+        EXPECT_TRUE(dark(image, 5, y)) << y;
+        EXPECT_FALSE(dark(image, 0, y)) << y;
+        EXPECT_FALSE(dark(image, 9, y)) << y;
+        EXPECT_FALSE(dark(image, 6, y)) << y;
+    }
+    EXPECT_TRUE(dark(image, 2, 30)); // the opening tick
+    EXPECT_TRUE(dark(image, 8, 60)); // the end line
+    EXPECT_TRUE(dark(image, 0, 65)); // rails again below the end
+    EXPECT_TRUE(dark(image, 9, 65));
+}
+
+TEST_F(LiningDrawing, AnOffCameraSquigglePeaksAtSevenAndTwo)
+{
+    add(2, 40);
+    add(4, 80);
+    const QImage image = render();
+    EXPECT_TRUE(dark(image, 7, 42));
+    EXPECT_TRUE(dark(image, 2, 46));
+    EXPECT_TRUE(dark(image, 7, 50));
+    EXPECT_FALSE(dark(image, 8, 42));
+    EXPECT_FALSE(dark(image, 1, 46));
+    EXPECT_FALSE(dark(image, 0, 60)); // no rails beside a line
+}
+
+TEST_F(LiningDrawing, AnXAxisIsRedAndALinkGetsItsRedLetterBesideTheGlyphAndTheSpot)
+{
+    auto x = add(5, 60, 2);
+    x->setLinkScriptPartUUID(action->scriptPartUUID());
+    x->setLinkAtX(100);
+    x->setLinkAtY(8);
+    x->save();
+    const QImage image = render();
+    EXPECT_TRUE(red(image, 0, 56));
+    EXPECT_TRUE(red(image, 9, 56));
+    EXPECT_TRUE(red(image, 4, 60));
+    EXPECT_FALSE(red(image, 4, 66));
+    // the letter "a" beside the glyph, at (11, y) ...
+    EXPECT_TRUE(redAround(image, QRect(11, 60, 12, 12)));
+    // ... and beside the spot in the text
+    const QRect f = frameOf(action);
+    const int lx = f.x() + 100 - column()->view()->x() - 5, ly = f.y() + 8 - 15 - 7;
+    EXPECT_TRUE(redAround(image, QRect(lx, ly, 10, 12)));
+    ASSERT_EQ(pane()->cameraLinePartsWithLink().size(), 1);
+    EXPECT_EQ(pane()->cameraLinePartsWithLink().front(), x);
+}
+
+TEST_F(LiningDrawing, LettersAfterZGoOnTwoLetters)
+{
+    EXPECT_EQ(CameraLineViewView::spotLetter(0), QStringLiteral("a"));
+    EXPECT_EQ(CameraLineViewView::spotLetter(25), QStringLiteral("z"));
+    EXPECT_EQ(CameraLineViewView::spotLetter(26), QStringLiteral("aa"));
+    EXPECT_EQ(CameraLineViewView::spotLetter(27), QStringLiteral("ab"));
+    EXPECT_EQ(CameraLineViewView::spotLetter(52), QStringLiteral("ba"));
+    EXPECT_EQ(CameraLineViewView::spotLetter(701), QStringLiteral("zz"));
+    EXPECT_EQ(CameraLineViewView::spotLetter(702), QStringLiteral("aaa"));
+}
+
+TEST_F(LiningDrawing, DrawingNeverTakesTheFocus)
+{
+    w->window()->show();
+    QWidget *field = w->tfSHSlates;
+    field->setFocus();
+    add(1, 40);
+    column()->view()->repaint();
+    QApplication::processEvents();
+    EXPECT_FALSE(column()->view()->hasFocus());
+    EXPECT_EQ(column()->view()->focusPolicy(), Qt::NoFocus);
+}
+
+// ---- coverage ----
+
+namespace {
+class Coverage : public LiningFixture {
+protected:
+    std::shared_ptr<Scene> s;
+    std::shared_ptr<ScriptPart> a1, a2;
+    std::shared_ptr<CameraType> type;
+    void SetUp() override
+    {
+        LiningFixture::SetUp();
+        s = scene(QStringLiteral("1"));
+        a1 = part(s, 2, QStringLiteral("He runs to the door. He stops. He turns round and looks back."));
+        a2 = part(s, 2, QStringLiteral("She waits."));
+        RecordList<CameraType> types;
+        type = b.production()->getCameraTypeForUUID(
+            b.db()
+                ->scalar(QStringLiteral("SELECT CameraTypeUUID FROM tblCameraType WHERE Title = 'A'"))
+                .toString());
+        type->setLineColor(QStringLiteral("#0000ff"));
+        type->save();
+    }
+    // Another shot over the scene with one camera whose line runs over the whole action, in the zone given.
+    void otherShot(const QString &slate, qint64 zone)
+    {
+        auto shot = b.addShot(s, day, slate);
+        auto camera = b.insert<Camera>([&](Camera &c) {
+            c.setShotUUID(shot->shotUUID());
+            c.setCameraTypeUUID(type->cameraTypeUUID());
+        });
+        auto line = b.insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
+        if (zone > 0) {
+            auto look = b.insert<ShotLookType>([&](ShotLookType &t) {
+                t.setTitle(QStringLiteral("LOOK%1").arg(zone));
+                t.setZone(zone);
+            });
+            b.insert<CameraSetting>([&](CameraSetting &c) {
+                c.setCameraUUID(camera->cameraUUID());
+                c.setShotLookTypeUUID(look->shotLookTypeUUID());
+            });
+        }
+        b.insert<CameraLinePart>([&](CameraLinePart &p) {
+            p.setCameraLineUUID(line->cameraLineUUID());
+            p.setScriptPartUUIDStart(a1->scriptPartUUID());
+            p.setSceneUUID(s->sceneUUID());
+            p.setLineType(1);
+        });
+    }
+    QList<float> places()
+    {
+        QList<float> at;
+        for (const auto &r : pane()->shotScriptView()->coverage())
+            at << r->lineAt;
+        return at;
+    }
+};
+} // namespace
+
+TEST_F(Coverage, OverlappingLinesOfAZoneTakeSlotsFortyApart)
+{
+    otherShot(QStringLiteral("2"), 1);
+    otherShot(QStringLiteral("3"), 1);
+    otherShot(QStringLiteral("4"), 0); // no zone: zone 1
+    openWindow();
+    EXPECT_TRUE(pane()->shotScriptView()->coverage().isEmpty());
+    QTest::mouseClick(w->cmdShowCoverage, Qt::LeftButton);
+    ASSERT_TRUE(pane()->showCoverage());
+    EXPECT_EQ(places(), (QList<float>{10, 50, 90}));
+}
+
+TEST_F(Coverage, AZoneMovesRightBehindTheLinesOfTheZonesBeforeIt)
+{
+    for (int i = 0; i < 4; ++i)
+        otherShot(QString::number(10 + i), 1);
+    otherShot(QStringLiteral("20"), 2);
+    openWindow();
+    QTest::mouseClick(w->cmdShowCoverage, Qt::LeftButton);
+    EXPECT_EQ(places(), (QList<float>{10, 50, 90, 130, 170}));
+}
+
+TEST_F(Coverage, AFullFifthZoneMovesLeftToEndAtItsLimit)
+{
+    for (int i = 0; i < 4; ++i)
+        otherShot(QString::number(10 + i), 5);
+    openWindow();
+    QTest::mouseClick(w->cmdShowCoverage, Qt::LeftButton);
+    EXPECT_EQ(places(), (QList<float>{350, 390, 430, 470}));
+}
+
+TEST_F(Coverage, ALineIsDrawnAtItsPlaceInItsCameraColourAndRollingHidesIt)
+{
+    otherShot(QStringLiteral("2"), 1);
+    openWindow();
+    QTest::mouseClick(w->cmdShowCoverage, Qt::LeftButton);
+    ShotScriptView *v = pane()->shotScriptView();
+    ASSERT_EQ(v->coverage().size(), 1);
+    const auto &r = v->coverage().front();
+    const QRect area = v->areaOf(*r);
+    const int x = int(r->lineAt + float(area.x()));
+    QImage image(v->size(), QImage::Format_ARGB32);
+    QPainter painter(&image);
+    v->drawRect(painter, image.rect());
+    painter.end();
+    const int y = area.y() + area.height() / 2;
+    const QColor on = image.pixelColor(x, y);
+    EXPECT_GT(on.blue(), 200);
+    EXPECT_GT(on.blue(), on.red() + 100);
+    EXPECT_EQ(image.pixelColor(x + 2, y), QColor(Qt::white));
+    // a roll switches the coverage off
+    w->rollCamera(ShotWindowController::RollTake);
+    EXPECT_FALSE(pane()->showCoverage());
+    EXPECT_TRUE(v->coverage().isEmpty());
+}

@@ -1,0 +1,185 @@
+// The breakdown commands of the Reports menu, reached as a user does: menu item, print panel, save panel.
+
+#include "support/DocumentFixture.h"
+#include "support/PdfText.h"
+
+#include "app/AppController.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/SceneNote.h"
+#include "platform/data/records/ScriptRevision.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStandardPaths>
+
+namespace {
+
+// The item `text` of the submenu `submenu` ("" for the menu itself) of the top menu `top`.
+QAction *menuItem(QMenuBar *bar, const QString &top, const QString &submenu, const QString &text)
+{
+    for (QAction *a : bar->actions()) {
+        if (!a->menu() || a->menu()->title().remove(QLatin1Char('&')) != top)
+            continue;
+        QMenu *menu = a->menu();
+        if (!submenu.isEmpty()) {
+            menu = nullptr;
+            for (QAction *s : a->menu()->actions())
+                if (s->menu() && s->menu()->title() == submenu)
+                    menu = s->menu();
+        }
+        if (menu)
+            for (QAction *item : menu->actions())
+                if (item->text() == text)
+                    return item;
+    }
+    return nullptr;
+}
+
+class BreakdownCommandsTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        kept_ = PrintInfo::shared();
+        DocumentController::sharedDocumentController().installInApplication(&controller);
+        document = newProduction(dir.filePath(QStringLiteral("Harbour.korvaneqx")));
+        ASSERT_NE(document, nullptr);
+        auto p = document->currentProduction();
+        p->setSettingValueForKey(QStringLiteral("LETTER"), QStringLiteral("QXPaperSize"));
+        const QString episode = p->episodes().front()->episodeUUID();
+        auto revision = std::make_shared<ScriptRevision>();
+        revision->setEpisodeUUID(episode);
+        revision->setTitle(QStringLiteral("White Draft"));
+        revision->setImportOrder(1);
+        revision->insertIntoDatabase(p->database(), true);
+        p->scriptRevisions().append(revision);
+        int order = 0;
+        for (const auto &[number, location] : {std::pair{"1", "ZEBRA YARD"}, std::pair{"2", "APPLE BARN"}}) {
+            auto place = std::make_shared<SceneLocation>();
+            place->setTitle(QString::fromLatin1(location));
+            place->insertIntoDatabase(p->database(), true);
+            auto scene = std::make_shared<Scene>();
+            scene->setEpisodeUUID(episode);
+            scene->setScriptRevisionUUID(revision->scriptRevisionUUID());
+            scene->setSceneNumber(QString::fromLatin1(number));
+            scene->setSceneHeading(QStringLiteral("INT. %1 - DAY").arg(QString::fromLatin1(location)));
+            scene->setSceneLocationUUID(place->sceneLocationUUID());
+            scene->setSortOrder(++order);
+            scene->setCurrentVersionFlag(true);
+            scene->setIncludedFlag(true);
+            scene->setScriptedEighths(8);
+            scene->insertIntoDatabase(p->database(), true);
+            auto note = std::make_shared<Note>();
+            note->setEntityUUID(scene->sceneUUID());
+            note->setNote(QStringLiteral("Question about %1?").arg(QString::fromLatin1(location)));
+            note->insertIntoDatabase(p->database(), true);
+            auto link = std::make_shared<SceneNote>();
+            link->setSceneUUID(scene->sceneUUID());
+            link->setNoteUUID(note->noteUUID());
+            link->setSceneNoteType(6);
+            link->insertIntoDatabase(p->database(), true);
+        }
+        document->displaySceneList(1);
+        controller.updateMenusForFrontDocument();
+    }
+    void TearDown() override
+    {
+        PrintInfo::setShared(kept_);
+        DocumentTest::TearDown();
+    }
+    // Answers the print panel as a user who prints to the PDF file at `path`.
+    void answerPanelToFile(const QString &path)
+    {
+        runner().answerWith([path](const ModalRequest &request) {
+            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+            if (!printer)
+                return 0;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return 1;
+        });
+    }
+    PdfText printThrough(const QString &submenu, const QString &text)
+    {
+        QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Reports"), submenu, text);
+        EXPECT_NE(item, nullptr) << submenu.toStdString() << " > " << text.toStdString();
+        if (!item)
+            return {};
+        EXPECT_TRUE(item->isEnabled());
+        const QString path = dir.filePath(QStringLiteral("printed %1.pdf").arg(item->data().toInt()));
+        answerPanelToFile(path);
+        item->trigger();
+        return PdfText::load(path);
+    }
+
+    AppController controller;
+    Document *document = nullptr;
+
+private:
+    PrintInfo kept_;
+};
+
+TEST_F(BreakdownCommandsTest, TagsChooseTheReportAndItsOrder)
+{
+    const struct {
+        const char *submenu;
+        const char *item;
+        int tag;
+        const char *title;
+        bool byLocation;
+    } cases[] = {{"Long Form Breakdown", "Location", 102, "LONG FORM BREAKDOWN", true},
+                 {"Long Form Breakdown", "Script Order", 101, "LONG FORM BREAKDOWN", false},
+                 {"Wish List", "Int/Ext, Location", 305, "WISH LIST", true},
+                 {"Questions", "Location", 102, "Question about APPLE BARN?", true}};
+    for (const auto &c : cases) {
+        const PdfText pdf = printThrough(QString::fromLatin1(c.submenu), QString::fromLatin1(c.item));
+        ASSERT_TRUE(pdf.isValid()) << c.submenu << " " << pdf.error().toStdString();
+        const QString text = pdf.page(0).wordsJoined();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << c.submenu << ": " << text.toStdString();
+        if (QString::fromLatin1(c.submenu) == QStringLiteral("Wish List"))
+            continue; // no current scenes on the wish list
+        const bool appleFirst = text.indexOf(QStringLiteral("APPLE")) < text.indexOf(QStringLiteral("ZEBRA"));
+        EXPECT_EQ(appleFirst, c.byLocation) << c.submenu << " " << c.item;
+    }
+    // The report's paper and margins stay on the shared page set-up.
+    EXPECT_EQ(PrintInfo::shared().paperSize(), PrintInfo::letterPaperSize());
+    EXPECT_EQ(PrintInfo::shared().leftMargin(), 35);
+}
+
+TEST_F(BreakdownCommandsTest, ExportWritesTheCsvWhereTheUserSaysAndAFailedWriteIsAnError)
+{
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Reports"), QString(),
+                             QStringLiteral("Export Long Form Breakdown (CSV)..."));
+    ASSERT_NE(item, nullptr);
+    runner().answerPanel(dir.filePath(QStringLiteral("breakdown")));
+    item->trigger();
+    ASSERT_FALSE(runner().asked().isEmpty());
+    const ModalRequest panel = runner().asked().last();
+    EXPECT_EQ(panel.proposedFileName, QStringLiteral("Harbour LongFormBreakdown.csv"));
+    EXPECT_EQ(panel.directory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QFile file(dir.filePath(QStringLiteral("breakdown.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("ELEMENTS")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Question about ZEBRA YARD?")));
+
+    // A folder that is not there: the Error alert, and no file.
+    runner().answerPanel(dir.filePath(QStringLiteral("gone/breakdown.CSV")));
+    runner().answer(1);
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0) << "the Error alert was shown";
+    EXPECT_TRUE(runner().asked().last().title.contains(QStringLiteral("Error")) ||
+                runner().asked().last().message.contains(QStringLiteral("could not be written")))
+        << runner().asked().last().message.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone/breakdown.CSV"))));
+}
+
+} // namespace

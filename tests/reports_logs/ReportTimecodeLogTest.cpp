@@ -1,0 +1,116 @@
+// The daily timecode log, written to PDF and read back: 69-point entries nine to a letter page, photo rows
+// of four above a take's first entry, the footnote's room, setup numbers, and an empty day.
+
+#include "LogFixture.h"
+
+#include "platform/data/Constants.h"
+#include "platform/data/records/TakePhoto.h"
+#include "reports/ReportCoverage.h"
+#include "reports/ReportTimecodeLog.h"
+
+namespace {
+
+class ReportTimecodeLogTest : public LogReportTest {
+protected:
+    void SetUp() override
+    {
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        scene = made.addScene(QStringLiteral("3"));
+        day = made.addShootDay(2);
+    }
+    std::shared_ptr<Scene> scene;
+    std::shared_ptr<StripBoardDay> day;
+};
+
+TEST_F(ReportTimecodeLogTest, NineEntriesToALetterPage)
+{
+    EXPECT_FALSE(ReportTimecodeLog::forShootDay(made.production(), day, 0, 1,
+                                                setUp(QStringLiteral("e.pdf"), {20, 10, 35, 35}), false));
+    auto shot = made.addShot(scene, day, QStringLiteral("3A"));
+    auto camera = addCamera(shot);
+    for (int take = 1; take <= 10; ++take)
+        addClip(made.addTake(shot, take), camera, {.soundRoll = QString()});
+    const QString before = everything();
+    auto report = ReportTimecodeLog::forShootDay(made.production(), day, 0, 1,
+                                                 setUp(QStringLiteral("tc.pdf"), {20, 10, 35, 35}), false);
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    EXPECT_EQ(report->overflowCount(), 0);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("DAILY TIMECODE LOG")));
+    // Take numbers stand in their cell, 69 points apart.
+    QList<qreal> tops;
+    for (const PdfWord &word : pdf.page(0).words)
+        if (word.box.left() > 35 + 45 && word.box.right() < 35 + 72 && word.box.top() > 76)
+            tops << word.box.top();
+    ASSERT_EQ(tops.size(), 9);
+    for (int i = 1; i < 9; ++i)
+        EXPECT_NEAR(tops.at(i) - tops.at(i - 1), 69, 1);
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("10")));
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ReportTimecodeLogTest, PhotoRowsOfFourAboveTheTakesFirstEntry)
+{
+    EXPECT_EQ(ReportTimecodeLog::photoBlockHeight(4), 96);
+    EXPECT_EQ(ReportTimecodeLog::photoBlockHeight(5), 192);
+    EXPECT_EQ(ReportTimecodeLog::photoBlockHeight(9), 288);
+    auto shot = made.addShot(scene, day, QStringLiteral("3B"));
+    auto a = addCamera(shot, QStringLiteral("A"));
+    auto b = addCamera(shot, QStringLiteral("B"));
+    auto take = made.addTake(shot, 1);
+    addClip(take, a, {.vfx = true});
+    addClip(take, b);
+    addPhotos(take, 5);
+    addDayNote(day, QStringLiteral("Plate for the window comp"));
+    auto report = ReportTimecodeLog::forShootDay(made.production(), day, 0, 1,
+                                                 setUp(QStringLiteral("ph.pdf"), {20, 10, 35, 35}), true);
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const auto slate = pdf.page(0).findAllWords(QStringLiteral("3B"));
+    ASSERT_EQ(slate.size(), 2);
+    // Two photo rows (96 each) above the first entry.
+    EXPECT_NEAR(slate.at(0).box.top(), 20 + 57 + 192 + 2, 3);
+    const auto footnote = pdf.page(0).findPhrase(QStringLiteral("* - VFX shot"));
+    const auto note = pdf.page(0).findPhrase(QStringLiteral("Plate for the window comp"));
+    ASSERT_TRUE(footnote);
+    ASSERT_TRUE(note);
+    EXPECT_GE(note->box.top(), footnote->box.bottom()) << "the note does not print over the footnote";
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("1*")));
+}
+
+} // namespace
+
+namespace {
+
+// The daily coverage: the photos of the day's circled takes only, unless every take's are asked for; a day
+// without any makes no report.
+TEST_F(ReportTimecodeLogTest, DailyCoverageOfCircledTakes)
+{
+    EXPECT_FALSE(ReportCoverage::forShootDay(made.production(), day, 0,
+                                             setUp(QStringLiteral("none.pdf"), {20, 10, 35, 35})));
+    auto shot = made.addShot(scene, day, QStringLiteral("3D"));
+    auto camera = addCamera(shot);
+    auto circled = made.addTake(shot, 1);
+    addClip(circled, camera, {.status = QStringLiteral("Circle")});
+    addPhotos(circled, 2);
+    auto plain = made.addTake(shot, 2);
+    addClip(plain, camera);
+    addPhotos(plain, 1);
+    for (const bool all : {false, true}) {
+        made.production()->setSettingValueForKey(all ? QStringLiteral("1") : QStringLiteral("0"),
+                                                 KORVANECoverageIncludeAllPhotosFlag);
+        auto report = ReportCoverage::forShootDay(made.production(), day, all ? 1 : 0,
+                                                  setUp(QStringLiteral("cov.pdf"), {20, 10, 35, 35}));
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->takePhotos().size(), all ? 3 : 2);
+        const PdfText pdf = write(*report);
+        EXPECT_TRUE(pdf.page(0).findPhrase(all ? QStringLiteral("DAILY COVERAGE (REVISED)")
+                                               : QStringLiteral("DAILY COVERAGE")));
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("Day:")));
+        EXPECT_EQ(pdf.page(0).findPhrase(QStringLiteral("3D - 2")).has_value(), all);
+    }
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+// The wild track list, written to PDF and read back: only wild tracks, the slate and description on the
+// first row of each wild track (two with the same slate text each show theirs), a repeated take starred.
+
+#include "LogFixture.h"
+
+#include "platform/data/Constants.h"
+#include "reports/ReportWildTracks.h"
+
+namespace {
+
+TEST_F(LogReportTest, WildTracksEachShowTheirOwnDescription)
+{
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    auto scene = made.addScene(QStringLiteral("2"));
+    auto day = made.addShootDay(1);
+    auto slateShot = made.addShot(scene, day, QStringLiteral("2A"));
+    addClip(made.addTake(slateShot, 1), addCamera(slateShot));
+    auto first = made.addShot(scene, day, QStringLiteral("WT1"), Shot::wildTrack());
+    first->setDescription(QStringLiteral("Room tone barn"));
+    first->save();
+    auto camera = addCamera(first);
+    addClip(made.addTake(first, 1, QStringLiteral("01/05/2026 09:00:00")), camera,
+            {.soundRoll = QStringLiteral("4")});
+    addClip(made.addTake(first, 1, QStringLiteral("01/05/2026 09:01:00")), camera,
+            {.soundRoll = QStringLiteral("4")});
+    auto second = made.addShot(scene, day, QStringLiteral("WT1"), Shot::wildTrack());
+    second->setDescription(QStringLiteral("Crickets at dusk"));
+    second->save();
+    addClip(made.addTake(second, 1, QStringLiteral("01/05/2026 10:00:00")), addCamera(second),
+            {.status = QStringLiteral("Ignore"), .soundRoll = QString()});
+
+    const QString before = everything();
+    ReportWildTracks report(made.production(), setUp(QStringLiteral("wt.pdf"), {20, 10, 35, 35}));
+    const PdfText pdf = write(report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("WILD TRACKS")));
+    EXPECT_FALSE(page.findWord(QStringLiteral("2A"))) << "a slate is no wild track";
+    EXPECT_EQ(page.findAllWords(QStringLiteral("WT1")).size(), 2);
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("Room tone barn")));
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("Crickets at dusk")));
+    EXPECT_TRUE(page.findWord(QStringLiteral("1*")));
+    EXPECT_TRUE(page.findWord(QStringLiteral("CUT")));
+    EXPECT_TRUE(page.findWord(QStringLiteral("?")));
+    EXPECT_EQ(report.overflowCount(), 0);
+    EXPECT_EQ(everything(), before);
+}
+
+} // namespace
