@@ -36,6 +36,7 @@
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDayScenesModel.h"
+#include "shot/LookupListAddition.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakePhotoFolders.h"
 #include "shot/TakeTableCellIdentifier.h"
@@ -818,6 +819,16 @@ void ShootDaysViewController::observeOtherWindows()
                 if (shots_.at(i)->take && shots_.at(i)->take->takeUUID() == take->takeUUID())
                     slatesModel_->replaceClipAt(i, shots_.at(i));
     });
+    // An item added to a lookup list anywhere is offered here at once.
+    for (const auto kind : {LookupListAddition::Kind::CameraMode, LookupListAddition::Kind::ShotLook,
+                            LookupListAddition::Kind::ShutterAngle, LookupListAddition::Kind::FOrTStop,
+                            LookupListAddition::Kind::FrameRate, LookupListAddition::Kind::ISO,
+                            LookupListAddition::Kind::ColorTemperature})
+        observe(LookupListAddition::addedNotification(kind),
+                "lookupTypeAdded:", [this](const Notification &n) {
+                    if (n.objectAs<QObject *>() != this)
+                        refreshLookupLists();
+                });
     observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
             [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
     observe(KorvaneCamerasChangedInShotWindowNotification,
@@ -1148,9 +1159,18 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
     const QString &column = id.columnIdentifier;
     if (row < 0 || !model->isEditable(int(row) + 1, column))
         return false;
+    const QString kind = ShootDayClipRowsModel::cellKind(column, false);
+    if (kind == QLatin1String("ComboCell") && role == TakeTableModel::TypedTextRole) {
+        // A title no item of the list has: asked once the editor has closed.
+        const auto lookup = LookupListAddition::kindForColumn(column);
+        if (lookup && !value.toString().trimmed().isEmpty())
+            QTimer::singleShot(0, this, [this, model, identifier, column, lookup, text = value.toString()] {
+                lookupValueTyped(model, identifier, column, *lookup, text);
+            });
+        return false;
+    }
     TakeTableEdits edits(production_.get());
     TakeTableEdits::Result result;
-    const QString kind = ShootDayClipRowsModel::cellKind(column, false);
     const auto operation = kind == QLatin1String("CheckBoxCell") ? QStringLiteral("checkBoxChanged:")
                            : kind == QLatin1String("ComboCell")
                                ? QStringLiteral("comboBoxSelectionDidChange:")
@@ -1218,6 +1238,29 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
         }
     }
     return result.changed;
+}
+
+void ShootDaysViewController::lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier,
+                                               const QString &column, LookupListAddition::Kind kind,
+                                               const QString &text)
+{
+    guarded(QStringLiteral("controlTextDidEndEditing: %1").arg(column), [&] {
+        const LookupListAddition::Answer answer = LookupListAddition::ask(*production_, kind, text);
+        if (!answer.item) {
+            model->clipsChanged({}, column); // the stored value shows again
+            return;
+        }
+        // The day's own lists hold the new item before the other windows hear of it.
+        refreshLookupLists();
+        if (answer.outcome == LookupListAddition::Outcome::Added)
+            LookupListAddition::announce(kind, this);
+        const RecordList<Record> items = lookupItemsOf(column);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (items.at(i)->uuid() == answer.item->uuid()) {
+                editClipCell(model, identifier, int(i), Qt::EditRole);
+                return;
+            }
+    });
 }
 
 RecordList<Record> ShootDaysViewController::lookupItemsOf(const QString &column) const

@@ -5,6 +5,7 @@
 #include "shootdays/AddShootDayWindowController.h"
 #include "shootdays/ShootDayCellView.h"
 #include "shootdays/ShootDayClips.h"
+#include "shot/LookupListAddition.h"
 
 #include <QHash>
 #include <QPointer>
@@ -244,6 +245,9 @@ private:
     bool editClipCell(ShootDayClipRowsModel *model, const QString &identifier, const QVariant &value,
                       int role);
     RecordList<Record> lookupItemsOf(const QString &column) const;
+    // A title typed into a lookup cell that its list lacks: the add question, then the pick.
+    void lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier, const QString &column,
+                          LookupListAddition::Kind kind, const QString &text);
     void clipButtonClicked(const QString &identifier, const QString &column);
     void clipSelectionDidChange(bool slates);
 

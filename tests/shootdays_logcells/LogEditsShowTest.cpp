@@ -154,3 +154,39 @@ TEST_F(LogEditsShow, RowCountsAndHeightsOfTheTables)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LogEditsShow, ATypedStopIsAddedToItsListOnlyOnYes)
+{
+    auto s1 = slate("1", 1);
+    auto c = clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    auto cs = setting(c, [](CameraSetting &) {});
+    load();
+    const auto type = [&](int answer) {
+        runner().reset();
+        runner().answer(answer);
+        model()->setData(at(1, "fOrTStop"), "5.6", TakeTableModel::TypedTextRole);
+        QCoreApplication::processEvents(); // asked once the editor has closed
+    };
+    for (int answer : {2, 0}) { // NO, Escape
+        type(answer);
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().message, "5.6 is not in the list. Would you like to add it?");
+        EXPECT_EQ(b().db()->scalar("SELECT count(*) FROM tblFOrTStopType WHERE Title = '5.6'").toLongLong(),
+                  0);
+        EXPECT_EQ(text(1, "fOrTStop"), "");
+    }
+    type(1);
+    const QString uuid =
+        b().db()->scalar("SELECT FOrTStopTypeUUID FROM tblFOrTStopType WHERE Title = '5.6'").toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(b().db()
+                  ->scalar("SELECT FOrTStopTypeUUID FROM tblCameraSetting WHERE CameraSettingUUID = ?",
+                           {cs->cameraSettingUUID()})
+                  .toString(),
+              uuid);
+    EXPECT_EQ(text(1, "fOrTStop"), "5.6");
+}
+
+} // namespace
