@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The best of `rounds` runs of `run`, in milliseconds; -1 when a run reports failure (returns false).
@@ -45,4 +46,17 @@ inline double timeMs(const std::function<void()> &work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The best of `rounds` runs of each of two measures, run in turn, so that a change in the machine's load
+// weighs on both alike; -1 for a measure whose run reports failure.
+template <typename A, typename B> std::pair<double, double> bestOfInTurn(int rounds, A &&a, B &&b)
+{
+    double bestA = 1e300, bestB = 1e300;
+    bool okA = true, okB = true;
+    for (int i = 0; i < rounds; ++i) {
+        bestA = std::min(bestA, timeMs([&] { okA = okA && a(); }));
+        bestB = std::min(bestB, timeMs([&] { okB = okB && b(); }));
+    }
+    return {okA ? bestA : -1, okB ? bestB : -1};
 }

@@ -49,19 +49,6 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int colum
     return model.rowCount();
 }
 
-// The best of `rounds` runs of each of two measures, run in turn, so that a change in the machine's load
-// weighs on both alike; -1 for a measure whose run reports failure.
-template <typename A, typename B> std::pair<double, double> bestOfInTurn(int rounds, A &&a, B &&b)
-{
-    double bestA = 1e300, bestB = 1e300;
-    bool okA = true, okB = true;
-    for (int i = 0; i < rounds; ++i) {
-        bestA = std::min(bestA, timeMs([&] { okA = okA && a(); }));
-        bestB = std::min(bestB, timeMs([&] { okB = okB && b(); }));
-    }
-    return {okA ? bestA : -1, okB ? bestB : -1};
-}
-
 } // namespace
 
 int main(int argc, char **argv)

@@ -15,9 +15,11 @@
 #include "shot/TakePhotoFolders.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableModel.h"
+#include "ui/Alerts.h"
 
 #include <QMimeData>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -105,6 +107,31 @@ bool leftAligned(const QString &column)
 }
 
 } // namespace
+
+void ShootDayClipRowsModel::reportLater(const QString &operation, const std::exception &error) const
+{
+    // Never from inside a count, height, cell or paint: once, when the table has done, for each fill.
+    if (reported_)
+        return;
+    reported_ = true;
+    QTimer::singleShot(
+        0, const_cast<ShootDayClipRowsModel *>(this),
+        [where = QStringLiteral("Shoot Days Window, %1").arg(operation), reason = std::string(error.what())] {
+            Alerts::errorAlert(where, std::runtime_error(reason));
+        });
+}
+
+TakePhotoStates::State ShootDayClipRowsModel::photoState(const CompleteClip &clip) const
+{
+    if (!photoStates_)
+        return TakePhotoStates::State::None;
+    try {
+        return photoStates_->stateForCompleteClip(clip);
+    } catch (const std::exception &error) {
+        reportLater(QStringLiteral("viewForTableColumn: showPhotos"), error);
+        return TakePhotoStates::State::None;
+    }
+}
 
 ShootDayClipRowsModel::ShootDayClipRowsModel(CompleteClipList &clips, int tableKind, QObject *parent)
     : QAbstractTableModel(parent), clips_(clips), tableKind_(tableKind)
@@ -274,6 +301,7 @@ int ShootDayClipRowsModel::heightOfRow(int row) const
 
 void ShootDayClipRowsModel::fill()
 {
+    reported_ = false;
     TakeRowMarks::Options options;
     options.rollsLookBack = true;
     marks_.fill(clips_, options, production_);
@@ -299,9 +327,13 @@ const QHash<QString, QString> &ShootDayClipRowsModel::sceneTexts() const
             seen.insert(c->shot->shotUUID());
             shotUUIDs << c->shot->shotUUID();
         }
-    if (!shotUUIDs.isEmpty())
-        sceneTexts_ = ShootDayClips::sceneNumbersOfShots(
-            *production_, shotUUIDs, production_->totalEpisodes() >= 2, QStringLiteral(","));
+    try {
+        if (!shotUUIDs.isEmpty())
+            sceneTexts_ = ShootDayClips::sceneNumbersOfShots(
+                *production_, shotUUIDs, production_->totalEpisodes() >= 2, QStringLiteral(","));
+    } catch (const std::exception &error) {
+        reportLater(QStringLiteral("viewForTableColumn: scenes"), error);
+    }
     return sceneTexts_;
 }
 
@@ -335,10 +367,13 @@ void ShootDayClipRowsModel::reload()
     Q_EMIT rowHeightsChanged({});
 }
 
-void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows)
+void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows, const QString &column)
 {
-    // The marks follow in memory; what an edit changes may start or end a roll or a slate anywhere below.
-    marks_.refill(clips_);
+    // The marks follow in memory; what a roll edit changes may start or end a roll anywhere below.
+    static const QSet<QString> marking{QStringLiteral("cameraRoll"), QStringLiteral("soundRoll"),
+                                       QStringLiteral("mos")};
+    if (column.isEmpty() || marking.contains(column))
+        marks_.refill(clips_);
     QList<int> measured;
     for (const qsizetype i : rows) {
         if (i < 0 || size_t(i) >= heights_.size())
@@ -548,8 +583,7 @@ QString ShootDayClipRowsModel::dataText(qsizetype index, const QString &column) 
     if (column == QLatin1String("setup"))
         return marks_.setupText(c);
     if (column == QLatin1String("showPhotos"))
-        return photoStates_ ? photoStates_->photosButtonTitleForCompleteClip(c)
-                            : TakePhotoStates::titleForState(TakePhotoStates::State::None);
+        return TakePhotoStates::titleForState(photoState(c));
     if (column == QLatin1String("shotDescription")) {
         if (tableKind_ == WildTracks)
             return c.shot ? c.shot->description() : QString();
@@ -718,8 +752,7 @@ QVariant ShootDayClipRowsModel::data(const QModelIndex &index, int role) const
         return searchRow ? criteria_.value(column, -1).toInt() : lookupIndex(*clips_.at(row - 1), column);
     case TakeTableModel::ButtonEnabledRole:
         if (column == QLatin1String("showPhotos") && !searchRow)
-            return photoStates_ &&
-                   photoStates_->stateForCompleteClip(*clips_.at(row - 1)) != TakePhotoStates::State::None;
+            return photoState(*clips_.at(row - 1)) != TakePhotoStates::State::None;
         return true;
     case TakeTableModel::PaintsOwnSelectionRole:
         return true;

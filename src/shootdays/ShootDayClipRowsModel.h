@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "shootdays/ShootDayClips.h"
+#include "shot/TakePhotoFolders.h"
 #include "shot/TakeRowMarks.h"
 #include "shot/TakeTableEdits.h"
 
@@ -13,8 +14,6 @@
 
 #include <functional>
 #include <vector>
-
-class TakePhotoStates;
 
 // The rows of a slate or wild-track table pair of the day log: row 0 is the search row, row r shows clip
 // r - 1. Both tables of a pair show this one model, the fixed one its first fixedColumnCount() columns. Cells
@@ -85,8 +84,9 @@ public:
     void endRefill();
     bool refilling() const { return refilling_; }
     // After an edit changed these rows of the list (indexes into the list): the marks again in memory, the
-    // heights of those rows measured again, and the rows whose colours or texts may follow redrawn.
-    void clipsChanged(const QList<qsizetype> &rows);
+    // heights of those rows measured again, and the rows whose colours or texts may follow redrawn. The
+    // column edited, when known, spares the marks where it cannot move them.
+    void clipsChanged(const QList<qsizetype> &rows, const QString &column = {});
     void removeClipAt(int i);
     void insertClipAt(int i, const std::shared_ptr<CompleteClip> &clip);
     void replaceClipAt(int i, const std::shared_ptr<CompleteClip> &clip);
@@ -126,6 +126,9 @@ Q_SIGNALS:
 
 private:
     void fill();
+    // A failure met while the tables read the model, reported once, afterwards.
+    void reportLater(const QString &operation, const std::exception &error) const;
+    TakePhotoStates::State photoState(const CompleteClip &clip) const;
     int measuredHeight(qsizetype index) const;
     bool rowEditable() const { return editRight_ && !searching_; }
     int lookupIndex(const CompleteClip &clip, const QString &identifier) const;
@@ -158,6 +161,7 @@ private:
     const QHash<QString, QString> &sceneTexts() const;
     mutable bool sceneTextsRead_ = false;
     bool refilling_ = false;
+    mutable bool reported_ = false;
     mutable QHash<QString, qreal> textHeights_;  // by width and text, for the measure in use
     mutable QHash<QString, QString> sceneTexts_; // by shot UUID
     std::vector<int> heights_;                   // by clip

@@ -11,6 +11,9 @@
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 #include "shot/TakeTableModel.h"
+#include "ui/Alerts.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -125,6 +128,19 @@ void ShootDayScenesModel::fillDayTexts() const
     newToday_.clear();
     if (!production_ || !day_)
         return;
+    try {
+        readNewToday();
+    } catch (const std::exception &error) {
+        // Never from inside a cell: once, when the table has done.
+        QTimer::singleShot(0, const_cast<ShootDayScenesModel *>(this), [reason = std::string(error.what())] {
+            Alerts::errorAlert(QStringLiteral("Shoot Days Window, lstScenes viewForTableColumn: newToday"),
+                               std::runtime_error(reason));
+        });
+    }
+}
+
+void ShootDayScenesModel::readNewToday() const
+{
     const QString today = day_->stripBoardDayUUID();
     if (scenes_.isEmpty())
         return;

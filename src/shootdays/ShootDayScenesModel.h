@@ -64,6 +64,7 @@ Q_SIGNALS:
 
 private:
     void fillDayTexts() const;
+    void readNewToday() const;
     QString dayText(const QString &stripBoardDayUUID) const;
     int measuredHeight(int row) const;
 

@@ -36,6 +36,7 @@
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDayScenesModel.h"
+#include "shot/LookupListAddition.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakePhotoFolders.h"
 #include "shot/TakeTableCellIdentifier.h"
@@ -166,10 +167,12 @@ QWidget *ShootDaysViewController::loadView()
     root->setObjectName(QStringLiteral("ShootDaysView"));
     auto *rootLayout = new QHBoxLayout(root);
     auto *splitter = new QSplitter(root);
+    splitter_ = splitter;
     rootLayout->addWidget(splitter);
 
     // The day list.
     auto *left = new QWidget(splitter);
+    left_ = left;
     auto *leftLayout = new QVBoxLayout(left);
     lblShootDays = new QLabel(localized(QStringLiteral("Shoot Days")), left);
     lstShootDays = new QListView(left);
@@ -672,6 +675,11 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         loadSetups();
         showDay(*day);
         vShootDayBackground->show();
+        // A day shown in a window opened without one gets the room the list does not need.
+        if (const QList<int> sizes = splitter_->sizes(); sizes.size() == 2 && sizes.at(1) == 0) {
+            const int list = std::min(sizes.at(0), left_->sizeHint().width());
+            splitter_->setSizes({list, std::max(1, sizes.at(0) - list)});
+        }
         showNotesForDay();
         configureWeather();
         reading.commit();
@@ -811,6 +819,16 @@ void ShootDaysViewController::observeOtherWindows()
                 if (shots_.at(i)->take && shots_.at(i)->take->takeUUID() == take->takeUUID())
                     slatesModel_->replaceClipAt(i, shots_.at(i));
     });
+    // An item added to a lookup list anywhere is offered here at once.
+    for (const auto kind : {LookupListAddition::Kind::CameraMode, LookupListAddition::Kind::ShotLook,
+                            LookupListAddition::Kind::ShutterAngle, LookupListAddition::Kind::FOrTStop,
+                            LookupListAddition::Kind::FrameRate, LookupListAddition::Kind::ISO,
+                            LookupListAddition::Kind::ColorTemperature})
+        observe(LookupListAddition::addedNotification(kind),
+                "lookupTypeAdded:", [this](const Notification &n) {
+                    if (n.objectAs<QObject *>() != this)
+                        refreshLookupLists();
+                });
     observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
             [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
     observe(KorvaneCamerasChangedInShotWindowNotification,
@@ -1041,6 +1059,29 @@ void ShootDaysViewController::measureClipTables()
         lstScenes->verticalHeader()->defaultSectionSize());
 }
 
+qint64 ShootDaysViewController::numberOfRowsInTableView(const QAbstractItemView *table) const
+{
+    if (table == lstShootDays || table == lstSetups || table == lstSlates || table == lstSlatesFixed ||
+        table == lstWildTracks || table == lstWildTracksFixed || table == lstScenes ||
+        table == lstScenesFixed)
+        return table->model() ? table->model()->rowCount() : 0;
+    return 0;
+}
+
+double ShootDaysViewController::tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const
+{
+    if (table == lstSlates || table == lstSlatesFixed)
+        return slatesModel_->heightOfRow(int(row));
+    if (table == lstWildTracks || table == lstWildTracksFixed)
+        return wildTracksModel_->heightOfRow(int(row));
+    if (table == lstScenes || table == lstScenesFixed)
+        return scenesModel_->heightOfRow(int(row));
+    if (table == lstShootDays)
+        return dayListModel_->data(dayListModel_->index(int(row)), Qt::SizeHintRole).toSize().height();
+    const auto *view = qobject_cast<const QTableView *>(table);
+    return view ? view->verticalHeader()->defaultSectionSize() : 0;
+}
+
 qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
 {
     const int margin =
@@ -1118,9 +1159,18 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
     const QString &column = id.columnIdentifier;
     if (row < 0 || !model->isEditable(int(row) + 1, column))
         return false;
+    const QString kind = ShootDayClipRowsModel::cellKind(column, false);
+    if (kind == QLatin1String("ComboCell") && role == TakeTableModel::TypedTextRole) {
+        // A title no item of the list has: asked once the editor has closed.
+        const auto lookup = LookupListAddition::kindForColumn(column);
+        if (lookup && !value.toString().trimmed().isEmpty())
+            QTimer::singleShot(0, this, [this, model, identifier, column, lookup, text = value.toString()] {
+                lookupValueTyped(model, identifier, column, *lookup, text);
+            });
+        return false;
+    }
     TakeTableEdits edits(production_.get());
     TakeTableEdits::Result result;
-    const QString kind = ShootDayClipRowsModel::cellKind(column, false);
     const auto operation = kind == QLatin1String("CheckBoxCell") ? QStringLiteral("checkBoxChanged:")
                            : kind == QLatin1String("ComboCell")
                                ? QStringLiteral("comboBoxSelectionDidChange:")
@@ -1176,7 +1226,7 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
     QList<qsizetype> rows = result.rows;
     if (!rows.contains(row))
         rows << row;
-    model->clipsChanged(rows);
+    model->clipsChanged(rows, column);
     if (result.changed) {
         for (const qsizetype r : std::as_const(rows)) {
             if (r < 0 || r >= list.size())
@@ -1188,6 +1238,29 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
         }
     }
     return result.changed;
+}
+
+void ShootDaysViewController::lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier,
+                                               const QString &column, LookupListAddition::Kind kind,
+                                               const QString &text)
+{
+    guarded(QStringLiteral("controlTextDidEndEditing: %1").arg(column), [&] {
+        const LookupListAddition::Answer answer = LookupListAddition::ask(*production_, kind, text);
+        if (!answer.item) {
+            model->clipsChanged({}, column); // the stored value shows again
+            return;
+        }
+        // The day's own lists hold the new item before the other windows hear of it.
+        refreshLookupLists();
+        if (answer.outcome == LookupListAddition::Outcome::Added)
+            LookupListAddition::announce(kind, this);
+        const RecordList<Record> items = lookupItemsOf(column);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (items.at(i)->uuid() == answer.item->uuid()) {
+                editClipCell(model, identifier, int(i), Qt::EditRole);
+                return;
+            }
+    });
 }
 
 RecordList<Record> ShootDaysViewController::lookupItemsOf(const QString &column) const

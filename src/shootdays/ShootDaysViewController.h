@@ -5,6 +5,7 @@
 #include "shootdays/AddShootDayWindowController.h"
 #include "shootdays/ShootDayCellView.h"
 #include "shootdays/ShootDayClips.h"
+#include "shot/LookupListAddition.h"
 
 #include <QHash>
 #include <QPointer>
@@ -13,12 +14,14 @@
 
 class ProductionDocument;
 class Production;
+class QAbstractItemView;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QStringListModel;
+class QSplitter;
 class QTabWidget;
 class QTableView;
 class QWidget;
@@ -138,6 +141,10 @@ public:
     QString pasteboardTextForSlateRows(const QList<int> &rows) const;
     ShootDayListModel *shootDayListModel() const { return dayListModel_; }
     ShootDayScenesModel *scenesModel() const { return scenesModel_; }
+    // numberOfRowsInTableView: and tableView:heightOfRow: of the eight tables (0 rows, or the table's own
+    // row height, for another).
+    qint64 numberOfRowsInTableView(const QAbstractItemView *table) const;
+    double tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const;
     // The width the texts of that clip column wrap in.
     qreal measuredTextWidth(const QString &columnIdentifier) const;
     // The clip tables' lookup lists again (their blank item first), offered by their combo cells.
@@ -238,6 +245,9 @@ private:
     bool editClipCell(ShootDayClipRowsModel *model, const QString &identifier, const QVariant &value,
                       int role);
     RecordList<Record> lookupItemsOf(const QString &column) const;
+    // A title typed into a lookup cell that its list lacks: the add question, then the pick.
+    void lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier, const QString &column,
+                          LookupListAddition::Kind kind, const QString &text);
     void clipButtonClicked(const QString &identifier, const QString &column);
     void clipSelectionDidChange(bool slates);
 
@@ -276,4 +286,6 @@ private:
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;
     bool fittingColumns_ = false;
+    QSplitter *splitter_ = nullptr;
+    QWidget *left_ = nullptr;
 };

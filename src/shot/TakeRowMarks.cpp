@@ -22,10 +22,10 @@ QString episodeOf(const CompleteClip &row)
     return row.shot ? row.shot->episodeUUID() : QString();
 }
 
-QString takeAndCamera(const CompleteClip &row)
+// The take and camera of a row, by record: the rows of one take share its records.
+std::pair<const void *, const void *> takeAndCamera(const CompleteClip &row)
 {
-    return (row.take ? row.take->takeUUID() : QString()) + QLatin1Char('|') +
-           (row.camera ? row.camera->cameraUUID() : QString());
+    return {row.take.get(), row.camera.get()};
 }
 
 } // namespace
@@ -52,17 +52,17 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
     startsCameraRoll_.assign(size_t(n), true);
     startsSoundRoll_.assign(size_t(n), true);
     takePlace_.assign(size_t(n), 0);
-    QSet<QString> rollsSeen;
+    QSet<std::pair<QString, QString>> rollsSeen; // camera type and roll
     QSet<QString> soundRollsSeen;
-    QHash<QString, int> clipsOfTakeAndCamera;
+    QHash<std::pair<const void *, const void *>, int> clipsOfTakeAndCamera;
     for (qsizetype i = 0; i < n; ++i) {
         const CompleteClip &row = *rows.at(i);
         const bool newText = i == 0 || slatesOf(row) != slatesOf(*rows.at(i - 1));
         startsSlate_[size_t(i)] = newText;
         startsSlateOrEpisode_[size_t(i)] = newText || episodeOf(row) != episodeOf(*rows.at(i - 1));
         if (options_.rollsLookBack && row.cameraRoll) {
-            const QString key = (row.camera ? row.camera->cameraTypeUUID() : QString()) + QLatin1Char('|') +
-                                row.cameraRoll->cameraRollUUID();
+            const std::pair<QString, QString> key{row.camera ? row.camera->cameraTypeUUID() : QString(),
+                                                  row.cameraRoll->cameraRollUUID()};
             startsCameraRoll_[size_t(i)] = !rollsSeen.contains(key);
             rollsSeen.insert(key);
         }

@@ -22,6 +22,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/util/StringCipher.h"
+#include "platform/util/StringUtil.h"
 #include "script/ScriptRevisionsWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
@@ -479,9 +480,10 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     click(days, "cmdCreditScene");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     EXPECT_EQ(historyRows, 1) << "the new credit is listed in the history";
-    const int credited = columnTitled(scenesTable->model(), QStringLiteral("Credited"));
+    // The pages credited to the day shown.
+    const int credited = columnTitled(scenesTable->model(), QStringLiteral("Today"));
     ASSERT_GE(credited, 0);
-    EXPECT_FALSE(scenesTable->model()->index(0, credited).data().toString().isEmpty())
+    EXPECT_NE(scenesTable->model()->index(0, credited).data().toString(), stringWithPages(0))
         << "the credit shows on the day's Scenes tab";
     checkDrawn(days, QStringLiteral("shoot-days-scenes"));
 
@@ -499,7 +501,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     click(days, "cmdCreditScene");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     EXPECT_EQ(historyRows, 0);
-    EXPECT_TRUE(scenesTable->model()->index(0, credited).data().toString().isEmpty());
+    EXPECT_EQ(scenesTable->model()->index(0, credited).data().toString(), stringWithPages(0));
 
     // ---- the scene's editor's log, from the scene window's Reports menu, printed to a file ----
     mainWindow->raise();
@@ -526,8 +528,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     click(sceneWindow, "cmdCreditScene");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     EXPECT_EQ(historyRows, 1);
-    EXPECT_TRUE(
-        waitFor([&] { return !scenesTable->model()->index(0, credited).data().toString().isEmpty(); }, 3000))
+    EXPECT_TRUE(waitFor(
+        [&] { return scenesTable->model()->index(0, credited).data().toString() != stringWithPages(0); },
+        3000))
         << "a credit from the scene window shows on the day's Scenes tab";
 
     const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));

@@ -116,3 +116,77 @@ TEST_F(LogEditsShow, AFailedEditIsReportedOnceAfterwards)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LogEditsShow, AFailedReadWhileTheTableDrawsIsReportedOnceAfterwards)
+{
+    auto s1 = slate("1", 1);
+    auto a = camera(s1, typeA);
+    clip(b().addTake(s1, 1), {a});
+    clip(b().addTake(s1, 2), {a});
+    load();
+    runner().reset();
+    b().db()->execute("ALTER TABLE tblShotScene RENAME TO tblShotSceneAside");
+    model()->reload();
+    runner().answer(1);
+    EXPECT_EQ(text(1, "scenes"), ""); // the cell made so far
+    EXPECT_EQ(text(2, "scenes"), "");
+    EXPECT_TRUE(runner().asked().isEmpty()); // nothing from inside the table's questions
+    QCoreApplication::processEvents();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_TRUE(runner().lastAsked().message.startsWith("Shoot Days Window, viewForTableColumn: scenes"));
+    b().db()->execute("ALTER TABLE tblShotSceneAside RENAME TO tblShotScene");
+}
+
+TEST_F(LogEditsShow, RowCountsAndHeightsOfTheTables)
+{
+    auto s1 = slate("1", 1);
+    clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    load();
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstSlates), 2);
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstSlatesFixed), 2);
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstWildTracks), 1);
+    EXPECT_EQ(vc->numberOfRowsInTableView(vc->lstScenes), 1);
+    EXPECT_EQ(vc->numberOfRowsInTableView(nullptr), 0);
+    EXPECT_EQ(vc->tableViewHeightOfRow(vc->lstSlates, 1), vc->lstSlates->rowHeight(1));
+    EXPECT_EQ(vc->tableViewHeightOfRow(vc->lstScenesFixed, 0), vc->lstScenesFixed->rowHeight(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LogEditsShow, ATypedStopIsAddedToItsListOnlyOnYes)
+{
+    auto s1 = slate("1", 1);
+    auto c = clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    auto cs = setting(c, [](CameraSetting &) {});
+    load();
+    const auto type = [&](int answer) {
+        runner().reset();
+        runner().answer(answer);
+        model()->setData(at(1, "fOrTStop"), "5.6", TakeTableModel::TypedTextRole);
+        QCoreApplication::processEvents(); // asked once the editor has closed
+    };
+    for (int answer : {2, 0}) { // NO, Escape
+        type(answer);
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().message, "5.6 is not in the list. Would you like to add it?");
+        EXPECT_EQ(b().db()->scalar("SELECT count(*) FROM tblFOrTStopType WHERE Title = '5.6'").toLongLong(),
+                  0);
+        EXPECT_EQ(text(1, "fOrTStop"), "");
+    }
+    type(1);
+    const QString uuid =
+        b().db()->scalar("SELECT FOrTStopTypeUUID FROM tblFOrTStopType WHERE Title = '5.6'").toString();
+    ASSERT_FALSE(uuid.isEmpty());
+    EXPECT_EQ(b().db()
+                  ->scalar("SELECT FOrTStopTypeUUID FROM tblCameraSetting WHERE CameraSettingUUID = ?",
+                           {cs->cameraSettingUUID()})
+                  .toString(),
+              uuid);
+    EXPECT_EQ(text(1, "fOrTStop"), "5.6");
+}
+
+} // namespace
