@@ -644,10 +644,11 @@ bool CharactersViewController::acceptDrop(const QStringList &items, int row)
         performDragReorderWithDragInfo(items, row);
         done = true;
     });
-    // Whatever was written is shown as it stands in the file.
-    refreshView();
+    // The list (an observer of the notice) shows the new numbers; after a failure, what the file holds.
     if (done)
         NotificationCenter::defaultCenter().post(QXCharacterNumberChangedNotification);
+    else
+        refreshView();
     return done;
 }
 
