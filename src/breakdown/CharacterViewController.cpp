@@ -67,7 +67,7 @@ QTableView *makeTable(QWidget *parent, const QString &name, QStandardItemModel *
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setWordWrap(true);
+    table->setWordWrap(false);
     table->setModel(model);
     return table;
 }
@@ -191,18 +191,20 @@ QWidget *CharacterViewController::loadView()
     sceneElementsModel_ = new QStandardItemModel(this);
     characterElementsModel_ = new QStandardItemModel(this);
     notesModel_ = new QStandardItemModel(this);
-    attachmentsModel_ = new QStandardItemModel(this);
     tvScenes = makeTable(view, QStringLiteral("tvScenes"), scenesModel_);
     tvSceneElements = makeTable(view, QStringLiteral("tvSceneElements"), sceneElementsModel_);
     tvCharacterElements = makeTable(view, QStringLiteral("tvCharacterElements"), characterElementsModel_);
     tvNotes = makeTable(view, QStringLiteral("tvNotes"), notesModel_);
-    tvAttachments = makeTable(view, QStringLiteral("tvAttachments"), attachmentsModel_);
+    attachmentsView_ = new AttachmentsViewController(QStringLiteral("AttachmentsViewController"), this);
+    attachmentsView_->setProduction(production_);
+    QWidget *attachmentsPage = attachmentsView_->view();
+    tvAttachments = attachmentsView_->tvAttachments;
+    cmdAddAttachment = attachmentsView_->cmdAddAttachments;
+    cmdDeleteAttachment = attachmentsView_->cmdDeleteAttachments;
     cmdAddCharacterElement = button(QStringLiteral("cmdAddCharacterElement"), QStringLiteral("+"));
     cmdDeleteCharacterElement = button(QStringLiteral("cmdDeleteCharacterElement"), QStringLiteral("-"));
     cmdAddNote = button(QStringLiteral("cmdAddNote"), QStringLiteral("+"));
     cmdDeleteNote = button(QStringLiteral("cmdDeleteNote"), QStringLiteral("-"));
-    cmdAddAttachment = button(QStringLiteral("cmdAddAttachment"), QStringLiteral("+"));
-    cmdDeleteAttachment = button(QStringLiteral("cmdDeleteAttachment"), QStringLiteral("-"));
     auto page = [view](QTableView *table, QPushButton *add, QPushButton *remove) {
         auto *w = new QWidget(view);
         auto *l = new QVBoxLayout(w);
@@ -221,7 +223,7 @@ QWidget *CharacterViewController::loadView()
     tbTab->addWidget(page(tvSceneElements, nullptr, nullptr));
     tbTab->addWidget(page(tvCharacterElements, cmdAddCharacterElement, cmdDeleteCharacterElement));
     tbTab->addWidget(page(tvNotes, cmdAddNote, cmdDeleteNote));
-    tbTab->addWidget(page(tvAttachments, cmdAddAttachment, cmdDeleteAttachment));
+    tbTab->addWidget(attachmentsPage);
 
     auto *top = new QHBoxLayout;
     top->addWidget(cmdPrevCharacter);
@@ -277,7 +279,6 @@ QWidget *CharacterViewController::loadView()
         "deleteCharacterElement:", [this] { deleteCharacterElement(); });
     act(cmdAddNote, &QPushButton::clicked, "addNote:", [this] { addNote(); });
     act(cmdDeleteNote, &QPushButton::clicked, "deleteNote:", [this] { deleteNote(); });
-    act(cmdDeleteAttachment, &QPushButton::clicked, "deleteAttachment:", [this] { deleteAttachment(); });
     connect(segTab, &QTabBar::currentChanged, this, [this](int index) { segTabChanged(index); });
     connect(tvScenes, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         guarded(QStringLiteral("openScene:"), [&] { openScene(index.row()); });
@@ -285,7 +286,7 @@ QWidget *CharacterViewController::loadView()
     connect(tvNotes, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         guarded(QStringLiteral("editNote:"), [&] { editNote(index.row()); });
     });
-    for (QTableView *table : {tvCharacterElements, tvNotes, tvAttachments})
+    for (QTableView *table : {tvCharacterElements, tvNotes})
         connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
             guarded(QStringLiteral("tableViewSelectionDidChange:"), [this] { configureForCurrentUser(); });
         });
@@ -522,8 +523,7 @@ void CharacterViewController::configureForCurrentUser()
     const int noteRow = selectedRow(tvNotes);
     cmdDeleteNote->setVisible(noteRow >= 0 && noteRow < notes_.size() &&
                               (owner || notes_.at(noteRow)->noteOwnerUUID() == me));
-    const int attachmentRow = selectedRow(tvAttachments);
-    cmdDeleteAttachment->setVisible(attachmentRow >= 0 && attachmentRow < attachments_.size() && owner);
+    attachmentsView_->configureAttachmentButtons();
 }
 
 void CharacterViewController::configureCharacterButtons()
@@ -580,8 +580,6 @@ const QList<CharacterViewController::ListRow> *CharacterViewController::rowsOf(Q
         return &stripDepartmentElements_;
     if (table == tvCharacterElements)
         return &characterElementDepartments_;
-    if (table == tvAttachments)
-        return &attachments_;
     return nullptr;
 }
 
@@ -589,6 +587,8 @@ int CharacterViewController::rowCount(QTableView *table) const
 {
     if (table == tvNotes)
         return int(notes_.size());
+    if (table == tvAttachments)
+        return int(attachmentsView_->attachments().size());
     const auto *rows = rowsOf(table);
     return rows ? int(rows->size()) : 0;
 }
@@ -597,6 +597,8 @@ QString CharacterViewController::textOfRow(QTableView *table, int row) const
 {
     if (table == tvNotes)
         return notes_.at(row)->note();
+    if (table == tvAttachments)
+        return attachmentsView_->attachments().at(row)->attachmentDescription();
     return rowsOf(table)->at(row).text;
 }
 
@@ -783,6 +785,7 @@ void CharacterViewController::refreshSceneElements()
     if (character_) {
         RecordList<StripDepartmentElement> tied;
         production_->retainStripDepartmentElementsForCharacterUUID(tied, characterUUID_);
+        production_->sortByElementTitleStripDepartment(tied);
         QString lastElement;
         for (const auto &record : std::as_const(tied)) {
             if (record->elementUUID() != lastElement) {
@@ -892,14 +895,8 @@ void CharacterViewController::refreshCharacterNotes()
     notes_.clear();
     if (character_) {
         production_->retainNotesForEntityUUID(notes_, characterUUID_);
-        // Another participant's private notes stay out of the list.
-        RecordList<Note> hidden;
-        for (const auto &note : std::as_const(notes_))
-            if (production_->hidesPrivateRecordFromCurrentUser(note->privateFlag(), note->noteOwnerUUID()))
-                hidden.append(note);
-        for (const auto &note : std::as_const(hidden))
-            notes_.removeAll(note);
-        production_->releaseNotesAlsoDeleting(hidden, false);
+        // Another participant's private notes stay out of the list, as in the breakdown.
+        production_->removeNotesHiddenFromCurrentUser(notes_);
         std::stable_sort(notes_.begin(), notes_.end(),
                          [](const auto &a, const auto &b) { return a->createdDate() < b->createdDate(); });
     }
@@ -908,19 +905,9 @@ void CharacterViewController::refreshCharacterNotes()
 
 void CharacterViewController::refreshAttachments()
 {
-    attachments_.clear();
-    if (character_) {
-        RecordList<Attachment> records;
-        retainRecords(production_->database(), records, QStringLiteral("EntityUUID = ?"), {characterUUID_},
-                      QStringLiteral("AttachmentDescription"));
-        for (const auto &attachment : std::as_const(records)) {
-            ListRow row;
-            row.attachment = attachment;
-            row.text = attachment->attachmentDescription();
-            attachments_.append(row);
-        }
-    }
-    reload(tvAttachments);
+    attachmentsView_->setProduction(production_);
+    attachmentsView_->setDocument(document_.data());
+    attachmentsView_->setEntityUUID(character_ ? characterUUID_ : QString());
 }
 
 void CharacterViewController::cleanHouse()
@@ -930,6 +917,7 @@ void CharacterViewController::cleanHouse()
         production_->releaseCharactersAlsoDeleting(held, false);
     }
     cleanHouseCharacterScenes();
+    attachmentsView_->cleanAttachments();
     RecordList<StripDepartmentElement> held;
     for (const auto &r : std::as_const(stripDepartmentElements_))
         if (r.stripDepartmentElement)
@@ -1199,13 +1187,6 @@ void CharacterViewController::alertViewControllerDidClickButton(AlertViewControl
             reload(tvNotes);
             configureForCurrentUser();
         }
-    } else if (button == 2 && name == QStringLiteral("deleteAttachment")) {
-        const int row = selectedRow(tvAttachments);
-        if (row >= 0 && row < attachments_.size() && isFileOwner()) {
-            attachments_.takeAt(row).attachment->deleteFromDatabaseWithGroupUUID(QString());
-            reload(tvAttachments);
-            configureForCurrentUser();
-        }
     }
 }
 
@@ -1431,13 +1412,4 @@ void CharacterViewController::deleteNote()
         return;
     showRowAlert(QStringLiteral("deleteNote"), QStringLiteral("Delete Note"),
                  QStringLiteral("Are you sure you want to delete this note?"), tvNotes);
-}
-
-void CharacterViewController::deleteAttachment()
-{
-    configureForCurrentUser();
-    if (cmdDeleteAttachment->isHidden())
-        return;
-    showRowAlert(QStringLiteral("deleteAttachment"), QStringLiteral("Delete Attachment"),
-                 QStringLiteral("Are you sure you want to delete this attachment?"), tvAttachments);
 }

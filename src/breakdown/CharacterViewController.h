@@ -6,6 +6,7 @@
 #include "platform/data/Record.h"
 #include "shootdays/AddEditNoteViewController.h"
 #include "shootdays/NoteCellView.h"
+#include "takes/AttachmentsViewController.h"
 #include "ui/AlertViewController.h"
 
 #include <QPointer>
@@ -110,7 +111,9 @@ public:
     void addNote();
     void editNote(int row);
     void deleteNote();
-    void deleteAttachment();
+    // The attachments tab: the character's attachments as the user may see them, added, edited, dropped,
+    // opened and deleted as everywhere else.
+    AttachmentsViewController *attachmentsViewController() const { return attachmentsView_; }
 
     void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     void actorsViewDidCancelSelection(ActorsViewController *list) override;
@@ -179,7 +182,6 @@ private:
         std::shared_ptr<StripDepartmentElement> stripDepartmentElement;
         std::shared_ptr<Department> department;
         std::shared_ptr<CharacterElementDepartment> characterElementDepartment;
-        std::shared_ptr<Attachment> attachment;
         QString text;
     };
     QList<ListRow> *rowsOf(QTableView *table);
@@ -210,7 +212,6 @@ private:
     QList<ListRow> characterInScenes_;
     QList<ListRow> stripDepartmentElements_;
     QList<ListRow> characterElementDepartments_;
-    QList<ListRow> attachments_;
     RecordList<Note> notes_;
     QList<QVariantMap> characterElements_;
     std::shared_ptr<Character> characterToSwapNumber_;
@@ -223,5 +224,5 @@ private:
     QStandardItemModel *sceneElementsModel_ = nullptr;
     QStandardItemModel *characterElementsModel_ = nullptr;
     QStandardItemModel *notesModel_ = nullptr;
-    QStandardItemModel *attachmentsModel_ = nullptr;
+    AttachmentsViewController *attachmentsView_ = nullptr;
 };

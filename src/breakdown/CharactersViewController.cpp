@@ -257,7 +257,11 @@ void CharactersViewController::viewDidLoad()
         guarded(QStringLiteral("charactersChanged:"), [this] { refreshView(); });
     };
     center.addObserver(this, QXCharactersChangedNotification, rebuild);
-    center.addObserver(this, QXCharacterNumberChangedNotification, rebuild);
+    center.addObserver(this, QXCharacterNumberChangedNotification, [this, rebuild](const Notification &n) {
+        // Its own drop has shown the new numbers already.
+        if (!postingNumberChange_)
+            rebuild(n);
+    });
     center.addObserver(this, QXCharacterInSceneChangedNotification, rebuild);
     center.addObserver(this, QXCharacterChangedNotification, [this](const Notification &n) {
         guarded(QStringLiteral("characterChanged:"), [&] {
@@ -265,7 +269,7 @@ void CharactersViewController::viewDidLoad()
             for (int row = 0; row < rows_.size(); ++row)
                 if (rows_.at(row).kind == CharacterListRow::Kind::Character &&
                     rows_.at(row).character->characterUUID() == uuid) {
-                    refreshRow(row);
+                    refreshRow(row, true);
                     break;
                 }
         });
@@ -329,11 +333,16 @@ void CharactersViewController::reloadTable()
     tvCharacters->resizeRowsToContents();
 }
 
-void CharactersViewController::refreshRow(int row)
+void CharactersViewController::refreshRow(int row, bool recount)
 {
     if (row < 0 || row >= rows_.size() || rows_.at(row).kind != CharacterListRow::Kind::Character)
         return;
-    labels_[row] = CharactersCharacterCellView::labelsFor(*production_, *rows_.at(row).character);
+    const auto &character = *rows_.at(row).character;
+    if (recount && production_->productionType() != Production::EpisodicSeries)
+        counts_[character.characterUUID()] = {
+            production_->totalScenesForCharacterUUID(character.characterUUID()),
+            production_->totalDialogueParagraphsForCharacter(character.characterName())};
+    labels_[row] = CharactersCharacterCellView::labelsFor(*production_, character, &counts_);
     if (QStandardItem *item = model_->item(row))
         item->setText(textOfRow(row));
 }
@@ -644,10 +653,17 @@ bool CharactersViewController::acceptDrop(const QStringList &items, int row)
         performDragReorderWithDragInfo(items, row);
         done = true;
     });
-    // Whatever was written is shown as it stands in the file.
-    refreshView();
-    if (done)
+    // The rows moved and were renumbered in place: the table shows them again, without fetching; other
+    // windows learn of it by the notice. After a failure the list shows what the file holds.
+    if (done) {
+        reloadTable();
+        configureForCurrentUser();
+        postingNumberChange_ = true;
         NotificationCenter::defaultCenter().post(QXCharacterNumberChangedNotification);
+        postingNumberChange_ = false;
+    } else {
+        refreshView();
+    }
     return done;
 }
 

@@ -103,7 +103,8 @@ protected:
 
 private:
     void reloadTable();
-    void refreshRow(int row);
+    // The row's cell filled again (its counts read again with `recount`).
+    void refreshRow(int row, bool recount = false);
     void reorderOne(const QString &item, int index, int dropRow);
     std::shared_ptr<Character> selectedCharacter() const;
     bool userIsFileOwner() const;
@@ -122,6 +123,7 @@ private:
     int dragLength_ = 0;
     QList<CharacterListRow> draggedEntities_;
     QString pendingDeleteUUID_;
+    bool postingNumberChange_ = false;
     CharactersListModel *model_ = nullptr;
     CharactersCharacterCellView *characterCell_ = nullptr;
     CharactersTypeCellView *typeCell_ = nullptr;

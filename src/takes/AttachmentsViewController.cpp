@@ -128,8 +128,19 @@ QWidget *AttachmentsViewController::loadView()
 void AttachmentsViewController::setScene(const std::shared_ptr<Scene> &scene)
 {
     scene_ = scene;
+    entityUUID_ = scene_ ? scene_->sceneUUID() : QString();
     if (scene_)
         refreshAttachments();
+}
+
+void AttachmentsViewController::setEntityUUID(const QString &entityUUID)
+{
+    scene_.reset();
+    entityUUID_ = entityUUID;
+    if (!entityUUID_.isEmpty())
+        refreshAttachments();
+    else
+        cleanAttachments();
 }
 
 void AttachmentsViewController::retainAttachmentsForScene(Production &production, const QString &sceneUUID,
@@ -152,8 +163,8 @@ void AttachmentsViewController::cleanAttachments()
 void AttachmentsViewController::refreshAttachments()
 {
     cleanAttachments();
-    if (production_ && scene_)
-        retainAttachmentsForScene(*production_, scene_->sceneUUID(), attachments_);
+    if (production_ && !entityUUID_.isEmpty())
+        retainAttachmentsForScene(*production_, entityUUID_, attachments_);
     reloadTable();
 }
 
@@ -275,7 +286,7 @@ bool AttachmentsViewController::validateDrop(const QMimeData *mime)
 
 int AttachmentsViewController::performInsertWithDragInfo(const QMimeData *mime)
 {
-    if (!production_ || !scene_ || !mime)
+    if (!production_ || entityUUID_.isEmpty() || !mime)
         return 0;
     Production &p = *production_;
     RecordList<Attachment> made;
@@ -287,7 +298,7 @@ int AttachmentsViewController::performInsertWithDragInfo(const QMimeData *mime)
             if (!info.exists() || info.isDir() ||
                 info.suffix().compare(QLatin1String("app"), Qt::CaseInsensitive) == 0)
                 continue;
-            made << p.createAttachmentForEntityUUIDFromFile(scene_->sceneUUID(), path);
+            made << p.createAttachmentForEntityUUIDFromFile(entityUUID_, path);
         }
     } else if (mime->hasImage()) {
         QImage image = qvariant_cast<QImage>(mime->imageData());
@@ -296,11 +307,11 @@ int AttachmentsViewController::performInsertWithDragInfo(const QMimeData *mime)
         buffer.open(QIODevice::WriteOnly);
         if (!image.isNull() && image.save(&buffer, "PNG"))
             made << p.createAttachmentForEntityUUIDFromImageDataWithMaxDimension(
-                scene_->sceneUUID(), png,
+                entityUUID_, png,
                 p.settingValueForKey(QStringLiteral("QXMaxDroppedPhotoDimension")).toLongLong());
     } else if (mime->hasText() && !mime->text().isEmpty()) {
         made << p.createAttachmentForEntityUUIDFromRTFString(
-            scene_->sceneUUID(), ProductionAttachments::rtfFromPlainText(mime->text()));
+            entityUUID_, ProductionAttachments::rtfFromPlainText(mime->text()));
     }
     transaction.commit();
     keepNewAttachments(made);
@@ -340,7 +351,7 @@ void AttachmentsViewController::openEditor(const std::shared_ptr<Attachment> &at
 
 void AttachmentsViewController::addAttachment(QObject *)
 {
-    if (production_ && scene_)
+    if (production_ && !entityUUID_.isEmpty())
         openEditor(nullptr, false);
 }
 
@@ -410,7 +421,7 @@ void AttachmentsViewController::addAttachmentViewWantsToSave(AddAttachmentViewCo
         std::shared_ptr<Attachment> attachment;
         {
             Transaction transaction(p.database(), Transaction::Kind::Immediate);
-            attachment = p.createAttachmentForEntityUUIDFromFile(scene_->sceneUUID(), fileName);
+            attachment = p.createAttachmentForEntityUUIDFromFile(entityUUID_, fileName);
             attachment->setAttachmentDescription(description);
             attachment->setPrivateFlag(isPrivate);
             attachment->save();
@@ -535,7 +546,8 @@ bool AttachmentsViewController::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto *drag = static_cast<QDragMoveEvent *>(event);
             // A drag from this list itself, or of nothing it can hold, is refused.
-            if (production_ && scene_ && drag->source() != tvAttachments && validateDrop(drag->mimeData()))
+            if (production_ && !entityUUID_.isEmpty() && drag->source() != tvAttachments &&
+                validateDrop(drag->mimeData()))
                 drag->acceptProposedAction();
             else
                 drag->ignore();

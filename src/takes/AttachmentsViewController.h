@@ -43,6 +43,9 @@ public:
     // Keeps the scene and, when there is one, lists its attachments.
     void setScene(const std::shared_ptr<Scene> &scene);
     std::shared_ptr<Scene> scene() const { return scene_; }
+    // Lists the attachments of another kind of record (a character ...) in the same way; none for "".
+    void setEntityUUID(const QString &entityUUID);
+    QString entityUUID() const { return entityUUID_; }
     // Gives back the rows held, fetches the scene's attachments again (as the current user may see them),
     // sorted by description, and reloads.
     void refreshAttachments();
@@ -132,6 +135,7 @@ private:
 
     std::shared_ptr<Production> production_;
     std::shared_ptr<Scene> scene_;
+    QString entityUUID_;
     RecordList<Attachment> attachments_;
     std::shared_ptr<Attachment> editingAttachment_;
     QStandardItemModel *model_ = nullptr;

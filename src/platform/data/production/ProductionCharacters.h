@@ -127,23 +127,14 @@ public:
     void sortByDepartmentSortOrderElementTitle(RecordList<CharacterElementDepartment> &list);
     // deleteCharacterElementDepartmentUUID:
     void deleteCharacterElementDepartmentUUID(const QString &uuid);
-    // The scene elements tied to the character, by element title, then by their scenes' order.
-    // retainStripDepartmentElements:forCharacterUUID: with sortByElementTitleStripDepartment:
-    void retainStripDepartmentElementsForCharacterUUID(RecordList<StripDepartmentElement> &list,
-                                                       const QString &characterUUID);
+    // sortByElementTitleStripDepartment: by element title, then by the order of their scenes.
+    void sortByElementTitleStripDepartment(RecordList<StripDepartmentElement> &list);
     // retainElementLinks:forLinkedFromElementUUID: (by the linked element's title)
     void retainElementLinksForLinkedFromElementUUID(RecordList<ElementLink> &list,
                                                     const QString &elementUUID);
     void releaseElementLinksAlsoDeleting(RecordList<ElementLink> &list, bool alsoDeleting);
 
     // ---- cast: notes ----
-    // Whether a record marked private by its owner is hidden from the current user: it is, from everyone but
-    // its owner. The one test of every list of notes and attachments.
-    bool hidesPrivateRecordFromCurrentUser(bool privateFlag, const QString &ownerUUID);
-    // The scene's notes of that kind that are not private, in their order.
-    // retainPublicSceneNotes:forSceneUUID:forSceneNoteType:
-    void retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
-                                                            const QString &sceneUUID, qint64 sceneNoteType);
 
     // ---- cast: actors ----
     RecordList<Actor> &actors() { return actors_; }

@@ -314,10 +314,8 @@ void ProductionCharacters::deleteCharacterElementDepartmentUUID(const QString &u
         record->deleteFromDatabaseWithGroupUUID(QString());
 }
 
-void ProductionCharacters::retainStripDepartmentElementsForCharacterUUID(
-    RecordList<StripDepartmentElement> &list, const QString &characterUUID)
+void ProductionCharacters::sortByElementTitleStripDepartment(RecordList<StripDepartmentElement> &list)
 {
-    retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
     const auto titles = columnByKey<Element>(*db(), QStringLiteral("Title"));
     const auto sceneOrder = columnByKey<Scene>(*db(), QStringLiteral("SortOrder"));
     sortRecords(list, [&](const std::shared_ptr<StripDepartmentElement> &a,
@@ -345,24 +343,6 @@ void ProductionCharacters::retainElementLinksForLinkedFromElementUUID(RecordList
 void ProductionCharacters::releaseElementLinksAlsoDeleting(RecordList<ElementLink> &list, bool alsoDeleting)
 {
     releaseRecords(list, alsoDeleting);
-}
-
-bool ProductionCharacters::hidesPrivateRecordFromCurrentUser(bool privateFlag, const QString &ownerUUID)
-{
-    if (!privateFlag)
-        return false;
-    const auto user = self().currentUser();
-    return !user || user->participantUUID() != ownerUUID;
-}
-
-void ProductionCharacters::retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
-                                                                              const QString &sceneUUID,
-                                                                              qint64 sceneNoteType)
-{
-    retainRecords(db(), list,
-                  QStringLiteral("SceneUUID = ? AND SceneNoteType = ? AND NoteUUID IN (SELECT NoteUUID FROM "
-                                 "tblNote WHERE DeletedFlag = 0 AND PrivateFlag = 0)"),
-                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
 }
 
 void ProductionCharacters::retainActorsOfType(RecordList<Actor> &list, qint64 actorType)
