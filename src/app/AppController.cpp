@@ -5,6 +5,7 @@
 #include "app/DocumentController.h"
 #include "app/MainWindowController.h"
 #include "app/ProductionConversion.h"
+#include "cloud/KorvaneBackupsWindowController.h"
 #include "shot/ShotWindowController.h"
 #include "takes/VideoWindowController.h"
 #include "ui/Alerts.h"
@@ -18,6 +19,7 @@
 #include "crew/DepartmentsViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/UndoManager.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterCountries.h"
 #include "platform/data/MasterData.h"
@@ -38,6 +40,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -47,6 +50,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -245,6 +249,35 @@ void AppController::buildMenus()
     });
     command(quit, QStringLiteral("terminate"), [this] { terminate(); });
 
+    // Edit: undo and redo of the window in front, through its own undo manager ("Undo Line Changes").
+    QMenu *edit = mainMenu_->addMenu(localized(QStringLiteral("&Edit")));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    QAction *undo = action(edit, QStringLiteral("Undo"), "menuUndo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction *redo = action(edit, QStringLiteral("Redo"), "menuRedo");
+    redo->setShortcut(QKeySequence::Redo);
+    auto frontUndoManager = [] { return UndoManager::forWindow(QApplication::activeWindow(), false); };
+    auto updateUndoItems = [undo, redo, frontUndoManager] {
+        UndoManager *manager = frontUndoManager();
+        undo->setText(manager ? manager->undoMenuItemTitle() : localized(QStringLiteral("Undo")));
+        redo->setText(manager ? manager->redoMenuItemTitle() : localized(QStringLiteral("Redo")));
+        undo->setEnabled(manager && manager->canUndo());
+        redo->setEnabled(manager && manager->canRedo());
+    };
+    updateUndoItems();
+    connect(edit, &QMenu::aboutToShow, this, updateUndoItems);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, updateUndoItems);
+    command(undo, QStringLiteral("undo:"), [frontUndoManager, updateUndoItems] {
+        if (UndoManager *manager = frontUndoManager())
+            manager->undo();
+        updateUndoItems();
+    });
+    command(redo, QStringLiteral("redo:"), [frontUndoManager, updateUndoItems] {
+        if (UndoManager *manager = frontUndoManager())
+            manager->redo();
+        updateUndoItems();
+    });
+
     QMenu *account = mainMenu_->addMenu(localized(QStringLiteral("&Account")));
     menuQXScheduleLoginLogOut = action(account, QStringLiteral("Log Out"), "menuQXScheduleLoginLogOut");
     menuQXScheduleUpdateContactInfo =
@@ -255,6 +288,9 @@ void AppController::buildMenus()
             [this] { menuLoginLogOutClicked(menuQXScheduleLoginLogOut); });
     command(menuQXScheduleUpdateContactInfo, QStringLiteral("menuUpdateAccountClicked"),
             [this] { menuUpdateAccountClicked(menuQXScheduleUpdateContactInfo); });
+    menuKorvaneBackupsItem = action(account, QStringLiteral("Korvane Backups..."), "menuKorvaneBackups");
+    command(menuKorvaneBackupsItem, QStringLiteral("menuKorvaneBackups"),
+            [this] { menuKorvaneBackups(menuKorvaneBackupsItem); });
 
     // The master options: the user's own values of the production options (AppControllerMenus.cpp).
     QMenu *preferences = mainMenu_->addMenu(localized(QStringLiteral("&Preferences")));
@@ -828,6 +864,14 @@ bool AppController::addScheduleSystemUserAccount()
     defaults.setString(QString(), QXScheduleSystemDeviceID);
     defaults.synchronize();
     return false;
+}
+
+void AppController::menuKorvaneBackups(QObject *)
+{
+    auto *backups = new KorvaneBackupsWindowController; // deletes itself once closed
+    backups->window();
+    backups->runModal();
+    backups->close();
 }
 
 void AppController::menuUpdateAccountClicked(QObject *)

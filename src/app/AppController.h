@@ -92,6 +92,8 @@ public:
     bool addScheduleSystemUserAccount();
     void menuLoginLogOutClicked(QObject *sender = nullptr);
     void menuUpdateAccountClicked(QObject *sender = nullptr);
+    // The cloud backups window, modal.
+    void menuKorvaneBackups(QObject *sender = nullptr);
 
     // The master database, made on first use; null when it cannot be made or opened (the user is told once a
     // launch, and the commands that need it stay disabled).
@@ -185,6 +187,7 @@ public:
     QAction *menuQXScheduleLoginLogOut = nullptr;
     QAction *menuQXScheduleUpdateContactInfo = nullptr;
     QAction *menuQXScheduleProjects = nullptr;
+    QAction *menuKorvaneBackupsItem = nullptr;
     QAction *menuHUpdates = nullptr;
     QAction *menuShowShotLookOnCameraLines = nullptr;
     QAction *menuCameraLinesShareSlateHeading = nullptr;

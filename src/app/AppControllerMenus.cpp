@@ -244,6 +244,16 @@ void AppController::buildProductionMenus()
     document(item(p, QStringLiteral("Reset Eighths Changes Log"), "menuResetEighthsChangesLog"),
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
+    document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
+
+    QMenu *logReports = p->addMenu(localized(QStringLiteral("Reports")));
+    logReports->setObjectName(QStringLiteral("menuProductionReports"));
+    document(item(logReports, QStringLiteral("Editor's Log by Scene..."), "menuRFullEditorsLogByScene"),
+             &Document::menuRFullEditorsLogByScene);
+    document(item(logReports, QStringLiteral("Camera Rolls..."), "menuRCameraRolls"),
+             &Document::menuRCameraRolls);
+    document(item(logReports, QStringLiteral("Sound Rolls..."), "menuRSoundRolls"),
+             &Document::menuRSoundRolls);
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));
@@ -397,7 +407,7 @@ bool AppController::validateMenuItem(QAction *item)
                     .replace(QStringLiteral("%@"), defaults.stringForKey(QXScheduleSystemUserName)));
         return true;
     }
-    if (item == menuQXScheduleUpdateContactInfo)
+    if (item == menuQXScheduleUpdateContactInfo || item == menuKorvaneBackupsItem)
         return !UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID).isEmpty();
     return true;
 }
@@ -422,7 +432,7 @@ void AppController::updateMenusForFrontDocument()
     }
     for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
                        menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
-                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo})
+                       menuQXScheduleLoginLogOut, menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

@@ -231,6 +231,8 @@ public:
 
     // ---- Maintenance ----
     void menuFCompactFile(QObject *sender);
+    // Backs the open production up to the cloud (DocumentBackup.cpp).
+    void menuKorvaneBackup(QObject *sender);
     void changeTitleLock(QObject *sender);
     // The title field's editing ends: a title is kept, an empty one refused (the field keeps the focus).
     // control:textShouldEndEditing:
@@ -317,10 +319,10 @@ public:
     void manageProductionLists(QObject *) {}
     void showScenesList(QObject *sender);
     // openCharacter:withCharacters:withTitle:
-    void openCharacterWithCharactersWithTitle(const QString &characterUUID,
-                                              const RecordList<Character> &characters, const QString &title);
+    void openCharacterWithCharactersWithTitle(const QString &characterUUID, const QStringList &characters,
+                                              const QString &title) override;
     // closeCharacter:
-    void closeCharacter(const std::shared_ptr<Character> &character);
+    void closeCharacter(const std::shared_ptr<Character> &character) override;
     // --- photos (photos) ---
     // The representative-photos windows: each call opens a new one, attached to the document.
     // showPhotosForTakeUUID: a take's photos and the other stills of its folder.
@@ -351,6 +353,18 @@ public:
     void breakdownReportForDepartment(std::shared_ptr<Department> department);
     // --- end crew ---
 
+    // ---- log and list reports (DocumentLogReports.cpp) ----
+    // Prints the editor's log by scene of the episode in use after the print panel; the report's paper and
+    // margins stay on the shared page set-up.
+    // menuRFullEditorsLogByScene:
+    void menuRFullEditorsLogByScene(QObject *sender = nullptr);
+    // Prints the camera rolls after the print panel: the roll selected in an open camera-roll window (the
+    // window met last decides, each brought to the front), else every roll.
+    // menuRCameraRolls:
+    void menuRCameraRolls(QObject *sender = nullptr);
+    // Prints every completed clip by sound roll after the print panel.
+    // menuRSoundRolls:
+    void menuRSoundRolls(QObject *sender = nullptr);
     // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
     // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
     void menuRBreakdown(QObject *sender);
@@ -358,8 +372,8 @@ public:
     void questionsReport(QObject *sender);
     // characterBreakdownReportForCharacter: / characterOwedScenesReport: the character's element breakdown
     // and owed scenes, sent by the characters list and the character window.
-    void characterBreakdownReportForCharacter(std::shared_ptr<Character> character) override;
-    void characterOwedScenesReport(std::shared_ptr<Character> character) override;
+    void characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character) override;
+    void characterOwedScenesReport(const std::shared_ptr<Character> &character) override;
     // menuRBreakdownToExcel: the breakdown of the episode in use as CSV: tag 110 the long form, any other
     // the short form.
     void menuRBreakdownToExcel(QObject *sender);

@@ -74,21 +74,21 @@ void Document::questionsReport(QObject *sender)
     path.print(mainWindow(), report, localized(QStringLiteral("QUESTIONS")), false);
 }
 
-void Document::characterBreakdownReportForCharacter(std::shared_ptr<Character> character)
+void Document::characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character)
 {
     if (!character || !currentProduction_)
         return;
     ReportPrintPath path(*currentProduction_, kElementMargins, ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportElementBreakdown report(currentProduction_, std::move(character), path.printInfo());
+    ReportElementBreakdown report(currentProduction_, character, path.printInfo());
     path.print(mainWindow(), report, report.reportTitle(), false);
 }
 
-void Document::characterOwedScenesReport(std::shared_ptr<Character> character)
+void Document::characterOwedScenesReport(const std::shared_ptr<Character> &character)
 {
     if (!character || !currentProduction_)
         return;
     ReportPrintPath path(*currentProduction_, kElementMargins, ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportCharacterOwedScenes report(currentProduction_, std::move(character), path.printInfo());
+    ReportCharacterOwedScenes report(currentProduction_, character, path.printInfo());
     path.print(mainWindow(), report, report.reportTitle(), false);
 }
 

@@ -94,9 +94,16 @@ void Document::manageProductionReportGroups(QObject *)
 
 void Document::manageProductionReportLayouts(QObject *)
 {
-    // setManagingMasterReportStyles: NO
-    openSingleStoryboardWindow<ReportStylesWindowController>(this, "ReportStyles",
-                                                             "reportStylesWindowController");
+    bringForwardOrOpen<ReportStylesWindowController>(
+        [&]() -> ReportStylesWindowController * {
+            auto *controller = dynamic_cast<ReportStylesWindowController *>(WindowOpeners::instantiate(
+                QStringLiteral("ReportStyles"), QStringLiteral("reportStylesWindowController")));
+            // setManagingMasterReportStyles: NO, on this production, titled after its file
+            if (controller)
+                controller->setProductionDocument(this);
+            return controller;
+        },
+        [](ReportStylesWindowController *controller) { WindowOpeners::refreshView(controller); });
 }
 
 void Document::manageProductionActors(QObject *)
@@ -189,8 +196,7 @@ void Document::showScenesList(QObject *)
 }
 
 void Document::openCharacterWithCharactersWithTitle(const QString &characterUUID,
-                                                    const RecordList<Character> &characters,
-                                                    const QString &title)
+                                                    const QStringList &characters, const QString &title)
 {
     bringForwardOrOpenMatching<CharacterWindowController>(
         [&](CharacterWindowController *c) {
@@ -208,6 +214,7 @@ void Document::openCharacterWithCharactersWithTitle(const QString &characterUUID
             controller->setCharacterUUID(characterUUID);
             CharacterViewController *content = controller->characterViewController();
             content->setProduction(currentProduction_);
+            content->setDocument(this);
             content->setCharactersFrom(title);
             content->setCharactersList(characters);
             content->setCharacterUUID(characterUUID);

@@ -1,7 +1,9 @@
 #include "app/WindowOpeners.h"
 
+#include "breakdown/ActorsViewController.h"
 #include "breakdown/ActorsWindowController.h"
 #include "breakdown/CharacterWindowController.h"
+#include "breakdown/CharactersViewController.h"
 #include "breakdown/CharactersWindowController.h"
 #include "crew/DepartmentsViewController.h"
 #include "crew/ParticipantsViewController.h"
@@ -14,6 +16,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/WindowFactoryTable.h"
 #include "reports/ReportOptionsFacingPageWindowController.h"
+#include "reports/ReportStylesViewController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "ui/MinimalWindowController.h"
 
@@ -65,11 +68,18 @@ void setManagingMaster(WindowController *controller, bool master,
     if (auto *minimal = dynamic_cast<MinimalWindowController *>(controller)) {
         minimal->contentViewController()->setProduction(production);
         minimal->contentViewController()->setManagingMaster(master);
+    } else if (auto *layouts = dynamic_cast<ReportStylesWindowController *>(controller)) {
+        layouts->setManagingMasterReportStyles(master);
     } else if (auto *departments = dynamic_cast<DepartmentsWindowController *>(controller)) {
         departments->contentViewController()->setProduction(production);
         departments->contentViewController()->setManagingMasterDepartments(master);
     } else if (auto *list = dynamic_cast<LookupListWindowController *>(controller)) {
         list->contentViewController()->setManagingMaster(master);
+    } else if (auto *characters = dynamic_cast<CharactersWindowController *>(controller)) {
+        characters->contentViewController()->setProduction(production);
+    } else if (auto *actors = dynamic_cast<ActorsWindowController *>(controller)) {
+        actors->contentViewController()->setProduction(production);
+        actors->contentViewController()->setManagingMasterActors(master);
     }
 }
 
@@ -77,10 +87,16 @@ void refreshView(WindowController *controller)
 {
     if (auto *minimal = dynamic_cast<MinimalWindowController *>(controller))
         minimal->contentViewController()->refreshView();
+    else if (auto *layouts = dynamic_cast<ReportStylesWindowController *>(controller))
+        layouts->contentViewController()->refreshView();
     else if (auto *departments = dynamic_cast<DepartmentsWindowController *>(controller))
         departments->contentViewController()->refreshView();
     else if (auto *list = dynamic_cast<LookupListWindowController *>(controller))
         list->contentViewController()->refreshView();
+    else if (auto *characters = dynamic_cast<CharactersWindowController *>(controller))
+        characters->contentViewController()->refreshView();
+    else if (auto *actors = dynamic_cast<ActorsWindowController *>(controller))
+        actors->contentViewController()->refreshView();
 }
 
 void makeKeyAndOrderFront(WindowController *controller)
@@ -92,6 +108,8 @@ int runModally(WindowController *controller)
 {
     if (auto *minimal = dynamic_cast<MinimalWindowController *>(controller))
         return minimal->runModal();
+    if (auto *layouts = dynamic_cast<ReportStylesWindowController *>(controller))
+        return layouts->runModal();
     QWidget *window = controller->window();
     if (auto *dialog = qobject_cast<QDialog *>(window))
         return ModalRunner::current().runDialog(dialog, controller->windowNibName());

@@ -1,14 +1,35 @@
 #include "breakdown/CharacterWindowController.h"
 
 #include "breakdown/CharacterViewController.h"
+#include "platform/appkit/NamedColors.h"
+#include "platform/appkit/NotificationCenter.h"
+
+#include <QVBoxLayout>
 
 CharacterWindowController::CharacterWindowController(QObject *parent)
-    : MinimalWindowController(QStringLiteral("characterWindowController"), QStringLiteral("Character"),
-                              new CharacterViewController, parent)
+    : WindowController(QStringLiteral("characterWindowController"), parent),
+      content_(new CharacterViewController(this))
 {
 }
 
-CharacterViewController *CharacterWindowController::characterViewController() const
+QWidget *CharacterWindowController::loadWindow()
 {
-    return static_cast<CharacterViewController *>(contentViewController());
+    auto *window = new QWidget;
+    window->setObjectName(QStringLiteral("CharacterWindowController"));
+    window->setAutoFillBackground(true);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, namedColor(QStringLiteral("windowColor")));
+    window->setPalette(palette);
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content_->view());
+    window->setWindowTitle(content_->windowTitle());
+    window->resize(720, 640);
+    return window;
+}
+
+void CharacterWindowController::windowWillClose()
+{
+    content_->cleanHouse();
+    NotificationCenter::defaultCenter().removeObserver(content_);
 }

@@ -1,6 +1,5 @@
 #include "cloud/ScheduleSystemWindowController.h"
 
-#include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NamedColors.h"
 
 #include <QDialog>
@@ -9,14 +8,9 @@
 
 ScheduleSystemWindowController::ScheduleSystemWindowController(const QString &identifier,
                                                                ViewController *content, QObject *parent)
-    : WindowController(identifier, parent), content_(content)
+    : ModalDialogWindowController(identifier, parent), content_(content)
 {
     content_->setParent(this);
-}
-
-QDialog *ScheduleSystemWindowController::dialog()
-{
-    return static_cast<QDialog *>(window());
 }
 
 QWidget *ScheduleSystemWindowController::loadWindow()
@@ -35,23 +29,4 @@ void ScheduleSystemWindowController::windowDidLoad()
     palette.setColor(QPalette::Window, namedColor(windowColor));
     window()->setPalette(palette);
     window()->setAutoFillBackground(true);
-}
-
-int ScheduleSystemWindowController::runModal()
-{
-    ModalRequest request;
-    request.name = windowNibName();
-    request.title = dialog()->windowTitle();
-    running_ = true;
-    const int response = ModalRunner::current().runModal(dialog(), request);
-    running_ = false;
-    return response;
-}
-
-bool ScheduleSystemWindowController::windowShouldClose()
-{
-    if (!running_)
-        return true;
-    dialog()->done(0);
-    return false;
 }

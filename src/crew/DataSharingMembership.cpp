@@ -91,25 +91,9 @@ QColor statusColor(const Participant &participant)
     }
 }
 
-bool removalServed()
-{
-    return findServiceOperation(schedulingServiceOperations(), removalSelector) != nullptr;
-}
-
-bool renameServed()
-{
-    return findServiceOperation(schedulingServiceOperations(), renameSelector) != nullptr;
-}
-
 bool clickNeedsRemoval(qint64 status)
 {
     return status == Invited || takesPart(status);
-}
-
-QString removalUnavailableReason()
-{
-    return localized(QStringLiteral("Removing someone from data sharing is not available yet: the scheduling "
-                                    "service does not offer it."));
 }
 
 BoxState boxState(const Production &production, const Participant &participant, bool forEditor)
@@ -126,10 +110,6 @@ BoxState boxState(const Production &production, const Participant &participant, 
         state.enabled = state.checked || currentUserIsFileCreator(production);
     else
         state.enabled = currentUserIsFileOwner(production);
-    if (state.enabled && clickNeedsRemoval(status) && !removalServed()) {
-        state.enabled = false;
-        state.toolTip = removalUnavailableReason();
-    }
     return state;
 }
 
@@ -211,8 +191,6 @@ void sendRemoval(Production &production, const std::shared_ptr<Participant> &par
                  const QString &option, QObject *context,
                  const std::function<void(Answer, const QString &reason)> &done)
 {
-    if (!removalServed())
-        return;
     QVariantMap values{{QXSOAPParticipantUUID, participant->participantUUID()}, {removeOptionKey, option}};
     if (option == RemoveDeletedParticipant)
         values.insert(QXSOAPProductionUUID, production.productionUUID());
@@ -239,7 +217,7 @@ void sendRemoval(Production &production, const std::shared_ptr<Participant> &par
 
 void sendRename(Production &production, const std::shared_ptr<Participant> &participant, QObject *context)
 {
-    if (participant->dataSharingStatus() <= NoDataSharing || !renameServed())
+    if (participant->dataSharingStatus() <= NoDataSharing)
         return;
     const QVariantMap values{{QXSOAPProductionUUID, production.productionUUID()},
                              {QXSOAPParticipantUUID, participant->participantUUID()},

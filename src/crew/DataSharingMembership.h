@@ -36,13 +36,8 @@ bool takesPart(qint64 status);
 QString statusTitle(const Participant &participant);
 QColor statusColor(const Participant &participant);
 
-// Whether the service offers the removal and the rename requests.
-bool removalServed();
-bool renameServed();
 // A click on the box of a participant with this status needs a removal request (2, 3, 99).
 bool clickNeedsRemoval(qint64 status);
-// The tooltip of a control that stays disabled because removals are not offered yet.
-QString removalUnavailableReason();
 
 struct BoxState {
     bool checked = false;

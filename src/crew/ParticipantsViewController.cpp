@@ -206,12 +206,6 @@ void ParticipantsViewController::configureForCurrentUser()
         if (row >= 0 && row < participants_.size() &&
             production_->isOKToDeleteParticipantUUID(participants_.at(row)->participantUUID())) {
             cmdDelete->setVisible(true);
-            // A person the service still holds goes only through a removal, which it does not offer yet.
-            if (DataSharing::clickNeedsRemoval(participants_.at(row)->dataSharingStatus()) &&
-                !DataSharing::removalServed()) {
-                cmdDelete->setEnabled(false);
-                cmdDelete->setToolTip(DataSharing::removalUnavailableReason());
-            }
         }
     }
     if (isFileOwner()) {

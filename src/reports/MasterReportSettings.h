@@ -5,10 +5,18 @@
 
 class MasterReportSetting;
 
-// The printer settings kept per report in the master database. Fetches the user's setting of that report
-// (making it when missing), shows the page layout panel with its stored paper and margins, and on OK keeps
-// what the user chose in the setting and makes it the shared page set-up, saving the job to `fileName`.
-// Answers nothing when the panel is cancelled (the shared page set-up is left as it was).
-// masterReportSettingForReport:toFileName:
+// The printer settings kept per report in the master database. Finds the user's setting of that report
+// (making it when missing), makes its page set-up the shared one, set to save the job to `fileName`, and when
+// `askUser` shows the page layout panel with the stored paper and the margins beside it (inches). On OK, or
+// without asking, keeps the page set-up and the margins in the setting and returns it; answers nothing when
+// the panel is cancelled (nothing more is stored; the shared page set-up stays the report's: a caller that
+// wants its own back keeps it before the call). A setting whose stored page set-up cannot be read back is
+// given the shared one of the moment and keeps what the user confirms: there is only ever one setting of a
+// report.
+// masterReportSettingForReport:toFileName:askUser:
+std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUser(const QString &reportName,
+                                                                                   const QString &fileName,
+                                                                                   bool askUser);
+// masterReportSettingForReport:toFileName: (always asks)
 std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileName(const QString &reportName,
                                                                             const QString &fileName);

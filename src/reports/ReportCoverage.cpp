@@ -9,9 +9,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakePhoto.h"
 
-#include <QDate>
 #include <QImage>
-#include <QLocale>
 #include <QPainter>
 #include <QScopeGuard>
 
@@ -25,7 +23,8 @@ ReportCoverage::ReportCoverage(std::shared_ptr<Production> production, std::shar
     if (!scene_)
         return;
     Production &p = *this->production();
-    episode_ = p.getEpisodeForUUID(scene_->episodeUUID());
+    setEpisode(p.getEpisodeForUUID(scene_->episodeUUID()));
+    setReportTitles(reportTitle());
     forEachKeeperTake(p, scene_->sceneUUID(), [&](const std::shared_ptr<Take> &take) {
         p.retainTakePhotosForTakeUUID(takePhotos_, take->takeUUID());
         return true;
@@ -82,10 +81,7 @@ QString ReportCoverage::reportTitle() const
 
 QString ReportCoverage::screenPlayTitle() const
 {
-    const QString title = production() ? production()->title() : QString();
-    if (!episode_)
-        return title;
-    return QStringLiteral("%1 Ep %2").arg(title, episode_->episodeNumber());
+    return headerScreenPlayTitle();
 }
 
 qreal ReportCoverage::firstRowTop(int page) const
@@ -123,18 +119,6 @@ QSizeF ReportCoverage::fittedPhotoSize(const QSizeF &imageSize)
         }
     }
     return {width, height};
-}
-
-void ReportCoverage::addHeaderForPage(ReportLayoutPass &pass, int page)
-{
-    if (!pass.painter())
-        return;
-    drawText(pass, rectForReportTitle(page), reportTitle(), helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
-    drawText(pass, rectForDate(page), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-             helvetica(10), Qt::AlignLeft | Qt::AlignTop);
-    drawText(pass, rectForScreenPlayTitle(page), screenPlayTitle(), helvetica(15, true),
-             Qt::AlignHCenter | Qt::AlignTop);
 }
 
 void ReportCoverage::drawPhoto(ReportLayoutPass &pass, const TakePhoto &photo, int column, qreal rowTop)

@@ -73,11 +73,8 @@ private:
     static void forEachKeeperTake(Production &production, const QString &sceneUUID,
                                   const std::function<bool(const std::shared_ptr<Take> &)> &visit);
 
-    // addHeaderForPage:inRect:
-    void addHeaderForPage(ReportLayoutPass &pass, int page);
     void drawPhoto(ReportLayoutPass &pass, const TakePhoto &photo, int column, qreal rowTop);
 
     std::shared_ptr<Scene> scene_;
-    std::shared_ptr<Episode> episode_;
     RecordList<TakePhoto> takePhotos_;
 };

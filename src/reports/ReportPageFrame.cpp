@@ -3,14 +3,70 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Unit.h"
 
+#include <QDate>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo)
     : PagedReportView(printInfo), production_(std::move(production))
 {
+}
+
+ReportPageFrame::~ReportPageFrame() = default;
+
+void ReportPageFrame::setShootDay(std::shared_ptr<StripBoardDay> shootDay, qint64 version)
+{
+    shootDay_ = std::move(shootDay);
+    version_ = version;
+    invalidateLayout();
+}
+
+void ReportPageFrame::setEpisode(std::shared_ptr<Episode> episode)
+{
+    episode_ = std::move(episode);
+    invalidateLayout();
+}
+
+void ReportPageFrame::setReportTitles(const QString &firstIssue, const QString &revised)
+{
+    firstIssueTitle_ = firstIssue;
+    revisedTitle_ = revised.isEmpty() ? firstIssue + QStringLiteral(" (REVISED)") : revised;
+}
+
+QString ReportPageFrame::headerTitle() const
+{
+    return version_ >= 1 ? revisedTitle_ : firstIssueTitle_;
+}
+
+QString ReportPageFrame::headerScreenPlayTitle() const
+{
+    const QString title = production_ ? production_->title() : QString();
+    if (!episode_)
+        return title;
+    return QStringLiteral("%1 Ep %2").arg(title, episode_->episodeNumber());
+}
+
+QString ReportPageFrame::shootDayLine() const
+{
+    if (!shootDay_ || !production_)
+        return {};
+    QString unit;
+    if (shootDayBlock_.unitTitleForDay) {
+        unit = production_->unitTitleForStripBoardDayUUID(shootDay_->stripBoardDayUUID());
+    } else if (const auto record = production_->unitForStripBoardDayUUID(shootDay_->stripBoardDayUUID())) {
+        unit = record->title();
+    }
+    return QStringLiteral("%1 - %2").arg(shootDay_->title(), unit);
 }
 
 QRectF ReportPageFrame::rectForReportTitle(int page) const
@@ -29,12 +85,102 @@ QRectF ReportPageFrame::rectForScreenPlayTitle(int page) const
     return rectForReportTitle(page).translated(0, 20);
 }
 
+QRectF ReportPageFrame::rectForShootDay(int page) const
+{
+    const qreal x = paperSize().width() - printInfo().leftMargin() - shootDayBlock_.offsetFromRight;
+    return {x, page * paperSize().height() + printInfo().topMargin(), 100, 20};
+}
+
+QRectF ReportPageFrame::rectForColumnHeadings(int page) const
+{
+    return rectForReportTitle(page).translated(0, 40).adjusted(0, 0, 0, -8);
+}
+
+QRectF ReportPageFrame::rectForLine(qreal y) const
+{
+    return {printInfo().leftMargin(), y, paperSize().width() - printInfo().rightMargin(), 3};
+}
+
+qreal ReportPageFrame::ruleY(int page) const
+{
+    return rectForReportTitle(page).top() + 52;
+}
+
+qreal ReportPageFrame::bodyTop(int page) const
+{
+    return rectForReportTitle(page).top() + 57;
+}
+
 QRectF ReportPageFrame::rectForReportPageNumber(int page) const
 {
     const qreal W = paperSize().width();
     const qreal H = paperSize().height();
     const qreal L = printInfo().leftMargin();
     return {L, (page + 1) * H - printInfo().bottomMargin() - 30, W - 2 * L, 40};
+}
+
+void ReportPageFrame::addHeaderForPage(ReportLayoutPass &pass, int page)
+{
+    if (!pass.painter())
+        return;
+    addReportTitle(pass, rectForReportTitle(page));
+    addReportDate(pass, rectForDate(page));
+    addScreenPlayTitle(pass, rectForScreenPlayTitle(page));
+    if (shootDay_)
+        addShootDay(pass, rectForShootDay(page));
+}
+
+void ReportPageFrame::addReportTitle(ReportLayoutPass &pass, const QRectF &rect)
+{
+    drawText(pass, rect, headerTitle(), helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void ReportPageFrame::addScreenPlayTitle(ReportLayoutPass &pass, const QRectF &rect)
+{
+    drawText(pass, rect, headerScreenPlayTitle(), helvetica(15, true), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void ReportPageFrame::addReportDate(ReportLayoutPass &pass, const QRectF &rect)
+{
+    drawText(pass, rect, QLocale().toString(QDate::currentDate(), QLocale::ShortFormat), helvetica(10),
+             Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ReportPageFrame::addShootDay(ReportLayoutPass &pass, const QRectF &rect)
+{
+    if (!shootDay_ || !pass.needsDrawing(rect.adjusted(0, 0, 30, 20)))
+        return;
+    const QFont label = shootDayBlock_.boldLabels ? systemFont(10, true) : helvetica(10);
+    const qreal x = rect.x();
+    const qreal y = rect.y();
+    drawText(pass, QRectF(x, y, 40, 20), QStringLiteral("Day: "), label, Qt::AlignLeft | Qt::AlignTop);
+    drawText(pass, QRectF(x + 30, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
+    drawText(pass, QRectF(x, y + 20, 40, 20), QStringLiteral("Date:"), label, Qt::AlignLeft | Qt::AlignTop);
+    const QDate date =
+        production_ ? production_->dateForStripBoardDayUUID(shootDay_->stripBoardDayUUID()) : QDate();
+    drawText(pass, QRectF(x + 30, y + 20, 70, 20),
+             date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
+             Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ReportPageFrame::addRule(ReportLayoutPass &pass, int page)
+{
+    const qreal y = ruleY(page);
+    QPainter *painter = pass.painter();
+    if (!painter || !pass.needsDrawing(rectForLine(y)))
+        return;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 2));
+    painter->drawLine(QPointF(printInfo().leftMargin(), y),
+                      QPointF(paperSize().width() - printInfo().rightMargin(), y));
+    painter->restore();
+}
+
+void ReportPageFrame::turnPage(ReportLayoutPass &pass)
+{
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+    pass.newPage();
+    addHeaderForPage(pass, pass.page());
 }
 
 QString ReportPageFrame::footerUserLine() const
@@ -75,7 +221,7 @@ void ReportPageFrame::addReportPageNumber(ReportLayoutPass &pass, const QRectF &
     const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
     drawText(pass, QRectF(rect.x(), rect.y() + 12, rect.width(), rect.height()),
              QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages), helvetica(10),
-             Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap);
+             Qt::AlignHCenter | Qt::AlignTop);
 }
 
 QFont ReportPageFrame::helvetica(int size, bool bold)
@@ -86,23 +232,122 @@ QFont ReportPageFrame::helvetica(int size, bool bold)
     return font;
 }
 
-QFont ReportPageFrame::systemFont(int size)
+QFont ReportPageFrame::systemFont(int size, bool bold)
 {
     // The reports' system font is one fixed family, so pages lay out the same on every machine.
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(size);
+    font.setBold(bold);
     return font;
 }
 
+QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font, qreal width)
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList paragraphs = normalised.split(QLatin1Char('\n'));
+    for (const QString &paragraph : paragraphs) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(qMax<qreal>(width, 1));
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+qreal ReportPageFrame::lineHeight(const QFont &font)
+{
+    return QFontMetricsF(font).lineSpacing();
+}
+
+qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)
+{
+    if (lines <= 0)
+        return 0;
+    // Lines are a line spacing apart; the last ends at the font's descent.
+    const QFontMetricsF metrics(font);
+    return qreal(lines - 1) * metrics.lineSpacing() + metrics.height();
+}
+
+qreal ReportPageFrame::heightOfText(const QString &text, const QFont &font, qreal width)
+{
+    return heightOfLines(wrappedLines(text, font, width).size(), font);
+}
+
+QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal width, int floor)
+{
+    QFont fitted = font;
+    while (fitted.pixelSize() > floor && QFontMetricsF(fitted).horizontalAdvance(text) > width)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
+}
+
 void ReportPageFrame::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
-                               const QFont &font, int alignment)
+                               const QFont &font, int alignment, const QColor &color)
+{
+    if (text.isEmpty() || !pass.painter())
+        return;
+    const QStringList lines = wrappedLines(text, font, rect.width());
+    const qreal height = heightOfLines(lines.size(), font);
+    QRectF box = rect;
+    // A box fits its text when the last line's glyphs (one em) are inside it; its leading may run below.
+    const qreal inked = height - std::max<qreal>(0, QFontMetricsF(font).height() - font.pixelSize());
+    if (inked > rect.height() + 0.5) {
+        ++overflowCount_;
+    } else if (alignment & Qt::AlignVCenter) {
+        box.setTop(rect.top() + (rect.height() - height) / 2);
+    } else if (alignment & Qt::AlignBottom) {
+        box.setTop(rect.bottom() - height);
+    }
+    if (!pass.needsDrawing(QRectF(box.x(), box.y(), box.width(), qMax(height, box.height()))))
+        return;
+    drawLines(pass, box, lines, 0, lines.size(), font, alignment, color);
+}
+
+void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,
+                                qsizetype first, qsizetype count, const QFont &font, int alignment,
+                                const QColor &color)
 {
     QPainter *painter = pass.painter();
-    if (!painter || text.isEmpty() || !pass.needsDrawing(rect))
+    if (!painter || count <= 0)
+        return;
+    const QFontMetricsF metrics(font);
+    const qreal step = metrics.lineSpacing();
+    if (!pass.needsDrawing(QRectF(rect.x(), rect.y(), rect.width(), step * qreal(count))))
         return;
     painter->save();
     painter->setFont(font);
-    painter->setPen(Qt::black);
-    painter->drawText(rect, alignment, text);
+    painter->setPen(color);
+    const qsizetype end = qMin(lines.size(), first + count);
+    qreal baseline = rect.top() + metrics.ascent();
+    for (qsizetype i = first; i < end; ++i, baseline += step) {
+        const QString line = lines.at(i);
+        qreal x = rect.left();
+        if (alignment & (Qt::AlignHCenter | Qt::AlignRight)) {
+            qsizetype visible = line.size();
+            while (visible > 0 && line.at(visible - 1).isSpace())
+                --visible;
+            const qreal advance = metrics.horizontalAdvance(line.left(visible));
+            x += (alignment & Qt::AlignRight) ? rect.width() - advance : (rect.width() - advance) / 2;
+        }
+        painter->drawText(QPointF(x, baseline), line);
+    }
     painter->restore();
 }

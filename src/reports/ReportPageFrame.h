@@ -2,23 +2,65 @@
 
 #include "platform/appkit/ReportView.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+class Episode;
 class Production;
+class StripBoardDay;
 
 // The page frame the printed reports share: paper-sized pages stacked one below the other (page p, from 0,
-// covers y from p x H to (p + 1) x H), laid out by one routine that both counts and draws, and the footer of
-// every page with the current user's line, the status badge and "Page %d of %ld".
+// covers y from p x H to (p + 1) x H), laid out by one routine that both counts and draws, the header of
+// every page (report title, date printed, production title, the shoot-day block of a day's report, column
+// headings and a rule) and the footer of every page with the current user's line, the status badge and
+// "Page %d of %ld".
+//
+// Text is never clipped: drawText() wraps a text into its box's width (at word boundaries, a word wider than
+// the box anywhere) and draws every line, and counts the texts that came out taller than their box, so a
+// report that sizes its rows with heightOfText() can be checked to have drawn everything inside them.
 class ReportPageFrame : public PagedReportView {
 public:
     ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo);
+    ~ReportPageFrame() override;
 
     const std::shared_ptr<Production> &production() const { return production_; }
 
+    // ---- what the header shows ----
+    // A report of one shoot day: the day, and the issue (0 for the first, 1 or more for a revision).
+    void setShootDay(std::shared_ptr<StripBoardDay> shootDay, qint64 version = 0);
+    const std::shared_ptr<StripBoardDay> &shootDay() const { return shootDay_; }
+    qint64 version() const { return version_; }
+    // The episode named beside the production title, or null.
+    void setEpisode(std::shared_ptr<Episode> episode);
+    const std::shared_ptr<Episode> &episode() const { return episode_; }
+    // The report's title of a first issue and of a revision (empty: the first-issue title and " (REVISED)").
+    void setReportTitles(const QString &firstIssue, const QString &revised = QString());
+    // The title the header prints: the revised one from version 1 on.
+    QString headerTitle() const;
+    // The production's title, with " Ep " and the episode number when an episode is set.
+    QString headerScreenPlayTitle() const;
+
+    // How a report draws its shoot-day block.
+    struct ShootDayBlock {
+        // The block's left edge lies this far left of W - L.
+        qreal offsetFromRight = 100;
+        // "Day: " and "Date:" in the bold system font; else in Helvetica 10 like the values.
+        bool boldLabels = true;
+        // The unit's title as the production gives it for the day (unitTitleForStripBoardDayUUID:); else the
+        // title of the unit record of the day (unitForStripBoardDayUUID:).
+        bool unitTitleForDay = false;
+    };
+    void setShootDayBlock(const ShootDayBlock &block) { shootDayBlock_ = block; }
+    const ShootDayBlock &shootDayBlock() const { return shootDayBlock_; }
+    // "%@ - %@": the day's title and its unit's title, as the block prints it.
+    QString shootDayLine() const;
+
+    // ---- geometry (pages from 0) ----
     // The header lines of page p: the report title (L, p x H + T, W - 2L, 20), the date at its left
     // (L, p x H + T, 100, 20), and the production title 20 below the report title.
     // rectForReportTitle:
@@ -27,13 +69,44 @@ public:
     QRectF rectForDate(int page) const;
     // rectForScreenPlayTitle:
     QRectF rectForScreenPlayTitle(int page) const;
+    // The shoot-day block: (W - L - offset, p x H + T, 100, 20); its second line is 20 below.
+    // rectForShootDay:
+    QRectF rectForShootDay(int page) const;
+    // The column-heading band: (L, p x H + T + 40, W - 2L, 12).
+    // rectForColumnHeadings:
+    QRectF rectForColumnHeadings(int page) const;
+    // The band by which a rule at y is tested against the page being drawn: (L, y, W - R, 3).
+    // rectForLine:
+    QRectF rectForLine(qreal y) const;
+    // The y of the rule under the header of page p: p x H + T + 52.
+    qreal ruleY(int page) const;
+    // The top of the body of page p: p x H + T + 57.
+    qreal bodyTop(int page) const;
 
     // The footer zone of page p: (L, (p + 1) x H - B - 30, W - 2L, 40).
     // rectForReportPageNumber:
     QRectF rectForReportPageNumber(int page) const;
+
+    // ---- drawing ----
+    // Draws the header of page p: title, date, production title and, in a report of one shoot day, the
+    // shoot-day block; each piece only where it meets the page being drawn.
+    // addHeaderForPage:inRect:
+    void addHeaderForPage(ReportLayoutPass &pass, int page);
+    // addReportTitle:
+    void addReportTitle(ReportLayoutPass &pass, const QRectF &rect);
+    // addScreenPlayTitle:
+    void addScreenPlayTitle(ReportLayoutPass &pass, const QRectF &rect);
+    // addReportDate:
+    void addReportDate(ReportLayoutPass &pass, const QRectF &rect);
+    // addShootDay:
+    void addShootDay(ReportLayoutPass &pass, const QRectF &rect);
+    // The 2-point rule under the header of page p, from L to W - R.
+    void addRule(ReportLayoutPass &pass, int page);
     // Draws the footer of page p in `rect` (the footer zone) when the pass draws that page.
     // addReportPageNumber:forPage:
     void addReportPageNumber(ReportLayoutPass &pass, const QRectF &rect, int page);
+    // The footer of the page being laid out, a new page, and the header of the new one.
+    void turnPage(ReportLayoutPass &pass);
 
     // The current user's line of the footer: title, then " * " and full name, then " * " and phone and
     // " * " and e-mail address, each of the last two only when not empty.
@@ -41,12 +114,41 @@ public:
     // The badge image's resource name for the user's status.
     static QString badgeImageName();
 
-    // Text helpers: draw `text` in `rect` with the font and alignment when the pass draws that rectangle.
+    // ---- text ----
     static QFont helvetica(int size, bool bold = false);
-    static QFont systemFont(int size);
-    static void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
-                         int alignment);
+    static QFont systemFont(int size, bool bold = false);
+    // The lines of `text` broken into `width`: at its own line breaks, at word boundaries, and a word wider
+    // than the width wherever it must.
+    static QStringList wrappedLines(const QString &text, const QFont &font, qreal width);
+    // The height of one line of the font.
+    static qreal lineHeight(const QFont &font);
+    // The height of that many lines of the font: a line spacing apart, the last to its descent.
+    static qreal heightOfLines(qsizetype lines, const QFont &font);
+    // The height `text` takes wrapped into `width` (0 for an empty text).
+    static qreal heightOfText(const QString &text, const QFont &font, qreal width);
+    // `font` made smaller, a point at a time down to `floor`, until `text` fits on one line of `width`; a
+    // text that does not fit at the floor keeps the floor and wraps.
+    static QFont fittedFont(const QString &text, const QFont &font, qreal width, int floor = 6);
+
+    // Draws `text` wrapped into `rect`'s width from its top, aligned left, right or centred as `alignment`
+    // says (vertically too, when it fits), when the pass draws that rectangle. Every line is drawn: a text
+    // taller than `rect` runs below it and is counted in overflowCount().
+    void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
+                  int alignment, const QColor &color = Qt::black);
+    // Draws lines [first, first + count) of `lines` from the top of `rect`, one lineHeight() apart: the part
+    // of a wrapped text that falls on one page.
+    void drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines, qsizetype first,
+                   qsizetype count, const QFont &font, int alignment, const QColor &color = Qt::black);
+    // Texts drawn taller than their box since the view was made.
+    int overflowCount() const { return overflowCount_; }
 
 private:
     std::shared_ptr<Production> production_;
+    std::shared_ptr<StripBoardDay> shootDay_;
+    qint64 version_ = 0;
+    std::shared_ptr<Episode> episode_;
+    QString firstIssueTitle_;
+    QString revisedTitle_;
+    ShootDayBlock shootDayBlock_;
+    int overflowCount_ = 0;
 };

@@ -6,10 +6,12 @@
 #include "platform/util/StringCipher.h"
 #include "service/AccountKey.h"
 #include "service/PasswordHash.h"
+#include "service/ServiceReplies.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -17,32 +19,9 @@
 #include <cstdio>
 #include <memory>
 
+using namespace ServiceReplies;
+
 namespace {
-
-const QString Success = QStringLiteral("SUCCESS");
-
-// "Failure" in this case passes both tests callers make: field 0 upper-cased is "FAILURE", and the text
-// contains "Failure".
-QString failure(int number, const QString &message = {})
-{
-    return message.isEmpty() ? QStringLiteral("Failure|%1").arg(number)
-                             : QStringLiteral("Failure|%1|%2").arg(number).arg(message);
-}
-
-QString reply(const QStringList &fields)
-{
-    return (QStringList{Success} + fields).join(QLatin1Char('|'));
-}
-
-QString newUUID()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-QString now()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
 
 // The account's contact columns, in the order of the contact keys of the account operations.
 const char *const ContactColumns =
@@ -61,35 +40,6 @@ QVariantList contactValues(const QVariantMap &values)
     return list;
 }
 
-// Replies are "|"-separated, so a stored value holding "|" would shift every field after it.
-bool anyHoldsBar(const QVariantMap &values)
-{
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        if (it.key() != QXSOAPPassword && it.key() != QXSOAPNewPassword &&
-            it.value().toString().contains(QLatin1Char('|')))
-            return true;
-    }
-    return false;
-}
-
-// The log names the operation and its outcome (a failure's number) only: no value a client sent, and nothing
-// the reply carries.
-void logLine(const QString &operation, const QString &text)
-{
-    const QString outcome = text.startsWith(QLatin1String("Failure")) ? text.section(QLatin1Char('|'), 0, 1)
-                                                                      : text.section(QLatin1Char('|'), 0, 0);
-    std::fprintf(stderr, "korvane-service: %s %s\n", qPrintable(operation), qPrintable(outcome));
-}
-
-// Longest value an account field takes, in characters; passwords may be longer.
-constexpr qsizetype MaxValueLength = 256;
-constexpr qsizetype MaxPasswordLength = 1024;
-
-bool isPasswordKey(const QString &key)
-{
-    return key == QXSOAPPassword || key == QXSOAPNewPassword;
-}
-
 // The failure for the first value of an account creation or update the service does not take; empty when
 // every value is fine. The app makes the same checks of lengths and blanks; a client is not trusted to.
 QString accountValuesRefusal(const QVariantMap &values, bool creating)
@@ -103,17 +53,9 @@ QString accountValuesRefusal(const QVariantMap &values, bool creating)
         if (!newPassword.isEmpty() && characterCount(newPassword) < 6)
             return failure(-60010, QStringLiteral("The password needs six characters."));
     }
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const QString value = it.value().toString();
-        if (value.contains(QChar(0)) || value.contains(QLatin1Char('\r')) ||
-            value.contains(QLatin1Char('\n')))
-            return failure(-60013, QStringLiteral("No value may contain a NUL, CR or LF character."));
-        if (characterCount(value) > (isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength))
-            return failure(-60012, QStringLiteral("A value is longer than %1 characters.")
-                                       .arg(isPasswordKey(it.key()) ? MaxPasswordLength : MaxValueLength));
-    }
-    if (anyHoldsBar(values))
-        return failure(-60031, QStringLiteral("No value may contain the character |."));
+    const QString shape = valuesShapeRefusal(values);
+    if (!shape.isEmpty())
+        return shape;
     QStringList required{QXSOAPSecretHint, QXSOAPFirstName, QXSOAPLastName, QXSOAPEmailAddress, QXSOAPPhone};
     // An update without an answer keeps the stored one.
     if (creating)
@@ -156,37 +98,39 @@ bool secretAnswerMatches(const QString &given, const QString &stored)
 // The operations that hash a password or an answer: run on a worker thread.
 bool hashes(const QString &selector)
 {
-    static const QSet<QString> selectors{
-        QStringLiteral("validateLogin"), QStringLiteral("getScheduleSystemAccountInfo"),
-        QStringLiteral("addScheduleSystemAccount"), QStringLiteral("updateScheduleSystemAccountInfo"),
-        QStringLiteral("userForgotPassword")};
+    static const QSet<QString> selectors{QStringLiteral("validateLogin"),
+                                         QStringLiteral("getScheduleSystemAccountInfo"),
+                                         QStringLiteral("addScheduleSystemAccount"),
+                                         QStringLiteral("updateScheduleSystemAccountInfo"),
+                                         QStringLiteral("userForgotPassword"),
+                                         QStringLiteral("prepareToPublish"),
+                                         QStringLiteral("prepareToSendUpdate"),
+                                         QStringLiteral("prepareToUploadNewCopyOfFile"),
+                                         QStringLiteral("newCopyOfFileUploaded"),
+                                         QStringLiteral("requestUpdatesFast"),
+                                         QStringLiteral("requestProjectFile")};
     return selectors.contains(selector);
 }
 
-// One write at a time from this process: the lock, then SQLite's write lock, which other processes also
-// take.
-class WriteTransaction {
-public:
-    WriteTransaction(QMutex &lock, Database &db)
-        : lock_(&lock), transaction_(db, Transaction::Kind::Immediate)
-    {
-    }
-    void commit() { transaction_.commit(); }
-
-private:
-    QMutexLocker<QMutex> lock_;
-    Transaction transaction_;
-};
+// The operations that wait on the blob storage: run on a worker thread too.
+bool callsStorage(const QString &selector)
+{
+    static const QSet<QString> selectors{QStringLiteral("prepareToSendBackup"), QStringLiteral("backupSent"),
+                                         QStringLiteral("deleteBackup"), QStringLiteral("downloadBackup"),
+                                         QStringLiteral("backupDownloaded")};
+    return selectors.contains(selector);
+}
 
 const QString TooManyTries = QStringLiteral("Too many failed tries; wait and try again later.");
 
 } // namespace
 
 KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
-                                             const GuessLimiter::Limits &guessLimits)
+                                             const GuessLimiter::Limits &guessLimits,
+                                             const BlobStore::Config &blobs)
     : dataFolder_(dataFolder),
       databasePath_(QDir(dataFolder).filePath(QStringLiteral("korvane-service.sqlite"))),
-      guesses_(guessLimits)
+      guesses_(guessLimits), blobs_(blobs)
 {
     // Other service processes may share the file: writers queue behind each other for the busy timeout.
     db().exec(QStringLiteral("PRAGMA journal_mode = WAL;"));
@@ -208,7 +152,16 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
         "CREATE TABLE IF NOT EXISTS participant_sharing ("
         " production_uuid TEXT NOT NULL COLLATE NOCASE, participant_uuid TEXT NOT NULL COLLATE NOCASE,"
         " status INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (production_uuid, participant_uuid));"
-        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);"));
+        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT);"
+        "CREATE TABLE IF NOT EXISTS storage_containers ("
+        " name TEXT PRIMARY KEY COLLATE NOCASE, user_uuid TEXT NOT NULL COLLATE NOCASE,"
+        " purpose TEXT NOT NULL, created TEXT);"
+        "CREATE TABLE IF NOT EXISTS backups ("
+        " backup_id INTEGER PRIMARY KEY AUTOINCREMENT, user_uuid TEXT NOT NULL COLLATE NOCASE,"
+        " container TEXT NOT NULL, blob_name TEXT NOT NULL, part_count INTEGER NOT NULL,"
+        " product TEXT, production_uuid TEXT, production_title TEXT, original_file_name TEXT,"
+        " backup_date TEXT, created TEXT);"));
+    createSharingTables();
     migrateAccountKeys();
     migrateClearSecretAnswers();
 }
@@ -383,7 +336,7 @@ KorvaneServiceHandler::Prepared KorvaneServiceHandler::prepare(const QByteArray 
     request.client = clientAddress;
     for (qsizetype i = 0; i < operation->keys.size(); ++i)
         request.values.insert(operation->keys.at(i), plain.at(i + 1));
-    if (hashes(operation->selector)) {
+    if (hashes(operation->selector) || callsStorage(operation->selector)) {
         return {{}, [this, operation, request, serviceNamespace] {
                     return answerOperation(*operation, request, serviceNamespace);
                 }};
@@ -426,6 +379,33 @@ QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const
         {QStringLiteral("getUserKorvaneStatus"), &KorvaneServiceHandler::getUserKorvaneStatus},
         {QStringLiteral("setInitialTrainedCertifiedStatus"),
          &KorvaneServiceHandler::setInitialTrainedCertifiedStatus},
+        {QStringLiteral("prepareToSendBackup"), &KorvaneServiceHandler::prepareToSendBackup},
+        {QStringLiteral("backupSent"), &KorvaneServiceHandler::backupSent},
+        {QStringLiteral("retrieveBackupsList"), &KorvaneServiceHandler::retrieveBackupsList},
+        {QStringLiteral("deleteBackup"), &KorvaneServiceHandler::deleteBackup},
+        {QStringLiteral("downloadBackup"), &KorvaneServiceHandler::downloadBackup},
+        {QStringLiteral("backupDownloaded"), &KorvaneServiceHandler::backupDownloaded},
+        {QStringLiteral("registerFileCreator"), &KorvaneServiceHandler::registerFileCreator},
+        {QStringLiteral("prepareToPublish"), &KorvaneServiceHandler::prepareToPublish},
+        {QStringLiteral("parsePublishedFile"), &KorvaneServiceHandler::parsePublishedFile},
+        {QStringLiteral("inviteParticipant"), &KorvaneServiceHandler::inviteParticipant},
+        {QStringLiteral("checkForUpdatedContactInfo"), &KorvaneServiceHandler::checkForUpdatedContactInfo},
+        {QStringLiteral("checkForAcceptedInvitations"), &KorvaneServiceHandler::checkForAcceptedInvitations},
+        {QStringLiteral("updateAcceptedInvitations"), &KorvaneServiceHandler::updateAcceptedInvitations},
+        {QStringLiteral("checkForDataUpdates"), &KorvaneServiceHandler::checkForDataUpdates},
+        {QStringLiteral("prepareToSendUpdate"), &KorvaneServiceHandler::prepareToSendUpdate},
+        {QStringLiteral("parseUpdateFile"), &KorvaneServiceHandler::parseUpdateFile},
+        {QStringLiteral("prepareToUploadNewCopyOfFile"),
+         &KorvaneServiceHandler::prepareToUploadNewCopyOfFile},
+        {QStringLiteral("newCopyOfFileUploaded"), &KorvaneServiceHandler::newCopyOfFileUploaded},
+        {QStringLiteral("requestUpdatesFast"), &KorvaneServiceHandler::requestUpdatesFast},
+        {QStringLiteral("doneDownloadingUpdates"), &KorvaneServiceHandler::doneDownloadingUpdates},
+        {QStringLiteral("getProjectsList"), &KorvaneServiceHandler::getProjectsList},
+        {QStringLiteral("requestProjectFile"), &KorvaneServiceHandler::requestProjectFile},
+        {QStringLiteral("removeParticipantFromDataSharing"),
+         &KorvaneServiceHandler::removeParticipantFromDataSharing},
+        {QStringLiteral("updateDataSharingParticipantName"),
+         &KorvaneServiceHandler::updateDataSharingParticipantName},
     };
     for (const auto &[selector, handler] : handlers) {
         if (selector == operation.selector)
@@ -757,4 +737,224 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const Request &r
         {status, now(), uuid});
     transaction.commit();
     return reply({status});
+}
+
+QString KorvaneServiceHandler::identifiedAccount(const Request &request, qsizetype maxLength,
+                                                 QString *refusal)
+{
+    *refusal = valuesShapeRefusal(request.values, maxLength);
+    if (!refusal->isEmpty())
+        return {};
+    Statement query = db().prepare(QStringLiteral("SELECT uuid FROM accounts WHERE uuid = ?1"));
+    query.bindAll({request.values.value(KorvaneUserIdentity).toString().trimmed()});
+    if (query.step())
+        return query.text(0);
+    *refusal = failure(-60041, QStringLiteral("Unknown account."));
+    return {};
+}
+
+std::optional<QPair<QString, QString>> KorvaneServiceHandler::containerOwner(const QString &container)
+{
+    Statement query =
+        db().prepare(QStringLiteral("SELECT user_uuid, purpose FROM storage_containers WHERE name = ?1"));
+    query.bindAll({container});
+    if (!query.step())
+        return std::nullopt;
+    return QPair<QString, QString>{query.text(0), query.text(1)};
+}
+
+QString KorvaneServiceHandler::openContainer(const QString &container, const QString &userUUID,
+                                             const QString &purpose, BlobStore::Access access,
+                                             QString *refusal)
+{
+    if (!isLowerUuid(container)) {
+        *refusal = failure(-60081, QStringLiteral("The container name is not a lower-case UUID."));
+        return {};
+    }
+    {
+        // The name is taken before the storage is asked, so two requests cannot both claim it.
+        WriteTransaction transaction(writeLock_, db());
+        if (containerOwner(container)) {
+            *refusal = failure(-60081, QStringLiteral("The container name is already in use."));
+            return {};
+        }
+        db().execute(QStringLiteral("INSERT INTO storage_containers (name, user_uuid, purpose, created)"
+                                    " VALUES (?1, ?2, ?3, ?4)"),
+                     {container, userUUID, purpose, now()});
+        transaction.commit();
+    }
+    QString error;
+    const std::optional<QString> address = blobs_.prepareContainer(container, access, &error);
+    if (!address) {
+        std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+        WriteTransaction transaction(writeLock_, db());
+        db().execute(QStringLiteral("DELETE FROM storage_containers WHERE name = ?1"), {container});
+        transaction.commit();
+        *refusal = failure(-60080, QStringLiteral("The storage could not prepare the container."));
+        return {};
+    }
+    return *address;
+}
+
+QString KorvaneServiceHandler::prepareToSendBackup(const Request &request)
+{
+    QString refusal;
+    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
+    const QString address =
+        openContainer(request.values.value(QXSOAPContainerName).toString(), user,
+                      QStringLiteral("backup-upload"), BlobStore::Access::Upload, &refusal);
+    if (address.isEmpty())
+        return refusal;
+    return reply({address});
+}
+
+QString KorvaneServiceHandler::backupSent(const Request &request)
+{
+    const QVariantMap &values = request.values;
+    // The title and the file name arrive enciphered once more: longer than the plain values.
+    QString refusal;
+    const QString user = identifiedAccount(request, 4 * MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
+    const QString container = values.value(QXSOAPContainerName).toString();
+    const QString blob = values.value(QXSOAPFileName).toString();
+    const auto owner = containerOwner(container);
+    if (!owner || owner->first.compare(user, Qt::CaseInsensitive) != 0 ||
+        owner->second != QLatin1String("backup-upload"))
+        return failure(-60081, QStringLiteral("No backup is being sent to that container."));
+    if (!isLowerUuid(blob))
+        return failure(-60081, QStringLiteral("The file name is not a lower-case UUID."));
+    bool counted = false;
+    const int parts = values.value(QStringLiteral("NumberOfParts")).toString().toInt(&counted);
+    if (!counted || parts < 1 || parts > 10000)
+        return failure(-60082, QStringLiteral("The part count is not a number of parts."));
+    // Registered only when every part is in the storage.
+    for (int n = 1; n <= parts; ++n) {
+        QString error;
+        if (!blobs_.blobLength(container, parts == 1 ? blob : blob + QString::number(n), &error))
+            return failure(-60082, QStringLiteral("Part %1 of %2 is not in the storage.").arg(n).arg(parts));
+    }
+    WriteTransaction transaction(writeLock_, db());
+    db().execute(QStringLiteral("UPDATE storage_containers SET purpose = 'backup' WHERE name = ?1"),
+                 {container});
+    db().execute(
+        QStringLiteral("INSERT INTO backups (user_uuid, container, blob_name, part_count, product,"
+                       " production_uuid, production_title, original_file_name, backup_date, created)"
+                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+        {user, container, blob, qint64(parts), values.value(QXSOAPProduct).toString(),
+         values.value(QXSOAPProductionUUID).toString(), values.value(QXSOAPProductionTitle).toString(),
+         values.value(QXSOAPOriginalFileName).toString(),
+         values.value(QStringLiteral("BackupDate")).toString(), now()});
+    const qint64 id = db().lastInsertRowId();
+    transaction.commit();
+    return reply({QString::number(id)});
+}
+
+QString KorvaneServiceHandler::retrieveBackupsList(const Request &request)
+{
+    QString refusal;
+    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
+    Statement query = db().prepare(QStringLiteral("SELECT backup_id, original_file_name, created FROM "
+                                                  "backups WHERE user_uuid = ?1 ORDER BY backup_id DESC"));
+    query.bindAll({user});
+    QStringList fields;
+    while (query.step()) {
+        // The date in the app's pattern, in the time of the machine that runs the service.
+        const QDateTime created = QDateTime::fromString(query.text(2), Qt::ISODate).toLocalTime();
+        fields << QString::number(query.integer(0)) << query.text(1)
+               << QLocale::c().toString(created, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    }
+    return reply(fields.isEmpty() ? QStringList{QString()} : fields);
+}
+
+QString KorvaneServiceHandler::deleteBackup(const Request &request)
+{
+    QString refusal;
+    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
+    QString container;
+    const qint64 id = request.values.value(QXSOAPBackupID).toString().toLongLong();
+    {
+        Statement query = db().prepare(
+            QStringLiteral("SELECT container FROM backups WHERE backup_id = ?1 AND user_uuid = ?2"));
+        query.bindAll({id, user});
+        if (!query.step())
+            return failure(-60081, QStringLiteral("No such backup."));
+        container = query.text(0);
+    }
+    QString error;
+    if (!blobs_.deleteContainer(container, &error)) {
+        std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+        return failure(-60080, QStringLiteral("The storage could not delete the backup."));
+    }
+    WriteTransaction transaction(writeLock_, db());
+    db().execute(QStringLiteral("DELETE FROM backups WHERE backup_id = ?1"), {id});
+    db().execute(QStringLiteral("DELETE FROM storage_containers WHERE name = ?1"), {container});
+    transaction.commit();
+    return reply({});
+}
+
+QString KorvaneServiceHandler::downloadBackup(const Request &request)
+{
+    QString refusal;
+    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
+    const QString fileName = request.values.value(QXSOAPFileName).toString();
+    if (!isLowerUuid(fileName))
+        return failure(-60081, QStringLiteral("The file name is not a lower-case UUID."));
+    QString fromContainer;
+    QString fromBlob;
+    int parts = 0;
+    {
+        Statement query = db().prepare(QStringLiteral(
+            "SELECT container, blob_name, part_count FROM backups WHERE backup_id = ?1 AND user_uuid = ?2"));
+        query.bindAll({request.values.value(QXSOAPBackupID).toString().toLongLong(), user});
+        if (!query.step())
+            return failure(-60081, QStringLiteral("No such backup."));
+        fromContainer = query.text(0);
+        fromBlob = query.text(1);
+        parts = int(query.integer(2));
+    }
+    const QString container = request.values.value(QXSOAPContainerName).toString();
+    const QString address =
+        openContainer(container, user, QStringLiteral("download"), BlobStore::Access::Download, &refusal);
+    if (address.isEmpty())
+        return refusal;
+    for (int n = 1; n <= parts; ++n) {
+        const QString suffix = parts == 1 ? QString() : QString::number(n);
+        QString error;
+        if (!blobs_.copyBlob(fromContainer, fromBlob + suffix, container, fileName + suffix, &error)) {
+            std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+            return failure(-60080, QStringLiteral("The storage could not prepare the backup for download."));
+        }
+    }
+    return reply({address, QString::number(parts)});
+}
+
+QString KorvaneServiceHandler::backupDownloaded(const Request &request)
+{
+    QString refusal;
+    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
+    const QString container = request.values.value(QXSOAPContainerName).toString();
+    const auto owner = containerOwner(container);
+    if (!owner || owner->first.compare(user, Qt::CaseInsensitive) != 0 ||
+        owner->second != QLatin1String("download"))
+        return failure(-60081, QStringLiteral("No download uses that container."));
+    QString error;
+    if (!blobs_.deleteContainer(container, &error)) {
+        std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+        return failure(-60080, QStringLiteral("The storage could not clean up."));
+    }
+    WriteTransaction transaction(writeLock_, db());
+    db().execute(QStringLiteral("DELETE FROM storage_containers WHERE name = ?1"), {container});
+    transaction.commit();
+    return reply({});
 }

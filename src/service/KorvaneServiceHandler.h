@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/requests/ServiceOperation.h"
 
+#include "service/BlobStore.h"
 #include "service/GuessLimiter.h"
 
 #include <QByteArray>
@@ -48,7 +49,8 @@ public:
         std::function<HttpAnswer()> work;
     };
 
-    KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits);
+    KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits,
+                          const BlobStore::Config &blobs = {});
 
     Prepared prepare(const QByteArray &method, const QString &path, const QByteArray &host,
                      const QByteArray &body, const QString &clientAddress);
@@ -88,6 +90,55 @@ private:
     QString checkForAppUpdates(const Request &request);
     QString getUserKorvaneStatus(const Request &request);
     QString setInitialTrainedCertifiedStatus(const Request &request);
+    QString prepareToSendBackup(const Request &request);
+    QString backupSent(const Request &request);
+    QString retrieveBackupsList(const Request &request);
+    QString deleteBackup(const Request &request);
+    QString downloadBackup(const Request &request);
+    QString backupDownloaded(const Request &request);
+
+    // Data sharing (KorvaneServiceSharing.cpp).
+    void createSharingTables();
+    QString registerFileCreator(const Request &request);
+    QString prepareToPublish(const Request &request);
+    QString parsePublishedFile(const Request &request);
+    QString inviteParticipant(const Request &request);
+    QString checkForUpdatedContactInfo(const Request &request);
+    QString checkForAcceptedInvitations(const Request &request);
+    QString updateAcceptedInvitations(const Request &request);
+    QString checkForDataUpdates(const Request &request);
+    QString prepareToSendUpdate(const Request &request);
+    QString parseUpdateFile(const Request &request);
+    QString prepareToUploadNewCopyOfFile(const Request &request);
+    QString newCopyOfFileUploaded(const Request &request);
+    QString requestUpdatesFast(const Request &request);
+    QString doneDownloadingUpdates(const Request &request);
+    QString getProjectsList(const Request &request);
+    QString requestProjectFile(const Request &request);
+    QString removeParticipantFromDataSharing(const Request &request);
+    QString updateDataSharingParticipantName(const Request &request);
+
+    // "creator", "participant" (one who accepted and shares) or empty: what the account is to the production.
+    QString productionRole(const QString &productionUUID, const QString &userUUID);
+    bool deviceBelongsTo(const QString &deviceID, const QString &userUUID);
+    QString memberByPassword(const Request &request, QString *refusal, bool creatorOnly);
+    QString memberByDevice(const Request &request, const QString &userKey, QString *refusal,
+                           bool creatorOnly);
+    QString openUploadForMember(const Request &request, const QString &purpose, bool creatorOnly);
+    QString uploadedBlob(const Request &request, const QString &purpose, int parts, QString *refusal);
+    QString recordCopy(const Request &request, const QString &purpose, int parts);
+    QString openDownload(const QString &user, const QString &container, const QString &fromContainer,
+                         const QString &fromBlob, const QString &toBlob, int parts, QString *refusal);
+
+    // The account a backup request names as its user, once its values passed the checks of shape (none longer
+    // than maxLength); empty with `refusal` set otherwise.
+    QString identifiedAccount(const Request &request, qsizetype maxLength, QString *refusal);
+    // The container the app named for a new transfer: recorded for `userUUID` and made in the storage with
+    // the policy for `access`; the access address, or empty with `refusal` set.
+    QString openContainer(const QString &container, const QString &userUUID, const QString &purpose,
+                          BlobStore::Access access, QString *refusal);
+    // The user and purpose of a container the service made; nothing when it made none of that name.
+    std::optional<QPair<QString, QString>> containerOwner(const QString &container);
 
     // The UUID of the account whose login and password match; empty when none does, and `refusal` set to the
     // failure to answer (wrong login or password, or too many failed tries).
@@ -101,4 +152,5 @@ private:
     QThreadStorage<Database *> connections_;
     QMutex writeLock_;
     GuessLimiter guesses_;
+    BlobStore blobs_;
 };

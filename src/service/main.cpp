@@ -1,3 +1,4 @@
+#include "platform/data/requests/StorageSignature.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/Version.h"
 #include "service/KorvaneServiceHandler.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <openssl/rand.h>
 
@@ -136,8 +138,24 @@ int main(int argc, char **argv)
             "and 20 per client address, then refused until older ones leave the window (default "
             "900)."),
         QStringLiteral("SECONDS"), QStringLiteral("900"));
+    const QCommandLineOption blobEndpoint(
+        QStringLiteral("blob-endpoint"),
+        QStringLiteral("Base address of the blob storage account backups and shared files go to (default the "
+                       "local emulator, %1).")
+            .arg(BlobStore::EmulatorEndpoint),
+        QStringLiteral("URL"), BlobStore::EmulatorEndpoint);
+    const QCommandLineOption blobAccount(
+        QStringLiteral("blob-account"),
+        QStringLiteral("Name of the storage account (default %1, the emulator's).")
+            .arg(StorageSignature::EmulatorAccount),
+        QStringLiteral("NAME"), StorageSignature::EmulatorAccount);
+    const QCommandLineOption blobKeyFile(
+        QStringLiteral("blob-key-file"),
+        QStringLiteral("File holding the storage account's key (base64); needed for any account but the "
+                       "emulator's."),
+        QStringLiteral("FILE"));
     parser.addOptions({listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections,
-                       maxPerAddress, guessWindow});
+                       maxPerAddress, guessWindow, blobEndpoint, blobAccount, blobKeyFile});
     parser.process(app);
 
     const auto positive = [&](const QCommandLineOption &option, int *out) {
@@ -193,8 +211,32 @@ int main(int argc, char **argv)
     if (!loadCipherKey(keyPath, &error))
         return fail(error);
 
+    BlobStore::Config blobs;
+    blobs.endpoint = QUrl(parser.value(blobEndpoint));
+    blobs.account = parser.value(blobAccount);
+    if (!blobs.endpoint.isValid() || blobs.endpoint.scheme().isEmpty() || blobs.endpoint.host().isEmpty())
+        return fail(
+            QStringLiteral("--blob-endpoint wants an address such as https://ACCOUNT.blob.core.windows.net"));
+    if (parser.isSet(blobKeyFile)) {
+        QFile file(parser.value(blobKeyFile));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read the storage key file %1").arg(file.fileName()));
+        blobs.key = QByteArray::fromBase64(file.readAll().trimmed());
+        if (blobs.key.isEmpty())
+            return fail(QStringLiteral("the storage key file %1 holds no base64 key").arg(file.fileName()));
+    } else if (blobs.account == StorageSignature::EmulatorAccount) {
+        blobs.key = StorageSignature::emulatorAccountKey();
+    } else {
+        return fail(QStringLiteral("--blob-account %1 needs --blob-key-file").arg(blobs.account));
+    }
+    // The account's key signs what goes there: off this machine only over TLS.
+    if (blobs.endpoint.scheme() != QLatin1String("https") &&
+        !QHostAddress(blobs.endpoint.host()).isLoopback() &&
+        blobs.endpoint.host() != QLatin1String("localhost"))
+        return fail(QStringLiteral("--blob-endpoint must be https unless it is on this machine"));
+
     try {
-        KorvaneServiceHandler handler(dataFolder, guessLimits);
+        KorvaneServiceHandler handler(dataFolder, guessLimits, blobs);
         if (parser.isSet(latest))
             handler.setLatestVersion(parser.value(latest));
         else if (handler.latestVersion().isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
@@ -77,7 +78,7 @@ const QString &dayTakesSql()
 const QString &dayClipsSql()
 {
     static const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, %4, c.rowid, t.TakeUUID FROM tblShot s "
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, c.rowid, t.TakeUUID FROM tblShot s "
                        "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
                        "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
                        "LEFT JOIN tblCamera m ON c.CameraUUID <> '' AND m.CameraUUID = c.CameraUUID AND "
@@ -86,10 +87,12 @@ const QString &dayClipsSql()
                        "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID AND "
                        "cs.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraRoll r ON c.CameraRollUUID <> '' AND "
+                       "r.CameraRollUUID = c.CameraRollUUID AND r.DeletedFlag = 0 "
                        "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?")
             .arg(columnsOf(Clip::staticSchema(), "c"), columnsOf(Camera::staticSchema(), "m"),
                  columnsOf(TakeCameraSetting::staticSchema(), "l"),
-                 columnsOf(CameraSetting::staticSchema(), "cs"));
+                 columnsOf(CameraSetting::staticSchema(), "cs"), columnsOf(CameraRoll::staticSchema(), "r"));
     return sql;
 }
 
@@ -173,13 +176,14 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         Statement st = db->prepare(dayClipsSql());
         st.bindText(1, stripBoardDayUUID);
         QHash<QString, std::shared_ptr<Camera>> cameras;
+        QHash<QString, std::shared_ptr<CameraRoll>> rolls;
         while (st.step()) {
             int at = 0;
             auto clip = recordAt<Clip>(db, st, at);
             const int cameraColumn = at;
-            const int rowidColumn = at + Camera::staticSchema().columnCount() +
-                                    TakeCameraSetting::staticSchema().columnCount() +
-                                    CameraSetting::staticSchema().columnCount();
+            const int rowidColumn =
+                at + Camera::staticSchema().columnCount() + TakeCameraSetting::staticSchema().columnCount() +
+                CameraSetting::staticSchema().columnCount() + CameraRoll::staticSchema().columnCount();
             const auto takeAt = takeOfUUID.constFind(st.text(rowidColumn + 1));
             if (takeAt == takeOfUUID.constEnd())
                 continue; // (the take's rows read above)
@@ -203,6 +207,15 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
             // (none without its take's link)
             r->cameraSetting = recordAt<CameraSetting>(db, st, at);
+            // A roll serves many clips: read once.
+            if (!st.isNull(at)) {
+                auto known = rolls.constFind(st.text(at));
+                if (known == rolls.constEnd()) {
+                    int rollAt = at;
+                    known = rolls.insert(st.text(at), recordAt<CameraRoll>(db, st, rollAt));
+                }
+                r->cameraRoll = *known;
+            }
             rows.push_back({r, shot.rowid, take.rowid, st.integer(rowidColumn)});
         }
     }
@@ -263,12 +276,8 @@ int distinctSlates(const CompleteClipList &clips)
     return int(slates.size());
 }
 
-namespace {
-
-// The scene numbers of each of the shots, in the shot's order, ", "-separated, with their episode in an
-// episodic production; a few queries for all of them.
 QHash<QString, QString> sceneNumbersOfShots(Production &production, const QStringList &shotUUIDs,
-                                            bool episodes)
+                                            bool episodes, const QString &separator)
 {
     QHash<QString, QStringList> numbers;
     constexpr int chunk = 500; // well under SQLite's limit of bound values
@@ -295,15 +304,14 @@ QHash<QString, QString> sceneNumbersOfShots(Production &production, const QStrin
     }
     QHash<QString, QString> joined;
     for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
-        joined.insert(it.key(), it.value().join(QStringLiteral(", ")));
+        joined.insert(it.key(), it.value().join(separator));
     return joined;
 }
 
-} // namespace
-
 QString sceneNumbersForShotUUID(Production &production, const QString &shotUUID)
 {
-    return sceneNumbersOfShots(production, {shotUUID}, production.totalEpisodes() >= 2).value(shotUUID);
+    return sceneNumbersOfShots(production, {shotUUID}, production.totalEpisodes() >= 2, QStringLiteral(", "))
+        .value(shotUUID);
 }
 
 QStringList setupsForClips(Production &production, const CompleteClipList &clips)
@@ -339,7 +347,8 @@ QStringList setupsForClips(Production &production, const CompleteClipList &clips
             seen.insert(c->shot->shotUUID());
             shotUUIDs << c->shot->shotUUID();
         }
-    const QHash<QString, QString> scenesOfShot = sceneNumbersOfShots(production, shotUUIDs, episodes);
+    const QHash<QString, QString> scenesOfShot =
+        sceneNumbersOfShots(production, shotUUIDs, episodes, QStringLiteral(", "));
     const auto scenesOf = [&](const Shot &shot) { return scenesOfShot.value(shot.shotUUID()); };
     int n = 0;
     for (const auto &c : clips) {

@@ -2,6 +2,7 @@
 
 #include "platform/data/records/CompleteClip.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <memory>
@@ -29,6 +30,10 @@ int distinctSlates(const CompleteClipList &clips);
 // One text per camera setup of the rows: "#n - Slate: s, Cam: c, Scene(s): ..." with the cameras linked to
 // it ("Linked Slate: ..."). A linked camera's slate is added unless that very slate is in the text already.
 QStringList setupsForClips(Production &production, const CompleteClipList &clips);
+// The scene numbers of each of the shots, in the shot's order, joined by the separator, each with its
+// episode ("12 (101)") in an episodic production; a few queries for all of them.
+QHash<QString, QString> sceneNumbersOfShots(Production &production, const QStringList &shotUUIDs,
+                                            bool episodes, const QString &separator);
 // The scene numbers of a shot, ", "-separated, with their episode in an episodic production.
 QString sceneNumbersForShotUUID(Production &production, const QString &shotUUID);
 

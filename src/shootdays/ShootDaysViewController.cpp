@@ -6,17 +6,28 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraModeType.h"
+#include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/ColorTemperatureType.h"
 #include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/FrameRateType.h"
+#include "platform/data/records/ISOType.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/SelectType.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotLookType.h"
+#include "platform/data/records/ShutterAngleType.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeType.h"
 #include "platform/data/records/Unit.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
@@ -24,8 +35,15 @@
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
+#include "shootdays/ShootDayScenesModel.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakePhotoFolders.h"
+#include "shot/TakeTableCellIdentifier.h"
+#include "shot/TakeTableDelegate.h"
+#include "shot/TakeTableEdits.h"
+#include "shot/TakeTableModel.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
 
 #include <QFormLayout>
@@ -39,13 +57,15 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QStringListModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -89,6 +109,26 @@ void pairTables(QTableView *fixed, QTableView *scrolling, QAbstractItemModel *mo
 int clipColumnOf(const QString &identifier)
 {
     return ShootDayClipRowsModel::columnOf(identifier);
+}
+
+// Rows as tall as their model measured them, in both tables of a pair (all rows when rows is empty).
+template <class Model>
+void applyRowHeights(const Model *model, std::initializer_list<QTableView *> tables, const QList<int> &rows)
+{
+    for (QTableView *t : tables) {
+        QHeaderView *header = t->verticalHeader();
+        header->setMinimumSectionSize(1);
+        if (rows.isEmpty()) {
+            header->setDefaultSectionSize(model->rowHeight());
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (const int h = model->heightOfRow(r); h != header->sectionSize(r))
+                    header->resizeSection(r, h);
+        } else {
+            for (const int r : rows)
+                if (r >= 0 && r < model->rowCount())
+                    header->resizeSection(r, model->heightOfRow(r));
+        }
+    }
 }
 
 QLineEdit *timeField(QWidget *parent, const char *name)
@@ -217,8 +257,14 @@ QWidget *ShootDaysViewController::loadView()
         auto *tables = new QHBoxLayout;
         fixed = new QTableView(tab);
         scrolling = new QTableView(tab);
-        pairTables(fixed, scrolling, model, 3);
-        fixed->setFixedWidth(190);
+        pairTables(fixed, scrolling, model, ShootDayClipRowsModel::fixedColumnCount());
+        for (QTableView *t : {fixed, scrolling}) {
+            t->setItemDelegate(clipDelegate_);
+            t->setWordWrap(true);
+            t->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+        }
+        fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         tables->addWidget(fixed);
         tables->addWidget(scrolling, 1);
         tabLayout->addLayout(tables);
@@ -234,8 +280,9 @@ QWidget *ShootDaysViewController::loadView()
         tabLayout->addLayout(totalsRow);
         tbTabs->addTab(tab, caption);
     };
-    slatesModel_ = new ShootDayClipRowsModel(shots_, QStringLiteral("CompleteClipShot"), this);
-    wildTracksModel_ = new ShootDayClipRowsModel(wildTracks_, QStringLiteral("CompleteClipWildTrack"), this);
+    slatesModel_ = new ShootDayClipRowsModel(shots_, ShootDayClipRowsModel::Slates, this);
+    wildTracksModel_ = new ShootDayClipRowsModel(wildTracks_, ShootDayClipRowsModel::WildTracks, this);
+    clipDelegate_ = new TakeTableDelegate(this);
     clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
              lblTotalSlateShots, lblTotalSlateClips, cmdSlateAdd, "cmdSlateAdd");
     cmdSlateAdd->setToolTip(localized(QStringLiteral("Add a slate to this shoot day")));
@@ -259,8 +306,35 @@ QWidget *ShootDaysViewController::loadView()
     connect(cmdWildTrackAdd, &QPushButton::clicked, this, [this] { addWildTrack(cmdWildTrackAdd); });
     lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
     lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
-    // Editor descriptions are a slate's.
-    lstWildTracks->setColumnHidden(clipColumnOf(QStringLiteral("editorDescription")), true);
+    // The wild-track tables show what a wild track has: no camera settings.
+    for (const QString &column : {QStringLiteral("editorDescription"),
+                                  QStringLiteral("lens"),
+                                  QStringLiteral("filter"),
+                                  QStringLiteral("fOrTStop"),
+                                  QStringLiteral("lensHeight"),
+                                  QStringLiteral("characterDistance"),
+                                  QStringLiteral("frameRate"),
+                                  QStringLiteral("shutterAngle"),
+                                  QStringLiteral("colorTemperature"),
+                                  QStringLiteral("iso"),
+                                  QStringLiteral("cameraMode"),
+                                  QStringLiteral("shotLookDescription"),
+                                  QStringLiteral("effects"),
+                                  QStringLiteral("interocular"),
+                                  QStringLiteral("inclination"),
+                                  QStringLiteral("tilt"),
+                                  QStringLiteral("gps"),
+                                  QStringLiteral("vfx"),
+                                  QStringLiteral("vfxNotes"),
+                                  QStringLiteral("showPhotos"),
+                                  QStringLiteral("shotType"),
+                                  QStringLiteral("setup"),
+                                  QStringLiteral("cameraRoll"),
+                                  QStringLiteral("clipNumber")})
+        lstWildTracks->setColumnHidden(clipColumnOf(column), true);
+    lstWildTracksFixed->setColumnHidden(clipColumnOf(QStringLiteral("cameraTypeDescription")), true);
+    setUpClipTables();
+    fitClipColumns();
     // A double click opens the row's shot window; the fixed wild-track table has no double action.
     for (QTableView *t : {lstSlatesFixed, lstSlates})
         connect(t, &QTableView::doubleClicked, this, [this, t] { editShot(t); });
@@ -285,12 +359,21 @@ QWidget *ShootDaysViewController::loadView()
     lstScenesFixed->setObjectName(QStringLiteral("lstScenesFixed"));
     lstScenes = new QTableView(scenesTab);
     lstScenes->setObjectName(QStringLiteral("lstScenes"));
-    scenesModel_ = new QStandardItemModel(0, 6, this);
-    scenesModel_->setHorizontalHeaderLabels(
-        {localized(QStringLiteral("Scene")), localized(QStringLiteral("Episode")),
-         localized(QStringLiteral("Pages")), localized(QStringLiteral("ERT")),
-         localized(QStringLiteral("Credited")), localized(QStringLiteral("Time"))});
-    pairTables(lstScenesFixed, lstScenes, scenesModel_, 2);
+    scenesModel_ = new ShootDayScenesModel(scenes_, this);
+    scenesModel_->setProduction(production_.get());
+    pairTables(lstScenesFixed, lstScenes, scenesModel_, ShootDayScenesModel::fixedColumnCount());
+    auto *scenesDelegate = new TakeTableDelegate(this);
+    for (QTableView *t : {lstScenesFixed, lstScenes})
+        t->setItemDelegate(scenesDelegate);
+    // The credit button names its scene by its row.
+    connect(scenesDelegate, &TakeTableDelegate::buttonClicked, this,
+            [this](const QString &identifier, const QString &) { creditScene(identifier.toInt()); });
+    scenesModel_->setOweInsertsHandler([this](int row, bool on) { return oweInsertsChanged(row, on); });
+    connect(scenesModel_, &ShootDayScenesModel::rowHeightsChanged, this, [this] {
+        applyRowHeights(scenesModel_, {lstScenesFixed, lstScenes}, {});
+    });
+    connect(lstScenes->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section) { tableViewColumnDidResize(lstScenes, section); });
     lstScenesFixed->setFixedWidth(172);
     pair->addWidget(lstScenesFixed);
     pair->addWidget(lstScenes, 1);
@@ -392,17 +475,19 @@ void ShootDaysViewController::configure()
 {
     guarded(QStringLiteral("configure"), [&] {
         const bool episodes = production_ && production_->totalEpisodes() >= 2;
-        lstScenesFixed->setColumnHidden(1, !episodes);
+        lstScenesFixed->setColumnHidden(ShootDayScenesModel::columnOf(QStringLiteral("episode")), !episodes);
         lstScenesFixed->setFixedWidth(episodes ? 172 : 88);
         if (!production_)
             return;
         const bool editorDescription =
             production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) != QLatin1String("0");
+        for (QTableView *t : {lstSlatesFixed, lstWildTracksFixed})
+            t->setColumnHidden(clipColumnOf(QStringLiteral("shotEpisode")), !episodes);
         const bool hideClipNumbers = production_->settingValueForKey(KORVANEHideClipNumbers).toInt() == 1;
         lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("editorDescription")), !editorDescription);
         lstSlates->setColumnHidden(clipColumnOf(QStringLiteral("clipNumber")), hideClipNumbers);
-        for (QTableView *t : {lstSlates, lstWildTracks})
-            t->setColumnHidden(clipColumnOf(QStringLiteral("shotEpisode")), !episodes);
+        fitClipColumns();
+        measureClipTables();
     });
 }
 
@@ -536,6 +621,16 @@ void ShootDaysViewController::tableViewSelectionDidChange()
 void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<StripBoardDay> &day)
 {
     guarded(QStringLiteral("setCurrentlyEditingShootDay:"), [&] {
+        // The clip tables keep their place from day to day: emptying them would send them to the top.
+        const int slatesTop = lstSlates->verticalScrollBar()->value();
+        const int wildTracksTop = lstWildTracks->verticalScrollBar()->value();
+        const auto keepPlace = [&] {
+            for (const auto &[table, top] :
+                 {std::pair{lstSlates, slatesTop}, std::pair{lstWildTracks, wildTracksTop}}) {
+                table->doItemsLayout();
+                table->verticalScrollBar()->setValue(std::min(top, table->verticalScrollBar()->maximum()));
+            }
+        };
         if (currentlyEditingShootDay_) {
             cleanHouseForShootDay();
             vShootDayBackground->hide();
@@ -576,6 +671,7 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         showNotesForDay();
         configureWeather();
         reading.commit();
+        keepPlace();
     });
 }
 
@@ -616,16 +712,17 @@ void ShootDaysViewController::cleanHouseForShootDay()
     if (production_)
         production_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
-    scenesModel_->setRowCount(0);
+    scenesModel_->reload(nullptr);
 }
 
 void ShootDaysViewController::refreshScenes()
 {
     production_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
-    scenesModel_->setRowCount(0);
-    if (!currentlyEditingShootDay_)
+    if (!currentlyEditingShootDay_) {
+        scenesModel_->reload(nullptr);
         return;
+    }
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
     production_->retainScenesForShotsOnStripBoardDayUUID(scenes_, dayUUID);
     std::stable_sort(scenes_.begin(), scenes_.end(), [this](const auto &a, const auto &b) {
@@ -656,15 +753,9 @@ void ShootDaysViewController::refreshScenes()
             actual += sceneSeconds;
             estimated += scene->estimatedRunningTime();
         }
-        QList<QStandardItem *> row;
-        row << new QStandardItem(scene->sceneNumber())
-            << new QStandardItem(production_->episodeNumberForSceneUUID(scene->sceneUUID()))
-            << new QStandardItem(stringWithPages(scene->scriptedEighths()))
-            << new QStandardItem(stringWithMinSec(scene->estimatedRunningTime()))
-            << new QStandardItem(onDay ? stringWithPages(sceneEighths) : QString())
-            << new QStandardItem(onDay ? stringWithMinSec(sceneSeconds) : QString());
-        scenesModel_->appendRow(row);
     }
+    scenesModel_->setEditRight(userMayEditDays());
+    scenesModel_->reload(currentlyEditingShootDay_);
     lblTotalScenesCredited->setText(formatWithInteger(QStringLiteral("TOTALSCENESCREDITED"), credited));
     lblTotalPagesCredited->setText(
         formatWithText(QStringLiteral("TOTALPAGESCREDITED"), stringWithPages(eighths)));
@@ -830,15 +921,358 @@ void ShootDaysViewController::shotChangedInShotWindow(const std::shared_ptr<Shot
     loadSetups();
 }
 
+void ShootDaysViewController::setUpClipTables()
+{
+    const QString masterDataFolder =
+        AppServices::application() ? AppServices::application()->masterDataFolder() : QString();
+    photoStates_ = std::make_unique<TakePhotoStates>(production_.get(), masterDataFolder);
+    for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_}) {
+        model->setProduction(production_.get());
+        model->setPhotoStates(photoStates_.get());
+        model->setEditHandler([this, model](const QString &identifier, const QVariant &value, int role) {
+            return editClipCell(model, identifier, value, role);
+        });
+    }
+    connect(slatesModel_, &ShootDayClipRowsModel::rowHeightsChanged, this, [this](const QList<int> &rows) {
+        applyRowHeights(slatesModel_, {lstSlatesFixed, lstSlates}, rows);
+    });
+    connect(wildTracksModel_, &ShootDayClipRowsModel::rowHeightsChanged, this,
+            [this](const QList<int> &rows) {
+                applyRowHeights(wildTracksModel_, {lstWildTracksFixed, lstWildTracks}, rows);
+            });
+    for (QTableView *t : {lstSlates, lstWildTracks})
+        connect(t->horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this, t](int section) { tableViewColumnDidResize(t, section); });
+    connect(
+        clipDelegate_, &TakeTableDelegate::buttonClicked, this,
+        [this](const QString &identifier, const QString &column) { clipButtonClicked(identifier, column); });
+    connect(lstSlatesFixed->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { clipSelectionDidChange(true); });
+    connect(lstWildTracksFixed->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { clipSelectionDidChange(false); });
+}
+
+void ShootDaysViewController::fitClipColumns()
+{
+    // Notes and descriptions get room to wrap in; the fixed table is as wide as its columns.
+    static const QHash<QString, int> widths{
+        {"shotSettings", 64},
+        {"openShot", 56},
+        {"shotEpisode", 52},
+        {"displayTakeNumber", 56},
+        {"cameraTypeDescription", 56},
+        {"scenes", 64},
+        {"startDateTime", 130},
+        {"endDateTime", 130},
+        {"shotDescription", 220},
+        {"vfxNotes", 180},
+        {"selectComments", 200},
+        {"technicalComments", 240},
+        {"effects", 160},
+        {"editorDescription", 220},
+        {"setup", 160},
+        {"mos", 44},
+        {"takeComplete", 64},
+        {"tailSticks", 44},
+        {"vfx", 44},
+        {"clipNumber", 48},
+        {"cameraRoll", 64},
+        {"soundRoll", 64},
+        {"clipStatus", 72},
+        {"recordedTime", 70},
+    };
+    // Measured once afterwards, not once a column.
+    const QScopedValueRollback<bool> fitting(fittingColumns_, true);
+    for (const auto &[fixed, scrolling] :
+         {std::pair{lstSlatesFixed, lstSlates}, std::pair{lstWildTracksFixed, lstWildTracks}}) {
+        int width = 2 * fixed->frameWidth();
+        for (int c = 0; c < ShootDayClipRowsModel::columnIdentifiers().size(); ++c) {
+            const int w = widths.value(ShootDayClipRowsModel::columnIdentifiers().at(c), 80);
+            if (c < ShootDayClipRowsModel::fixedColumnCount()) {
+                fixed->setColumnWidth(c, w);
+                if (!fixed->isColumnHidden(c))
+                    width += w;
+            } else {
+                scrolling->setColumnWidth(c, w);
+            }
+        }
+        fixed->setFixedWidth(width);
+    }
+}
+
+void ShootDaysViewController::measureClipTables()
+{
+    const bool editorDescription =
+        production_ && production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("Y");
+    // The text of a cell wraps inside the style's margins.
+    const int margin =
+        2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
+    for (const auto &[model, table] :
+         {std::pair{slatesModel_, lstSlates}, std::pair{wildTracksModel_, lstWildTracks}}) {
+        ShootDayClipRowsModel::Measure measure;
+        measure.font = lstSlates->font();
+        measure.rowHeight = lstSlates->verticalHeader()->defaultSectionSize();
+        measure.editorDescription = editorDescription;
+        for (const QString &column :
+             ShootDayClipRowsModel::measuredColumns(model->tableKind(), editorDescription)) {
+            const int c = clipColumnOf(column);
+            if (!table->isColumnHidden(c))
+                measure.widths.insert(column, std::max(0, table->columnWidth(c) - margin));
+        }
+        model->setMeasure(measure);
+    }
+    const int heading = ShootDayScenesModel::columnOf(QStringLiteral("sceneHeading"));
+    scenesModel_->setMeasure(
+        lstScenes->font(),
+        lstScenes->isColumnHidden(heading) ? 0 : std::max(0, lstScenes->columnWidth(heading) - margin),
+        lstScenes->verticalHeader()->defaultSectionSize());
+}
+
+qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
+{
+    const int margin =
+        2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
+    return std::max(0, lstSlates->columnWidth(clipColumnOf(columnIdentifier)) - margin);
+}
+
+void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
+{
+    // Only the measured columns change a row's height.
+    if (fittingColumns_)
+        return;
+    if (table == lstScenes) {
+        if (section == ShootDayScenesModel::columnOf(QStringLiteral("sceneHeading")))
+            measureClipTables();
+        return;
+    }
+    const auto *model = table == lstSlates ? slatesModel_ : wildTracksModel_;
+    const QString column = ShootDayClipRowsModel::columnIdentifiers().value(section);
+    if (ShootDayClipRowsModel::measuredColumns(model->tableKind(), true).contains(column))
+        guarded(QStringLiteral("tableViewColumnDidResize: %1").arg(table->objectName()),
+                [&] { measureClipTables(); });
+}
+
+void ShootDaysViewController::refreshLookupLists()
+{
+    Production &p = *production_;
+    const auto fill = [&](const char *column, auto retain, bool blank, bool byTitle, auto &list) {
+        releaseRecords(list, false);
+        list.clear();
+        retain(list);
+        if (byTitle)
+            sortRecords(list, sortByTitle<typename std::decay_t<decltype(list)>::value_type::element_type>);
+        else
+            sortRecords(list,
+                        sortBySortOrder<typename std::decay_t<decltype(list)>::value_type::element_type>);
+        if (blank)
+            list.prepend(std::make_shared<typename std::decay_t<decltype(list)>::value_type::element_type>());
+        RecordList<Record> items;
+        for (const auto &item : std::as_const(list))
+            items << item;
+        lookupItems_.insert(QString::fromLatin1(column), items);
+        for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_})
+            model->setLookupItems(QString::fromLatin1(column), items);
+    };
+    fill(
+        "shotLookDescription", [&](auto &l) { p.retainShotLookTypesAll(l); }, true, false, shotLookTypes_);
+    fill(
+        "cameraTypeDescription", [&](auto &l) { p.retainCameraTypesAll(l); }, true, false, cameraTypes_);
+    fill(
+        "fOrTStop", [&](auto &l) { p.retainFOrTStopTypesAll(l); }, true, true, fOrTStopTypes_);
+    fill(
+        "frameRate", [&](auto &l) { p.retainFrameRateTypesAll(l); }, true, true, frameRateTypes_);
+    fill(
+        "colorTemperature", [&](auto &l) { p.retainColorTemperatureTypesAll(l); }, true, true,
+        colorTemperatureTypes_);
+    fill(
+        "iso", [&](auto &l) { p.retainISOTypesAll(l); }, true, true, isoTypes_);
+    fill(
+        "selectTypeDescription", [&](auto &l) { p.retainSelectTypesAll(l); }, true, false, selectTypes_);
+    fill(
+        "shutterAngle", [&](auto &l) { p.retainShutterAngleTypesAll(l); }, true, true, shutterAngleTypes_);
+    fill(
+        "cameraMode", [&](auto &l) { p.retainCameraModeTypesAll(l); }, true, true, cameraModeTypes_);
+    fill(
+        "takeType", [&](auto &l) { p.retainTakeTypesAll(l); }, false, false, takeTypes_);
+}
+
+bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const QString &identifier,
+                                           const QVariant &value, int role)
+{
+    CompleteClipList &list = model->tableKind() == ShootDayClipRowsModel::Slates ? shots_ : wildTracks_;
+    const auto id = TakeTableCellIdentifier::resolve(identifier);
+    const qsizetype row = id.rowIn(list);
+    const QString &column = id.columnIdentifier;
+    if (row < 0 || !model->isEditable(int(row) + 1, column))
+        return false;
+    TakeTableEdits edits(production_.get());
+    TakeTableEdits::Result result;
+    const QString kind = ShootDayClipRowsModel::cellKind(column, false);
+    const auto operation = kind == QLatin1String("CheckBoxCell") ? QStringLiteral("checkBoxChanged:")
+                           : kind == QLatin1String("ComboCell")
+                               ? QStringLiteral("comboBoxSelectionDidChange:")
+                               : QStringLiteral("controlTextDidEndEditing:");
+    QString failure;
+    try {
+        if (kind == QLatin1String("CheckBoxCell") && role == Qt::CheckStateRole) {
+            result = edits.setCheckBox(list, row, column, value.toInt() == Qt::Checked);
+        } else if (kind == QLatin1String("ComboCell") && role == Qt::EditRole) {
+            const int index = value.toInt();
+            const CompleteClip &clip = *list.at(row);
+            if (column == QLatin1String("clipStatus")) {
+                if (index >= 0 && index < TakeTableModel::clipStatuses().size())
+                    result = edits.setClipValue(list, row, QStringLiteral("ClipStatus"),
+                                                TakeTableModel::clipStatuses().at(index));
+            } else if (column == QLatin1String("shotType")) {
+                const QStringList types{QStringLiteral("Regular"), QStringLiteral("Retake")};
+                if (index >= 0 && index < types.size())
+                    result = edits.setSharedValue(list, row, TakeTableEdits::Shared::Shot,
+                                                  QStringLiteral("ShotType"), types.at(index));
+            } else if (const auto *lookup = TakeTableModel::lookupColumn(column)) {
+                const RecordList<Record> items = lookupItemsOf(column);
+                const QString uuid = index >= 0 && index < items.size() ? items.at(index)->uuid() : QString();
+                if (index >= 0 && uuid != TakeTableModel::storedLookupUUID(clip, *lookup)) {
+                    using S = TakeTableModel::LookupColumn::Source;
+                    if (lookup->source == S::CameraSetting)
+                        result = edits.setCameraSettingValue(list, row, lookup->field, uuid);
+                    else if (lookup->source == S::Camera)
+                        result = edits.setSharedValue(list, row, TakeTableEdits::Shared::Camera,
+                                                      lookup->field, uuid);
+                    else if (lookup->source == S::Take)
+                        result = edits.setSharedValue(list, row, TakeTableEdits::Shared::Take, lookup->field,
+                                                      uuid);
+                    else
+                        result = edits.setClipValue(list, row, lookup->field, uuid);
+                }
+            }
+        } else if (kind == QLatin1String("TextCell") && role == Qt::EditRole) {
+            result = edits.editText(list, row, model->tableKind(), column, value.toString());
+        }
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure.isEmpty()) {
+        // Reported once, after the edit has returned to the event loop; the cell shows the stored value.
+        QTimer::singleShot(0, this, [this, column, failure, operation] {
+            Alerts::errorAlert(QStringLiteral("%1, %2 %3").arg(guardName(), operation, column),
+                               std::runtime_error(failure.toStdString()));
+        });
+        model->clipsChanged({row});
+        return false;
+    }
+    QList<qsizetype> rows = result.rows;
+    if (!rows.contains(row))
+        rows << row;
+    model->clipsChanged(rows);
+    if (result.changed) {
+        for (const qsizetype r : std::as_const(rows)) {
+            if (r < 0 || r >= list.size())
+                continue;
+            QVariantMap info;
+            info.insert(CompleteClipChangedKey, list.at(r)->completeClipUUID);
+            info.insert(CompleteClipColumnChangedKey, column);
+            NotificationCenter::defaultCenter().post(CompleteClipChangedNotification, list.at(r), info);
+        }
+    }
+    return result.changed;
+}
+
+RecordList<Record> ShootDaysViewController::lookupItemsOf(const QString &column) const
+{
+    return lookupItems_.value(column);
+}
+
+bool ShootDaysViewController::oweInsertsChanged(int row, bool on)
+{
+    if (row < 0 || row >= scenes_.size() || !userMayEditDays())
+        return false;
+    return guarded(QStringLiteral("oweInsertsChanged:"), [&] {
+        const auto &scene = scenes_.at(row);
+        if (scene->oweInsertsFlag() == on)
+            return;
+        Transaction transaction(production_->database());
+        scene->setOweInsertsFlag(on);
+        scene->save();
+        transaction.commit();
+    });
+}
+
+void ShootDaysViewController::clipButtonClicked(const QString &identifier, const QString &column)
+{
+    const auto id = TakeTableCellIdentifier::resolve(identifier);
+    const bool slates = id.tableNumber == ShootDayClipRowsModel::Slates;
+    const CompleteClipList &list = slates ? shots_ : wildTracks_;
+    const qsizetype row = id.rowIn(list);
+    if (row < 0)
+        return;
+    if (column == QLatin1String("openShot")) {
+        guarded(QStringLiteral("openShot:"), [&] {
+            if (!document_)
+                return;
+            if (slates)
+                document_->openShotOnShootDay(list.at(row), currentlyEditingShootDay_);
+            else
+                document_->openWildTrackOnShootDay(list.at(row), currentlyEditingShootDay_);
+        });
+    }
+}
+
+void ShootDaysViewController::clipSelectionDidChange(bool slates)
+{
+    if (skipIt_)
+        return;
+    QTableView *fixed = slates ? lstSlatesFixed : lstWildTracksFixed;
+    ShootDayClipRowsModel *model = slates ? slatesModel_ : wildTracksModel_;
+    int &last = slates ? lastSelectedSlatesRow_ : lastSelectedWildTrackRow_;
+    const QModelIndexList rows = fixed->selectionModel()->selectedRows();
+    if ((slates ? shots_ : wildTracks_).isEmpty() || rows.isEmpty()) {
+        last = -1;
+        model->setSelectedRow(-1);
+        return;
+    }
+    if (slates) {
+        configureSlatesButtons();
+        // A slate chosen in the fixed table is worked on in the scrolling one.
+        if (lstSlatesFixed->hasFocus())
+            lstSlates->setFocus();
+    } else {
+        configureWildTrackButtons();
+    }
+    last = rows.front().row();
+    // The old row is painted plainly again, the new one as selected (a wild track by its row's mark).
+    model->setSelectedRow(last);
+}
+
+void ShootDaysViewController::configureSlatesButtons()
+{
+    cmdSlateAdd->setVisible(currentlyEditingShootDay_ && userMayEditDays());
+}
+
+void ShootDaysViewController::configureWildTrackButtons()
+{
+    cmdWildTrackAdd->setVisible(currentlyEditingShootDay_ && userMayEditDays());
+}
+
 void ShootDaysViewController::loadClips()
 {
-    episodeNumbers_.clear();
-    for (const auto &episode : production_->episodes())
-        episodeNumbers_.insert(episode->episodeUUID(), episode->episodeNumber());
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
     ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
-    slatesModel_->setEpisodeNumbers(episodeNumbers_);
-    wildTracksModel_->setEpisodeNumbers(episodeNumbers_);
+    // The episode numbers of the day's shots, each asked once.
+    episodeNumbers_.clear();
+    for (const CompleteClipList *list : {&shots_, &wildTracks_})
+        for (const auto &c : *list)
+            if (const QString uuid = c->shot->episodeUUID();
+                !uuid.isEmpty() && !episodeNumbers_.contains(uuid)) {
+                const auto episode = production_->getEpisodeForUUID(uuid);
+                episodeNumbers_.insert(uuid, episode ? episode->episodeNumber() : QString());
+            }
+    const bool right = userMayEditDays();
+    for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_}) {
+        model->setEpisodeNumbers(episodeNumbers_);
+        model->setEditRight(right);
+    }
+    if (shotLookTypes_.isEmpty())
+        refreshLookupLists();
     slatesModel_->reload();
     wildTracksModel_->reload();
     showClipTotals();
@@ -1245,6 +1679,21 @@ bool ShootDaysViewController::windowShouldClose()
 void ShootDaysViewController::windowWillClose()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    const auto clean = [](auto &list) {
+        releaseRecords(list, false);
+        list.clear();
+    };
+    clean(shotLookTypes_);
+    clean(cameraTypes_);
+    clean(fOrTStopTypes_);
+    clean(frameRateTypes_);
+    clean(colorTemperatureTypes_);
+    clean(isoTypes_);
+    clean(selectTypes_);
+    clean(shutterAngleTypes_);
+    clean(cameraModeTypes_);
+    clean(takeTypes_);
+    lookupItems_.clear();
     currentlyEditingShootDay_.reset();
     cleanHouseDays();
     cleanHouseForShootDay();

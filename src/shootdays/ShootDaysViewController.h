@@ -18,7 +18,6 @@ class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
-class QStandardItemModel;
 class QStringListModel;
 class QTabWidget;
 class QTableView;
@@ -27,6 +26,19 @@ class Scene;
 class Shot;
 class SceneNotesViewController;
 class ShootDayClipRowsModel;
+class ShootDayScenesModel;
+class TakePhotoStates;
+class TakeTableDelegate;
+class CameraModeType;
+class CameraType;
+class ColorTemperatureType;
+class FOrTStopType;
+class FrameRateType;
+class ISOType;
+class SelectType;
+class ShotLookType;
+class ShutterAngleType;
+class TakeType;
 class ShootDayListModel;
 class StripBoard;
 class StripBoardDay;
@@ -125,7 +137,17 @@ public:
     // The drag text of slate table rows (row 0 is the search row): one "CompleteClipShot:%@" line a row.
     QString pasteboardTextForSlateRows(const QList<int> &rows) const;
     ShootDayListModel *shootDayListModel() const { return dayListModel_; }
-    QStandardItemModel *scenesModel() const { return scenesModel_; }
+    ShootDayScenesModel *scenesModel() const { return scenesModel_; }
+    // The width the texts of that clip column wrap in.
+    qreal measuredTextWidth(const QString &columnIdentifier) const;
+    // The clip tables' lookup lists again (their blank item first), offered by their combo cells.
+    void refreshLookupLists();
+    // tableViewColumnDidResize: the rows measured again when a measured column's width changed.
+    void tableViewColumnDidResize(QTableView *table, int section);
+    void configureSlatesButtons();
+    void configureWildTrackButtons();
+    // oweInsertsChanged: the scene of that row owes inserts (on) or not; answers whether it was stored.
+    bool oweInsertsChanged(int row, bool on);
     SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
 
     QLabel *lblShootDays = nullptr;
@@ -208,6 +230,16 @@ private:
     // The changes other windows announce: the day list and the loaded day follow them, row by row where
     // they can.
     void observeOtherWindows();
+    void setUpClipTables();
+    void fitClipColumns();
+    void measureClipTables();
+    // A data-row edit of a clip cell, by the cell's identifier: stored with its carries in one transaction,
+    // the rows it reached redrawn and announced.
+    bool editClipCell(ShootDayClipRowsModel *model, const QString &identifier, const QVariant &value,
+                      int role);
+    RecordList<Record> lookupItemsOf(const QString &column) const;
+    void clipButtonClicked(const QString &identifier, const QString &column);
+    void clipSelectionDidChange(bool slates);
 
     QPointer<ProductionDocument> document_;
     std::shared_ptr<Production> production_;
@@ -217,7 +249,22 @@ private:
     RecordList<Scene> scenes_;
     int lastSelectedShootDayRow_ = -1;
     ShootDayListModel *dayListModel_ = nullptr;
-    QStandardItemModel *scenesModel_ = nullptr;
+    ShootDayScenesModel *scenesModel_ = nullptr;
+    TakeTableDelegate *clipDelegate_ = nullptr;
+    std::unique_ptr<TakePhotoStates> photoStates_;
+    int lastSelectedSlatesRow_ = -1;
+    int lastSelectedWildTrackRow_ = -1;
+    RecordList<ShotLookType> shotLookTypes_;
+    RecordList<CameraType> cameraTypes_;
+    RecordList<FOrTStopType> fOrTStopTypes_;
+    RecordList<FrameRateType> frameRateTypes_;
+    RecordList<ColorTemperatureType> colorTemperatureTypes_;
+    RecordList<ISOType> isoTypes_;
+    RecordList<SelectType> selectTypes_;
+    RecordList<ShutterAngleType> shutterAngleTypes_;
+    RecordList<CameraModeType> cameraModeTypes_;
+    RecordList<TakeType> takeTypes_;
+    QHash<QString, RecordList<Record>> lookupItems_; // by column, as the combo cells offer them
     ShootDayClipRowsModel *slatesModel_ = nullptr;
     ShootDayClipRowsModel *wildTracksModel_ = nullptr;
     QStringListModel *setupsModel_ = nullptr;
@@ -228,4 +275,5 @@ private:
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;
+    bool fittingColumns_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/appkit/RepeatingTimer.h"
+#include "platform/appkit/UndoManager.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -696,6 +697,9 @@ void ShotWindowController::cleanUp()
         episodes_.clear();
         production_->releaseShotScenesAlsoDeleting(scenesInShot_, false);
         scenesInShot_.clear();
+        // the lining's undo entries name records of this window's shot: they go with it
+        if (UndoManager *undo = UndoManager::forWindow(window(), false))
+            undo->removeAllActions();
         shotScriptViewController_->clear();
         clearShotWindow();
         currentShot_.reset();

@@ -28,6 +28,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeType.h"
 #include "platform/util/StringUtil.h"
+#include "shot/LookupListAddition.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/TakeListModel.h"
 #include "shot/TakePhotoFolders.h"
@@ -234,89 +235,6 @@ template <class T> RecordList<Record> asItems(const RecordList<T> &list)
     return items;
 }
 
-// What adding a typed value to a lookup list needs: the question's title, the production's title lookup,
-// the new item (inserted, in the production's list) and the notice of the addition.
-struct LookupKind {
-    QString titleKey;
-    QString addedNotification;
-    std::function<std::shared_ptr<Record>(const QString &)> forTitle;
-    std::function<std::shared_ptr<Record>(const QString &)> add;
-};
-
-template <class T, class ForTitle, class MaxSortOrder, class Cached>
-LookupKind lookupKind(Production &p, const char *titleKey, const QString &notification, ForTitle forTitle,
-                      MaxSortOrder maxSortOrder, Cached cached, bool shotLook = false)
-{
-    LookupKind kind;
-    kind.titleKey = QString::fromLatin1(titleKey);
-    kind.addedNotification = notification;
-    kind.forTitle = [&p, forTitle](const QString &title) -> std::shared_ptr<Record> {
-        return forTitle(p, title);
-    };
-    kind.add = [&p, maxSortOrder, cached, shotLook](const QString &title) -> std::shared_ptr<Record> {
-        auto item = std::make_shared<T>();
-        item->setProductionUUID(p.productionUUID());
-        item->setTitle(title);
-        item->setSortOrder(maxSortOrder(p) + 1);
-        if constexpr (requires { item->setZone(5); }) {
-            if (shotLook)
-                item->setZone(5);
-        }
-        item->insertIntoDatabase(p.database(), true);
-        item->setUserCount(item->userCount() + 1);
-        cached(p) << item;
-        return item;
-    };
-    return kind;
-}
-
-LookupKind lookupKindForColumn(Production &p, const QString &column)
-{
-    if (column == QLatin1String("cameraMode"))
-        return lookupKind<CameraModeType>(
-            p, "Camera Mode", CameraModeTypeAddedNotification,
-            [](Production &q, const QString &t) { return q.cameraModeTypeForTitle(t); },
-            [](Production &q) { return q.maxCameraModeTypeSortOrder(); },
-            [](Production &q) -> RecordList<CameraModeType> & { return q.cameraModeTypes(); });
-    if (column == QLatin1String("shotLookDescription"))
-        return lookupKind<ShotLookType>(
-            p, "Shot Look", ShotLookTypeAddedNotification,
-            [](Production &q, const QString &t) { return q.shotLookTypeForTitle(t); },
-            [](Production &q) { return q.maxShotLookTypeSortOrder(); },
-            [](Production &q) -> RecordList<ShotLookType> & { return q.shotLookTypes(); }, true);
-    if (column == QLatin1String("shutterAngle"))
-        return lookupKind<ShutterAngleType>(
-            p, "Shutter Angle", ShutterAngleTypeAddedNotification,
-            [](Production &q, const QString &t) { return q.shutterAngleTypeForTitle(t); },
-            [](Production &q) { return q.maxShutterAngleTypeSortOrder(); },
-            [](Production &q) -> RecordList<ShutterAngleType> & { return q.shutterAngleTypes(); });
-    if (column == QLatin1String("fOrTStop"))
-        return lookupKind<FOrTStopType>(
-            p, "F Or T Stop", FOrTStopTypeAddedNotification,
-            [](Production &q, const QString &t) { return q.fOrTStopTypeForTitle(t); },
-            [](Production &q) { return q.maxFOrTStopTypeSortOrder(); },
-            [](Production &q) -> RecordList<FOrTStopType> & { return q.fOrTStopTypes(); });
-    if (column == QLatin1String("frameRate"))
-        return lookupKind<FrameRateType>(
-            p, "Frame Rate", FrameRateTypeAddedNotification,
-            [](Production &q, const QString &t) { return q.frameRateTypeForTitle(t); },
-            [](Production &q) { return q.maxFrameRateTypeSortOrder(); },
-            [](Production &q) -> RecordList<FrameRateType> & { return q.frameRateTypes(); });
-    if (column == QLatin1String("iso"))
-        return lookupKind<ISOType>(
-            p, "ISO", ISOTypeAddedNotification,
-            [](Production &q, const QString &t) { return q.isoTypeForTitle(t); },
-            [](Production &q) { return q.maxISOTypeSortOrder(); },
-            [](Production &q) -> RecordList<ISOType> & { return q.iSOTypes(); });
-    if (column == QLatin1String("colorTemperature"))
-        return lookupKind<ColorTemperatureType>(
-            p, "Color Temperature", ColorTemperatureAddedNotification,
-            [](Production &q, const QString &t) { return q.colorTemperatureTypeForTitle(t); },
-            [](Production &q) { return q.maxColorTemperatureTypeSortOrder(); },
-            [](Production &q) -> RecordList<ColorTemperatureType> & { return q.colorTemperatureTypes(); });
-    return {};
-}
-
 } // namespace
 
 void ShotWindowController::setTakeTableLookupItems()
@@ -346,28 +264,18 @@ void ShotWindowController::lookupValueTyped(TakeTableModel *model, const QString
     const QString column = TakeTableCellIdentifier::resolve(cellIdentifier).columnIdentifier;
     guarded(QStringLiteral("controlTextDidEndEditing: %1").arg(column), [&] {
         const qsizetype row = model->rowForCellIdentifier(cellIdentifier);
-        const LookupKind kind = lookupKindForColumn(*production_, column);
-        if (row < 0 || !kind.add)
+        const auto kind = LookupListAddition::kindForColumn(column);
+        if (row < 0 || !kind)
             return; // the list was refilled since the cell was made
-        std::shared_ptr<Record> item = kind.forTitle(text);
-        if (!item) {
-            // Only YES adds the value: NO, Escape or a closed alert put the stored value back.
-            const int answer =
-                Alerts::alert(QStringLiteral("alert"), localized(kind.titleKey),
-                              QStringLiteral("%1 is not in the list. Would you like to add it?").arg(text),
-                              {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}, 1);
-            if (answer != 1) {
-                model->reloadRow(int(row));
-                return;
-            }
-            {
-                Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-                item = kind.add(text);
-                transaction.commit();
-            }
-            // The window's own observers rebuild the list before this goes on.
-            NotificationCenter::defaultCenter().post(kind.addedNotification);
+        const LookupListAddition::Answer answer = LookupListAddition::ask(*production_, *kind, text);
+        if (!answer.item) {
+            model->reloadRow(int(row));
+            return;
         }
+        std::shared_ptr<Record> item = answer.item;
+        // The window's own observers rebuild the list before this goes on.
+        if (answer.outcome == LookupListAddition::Outcome::Added)
+            LookupListAddition::announce(*kind, this);
         setTakeTableLookupItems();
         const RecordList<Record> &items = model->lookupItems(column);
         for (qsizetype i = 0; i < items.size(); ++i) {

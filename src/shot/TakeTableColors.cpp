@@ -8,7 +8,7 @@ namespace TakeTableColors {
 
 QColor newSlateColor()
 {
-    return QColor(0xCF, 0xE4, 0xF7);
+    return namedColor(::newSlateColor);
 }
 
 bool isRecorded(const CompleteClip &row)

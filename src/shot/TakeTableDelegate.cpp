@@ -138,6 +138,9 @@ void TakeTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
 {
     const auto *model = qobject_cast<const TakeTableModel *>(index.model());
     QStyleOptionViewItem inner = option;
+    // A model that colours its selected row itself gets no highlight over its colours.
+    if (index.data(TakeTableModel::PaintsOwnSelectionRole).toBool())
+        inner.state &= ~QStyle::State_Selected;
     if (model) {
         const CellPaint cell = model->paintAt(index.row(), model->columnIdentifiers().value(index.column()));
         if (cell.layer.isValid()) {
@@ -146,6 +149,8 @@ void TakeTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         }
     }
     if (index.data(TakeTableModel::CellKindRole).toString() == QLatin1String("ButtonCell")) {
+        if (const QVariant background = index.data(Qt::BackgroundRole); background.isValid())
+            painter->fillRect(option.rect, background.value<QColor>());
         const QString title = index.data(Qt::DisplayRole).toString();
         if (title.isEmpty())
             return; // later rows of one slate show no button title

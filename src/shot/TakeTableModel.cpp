@@ -196,6 +196,11 @@ QString TakeTableModel::columnTitle(const QString &columnIdentifier)
     return titles.value(columnIdentifier, columnIdentifier);
 }
 
+QString TakeTableModel::clipTextFieldForColumn(const QString &columnIdentifier)
+{
+    return clipTextFields().value(columnIdentifier);
+}
+
 const QStringList &TakeTableModel::clipStatuses()
 {
     static const QStringList statuses{QStringLiteral("Active"), QStringLiteral("Circle"),
@@ -286,8 +291,7 @@ const RecordList<Record> &TakeTableModel::lookupItems(const QString &columnIdent
     return found == lookupItems_.constEnd() ? none : *found;
 }
 
-QString TakeTableModel::storedLookupUUID(const CompleteClip &row, const LookupColumn &lookup,
-                                         bool *present) const
+QString TakeTableModel::storedLookupUUID(const CompleteClip &row, const LookupColumn &lookup, bool *present)
 {
     const Record *record = nullptr;
     switch (lookup.source) {
@@ -345,46 +349,12 @@ bool TakeTableModel::isThisSlateTable() const
 void TakeTableModel::reload()
 {
     beginResetModel();
-    setupTexts_.clear();
-    const qsizetype n = list_ ? list_->size() : 0;
-    startsSlate_.assign(size_t(n), false);
-    startsCameraRoll_.assign(size_t(n), true);
-    startsSoundRoll_.assign(size_t(n), true);
-    takePlace_.assign(size_t(n), 0);
-    pickupTakeTypeUUID_ = production_ ? production_->defaultPickUpTakeTypeUUID() : QString();
-
     // Only the slate tables look back for a camera roll used before; in the wild-track tables every roll
     // shown starts there.
-    const bool rollsLookBack = tableNumber_ == TakeTableCellIdentifier::TakesThisSlate ||
-                               tableNumber_ == TakeTableCellIdentifier::OtherSlates;
-    QSet<QString> rollsSeen;
-    QSet<QString> soundRollsSeen;
-    QHash<QString, int> clipsOfTakeAndCamera;
-    for (qsizetype i = 0; i < n; ++i) {
-        const CompleteClip &row = *list_->at(i);
-        startsSlate_[size_t(i)] = i == 0 || slatesOf(row) != slatesOf(*list_->at(i - 1));
-        if (rollsLookBack && row.cameraRoll) {
-            const QString key = (row.camera ? row.camera->cameraTypeUUID() : QString()) + QLatin1Char('|') +
-                                row.cameraRoll->cameraRollUUID();
-            startsCameraRoll_[size_t(i)] = !rollsSeen.contains(key);
-            rollsSeen.insert(key);
-        }
-        if (row.clip && !row.clip->soundRoll().isEmpty()) {
-            startsSoundRoll_[size_t(i)] = !soundRollsSeen.contains(row.clip->soundRoll());
-            soundRollsSeen.insert(row.clip->soundRoll());
-        }
-        const QString takeKey = (row.take ? row.take->takeUUID() : QString()) + QLatin1Char('|') +
-                                (row.camera ? row.camera->cameraUUID() : QString());
-        takePlace_[size_t(i)] = ++clipsOfTakeAndCamera[takeKey];
-    }
-    // A place counts only where a take has two or more clips on one camera.
-    for (qsizetype i = 0; i < n; ++i) {
-        const CompleteClip &row = *list_->at(i);
-        const QString takeKey = (row.take ? row.take->takeUUID() : QString()) + QLatin1Char('|') +
-                                (row.camera ? row.camera->cameraUUID() : QString());
-        if (clipsOfTakeAndCamera.value(takeKey) < 2)
-            takePlace_[size_t(i)] = 0;
-    }
+    TakeRowMarks::Options options;
+    options.rollsLookBack = tableNumber_ == TakeTableCellIdentifier::TakesThisSlate ||
+                            tableNumber_ == TakeTableCellIdentifier::OtherSlates;
+    marks_.fill(list_ ? *list_ : RecordList<CompleteClip>(), options, production_);
     endResetModel();
 }
 
@@ -411,20 +381,6 @@ qsizetype TakeTableModel::rowForCellIdentifier(const QString &identifier) const
     return id.rowIn(*list_);
 }
 
-QString TakeTableModel::takeNumberText(qsizetype row) const
-{
-    const CompleteClip &entry = *list_->at(row);
-    if (!entry.take)
-        return {};
-    const int place = size_t(row) < takePlace_.size() ? takePlace_[size_t(row)] : 0;
-    if (place == 0)
-        return entry.take->displayTakeNumber();
-    QString text = QStringLiteral("%1.%2").arg(entry.take->takeNumber()).arg(place);
-    if (!pickupTakeTypeUUID_.isEmpty() && entry.take->takeTypeUUID() == pickupTakeTypeUUID_)
-        text += QStringLiteral(" PU");
-    return text;
-}
-
 QString TakeTableModel::textAt(int rowIndex, const QString &column) const
 {
     if (!list_ || rowIndex < 0 || rowIndex >= list_->size())
@@ -435,12 +391,12 @@ QString TakeTableModel::textAt(int rowIndex, const QString &column) const
     if (column == QLatin1String("openShot")) {
         // The slate stands once, on the first row of each run of one slate; in the this-slate tables on
         // row 0 only.
-        if (rowIndex == 0 || (!isThisSlateTable() && startsSlate_[size_t(rowIndex)]))
+        if (rowIndex == 0 || (!isThisSlateTable() && marks_.startsSlate(rowIndex)))
             return slatesOf(row);
         return {};
     }
     if (column == QLatin1String("displayTakeNumber"))
-        return takeNumberText(rowIndex);
+        return marks_.takeNumberText(row, rowIndex);
     if (const LookupColumn *lookup = lookupColumn(column)) {
         const int item = lookupIndex(row, *lookup);
         return item >= 0 ? titleOf(*lookupItems(column).at(item)) : QString();
@@ -479,16 +435,8 @@ QString TakeTableModel::textAt(int rowIndex, const QString &column) const
             return {};
         return localized(row.clip->clipStatus().toUpper());
     }
-    if (column == QLatin1String("setup")) {
-        if (!row.camera || row.camera->setupUUID().isEmpty() || !production_)
-            return {};
-        // One question per setup and fill, not one per cell.
-        const QString setup = row.camera->setupUUID();
-        auto known = setupTexts_.constFind(setup);
-        if (known == setupTexts_.constEnd())
-            known = setupTexts_.insert(setup, production_->descriptionForSetupWithCameraUUID(setup));
-        return *known;
-    }
+    if (column == QLatin1String("setup"))
+        return marks_.setupText(row);
     if (!row.clip)
         return {};
     if (column == QLatin1String("recordedTime"))
@@ -497,7 +445,7 @@ QString TakeTableModel::textAt(int rowIndex, const QString &column) const
         return edits_.displayDateTime(row.clip->startDateTime());
     if (column == QLatin1String("endDateTime"))
         return edits_.displayDateTime(row.clip->endDateTime());
-    const QString clipField = clipTextFields().value(column);
+    const QString clipField = clipTextFieldForColumn(column);
     return clipField.isEmpty() ? QString() : fieldValue(*row.clip, clipField).toString();
 }
 
@@ -506,7 +454,7 @@ CellPaint TakeTableModel::rowColours(qsizetype row, const QString &column) const
     const CompleteClip &entry = *list_->at(row);
     if (isThisSlateTable())
         return TakeTableColors::setCellColorsThisSlate(entry, column);
-    return TakeTableColors::setCellColors(entry, column, startsSlate_[size_t(row)]);
+    return TakeTableColors::setCellColors(entry, column, marks_.startsSlate(row));
 }
 
 CellPaint TakeTableModel::paintAt(int rowIndex, const QString &column) const
@@ -527,9 +475,9 @@ CellPaint TakeTableModel::paintAt(int rowIndex, const QString &column) const
                        ? CellPaint::paintKeepingText(namedColor(korvaneRed))
                        : CellPaint::paint(namedColor(korvaneOrange));
         }
-        if (startsCameraRoll_[size_t(rowIndex)])
+        if (marks_.startsCameraRoll(rowIndex))
             return CellPaint::paint(namedColor(korvaneOrange));
-        if (startsSlate_[size_t(rowIndex)]) {
+        if (marks_.startsSlate(rowIndex)) {
             CellPaint paint = CellPaint::paint(namedColor(korvaneOrange));
             paint.layer = TakeTableColors::newSlateColor();
             return paint;
@@ -543,7 +491,7 @@ CellPaint TakeTableModel::paintAt(int rowIndex, const QString &column) const
             return CellPaint::paint(namedColor(korvaneOrange));
         if (row.clip->soundRoll().isEmpty())
             return CellPaint::paintKeepingText(namedColor(korvaneRed));
-        if (rowIndex == 0 || startsSoundRoll_[size_t(rowIndex)])
+        if (rowIndex == 0 || marks_.startsSoundRoll(rowIndex))
             return CellPaint::paint(namedColor(korvaneOrange));
         return rowColours(rowIndex, column);
     }

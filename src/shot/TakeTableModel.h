@@ -7,6 +7,7 @@
 // is reported once, after the edit has returned, never from inside the model.
 
 #include "platform/data/Record.h"
+#include "shot/TakeRowMarks.h"
 #include "shot/TakeTableColors.h"
 #include "shot/TakeTableEdits.h"
 
@@ -29,7 +30,9 @@ public:
         ComboIndexRole,                        // the selected item, -1 for none
         CellKindRole,                          // "TextCell", "ComboCell", "CheckBoxCell", "ButtonCell"
         ButtonEnabledRole,
-        TypedTextRole, // setData: text typed into a combo cell that names none of its items
+        TypedTextRole,          // setData: text typed into a combo cell that names none of its items
+        PaintsOwnSelectionRole, // the model colours the selected row itself: the view's highlight is not
+                                // drawn
     };
 
     // A combo column over one of the production's lookup lists: the record of the row its value lives in
@@ -54,6 +57,8 @@ public:
     static const QStringList &takeColumnIdentifiers();
     // A column's heading (a key of the strings table; English reads as itself).
     static QString columnTitle(const QString &columnIdentifier);
+    // The clip field a text column shows as it is stored ("ClipNumber" for "clipNumber"), "" for another.
+    static QString clipTextFieldForColumn(const QString &columnIdentifier);
     // The stored clip statuses, in item order.
     static const QStringList &clipStatuses();
     static QString cellKindForColumn(const QString &columnIdentifier);
@@ -70,8 +75,8 @@ public:
     void setLookupItems(const QString &columnIdentifier, const RecordList<Record> &items);
     const RecordList<Record> &lookupItems(const QString &columnIdentifier) const;
     // The UUID a lookup cell holds, and whether the row has the record that holds it.
-    QString storedLookupUUID(const CompleteClip &row, const LookupColumn &lookup,
-                             bool *present = nullptr) const;
+    static QString storedLookupUUID(const CompleteClip &row, const LookupColumn &lookup,
+                                    bool *present = nullptr);
     void setLocale(const QLocale &locale);
 
     // Works out what rows share and redraws every row (after the list was refilled).
@@ -117,7 +122,6 @@ private:
     static QVariant paintRole(const CellPaint &paint, int role);
     bool isThisSlateTable() const;
     bool isEditableText(const CompleteClip &row, const QString &column) const;
-    QString takeNumberText(qsizetype row) const;
     CellPaint rowColours(qsizetype row, const QString &column) const;
     // operation names the handler in a failure's report ("controlTextDidEndEditing:" ...).
     bool applyEdit(qsizetype row, const QString &column, const std::function<TakeTableEdits::Result()> &edit,
@@ -135,14 +139,9 @@ private:
     // The cell kind of each column, worked out once for the identifiers.
     QStringList columnKinds_;
     bool rights_ = false;
-    QString pickupTakeTypeUUID_;
     QHash<QString, RecordList<Record>> lookupItems_;
     std::function<void(const QString &, const QString &)> reporter_;
 
-    // Worked out once per fill, one entry per row.
-    std::vector<bool> startsSlate_;
-    std::vector<bool> startsCameraRoll_;
-    std::vector<bool> startsSoundRoll_;
-    std::vector<int> takePlace_; // place of the clip among the rows of its take and camera, 0 when alone
-    mutable QHash<QString, QString> setupTexts_; // a setup's text by its camera, read once per fill
+    // Worked out once per fill.
+    TakeRowMarks marks_;
 };

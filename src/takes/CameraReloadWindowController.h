@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class CameraRoll;
 class ProductionDocument;
 class Production;
 
@@ -14,4 +15,7 @@ public:
     // initWithWindowNibName:delegate:production:
     CameraReloadWindowController(const QString &windowNibName, ProductionDocument *document,
                                  std::shared_ptr<Production> production);
+
+    // The roll of the row selected in the window, or null (no row selected; the window lists no rolls yet).
+    std::shared_ptr<CameraRoll> selectedCameraRoll() const { return nullptr; }
 };

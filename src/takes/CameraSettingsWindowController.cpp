@@ -9,6 +9,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "shot/LookupListAddition.h"
 #include "shot/ShotWindowController.h"
 #include "takes/CameraLineColorWell.h"
 #include "ui/AlertWindowController.h"
@@ -59,41 +60,6 @@ template <class T> std::shared_ptr<T> chosen(const RecordList<T> &list, QComboBo
 {
     const int i = combo->currentIndex();
     return i >= 0 && i < list.size() ? list.at(i) : nullptr;
-}
-
-// A title typed into a lookup combo that no entry has: asked, and on YES added to the production's list
-// and the window's, chosen in the combo and announced. True when the entry was added.
-template <class T>
-bool offerNewEntry(Production &production, RecordList<T> &list, QComboBox *combo,
-                   const QString &questionTitle, qint64 maxSortOrder, const QString &notification,
-                   QObject *sender, const std::function<void(T &)> &extra = {})
-{
-    const QString title = combo->currentText();
-    for (const auto &entry : std::as_const(list))
-        if (entry->title() == title)
-            return false; // an entry already: only a choice from the list changes the stored value
-    const int answer = Alerts::alert(
-        AlertWindowController::messageOnly, localized(questionTitle),
-        localized(QStringLiteral("%1 is not in the list. Would you like to add it?")).arg(title),
-        {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))});
-    if (answer != 1)
-        return false;
-    auto entry = std::make_shared<T>();
-    entry->setProductionUUID(production.productionUUID());
-    entry->setTitle(title);
-    entry->setSortOrder(maxSortOrder + 1);
-    if (extra)
-        extra(*entry);
-    entry->insertIntoDatabase(production.database(), true);
-    entry->setUserCount(entry->userCount() + 1);
-    list.append(entry);
-    {
-        const QSignalBlocker block(combo);
-        combo->addItem(title);
-        combo->setCurrentIndex(combo->count() - 1);
-    }
-    NotificationCenter::defaultCenter().post(notification, sender);
-    return true;
 }
 
 } // namespace
@@ -652,49 +618,65 @@ void CameraSettingsWindowController::comboBoxTextDidEndEditing(QComboBox *comboB
 {
     if (skipIt_ || comboBox->currentText().trimmed().isEmpty())
         return;
-    Production &p = *production_;
-    bool added = false;
-    bool declined = false;
-    auto offer = [&](auto &list, const char *title, qint64 maxSortOrder, const QString &notification,
-                     auto extra) {
-        const int before = int(list.size());
-        const bool known = std::any_of(list.begin(), list.end(),
-                                       [&](const auto &e) { return e->title() == comboBox->currentText(); });
-        added = offerNewEntry(p, list, comboBox, QString::fromLatin1(title), maxSortOrder, notification, this,
-                              std::function<void(typename std::decay_t<decltype(*list.front())> &)>(extra));
-        declined = !known && int(list.size()) == before;
+    using Kind = LookupListAddition::Kind;
+    std::optional<Kind> kind;
+    // The window's own list of the kind takes the new item too, last, as the combo shows it.
+    std::function<void(const std::shared_ptr<Record> &)> keep;
+    auto keepIn = [&](auto &list) {
+        keep = [&list](const std::shared_ptr<Record> &item) {
+            using T = typename std::decay_t<decltype(list)>::value_type::element_type;
+            if (auto typed = std::dynamic_pointer_cast<T>(item)) {
+                typed->setUserCount(typed->userCount() + 1);
+                list.append(typed);
+            }
+        };
     };
-    auto none = [](auto &) {};
-    if (comboBox == cmbMode)
-        offer(cameraModeTypes_, "Camera Mode", p.maxCameraModeTypeSortOrder(),
-              CameraModeTypeAddedNotification, none);
-    else if (comboBox == cmbShotLook)
-        offer(shotLookTypes_, "Shot Look", p.maxShotLookTypeSortOrder(), ShotLookTypeAddedNotification,
-              [](ShotLookType &t) { t.setZone(5); });
-    else if (comboBox == cmbShutter)
-        offer(shutterAngleTypes_, "Shutter Angle", p.maxShutterAngleTypeSortOrder(),
-              ShutterAngleTypeAddedNotification, none);
-    else if (comboBox == cmbFOrTStop)
-        offer(fOrTStopTypes_, "F Or T Stop", p.maxFOrTStopTypeSortOrder(), FOrTStopTypeAddedNotification,
-              none);
-    else if (comboBox == cmbFrameRate)
-        offer(frameRateTypes_, "Frame Rate", p.maxFrameRateTypeSortOrder(), FrameRateTypeAddedNotification,
-              none);
-    else if (comboBox == cmbISO)
-        offer(isoTypes_, "ISO", p.maxISOTypeSortOrder(), ISOTypeAddedNotification, none);
-    else if (comboBox == cmbColorTemperature)
-        offer(colorTemperatureTypes_, "Color Temperature", p.maxColorTemperatureTypeSortOrder(),
-              ColorTemperatureAddedNotification, none);
-    else
+    if (comboBox == cmbMode) {
+        kind = Kind::CameraMode;
+        keepIn(cameraModeTypes_);
+    } else if (comboBox == cmbShotLook) {
+        kind = Kind::ShotLook;
+        keepIn(shotLookTypes_);
+    } else if (comboBox == cmbShutter) {
+        kind = Kind::ShutterAngle;
+        keepIn(shutterAngleTypes_);
+    } else if (comboBox == cmbFOrTStop) {
+        kind = Kind::FOrTStop;
+        keepIn(fOrTStopTypes_);
+    } else if (comboBox == cmbFrameRate) {
+        kind = Kind::FrameRate;
+        keepIn(frameRateTypes_);
+    } else if (comboBox == cmbISO) {
+        kind = Kind::ISO;
+        keepIn(isoTypes_);
+    } else if (comboBox == cmbColorTemperature) {
+        kind = Kind::ColorTemperature;
+        keepIn(colorTemperatureTypes_);
+    } else {
         return;
-    if (added) {
-        comboBoxSelectionDidChange(comboBox); // the new entry is stored as a choice would be
-    } else if (declined) {
+    }
+    const QString title = comboBox->currentText();
+    const LookupListAddition::Answer answer = LookupListAddition::ask(*production_, *kind, title);
+    switch (answer.outcome) {
+    case LookupListAddition::Outcome::Known:
+        return; // an entry already: only a choice from the list changes the stored value
+    case LookupListAddition::Outcome::Declined:
         if (comboBox == cmbMode || comboBox == cmbShotLook)
             refreshLists(); // the stored value is shown again
         else
             comboBox->setEditText(QString()); // the stored value stays as it was
+        return;
+    case LookupListAddition::Outcome::Added:
+        break;
     }
+    keep(answer.item);
+    {
+        const QSignalBlocker block(comboBox);
+        comboBox->addItem(title);
+        comboBox->setCurrentIndex(comboBox->count() - 1);
+    }
+    comboBoxSelectionDidChange(comboBox); // the new entry is stored as a choice would be
+    LookupListAddition::announce(*kind, this);
 }
 
 void CameraSettingsWindowController::vfxShotChanged()

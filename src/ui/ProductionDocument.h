@@ -4,6 +4,7 @@
 #include "platform/data/Record.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Character;
@@ -68,8 +69,22 @@ public:
     virtual void showPhotosForSceneUUID(const QString &sceneUUID) = 0;
     virtual void showOtherTakePhotosForScenesInTakeUUID(const QString &takeUUID) = 0;
     virtual void showRepPhotosForScenes(const RecordList<Scene> &scenes) = 0;
-    // --- bdreports: the character reports, printed for the characters list and the character window ---
-    // characterBreakdownReportForCharacter: / characterOwedScenesReport: (a stand-in prints nothing)
-    virtual void characterBreakdownReportForCharacter(std::shared_ptr<Character>) {}
-    virtual void characterOwedScenesReport(std::shared_ptr<Character>) {}
+    // The characters' windows: one per character and list title, stepping through the list's UUIDs.
+    // openCharacter:withCharacters:withTitle:
+    virtual void openCharacterWithCharactersWithTitle(const QString &characterUUID,
+                                                      const QStringList &characters,
+                                                      const QString &title) = 0;
+    // closeCharacter:
+    virtual void closeCharacter(const std::shared_ptr<Character> &character) = 0;
+    // The character's printed element breakdown and owed scenes, with the print panel.
+    // characterBreakdownReportForCharacter:
+    virtual void characterBreakdownReportForCharacter(const std::shared_ptr<Character> &character)
+    {
+        Q_UNUSED(character);
+    }
+    // characterOwedScenesReport:
+    virtual void characterOwedScenesReport(const std::shared_ptr<Character> &character)
+    {
+        Q_UNUSED(character);
+    }
 };

@@ -1,6 +1,7 @@
 // The Object Counts command: one line per record kind with what the production file holds.
 
 #include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "app/AppController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Clip.h"
@@ -12,28 +13,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
-namespace {
-
-QAction *menuItem(QMenuBar *bar, const QString &text)
-{
-    QList<QMenu *> menus;
-    for (QAction *top : bar->actions())
-        if (top->menu())
-            menus << top->menu();
-    while (!menus.isEmpty()) {
-        QMenu *menu = menus.takeFirst();
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                menus << action->menu();
-            else if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST_F(DocumentTest, ObjectCountsPrintWhatTheFileHoldsOfEveryKind)
 {

@@ -48,7 +48,7 @@ const OpenerCase openerCases[] = {
     {"manageProductionReportGroups:", &Document::manageProductionReportGroups, Pattern::Single,
      is<ReportGroupsWindowController>, true},
     {"manageProductionReportLayouts:", &Document::manageProductionReportLayouts, Pattern::Single,
-     is<ReportStylesWindowController>, true},
+     is<ReportStylesWindowController>, false},
     {"manageProductionActors:", &Document::manageProductionActors, Pattern::Single,
      is<ActorsWindowController>, true},
     {"menuCameraRolls:", &Document::menuCameraRolls, Pattern::Single, is<CameraReloadWindowController>,

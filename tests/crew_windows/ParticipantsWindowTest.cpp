@@ -248,7 +248,6 @@ TEST_F(CrewWindow, RightsFollowOwnerAndUnitRoles)
 
 TEST_F(CrewWindow, ShareBoxTransitionsOnTheCrewList)
 {
-    ASSERT_FALSE(DataSharing::removalServed());
     struct Case {
         qint64 from;
         int answer; // the confirmation's button, 0: none asked
@@ -272,16 +271,16 @@ TEST_F(CrewWindow, ShareBoxTransitionsOnTheCrewList)
     auto revoked = person(QStringLiteral("Rae"), QStringLiteral("Revoked"), 4);
     vc.refreshView();
     EXPECT_FALSE(vc.dataSharingBox(rowOf(revoked->participantUUID()))->isChecked());
-    // A click that needs a removal the service does not offer yet: disabled, with the reason.
+    // Someone the service holds (2, 3, 99) goes through a removal request: the box and Delete are open.
     for (qint64 status : {2, 3, 99}) {
         auto p = person(QStringLiteral("Sharing"), QStringLiteral("S%1").arg(status), status);
         vc.refreshView();
         QCheckBox *box = vc.dataSharingBox(rowOf(p->participantUUID()));
         EXPECT_TRUE(box->isChecked()) << status;
-        EXPECT_FALSE(box->isEnabled()) << status;
-        EXPECT_EQ(box->toolTip(), DataSharing::removalUnavailableReason());
+        EXPECT_TRUE(box->isEnabled()) << status;
+        EXPECT_TRUE(box->toolTip().isEmpty());
         vc.selectRow(rowOf(p->participantUUID()));
-        EXPECT_FALSE(vc.cmdDelete->isEnabled()) << "deleting someone the service holds waits for removals";
+        EXPECT_TRUE(vc.cmdDelete->isEnabled()) << status;
     }
 }
 
@@ -600,7 +599,7 @@ TEST_F(CrewWindow, EditorScreenshot)
     editor.setProduction(b.production());
     editor.setParticipant(p);
     editor.dialog()->resize(520, 420);
-    EXPECT_FALSE(editor.chkShareProjectData->isEnabled()) << "removal is not offered yet";
+    EXPECT_TRUE(editor.chkShareProjectData->isEnabled()) << "a sharing participant is removed through the service";
     EXPECT_FALSE(
         saveScreenshot(editor.dialog(), QStringLiteral("ParticipantsAddEditParticipantViewController"))
             .isEmpty());

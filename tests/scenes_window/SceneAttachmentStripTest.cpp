@@ -116,8 +116,11 @@ TEST_F(SceneAttachmentStripTest, ListsAddsAndRefusesAsTheTabDoes)
         dropFiles(window->tvEntityAttachments->viewport(), {writePicture(QStringLiteral("Hayloft.png"))}));
     EXPECT_EQ(tab->attachments().size(), 5) << "the open tab follows the strip";
     tab->tvAttachments->selectRow(0);
-    runner().answer(1);
     tab->deleteAttachment();
+    ASSERT_NE(tab->popover(), nullptr);
+    for (auto *button : tab->popover()->view()->findChildren<QPushButton *>())
+        if (button->text() == QLatin1String("Yes"))
+            button->click();
     EXPECT_EQ(strip(window), QStringList({"Costume sketch", "Gate", "Hayloft", "Set plan"}));
 
     // The next scene's attachments.

@@ -8,8 +8,10 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
 #include <QUrl>
 
@@ -61,32 +63,48 @@ TEST_F(SceneAttachmentsTest, ListAddDropDeleteShow)
     EXPECT_NE(view, first.data()) << "a fresh view each time the tab is entered";
     EXPECT_EQ(descriptions(view), QStringList({"Costume sketch", "Set plan"}));
 
-    // A drop of nothing that can be held is refused and writes nothing; a picture is added.
-    EXPECT_FALSE(dropFiles(view->tvAttachments->viewport(), {text}));
+    // A drop of nothing that can be held (a folder, a file that is gone) is refused and writes nothing; files
+    // of any kind are added.
+    EXPECT_FALSE(dropFiles(view->tvAttachments->viewport(), {dir.path()}));
     EXPECT_FALSE(dropFiles(view->tvAttachments->viewport(), {dir.filePath(QStringLiteral("missing.png"))}));
     EXPECT_EQ(view->attachments().size(), 2);
     EXPECT_TRUE(dropFiles(view->tvAttachments->viewport(), {text, picture}));
-    EXPECT_EQ(descriptions(view), QStringList({"Barn door", "Costume sketch", "Set plan"}));
+    EXPECT_EQ(descriptions(view), QStringList({"Barn door", "Costume sketch", "notes", "Set plan"}));
     const auto stored = view->attachments().front();
-    EXPECT_EQ(stored->fileName(), QStringLiteral("Barn door.png"));
+    EXPECT_EQ(stored->fileName(), picture);
     EXPECT_FALSE(stored->attachmentData().isEmpty());
+    EXPECT_FALSE(stored->getThumbnail().isEmpty());
 
-    // Shown in the picture window.
+    // Opened from a temporary copy handed to the desktop.
     view->openAttachmentAtRow(0);
-    auto *shown = document->windowControllerOfType<PDFWindowController>();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->pageCount(), 1);
-    EXPECT_EQ(shown->shownImage().size(), QSize(40, 30));
+    ASSERT_EQ(runner().lastAsked().kind, ModalRequest::Kind::OpenUrl);
+    const QString copy = runner().lastAsked().url.toLocalFile();
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("Barn door.png"));
+    EXPECT_EQ(stored->fileName(), copy);
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), stored->attachmentData());
 
-    // Deleting asks first; "No" keeps it.
+    // Deleting asks first, in a popover; "No" keeps it.
+    auto answerPopover = [&](const char *caption) {
+        ASSERT_NE(view->popover(), nullptr);
+        EXPECT_EQ(runner().lastAsked().kind, ModalRequest::Kind::Popover);
+        for (auto *button : view->popover()->view()->findChildren<QPushButton *>())
+            if (button->text() == QLatin1String(caption)) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << caption;
+    };
     view->tvAttachments->selectRow(0);
-    runner().answer(2);
     view->deleteAttachment();
-    EXPECT_EQ(view->attachments().size(), 3);
-    runner().answer(1);
+    answerPopover("No");
+    EXPECT_EQ(view->attachments().size(), 4);
+    view->tvAttachments->selectRow(0);
     view->deleteAttachment();
-    EXPECT_EQ(descriptions(view), QStringList({"Costume sketch", "Set plan"}));
+    answerPopover("Yes");
+    EXPECT_EQ(descriptions(view), QStringList({"Costume sketch", "notes", "Set plan"}));
     RecordList<Attachment> all;
     retainRecords(document->database(), all);
-    EXPECT_EQ(all.size(), 3) << "the other scene's attachment stays";
+    EXPECT_EQ(all.size(), 4) << "the other scene's attachment stays";
 }

@@ -9,8 +9,9 @@
 
 #include <QPrinter>
 
-// The editor's log of a scene, printed through the print panel to a PDF and read back: a line per clip in
-// face-sheet order over as many pages as it needs, each page titled and numbered; the shared page set-up is
+// The editor's log of a scene, printed through the print panel to a PDF and read back: a row per completed
+// clip in face-sheet order over as many pages as it needs, wild tracks included and takes not cut yet left
+// out, each page titled and numbered, the slate shown at the top of each page; the shared page set-up is
 // left as it was.
 TEST_F(SceneWindowTest, EditorsLogOfAScene)
 {
@@ -28,6 +29,14 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
         fields.selectComments = take == 3 ? QStringLiteral("Director's favourite") : QString();
         addCameraClip(b().addTake(shot, take), camera, fields);
     }
+    auto wild = b().addShot(scene, shootDay, QStringLiteral("WT1"), Shot::wildTrack());
+    addCameraClip(b().addTake(wild, 1), addCamera(wild));
+    ClipFields uncut;
+    uncut.selectComments = QStringLiteral("Still rolling");
+    auto rolling = b().addShot(scene, shootDay, QStringLiteral("12B"));
+    addCameraClip(b().addTake(rolling, 1), addCamera(rolling), uncut);
+    b().db()->exec(
+        QStringLiteral("UPDATE tblClip SET TakeComplete = 0 WHERE SelectComments = 'Still rolling'"));
     auto elsewhere = b().addShot(other, shootDay, QStringLiteral("13A"));
     addCameraClip(b().addTake(elsewhere, 1), addCamera(elsewhere));
     Document *document = openBuilt();
@@ -62,7 +71,7 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
     ASSERT_EQ(pdf.pageCount(), 2);
     EXPECT_EQ(pdf.page(0).size, QSizeF(612, 792));
     for (int page = 0; page < 2; ++page) {
-        EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("Editor's Log for Scene 12")));
+        EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("EDITOR'S LOG FOR SCENE 12")));
         EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("Page %1 of 2").arg(page + 1)));
         EXPECT_TRUE(pdf.page(page).findWord(QStringLiteral("Comments")));
         EXPECT_FALSE(pdf.page(page).findWord(QStringLiteral("13A"))) << "another scene's slate";
@@ -70,7 +79,13 @@ TEST_F(SceneWindowTest, EditorsLogOfAScene)
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Director's favourite")));
     EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("1:03")));
     EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("1:50")));
-    const int lines = pdf.page(0).findAllWords(QStringLiteral("12A")).size() +
-                      pdf.page(1).findAllWords(QStringLiteral("12A")).size();
-    EXPECT_EQ(lines, 50);
+    // The slate opens each page; the takes run 1 to 50.
+    EXPECT_EQ(pdf.page(0).findAllWords(QStringLiteral("12A")).size(), 1);
+    EXPECT_EQ(pdf.page(1).findAllWords(QStringLiteral("12A")).size(), 1);
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("1")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("50")));
+    EXPECT_GE(pdf.pageOfWord(QStringLiteral("WT1")), 0) << "a wild track of the scene";
+    EXPECT_GE(pdf.pageOfWord(QStringLiteral("n/a")), 0) << "a wild track has no camera roll";
+    EXPECT_EQ(pdf.pageOfWord(QStringLiteral("12B")), -1) << "a take not cut yet";
+    EXPECT_EQ(pdf.pageOfWord(QStringLiteral("rolling")), -1);
 }

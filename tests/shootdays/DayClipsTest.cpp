@@ -86,7 +86,11 @@ TEST_F(DayClips, SlateTotalsCountSlatesAndClips)
     EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 6"));
     EXPECT_EQ(vc.lblTotalWildTracks->text(), QStringLiteral("Wild Tracks: 1"));
     EXPECT_EQ(vc.slatesModel()->rowCount(), 7); // the search row and six clips
-    EXPECT_EQ(vc.slatesModel()->index(1, 0).data().toString(), QStringLiteral("12"));
+    EXPECT_EQ(vc.slatesModel()
+                  ->index(1, ShootDayClipRowsModel::columnOf(QStringLiteral("openShot")))
+                  .data()
+                  .toString(),
+              QStringLiteral("12"));
     EXPECT_EQ(vc.setups().size(), 4);
 }
 
@@ -142,22 +146,22 @@ TEST_F(DayClips, TheDaysRowsComeInFaceSheetOrderWithWhatEachIsStillWaitingFor)
             .data()
             .toString();
     };
-    // slate, take, camera, editor description, and the key the row is dragged by
+    // slate (where a new one starts), take, camera, editor description, and the key the row is dragged by
     struct Row {
         const char *slate, *take, *camera, *description;
     };
     const QList<Row> expected{{"12", "1", "A", "Wide on the pier"},
-                              {"12", "1", "B", ""},
-                              {"12", "2", "A", ""},
-                              {"12", "2", "B", ""},
+                              {"", "1", "B", ""},
+                              {"", "2", "A", ""},
+                              {"", "2", "B", ""},
                               {"13", "1", "", ""},
                               {"14", "", "", ""}};
     ASSERT_EQ(vc.shots().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(cell(i + 1, "slates"), QString::fromLatin1(expected[i].slate));
-        EXPECT_EQ(cell(i + 1, "take"), QString::fromLatin1(expected[i].take));
-        EXPECT_EQ(cell(i + 1, "camera"), QString::fromLatin1(expected[i].camera));
+        EXPECT_EQ(cell(i + 1, "openShot"), QString::fromLatin1(expected[i].slate));
+        EXPECT_EQ(cell(i + 1, "displayTakeNumber"), QString::fromLatin1(expected[i].take));
+        EXPECT_EQ(cell(i + 1, "cameraTypeDescription"), QString::fromLatin1(expected[i].camera));
         EXPECT_EQ(cell(i + 1, "editorDescription"), QString::fromLatin1(expected[i].description));
         const auto &row = *vc.shots().at(i);
         EXPECT_EQ(row.completeClipUUID, row.clip   ? row.clip->clipUUID()
@@ -253,7 +257,11 @@ TEST_F(DayClips, SlateRowsDroppedOnAnotherDayMoveTheirShot)
     ASSERT_EQ(vc.shots().size(), 1);
     EXPECT_EQ(vc.shots().front()->shot->slates(), QStringLiteral("14"));
     EXPECT_EQ(vc.slatesModel()->rowCount(), 2);
-    EXPECT_EQ(vc.slatesModel()->index(1, 0).data().toString(), QStringLiteral("14"));
+    EXPECT_EQ(vc.slatesModel()
+                  ->index(1, ShootDayClipRowsModel::columnOf(QStringLiteral("openShot")))
+                  .data()
+                  .toString(),
+              QStringLiteral("14"));
     EXPECT_EQ(vc.lblTotalSlateClips->text(), QStringLiteral("Clips: 1"));
 }
 

@@ -19,9 +19,11 @@
 #include "platform/util/StringUtil.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDayScenesModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
+#include "shot/TakeTableEdits.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -114,9 +116,12 @@ protected:
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
     }
-    QString slateCell(int row, int column) const
+    QString slateCell(int row, const char *column) const
     {
-        return vc->slatesModel()->index(row, column).data().toString();
+        return vc->slatesModel()
+            ->index(row, ShootDayClipRowsModel::columnOf(QString::fromLatin1(column)))
+            .data()
+            .toString();
     }
 };
 
@@ -168,7 +173,7 @@ TEST_F(ShootDaysInDocument, WhatTheShotWindowLogsShowsUpOnTheDay)
     ASSERT_EQ(vc->shots().size(), 2);
     EXPECT_EQ(vc->shots().at(1)->shot->shotUUID(), slate15);
     ASSERT_TRUE(vc->shots().at(1)->camera);
-    EXPECT_EQ(slateCell(2, 2), vc->shots().at(1)->camera->cameraTypeTitle());
+    EXPECT_EQ(slateCell(2, "cameraTypeDescription"), vc->shots().at(1)->camera->cameraTypeTitle());
 
     // The roll stamps the day's first shot, shown in the day's field; the cut replaces the slate's rows.
     w->rollCamera(ShotWindowController::RollTake);
@@ -177,9 +182,9 @@ TEST_F(ShootDaysInDocument, WhatTheShotWindowLogsShowsUpOnTheDay)
     ScriptedModalRunner::instance().answer(1); // the after-take sheet
     w->rollCamera(ShotWindowController::RollTake);
     ASSERT_EQ(vc->shots().size(), 2);
-    EXPECT_EQ(slateCell(1, 0), QStringLiteral("14"));
-    EXPECT_EQ(slateCell(2, 0), QStringLiteral("15"));
-    EXPECT_EQ(slateCell(2, 6), QStringLiteral("03/09/2026 08:40:00"));
+    EXPECT_EQ(slateCell(1, "openShot"), QStringLiteral("14"));
+    EXPECT_EQ(slateCell(2, "openShot"), QStringLiteral("15"));
+    EXPECT_EQ(slateCell(2, "startDateTime"), TakeTableEdits(nullptr).displayDateTime("03/09/2026 08:40:00"));
 
     // A new slate's window closed before any camera makes the day load again: a slate logged meanwhile by
     // another hand shows up.
@@ -253,9 +258,9 @@ TEST_F(ShootDaysInDocument, ConfigureShowsTheSlateColumnsTheProductionUses)
         vc->configure();
         QTableView *slates = vc->lstSlates;
         EXPECT_EQ(!slates->isColumnHidden(column(slates, QStringLiteral("Clip"))), c.clipShown);
-        EXPECT_EQ(!slates->isColumnHidden(column(slates, QStringLiteral("Editor Description"))),
+        EXPECT_EQ(!slates->isColumnHidden(column(slates, QStringLiteral("Editor's Description"))),
                   c.descriptionShown);
-        for (QTableView *t : {vc->lstSlates, vc->lstWildTracks})
+        for (QTableView *t : {vc->lstSlatesFixed, vc->lstWildTracksFixed})
             EXPECT_EQ(!t->isColumnHidden(column(t, QStringLiteral("Episode"))), c.episodeShown);
         // The fixed tables keep their own columns.
         EXPECT_TRUE(vc->lstSlatesFixed->isColumnHidden(column(slates, QStringLiteral("Clip"))));
@@ -366,8 +371,8 @@ TEST_F(ShootDaysInDocument, ACreditStoredElsewhereShowsOnTheDaysScenesAtOnce)
     auto production = document->currentProduction();
     ASSERT_EQ(vc->scenes().size(), 1);
     const auto scene = vc->scenes().front();
-    const int credited = 4; // the scenes table's "Credited" column
-    EXPECT_TRUE(vc->scenesModel()->index(0, credited).data().toString().isEmpty());
+    const int credited = ShootDayScenesModel::columnOf(QStringLiteral("todayPages"));
+    EXPECT_EQ(vc->scenesModel()->index(0, credited).data().toString(), stringWithPages(0));
     // As the scene window's credit window stores a credit and says so.
     file->insert<SceneCredited>([&](SceneCredited &c) {
         c.setSceneUUID(scene->sceneUUID());

@@ -3,13 +3,13 @@
 
 #include "TakeFixture.h"
 
-#include "app/AppController.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableDelegate.h"
 #include "shot/TakeTableModel.h"
+#include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -341,7 +341,7 @@ TEST(TakeTableDelegate, AnEditedCellShowsTheNormalTextColourAndGetsItsOwnBack)
     auto *editor = view.findChild<QLineEdit *>();
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->palette().color(QPalette::Text),
-              TakeTableDelegate::editingTextColor(false, AppController::isDarkMode()));
+              TakeTableDelegate::editingTextColor(false, AppServices::isDarkMode()));
     QTest::keyClick(editor, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black)); // the row's colour again

@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
-ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey)
+ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey,
+                               const QStringList &extra)
 {
     const QString keyFile = dataFolder + QStringLiteral("/cipher-key");
     QFile key(keyFile);
@@ -16,8 +17,9 @@ ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &ciph
     // Port 0: the service takes a free port itself and prints it; no other program can take it first.
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(buildTreePath(QStringLiteral("korvane-service")),
-                   {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
-                    dataFolder, QStringLiteral("--key-file"), keyFile});
+                   QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                               QStringLiteral("--data"), dataFolder, QStringLiteral("--key-file"), keyFile} +
+                       extra);
     if (!process_.waitForStarted(5000))
         return;
     static const QRegularExpression listening(QStringLiteral("listening on http://127\\.0\\.0\\.1:(\\d+)"));

@@ -3,11 +3,14 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A korvane-service program started for one test on 127.0.0.1, its data in a temp folder.
 class ServiceProcess {
 public:
-    explicit ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey);
+    // `extra`: more arguments, such as --blob-endpoint for a storage emulator the test started.
+    explicit ServiceProcess(const QString &dataFolder, const QByteArray &cipherKey,
+                            const QStringList &extra = {});
     ~ServiceProcess();
     bool isRunning() const { return running_; }
     QString baseUrl() const;

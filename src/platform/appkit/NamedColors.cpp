@@ -15,6 +15,8 @@ const QHash<QString, QColor> &colorTable()
         {scriptNormalTextColor, QColor(0x00, 0x00, 0x00)},
         {korvaneCyan, QColor(0x3C, 0xB4, 0xC8)},
         {scriptHighlightedTextColor, QColor(0x1A, 0x1A, 0x80)},
+        {korvaneDisabledSearch, QColor(0xB8, 0xB8, 0xB8)},
+        {newSlateColor, QColor(0xCF, 0xE4, 0xF7)},
     };
     return table;
 }

@@ -13,6 +13,8 @@ inline const QString korvaneCyan = QStringLiteral("korvaneCyan");
 inline const QString windowColor = QStringLiteral("windowColor");
 inline const QString scriptNormalTextColor = QStringLiteral("scriptNormalTextColor");
 inline const QString scriptHighlightedTextColor = QStringLiteral("scriptHighlightedTextColor");
+inline const QString korvaneDisabledSearch = QStringLiteral("korvaneDisabledSearch");
+inline const QString newSlateColor = QStringLiteral("newSlateColor");
 
 // The colour of that name; an unknown name gives an invalid colour.
 QColor namedColor(const QString &name);

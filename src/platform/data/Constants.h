@@ -57,6 +57,7 @@ inline const QString QXDepartmentSaveToMaster = QStringLiteral("QXDepartmentSave
 inline const QString QXElementTitleChangedNotification = QStringLiteral("QXElementTitleChangedNotification");
 inline const QString QXFileUploadedToCloudNotification = QStringLiteral("QXFileUploadedToCloudNotification");
 inline const QString QXMasterActorChangedNotification = QStringLiteral("QXMasterActorChangedNotification");
+inline const QString QXActorChangedNotication = QStringLiteral("QXActorChangedNotication");
 inline const QString QXParticipantAddedNotification = QStringLiteral("QXParticipantAddedNotification");
 inline const QString QXParticipantChangedNotification = QStringLiteral("QXParticipantChangedNotification");
 inline const QString QXParticipantDepartmentChangedNotification =
@@ -199,3 +200,6 @@ inline const QString QXSOAPScheduleSystemUserUUID = QStringLiteral("QXSOAPSchedu
 
 // The built-in character type of every production (script import gives its characters this type).
 inline const QString BuiltInCharacterTypeUUID = QStringLiteral("0426f055-4d76-40fc-8810-a4bea2d54fb1");
+
+// Master setting of the report layouts window: "Y" also saves the production's layouts to the master list.
+inline const QString KORVANEReportStyleSaveToMaster = QStringLiteral("KORVANEReportStyleSaveToMaster");

@@ -8,6 +8,7 @@
 
 #include "platform/data/Record.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/MasterActor.h"
 #include "platform/data/records/MasterAttachment.h"
 #include "platform/data/records/MasterCameraModeType.h"
 #include "platform/data/records/MasterCameraType.h"
@@ -21,6 +22,9 @@
 #include "platform/data/records/MasterFrameRateType.h"
 #include "platform/data/records/MasterISOType.h"
 #include "platform/data/records/MasterIntExt.h"
+#include "platform/data/records/MasterKorvaneReport.h"
+#include "platform/data/records/MasterKorvaneReportStyle.h"
+#include "platform/data/records/MasterKorvaneReportStyleField.h"
 #include "platform/data/records/MasterParticipant.h"
 #include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/MasterSelectType.h"
@@ -78,6 +82,12 @@ public:
     {
         return getRecordWhere<MasterReportSetting>(db(), QStringLiteral("ReportName = ?"), {reportName});
     }
+    // retainMasterReportSetting:forReportName: (the report's records, oldest first)
+    void retainMasterReportSettingForReportName(RecordList<MasterReportSetting> &list,
+                                                const QString &reportName)
+    {
+        retainRecords(db(), list, QStringLiteral("ReportName = ?"), {reportName}, QStringLiteral("rowid"));
+    }
     void retainMasterReportSettingsAll(RecordList<MasterReportSetting> &list)
     {
         retainRecords(db(), list, {}, {}, QStringLiteral("ReportName"));
@@ -85,6 +95,74 @@ public:
     void releaseMasterReportSettingsAlsoDeleting(RecordList<MasterReportSetting> &list, bool alsoDeleting)
     {
         releaseRecords(list, alsoDeleting);
+    }
+
+    // ---- report layouts ----
+    // retainMasterKorvaneReportStyles:forReportStyleType:
+    void retainMasterKorvaneReportStylesForReportStyleType(RecordList<MasterKorvaneReportStyle> &list,
+                                                           qint64 type)
+    {
+        retainRecords(db(), list, QStringLiteral("ReportStyleType = ?"), {type},
+                      QStringLiteral("Title, rowid"));
+    }
+    // retainMasterKorvaneReportStyles:forTitle:forReportStyleType: (exactly that title)
+    void retainMasterKorvaneReportStylesForTitleForReportStyleType(RecordList<MasterKorvaneReportStyle> &list,
+                                                                   const QString &title, qint64 type)
+    {
+        retainRecords(db(), list, QStringLiteral("Title = ? AND ReportStyleType = ?"), {title, type},
+                      QStringLiteral("rowid"));
+    }
+    void releaseMasterKorvaneReportStylesAlsoDeleting(RecordList<MasterKorvaneReportStyle> &list,
+                                                      bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterKorvaneReportStyle> getMasterKorvaneReportStyleForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterKorvaneReportStyle>(db(), uuid);
+    }
+    // retainMasterKorvaneReportStyleFields:forMasterKorvaneReportStyleUUID:
+    void retainMasterKorvaneReportStyleFieldsForMasterKorvaneReportStyleUUID(
+        RecordList<MasterKorvaneReportStyleField> &list, const QString &masterKorvaneReportStyleUUID)
+    {
+        if (masterKorvaneReportStyleUUID.isEmpty())
+            return;
+        retainRecords(db(), list, QStringLiteral("MasterKorvaneReportStyleUUID = ?"),
+                      {masterKorvaneReportStyleUUID}, QStringLiteral("rowid"));
+    }
+    void releaseMasterKorvaneReportStyleFieldsAlsoDeleting(RecordList<MasterKorvaneReportStyleField> &list,
+                                                           bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    // retainMasterKorvaneReports:forAllowLayoutForReportType:
+    void retainMasterKorvaneReportsForAllowLayoutForReportType(RecordList<MasterKorvaneReport> &list,
+                                                               qint64 type)
+    {
+        retainRecords(db(), list, QStringLiteral("AllowLayoutForReportType = ?"), {type},
+                      QStringLiteral("Section, ReportType, SortOrder"));
+    }
+    void releaseMasterKorvaneReportsAlsoDeleting(RecordList<MasterKorvaneReport> &list, bool alsoDeleting)
+    {
+        releaseRecords(list, alsoDeleting);
+    }
+    std::shared_ptr<MasterKorvaneReport> getMasterKorvaneReportForUUID(const QString &uuid)
+    {
+        return getRecordForUUID<MasterKorvaneReport>(db(), uuid);
+    }
+    // The master reports that print with a master layout stop naming it (the layout is being deleted).
+    void clearMasterKorvaneReportsForMasterKorvaneReportStyleUUID(const QString &masterKorvaneReportStyleUUID)
+    {
+        if (masterKorvaneReportStyleUUID.isEmpty())
+            return;
+        RecordList<MasterKorvaneReport> list;
+        retainRecords(db(), list, QStringLiteral("MasterKorvaneReportStyleUUID = ?"),
+                      {masterKorvaneReportStyleUUID});
+        for (const auto &report : std::as_const(list)) {
+            report->setMasterKorvaneReportStyleUUID(QString());
+            report->save();
+        }
+        releaseRecords(list, false);
     }
 
     // ---- master lookup lists ----
@@ -430,6 +508,15 @@ public:
     // E-mail addresses compare without regard to letter case; an empty address is never held.
     bool masterParticipantExistsWithEmailAddress(const QString &emailAddress);
     std::shared_ptr<MasterAttachment> getMasterAttachmentForUUID(const QString &uuid);
+
+    // ---- MasterActor (cast) ----
+    // retainMasterActorsAll: by last and first name.
+    void retainMasterActorsAll(RecordList<MasterActor> &list);
+    void releaseMasterActorsAlsoDeleting(RecordList<MasterActor> &list, bool alsoDeleting);
+    std::shared_ptr<MasterActor> getMasterActorForUUID(const QString &uuid);
+    // retainMasterAttachments:forEntityUUID:
+    void retainMasterAttachmentsForEntityUUID(RecordList<MasterAttachment> &list, const QString &entityUUID);
+    void releaseMasterAttachmentsAlsoDeleting(RecordList<MasterAttachment> &list, bool alsoDeleting);
 
 private:
     std::shared_ptr<Database> db() const { return db_; }

@@ -22,6 +22,7 @@
 #include "platform/data/production/ProductionBreakdown.h"
 #include "platform/data/production/ProductionCharacters.h"
 #include "platform/data/production/ProductionCrew.h"
+#include "platform/data/production/ProductionLining.h"
 #include "platform/data/production/ProductionLookupLists.h"
 #include "platform/data/production/ProductionReports.h"
 #include "platform/data/production/ProductionScenes.h"
@@ -32,6 +33,7 @@
 #include "platform/data/production/ProductionShots.h"
 #include "platform/data/production/ProductionStrips.h"
 #include "platform/data/production/ProductionTakes.h" // take tables
+#include "platform/data/production/ProductionAttachments.h"
 
 #include <QHash>
 #include <QStringList>
@@ -61,7 +63,9 @@ class Production : public Record,
                    public ProductionReports,
                    public ProductionSharing,
                    public ProductionTakes,      // take tables
-                   public ProductionShotNotes, // shot window notes and lining
+                   public ProductionShotNotes,  // shot window notes and lining
+                   public ProductionAttachments,
+                   public ProductionLining,
                    public ProductionBreakdown { // the printed breakdowns
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 

@@ -29,6 +29,11 @@ RecordSchema::RecordSchema(const char *className, const char *keyColumn, std::ve
     }
     insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                      .arg(tableName_, names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    defaults_.reserve(columns_.size());
+    for (const auto &c : columns_)
+        defaults_.push_back(Record::defaultValue(c.type));
+    defaults_[Record::KeyColumn] = QString();
+    defaults_[Record::DeletedFlagColumn] = qint64(0);
 }
 
 int RecordSchema::columnNumber(const QString &name) const
@@ -82,13 +87,8 @@ bool RecordSchema::isCatalogued() const
 
 // ---- Record ----
 
-Record::Record(const RecordSchema &schema) : schema_(&schema)
+Record::Record(const RecordSchema &schema) : schema_(&schema), values_(schema.defaultValues())
 {
-    values_.reserve(size_t(schema.columnCount()));
-    for (const auto &c : schema.columns())
-        values_.push_back(defaultValue(c.type));
-    values_[KeyColumn] = QString();
-    values_[DeletedFlagColumn] = qint64(0);
     changed_.assign(values_.size(), false);
 }
 

@@ -77,6 +77,8 @@ public:
     QString columnName(int number) const;
     int dataType(int number) const;
     std::shared_ptr<Record> make() const { return make_(); }
+    // The values of a new record, by column: a copy shares these rather than making each anew.
+    const std::vector<QVariant> &defaultValues() const { return defaults_; }
 
     // "SELECT <every column> FROM <table> WHERE DeletedFlag = 0 [AND (<where>)] [ORDER BY <orderBy>]", where
     // and orderBy being text of the code (never outside input), with values as ? parameters.
@@ -96,6 +98,7 @@ private:
     QString tableName_;
     std::vector<Column> columns_;
     std::function<std::shared_ptr<Record>()> make_;
+    std::vector<QVariant> defaults_;
     mutable std::atomic<int> catalogued_{-1}; // schemas are shared by every connection, on any thread
     QString insertSql_;
 };
@@ -189,6 +192,7 @@ protected:
     void attach(const std::shared_ptr<Database> &db, bool inDatabase);
 
 private:
+    friend class RecordSchema;
     static QVariant defaultValue(DataType type);
     void markSaved();
     // The row of the record, written by the statement just run, is not there (gone, or out of reach).

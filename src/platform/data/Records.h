@@ -100,5 +100,15 @@
 // --- scenestrip: breakdown element departments and links ---
 #include "platform/data/records/ElementDepartment.h"
 #include "platform/data/records/ElementLink.h"
+// --- cast: actors, character elements and strip characters ---
+#include "platform/data/records/Actor.h"
+#include "platform/data/records/CharacterElementDepartment.h"
+#include "platform/data/records/MasterActor.h"
+#include "platform/data/records/StripCharacter.h"
 // --- bdreports: the scratch pad ---
 #include "platform/data/records/ScratchPad.h"
+// report layouts
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/MasterKorvaneReportStyle.h"
+#include "platform/data/records/MasterKorvaneReportStyleField.h"

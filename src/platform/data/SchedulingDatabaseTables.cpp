@@ -92,8 +92,15 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::productionSch
         // --- scenestrip: breakdown element departments and links ---
         &ElementDepartment::staticSchema(), // 72
         &ElementLink::staticSchema(),       // 73
+        // --- cast: actors, character elements and strip characters ---
+        &Actor::staticSchema(),                      // 74
+        &CharacterElementDepartment::staticSchema(), // 75
+        &StripCharacter::staticSchema(),             // 76
         // --- bdreports: the scratch pad ---
-        &ScratchPad::staticSchema(), // 74
+        &ScratchPad::staticSchema(), // 77
+        // --- report layouts ---
+        &KorvaneReportStyle::staticSchema(),      // 78
+        &KorvaneReportStyleField::staticSchema(), // 79
         // new production record classes go here, at the end
     };
     return schemas;
@@ -125,6 +132,11 @@ const std::vector<const RecordSchema *> &SchedulingDatabaseTables::masterSchemas
         &MasterKorvaneReport::staticSchema(),
         &MasterKorvaneReportGroup::staticSchema(),
         &MasterKorvaneReportGroupReport::staticSchema(),
+        // --- cast: saved actors ---
+        &MasterActor::staticSchema(),
+        // report layouts
+        &MasterKorvaneReportStyle::staticSchema(),
+        &MasterKorvaneReportStyleField::staticSchema(),
     };
     return schemas;
 }

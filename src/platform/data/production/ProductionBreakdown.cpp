@@ -49,8 +49,6 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
         while (st.step())
             row(st);
     };
-    const auto user = self().currentUser();
-    const QString me = user ? user->participantUUID() : QString();
     run(QStringLiteral(
             "SELECT sn.SceneUUID, sn.SceneNoteType, n.Note, n.PrivateFlag, n.NoteOwnerUUID FROM tblSceneNote "
             "sn "
@@ -59,7 +57,7 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
         QStringLiteral("sn.SceneUUID"), [&](Statement &st) {
             SceneBreakdown &scene = breakdowns[st.text(0)];
             const bool isPrivate = st.integer(3) != 0;
-            if (!isPrivate || (user && st.text(4) == me))
+            if (!self().hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
                 scene.notes[st.integer(1)].append(st.text(2));
             if (!isPrivate && st.integer(1) == 6)
                 scene.publicQuestions.append(st.text(2));
@@ -104,10 +102,7 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
 
 bool ProductionBreakdown::noteIsShownToCurrentUser(const Note &note)
 {
-    if (!note.privateFlag())
-        return true;
-    const auto user = self().currentUser();
-    return user && note.noteOwnerUUID() == user->participantUUID();
+    return !self().hidesPrivateRecordFromCurrentUser(note.privateFlag(), note.noteOwnerUUID());
 }
 
 void ProductionBreakdown::removeNotesHiddenFromCurrentUser(RecordList<Note> &list)
@@ -136,16 +131,6 @@ void ProductionBreakdown::retainSceneNotesShownForSceneUUIDForSceneNoteType(Reco
             hidden.append(link);
     }
     releaseRecords(hidden, false);
-}
-
-void ProductionBreakdown::retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
-                                                                             const QString &sceneUUID,
-                                                                             qint64 sceneNoteType)
-{
-    retainRecords(db(), list,
-                  QStringLiteral("SceneUUID = ? AND SceneNoteType = ? AND NoteUUID IN (SELECT NoteUUID FROM "
-                                 "tblNote WHERE DeletedFlag = 0 AND PrivateFlag = 0)"),
-                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
 }
 
 void ProductionBreakdown::retainPublicNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID)
@@ -225,12 +210,6 @@ qint64 ProductionBreakdown::totalEstimatedRunningTimeSecondsForEpisodeUUID(const
                 .arg(where),
             values)
         .toLongLong();
-}
-
-void ProductionBreakdown::retainStripDepartmentElementsForCharacterUUID(
-    RecordList<StripDepartmentElement> &list, const QString &characterUUID)
-{
-    retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
 }
 
 void ProductionBreakdown::retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(

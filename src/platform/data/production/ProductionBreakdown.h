@@ -60,18 +60,15 @@ public:
     QHash<QString, SceneBreakdown> sceneBreakdownsForEpisodeUUID(const QString &episodeUUID);
 
     // ---- notes this user may read ----
-    // The on-screen breakdown's rule: a note is shown unless it is private and written by someone other than
-    // the signed-in user (with nobody signed in, no private note is shown).
+    // The on-screen breakdown's rule (hidesPrivateRecordFromCurrentUser): a note is shown unless it is
+    // private and written by someone other than the signed-in user (with nobody signed in, no private note is
+    // shown).
     bool noteIsShownToCurrentUser(const Note &note);
     // Leaves out of `list` the notes the rule hides, giving them back.
     void removeNotesHiddenFromCurrentUser(RecordList<Note> &list);
     // The scene's notes of one kind that this user may read, in their stored order.
     void retainSceneNotesShownForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
                                                            const QString &sceneUUID, qint64 sceneNoteType);
-    // retainPublicSceneNotes:forSceneUUID:forSceneNoteType: the scene's notes of the kind that are not
-    // private.
-    void retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
-                                                            const QString &sceneUUID, qint64 sceneNoteType);
     // retainPublicNotes:forEntityUUID: the notes on a record that are not private.
     void retainPublicNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID);
     // The text of a scene note's note when this user may read it, trimmed; "" otherwise.
@@ -96,9 +93,6 @@ public:
     qint64 totalEstimatedRunningTimeSecondsForEpisodeUUID(const QString &episodeUUID);
 
     // ---- breakdown entries ----
-    // retainStripDepartmentElements:forCharacterUUID: the entries that list an element for the character.
-    void retainStripDepartmentElementsForCharacterUUID(RecordList<StripDepartmentElement> &list,
-                                                       const QString &characterUUID);
     // retainStripDepartmentElements:forStripDepartmentUUID:forCharacterUUID:
     void retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(
         RecordList<StripDepartmentElement> &list, const QString &stripDepartmentUUID,

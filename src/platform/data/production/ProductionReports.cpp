@@ -4,6 +4,9 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/KorvaneReport.h"
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/util/StringUtil.h"
@@ -105,3 +108,62 @@ bool ProductionReports::anyKeeperClipsForTakeUUID(const QString &takeUUID)
                             {takeUUID, QStringLiteral("Circle"), QStringLiteral("Hold")});
 }
 // --- end coverage ---
+
+// --- report layouts ---
+void ProductionReports::retainKorvaneReportStylesForReportStyleType(RecordList<KorvaneReportStyle> &list,
+                                                                    qint64 type)
+{
+    retainRecords(db(), list, QStringLiteral("ReportStyleType = ?"), {type}, QStringLiteral("Title, rowid"));
+}
+
+void ProductionReports::releaseKorvaneReportStylesAlsoDeleting(RecordList<KorvaneReportStyle> &list,
+                                                               bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+std::shared_ptr<KorvaneReportStyle> ProductionReports::getKorvaneReportStyleForUUID(const QString &uuid)
+{
+    return getRecordForUUID<KorvaneReportStyle>(db(), uuid);
+}
+
+void ProductionReports::retainKorvaneReportStyleFieldsForKorvaneReportStyleUUID(
+    RecordList<KorvaneReportStyleField> &list, const QString &korvaneReportStyleUUID)
+{
+    if (korvaneReportStyleUUID.isEmpty())
+        return;
+    retainRecords(db(), list, QStringLiteral("KorvaneReportStyleUUID = ?"), {korvaneReportStyleUUID},
+                  QStringLiteral("rowid"));
+}
+
+void ProductionReports::releaseKorvaneReportStyleFieldsAlsoDeleting(RecordList<KorvaneReportStyleField> &list,
+                                                                    bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionReports::retainKorvaneReportsForAllowLayoutForReportType(RecordList<KorvaneReport> &list,
+                                                                        qint64 type)
+{
+    retainRecords(db(), list, QStringLiteral("AllowLayoutForReportType = ?"), {type},
+                  QStringLiteral("Section, ReportType, SortOrder"));
+}
+
+void ProductionReports::releaseKorvaneReportsAlsoDeleting(RecordList<KorvaneReport> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+std::shared_ptr<KorvaneReport> ProductionReports::getKorvaneReportForUUID(const QString &uuid)
+{
+    return getRecordForUUID<KorvaneReport>(db(), uuid);
+}
+
+bool ProductionReports::stripStyleInUse(const QString &korvaneReportStyleUUID)
+{
+    if (korvaneReportStyleUUID.isEmpty())
+        return false;
+    return anyRecords<KorvaneReport>(db(), QStringLiteral("KorvaneReportStyleUUID = ?"),
+                                     {korvaneReportStyleUUID});
+}
+// --- end report layouts ---

@@ -6,6 +6,9 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+class KorvaneReport;
+class KorvaneReportStyle;
+class KorvaneReportStyleField;
 class Production;
 class ShotScene;
 
@@ -39,6 +42,27 @@ public:
     // anyKeeperClipsForTakeUUID:
     bool anyKeeperClipsForTakeUUID(const QString &takeUUID);
     // --- end coverage ---
+
+    // --- report layouts ---
+    // The production's layouts of a type (1 breakdown, 2 take rows), by title.
+    // retainKorvaneReportStyles:forReportStyleType:
+    void retainKorvaneReportStylesForReportStyleType(RecordList<KorvaneReportStyle> &list, qint64 type);
+    void releaseKorvaneReportStylesAlsoDeleting(RecordList<KorvaneReportStyle> &list, bool alsoDeleting);
+    std::shared_ptr<KorvaneReportStyle> getKorvaneReportStyleForUUID(const QString &uuid);
+    // The fields of a layout, in the order they were placed.
+    // retainKorvaneReportStyleFields:forKorvaneReportStyleUUID:
+    void retainKorvaneReportStyleFieldsForKorvaneReportStyleUUID(RecordList<KorvaneReportStyleField> &list,
+                                                                 const QString &korvaneReportStyleUUID);
+    void releaseKorvaneReportStyleFieldsAlsoDeleting(RecordList<KorvaneReportStyleField> &list,
+                                                     bool alsoDeleting);
+    // The reports that print from layouts of a type.
+    // retainKorvaneReports:forAllowLayoutForReportType:
+    void retainKorvaneReportsForAllowLayoutForReportType(RecordList<KorvaneReport> &list, qint64 type);
+    void releaseKorvaneReportsAlsoDeleting(RecordList<KorvaneReport> &list, bool alsoDeleting);
+    std::shared_ptr<KorvaneReport> getKorvaneReportForUUID(const QString &uuid);
+    // Whether any report prints with the layout.
+    bool stripStyleInUse(const QString &korvaneReportStyleUUID);
+    // --- end report layouts ---
 
 protected:
     ~ProductionReports() = default;

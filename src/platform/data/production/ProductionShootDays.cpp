@@ -132,15 +132,21 @@ std::shared_ptr<StripBoardDay> ProductionShootDays::getStripBoardDayForUUID(cons
 
 QString ProductionShootDays::unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID)
 {
+    const auto unit = unitForStripBoardDayUUID(stripBoardDayUUID);
+    return unit ? unit->title() : QString();
+}
+
+std::shared_ptr<Unit> ProductionShootDays::unitForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
     const auto day = getStripBoardDayForUUID(stripBoardDayUUID);
     if (!day)
-        return QString();
+        return nullptr;
     QString unitUUID = day->unitUUID();
     if (unitUUID.isEmpty()) {
         const auto board = getStripBoardForUUID(day->stripBoardUUID());
         unitUUID = board ? board->unitUUID() : QString();
     }
-    return self().titleForUnitUUID(unitUUID);
+    return unitUUID.isEmpty() ? nullptr : self().getUnitForUUID(unitUUID);
 }
 
 void ProductionShootDays::sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list)
@@ -275,6 +281,16 @@ void ProductionShootDays::retainStripBoardDayNotesForStripBoardDayUUIDForNoteTyp
 {
     retainRecords(db(), list, QStringLiteral("StripBoardDayUUID = ? AND StripBoardNoteType = ?"),
                   {stripBoardDayUUID, noteType}, QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(
+    RecordList<StripBoardDayNote> &list, const QString &stripBoardDayUUID, qint64 noteType)
+{
+    retainRecords(
+        db(), list,
+        QStringLiteral("StripBoardDayUUID = ? AND StripBoardNoteType = ? AND NoteUUID NOT IN (SELECT "
+                       "NoteUUID FROM tblNote WHERE DeletedFlag = 0 AND ifnull(PrivateFlag, 0) <> 0)"),
+        {stripBoardDayUUID, noteType}, QStringLiteral("SortOrder"));
 }
 
 void ProductionShootDays::releaseStripBoardDayNotesAlsoDeleting(RecordList<StripBoardDayNote> &list,

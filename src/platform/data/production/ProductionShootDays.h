@@ -15,6 +15,7 @@ class CalendarPhase;
 class StripBoard;
 class StripBoardDay;
 class StripBoardDayNote;
+class Unit;
 class UnitCalendar;
 
 class ProductionShootDays : public ProductionFamily<ProductionShootDays> {
@@ -52,6 +53,8 @@ public:
     std::shared_ptr<StripBoardDay> getStripBoardDayForUUID(const QString &uuid);
     // The title of the unit of a shoot day (the day's own unit, else its board's); "" when there is none.
     QString unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID);
+    // The unit of a shoot day (the day's own unit, else its board's), or null.
+    std::shared_ptr<Unit> unitForStripBoardDayUUID(const QString &stripBoardDayUUID);
     // Shoot days by report group (as scene numbers compare, "2" before "10"), then by the sort order of the
     // day's unit, then by the day's own order.
     void sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list);
@@ -94,6 +97,11 @@ public:
                                                                  const QString &stripBoardDayUUID,
                                                                  qint64 noteType);
     void releaseStripBoardDayNotesAlsoDeleting(RecordList<StripBoardDayNote> &list, bool alsoDeleting);
+    // The day's notes of that kind whose note is not private, by sort order.
+    // retainPublicStripBoardDayNotes:forStripBoardDayUUID:forNoteType:
+    void retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(RecordList<StripBoardDayNote> &list,
+                                                                       const QString &stripBoardDayUUID,
+                                                                       qint64 noteType);
     // The day's note links and the notes no other link names, deleted in one group.
     // deleteStripBoardDayNotesForStripBoardDayUUID:withDeleteGroupUUID:
     void deleteStripBoardDayNotesForStripBoardDayUUIDWithDeleteGroupUUID(const QString &stripBoardDayUUID,

@@ -591,9 +591,10 @@ void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUID
         values << uuid;
     }
     values << excludingShotUUID;
-    const QString kind = Shot::isWildTrackType(shotType)
-                             ? QStringLiteral("lower(s.ShotType) = 'wild track'")
-                             : QStringLiteral("lower(s.ShotType) <> 'wild track'");
+    // An empty type is every kind of shot, wild tracks included.
+    const QString kind = shotType.isEmpty()                  ? QStringLiteral("1")
+                         : Shot::isWildTrackType(shotType) ? QStringLiteral("lower(s.ShotType) = 'wild track'")
+                                                           : QStringLiteral("lower(s.ShotType) <> 'wild track'");
     retainCompleteClipsWhere(
         list,
         QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 "
@@ -606,11 +607,44 @@ void ProductionShots::retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIn
     RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
     bool includeIncompleteClips, bool circleTakesOnly)
 {
-    const QString kind = Shot::isWildTrackType(shotType)
-                             ? QStringLiteral("lower(s.ShotType) = 'wild track'")
-                             : QStringLiteral("lower(s.ShotType) <> 'wild track'");
-    retainCompleteClipsWhere(list, QStringLiteral("s.StripBoardDayUUID = ? AND ") + kind, {stripBoardDayUUID},
-                             includeIncompleteClips, circleTakesOnly);
+    // An empty day is every day and an empty type every kind of shot, wild tracks included.
+    QStringList where;
+    QVariantList values;
+    if (!stripBoardDayUUID.isEmpty()) {
+        where << QStringLiteral("s.StripBoardDayUUID = ?");
+        values << stripBoardDayUUID;
+    }
+    if (!shotType.isEmpty())
+        where << (Shot::isWildTrackType(shotType) ? QStringLiteral("lower(s.ShotType) = 'wild track'")
+                                                  : QStringLiteral("lower(s.ShotType) <> 'wild track'"));
+    if (where.isEmpty())
+        where << QStringLiteral("1");
+    retainCompleteClipsWhere(list, where.join(QStringLiteral(" AND ")), values, includeIncompleteClips,
+                             circleTakesOnly);
+}
+
+void ProductionShots::retainCompleteClipsForCameraRollUUIDIncludeIncompleteClips(
+    RecordList<CompleteClip> &list, const QString &cameraRollUUID, bool includeIncompleteClips)
+{
+    if (cameraRollUUID.isEmpty())
+        return;
+    RecordList<CompleteClip> all;
+    retainCompleteClipsWhere(
+        all,
+        QStringLiteral("s.ShotUUID IN (SELECT t2.ShotUUID FROM tblTake t2 JOIN tblTakeCameraSetting "
+                       "l2 ON l2.TakeUUID = t2.TakeUUID AND l2.DeletedFlag = 0 JOIN tblClip c2 ON "
+                       "c2.TakeCameraSettingUUID = l2.TakeCameraSettingUUID AND c2.DeletedFlag = 0 "
+                       "WHERE t2.DeletedFlag = 0 AND c2.CameraRollUUID = ?)"),
+        {cameraRollUUID}, includeIncompleteClips, false);
+    // The shots' other rows (other rolls, other cameras) are given back at once.
+    RecordList<CompleteClip> others;
+    for (const auto &row : std::as_const(all)) {
+        if (row->clip && row->clip->cameraRollUUID() == cameraRollUUID)
+            list.append(row);
+        else
+            others.append(row);
+    }
+    releaseCompleteClipsAlsoDeleting(others, false);
 }
 
 void ProductionShots::releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> &list, bool alsoDeleting)
@@ -687,6 +721,81 @@ bool ProductionShots::sortClipsByStartDateTime(const std::shared_ptr<CompleteCli
     if (da.sortKey() != db.sortKey())
         return da.sortKey() < db.sortKey();
     return a->clipOrder < b->clipOrder;
+}
+
+bool ProductionShots::sortByCameraRoll(const std::shared_ptr<CompleteClip> &a,
+                                       const std::shared_ptr<CompleteClip> &b)
+{
+    if (bool(a->cameraRoll) != bool(b->cameraRoll))
+        return bool(a->cameraRoll);
+    if (a->cameraRoll && b->cameraRoll && a->cameraRoll != b->cameraRoll) {
+        if (a->cameraOrder != b->cameraOrder)
+            return a->cameraOrder < b->cameraOrder;
+        if (a->cameraRoll->cameraTypeUUID() != b->cameraRoll->cameraTypeUUID())
+            return a->cameraRoll->cameraTypeUUID() < b->cameraRoll->cameraTypeUUID();
+        if (const int c = compareSceneNumbers(a->cameraRoll->rollNumber(), b->cameraRoll->rollNumber()))
+            return c < 0;
+        return a->cameraRoll->cameraRollUUID() < b->cameraRoll->cameraRollUUID();
+    }
+    return sortByShotTakeCameraClip(a, b);
+}
+
+bool ProductionShots::sortBySoundRoll(const std::shared_ptr<CompleteClip> &a,
+                                      const std::shared_ptr<CompleteClip> &b)
+{
+    const QString ra = a->clip ? a->clip->soundRoll() : QString();
+    const QString rb = b->clip ? b->clip->soundRoll() : QString();
+    if (ra.isEmpty() != rb.isEmpty())
+        return !ra.isEmpty();
+    if (const int c = compareSceneNumbers(ra, rb))
+        return c < 0;
+    return sortClipsByStartDateTime(a, b);
+}
+
+// ---- camera rolls ----
+
+void ProductionShots::retainCameraRollsAll(RecordList<CameraRoll> &list)
+{
+    retainRecords(db(), list);
+}
+
+void ProductionShots::releaseCameraRollsAlsoDeleting(RecordList<CameraRoll> &list, bool alsoDeleting)
+{
+    releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::sortByCameraThenRoll(RecordList<CameraRoll> &list)
+{
+    QHash<QString, std::pair<qint64, QString>> types;
+    for (const auto &roll : std::as_const(list)) {
+        if (types.contains(roll->cameraTypeUUID()))
+            continue;
+        const auto type = getRecordForUUID<CameraType>(db(), roll->cameraTypeUUID());
+        types.insert(roll->cameraTypeUUID(), type ? std::pair(type->sortOrder(), type->title())
+                                                  : std::pair(std::numeric_limits<qint64>::max(), QString()));
+    }
+    sortRecords(list, [&types](const std::shared_ptr<CameraRoll> &a, const std::shared_ptr<CameraRoll> &b) {
+        const auto ta = types.value(a->cameraTypeUUID()), tb = types.value(b->cameraTypeUUID());
+        if (ta.first != tb.first)
+            return ta.first < tb.first;
+        if (ta.second != tb.second)
+            return ta.second < tb.second;
+        if (a->cameraTypeUUID() != b->cameraTypeUUID())
+            return a->cameraTypeUUID() < b->cameraTypeUUID();
+        if (const int c = compareSceneNumbers(a->rollNumber(), b->rollNumber()))
+            return c < 0;
+        return a->cameraRollUUID() < b->cameraRollUUID();
+    });
+}
+
+void ProductionShots::retainShotsForShotTypeForEpisodeUUID(RecordList<Shot> &list, const QString &shotType,
+                                                           const QString &episodeUUID)
+{
+    QString where = QStringLiteral("EpisodeUUID = ?");
+    if (!shotType.isEmpty())
+        where += Shot::isWildTrackType(shotType) ? QStringLiteral(" AND lower(ShotType) = 'wild track'")
+                                                 : QStringLiteral(" AND lower(ShotType) <> 'wild track'");
+    retainRecords(db(), list, where, {episodeUUID}, QStringLiteral("rowid"));
 }
 
 // ---- deleting ----

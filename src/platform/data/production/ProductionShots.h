@@ -110,6 +110,11 @@ public:
     void retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
         RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
         bool includeIncompleteClips, bool circleTakesOnly);
+    // The rows of the clips recorded on a camera roll.
+    // retainCompleteClips:forCameraRollUUID:includeIncompleteClips:
+    void retainCompleteClipsForCameraRollUUIDIncludeIncompleteClips(RecordList<CompleteClip> &list,
+                                                                    const QString &cameraRollUUID,
+                                                                    bool includeIncompleteClips);
     // Gives back every record the rows hold (alsoDeleting deletes the rows' clips); the caller empties the
     // list.
     void releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> &list, bool alsoDeleting);
@@ -120,6 +125,27 @@ public:
     // The order in which the clips started (a clip not started yet after the started ones), then made.
     static bool sortClipsByStartDateTime(const std::shared_ptr<CompleteClip> &a,
                                          const std::shared_ptr<CompleteClip> &b);
+    // Camera roll (camera type, then roll number as numbers compare, then the roll), then face-sheet order;
+    // rows without a roll last.
+    static bool sortByCameraRoll(const std::shared_ptr<CompleteClip> &a,
+                                 const std::shared_ptr<CompleteClip> &b);
+    // Sound roll (as numbers compare, rows without one last), then start time.
+    static bool sortBySoundRoll(const std::shared_ptr<CompleteClip> &a,
+                                const std::shared_ptr<CompleteClip> &b);
+
+    // ---- camera rolls ----
+    // Every camera roll of the production.
+    // retainCameraRollsAll:
+    void retainCameraRollsAll(RecordList<CameraRoll> &list);
+    void releaseCameraRollsAlsoDeleting(RecordList<CameraRoll> &list, bool alsoDeleting);
+    // Rolls by the sort order of their camera type (then its title), then by roll number as numbers compare.
+    // sortByCameraThenRoll:
+    void sortByCameraThenRoll(RecordList<CameraRoll> &list);
+    // The shots of an episode of one kind ("Wild Track", any letter case, or any other type for the slates),
+    // in the order they were made; "" for every kind.
+    // retainShots:forShotType:forEpisodeUUID:
+    void retainShotsForShotTypeForEpisodeUUID(RecordList<Shot> &list, const QString &shotType,
+                                              const QString &episodeUUID);
 
     // ---- deleting ----
     // Deletes a camera from its shot: the camera line, the camera, its other lines, its settings, their take

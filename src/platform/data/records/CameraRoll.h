@@ -7,7 +7,8 @@
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, cameraTypeUUID, CameraTypeUUID)                                                                  \
     F(Text, rollNumber, RollNumber)                                                                          \
-    F(Text, filmStockTypeUUID, FilmStockTypeUUID)
+    F(Text, filmStockTypeUUID, FilmStockTypeUUID)                                                            \
+    F(Text, processingNotes, ProcessingNotes)
 
 class CameraRoll : public Record {
     KORVANE_RECORD(CameraRoll, cameraRollUUID, CameraRollUUID, CAMERAROLL_FIELDS)

@@ -7,7 +7,9 @@
     F(Text, reportTitle, ReportTitle)                                                                        \
     F(Integer, section, Section)                                                                             \
     F(Integer, reportType, ReportType)                                                                       \
-    F(Integer, sortOrder, SortOrder)
+    F(Integer, sortOrder, SortOrder)                                                                         \
+    F(Text, masterKorvaneReportStyleUUID, MasterKorvaneReportStyleUUID)                                      \
+    F(Integer, allowLayoutForReportType, AllowLayoutForReportType)
 
 class MasterKorvaneReport : public Record {
     KORVANE_RECORD(MasterKorvaneReport, masterKorvaneReportUUID, MasterKorvaneReportUUID,

@@ -56,6 +56,101 @@ std::optional<URLRequest> QXScheduleRequests::checkParticipantDataSharingStatus(
     return requestForOperation(QStringLiteral("checkParticipantDataSharingStatus"), values);
 }
 
+std::optional<URLRequest> QXScheduleRequests::registerFileCreator(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("registerFileCreator"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::prepareToPublish(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("prepareToPublish"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::parsePublishedFile(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("parsePublishedFile"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::inviteParticipant(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("inviteParticipant"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::checkForUpdatedContactInfo(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("checkForUpdatedContactInfo"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::checkForAcceptedInvitations(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("checkForAcceptedInvitations"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::updateAcceptedInvitations(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("updateAcceptedInvitations"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::checkForDataUpdates(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("checkForDataUpdates"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::checkForAppUpdates(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("checkForAppUpdates"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::prepareToSendUpdate(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("prepareToSendUpdate"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::parseUpdateFile(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("parseUpdateFile"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::prepareToUploadNewCopyOfFile(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("prepareToUploadNewCopyOfFile"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::newCopyOfFileUploaded(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("newCopyOfFileUploaded"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::requestUpdatesFast(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("requestUpdatesFast"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::doneDownloadingUpdates(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("doneDownloadingUpdates"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::getProjectsList(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("getProjectsList"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::requestProjectFile(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("requestProjectFile"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::removeParticipantFromDataSharing(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("removeParticipantFromDataSharing"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::updateDataSharingParticipantName(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("updateDataSharingParticipantName"), values);
+}
+
 ServiceReply QXScheduleRequests::sendSynchronously(const std::optional<URLRequest> &request,
                                                    const QString &resultElement)
 {

@@ -60,6 +60,27 @@ public:
     static std::optional<URLRequest> getScheduleSystemUserHint(const QVariantMap &values);
     static std::optional<URLRequest> userForgotPassword(const QVariantMap &values);
     static std::optional<URLRequest> checkParticipantDataSharingStatus(const QVariantMap &values);
+    // Data sharing: the keys of each, in envelope order, are in ServiceOperation.cpp; the replies as the
+    // callers read them.
+    static std::optional<URLRequest> registerFileCreator(const QVariantMap &values);
+    static std::optional<URLRequest> prepareToPublish(const QVariantMap &values);
+    static std::optional<URLRequest> parsePublishedFile(const QVariantMap &values);
+    static std::optional<URLRequest> inviteParticipant(const QVariantMap &values);
+    static std::optional<URLRequest> checkForUpdatedContactInfo(const QVariantMap &values);
+    static std::optional<URLRequest> checkForAcceptedInvitations(const QVariantMap &values);
+    static std::optional<URLRequest> updateAcceptedInvitations(const QVariantMap &values);
+    static std::optional<URLRequest> checkForDataUpdates(const QVariantMap &values);
+    static std::optional<URLRequest> checkForAppUpdates(const QVariantMap &values);
+    static std::optional<URLRequest> prepareToSendUpdate(const QVariantMap &values);
+    static std::optional<URLRequest> parseUpdateFile(const QVariantMap &values);
+    static std::optional<URLRequest> prepareToUploadNewCopyOfFile(const QVariantMap &values);
+    static std::optional<URLRequest> newCopyOfFileUploaded(const QVariantMap &values);
+    static std::optional<URLRequest> requestUpdatesFast(const QVariantMap &values);
+    static std::optional<URLRequest> doneDownloadingUpdates(const QVariantMap &values);
+    static std::optional<URLRequest> getProjectsList(const QVariantMap &values);
+    static std::optional<URLRequest> requestProjectFile(const QVariantMap &values);
+    static std::optional<URLRequest> removeParticipantFromDataSharing(const QVariantMap &values);
+    static std::optional<URLRequest> updateDataSharingParticipantName(const QVariantMap &values);
 
     static inline const QString validateLoginResult = QStringLiteral("X572Result");
     static inline const QString logoutResult = QStringLiteral("Lo7gq2XzResult");
@@ -69,6 +90,25 @@ public:
     static inline const QString getScheduleSystemUserHintResult = QStringLiteral("Pl4rt7yhResult");
     static inline const QString userForgotPasswordResult = QStringLiteral("Kzr92sdResult");
     static inline const QString checkParticipantDataSharingStatusResult = QStringLiteral("Dsh4Pq8eResult");
+    static inline const QString registerFileCreatorResult = QStringLiteral("pUc45FkcResult");
+    static inline const QString prepareToPublishResult = QStringLiteral("zLK8s4XGResult");
+    static inline const QString parsePublishedFileResult = QStringLiteral("HZ3H1KQmResult");
+    static inline const QString inviteParticipantResult = QStringLiteral("OBFTnubVgResult");
+    static inline const QString checkForUpdatedContactInfoResult = QStringLiteral("KRca6yq1Result");
+    static inline const QString checkForAcceptedInvitationsResult = QStringLiteral("Tyg5xWvResult");
+    static inline const QString updateAcceptedInvitationsResult = QStringLiteral("Apodf03iResult");
+    static inline const QString checkForDataUpdatesResult = QStringLiteral("Y49m4J3PResult");
+    static inline const QString checkForAppUpdatesResult = QStringLiteral("U7MFCc25Result");
+    static inline const QString prepareToSendUpdateResult = QStringLiteral("kXwgl730Result");
+    static inline const QString parseUpdateFileResult = QStringLiteral("J09DgJ6mResult");
+    static inline const QString prepareToUploadNewCopyOfFileResult = QStringLiteral("zLK9p3ZTResult");
+    static inline const QString newCopyOfFileUploadedResult = QStringLiteral("zLK9p3cuResult");
+    static inline const QString requestUpdatesFastResult = QStringLiteral("W7z8Ekt2Result");
+    static inline const QString doneDownloadingUpdatesResult = QStringLiteral("P2v5mea8Result");
+    static inline const QString getProjectsListResult = QStringLiteral("WRAK12SzResult");
+    static inline const QString requestProjectFileResult = QStringLiteral("V8q9Reb0Result");
+    static inline const QString removeParticipantFromDataSharingResult = QStringLiteral("KEB6QjZ8Result");
+    static inline const QString updateDataSharingParticipantNameResult = QStringLiteral("nc3kRcCEResult");
 
     // Sends a built request and reads its reply; no request (a missing value) gives the empty reply at once.
     static ServiceReply sendSynchronously(const std::optional<URLRequest> &request,

@@ -61,7 +61,7 @@ std::optional<QString> operationEnvelope(const ServiceOperation &operation, cons
                                          const QString &serviceNamespace)
 {
     for (const QString &key : operation.keys) {
-        if (!values.contains(key))
+        if (!values.contains(key) && !operation.optionalKeys.contains(key))
             return std::nullopt;
     }
     if (!cipherKeyIsSet()) {

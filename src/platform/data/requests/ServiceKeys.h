@@ -7,8 +7,8 @@
 // Keys of the request dictionaries handed to QXScheduleRequests and KorvaneRequests. Each value is the key's
 // own name. The data framework's constants (Constants.h) already hold QXSOAPLogin, QXSOAPPassword,
 // QXSOAPScheduleSystemUserUUID, QXSOAPProductionUUID, QXSOAPParticipantUUID and the account's user-defaults
-// keys QXScheduleSystemUserName, QXScheduleSystemUserUUID and QXScheduleSystemDeviceID, and the update check's
-// KORVANEProduct and KORVANEPlatform, which the requests use too; the other request keys are here.
+// keys QXScheduleSystemUserName, QXScheduleSystemUserUUID and QXScheduleSystemDeviceID, and the update
+// check's KORVANEProduct and KORVANEPlatform, which the requests use too; the other request keys are here.
 
 // Account and sign-in.
 inline const QString QXSOAPNewPassword = QStringLiteral("QXSOAPNewPassword");
@@ -36,6 +36,25 @@ inline const QString QXScheduleSystemSecretAnswer = QStringLiteral("QXScheduleSy
 
 // Productions and participants.
 inline const QString QXSOAPProductionTitle = QStringLiteral("QXSOAPProductionTitle");
+inline const QString QXSOAPProductionName = QStringLiteral("QXSOAPProductionName");
+inline const QString QXSOAPFileOwnerFirstName = QStringLiteral("QXSOAPFileOwnerFirstName");
+inline const QString QXSOAPFileOwnerLastName = QStringLiteral("QXSOAPFileOwnerLastName");
+inline const QString QXSOAPFileOwnerTitle = QStringLiteral("QXSOAPFileOwnerTitle");
+inline const QString QXSOAPFileOwnerEmailAddress = QStringLiteral("QXSOAPFileOwnerEmailAddress");
+inline const QString QXSOAPParticipantTitle = QStringLiteral("QXSOAPParticipantTitle");
+inline const QString QXSOAPRemoveDataSharingOption = QStringLiteral("QXSOAPRemoveDataSharingOption");
+
+// Publication, change batches and whole-file copies.
+inline const QString QXSOAPUsingPrivateDatabase = QStringLiteral("QXSOAPUsingPrivateDatabase");
+inline const QString QXSOAPBatchUUID = QStringLiteral("QXSOAPBatchUUID");
+inline const QString QXSOAPBlobName = QStringLiteral("QXSOAPBlobName");
+inline const QString QXSOAPNumberOfFileParts = QStringLiteral("QXSOAPNumberOfFileParts");
+inline const QString QXSOAPLastUploadedBatchID = QStringLiteral("QXSOAPLastUploadedBatchID");
+inline const QString QXSOAPLastDownloadedBatchID = QStringLiteral("QXSOAPLastDownloadedBatchID");
+inline const QString QXSOAPLastContactInfoUpdateUTCDate =
+    QStringLiteral("QXSOAPLastContactInfoUpdateUTCDate");
+inline const QString QXSOAPLastAcceptedInvitationsUTCDate =
+    QStringLiteral("QXSOAPLastAcceptedInvitationsUTCDate");
 
 // Company service: updates, certification status and backups.
 inline const QString KorvaneTrainedCertifiedStatus = QStringLiteral("KorvaneTrainedCertifiedStatus");

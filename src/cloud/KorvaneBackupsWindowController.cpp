@@ -1,0 +1,309 @@
+#include "cloud/KorvaneBackupsWindowController.h"
+
+#include "cloud/BlobTransferTask.h"
+#include "cloud/KorvaneRequests.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/util/StringCipher.h"
+#include "ui/AlertWindowController.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString TitleColumn = QStringLiteral("Title");
+const QString BackupDateColumn = QStringLiteral("BackupDate");
+constexpr int SessionTimeoutSeconds = 640;
+const QString DatePattern = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+
+QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+QString userUUID()
+{
+    return UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
+}
+
+// A reply counts as a refusal when it did not come, is empty or holds "Failure".
+bool refused(const ServiceReply &reply)
+{
+    return !reply.hasNoFailure() || reply.text().isEmpty();
+}
+
+} // namespace
+
+KorvaneBackupsWindowController::KorvaneBackupsWindowController(QObject *parent)
+    : ModalDialogWindowController(QStringLiteral("KorvaneBackupsWindowController"), parent)
+{
+}
+
+QWidget *KorvaneBackupsWindowController::loadWindow()
+{
+    auto *view = new QDialog;
+    view->resize(560, 360);
+    auto *layout = new QVBoxLayout(view);
+    tvBackups = new QTableView(view);
+    tvBackups->setObjectName(QStringLiteral("tvBackups"));
+    model_ = new QStandardItemModel(0, 2, this);
+    model_->setHorizontalHeaderLabels(
+        {localized(QStringLiteral("Title")), localized(QStringLiteral("Backup Date"))});
+    tvBackups->setModel(model_);
+    tvBackups->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tvBackups->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvBackups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tvBackups->verticalHeader()->hide();
+    tvBackups->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    tvBackups->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    layout->addWidget(tvBackups);
+
+    auto *row = new QHBoxLayout;
+    actDownloading = new QProgressBar(view);
+    actDownloading->setObjectName(QStringLiteral("actDownloading"));
+    actDownloading->setRange(0, 0);
+    actDownloading->setFixedWidth(80);
+    actDownloading->hide();
+    lblDownloading = new QLabel(localized(QStringLiteral("Downloading backup...")), view);
+    lblDownloading->setObjectName(QStringLiteral("lblDownloading"));
+    lblDownloading->hide();
+    cmdDelete = new QPushButton(localized(QStringLiteral("Delete")), view);
+    cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    cmdDownload = new QPushButton(localized(QStringLiteral("Download")), view);
+    cmdDownload->setObjectName(QStringLiteral("cmdDownload"));
+    cmdDone = new QPushButton(localized(QStringLiteral("Done")), view);
+    cmdDone->setObjectName(QStringLiteral("cmdDone"));
+    cmdDone->setDefault(true);
+    row->addWidget(actDownloading);
+    row->addWidget(lblDownloading);
+    row->addStretch();
+    row->addWidget(cmdDelete);
+    row->addWidget(cmdDownload);
+    row->addWidget(cmdDone);
+    layout->addLayout(row);
+
+    connect(cmdDelete, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("delete:"), [this] { deleteBackup(cmdDelete); }); });
+    connect(cmdDownload, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("download:"), [this] { download(cmdDownload); }); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { done(cmdDone); });
+    connect(tvBackups->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { tableViewSelectionDidChange(); });
+    return view;
+}
+
+void KorvaneBackupsWindowController::windowDidLoad()
+{
+    window()->setWindowTitle(QStringLiteral("Korvane Backups"));
+    korvaneBackupFiles_.clear();
+    tableViewSelectionDidChange();
+    loadKorvaneBackupFiles();
+}
+
+void KorvaneBackupsWindowController::done(QObject *)
+{
+    if (isRunningModal())
+        dialog()->done(0);
+}
+
+QList<ProductionFolder> KorvaneBackupsWindowController::entriesFromReply(const QString &text)
+{
+    QList<ProductionFolder> entries;
+    const QString rest = text.mid(8);
+    if (rest.isEmpty())
+        return entries;
+    const QStringList values = rest.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 2 < values.size(); i += 3) {
+        ProductionFolder entry;
+        entry.backupID = values.at(i).toLongLong();
+        entry.folderName = stringWithDecryption(values.at(i + 1)).value_or(QString());
+        entry.lastModifiedDateString = values.at(i + 2);
+        entry.lastModifiedDate = QLocale::c().toDateTime(entry.lastModifiedDateString, DatePattern);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString KorvaneBackupsWindowController::cellText(const ProductionFolder &entry, const QString &column)
+{
+    if (column == TitleColumn)
+        return QFileInfo(entry.folderName).completeBaseName();
+    if (column == BackupDateColumn)
+        return QLocale().toString(entry.lastModifiedDate.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+               entry.lastModifiedDateString.section(QLatin1Char(' '), 1);
+    return {};
+}
+
+void KorvaneBackupsWindowController::reloadTable()
+{
+    model_->removeRows(0, model_->rowCount());
+    for (const ProductionFolder &entry : korvaneBackupFiles_) {
+        model_->appendRow({new QStandardItem(cellText(entry, TitleColumn)),
+                           new QStandardItem(cellText(entry, BackupDateColumn))});
+    }
+    tableViewSelectionDidChange();
+}
+
+void KorvaneBackupsWindowController::tableViewSelectionDidChange()
+{
+    const bool selected = selectedEntry() != nullptr && !downloading_;
+    cmdDelete->setEnabled(selected);
+    cmdDownload->setEnabled(selected);
+}
+
+const ProductionFolder *KorvaneBackupsWindowController::selectedEntry() const
+{
+    if (!tvBackups || !tvBackups->selectionModel())
+        return nullptr;
+    const QModelIndexList rows = tvBackups->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.first().row() >= korvaneBackupFiles_.size())
+        return nullptr;
+    return &korvaneBackupFiles_.at(rows.first().row());
+}
+
+void KorvaneBackupsWindowController::showAlert(const QString &message)
+{
+    AlertWindowController::runAlert(QStringLiteral("Backup"), localized(QStringLiteral("Korvane Backup")),
+                                    localized(message), localized(QStringLiteral("OK")));
+}
+
+void KorvaneBackupsWindowController::loadKorvaneBackupFiles()
+{
+    korvaneBackupFiles_.clear();
+    reloadTable();
+    const auto request = KorvaneRequests::retrieveBackupsList(
+        {{KorvaneUserIdentity, userUUID()}, {QXSOAPProductionUUID, QString()}});
+    if (!request) {
+        showAlert(QStringLiteral("Unable to retrieve backup file list."));
+        return;
+    }
+    URLSession::dataTask(*request, SessionTimeoutSeconds, this, [this](const URLResponse &response) {
+        guarded(QStringLiteral("loadKorvaneBackupFiles"), [&] {
+            const ServiceReply reply =
+                ServiceReply::fromResponse(response, KorvaneRequests::retrieveBackupsListResult);
+            if (refused(reply)) {
+                showAlert(QStringLiteral("Unable to retrieve backup file list."));
+                return;
+            }
+            korvaneBackupFiles_ = entriesFromReply(reply.text());
+            reloadTable();
+        });
+    });
+}
+
+void KorvaneBackupsWindowController::deleteBackup(QObject *)
+{
+    const ProductionFolder *entry = selectedEntry();
+    if (!entry)
+        return;
+    const int answer = AlertWindowController::runAlert(
+        QStringLiteral("Backup"), localized(QStringLiteral("Korvane Backup")),
+        localized(QStringLiteral("Are you sure you want to delete this backup?")),
+        localized(QStringLiteral("Yes")), localized(QStringLiteral("No")));
+    if (answer != 1)
+        return;
+    const auto request = KorvaneRequests::deleteBackup(
+        {{KorvaneUserIdentity, userUUID()}, {QXSOAPBackupID, QString::number(entry->backupID)}});
+    if (!request) {
+        showAlert(QStringLiteral("Unable to delete this backup.."));
+        return;
+    }
+    URLSession::dataTask(*request, SessionTimeoutSeconds, this, [this](const URLResponse &response) {
+        guarded(QStringLiteral("delete:"), [&] {
+            if (refused(ServiceReply::fromResponse(response, KorvaneRequests::deleteBackupResult)))
+                showAlert(QStringLiteral("Unable to delete this backup.."));
+            else
+                loadKorvaneBackupFiles();
+        });
+    });
+}
+
+void KorvaneBackupsWindowController::setDownloading(bool downloading)
+{
+    downloading_ = downloading;
+    actDownloading->setVisible(downloading);
+    lblDownloading->setVisible(downloading);
+    cmdDone->setEnabled(!downloading);
+    tableViewSelectionDidChange();
+}
+
+void KorvaneBackupsWindowController::download(QObject *)
+{
+    const ProductionFolder *entry = selectedEntry();
+    if (!entry)
+        return;
+    const PanelResult chosen = ModalRunner::current().savePanel(
+        localized(QStringLiteral("Select File Location")), entry->folderName, {},
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    if (!chosen.accepted || chosen.path().isEmpty())
+        return;
+    const QString destination = chosen.path();
+    setDownloading(true);
+    const QString container = lowerUuid();
+    const QString fileName = lowerUuid();
+    const auto request = KorvaneRequests::downloadBackup({{KorvaneUserIdentity, userUUID()},
+                                                          {QXSOAPBackupID, QString::number(entry->backupID)},
+                                                          {QXSOAPContainerName, container},
+                                                          {QXSOAPFileName, fileName}});
+    if (!request) {
+        setDownloading(false);
+        return;
+    }
+    URLSession::dataTask(
+        *request, 240, this, [this, container, fileName, destination](const URLResponse &response) {
+            const ServiceReply reply =
+                ServiceReply::fromResponse(response, KorvaneRequests::downloadBackupResult);
+            const std::optional<QStringList> parameters = BlobTransfer::accessQueryParameters(reply.field(1));
+            if (refused(reply) || !parameters) {
+                setDownloading(false);
+                return;
+            }
+            const int parts = reply.field(2).toInt();
+            const QUrl endpoint = BlobTransfer::backupStorageEndpoint();
+            runBlobTransfer(
+                this,
+                [=] {
+                    return BlobTransfer::downloadFile(endpoint, container, fileName, *parameters, parts,
+                                                      destination);
+                },
+                [this, container, fileName, parts](const BlobTransferResult &fetched) {
+                    // The service cleans up after a download whether or not every part arrived.
+                    const auto cleanUp = KorvaneRequests::backupDownloaded(
+                        {{KorvaneUserIdentity, userUUID()},
+                         {QXSOAPContainerName, container},
+                         {QXSOAPFileName, fileName},
+                         {QStringLiteral("NumberOfFiles"), QString::number(std::max(1, parts))}});
+                    const auto finished = [this, fetched](const URLResponse &cleaned) {
+                        guarded(QStringLiteral("download:"), [&] {
+                            if (!fetched.ok) {
+                                showAlert(QStringLiteral("The backup could not be downloaded: %1")
+                                              .arg(fetched.error));
+                            } else if (!refused(ServiceReply::fromResponse(
+                                           cleaned, KorvaneRequests::backupDownloadedResult))) {
+                                showAlert(QStringLiteral("Backup file downloaded successfully."));
+                            }
+                            setDownloading(false);
+                        });
+                    };
+                    if (!cleanUp) {
+                        finished(URLResponse{});
+                        return;
+                    }
+                    URLSession::dataTask(*cleanUp, SessionTimeoutSeconds, this, finished);
+                });
+        });
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "cloud/ModalDialogWindowController.h"
+#include "cloud/ProductionFolder.h"
+
+#include <QList>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+// The user's cloud backups, in the company service's order: a backup is deleted after asking, or downloaded
+// to a file the user picks. It needs no open production and runs as an application-modal window.
+class KorvaneBackupsWindowController : public ModalDialogWindowController {
+    Q_OBJECT
+public:
+    explicit KorvaneBackupsWindowController(QObject *parent = nullptr);
+
+    void loadKorvaneBackupFiles();
+    void deleteBackup(QObject *sender); // delete:
+    void download(QObject *sender);     // download:
+    void done(QObject *sender);         // done:
+    void tableViewSelectionDidChange();
+
+    // The list reply's text (deciphered): its entries, in order.
+    static QList<ProductionFolder> entriesFromReply(const QString &text);
+    // The cell text of an entry in the column "Title" or "BackupDate".
+    static QString cellText(const ProductionFolder &entry, const QString &column);
+
+    const QList<ProductionFolder> &korvaneBackupFiles() const { return korvaneBackupFiles_; }
+
+    QTableView *tvBackups = nullptr;
+    QPushButton *cmdDownload = nullptr;
+    QPushButton *cmdDelete = nullptr;
+    QPushButton *cmdDone = nullptr;
+    QLabel *lblDownloading = nullptr;
+    QProgressBar *actDownloading = nullptr;
+
+protected:
+    QWidget *loadWindow() override;
+    void windowDidLoad() override;
+
+private:
+    void reloadTable();
+    void showAlert(const QString &message);
+    void setDownloading(bool downloading);
+    const ProductionFolder *selectedEntry() const;
+
+    QList<ProductionFolder> korvaneBackupFiles_;
+    QStandardItemModel *model_ = nullptr;
+    bool downloading_ = false;
+};

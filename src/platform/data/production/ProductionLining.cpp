@@ -1,0 +1,158 @@
+#include "platform/data/production/ProductionLining.h"
+
+#include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+
+#include <QHash>
+
+SceneCoverage::~SceneCoverage()
+{
+    releaseRecords(cameraLineParts, false);
+}
+
+void ProductionLining::retainCameraLinesForCameraUUID(RecordList<CameraLine> &list, const QString &cameraUUID)
+{
+    retainRecords(db(), list, QStringLiteral("CameraUUID = ?"), {cameraUUID}, QStringLiteral("rowid"));
+}
+
+std::shared_ptr<CameraSetting> ProductionLining::retainLastCameraSettingForCamera(const Camera &camera)
+{
+    auto setting = self().lastCameraSettingForCameraUUID(camera.cameraUUID());
+    if (setting)
+        setting->setUserCount(setting->userCount() + 1);
+    return setting;
+}
+
+namespace {
+// The camera lines of the shots on a scene but one (the first ? the scene, the second the shot left out).
+const QString kLinesOnScene =
+    QStringLiteral("FROM tblShotScene ss JOIN tblShot s ON s.ShotUUID = ss.ShotUUID AND s.DeletedFlag = 0 "
+                   "JOIN tblCamera c ON c.ShotUUID = s.ShotUUID AND c.DeletedFlag = 0 "
+                   "JOIN tblCameraLine l ON l.CameraUUID = c.CameraUUID AND l.DeletedFlag = 0 "
+                   "WHERE ss.DeletedFlag = 0 AND ss.SceneUUID = ? AND s.ShotUUID <> ?");
+} // namespace
+
+void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverageList &list,
+                                                                   const QString &sceneUUID,
+                                                                   const QString &excludeShotUUID)
+{
+    // An empty key names no shot, so nothing is left out.
+    const QVariantList values{sceneUUID, excludeShotUUID};
+    // 1: the lines with their shot, camera type, take and shot look (the setting the line's take used, else
+    // the camera's newest).
+    Statement st = db()->prepare(
+        QStringLiteral(
+            "WITH lines AS (SELECT l.rowid AS lr, s.rowid AS sr, c.rowid AS cr, l.CameraLineUUID, "
+            "COALESCE(l.TakeUUID, '') AS TakeUUID, c.CameraUUID, c.CameraTypeUUID, s.ShotType, s.Slates "
+            "%1 GROUP BY l.CameraLineUUID), "
+            "settings AS (SELECT lines.*, COALESCE((SELECT tcs.CameraSettingUUID FROM tblTakeCameraSetting "
+            "tcs "
+            "JOIN tblCameraSetting cs ON cs.CameraSettingUUID = tcs.CameraSettingUUID AND cs.DeletedFlag = 0 "
+            "WHERE tcs.DeletedFlag = 0 AND lines.TakeUUID <> '' AND tcs.TakeUUID = lines.TakeUUID AND "
+            "cs.CameraUUID = lines.CameraUUID LIMIT 1), (SELECT cs.CameraSettingUUID FROM tblCameraSetting "
+            "cs "
+            "WHERE cs.DeletedFlag = 0 AND cs.CameraUUID = lines.CameraUUID ORDER BY cs.rowid DESC LIMIT 1)) "
+            "AS SettingUUID FROM lines) "
+            "SELECT lines.CameraLineUUID, lines.CameraTypeUUID, lines.ShotType, lines.Slates, "
+            "COALESCE(t.TakeNumber, 0), COALESCE(lt.Title, ''), COALESCE(lt.Zone, 0) FROM settings lines "
+            "LEFT JOIN tblTake t ON t.TakeUUID = lines.TakeUUID AND lines.TakeUUID <> '' AND t.DeletedFlag = "
+            "0 "
+            "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = lines.SettingUUID "
+            "LEFT JOIN tblShotLookType lt ON lt.ShotLookTypeUUID = cs.ShotLookTypeUUID AND lt.DeletedFlag = "
+            "0 "
+            "ORDER BY lines.sr, lines.cr, lines.lr")
+            .arg(kLinesOnScene));
+    st.bindAll(values);
+    QHash<QString, std::shared_ptr<SceneCoverage>> byLine;
+    SceneCoverageList found;
+    while (st.step()) {
+        auto record = std::make_shared<SceneCoverage>();
+        record->cameraLineUUID = st.text(0);
+        record->sceneUUID = sceneUUID;
+        record->cameraTypeUUID = st.text(1);
+        record->isWildTrack = Shot::isWildTrackType(st.text(2));
+        record->slate = st.text(3);
+        record->takeNumber = st.integer(4);
+        record->shotLookDescription = st.text(5);
+        record->zone = st.integer(6);
+        byLine.insert(record->cameraLineUUID, record);
+        found << record;
+    }
+    if (found.isEmpty())
+        return;
+    // 2: the parts of those lines in the scene, down the column.
+    RecordList<CameraLinePart> parts;
+    retainRecords(
+        db(), parts,
+        QStringLiteral("CameraLineUUID IN (SELECT l.CameraLineUUID %1) AND (SceneUUID = ? OR "
+                       "(COALESCE(SceneUUID, '') = '' AND ScriptPartUUIDStart IN (SELECT "
+                       "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID = ?)))")
+            .arg(kLinesOnScene),
+        {sceneUUID, excludeShotUUID, sceneUUID, sceneUUID}, QStringLiteral("COALESCE(YStart, 0), rowid"));
+    for (const auto &part : std::as_const(parts)) {
+        if (const auto record = byLine.value(part->cameraLineUUID()))
+            record->cameraLineParts << part; // the record holds it now
+        else
+            part->setUserCount(std::max(0, part->userCount() - 1));
+    }
+    list.append(found);
+}
+
+namespace {
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('\'') || c == QChar(0x2019) || c == QLatin1Char('-');
+}
+} // namespace
+
+bool ProductionLining::parseScriptPartType(qint64 partType, int noteType, const QString &fullScriptPartText,
+                                           const QString &, QString &linkText, qint64 &linkRangeLocation,
+                                           qint64 &linkRangeLength, qint64 &linkPosition,
+                                           std::pair<qint64, qint64> originalSelectedRange)
+{
+    const QString &text = fullScriptPartText;
+    const qint64 size = text.size();
+    auto [start, length] = originalSelectedRange;
+    linkText.clear();
+    linkRangeLocation = linkRangeLength = linkPosition = 0;
+    const bool speech = partType == 3 || partType == 5;
+    if ((noteType == 4 || noteType == 5) && !speech)
+        return false;
+    if (start < 0 || length < 0 || start > size || length > size - start)
+        return false;
+    qint64 end = start + length;
+    if (speech) {
+        const qint64 cue = text.indexOf(QLatin1Char('\n'));
+        if (cue >= 0) {
+            // within the cue line (a caret at its end included) there is nothing to link
+            if (end <= cue)
+                return false;
+            start = std::max(start, cue + 1);
+        }
+    }
+    if (start == end) {
+        linkRangeLocation = start;
+        linkPosition = 1;
+        return true;
+    }
+    while (start > 0 && isWordCharacter(text.at(start - 1)) && isWordCharacter(text.at(start)))
+        --start;
+    while (end < size && isWordCharacter(text.at(end - 1)) && isWordCharacter(text.at(end)))
+        ++end;
+    while (start < end && text.at(start).isSpace())
+        ++start;
+    while (end > start && text.at(end - 1).isSpace())
+        --end;
+    if (start == end)
+        return false;
+    linkRangeLocation = start;
+    linkRangeLength = end - start;
+    linkText = text.mid(start, end - start);
+    return true;
+}

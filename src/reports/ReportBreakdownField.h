@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/ReportLayoutField.h"
+
+// A breakdown field chip (types 1 to 30).
+class ReportBreakdownField : public ReportLayoutField {
+    Q_OBJECT
+public:
+    using ReportLayoutField::ReportLayoutField;
+
+    const ReportFieldLook &lookForType(qint64 type) const override
+    {
+        return ReportFieldVocabulary::breakdownField(type);
+    }
+    QString pasteboardPrefix() const override { return QStringLiteral("KorvaneReportBreakdownField"); }
+    qint64 vocabularySize() const override { return ReportFieldVocabulary::breakdownFieldCount; }
+
+    bool leaveBlankIfSameAsPreviousBreakdown() const { return leaveBlankIfSameAsPrevious(); }
+    void setLeaveBlankIfSameAsPreviousBreakdown(bool leave) { setLeaveBlankIfSameAsPrevious(leave); }
+};

@@ -1,0 +1,228 @@
+#include "reports/ReportSoundRolls.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/SelectType.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/Take.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportClipTexts.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr qreal kTableWidth = 540;
+constexpr qreal kWrapWidth = 156;
+constexpr qreal kMinRow = 18;
+
+// "%@" with the select type's title, then "-%@" with the select comments.
+QString soundRollComments(Production &production, const CompleteClip &row)
+{
+    QString text;
+    if (!row.clip)
+        return text;
+    if (!row.clip->selectTypeUUID().isEmpty())
+        if (const auto select = production.getSelectTypeForUUID(row.clip->selectTypeUUID()))
+            text = select->title();
+    if (!row.clip->selectComments().isEmpty())
+        text += QStringLiteral("-") + row.clip->selectComments();
+    return text;
+}
+} // namespace
+
+ReportSoundRolls::ReportSoundRolls(std::shared_ptr<Production> production, const PrintInfo &printInfo)
+    : ReportPageFrame(std::move(production), printInfo)
+{
+    setReportTitles(QStringLiteral("SOUND ROLLS"));
+    Production &p = *this->production();
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        completeClips_, QString(), QString(), false, false);
+    sortRecords(completeClips_, &Production::sortBySoundRoll);
+    // The nearest earlier row of the same shot and camera type decides the star.
+    QHash<QString, qint64> lastTake;
+    for (const auto &row : std::as_const(completeClips_)) {
+        const QString key = (row->shot ? row->shot->shotUUID() : QString()) + QLatin1Char('|') +
+                            (row->camera ? row->camera->cameraTypeUUID() : QString());
+        const qint64 number = row->take ? row->take->takeNumber() : 0;
+        const QString display = row->take ? row->take->displayTakeNumber() : QString();
+        const auto previous = lastTake.constFind(key);
+        takeTexts_.insert(row->completeClipUUID, previous != lastTake.constEnd() && previous.value() == number
+                                                     ? QLatin1Char('*') + display
+                                                     : display);
+        lastTake.insert(key, number);
+    }
+}
+
+ReportSoundRolls::~ReportSoundRolls()
+{
+    if (production())
+        production()->releaseCompleteClipsAlsoDeleting(completeClips_, false);
+    completeClips_.clear();
+}
+
+QString ReportSoundRolls::takeText(const CompleteClip &row) const
+{
+    return takeTexts_.value(row.completeClipUUID);
+}
+
+qreal ReportSoundRolls::bodyTopOf(int page) const
+{
+    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57;
+}
+
+qreal ReportSoundRolls::budget() const
+{
+    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112);
+}
+
+void ReportSoundRolls::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
+{
+    if (!pass.painter())
+        return;
+    addHeaderForPage(pass, page);
+    addRule(pass, page);
+    const QRectF band = rectForColumnHeadings(page);
+    const QFont font = helvetica(8);
+    const struct {
+        const char *key;
+        qreal x;
+        qreal width;
+    } headings[] = {{"TIMECODEIN", 0, 60},     {"TIMECODEOUT", 60, 60}, {"SLATE", 120, 40},
+                    {"DESCRIPTION", 160, 160}, {"TAKE", 320, 30},       {"TIME", 350, 30},
+                    {"COMMENTS", 380, 160}};
+    for (const auto &h : headings) {
+        QString text = localized(QString::fromLatin1(h.key));
+        if (qstrcmp(h.key, "TAKE") == 0)
+            text += QStringLiteral(" #:");
+        drawText(pass, QRectF(band.left() + h.x, band.top(), h.width, 12), text,
+                 fittedFont(text, font, h.width), Qt::AlignHCenter);
+    }
+}
+
+void ReportSoundRolls::addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect)
+{
+    drawText(pass, rect, localized(QStringLiteral("SOUNDROLL")) + QLatin1Char(':'), helvetica(10, true),
+             Qt::AlignLeft);
+    drawText(pass, QRectF(rect.x() + 60, rect.y(), 60, 15), roll, fittedFont(roll, helvetica(10), 60),
+             Qt::AlignLeft);
+}
+
+void ReportSoundRolls::drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal height, qreal y)
+{
+    QPainter *painter = pass.painter();
+    const qreal L = printInfo().leftMargin();
+    if (!painter || !pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
+        return;
+    painter->save();
+    painter->setPen(QPen(Qt::black, 1));
+    painter->drawLine(QPointF(L, y), QPointF(L + kTableWidth, y));
+    painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
+    for (const qreal x : {0, 60, 120, 160, 320, 350, 380, 540})
+        painter->drawLine(QPointF(L + x, y), QPointF(L + x, y + height));
+    painter->restore();
+}
+
+void ReportSoundRolls::layout(ReportLayoutPass &pass)
+{
+    struct Walk {
+        qsizetype row = 0;
+        qreal y = 0;
+        qreal room = 0;
+        QString previousRoll;
+    };
+    Production &p = *production();
+    const qreal L = printInfo().leftMargin();
+    const QFont font = helvetica(10);
+    const qreal line = lineHeight(font);
+    const qreal P = budget();
+    const auto newPage = [&](Walk &walk) {
+        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+        pass.newPage();
+        addHeaderWithHeadings(pass, pass.page());
+        walk.y = bodyTopOf(pass.page());
+        walk.room = P;
+    };
+    addHeaderWithHeadings(pass, 0);
+    Walk walk{0, bodyTopOf(0), P, QString()};
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.row >= completeClips_.size())
+            break;
+        const CompleteClip &row = *completeClips_.at(walk.row);
+        const QString roll = row.clip ? row.clip->soundRoll() : QString();
+        if (walk.row > 0 && roll != walk.previousRoll)
+            newPage(walk);
+        if (walk.row == 0 || roll != walk.previousRoll) {
+            addSoundRoll(pass, roll, QRectF(L, walk.y, 100, 15));
+            walk.y += 15;
+            walk.room = P - 15;
+        }
+        walk.previousRoll = roll;
+        const QStringList description = wrappedLines(ReportClipTexts::description(p, row), font, kWrapWidth);
+        const QStringList comments = wrappedLines(soundRollComments(p, row), font, kWrapWidth);
+        const qsizetype lines = std::max(description.size(), comments.size());
+        qreal height = std::trunc(std::max(kMinRow, qreal(lines) * line + 4));
+        if (walk.room < height && (height <= P || walk.room < kMinRow))
+            newPage(walk);
+        // The row, in as many parts as the pages it needs.
+        qsizetype first = 0;
+        for (bool firstPart = true;; firstPart = false) {
+            const bool last = height <= walk.room;
+            const qreal partHeight = last ? height : walk.room;
+            const qsizetype count =
+                last ? lines - first : std::max<qsizetype>(1, qsizetype((walk.room - 4) / line));
+            const qreal y = walk.y;
+            drawBoxesForRowOfHeight(pass, partHeight, y);
+            if (firstPart && pass.needsDrawing(QRectF(L, y, kTableWidth, partHeight))) {
+                drawText(pass, QRectF(L + 2, y + 2, 56, 15), row.clip ? row.clip->timecodeIn() : QString(),
+                         fittedFont(row.clip ? row.clip->timecodeIn() : QString(), font, 56),
+                         Qt::AlignHCenter);
+                drawText(pass, QRectF(L + 62, y + 2, 56, 15), row.clip ? row.clip->timecodeOut() : QString(),
+                         fittedFont(row.clip ? row.clip->timecodeOut() : QString(), font, 56),
+                         Qt::AlignHCenter);
+                const QString slate = row.shot ? row.shot->slates() : QString();
+                drawText(pass, QRectF(L + 122, y + 2, 36, 15), slate, fittedFont(slate, font, 36),
+                         Qt::AlignHCenter);
+                const QString take = takeText(row);
+                drawText(pass, QRectF(L + 322, y + 2, 26, 15), take, fittedFont(take, font, 26),
+                         Qt::AlignHCenter);
+                const QString status = row.clip ? row.clip->clipStatus() : QString();
+                if (QPainter *painter = pass.painter();
+                    status == QStringLiteral("Circle") || status == QStringLiteral("Hold")) {
+                    painter->save();
+                    painter->setPen(QPen(Qt::black, 1));
+                    painter->setBrush(Qt::NoBrush);
+                    if (status == QStringLiteral("Circle"))
+                        painter->drawEllipse(QRectF(L + 321, y + 2, 28, 15));
+                    else
+                        painter->drawRect(QRectF(L + 323, y + 2, 26, 14));
+                    painter->restore();
+                }
+                const QString time = status == QStringLiteral("Ignore")
+                                         ? localized(QStringLiteral("CUT"))
+                                         : stringWithMinSec(qint64(row.clip ? row.clip->recordedTime() : 0));
+                drawText(pass, QRectF(L + 352, y + 2, 26, 15), time, fittedFont(time, font, 26),
+                         Qt::AlignHCenter);
+            }
+            drawLines(pass, QRectF(L + 162, y + 2, kWrapWidth, partHeight), description, first, count, font,
+                      Qt::AlignLeft);
+            drawLines(pass, QRectF(L + 382, y + 2, kWrapWidth, partHeight), comments, first, count, font,
+                      Qt::AlignLeft);
+            walk.y += partHeight;
+            walk.room -= partHeight;
+            if (last)
+                break;
+            first += count;
+            newPage(walk);
+            height = std::trunc(std::max(kMinRow, qreal(lines - first) * line + 4));
+        }
+        ++walk.row;
+    }
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the rows of one take table or day-log table share, worked out once per fill in one pass over the
+// list, so a cell costs no scan of the list: where a slate starts (by its text, and by text or episode),
+// the first clip of each camera roll and of each sound roll, the place of a clip among the clips of its
+// take on one camera ("4.1", "4.2 PU"), and a setup's text read once per fill.
+
+#include "platform/data/Record.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class CompleteClip;
+class Production;
+
+class TakeRowMarks {
+public:
+    struct Options {
+        // A camera roll starts where no earlier row of the list has the same camera type and roll; without
+        // it every roll shown starts on its row.
+        bool rollsLookBack = true;
+    };
+
+    // Works the marks out for the rows (the list in table order).
+    void fill(const RecordList<CompleteClip> &rows, const Options &options, Production *production);
+    qsizetype size() const { return qsizetype(startsSlate_.size()); }
+
+    // The row's slate text differs from the previous row's (row 0 starts one).
+    bool startsSlate(qsizetype row) const { return at(startsSlate_, row); }
+    // ... or the text is the same and the previous row's shot is of another episode.
+    bool startsSlateOrEpisode(qsizetype row) const { return at(startsSlateOrEpisode_, row); }
+    bool startsCameraRoll(qsizetype row) const { return at(startsCameraRoll_, row); }
+    // No earlier row has the same (non-empty) sound roll.
+    bool startsSoundRoll(qsizetype row) const { return at(startsSoundRoll_, row); }
+    // The row's place among the rows of its take on its camera; 0 when the take has one clip there.
+    int takePlace(qsizetype row) const { return row >= 0 && row < size() ? takePlace_[size_t(row)] : 0; }
+
+    // The take number a row shows: "%ld.%ld" of the take's number and the clip's place where a take has
+    // several clips on one camera, with " PU" for a pick-up take; else the take's shown number.
+    QString takeNumberText(const CompleteClip &row, qsizetype index) const;
+    // The description of a camera's setup, asked once per setup and fill.
+    QString setupText(const CompleteClip &row) const;
+
+    // The marks worked out again in memory after an edit changed rows of the list.
+    // (no query: the production's settings and setup texts stay as read at the fill)
+    void refill(const RecordList<CompleteClip> &rows);
+
+private:
+    void mark(const RecordList<CompleteClip> &rows);
+    static bool at(const std::vector<bool> &marks, qsizetype row)
+    {
+        return row >= 0 && row < qsizetype(marks.size()) && marks[size_t(row)];
+    }
+
+    Options options_;
+    Production *production_ = nullptr;
+    QString pickupTakeTypeUUID_;
+    std::vector<bool> startsSlate_;
+    std::vector<bool> startsSlateOrEpisode_;
+    std::vector<bool> startsCameraRoll_;
+    std::vector<bool> startsSoundRoll_;
+    std::vector<int> takePlace_;
+    mutable QHash<QString, QString> setupTexts_;
+};

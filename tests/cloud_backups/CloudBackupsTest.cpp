@@ -1,0 +1,200 @@
+// Backing a production up to the cloud from the production menu, and the backups window of the account menu:
+// listed, downloaded byte for byte, opened, deleted; against korvane-service and the storage emulator.
+
+#include "app/AppController.h"
+#include "cloud/KorvaneBackupsWindowController.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Scene.h"
+#include "platform/util/StringCipher.h"
+#include "support/CloudServices.h"
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
+#include "support/Screenshot.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class CloudBackupsTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        const QString why = cloud.start();
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        user = cloud.createAccount(QStringLiteral("script.sup"), QStringLiteral("secret1"),
+                                   QStringLiteral("sup@example.com"));
+        ASSERT_FALSE(user.isEmpty());
+        logInAs(user);
+        AppServices::setShared(&app);
+        DocumentController::sharedDocumentController().installInApplication(&controller);
+    }
+
+    // Waits until the scripted runner was asked an alert whose message is `message`.
+    bool askedAlert(const QString &message, int timeoutMs = 60000)
+    {
+        return waitFor(
+            [&] {
+                for (const ModalRequest &request : runner().asked())
+                    if (request.message == message)
+                        return true;
+                return false;
+            },
+            timeoutMs);
+    }
+
+    // The production's folder holds only what the test put there (the copy made for the upload is gone).
+    static QStringList folderFiles(const QString &folder) { return QDir(folder).entryList(QDir::Files); }
+
+    Document *pilotWithScenes(const QString &path)
+    {
+        Document *document = newProduction(path);
+        if (!document)
+            return nullptr;
+        for (int i = 1; i <= 3; ++i) {
+            auto scene = std::make_shared<Scene>();
+            scene->setSceneNumber(QString::number(i));
+            scene->insertIntoDatabase(document->currentProduction()->database(), true);
+        }
+        return document;
+    }
+
+    CloudServices cloud;
+    QString user;
+    AppController controller;
+};
+
+TEST_F(CloudBackupsTest, WithoutASignedInUserNothingIsCopiedOrSent)
+{
+    const QString folder = dir.filePath(QStringLiteral("pilot"));
+    QDir().mkpath(folder);
+    Document *document = pilotWithScenes(folder + QStringLiteral("/Pilot.korvaneqx"));
+    ASSERT_NE(document, nullptr);
+    UserDefaults::standard().setString(QString(), QXScheduleSystemUserUUID);
+    runner().reset();
+    runner().answer(1);
+    QAction *backup = menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"));
+    ASSERT_NE(backup, nullptr);
+    backup->trigger();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().asked().first().message,
+              QStringLiteral("You must be logged into your Korvane app account in order to send backups."));
+    EXPECT_EQ(folderFiles(folder), QStringList{QStringLiteral("Pilot.korvaneqx")});
+}
+
+// The production menu's backup is listed in the backups window, downloaded byte for byte to a chosen file
+// that opens as a production, and deleted after asking.
+TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
+{
+    const QString folder = dir.filePath(QStringLiteral("pilot"));
+    QDir().mkpath(folder);
+    Document *document = pilotWithScenes(folder + QStringLiteral("/Pilot.korvaneqx"));
+    ASSERT_NE(document, nullptr);
+
+    runner().reset();
+    runner().answer(1);
+    QAction *backup = menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"));
+    ASSERT_NE(backup, nullptr);
+    ASSERT_TRUE(backup->isEnabled());
+    backup->trigger();
+    ASSERT_TRUE(askedAlert(QStringLiteral("Backup sent successfully.")))
+        << qPrintable(runner().lastAsked().message);
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("Backup"));
+    EXPECT_EQ(folderFiles(folder), QStringList{QStringLiteral("Pilot.korvaneqx")});
+
+    // Where the service keeps the backup, to compare the download with what the storage holds.
+    Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    const QString container = store.scalar(QStringLiteral("SELECT container FROM backups")).toString();
+    const QString blob = store.scalar(QStringLiteral("SELECT blob_name FROM backups")).toString();
+    const QByteArray stored = cloud.blobBytes(container, blob);
+    ASSERT_FALSE(stored.isEmpty());
+
+    const QString restored = dir.filePath(QStringLiteral("restored/Pilot.korvaneqx"));
+    QDir().mkpath(QFileInfo(restored).absolutePath());
+    runner().reset();
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.name, QStringLiteral("KorvaneBackupsWindowController"));
+        auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvBackups"));
+        auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
+        auto *remove = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDelete"));
+        auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
+        EXPECT_EQ(request.widget->windowTitle(), QStringLiteral("Korvane Backups"));
+        EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
+        EXPECT_EQ(table->model()->index(0, 0).data().toString(), QStringLiteral("Pilot"));
+        EXPECT_FALSE(download->isEnabled());
+        table->selectRow(0);
+        EXPECT_TRUE(download->isEnabled());
+        EXPECT_TRUE(remove->isEnabled());
+        saveScreenshot(request.widget, QStringLiteral("KorvaneBackupsWindowController"));
+
+        runner().answerPanel(restored);
+        runner().answer(1);
+        QTest::mouseClick(download, Qt::LeftButton);
+        EXPECT_EQ(runner().asked().value(1).proposedFileName, QStringLiteral("Pilot.korvaneqx"));
+        EXPECT_FALSE(done->isEnabled());
+        EXPECT_FALSE(download->isEnabled());
+        EXPECT_TRUE(askedAlert(QStringLiteral("Backup file downloaded successfully.")));
+        EXPECT_TRUE(done->isEnabled());
+
+        // "No" sends nothing; "Yes" deletes and the list comes back from the service empty.
+        runner().answer(2);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_EQ(table->model()->rowCount(), 1);
+        runner().answer(1);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 0; }, 30000));
+        QTest::mouseClick(done, Qt::LeftButton);
+        return 0;
+    });
+    QAction *backups = menuItem(controller.mainMenu(), QStringLiteral("Korvane Backups..."));
+    ASSERT_NE(backups, nullptr);
+    controller.updateMenusForFrontDocument();
+    ASSERT_TRUE(backups->isEnabled());
+    backups->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+
+    QFile file(restored);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == stored);
+    file.close();
+    Document *opened = open(restored);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened->currentProduction(), nullptr);
+    EXPECT_EQ(opened->database()->scalar(QStringLiteral("PRAGMA integrity_check")).toString(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(opened->database()->scalar(QStringLiteral("SELECT count(*) FROM tblScene")).toInt(), 3);
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT count(*) FROM backups")).toInt(), 0);
+    EXPECT_FALSE(cloud.blobLength(container, blob));
+}
+
+TEST(KorvaneBackupsListTest, ReplyTriplesBecomeEntries)
+{
+    setCipherKey("list test key");
+    const QString text = QStringLiteral("SUCCESS|7|%1|03/14/2024 09:26:53 AM|8|%2|03/15/2024 01:02:03 PM|9")
+                             .arg(stringWithEncryption(QStringLiteral("Pilot.korvaneqx")),
+                                  stringWithEncryption(QStringLiteral("Ep 2.korvaneqx")));
+    const QList<ProductionFolder> entries = KorvaneBackupsWindowController::entriesFromReply(text);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.at(0).backupID, 7);
+    EXPECT_EQ(KorvaneBackupsWindowController::cellText(entries.at(0), QStringLiteral("Title")),
+              QStringLiteral("Pilot"));
+    EXPECT_EQ(entries.at(0).lastModifiedDate.date(), QDate(2024, 3, 14));
+    EXPECT_EQ(KorvaneBackupsWindowController::cellText(entries.at(0), QStringLiteral("BackupDate")),
+              QLocale().toString(QDate(2024, 3, 14), QLocale::ShortFormat) + QStringLiteral(" 09:26:53 AM"));
+    EXPECT_EQ(entries.at(1).folderName, QStringLiteral("Ep 2.korvaneqx"));
+    EXPECT_TRUE(KorvaneBackupsWindowController::entriesFromReply(QStringLiteral("SUCCESS|")).isEmpty());
+    EXPECT_TRUE(KorvaneBackupsWindowController::entriesFromReply(QStringLiteral("SUCCESS|1|x")).isEmpty());
+    setCipherKey({});
+}
+
+} // namespace

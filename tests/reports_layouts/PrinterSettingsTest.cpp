@@ -1,0 +1,122 @@
+// The printer settings kept per report in the master database: found or made, asked for or not, and a
+// setting whose stored page set-up cannot be read back.
+
+#include "support/ScriptedModalRunner.h"
+#include "support/StubAppServices.h"
+#include "support/TempDir.h"
+
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/records/MasterReportSetting.h"
+#include "platform/util/PageMarginsViewController.h"
+#include "reports/MasterReportSettings.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PrinterSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app.master = std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("M.korvanemd")));
+        AppServices::setShared(&app);
+        saved = PrintInfo::shared();
+    }
+    void TearDown() override
+    {
+        PrintInfo::setShared(saved);
+        AppServices::setShared(nullptr);
+    }
+    ScriptedModalRunner &runner() { return ScriptedModalRunner::instance(); }
+    int settingsOf(const QString &name)
+    {
+        RecordList<MasterReportSetting> list;
+        app.master->retainMasterReportSettingForReportName(list, name);
+        return int(list.size());
+    }
+    // Answers the page layout panel: the paper, the four margins (inches), OK or Cancel; records what it
+    // showed.
+    void answerPanel(int paperIndex, QList<float> margins, bool ok, QList<float> *shown = nullptr)
+    {
+        runner().answerWith([=](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("PageLayoutPanel"));
+            auto *panel = qobject_cast<QDialog *>(request.widget);
+            const char *names[] = {"tfTop", "tfBottom", "tfLeft", "tfRight"};
+            for (int i = 0; i < 4; ++i) {
+                auto *field = panel->findChild<QLineEdit *>(QString::fromLatin1(names[i]));
+                if (shown)
+                    shown->append(PageMarginsViewController::floatValue(field));
+                field->setText(QString::number(double(margins.value(i))));
+            }
+            panel->findChild<QComboBox *>(QStringLiteral("cmbPaper"))->setCurrentIndex(paperIndex);
+            return ok ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        });
+    }
+
+    TempDir dir;
+    StubAppServices app;
+    PrintInfo saved;
+};
+
+TEST_F(PrinterSettingsTest, TheFirstPrintoutMakesOneSettingThatKeepsWhatTheUserConfirmed)
+{
+    const QString name = QStringLiteral("KORVANEDRFacingLinedScriptFlag");
+    QList<float> shown;
+    answerPanel(0, {0.5f, 0.25f, 1.0f, 0.75f}, true, &shown);
+    auto setting =
+        masterReportSettingForReportToFileNameAskUser(name, dir.filePath(QStringLiteral("a.pdf")), true);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(settingsOf(name), 1);
+    EXPECT_FLOAT_EQ(float(setting->leftMargin()), 1.0f);
+    EXPECT_FLOAT_EQ(float(setting->bottomMargin()), 0.25f);
+    EXPECT_EQ(PrintInfo::shared().jobDisposition(), PrintInfo::JobDisposition::Save);
+    EXPECT_EQ(PrintInfo::shared().savingPath(), dir.filePath(QStringLiteral("a.pdf")));
+    EXPECT_EQ(PrintInfo::shared().paperSize(), PrintInfo::letterPaperSize());
+    EXPECT_DOUBLE_EQ(PrintInfo::shared().leftMargin(), 72.0);
+    ASSERT_EQ(shown.size(), 4);
+
+    // Later: the paper and margins last confirmed are offered again.
+    shown.clear();
+    answerPanel(0, {0.5f, 0.25f, 1.0f, 0.75f}, true, &shown);
+    masterReportSettingForReportToFileNameAskUser(name, dir.filePath(QStringLiteral("b.pdf")), true);
+    EXPECT_EQ(shown, (QList<float>{0.5f, 0.25f, 1.0f, 0.75f}));
+
+    // Without asking: no panel, the same setting, stored again for the new file with its margins.
+    const int asked = int(runner().asked().size());
+    auto again =
+        masterReportSettingForReportToFileNameAskUser(name, dir.filePath(QStringLiteral("c.pdf")), false);
+    EXPECT_EQ(int(runner().asked().size()), asked);
+    EXPECT_EQ(again, setting);
+    EXPECT_FLOAT_EQ(float(again->leftMargin()), 1.0f);
+    EXPECT_EQ(PrintInfo::fromArchive(again->printerSettings())->savingPath(),
+              dir.filePath(QStringLiteral("c.pdf")));
+    EXPECT_EQ(settingsOf(name), 1);
+}
+
+TEST_F(PrinterSettingsTest, CancelReturnsNothingAndAnUnreadableSettingStaysTheOnlyOne)
+{
+    const QString name = QStringLiteral("KORVANEDREditorLogOrderShotFlag");
+    answerPanel(1, {1, 1, 1, 1}, false);
+    EXPECT_EQ(masterReportSettingForReportToFileName(name, dir.filePath(QStringLiteral("x.pdf"))), nullptr);
+    EXPECT_EQ(settingsOf(name), 1) << "the new setting stays";
+
+    RecordList<MasterReportSetting> list;
+    app.master->retainMasterReportSettingForReportName(list, name);
+    list.front()->setPrinterSettings(QByteArray("not a page set-up"));
+    list.front()->save();
+    answerPanel(1, {0.3f, 0.3f, 0.3f, 0.3f}, true);
+    auto setting =
+        masterReportSettingForReportToFileNameAskUser(name, dir.filePath(QStringLiteral("y.pdf")), true);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(settingsOf(name), 1) << "no second setting that would never be found again";
+    EXPECT_EQ(setting, list.front());
+    EXPECT_TRUE(PrintInfo::fromArchive(setting->printerSettings()).has_value());
+    EXPECT_FLOAT_EQ(float(setting->topMargin()), 0.3f);
+}
+
+} // namespace

@@ -1,0 +1,540 @@
+// The report layout designer reached through its menu items, on real production and master files: the
+// vocabularies, drops built from drag data, snapping, release and clamping, window sizing, Save, Copy and
+// Delete and what they write.
+
+#include "reports_layouts/LayoutsFixture.h"
+
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/MasterKorvaneReportStyle.h"
+#include "platform/data/records/MasterKorvaneReportStyleField.h"
+#include "reports/ReportBreakdownField.h"
+#include "reports/ReportCompleteClipField.h"
+#include "reports/ReportLayoutViewResponder.h"
+#include "reports/ReportStylesViewController.h"
+#include "reports/ReportStylesWindowController.h"
+#include "support/Screenshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class DesignerTest : public LayoutsTest {
+protected:
+    void TearDown() override
+    {
+        // What a test left unsaved is cancelled, so closing the documents asks nothing.
+        for (Document *document : DocumentController::sharedDocumentController().documents())
+            if (auto *window = document->windowControllerOfType<ReportStylesWindowController>())
+                window->contentViewController()->cancel();
+        LayoutsTest::TearDown();
+    }
+
+    // The production's designer, opened through "Report Layouts..." and loaded.
+    ReportStylesViewController *openDesigner(Document *document)
+    {
+        QAction *item = menuItem(QStringLiteral("Report Layouts..."));
+        EXPECT_NE(item, nullptr);
+        if (!item)
+            return nullptr;
+        item->trigger();
+        auto *window = document->windowControllerOfType<ReportStylesWindowController>();
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        QTest::qWait(150); // the production's layouts load a moment after the window opens
+        return window->contentViewController();
+    }
+
+    // Drops a field on the canvas as a drag from the palette does: the data, at a canvas point.
+    static void drop(ReportStylesViewController *d, const QString &text, QPointF at)
+    {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->vLayout, &enter);
+        QDropEvent event(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->vLayout, &event);
+    }
+    static void dropClipField(ReportStylesViewController *d, int type, QPointF at)
+    {
+        drop(d, QStringLiteral("KorvaneReportCompleteClipField:%1:0.000000:0.000000").arg(type), at);
+    }
+    static ReportLayoutField *placed(ReportStylesViewController *d, qint64 type)
+    {
+        for (const auto &chip : d->usedFields())
+            if (chip && chip->fieldType() == type)
+                return chip;
+        return nullptr;
+    }
+    // Releases a placed chip where it stands, as the mouse does at the end of a move.
+    static void release(ReportLayoutField *chip, QRect frame)
+    {
+        chip->setGeometry(frame);
+        QTest::mouseRelease(chip, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
+    }
+    // Chooses the layout type and adds a new layout.
+    static void addLayout(ReportStylesViewController *d, int typeIndex)
+    {
+        d->cmbReportType->setCurrentIndex(typeIndex);
+        Q_EMIT d->cmbReportType->activated(typeIndex);
+        QTest::mouseClick(d->cmdAdd, Qt::LeftButton);
+    }
+};
+
+TEST_F(DesignerTest, VocabulariesGiveEachChipItsLookSizesFlagsAndHeading)
+{
+    const struct {
+        qint64 type;
+        QSize size;
+        int minimumWidth;
+        const char *label;
+        const char *sample;
+        const char *heading;
+        bool leaveBlank;
+        bool placeholder;
+    } takeCases[] = {
+        {1, {40, 12}, 40, "", "Slate", "Slate", true, false},
+        {2, {40, 12}, 20, "", "Take #", "Take #", false, false},
+        {6, {200, 12}, 60, "Day: ", "Shoot Day", "", false, false},
+        {7, {360, 12}, 72, "", "Shot Description", "Description", true, false},
+        {9, {360, 12}, 72, "", "Editor Description", "Description", true, false},
+        {20, {360, 12}, 72, "", "Select Comments", "Comments", true, false},
+        {22, {360, 12}, 72, "", "FAV/Select Comments", "Comments", true, false},
+        {62, {110, 12}, 20, "", "VFX", "VFX", false, false},
+        {63, {200, 12}, 40, "VFX: ", "X", "", false, false},
+        {76, {360, 12}, 72, "", "All VFX Info", "VFX", true, false},
+        {78, {139, 90}, 139, "", "", "", false, true},
+        {79, {72, 12}, 60, "", "Shoot Date", "", false, false},
+        {80, {200, 12}, 60, "Date: ", "Shoot Date", "", false, false},
+        {84, {200, 12}, 40, "Tail Sticks: ", "X", "", false, false},
+        {85, {139, 102}, 139, "Take #", "", "", false, true},
+    };
+    for (const auto &c : takeCases) {
+        SCOPED_TRACE(c.type);
+        ReportCompleteClipField chip;
+        chip.setFieldType(c.type);
+        EXPECT_EQ(chip.geometry(), QRect(QPoint(0, 0), c.size));
+        EXPECT_EQ(chip.minimumFrameSize().width(), c.minimumWidth);
+        EXPECT_EQ(chip.label()->text(), QString::fromUtf8(c.label));
+        EXPECT_EQ(chip.textField()->text(), QString::fromUtf8(c.sample));
+        EXPECT_EQ(chip.columnHeaderForField(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(chip.leaveBlankIfSameAsPreviousCompleteClip(), c.leaveBlank);
+        EXPECT_EQ(chip.designPlaceholderField(), c.placeholder);
+    }
+    ReportCompleteClipField slate;
+    slate.setFieldType(1);
+    EXPECT_TRUE(slate.startsNewSection());
+    EXPECT_TRUE(slate.boldFont());
+    EXPECT_TRUE(slate.textField()->font().bold());
+    ReportCompleteClipField take, mode;
+    take.setFieldType(2);
+    mode.setFieldType(38);
+    EXPECT_EQ(take.textAlignment(), ReportFieldAlignCentre);
+    EXPECT_EQ(mode.textAlignment(), ReportFieldAlignLeft);
+    ReportCompleteClipField photo;
+    photo.setFieldType(78);
+    EXPECT_EQ(photo.maximumFrameSize().height(), 90);
+    ReportCompleteClipField withTake;
+    withTake.setFieldType(85);
+    EXPECT_EQ(withTake.label()->geometry().y(), 102 - 14);
+    EXPECT_EQ(withTake.label()->height(), 14);
+    ReportCompleteClipField mark;
+    mark.setFieldType(63);
+    EXPECT_EQ(mark.label()->height(), 17);
+
+    // A chip made with a frame keeps it; its type again leaves one label and one value field.
+    ReportCompleteClipField framed(QRect(50, 14, 80, 12));
+    framed.setFieldType(7);
+    framed.setFieldType(7);
+    EXPECT_EQ(framed.geometry(), QRect(50, 14, 80, 12));
+    EXPECT_EQ(framed.textField()->width(), 80);
+    EXPECT_EQ(framed.findChildren<QLabel *>().size(), 2);
+    EXPECT_FALSE(framed.drawBorder());
+
+    const struct {
+        qint64 type;
+        QSize size;
+        const char *heading;
+        bool placeholder;
+    } breakdownCases[] = {
+        {1, {110, 12}, "#", false}, {4, {200, 12}, "", false}, {2, {360, 12}, "Set", false},
+        {17, {360, 12}, "", true},  {26, {360, 12}, "", true}, {27, {110, 12}, "Rem", false},
+        {28, {0, 0}, "", false},    {30, {0, 0}, "", false},   {31, {0, 0}, "", false},
+    };
+    for (const auto &c : breakdownCases) {
+        SCOPED_TRACE(c.type);
+        ReportBreakdownField chip;
+        chip.setFieldType(c.type);
+        EXPECT_EQ(chip.size(), c.size);
+        EXPECT_EQ(chip.columnHeaderForField(), QString::fromUtf8(c.heading));
+        EXPECT_EQ(chip.designPlaceholderField(), c.placeholder);
+    }
+    ReportBreakdownField scene;
+    scene.setFieldType(1);
+    EXPECT_EQ(scene.textAlignment(), ReportFieldAlignRight);
+    EXPECT_TRUE(scene.leaveBlankIfSameAsPreviousBreakdown());
+    ReportBreakdownField day;
+    day.setFieldType(4);
+    EXPECT_EQ(day.label()->text(), QStringLiteral("Cont. Day: "));
+    EXPECT_EQ(day.textField()->x(), day.label()->width() + 2);
+    EXPECT_EQ(day.textField()->x() + day.textField()->width(), 200);
+
+    // Permissions follow allowDrag at the time of the type; locking stops everything.
+    ReportCompleteClipField palette;
+    palette.setAllowDrag(true);
+    palette.setFieldType(12);
+    EXPECT_FALSE(palette.canMove());
+    ReportCompleteClipField placedChip;
+    placedChip.setFieldType(12);
+    EXPECT_TRUE(placedChip.canMove());
+    EXPECT_TRUE(placedChip.canResizeHorizontal());
+    EXPECT_FALSE(placedChip.canResizeVertical());
+    placedChip.setLocked(true);
+    EXPECT_FALSE(placedChip.canMove());
+    palette.setLocked(true);
+    EXPECT_FALSE(palette.allowDrag());
+}
+
+TEST_F(DesignerTest, TheProductionDesignerOpensOnceWithItsTitleAndBuildsEachPalette)
+{
+    Document *document = openProduction(QStringLiteral("Harbour Lights"), [&](ProductionBuilder &b) {
+        addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+        addReport(b, "0103", QStringLiteral("Scene Breakdown"), 1, 2);
+    });
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    auto *window = document->windowControllerOfType<ReportStylesWindowController>();
+    EXPECT_EQ(window->window()->windowTitle(), QStringLiteral("Harbour Lights - Report Layouts"));
+    menuItem(QStringLiteral("Report Layouts..."))->trigger();
+    EXPECT_EQ(document->windowControllerOfType<ReportStylesWindowController>(), window);
+    EXPECT_TRUE(d->vStyleCover->isVisible());
+    EXPECT_FALSE(d->cmdSave->isEnabled());
+
+    addLayout(d, 1);
+    EXPECT_EQ(d->allFields().size(), 85);
+    EXPECT_EQ(d->tfTitle->text(), QStringLiteral("New Layout"));
+    EXPECT_FALSE(d->vStyleCover->isVisible());
+    ASSERT_EQ(d->tvReports->rowCount(), 1) << "the reports that take take layouts";
+    addLayout(d, 0);
+    EXPECT_EQ(d->allFields().size(), 30);
+    EXPECT_EQ(d->tvReports->rowCount(), 1);
+    // Palette columns: clip chips end above the horizontal scroller and widen the document view.
+    addLayout(d, 1);
+    int bottom = 0;
+    for (const auto &chip : d->availableFields())
+        bottom = std::max(bottom, chip->geometry().bottom());
+    EXPECT_LE(bottom, d->contentView()->height());
+    EXPECT_GT(d->contentView()->width(), d->scrFields->width());
+    EXPECT_EQ(d->lblLayoutWidth->text(),
+              QString::asprintf("%f", d->vLayout->width() / 72.0) + QLatin1Char('"'));
+}
+
+TEST_F(DesignerTest, DropsSnapToRowsAndReleasesSnapToNeighboursOrLeaveTheLayout)
+{
+    Document *document = openProduction(QStringLiteral("Snaps"));
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 1);
+    d->setWindowSize(1051, 630 + 300);
+
+    // Rows are found by rounding down.
+    const struct {
+        int type;
+        double y;
+        int row;
+    } drops[] = {{12, 27, 16}, {14, 28, 30}, {16, 41, 30}, {18, 0, 2}};
+    for (const auto &c : drops) {
+        SCOPED_TRACE(c.y);
+        dropClipField(d, c.type, QPointF(300, c.y));
+        ReportLayoutField *chip = placed(d, c.type);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->y(), c.row);
+        EXPECT_EQ(chip->parentWidget(), d->vLayout);
+    }
+    EXPECT_TRUE(d->cmdSave->isEnabled());
+    EXPECT_FALSE(d->cmdAdd->isEnabled());
+    EXPECT_FALSE(d->cmbSavedStyles->isEnabled());
+    // The grab point lands under the drop point.
+    drop(d, QStringLiteral("KorvaneReportCompleteClipField:11:5.500000:3.000000"), QPointF(120, 40));
+    ASSERT_NE(placed(d, 11), nullptr);
+    EXPECT_EQ(placed(d, 11)->x(), 114);
+    EXPECT_EQ(placed(d, 11)->y(), 30);
+    // A field already placed moves nothing; text with the prefix and missing or bad parts adds nothing.
+    const int used = int(d->usedFields().size());
+    dropClipField(d, 11, QPointF(400, 100));
+    EXPECT_EQ(placed(d, 11)->x(), 114);
+    for (const char *text : {"KorvaneReportCompleteClipField",
+                             "KorvaneReportCompleteClipField:", "KorvaneReportCompleteClipField:7",
+                             "KorvaneReportCompleteClipField:x:1:1", "KorvaneReportCompleteClipField:7:a:b",
+                             "KorvaneReportCompleteClipField:99:0:0", "Other:7:0:0", "plain text"})
+        drop(d, QString::fromLatin1(text), QPointF(10, 10));
+    EXPECT_EQ(int(d->usedFields().size()), used);
+    QMimeData plain;
+    plain.setText(QStringLiteral("plain text"));
+    EXPECT_FALSE(ReportLayoutViewResponder::acceptsFieldDrag(&plain));
+    plain.setText(QStringLiteral("KorvaneReportBreakdownField:3"));
+    EXPECT_TRUE(ReportLayoutViewResponder::acceptsFieldDrag(&plain));
+
+    // Take layouts: a chip released in the row of another, over it, moves to its right with a 4-point gap.
+    ReportLayoutField *a = placed(d, 12);
+    ReportLayoutField *b = placed(d, 18);
+    a->setGeometry(100, 44, 50, 12);
+    release(b, QRect(120, 44, 40, 12));
+    EXPECT_EQ(b->geometry(), QRect(154, 44, 40, 12));
+    release(b, QRect(160, 44, 40, 12));
+    EXPECT_EQ(b->x(), 160);
+    // Below a chip within 5 points of its left edge: aligned with it.
+    release(b, QRect(103, 70, 40, 12));
+    EXPECT_EQ(b->x(), 100);
+    EXPECT_EQ(b->y(), 72);
+
+    // Release and clamp: outside by its whole width leaves the layout; partly outside is pulled back.
+    ReportLayoutField *seven = nullptr;
+    dropClipField(d, 7, QPointF(10, 100));
+    seven = placed(d, 7);
+    ASSERT_NE(seven, nullptr);
+    release(seven, QRect(-30, 16, 40, 12));
+    EXPECT_EQ(seven->geometry(), QRect(1, 16, 40, 12));
+    const int canvasWidth = d->vLayout->width();
+    release(seven, QRect(canvasWidth - 40, 16, 100, 12));
+    EXPECT_EQ(seven->x(), canvasWidth - 2 - 100);
+    release(seven, QRect(0, 16, canvasWidth + 100, 12));
+    EXPECT_EQ(seven->geometry(), QRect(1, 16, canvasWidth - 2, 12));
+    release(seven, QRect(-50, 16, 40, 12));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(placed(d, 7), nullptr);
+    EXPECT_TRUE(d->availableFields().contains(seven)) << "back in the palette";
+    EXPECT_EQ(seven->parentWidget(), d->contentView());
+    EXPECT_EQ(seven->width(), 40) << "keeps its frame";
+    for (int i = 1; i < d->availableFields().size(); ++i)
+        EXPECT_LT(d->availableFields().at(i - 1)->fieldType(), d->availableFields().at(i)->fieldType());
+}
+
+TEST_F(DesignerTest, BreakdownReleasesAlignOnlyWithAChipAbove)
+{
+    Document *document = openProduction(QStringLiteral("Breakdown Snaps"));
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 0);
+    drop(d, QStringLiteral("KorvaneReportBreakdownField:3:0:0"), QPointF(100, 2));
+    drop(d, QStringLiteral("KorvaneReportBreakdownField:5:0:0"), QPointF(300, 20));
+    ReportLayoutField *top = placed(d, 3);
+    ReportLayoutField *other = placed(d, 5);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(dynamic_cast<ReportBreakdownField *>(top), nullptr);
+    release(other, QRect(103, 16, 110, 12));
+    EXPECT_EQ(other->x(), 100);
+    release(other, QRect(106, 16, 110, 12));
+    EXPECT_EQ(other->x(), 106);
+    release(other, QRect(103, 2, 110, 12));
+    EXPECT_EQ(other->x(), 103) << "the same row does not align";
+}
+
+TEST_F(DesignerTest, SaveWritesTheLayoutItsFieldsAndTheReportLinksAndSaveToMasterCopiesThem)
+{
+    std::shared_ptr<KorvaneReport> log;
+    Document *document = openProduction(QStringLiteral("Saving"), [&](ProductionBuilder &b) {
+        log = addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+    });
+    addMasterReport("0117", QStringLiteral("Editor's Log"), 2, 1);
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    QTest::mouseClick(d->chkSaveToMaster, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, d->chkSaveToMaster->height() / 2));
+    EXPECT_EQ(app.master->settingValueForKey(KORVANEReportStyleSaveToMaster), QStringLiteral("Y"));
+    addLayout(d, 1);
+    d->tfTitle->setText(QStringLiteral("Day Log"));
+    dropClipField(d, 1, QPointF(4, 2));
+    dropClipField(d, 2, QPointF(48, 2));
+    placed(d, 2)->setGeometry(QRect(100, 2, 40, 12));
+    auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(0, 0));
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    ASSERT_TRUE(check->isChecked());
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    EXPECT_FALSE(d->cmdSave->isEnabled());
+    EXPECT_TRUE(d->cmdAdd->isEnabled());
+
+    auto production = document->currentProduction();
+    RecordList<KorvaneReportStyle> styles;
+    production->retainKorvaneReportStylesForReportStyleType(styles, 2);
+    ASSERT_EQ(styles.size(), 1);
+    const QString uuid = styles.front()->korvaneReportStyleUUID();
+    EXPECT_EQ(styles.front()->title(), QStringLiteral("Day Log"));
+    EXPECT_EQ(styles.front()->width(), d->vLayout->width());
+    RecordList<KorvaneReportStyleField> fields;
+    production->retainKorvaneReportStyleFieldsForKorvaneReportStyleUUID(fields, uuid);
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields.at(1)->fieldType(), 2);
+    EXPECT_EQ(fields.at(1)->positionLeft(), 100);
+    EXPECT_EQ(fields.at(1)->positionTop(), 2);
+    EXPECT_EQ(production->getKorvaneReportForUUID(reportUUID("0117"))->korvaneReportStyleUUID(), uuid);
+    EXPECT_TRUE(production->stripStyleInUse(uuid));
+    // The master copy carries the layout's and the fields' keys; the master report follows.
+    auto master = app.master->getMasterKorvaneReportStyleForUUID(uuid);
+    ASSERT_NE(master, nullptr);
+    RecordList<MasterKorvaneReportStyleField> masterFields;
+    app.master->retainMasterKorvaneReportStyleFieldsForMasterKorvaneReportStyleUUID(masterFields, uuid);
+    ASSERT_EQ(masterFields.size(), 2);
+    EXPECT_EQ(masterFields.at(0)->masterKorvaneReportStyleFieldUUID(),
+              fields.at(0)->korvaneReportStyleFieldUUID());
+    EXPECT_EQ(app.master->getMasterKorvaneReportForUUID(reportUUID("0117"))->masterKorvaneReportStyleUUID(),
+              uuid);
+
+    // Dragging a field off and saving deletes its record, here and in the master copy.
+    release(placed(d, 2), QRect(-100, 2, 40, 12));
+    QCoreApplication::processEvents();
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    RecordList<KorvaneReportStyleField> after;
+    production->retainKorvaneReportStyleFieldsForKorvaneReportStyleUUID(after, uuid);
+    EXPECT_EQ(after.size(), 1);
+    RecordList<MasterKorvaneReportStyleField> masterAfter;
+    app.master->retainMasterKorvaneReportStyleFieldsForMasterKorvaneReportStyleUUID(masterAfter, uuid);
+    EXPECT_EQ(masterAfter.size(), 1);
+    EXPECT_EQ(production->getKorvaneReportForUUID(reportUUID("0117"))->korvaneReportStyleUUID(), QString())
+        << "unticked: the report names no layout";
+
+    // Copy: "%@ Copy" with the stored fields, opened.
+    QTest::mouseClick(d->cmdCopy, Qt::LeftButton);
+    EXPECT_EQ(d->tfTitle->text(), QStringLiteral("Day Log Copy"));
+    EXPECT_EQ(d->usedFields().size(), 1);
+    RecordList<KorvaneReportStyle> two;
+    production->retainKorvaneReportStylesForReportStyleType(two, 2);
+    EXPECT_EQ(two.size(), 2);
+}
+
+TEST_F(DesignerTest, AddAndDeleteAskFirstAndALayoutInUseIsNotDeleted)
+{
+    Document *document = openProduction(QStringLiteral("Deleting"), [&](ProductionBuilder &b) {
+        addReport(b, "0117", QStringLiteral("Editor's Log"), 2, 1);
+    });
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 1);
+    auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(0, 0));
+    ASSERT_NE(check, nullptr);
+    // A ticked report enables Save and leaves the choosers and Add enabled; Add then only asks.
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    EXPECT_TRUE(d->cmdSave->isEnabled());
+    EXPECT_TRUE(d->cmdAdd->isEnabled());
+    QTest::mouseClick(d->cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly")) << "Add with unsaved changes";
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Add Layout"));
+    dropClipField(d, 1, QPointF(4, 2));
+    EXPECT_FALSE(d->cmdAdd->isEnabled()) << "a changed canvas: Save or Cancel first";
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    QTest::mouseClick(d->cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(runner().lastAsked().message,
+              QStringLiteral(
+                  "This report layout cannot be deleted because it is being used in one or more reports?"));
+
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
+    QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+    QTest::mouseClick(d->cmdDelete, Qt::LeftButton);
+    ASSERT_EQ(runner().lastAsked().name, QStringLiteral("deleteStyle"));
+    auto *alert = qobject_cast<QWidget *>(runner().lastAsked().widget);
+    ASSERT_NE(alert, nullptr);
+    auto *yes = alert->findChild<QPushButton *>(QStringLiteral("cmdButton2"));
+    ASSERT_NE(yes, nullptr);
+    QTest::mouseClick(yes, Qt::LeftButton);
+    RecordList<KorvaneReportStyle> left;
+    document->currentProduction()->retainKorvaneReportStylesForReportStyleType(left, 2);
+    EXPECT_TRUE(left.isEmpty());
+    EXPECT_TRUE(d->vStyleCover->isVisible());
+}
+
+TEST_F(DesignerTest, TheMasterDesignerRunsModallyAndItsDeleteClearsTheMasterReports)
+{
+    auto report = addMasterReport("0117", QStringLiteral("Editor's Log"), 2, 1);
+    auto style = std::make_shared<MasterKorvaneReportStyle>();
+    style->setTitle(QStringLiteral("Master Log"));
+    style->setReportStyleType(2);
+    style->setWidth(735);
+    style->insertIntoDatabase(app.master->database(), true);
+    auto field = std::make_shared<MasterKorvaneReportStyleField>();
+    field->setMasterKorvaneReportStyleUUID(style->masterKorvaneReportStyleUUID());
+    field->setFieldType(7);
+    field->setPositionLeft(380);
+    field->setPositionTop(2);
+    field->setWidth(360);
+    field->insertIntoDatabase(app.master->database(), true);
+    report->setMasterKorvaneReportStyleUUID(style->masterKorvaneReportStyleUUID());
+    report->save();
+
+    bool ran = false;
+    runner().answerWith([&](const ModalRequest &request) {
+        ran = true;
+        EXPECT_EQ(request.name, QStringLiteral("reportStylesWindowController"));
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Master Report Layouts"));
+        auto *d = dialog->findChild<QWidget *>(QStringLiteral("ReportStylesView"));
+        EXPECT_NE(d, nullptr);
+        auto *type = dialog->findChild<QComboBox *>(QStringLiteral("cmbReportType"));
+        type->setCurrentIndex(1);
+        Q_EMIT type->activated(1);
+        auto *saved = dialog->findChild<QComboBox *>(QStringLiteral("cmbSavedStyles"));
+        const int index = saved->findText(QStringLiteral("Master Log"));
+        EXPECT_GE(index, 0);
+        saved->setCurrentIndex(index);
+        Q_EMIT saved->activated(index);
+        // Master mode counts 8 points more: a field ending at 740 on a 735 layout.
+        EXPECT_EQ(dialog->width(), 740 + 8 + 311);
+        EXPECT_FALSE(dialog->findChild<QCheckBox *>(QStringLiteral("chkSaveToMaster"))->isVisible());
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::LeftButton);
+        const ModalRequest asked = ScriptedModalRunner::instance().lastAsked();
+        EXPECT_EQ(asked.title, QStringLiteral("Delete Master Report Layout"));
+        if (auto *yes =
+                asked.widget ? asked.widget->findChild<QPushButton *>(QStringLiteral("cmdButton2")) : nullptr)
+            QTest::mouseClick(yes, Qt::LeftButton);
+        return 0;
+    });
+    menuItem(QStringLiteral("Master Report Layouts..."))->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(app.master->getMasterKorvaneReportStyleForUUID(style->masterKorvaneReportStyleUUID()), nullptr);
+    EXPECT_EQ(app.master->getMasterKorvaneReportForUUID(reportUUID("0117"))->masterKorvaneReportStyleUUID(),
+              QString())
+        << "no master report names a deleted layout";
+}
+
+TEST_F(DesignerTest, ClosingWithUnsavedChangesAsks)
+{
+    Document *document = openProduction(QStringLiteral("Closing"));
+    ASSERT_NE(document, nullptr);
+    ReportStylesViewController *d = openDesigner(document);
+    ASSERT_NE(d, nullptr);
+    addLayout(d, 1);
+    dropClipField(d, 1, QPointF(4, 2));
+    auto *window = document->windowControllerOfType<ReportStylesWindowController>();
+    runner().answer(3); // Cancel
+    window->window()->close();
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("saveLayoutChanges"));
+    EXPECT_EQ(document->windowControllerOfType<ReportStylesWindowController>(), window) << "still open";
+    runner().answer(1); // Save
+    window->window()->close();
+    RecordList<KorvaneReportStyle> saved;
+    document->currentProduction()->retainKorvaneReportStylesForReportStyleType(saved, 2);
+    EXPECT_EQ(saved.size(), 1);
+}
+
+} // namespace

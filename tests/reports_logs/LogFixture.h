@@ -1,0 +1,135 @@
+#pragma once
+
+#include "platform/appkit/ReportView.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "reports/ReportPrintPath.h"
+#include "support/PdfText.h"
+#include "support/ProductionBuilder.h"
+
+#include <gtest/gtest.h>
+
+// What a logged clip carries.
+struct LogClip {
+    QString status = QStringLiteral("Active");
+    double recordedTime = 65;
+    QString soundRoll = QStringLiteral("7");
+    QString description;
+    QString comments;
+    QString lens;
+    bool vfx = false;
+    bool complete = true;
+    std::shared_ptr<CameraRoll> roll;
+};
+
+// A production file with shots, cameras and clips logged on set, and the log reports written to PDF files
+// in its folder and read back.
+class LogReportTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Camera> addCamera(const std::shared_ptr<Shot> &shot,
+                                      const QString &title = QStringLiteral("A"),
+                                      const QString &setupUUID = QString(),
+                                      const std::shared_ptr<CameraType> &type = nullptr)
+    {
+        return made.insert<Camera>([&](Camera &c) {
+            c.setShotUUID(shot->shotUUID());
+            c.setCameraTypeTitle(title);
+            c.setSetupUUID(setupUUID);
+            c.setCameraTypeUUID(type ? type->cameraTypeUUID() : QString());
+        });
+    }
+    std::shared_ptr<CameraRoll> addRoll(const QString &number, const QString &cameraTypeUUID = QString())
+    {
+        return made.insert<CameraRoll>([&](CameraRoll &r) {
+            r.setRollNumber(number);
+            r.setCameraTypeUUID(cameraTypeUUID);
+        });
+    }
+    std::shared_ptr<Clip> addClip(const std::shared_ptr<Take> &take, const std::shared_ptr<Camera> &camera,
+                                  const LogClip &fields = {})
+    {
+        auto setting = made.insert<CameraSetting>([&](CameraSetting &s) {
+            s.setCameraUUID(camera->cameraUUID());
+            s.setEditorDescription(fields.description);
+            s.setLens(fields.lens);
+            s.setVFXFlag(fields.vfx);
+        });
+        auto link = made.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+            l.setTakeUUID(take->takeUUID());
+            l.setCameraSettingUUID(setting->cameraSettingUUID());
+        });
+        return made.insert<Clip>([&](Clip &c) {
+            c.setTakeUUID(take->takeUUID());
+            c.setCameraUUID(camera->cameraUUID());
+            c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+            c.setClipStatus(fields.status);
+            c.setRecordedTime(fields.recordedTime);
+            c.setSoundRoll(fields.soundRoll);
+            c.setSelectComments(fields.comments);
+            c.setTakeComplete(fields.complete);
+            c.setCameraRollUUID(fields.roll ? fields.roll->cameraRollUUID() : QString());
+            c.setStartDateTime(take->startDateTime());
+        });
+    }
+    // An editor note of the day (kind 2).
+    std::shared_ptr<Note> addDayNote(const std::shared_ptr<StripBoardDay> &day, const QString &text,
+                                     bool isPrivate = false, qint64 order = 1)
+    {
+        auto note = made.insert<Note>([&](Note &n) {
+            n.setNote(text);
+            n.setPrivateFlag(isPrivate);
+        });
+        made.insert<StripBoardDayNote>([&](StripBoardDayNote &link) {
+            link.setStripBoardDayUUID(day->stripBoardDayUUID());
+            link.setNoteUUID(note->noteUUID());
+            link.setStripBoardNoteType(2);
+            link.setSortOrder(order);
+        });
+        return note;
+    }
+    PrintInfo setUp(const QString &name, ReportMargins margins = {20, 10, 45, 35})
+    {
+        return ReportPrintPath::fileSetUp(*made.production(), margins,
+                                          made.folder() + QLatin1Char('/') + name);
+    }
+    PdfText write(ReportView &report)
+    {
+        ReportPrintPath::writeFile(report, report.printInfo(), QStringLiteral("log"));
+        PdfText pdf = PdfText::load(report.printInfo().savingPath());
+        EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        for (int page = 0; page < pdf.pageCount(); ++page)
+            EXPECT_TRUE(
+                pdf.page(page).findPhrase(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pdf.pageCount())))
+                << "page " << page + 1;
+        return pdf;
+    }
+    // Every row of every table, and the change log, as text: what a report must leave as it found it.
+    QString everything()
+    {
+        QStringList tables;
+        {
+            Statement names = made.db()->prepare(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+            while (names.step())
+                tables << names.text(0);
+        }
+        QString dump;
+        for (const QString &table : std::as_const(tables)) {
+            Statement rows =
+                made.db()->prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+            while (rows.step()) {
+                for (int column = 0; column < rows.columnCount(); ++column)
+                    dump += rows.text(column) + QLatin1Char('|');
+                dump += QLatin1Char('\n');
+            }
+        }
+        return dump;
+    }
+
+    ProductionBuilder made{QStringLiteral("Night Shift.korvaneqx")};
+};

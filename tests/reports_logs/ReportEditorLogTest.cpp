@@ -1,0 +1,195 @@
+// The editor's log of a shoot day, of a scene and of an episode, written to PDF files and read back: setup
+// numbers, circled-only, notes, rows that wrap and go on over pages, rolls circled the same on a page drawn
+// alone, and nothing written to the file.
+
+#include "LogFixture.h"
+
+#include "platform/data/Constants.h"
+#include "reports/ReportEditorLog.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+class ReportEditorLogTest : public LogReportTest {
+protected:
+    void SetUp() override
+    {
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        scene = made.addScene(QStringLiteral("12"));
+        day = made.addShootDay(1);
+    }
+    // The words of a page in the band of the setup column, top to bottom.
+    static QStringList setupColumn(const PdfPage &page, qreal left)
+    {
+        QList<PdfWord> words;
+        for (const PdfWord &word : page.words)
+            if (word.box.left() >= left + 512 && word.box.right() <= left + 531 && word.box.top() > 75)
+                words << word;
+        std::sort(words.begin(), words.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.box.top() < b.box.top(); });
+        QStringList texts;
+        for (const PdfWord &word : words)
+            texts << word.text;
+        return texts;
+    }
+    std::shared_ptr<Scene> scene;
+    std::shared_ptr<StripBoardDay> day;
+};
+
+// Cameras A and B of slate 1 are setups 1 and 2; slate 2's camera linked to A shares 1 and its other camera
+// goes on with 3; slate 3's camera linked to a camera of slate 4, numbered before it, shares slate 4's
+// number with no number left unused.
+TEST_F(ReportEditorLogTest, SetupNumbersOfTheDayAndCircledOnly)
+{
+    auto typeA = made.addCameraType(QStringLiteral("A"), 1);
+    auto typeB = made.addCameraType(QStringLiteral("B"), 2);
+    auto shot1 = made.addShot(scene, day, QStringLiteral("1"));
+    auto a = addCamera(shot1, QStringLiteral("A"), QString(), typeA);
+    auto b = addCamera(shot1, QStringLiteral("B"), QString(), typeB);
+    auto take1 = made.addTake(shot1, 1);
+    addClip(take1, a);
+    addClip(take1, b);
+    auto shot2 = made.addShot(scene, day, QStringLiteral("2"));
+    auto linkedToA = addCamera(shot2, QStringLiteral("A"), a->cameraUUID(), typeA);
+    auto c = addCamera(shot2, QStringLiteral("B"), QString(), typeB);
+    auto take2 = made.addTake(shot2, 1);
+    addClip(take2, linkedToA);
+    addClip(take2, c, {.status = QStringLiteral("Circle")});
+    auto shot3 = made.addShot(scene, day, QStringLiteral("3"));
+    auto shot4 = made.addShot(scene, day, QStringLiteral("4"));
+    auto e = addCamera(shot4, QStringLiteral("A"));
+    auto d = addCamera(shot3, QStringLiteral("A"), e->cameraUUID());
+    addClip(made.addTake(shot3, 1), d);
+    addClip(made.addTake(shot4, 1), e);
+
+    const QString before = everything();
+    const qreal L = 45;
+    {
+        auto report = ReportEditorLog::forShootDay(made.production(), day, 0, ReportEditorLog::ShotOrder,
+                                                   setUp(QStringLiteral("day.pdf")), false);
+        ASSERT_TRUE(report);
+        QStringList numbers;
+        for (const auto &row : report->editorLog())
+            numbers << QString::number(report->setupNumber(*row));
+        EXPECT_EQ(numbers, QStringList({"1", "2", "1", "3", "4", "4"}));
+        const PdfText pdf = write(*report);
+        EXPECT_EQ(setupColumn(pdf.page(0), L), QStringList({"1", "2", "1", "3", "4", "4"}));
+        EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("DAILY EDITOR'S LOG")));
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("SU")));
+        EXPECT_EQ(report->overflowCount(), 0);
+    }
+    EXPECT_EQ(everything(), before) << "a report writes nothing";
+    made.production()->setSettingValueForKey(QStringLiteral("1"), KORVANEEditorLogCircleOnlyFlag);
+    const QString circledBefore = everything();
+    {
+        auto report =
+            ReportEditorLog::forShootDay(made.production(), day, 1, ReportEditorLog::CameraRollOrder,
+                                         setUp(QStringLiteral("circled.pdf")), false);
+        ASSERT_TRUE(report);
+        ASSERT_EQ(report->editorLog().size(), 1);
+        const PdfText pdf = write(*report);
+        EXPECT_EQ(setupColumn(pdf.page(0), L), QStringList({"3"}));
+        EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("DAILY EDITOR'S LOG (REVISED)")));
+    }
+    EXPECT_EQ(everything(), circledBefore) << "a report writes nothing";
+}
+
+// A day with nothing makes no report; a VFX-only log of a day without VFX clips but with a note shows the
+// note; a private note is left out.
+TEST_F(ReportEditorLogTest, EmptyDayVfxOnlyAndNotes)
+{
+    EXPECT_FALSE(
+        ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("e.pdf")), false));
+    auto shot = made.addShot(scene, day, QStringLiteral("5"));
+    addClip(made.addTake(shot, 1), addCamera(shot));
+    EXPECT_FALSE(
+        ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("v.pdf")), true));
+    addDayNote(day, QStringLiteral("Lens swap before lunch"));
+    addDayNote(day, QStringLiteral("Private remark"), true, 2);
+    auto report =
+        ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("n.pdf")), true);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->editorLog().isEmpty());
+    const PdfText pdf = write(*report);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("VFX SHOTS")));
+    const auto note = pdf.page(0).findPhrase(QStringLiteral("Lens swap before lunch"));
+    ASSERT_TRUE(note);
+    EXPECT_NEAR(note->box.top(), 20 + 57, 2);
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Private")));
+}
+
+// A 3,000-character comment, a 600-word note and a 40-character slate are printed whole: rows grow, a row
+// taller than a page goes on over the next, nothing runs out of its box.
+TEST_F(ReportEditorLogTest, LongTextsArePrintedWhole)
+{
+    const QString slate = QStringLiteral("S") + QString(39, QLatin1Char('7'));
+    auto shot = made.addShot(scene, day, slate);
+    auto camera = addCamera(shot);
+    QStringList commentWords;
+    for (int i = 0; commentWords.join(QLatin1Char(' ')).size() < 3000; ++i)
+        commentWords << QStringLiteral("c%1").arg(i);
+    QStringList noteWords;
+    for (int i = 0; i < 600; ++i)
+        noteWords << QStringLiteral("n%1").arg(i);
+    for (int take = 1; take <= 3; ++take)
+        addClip(made.addTake(shot, take), camera,
+                {.comments = take == 2 ? commentWords.join(QLatin1Char(' ')) : QStringLiteral("fine")});
+    addDayNote(day, noteWords.join(QLatin1Char(' ')));
+    auto report =
+        ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("long.pdf")), false);
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    EXPECT_EQ(report->overflowCount(), 0);
+    EXPECT_GE(pdf.pageCount(), 2);
+    QString all;
+    for (const PdfPage &page : pdf.pages())
+        all += page.wordsJoined() + QLatin1Char(' ');
+    const QStringList read = all.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : std::as_const(commentWords))
+        EXPECT_TRUE(read.contains(word)) << word.toStdString();
+    for (const QString &word : std::as_const(noteWords))
+        EXPECT_TRUE(read.contains(word)) << word.toStdString();
+    EXPECT_TRUE(all.remove(QLatin1Char(' ')).contains(slate));
+    // Nothing reaches the footer.
+    for (const PdfPage &page : pdf.pages())
+        for (const PdfWord &word : page.words)
+            if (!word.text.startsWith(QLatin1Char('n')) && !word.text.startsWith(QLatin1Char('c')))
+                continue;
+            else
+                EXPECT_LT(word.box.bottom(), 792 - 10 - 30 + 1) << word.text.toStdString();
+}
+
+// A page drawn on its own is the page printed: the rolls circled on it come from the rows before it.
+TEST_F(ReportEditorLogTest, PageDrawnAloneEqualsThePrintedPage)
+{
+    auto roll = addRoll(QStringLiteral("12"));
+    for (int s = 1; s <= 40; ++s) {
+        auto shot = made.addShot(scene, day, QString::number(s));
+        auto camera = addCamera(shot);
+        for (int take = 1; take <= 2; ++take)
+            addClip(made.addTake(shot, take), camera,
+                    {.description = QStringLiteral("Wide on the barn"), .roll = roll});
+    }
+    auto drawn = [&](bool firstPagesFirst) {
+        auto report =
+            ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("p.pdf")), false);
+        EXPECT_GE(report->pageCount(), 3);
+        QImage image(612, 792, QImage::Format_RGB32);
+        if (firstPagesFirst) {
+            for (int page = 0; page < 2; ++page) {
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                report->drawPage(painter, page);
+            }
+        }
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report->drawPage(painter, 2);
+        return image;
+    };
+    EXPECT_EQ(drawn(false), drawn(true));
+}
+
+} // namespace

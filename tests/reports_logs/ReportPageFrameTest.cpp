@@ -1,0 +1,187 @@
+// The page frame every report prints on: page sizes by the paper setting, the header with its shoot-day
+// block and revised title, the footer's user line and badge, and text that wraps and is never cut, read back
+// from the PDF written.
+
+#include "reports/ReportPageFrame.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/records/Unit.h"
+#include "reports/ReportPrintPath.h"
+#include "support/PdfText.h"
+#include "support/ProductionBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A frame with `pages` pages and, on the first, one text in a box of the given size.
+class FrameReport : public ReportPageFrame {
+public:
+    FrameReport(std::shared_ptr<Production> production, const PrintInfo &info, int pages = 1)
+        : ReportPageFrame(std::move(production), info), pages_(pages)
+    {
+        setReportTitles(QStringLiteral("FRAME TEST"));
+    }
+    QString text;
+    QRectF box;
+
+protected:
+    void layout(ReportLayoutPass &pass) override
+    {
+        addHeaderForPage(pass, 0);
+        addRule(pass, 0);
+        drawText(pass, box, text, helvetica(10), Qt::AlignLeft | Qt::AlignTop);
+        for (int page = 1; page < pages_; ++page)
+            turnPage(pass);
+        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+    }
+
+private:
+    int pages_;
+};
+
+class ReportPageFrameTest : public ::testing::Test {
+protected:
+    PdfText print(ReportPageFrame &report, const PrintInfo &setUp)
+    {
+        ReportPrintPath::writeFile(report, setUp, QStringLiteral("frame"));
+        return PdfText::load(setUp.savingPath());
+    }
+    PrintInfo setUp(const QString &name = QStringLiteral("frame.pdf"))
+    {
+        return ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                          made.folder() + QLatin1Char('/') + name);
+    }
+    ProductionBuilder made{QStringLiteral("Frame.korvaneqx")};
+};
+
+TEST_F(ReportPageFrameTest, PaperSizeFollowsTheSettingAndEveryPageIsNumberedOutOfTheCount)
+{
+    struct Case {
+        const char *setting;
+        QSizeF size;
+    };
+    const Case cases[] = {{"LETTER", {612, 792}}, {"A4", {595.44, 841.68}}, {"", {595.44, 841.68}}};
+    for (const Case &c : cases) {
+        made.production()->setSettingValueForKey(QString::fromLatin1(c.setting), QXPaperSize);
+        FrameReport report(made.production(), setUp(), 3);
+        EXPECT_EQ(report.bounds(), QRectF(0, 0, c.size.width(), 3 * c.size.height())) << c.setting;
+        const PdfText pdf = print(report, report.printInfo());
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        ASSERT_EQ(pdf.pageCount(), 3);
+        for (int page = 0; page < 3; ++page) {
+            EXPECT_NEAR(pdf.page(page).size.width(), c.size.width(), 1) << c.setting;
+            EXPECT_NEAR(pdf.page(page).size.height(), c.size.height(), 1) << c.setting;
+            EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("Page %1 of 3").arg(page + 1))) << c.setting;
+            EXPECT_TRUE(pdf.page(page).findPhrase(QStringLiteral("FRAME TEST"))) << c.setting;
+        }
+    }
+}
+
+TEST_F(ReportPageFrameTest, GeometryOfTheHeaderBands)
+{
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    FrameReport report(made.production(), setUp());
+    EXPECT_EQ(report.rectForReportTitle(1), QRectF(35, 792 + 20, 612 - 70, 20));
+    EXPECT_EQ(report.rectForDate(0), QRectF(35, 20, 100, 20));
+    EXPECT_EQ(report.rectForScreenPlayTitle(0), QRectF(35, 40, 542, 20));
+    EXPECT_EQ(report.rectForShootDay(0), QRectF(612 - 35 - 100, 20, 100, 20));
+    EXPECT_EQ(report.rectForColumnHeadings(0), QRectF(35, 60, 542, 12));
+    EXPECT_EQ(report.rectForLine(72), QRectF(35, 72, 612 - 35, 3));
+    EXPECT_EQ(report.ruleY(2), 2 * 792 + 20 + 52);
+    EXPECT_EQ(report.rectForReportPageNumber(0), QRectF(35, 792 - 10 - 30, 542, 40));
+    report.setShootDayBlock({90, false, true});
+    EXPECT_EQ(report.rectForShootDay(0), QRectF(612 - 35 - 90, 20, 100, 20));
+}
+
+TEST_F(ReportPageFrameTest, ShootDayBlockAndRevisedTitle)
+{
+    auto day = made.addShootDay(4);
+    auto unit = made.production()->getUnitForUUID(made.production()->mainUnitUUID());
+    ASSERT_TRUE(unit);
+    struct Case {
+        qint64 version;
+        const char *title;
+    };
+    for (const Case &c :
+         {Case{0, "FRAME TEST"}, Case{1, "FRAME TEST (REVISED)"}, Case{2, "FRAME TEST (REVISED)"}}) {
+        FrameReport report(made.production(), setUp());
+        report.setShootDay(day, c.version);
+        EXPECT_EQ(report.headerTitle(), QString::fromLatin1(c.title));
+        const PdfText pdf = print(report, report.printInfo());
+        const PdfPage page = pdf.page(0);
+        EXPECT_TRUE(page.findPhrase(QString::fromLatin1(c.title)));
+        EXPECT_EQ(page.findPhrase(QStringLiteral("(REVISED)")).has_value(), c.version >= 1);
+        const auto label = page.findWord(QStringLiteral("Day:"));
+        ASSERT_TRUE(label);
+        EXPECT_NEAR(label->box.left(), report.rectForShootDay(0).left(), 1);
+        const auto value = page.findPhrase(QStringLiteral("Day 4 - ") + unit->title());
+        ASSERT_TRUE(value) << page.wordsJoined().toStdString();
+        EXPECT_NEAR(value->box.left(), report.rectForShootDay(0).left() + 30, 1);
+        EXPECT_TRUE(page.findWord(QStringLiteral("Date:")));
+    }
+}
+
+TEST_F(ReportPageFrameTest, FooterUserLineAndBadge)
+{
+    auto user = made.signInFirstParticipant();
+    user->setPhone(QString());
+    user->setEmailAddress(QString());
+    FrameReport report(made.production(), setUp());
+    EXPECT_EQ(report.footerUserLine(),
+              user->titleInFirstUnitFound() + QStringLiteral(" * ") + user->fullName());
+    user->setPhone(QStringLiteral("555-0100"));
+    user->setEmailAddress(QStringLiteral("sup@example.com"));
+    EXPECT_EQ(report.footerUserLine(), user->titleInFirstUnitFound() + QStringLiteral(" * ") +
+                                           user->fullName() +
+                                           QStringLiteral(" * 555-0100 * sup@example.com"));
+    struct Case {
+        const char *status;
+        const char *image;
+    };
+    for (const Case &c : {Case{"TRAINED", "Korvane_Trained.jpg"}, Case{"CERTIFIED", "Korvane_Certified.jpg"},
+                          Case{"CUSTOMER", "Korvane_logo1.jpeg"}, Case{"OTHER", "Korvane_logo1.jpeg"},
+                          Case{"", "Korvane_logo1.jpeg"}}) {
+        UserDefaults::standard().setString(QString::fromLatin1(c.status), QNBKorvaneUserStatus);
+        EXPECT_EQ(ReportPageFrame::badgeImageName(), QString::fromLatin1(c.image)) << c.status;
+    }
+    UserDefaults::standard().removeObjectForKey(QNBKorvaneUserStatus);
+}
+
+TEST_F(ReportPageFrameTest, LongTextWrapsWholeAndIsCountedWhenTallerThanItsBox)
+{
+    QStringList words;
+    for (int i = 1; i <= 600; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    const QString slate = QStringLiteral("SLATE") + QString(35, QLatin1Char('X'));
+    struct Case {
+        QString text;
+        qreal width;
+        bool fits;
+    };
+    const Case cases[] = {
+        {words.join(QLatin1Char(' ')), 500, true},
+        {words.join(QLatin1Char(' ')), 500, false},
+        {slate, 40, true},
+    };
+    for (const Case &c : cases) {
+        FrameReport report(made.production(), setUp());
+        const qreal height = ReportPageFrame::heightOfText(c.text, ReportPageFrame::helvetica(10), c.width);
+        report.text = c.text;
+        report.box = QRectF(35, 80, c.width, c.fits ? height : 12);
+        const PdfText pdf = print(report, report.printInfo());
+        EXPECT_EQ(report.overflowCount(), c.fits ? 0 : 1);
+        QString read;
+        for (const PdfWord &word : pdf.page(0).words)
+            if (word.box.top() >= 79 && word.box.left() >= 34 && word.box.right() <= 35 + c.width + 1 &&
+                (word.text.startsWith(QStringLiteral("word")) ||
+                 word.text.startsWith(QStringLiteral("SLATE")) || word.text.startsWith(QLatin1Char('X'))))
+                read += word.text;
+        QString expected = c.text;
+        expected.remove(QLatin1Char(' '));
+        EXPECT_EQ(read.right(80).toStdString(), expected.right(80).toStdString())
+            << read.size() << " of " << expected.size();
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#pragma once
+
+// A shoot day with slates, takes, cameras, rolls and clips, loaded into the shoot-day window, and what its
+// cells show.
+
+#include "shootdays/ShootDaysFixture.h"
+
+#include "platform/appkit/NamedColors.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "shootdays/ShootDayClipRowsModel.h"
+#include "shootdays/ShootDayScenesModel.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "shot/TakeTableModel.h"
+
+#include <QTableView>
+
+class LogCellsFixture : public ShootDaysFixture {
+protected:
+    RecordList<StripBoardDay> days;
+    std::shared_ptr<Scene> twelve;
+    std::shared_ptr<CameraType> typeA, typeB;
+    std::unique_ptr<ShootDaysViewController> vc;
+
+    void SetUp() override
+    {
+        ShootDaysFixture::SetUp();
+        auto board = mainBoard();
+        givePhase(board, QDate(2026, 3, 2));
+        days = addDays(board, {{1, 1}, {2, 2}, {3, 3}});
+        twelve = b().addScene(QStringLiteral("12"), 8);
+        typeA = b().addCameraType(QStringLiteral("A"), 1);
+        typeB = b().addCameraType(QStringLiteral("B"), 2);
+    }
+    void TearDown() override { vc.reset(); }
+
+    std::shared_ptr<StripBoardDay> day() const { return days.at(1); }
+
+    std::shared_ptr<Shot> slate(const QString &slates, qint64 order, const QString &shotType = "Regular",
+                                const std::shared_ptr<StripBoardDay> &on = nullptr)
+    {
+        auto shot = b().addShot(twelve, on ? on : day(), slates, shotType);
+        shot->setSortOrder(order);
+        shot->save();
+        return shot;
+    }
+    std::shared_ptr<Camera> camera(const std::shared_ptr<Shot> &shot, const std::shared_ptr<CameraType> &type)
+    {
+        return b().insert<Camera>([&](Camera &c) {
+            c.setShotUUID(shot->shotUUID());
+            c.setCameraTypeUUID(type->cameraTypeUUID());
+            c.setCameraTypeTitle(type->title());
+        });
+    }
+    std::shared_ptr<CameraRoll> roll(const std::shared_ptr<CameraType> &type, const QString &number)
+    {
+        return b().insert<CameraRoll>([&](CameraRoll &r) {
+            r.setCameraTypeUUID(type->cameraTypeUUID());
+            r.setRollNumber(number);
+        });
+    }
+    struct ClipSpec {
+        std::shared_ptr<Camera> camera;
+        double recorded = 10;
+        std::shared_ptr<CameraRoll> roll;
+        QString sound;
+        bool mos = false;
+        QString status = QStringLiteral("Active");
+    };
+    std::shared_ptr<Clip> clip(const std::shared_ptr<Take> &take, const ClipSpec &spec)
+    {
+        auto c = b().addClip(take, spec.status);
+        c->setCameraUUID(spec.camera ? spec.camera->cameraUUID() : QString());
+        c->setRecordedTime(spec.recorded);
+        c->setCameraRollUUID(spec.roll ? spec.roll->cameraRollUUID() : QString());
+        c->setSoundRoll(spec.sound);
+        c->setMOSFlag(spec.mos);
+        c->setTakeComplete(true);
+        c->save();
+        return c;
+    }
+    // A camera setting of the clip's take and camera.
+    std::shared_ptr<CameraSetting> setting(const std::shared_ptr<Clip> &c,
+                                           const std::function<void(CameraSetting &)> &fill)
+    {
+        auto cs = b().insert<CameraSetting>([&](CameraSetting &s) {
+            s.setCameraUUID(c->cameraUUID());
+            fill(s);
+        });
+        auto link = b().insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+            l.setTakeUUID(c->takeUUID());
+            l.setCameraSettingUUID(cs->cameraSettingUUID());
+        });
+        c->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        c->save();
+        return cs;
+    }
+
+    void load()
+    {
+        vc = std::make_unique<ShootDaysViewController>(nullptr, b().production());
+        vc->view()->resize(1300, 700);
+        vc->configure();
+        vc->refreshShootDays();
+        vc->setCurrentlyEditingShootDay(day());
+    }
+    ShootDayClipRowsModel *model(bool wild = false) const
+    {
+        return wild ? vc->wildTracksModel() : vc->slatesModel();
+    }
+    QModelIndex at(int row, const char *column, bool wild = false) const
+    {
+        return model(wild)->index(row, ShootDayClipRowsModel::columnOf(QString::fromLatin1(column)));
+    }
+    QString text(int row, const char *column, bool wild = false) const
+    {
+        return at(row, column, wild).data().toString();
+    }
+    // The named colour of a cell's background, "" when cleared.
+    static QString colourName(const QColor &colour)
+    {
+        for (const QString &name : {korvaneBlue, korvaneYellow, korvaneGreen, korvaneRed, korvaneOrange,
+                                    newSlateColor, korvaneDisabledSearch})
+            if (namedColor(name) == colour)
+                return name;
+        return colour.isValid() ? colour.name() : QString();
+    }
+    QString colour(int row, const char *column, bool wild = false) const
+    {
+        return colourName(at(row, column, wild).data(Qt::BackgroundRole).value<QColor>());
+    }
+};

@@ -1,0 +1,113 @@
+#include "support/CloudServices.h"
+
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/requests/BlobTransfer.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/data/requests/StorageSignature.h"
+#include "platform/util/StringCipher.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+
+#include <thread>
+
+namespace {
+
+BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, const QString &path)
+{
+    const QUrl url(accountUrl + QLatin1Char('/') + path);
+    QList<QPair<QByteArray, QByteArray>> headers{
+        {"x-ms-date",
+         QLocale::c()
+             .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
+             .toLatin1()},
+        {"x-ms-version", StorageSignature::Version}};
+    headers.append({"Authorization", StorageSignature::sharedKeyAuthorization(
+                                         StorageSignature::EmulatorAccount,
+                                         StorageSignature::emulatorAccountKey(), method, url, headers)});
+    BlobResponse response;
+    runOffMainThread([&] { response = BlobTransfer::send(method, url, headers); });
+    return response;
+}
+
+} // namespace
+
+void runOffMainThread(const std::function<void()> &work)
+{
+    std::thread thread(work);
+    thread.join();
+}
+
+CloudServices::CloudServices() = default;
+
+CloudServices::~CloudServices()
+{
+    service_.reset();
+    emulator_.reset();
+    setCipherKey({});
+}
+
+QString CloudServices::start()
+{
+    emulator_ = std::make_unique<BlobEmulator>(temp_.filePath(QStringLiteral("storage")));
+    if (!emulator_->isRunning())
+        return QStringLiteral("the storage emulator did not start: ") + emulator_->output();
+    QDir().mkpath(temp_.filePath(QStringLiteral("service")));
+    service_ = std::make_unique<ServiceProcess>(
+        temp_.filePath(QStringLiteral("service")), CipherKey,
+        QStringList{QStringLiteral("--blob-endpoint"), emulator_->accountUrl()});
+    if (!service_->isRunning())
+        return QStringLiteral("korvane-service did not start: ") + service_->log();
+    setCipherKey(CipherKey);
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setString(service_->baseUrl() + SchedulingServicePath, KORVANESchedulingServiceURL);
+    defaults.setString(service_->baseUrl() + CompanyServicePath, KORVANECompanyServiceURL);
+    defaults.setString(emulator_->accountUrl(), KORVANEBackupStorageURL);
+    defaults.setString(emulator_->accountUrl(), KORVANEDataSharingStorageURL);
+    return {};
+}
+
+QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email)
+{
+    const QVariantMap values{{QXSOAPLogin, login},
+                             {QXSOAPPassword, password},
+                             {QXSOAPFirstName, QStringLiteral("Maren")},
+                             {QXSOAPLastName, QStringLiteral("Holt")},
+                             {QXSOAPPhone, QStringLiteral("+1 555 0100")},
+                             {QXSOAPEmailAddress, email},
+                             {QXSOAPAddress1, QString()},
+                             {QXSOAPAddress2, QString()},
+                             {QXSOAPAddress3, QString()},
+                             {QXSOAPCity, QStringLiteral("Vancouver")},
+                             {QXSOAPState, QString()},
+                             {QXSOAPPostalCode, QString()},
+                             {QXSOAPMasterCountryUUID, QString()},
+                             {QXSOAPDataMethod, QStringLiteral("1")},
+                             {QXSOAPSecretHint, QStringLiteral("First set?")},
+                             {QXSOAPSecretHintResponse, QStringLiteral("Stage 4")},
+                             {QXSOAPNameForSignature, QString()},
+                             {QXSOAPSignatureFontName, QString()},
+                             {QXSOAPSignatureFontSize, QStringLiteral("0")}};
+    const ServiceReply reply =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
+                                              QXScheduleRequests::addScheduleSystemAccountResult);
+    if (!reply.isSuccess())
+        qWarning("account not created: %s", qPrintable(reply.text()));
+    return reply.isSuccess() ? reply.field(1) : QString();
+}
+
+std::optional<qint64> CloudServices::blobLength(const QString &container, const QString &blob) const
+{
+    const BlobResponse head =
+        ownerRequest(emulator_->accountUrl(), "HEAD", container + QLatin1Char('/') + blob);
+    if (!head.succeeded())
+        return std::nullopt;
+    return head.header("Content-Length").toLongLong();
+}
+
+QByteArray CloudServices::blobBytes(const QString &container, const QString &blob) const
+{
+    return ownerRequest(emulator_->accountUrl(), "GET", container + QLatin1Char('/') + blob).body;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/BlobEmulator.h"
+#include "support/ServiceProcess.h"
+#include "support/TempDir.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The storage emulator and korvane-service pointed at it, both on 127.0.0.1, for one test; the app's
+// service and storage settings point at them and the string cipher has the service's key. Call start() and
+// skip the test when it says why it could not.
+class CloudServices {
+public:
+    static inline const QByteArray CipherKey = QByteArrayLiteral("cloud services test key");
+
+    CloudServices();
+    ~CloudServices();
+
+    // Empty when both run; else why not.
+    QString start();
+
+    // A new account on the service; its user UUID, or empty.
+    QString createAccount(const QString &login, const QString &password, const QString &email);
+
+    // The emulator's own view, signed with the development key (what the app never holds): a blob's length,
+    // or nothing when it is not there; and a blob's bytes.
+    std::optional<qint64> blobLength(const QString &container, const QString &blob) const;
+    QByteArray blobBytes(const QString &container, const QString &blob) const;
+
+    BlobEmulator &emulator() { return *emulator_; }
+    ServiceProcess &service() { return *service_; }
+    TempDir &temp() { return temp_; }
+
+private:
+    TempDir temp_;
+    std::unique_ptr<BlobEmulator> emulator_;
+    std::unique_ptr<ServiceProcess> service_;
+};
+
+// Runs `work` on a thread of its own and waits for it, as the app's transfers run off the main thread.
+void runOffMainThread(const std::function<void()> &work);
