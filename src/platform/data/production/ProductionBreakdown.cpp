@@ -49,8 +49,6 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
         while (st.step())
             row(st);
     };
-    const auto user = self().currentUser();
-    const QString me = user ? user->participantUUID() : QString();
     run(QStringLiteral(
             "SELECT sn.SceneUUID, sn.SceneNoteType, n.Note, n.PrivateFlag, n.NoteOwnerUUID FROM tblSceneNote "
             "sn "
@@ -59,7 +57,7 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
         QStringLiteral("sn.SceneUUID"), [&](Statement &st) {
             SceneBreakdown &scene = breakdowns[st.text(0)];
             const bool isPrivate = st.integer(3) != 0;
-            if (!isPrivate || (user && st.text(4) == me))
+            if (!self().hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
                 scene.notes[st.integer(1)].append(st.text(2));
             if (!isPrivate && st.integer(1) == 6)
                 scene.publicQuestions.append(st.text(2));

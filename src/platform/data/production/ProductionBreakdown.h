@@ -60,8 +60,9 @@ public:
     QHash<QString, SceneBreakdown> sceneBreakdownsForEpisodeUUID(const QString &episodeUUID);
 
     // ---- notes this user may read ----
-    // The on-screen breakdown's rule: a note is shown unless it is private and written by someone other than
-    // the signed-in user (with nobody signed in, no private note is shown).
+    // The on-screen breakdown's rule (hidesPrivateRecordFromCurrentUser): a note is shown unless it is
+    // private and written by someone other than the signed-in user (with nobody signed in, no private note is
+    // shown).
     bool noteIsShownToCurrentUser(const Note &note);
     // Leaves out of `list` the notes the rule hides, giving them back.
     void removeNotesHiddenFromCurrentUser(RecordList<Note> &list);
