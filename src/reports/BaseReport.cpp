@@ -49,14 +49,7 @@ QFont BaseReport::systemFont(qreal size, bool bold)
 void BaseReport::drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
                           int alignment)
 {
-    QPainter *painter = pass.painter();
-    if (!painter || text.isEmpty() || !pass.needsDrawing(rect))
-        return;
-    painter->save();
-    painter->setFont(font);
-    painter->setPen(Qt::black);
-    painter->drawText(rect, alignment | Qt::TextWordWrap, text);
-    painter->restore();
+    ReportPageFrame::drawWrappedText(pass, rect, text, font, alignment);
 }
 
 int BaseReport::totalHeaderHeight() const

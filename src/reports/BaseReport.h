@@ -48,7 +48,8 @@ public:
     void drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect);
 
     static QFont systemFont(qreal size, bool bold = false);
-    // Draws `text` in `rect` (wrapped at word boundaries) when the pass draws that rectangle.
+    // Draws `text` in `rect` wrapped as the other reports wrap it (ReportPageFrame::drawWrappedText): every
+    // line, never clipped.
     static void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
                          int alignment);
 

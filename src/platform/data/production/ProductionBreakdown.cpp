@@ -57,7 +57,7 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
         QStringLiteral("sn.SceneUUID"), [&](Statement &st) {
             SceneBreakdown &scene = breakdowns[st.text(0)];
             const bool isPrivate = st.integer(3) != 0;
-            if (!self().hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
+            if (!hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
                 scene.notes[st.integer(1)].append(st.text(2));
             if (!isPrivate && st.integer(1) == 6)
                 scene.publicQuestions.append(st.text(2));
@@ -100,9 +100,33 @@ QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUI
     return breakdowns;
 }
 
+bool ProductionBreakdown::hidesPrivateRecordFromCurrentUser(bool privateFlag, const QString &ownerUUID)
+{
+    if (!privateFlag)
+        return false;
+    const auto user = self().currentUser();
+    return !user || user->participantUUID() != ownerUUID;
+}
+
+void ProductionBreakdown::retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
+                                                                             const QString &sceneUUID,
+                                                                             qint64 sceneNoteType)
+{
+    retainRecords(db(), list,
+                  QStringLiteral("SceneUUID = ? AND SceneNoteType = ? AND NoteUUID IN (SELECT NoteUUID FROM "
+                                 "tblNote WHERE DeletedFlag = 0 AND PrivateFlag = 0)"),
+                  {sceneUUID, sceneNoteType}, QStringLiteral("SortOrder"));
+}
+
+void ProductionBreakdown::retainStripDepartmentElementsForCharacterUUID(
+    RecordList<StripDepartmentElement> &list, const QString &characterUUID)
+{
+    retainRecords(db(), list, QStringLiteral("CharacterUUID = ?"), {characterUUID});
+}
+
 bool ProductionBreakdown::noteIsShownToCurrentUser(const Note &note)
 {
-    return !self().hidesPrivateRecordFromCurrentUser(note.privateFlag(), note.noteOwnerUUID());
+    return !hidesPrivateRecordFromCurrentUser(note.privateFlag(), note.noteOwnerUUID());
 }
 
 void ProductionBreakdown::removeNotesHiddenFromCurrentUser(RecordList<Note> &list)

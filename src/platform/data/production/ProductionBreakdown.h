@@ -69,6 +69,13 @@ public:
     // The scene's notes of one kind that this user may read, in their stored order.
     void retainSceneNotesShownForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
                                                            const QString &sceneUUID, qint64 sceneNoteType);
+    // Whether a record marked private by its owner is hidden from the current user: it is, from everyone but
+    // its owner. The one test of every list of notes and attachments.
+    bool hidesPrivateRecordFromCurrentUser(bool privateFlag, const QString &ownerUUID);
+    // retainPublicSceneNotes:forSceneUUID:forSceneNoteType: the scene's notes of the kind that are not
+    // private.
+    void retainPublicSceneNotesForSceneUUIDForSceneNoteType(RecordList<SceneNote> &list,
+                                                            const QString &sceneUUID, qint64 sceneNoteType);
     // retainPublicNotes:forEntityUUID: the notes on a record that are not private.
     void retainPublicNotesForEntityUUID(RecordList<Note> &list, const QString &entityUUID);
     // The text of a scene note's note when this user may read it, trimmed; "" otherwise.
@@ -93,6 +100,9 @@ public:
     qint64 totalEstimatedRunningTimeSecondsForEpisodeUUID(const QString &episodeUUID);
 
     // ---- breakdown entries ----
+    // retainStripDepartmentElements:forCharacterUUID: the entries that list an element for the character.
+    void retainStripDepartmentElementsForCharacterUUID(RecordList<StripDepartmentElement> &list,
+                                                       const QString &characterUUID);
     // retainStripDepartmentElements:forStripDepartmentUUID:forCharacterUUID:
     void retainStripDepartmentElementsForStripDepartmentUUIDForCharacterUUID(
         RecordList<StripDepartmentElement> &list, const QString &stripDepartmentUUID,
