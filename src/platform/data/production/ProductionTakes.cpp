@@ -18,8 +18,6 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 
-#include <QCollator>
-
 namespace {
 
 // A shot's slate text may list several slates ("12A, 12B"): each one counts, without blanks around it.
@@ -171,23 +169,13 @@ QString ProductionTakes::nextFreeSlateForShootDayInEpisodeUUID(const QString &st
     return slate;
 }
 
-void ProductionTakes::retainCameraRollsAll(RecordList<CameraRoll> &list)
-{
-    retainRecords(db(), list);
-}
-
-void ProductionTakes::releaseCameraRollsAlsoDeleting(RecordList<CameraRoll> &list, bool alsoDeleting)
-{
-    releaseRecords(list, alsoDeleting);
-}
-
 void ProductionTakes::lastCameraRolls(RecordList<CameraRoll> &list)
 {
     retainRecords(
         db(), list,
         QStringLiteral("rowid IN (SELECT max(rowid) FROM tblCameraRoll WHERE DeletedFlag = 0 GROUP BY "
                        "CameraTypeUUID)"));
-    sortByCameraThenRoll(list);
+    self().sortByCameraThenRoll(list);
 }
 
 bool ProductionTakes::cameraRollUsed(const QString &cameraRollUUID)
@@ -208,25 +196,4 @@ ProductionTakes::cameraRollForRollNumberOfCameraType(const QString &rollNumber, 
     return getRecordWhere<CameraRoll>(
         db(), QStringLiteral("upper(trim(RollNumber)) = upper(?) AND CameraTypeUUID = ?"),
         {number, cameraTypeUUID}, QStringLiteral("rowid"));
-}
-
-void ProductionTakes::sortByCameraThenRoll(RecordList<CameraRoll> &list)
-{
-    QHash<QString, qint64> typeOrder;
-    for (const auto &roll : std::as_const(list)) {
-        if (typeOrder.contains(roll->cameraTypeUUID()))
-            continue;
-        const auto type = self().getCameraTypeForUUID(roll->cameraTypeUUID());
-        typeOrder.insert(roll->cameraTypeUUID(),
-                         type ? type->sortOrder() : std::numeric_limits<qint64>::max());
-    }
-    QCollator collator;
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
-        const qint64 ta = typeOrder.value(a->cameraTypeUUID()), tb = typeOrder.value(b->cameraTypeUUID());
-        if (ta != tb)
-            return ta < tb;
-        return collator.compare(a->rollNumber(), b->rollNumber()) < 0;
-    });
 }

@@ -63,10 +63,6 @@ private:
 
 public:
     // ---- camera rolls ----
-    // retainCameraRollsAll:
-    void retainCameraRollsAll(RecordList<CameraRoll> &list);
-    // releaseCameraRolls:alsoDeleting:
-    void releaseCameraRollsAlsoDeleting(RecordList<CameraRoll> &list, bool alsoDeleting);
     // lastCameraRolls: the current roll of each camera type (the one added last), in camera-type order.
     void lastCameraRolls(RecordList<CameraRoll> &list);
     // cameraRollUsed: whether any clip names the roll.
@@ -75,7 +71,4 @@ public:
     // none.
     std::shared_ptr<CameraRoll> cameraRollForRollNumberOfCameraType(const QString &rollNumber,
                                                                     const QString &cameraTypeUUID);
-    // sortByCameraThenRoll: by the camera type's sort order, then by roll number (numbers in them compared as
-    // numbers).
-    void sortByCameraThenRoll(RecordList<CameraRoll> &list);
 };
