@@ -308,11 +308,18 @@ void CharacterViewController::viewDidLoad()
     };
     center.addObserver(this, QXCharacterInSceneChangedNotification, [this, mine](const Notification &n) {
         if (mine(n))
-            guarded(QStringLiteral("characterScenesChanged:"), [this] { refreshCharacterScenes(); });
+            guarded(QStringLiteral("characterScenesChanged:"), [this] {
+                scenes_.clear();
+                refreshCharacterScenes();
+            });
     });
     auto elements = [this, mine](const Notification &n) {
         if (mine(n))
-            guarded(QStringLiteral("sceneElementsChanged:"), [this] { refreshSceneElements(); });
+            guarded(QStringLiteral("sceneElementsChanged:"), [this] {
+                elements_.clear();
+                stripDepartments_.clear();
+                refreshSceneElements();
+            });
     };
     center.addObserver(this, QXCharacterElementsChangedNotification, elements);
     center.addObserver(this, QXStripCharacterElementsChangedNotification, elements);
@@ -322,7 +329,8 @@ void CharacterViewController::viewDidLoad()
             for (int row = 0; row < characterElementDepartments_.size(); ++row) {
                 auto &r = characterElementDepartments_[row];
                 if (r.department && r.department->departmentUUID() == uuid) {
-                    r.department = production_->getDepartmentForUUID(uuid);
+                    departments_.remove(uuid);
+                    r.department = departmentFor(uuid);
                     r.text = r.department ? r.department->title() : QString();
                     if (QStandardItem *item = characterElementsModel_->item(row))
                         item->setText(r.text);
@@ -397,6 +405,10 @@ void CharacterViewController::setCharacterUUID(const QString &uuid)
         return;
     }
     enableDetails(true);
+    scenes_.clear();
+    elements_.clear();
+    departments_.clear();
+    stripDepartments_.clear();
     refreshDetails();
     refreshCharacterScenes();
     refreshSceneElements();
@@ -640,7 +652,10 @@ void CharacterViewController::reload(QTableView *table)
         }
         model->appendRow(item);
     }
-    table->resizeRowsToContents();
+    // Each row as high as its lines.
+    const int line = table->fontMetrics().lineSpacing();
+    for (int row = 0; row < rows.size(); ++row)
+        table->setRowHeight(row, int(rows.at(row).text.count(QLatin1Char('\n')) + 1) * line + 8);
     if (table == tvCharacterElements)
         for (int row = 0; row < rows.size(); ++row)
             table->setRowHeight(row, rows.at(row).department ? 30 : 40);
@@ -649,6 +664,38 @@ void CharacterViewController::reload(QTableView *table)
             if (rows.at(row).characterInScene &&
                 !getPropsOfCharacterWithScene(rows.at(row).characterInScene->sceneUUID()).isEmpty())
                 table->setRowHeight(row, table->rowHeight(row) + 8);
+}
+
+std::shared_ptr<Scene> CharacterViewController::sceneFor(const QString &uuid)
+{
+    auto found = scenes_.find(uuid);
+    if (found == scenes_.end())
+        found = scenes_.insert(uuid, production_->getSceneForUUID(uuid));
+    return found.value();
+}
+
+std::shared_ptr<Element> CharacterViewController::elementFor(const QString &uuid)
+{
+    auto found = elements_.find(uuid);
+    if (found == elements_.end())
+        found = elements_.insert(uuid, production_->getElementForUUID(uuid));
+    return found.value();
+}
+
+std::shared_ptr<Department> CharacterViewController::departmentFor(const QString &uuid)
+{
+    auto found = departments_.find(uuid);
+    if (found == departments_.end())
+        found = departments_.insert(uuid, production_->getDepartmentForUUID(uuid));
+    return found.value();
+}
+
+std::shared_ptr<StripDepartment> CharacterViewController::stripDepartmentFor(const QString &uuid)
+{
+    auto found = stripDepartments_.find(uuid);
+    if (found == stripDepartments_.end())
+        found = stripDepartments_.insert(uuid, production_->getStripDepartmentForUUID(uuid));
+    return found.value();
 }
 
 void CharacterViewController::cleanHouseCharacterScenes()
@@ -705,7 +752,7 @@ void CharacterViewController::refreshCharacterScenes()
     addAllPropsOfCharacterWithScene();
     for (auto &r : characterInScenes_)
         if (r.characterInScene) {
-            const auto scene = production_->getSceneForUUID(r.characterInScene->sceneUUID());
+            const auto scene = sceneFor(r.characterInScene->sceneUUID());
             const QString props = getPropsOfCharacterWithScene(r.characterInScene->sceneUUID());
             r.text = scene ? scene->sceneNumberWithHeading() : QString();
             if (!props.isEmpty())
@@ -717,14 +764,18 @@ void CharacterViewController::refreshCharacterScenes()
 void CharacterViewController::addAllPropsOfCharacterWithScene()
 {
     characterElements_.clear();
+    propsByScene_.clear();
     // The character's scene elements by scene and department: "PROPS: GUN, HOLSTER".
     RecordList<StripDepartmentElement> tied;
     production_->retainStripDepartmentElementsForCharacterUUID(tied, characterUUID_);
+    QHash<QString, RecordList<StripDepartmentElement>> tiedByScene;
+    for (const auto &element : std::as_const(tied))
+        tiedByScene[element->sceneUUID()].append(element);
     for (const auto &r : std::as_const(characterInScenes_)) {
         if (!r.characterInScene)
             continue;
         const QString sceneUUID = r.characterInScene->sceneUUID();
-        const auto scene = production_->getSceneForUUID(sceneUUID);
+        const auto scene = sceneFor(sceneUUID);
         if (!scene)
             continue;
         QString text = scene->slug().size() >= 2
@@ -742,35 +793,32 @@ void CharacterViewController::addAllPropsOfCharacterWithScene()
         production_->releaseSceneNotesAlsoDeleting(tracking, false);
         QStringList departments;
         QHash<QString, QStringList> elementsByDepartment;
-        for (const auto &element : std::as_const(tied)) {
-            if (element->sceneUUID() != sceneUUID)
-                continue;
-            const auto stripDepartment =
-                production_->getStripDepartmentForUUID(element->stripDepartmentUUID());
-            const auto department = production_->getDepartmentForUUID(
-                stripDepartment ? stripDepartment->departmentUUID() : element->departmentUUID());
+        for (const auto &element : tiedByScene.value(sceneUUID)) {
+            const auto stripDepartment = stripDepartmentFor(element->stripDepartmentUUID());
+            const auto department = departmentFor(stripDepartment ? stripDepartment->departmentUUID()
+                                                                  : element->departmentUUID());
             const QString title = department ? department->title() : QString();
             if (!departments.contains(title))
                 departments << title;
-            if (const auto e = production_->getElementForUUID(element->elementUUID()))
+            if (const auto e = elementFor(element->elementUUID()))
                 elementsByDepartment[title] << e->title();
         }
         for (const QString &department : std::as_const(departments))
             text += QStringLiteral("%1: %2\n")
                         .arg(department, elementsByDepartment.value(department).join(QStringLiteral(", ")));
-        if (text.size() >= 2)
+        if (text.size() >= 2) {
             characterElements_.append(
                 {{QStringLiteral("sceneUUID"), sceneUUID}, {QStringLiteral("wholeTxt"), text}});
+            propsByScene_.insert(sceneUUID, text);
+        }
     }
     production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
 }
 
 QString CharacterViewController::getPropsOfCharacterWithScene(const QString &sceneUUID) const
 {
-    for (const auto &entry : characterElements_)
-        if (entry.value(QStringLiteral("sceneUUID")).toString() == sceneUUID)
-            return entry.value(QStringLiteral("wholeTxt")).toString();
-    return {};
+    // The first entry of characterElements for the scene: one entry per scene, kept by scene too.
+    return propsByScene_.value(sceneUUID);
 }
 
 void CharacterViewController::refreshSceneElements()
@@ -790,7 +838,7 @@ void CharacterViewController::refreshSceneElements()
         for (const auto &record : std::as_const(tied)) {
             if (record->elementUUID() != lastElement) {
                 lastElement = record->elementUUID();
-                if (const auto element = production_->getElementForUUID(lastElement)) {
+                if (const auto element = elementFor(lastElement)) {
                     ListRow header;
                     header.element = element;
                     // The heading names the linked elements: GUN (BULLETS,HOLSTER).
@@ -799,7 +847,7 @@ void CharacterViewController::refreshSceneElements()
                     RecordList<ElementLink> links;
                     production_->retainElementLinksForLinkedFromElementUUID(links, element->elementUUID());
                     for (int i = 0; i < links.size(); ++i) {
-                        const auto linked = production_->getElementForUUID(links.at(i)->linkedElementUUID());
+                        const auto linked = elementFor(links.at(i)->linkedElementUUID());
                         if (!linked)
                             continue;
                         heading += (i == 0 ? QStringLiteral(" (") : QStringLiteral(",")) + linked->title();
@@ -817,12 +865,10 @@ void CharacterViewController::refreshSceneElements()
             }
             ListRow row;
             row.stripDepartmentElement = record;
-            const auto stripDepartment =
-                production_->getStripDepartmentForUUID(record->stripDepartmentUUID());
-            const auto scene = production_->getSceneForUUID(stripDepartment ? stripDepartment->stripUUID()
-                                                                            : record->sceneUUID());
-            const auto department = production_->getDepartmentForUUID(
-                stripDepartment ? stripDepartment->departmentUUID() : record->departmentUUID());
+            const auto stripDepartment = stripDepartmentFor(record->stripDepartmentUUID());
+            const auto scene = sceneFor(stripDepartment ? stripDepartment->stripUUID() : record->sceneUUID());
+            const auto department =
+                departmentFor(stripDepartment ? stripDepartment->departmentUUID() : record->departmentUUID());
             row.text = QStringLiteral("Sc. %1 - %2")
                            .arg(scene ? scene->sceneNumber() : QString(),
                                 department ? department->title() : QString());
@@ -857,7 +903,7 @@ void CharacterViewController::refreshCharacterElements()
                 hidden.append(record);
                 continue;
             }
-            const auto department = production_->getDepartmentForUUID(record->departmentUUID());
+            const auto department = departmentFor(record->departmentUUID());
             const bool listed =
                 std::any_of(characterElementDepartments_.cbegin(), characterElementDepartments_.cend(),
                             [&](const ListRow &r) {
@@ -872,7 +918,7 @@ void CharacterViewController::refreshCharacterElements()
             }
             ListRow row;
             row.characterElementDepartment = record;
-            const auto element = production_->getElementForUUID(record->elementUUID());
+            const auto element = elementFor(record->elementUUID());
             row.text = element
                            ? (element->description().isEmpty()
                                   ? element->title()

@@ -9,6 +9,7 @@
 #include "takes/AttachmentsViewController.h"
 #include "ui/AlertViewController.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
@@ -33,6 +34,8 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTabBar;
 class QTableView;
+class Scene;
+class StripDepartment;
 class StripDepartmentElement;
 
 // One character of the production: its number, name, other names, gender, stand-in, actor, type and dialogue
@@ -199,6 +202,11 @@ private:
     void chooseActor(const std::shared_ptr<Actor> &actor);
     void closeActorsWindow(ActorsViewController *list);
     void swapNumbers();
+    // The records the lists name, each looked up once while a character is shown.
+    std::shared_ptr<Scene> sceneFor(const QString &uuid);
+    std::shared_ptr<Element> elementFor(const QString &uuid);
+    std::shared_ptr<Department> departmentFor(const QString &uuid);
+    std::shared_ptr<StripDepartment> stripDepartmentFor(const QString &uuid);
 
     std::shared_ptr<Production> production_;
     QPointer<ProductionDocument> document_;
@@ -214,6 +222,11 @@ private:
     QList<ListRow> characterElementDepartments_;
     RecordList<Note> notes_;
     QList<QVariantMap> characterElements_;
+    QHash<QString, QString> propsByScene_;
+    QHash<QString, std::shared_ptr<Scene>> scenes_;
+    QHash<QString, std::shared_ptr<Element>> elements_;
+    QHash<QString, std::shared_ptr<Department>> departments_;
+    QHash<QString, std::shared_ptr<StripDepartment>> stripDepartments_;
     std::shared_ptr<Character> characterToSwapNumber_;
     QString typedNumber_;
     std::shared_ptr<Note> editingNote_;
