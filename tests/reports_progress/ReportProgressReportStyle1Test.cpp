@@ -9,6 +9,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPrintPath.h"
+#include "support/DatabaseDump.h"
 #include "support/PdfText.h"
 #include "support/ProgressFixture.h"
 
@@ -45,27 +46,7 @@ protected:
         return pdf;
     }
     // Every row of every table: what a report must leave as it found it.
-    QString everything()
-    {
-        QStringList tables;
-        {
-            Statement names = made.db()->prepare(
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-            while (names.step())
-                tables << names.text(0);
-        }
-        QString dump;
-        for (const QString &table : std::as_const(tables)) {
-            Statement rows =
-                made.db()->prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
-            while (rows.step()) {
-                for (int column = 0; column < rows.columnCount(); ++column)
-                    dump += rows.text(column) + QLatin1Char('|');
-                dump += QLatin1Char('\n');
-            }
-        }
-        return dump;
-    }
+    QString everything() { return everyRowOf(*made.db()); }
 
     ProductionBuilder made{QStringLiteral("Harvest Moon.korvaneqx")};
     ProgressFixture fixture{made};
@@ -194,7 +175,6 @@ TEST_F(ProgressStyle1Test, FiguresOfTheDayAsWorkedByHand)
         {"alone, partials", false, true, figures(15, 1, 2, 120, 130, 14, 1, 2, 100, 90, 100, 41)},
         {"all units, partials", true, true, figures(23, 2, 3, 210, 210, 22, 2, 3, 160, 145, 100, 25)},
     };
-    const QString before = everything();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         made.production()->setSettingValueForKey(
@@ -225,10 +205,6 @@ TEST_F(ProgressStyle1Test, FiguresOfTheDayAsWorkedByHand)
         ASSERT_EQ(view->wildTracksToday().size(), 1);
         EXPECT_EQ(view->wildTracksToday().front()->slates(), QStringLiteral("WT1"));
     }
-    made.production()->setSettingValueForKey(QString(),
-                                             QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
-    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
-    (void)before;
 }
 
 TEST_F(ProgressStyle1Test, ProjectionsInWholeSeconds)
@@ -258,6 +234,9 @@ TEST_F(ProgressStyle1Test, PrintsTheSummaryListsWeatherAndNotes)
     EXPECT_TRUE(page.findWord(QStringLiteral("1-2A,2C")));
     EXPECT_TRUE(page.findWord(QStringLiteral("2-5A")));
     EXPECT_TRUE(page.findPhrase(QStringLiteral("WT1 - Room tone barn")));
+    // Scene 5's partial row: its credit of the report day alone (5 eighths, 40 s; D2's credit of nothing left
+    // out).
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("5: %1 - %2").arg(stringWithPages(5), stringWithMinSec(40))));
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Overcast, light rain after lunch")));
     EXPECT_TRUE(page.findPhrase(QStringLiteral("Generator failed at 14:10, lost 20 minutes.")));
     // The day's camera rolls in the order the takes list them, and its sound roll.
