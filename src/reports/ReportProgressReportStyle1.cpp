@@ -21,6 +21,7 @@
 #include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 
+#include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
@@ -771,8 +772,11 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
         const qreal y = 62 + 15 * i;
         cell(131, y, 33, pages(lower[i][0]), regular, Qt::AlignRight);
         cell(166, y, 33, count(lower[i][1]), regular, Qt::AlignRight);
-        const qreal width = kBlockWidth - 2 - lowerX[i];
-        cell(lowerX[i], y, width, lowerTexts[i], i == 2 ? systemFont(8) : regular, Qt::AlignLeft);
+        // The text starts clear of its label, however long the label's translation.
+        const qreal x =
+            std::max(lowerX[i], 205 + std::ceil(QFontMetricsF(bold).horizontalAdvance(lowerLabels[i])) + 3);
+        const qreal width = kBlockWidth - 2 - x;
+        cell(x, y, width, lowerTexts[i], i == 2 ? systemFont(8) : regular, Qt::AlignLeft);
     }
 
     const qint64 eighthsShot = toDate.eighths;

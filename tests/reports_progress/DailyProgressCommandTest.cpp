@@ -11,6 +11,7 @@
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "support/PdfText.h"
 #include "support/ProgressFixture.h"
 
@@ -22,24 +23,6 @@
 #include <QPrinter>
 
 namespace {
-
-QAction *menuItem(QMenuBar *bar, const QString &text)
-{
-    QList<QMenu *> menus;
-    for (QAction *top : bar->actions())
-        if (top->menu())
-            menus << top->menu();
-    while (!menus.isEmpty()) {
-        QMenu *menu = menus.takeFirst();
-        for (QAction *action : menu->actions()) {
-            if (action->menu())
-                menus << action->menu();
-            else if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
 
 TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
 {

@@ -10,6 +10,7 @@
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPrintPath.h"
 #include "support/DatabaseDump.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/ProgressFixture.h"
 
@@ -246,6 +247,9 @@ TEST_F(ProgressStyle1Test, PrintsTheSummaryListsWeatherAndNotes)
     EXPECT_EQ(view->overflowCount(), 0);
     EXPECT_EQ(view->includedOnPageNumber(QString()), 0);
     EXPECT_EQ(everything(), before) << "a report writes nothing";
+    EXPECT_FALSE(
+        savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportProgressReportStyle1"))
+            .isEmpty());
 }
 
 TEST_F(ProgressStyle1Test, LongNotesAndListsContinueOverPages)
