@@ -341,3 +341,44 @@ TEST_F(ProgressStyle1Test, SummaryCellsStandWhereTheGridPutsThem)
 }
 
 } // namespace
+
+namespace {
+
+// Shares of the estimate over the days a scene was shot on, with the partial credits on.
+TEST(ProgressStyle1Shares, EachDayEarnsItsSecondsAndTheLastWhatIsLeft)
+{
+    ProductionBuilder made{QStringLiteral("Shares.korvaneqx")};
+    made.production()->setSettingValueForKey(QStringLiteral("1"),
+                                             QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+    ProgressFixture f(made);
+    // The days are made in the wrong order on purpose: the shares follow the report groups.
+    f.addDay(QStringLiteral("D3"), 3, QStringLiteral("3"), true);
+    f.addDay(QStringLiteral("D2"), 2, QStringLiteral("2"), true);
+    f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    // Scene 1, 90 s: 40 and 30 s on earlier days, 25 s today when it is fully credited: earlier 40 + 30,
+    // today what is left, 20.
+    f.addScene(QStringLiteral("1"), 8, 90);
+    f.credit(QStringLiteral("1"), QStringLiteral("D3"), 2, 25, true);
+    f.credit(QStringLiteral("1"), QStringLiteral("D1"), 3, 40);
+    f.credit(QStringLiteral("1"), QStringLiteral("D2"), 3, 30);
+    // Scene 2, 50 s: 40 and 30 s earlier already pass the estimate: earlier 40 + 10, today nothing (never
+    // less).
+    f.addScene(QStringLiteral("2"), 8, 50);
+    f.credit(QStringLiteral("2"), QStringLiteral("D3"), 2, 20, true);
+    f.credit(QStringLiteral("2"), QStringLiteral("D1"), 3, 40);
+    f.credit(QStringLiteral("2"), QStringLiteral("D2"), 3, 30);
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                      made.folder() + QStringLiteral("/s.pdf"));
+    ReportProgressReportStyle1 report(made.production(), f.days.at(QStringLiteral("D3")), false, 0, info,
+                                      made.production()->episodes().front());
+    const Figures &fig = report.figures();
+    EXPECT_EQ(fig.previousERTSeconds, 70 + 50);
+    EXPECT_EQ(fig.todayERTSeconds, 20 + 0);
+    EXPECT_EQ(fig.todayARTSeconds, 25 + 20);
+    EXPECT_EQ(fig.previousARTSeconds, 40 + 30 + 40 + 30);
+    EXPECT_EQ(fig.estimatedTimeNotCredited, 0);
+    EXPECT_EQ(fig.eighthsNotCredited, 0);
+    EXPECT_EQ(fig.todayScenesCredited, 2);
+}
+
+} // namespace
