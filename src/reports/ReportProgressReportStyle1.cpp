@@ -907,6 +907,11 @@ void ReportProgressReportStyle1::layoutListBlock(ReportLayoutPass &pass, Walk &w
 void ReportProgressReportStyle1::layout(ReportLayoutPass &pass)
 {
     includedOnPageNumber_.clear();
+    // Without a production, a day or an episode there is nothing to report: one page with its footer.
+    if (!production() || !shootDay() || !episode_) {
+        addReportPageNumber(pass, rectForReportPageNumber(0), 0);
+        return;
+    }
     addHeader(pass, 0);
     if (pass.painter())
         drawSummary(pass);

@@ -382,3 +382,22 @@ TEST(ProgressStyle1Shares, EachDayEarnsItsSecondsAndTheLastWhatIsLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProgressStyle1Missing, NoDayOrEpisodePrintsAnEmptyPage)
+{
+    ProductionBuilder made{QStringLiteral("Empty.korvaneqx")};
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                      made.folder() + QStringLiteral("/e.pdf"));
+    ReportProgressReportStyle1 noDay(made.production(), nullptr, false, 0, info,
+                                     made.production()->episodes().front());
+    EXPECT_EQ(noDay.pageCount(), 1);
+    EXPECT_EQ(noDay.figures().todayScenesCredited, 0);
+    auto day = made.addShootDay(1);
+    ReportProgressReportStyle1 noEpisode(made.production(), day, true, 0, info, nullptr);
+    ReportPrintPath::writeFile(noEpisode, info, QStringLiteral("progress"));
+    EXPECT_EQ(PdfText::load(info.savingPath()).pageCount(), 1);
+}
+
+} // namespace
