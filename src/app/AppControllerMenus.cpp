@@ -256,6 +256,8 @@ void AppController::buildProductionMenus()
              &Document::menuRSoundRolls);
     document(item(logReports, QStringLiteral("Wild Tracks..."), "menuRWildTracks"),
              &Document::menuRWildTracks);
+    document(item(logReports, QStringLiteral("Daily Progress Report..."), "menuRDailyProgressReport"),
+             &Document::menuRDailyProgressReport);
     document(item(logReports, QStringLiteral("Timing..."), "menuRTiming"), &Document::menuRTiming);
     document(item(logReports, QStringLiteral("Report to the Editor..."), "menuREditorReport"),
              &Document::menuREditorReport);

@@ -368,6 +368,9 @@ public:
     // Prints every completed clip of the wild tracks after the print panel.
     // menuRWildTracks:
     void menuRWildTracks(QObject *sender = nullptr);
+    // Prints the style 1 daily progress report of the day shown in the shoot-day window, for the episode in
+    // use, after the print panel.
+    void menuRDailyProgressReport(QObject *sender = nullptr);
     // Prints the timing of the newest script revision of the episode in use after the print panel.
     // menuRTiming:
     void menuRTiming(QObject *sender = nullptr);

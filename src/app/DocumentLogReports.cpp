@@ -15,9 +15,12 @@
 #include "reports/ReportEditorLog.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportPrintPath.h"
+#include "reports/ReportProgressReportStyle1.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
 #include "takes/CameraReloadWindowController.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -66,6 +69,34 @@ void Document::menuRSoundRolls(QObject *)
     ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
     ReportSoundRolls report(currentProduction_, path.printInfo());
+    path.print(mainWindow(), report, report.headerTitle(), false);
+}
+
+void Document::menuRDailyProgressReport(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    // The day the shoot-day window shows.
+    std::shared_ptr<StripBoardDay> day;
+    for (WindowController *controller : windowControllers()) {
+        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
+        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
+            day = days->viewController()->currentlyEditingShootDay();
+    }
+    if (!day) {
+        Alerts::messageOnly(
+            QStringLiteral("Daily Progress Report"),
+            QStringLiteral("Open the shoot days and select the day whose progress report to print."));
+        return;
+    }
+    auto episode = currentProduction_->getEpisodeForUUID(lastSelectedEpisodeUUID());
+    if (!episode && !currentProduction_->episodes().empty())
+        episode = currentProduction_->episodes().front();
+    if (!episode)
+        return;
+    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportProgressReportStyle1 report(currentProduction_, day, false, 0, path.printInfo(), episode);
     path.print(mainWindow(), report, report.headerTitle(), false);
 }
 

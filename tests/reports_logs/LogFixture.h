@@ -10,6 +10,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 #include "reports/ReportPrintPath.h"
+#include "support/DatabaseDump.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 
@@ -127,27 +128,7 @@ protected:
         return pdf;
     }
     // Every row of every table, and the change log, as text: what a report must leave as it found it.
-    QString everything()
-    {
-        QStringList tables;
-        {
-            Statement names = made.db()->prepare(
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
-            while (names.step())
-                tables << names.text(0);
-        }
-        QString dump;
-        for (const QString &table : std::as_const(tables)) {
-            Statement rows =
-                made.db()->prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
-            while (rows.step()) {
-                for (int column = 0; column < rows.columnCount(); ++column)
-                    dump += rows.text(column) + QLatin1Char('|');
-                dump += QLatin1Char('\n');
-            }
-        }
-        return dump;
-    }
+    QString everything() { return everyRowOf(*made.db()); }
 
     ProductionBuilder made{QStringLiteral("Night Shift.korvaneqx")};
 };

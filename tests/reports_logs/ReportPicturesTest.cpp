@@ -14,6 +14,7 @@
 #include "reports/ReportTimecodeLog.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
+#include "support/PdfPagePicture.h"
 #include "support/SourcePaths.h"
 
 #include <QBuffer>
@@ -25,21 +26,7 @@ namespace {
 
 QString savePage(const QString &pdfPath, const QString &name)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(pdfPath);
-    if (!document)
-        return {};
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page)
-        return {};
-    const QImage image = page->renderToImage(110, 110);
-    const QString folder = qEnvironmentVariableIsSet("KORVANE_SCREENSHOTS")
-                               ? sourceTreePath(QStringLiteral("docs/screenshots"))
-                               : buildTreePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    return image.save(path, "PNG") ? path : QString();
+    return savePdfFirstPage(pdfPath, name);
 }
 
 TEST_F(LogReportTest, FirstPagesOfTheLogReports)

@@ -1,0 +1,89 @@
+// The Reports menu's Daily Progress Report: the day chosen in the shoot-day window, printed through the
+// print panel; without a day shown it says how to choose one and prints nothing.
+
+#include "app/AppController.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
+#include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
+#include "support/PdfText.h"
+#include "support/ProgressFixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+
+namespace {
+
+TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
+{
+    auto made = std::make_unique<ProductionBuilder>(QStringLiteral("Harvest Moon.korvaneqx"), app.account);
+    made->production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    ProgressFixture fixture(*made);
+    fixture.build();
+    const QString dayUUID = fixture.reportDay()->stripBoardDayUUID();
+    const QString file = made->path();
+    fixture.days.clear();
+    fixture.scenes.clear();
+    fixture.unitB.reset();
+
+    AppController controller;
+    AppServices::setShared(&app);
+    DocumentController &documents = DocumentController::sharedDocumentController();
+    documents.installInApplication(&controller);
+    Document *document = open(file);
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Daily Progress Report..."));
+    ASSERT_NE(item, nullptr);
+
+    // No day shown: the user is told how to choose one, and nothing prints.
+    runner().reset();
+    runner().answerWith([](const ModalRequest &) { return 1; });
+    item->trigger();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Progress Report"));
+
+    QAction *shootDays = menuItem(controller.mainMenu(), QStringLiteral("Shoot Days..."));
+    ASSERT_NE(shootDays, nullptr);
+    shootDays->trigger();
+    auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();
+    ASSERT_NE(window, nullptr);
+    ShootDaysViewController *days = window->viewController();
+    days->lstShootDays->setCurrentIndex(
+        days->shootDayListModel()->index(days->shootDayListModel()->rowOfStripBoardDayUUID(dayUUID)));
+    ASSERT_TRUE(days->currentlyEditingShootDay());
+    ASSERT_EQ(days->currentlyEditingShootDay()->stripBoardDayUUID(), dayUUID);
+
+    const QString path = dir.filePath(QStringLiteral("progress.pdf"));
+    runner().reset();
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        if (!printer)
+            return 0;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return 1;
+    });
+    item->trigger();
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY PROGRESS REPORT")));
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("D3 - Main Unit")));
+    EXPECT_TRUE(page.findWord(QStringLiteral("1-2A,2C")));
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
+    EXPECT_EQ(PrintInfo::shared().leftMargin(), 35);
+    documents.installInApplication(nullptr);
+}
+
+} // namespace
