@@ -13,12 +13,17 @@
 #include <QVBoxLayout>
 
 namespace {
-// The entry as a dialogue number: the stored number is a whole number, so other text is not taken.
-bool readNumber(const QString &entry, qint64 &number)
+// The entry as a dialogue number: any text ("12A" too), with spaces and tabs trimmed from both ends.
+QString trimmedNumber(const QString &entry)
 {
-    bool ok = false;
-    number = entry.trimmed().toLongLong(&ok);
-    return ok && !entry.trimmed().isEmpty();
+    qsizetype start = 0;
+    qsizetype end = entry.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(entry.at(start)))
+        ++start;
+    while (end > start && blank(entry.at(end - 1)))
+        --end;
+    return entry.mid(start, end - start);
 }
 } // namespace
 
@@ -36,8 +41,8 @@ QWidget *DialogueNumberEntryWindowController::loadWindow()
     dialog->setWindowTitle(localized(QStringLiteral("DIALOGUENUMBER")));
     tfDialogueNumber = new QLineEdit(dialog);
     tfDialogueNumber->setObjectName(QStringLiteral("tfDialogueNumber"));
-    if (scriptPart_ && scriptPart_->dialogueNumber() != 0)
-        tfDialogueNumber->setText(QString::number(scriptPart_->dialogueNumber()));
+    if (scriptPart_)
+        tfDialogueNumber->setText(scriptPart_->dialogueNumber());
     cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), dialog);
     cmdSave = new QPushButton(localized(QStringLiteral("Save")), dialog);
     cmdSave->setDefault(true);
@@ -59,14 +64,14 @@ QWidget *DialogueNumberEntryWindowController::loadWindow()
 
 void DialogueNumberEntryWindowController::entryChanged()
 {
-    qint64 number = 0;
-    cmdSave->setEnabled(readNumber(tfDialogueNumber->text(), number));
+    cmdSave->setEnabled(!trimmedNumber(tfDialogueNumber->text()).isEmpty());
 }
 
 void DialogueNumberEntryWindowController::save()
 {
-    qint64 number = 0;
-    if (!scriptPart_ || !readNumber(tfDialogueNumber->text(), number))
+    const QString number = trimmedNumber(tfDialogueNumber->text());
+    tfDialogueNumber->setText(number);
+    if (!scriptPart_ || number.isEmpty())
         return;
     scriptPart_->setDialogueNumber(number);
     scriptPart_->save();

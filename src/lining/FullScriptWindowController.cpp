@@ -221,7 +221,7 @@ QLabel *FullScriptWindowController::addField(int x, int y, int width, int height
 QString FullScriptWindowController::dialogueText(const std::shared_ptr<ScriptPart> &part) const
 {
     QString text = QString(11, QLatin1Char(' ')) + part->character();
-    if (part->dialogueNumber() != 0)
+    if (!part->dialogueNumber().isEmpty())
         text += QStringLiteral("  (%1)").arg(part->dialogueNumber());
     return text + QLatin1Char('\n') + part->scriptText();
 }

@@ -68,7 +68,7 @@ bool isSpeech(qint64 type)
 QString cueLine(const ScriptPart &part)
 {
     QString line = QString(11, QLatin1Char(' ')) + part.character();
-    if (part.dialogueNumber() != 0)
+    if (!part.dialogueNumber().isEmpty())
         line += QStringLiteral("  (%1)").arg(part.dialogueNumber());
     return line;
 }
@@ -76,9 +76,8 @@ QString cueLine(const ScriptPart &part)
 // The characters the dialogue-number decoration adds to a cue line ("  (12)").
 qint64 decorationLength(const ScriptPart &part)
 {
-    return isSpeech(part.partType()) && part.dialogueNumber() != 0
-               ? QString::number(part.dialogueNumber()).size() + 4
-               : 0;
+    return isSpeech(part.partType()) && !part.dialogueNumber().isEmpty() ? part.dialogueNumber().size() + 4
+                                                                         : 0;
 }
 // Where a stored link location (counted without the decoration) stands in the shown text.
 qint64 shownLocation(const ScriptPart &part, qint64 stored)

@@ -72,7 +72,7 @@ QString textOfPart(const Scene &scene, const ScriptPart &part, qint64 index)
 {
     if (isSpeech(part.partType())) {
         QString text = QStringLiteral("          %1").arg(part.character());
-        if (part.dialogueNumber() != 0)
+        if (!part.dialogueNumber().isEmpty())
             text += QStringLiteral("  (%1)").arg(part.dialogueNumber());
         return text + QLatin1Char('\n') + part.scriptText();
     }

@@ -158,7 +158,7 @@ void SceneWindowController::resetScriptPartsPageOrder(bool renumberDialogue)
         const auto &part = scriptParts_.at(i);
         part->setPageOrder(i + 1);
         if (renumberDialogue && (part->partType() == 3 || part->partType() == 5))
-            part->setDialogueNumber(++dialogueNumber);
+            part->setDialogueNumber(QString::number(++dialogueNumber));
         part->save();
     }
 }

@@ -1179,7 +1179,7 @@ void ImportParsedScript::writeNewParts(const std::shared_ptr<Scene> &scene)
         part->setSceneUUID(scene->sceneUUID());
         part->setPageOrder(++pageOrder);
         if (numberDialogue && isDialogue(part->partType()))
-            part->setDialogueNumber(++dialogueNumber);
+            part->setDialogueNumber(QString::number(++dialogueNumber));
         if (part->isInDatabase())
             saveRecord(part);
         else

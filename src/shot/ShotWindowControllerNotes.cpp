@@ -289,6 +289,11 @@ void ShotWindowController::renumberSelectedDialogue()
                                    .arg(part->character())
                                    .arg(part->dialogueNumber())
                                    .arg(part->scriptText()));
+        if (result == 1) {
+            // the decoration's length changed: the notes' marks are laid again to stay on their words
+            shotScriptViewController_->addActionNotes();
+            shotScriptViewController_->addDialogueChanges();
+        }
     });
 }
 

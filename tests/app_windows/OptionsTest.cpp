@@ -204,7 +204,7 @@ TEST_F(WindowsTest, NumberingDialogueNumbersEachSceneInPageOrderAndNoKeepsTheNum
         document->currentProduction()->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
         QList<qint64> found;
         for (const auto &part : std::as_const(parts))
-            found.append(part->dialogueNumber());
+            found.append(part->dialogueNumber().toLongLong());
         document->currentProduction()->releaseScriptPartsAlsoDeleting(parts, false);
         return found;
     };

@@ -30,16 +30,18 @@ protected:
     QStringList storedParts(Document *document, const std::shared_ptr<Scene> &scene)
     {
         QStringList rows;
-        Statement st = document->database()->prepare(QStringLiteral(
-            "SELECT PageOrder, PartType, ScriptText, DialogueNumber, PageNumber FROM tblScriptPart "
-            "WHERE SceneUUID = ? AND DeletedFlag = 0 ORDER BY PageOrder"));
+        Statement st = document->database()->prepare(
+            QStringLiteral("SELECT PageOrder, PartType, ScriptText, COALESCE(NULLIF(DialogueNumberText, ''), "
+                           "'0'), PageNumber "
+                           "FROM tblScriptPart "
+                           "WHERE SceneUUID = ? AND DeletedFlag = 0 ORDER BY PageOrder"));
         st.bind(1, scene->sceneUUID());
         while (st.step())
             rows << QStringLiteral("%1:%2:%3(%4)p%5")
                         .arg(st.integer(0))
                         .arg(st.integer(1))
                         .arg(st.text(2))
-                        .arg(st.integer(3))
+                        .arg(st.text(3))
                         .arg(st.text(4));
         return rows;
     }

@@ -33,7 +33,7 @@ protected:
         auto p = b.addScriptPart(s, type, text);
         p->setPageNumber(page);
         p->setCharacter(character);
-        p->setDialogueNumber(dialogueNumber);
+        p->setDialogueNumber(dialogueNumber != 0 ? QString::number(dialogueNumber) : QString());
         p->save();
         return p;
     }

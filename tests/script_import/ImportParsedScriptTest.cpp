@@ -494,10 +494,10 @@ TEST_F(ImportParsedScriptTest, ChangedLengthsAreLoggedAndTheirStripFollows)
     // The estimate follows the new length: 7 eighths, 52.5 seconds rounded up.
     EXPECT_EQ(a->estimatedRunningTime(), 53) << "a changed scene is estimated anew";
     EXPECT_EQ(getRecordForUUID<Strip>(b.db(), strip->stripUUID())->stripEighths(), 7);
-    QList<qint64> dialogueNumbers;
+    QStringList dialogueNumbers;
     for (const auto &part : partsOf(a))
         dialogueNumbers << part->dialogueNumber();
-    EXPECT_EQ(dialogueNumbers, QList<qint64>({0, 0, 1, 2}));
+    EXPECT_EQ(dialogueNumbers, QStringList({QString(), QString(), QStringLiteral("1"), QStringLiteral("2")}));
     auto restored = current("B");
     EXPECT_TRUE(restored->includedFlag());
     EXPECT_EQ(restored->scriptedEighths(), 1);

@@ -100,7 +100,7 @@ TEST_F(RevisionsTest, FullScriptLayout)
                           const QString &character = {}, qint64 number = 0) {
         auto p = b().addScriptPart(s, type, text);
         p->setCharacter(character);
-        p->setDialogueNumber(number);
+        p->setDialogueNumber(number != 0 ? QString::number(number) : QString());
         p->save();
     };
     auto first = scene(QStringLiteral("1"), QStringLiteral("ACT ONE"), true, true, QStringLiteral("1"));

@@ -9,6 +9,7 @@
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -18,7 +19,9 @@
 #include "platform/data/records/Participant.h"
 #include "shot/ShotWindowController.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -323,4 +326,37 @@ TEST_F(ShotNoteViews, ANoteBeingEditedKeepsItsTextWhenThePaneIsTakenDown)
     EXPECT_EQ(change->dialog(), QStringLiteral("Typed as the window closes"));
     EXPECT_TRUE(pane()->actionNoteViews().isEmpty());
     EXPECT_TRUE(pane()->dialogChangeViews().isEmpty());
+}
+
+TEST_F(ShotNoteViews, ARenumberedSpeechKeepsItsMarksOnTheirWords)
+{
+    dialogChange(1, QStringLiteral("I always hated it."), 18, 5, earlier);
+    pane()->addDialogueChanges();
+    ScriptTextView *text = viewOf(speech);
+    ASSERT_TRUE(text->isUnderlinedAt(24));
+    text->setSelectedRange(25, 4);
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        dialog->findChild<QLineEdit *>(QStringLiteral("tfDialogueNumber"))->setText(QStringLiteral(" 12AB "));
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == localized(QStringLiteral("Save")))
+                button->click();
+        return dialog->result();
+    });
+    w->renumberSelectedDialogue();
+    text = viewOf(speech);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string().left(25), QStringLiteral("           JOHN  (12AB)\nI"));
+    // "never" now stands two characters further on, and its underline with it
+    EXPECT_EQ(text->string().mid(26, 5), QStringLiteral("never"));
+    EXPECT_TRUE(text->isUnderlinedAt(26));
+    EXPECT_TRUE(text->isUnderlinedAt(30));
+    EXPECT_FALSE(text->isUnderlinedAt(24));
+    EXPECT_FALSE(text->isUnderlinedAt(31));
+    EXPECT_EQ(
+        b.db()
+            ->scalar(QStringLiteral("SELECT DialogueNumberText FROM tblScriptPart WHERE ScriptPartUUID = ?"),
+                     {speech->scriptPartUUID()})
+            .toString(),
+        QStringLiteral("12AB"));
 }

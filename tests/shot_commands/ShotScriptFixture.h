@@ -39,7 +39,7 @@ protected:
         speech = b.addScriptPart(scene, 3, QStringLiteral("I never liked it."));
         speech->setCharacter(QStringLiteral("JOHN"));
         speech->setCharacterOnly(QStringLiteral("JOHN"));
-        speech->setDialogueNumber(12);
+        speech->setDialogueNumber(QStringLiteral("12"));
         speech->save();
     }
     // The window on a new slate of the scene, with its camera.

@@ -173,10 +173,14 @@ TEST_F(ShotScriptNotes, RenumberingShowsTheNewNumberAndCancelChangesNothing)
         bool save;
         bool saveEnabled;
         const char *text;
-        qint64 stored;
-    } cases[] = {{"   ", true, false, nullptr, 12},
-                 {" 7 ", false, true, nullptr, 12},
-                 {" 7 ", true, true, "           JOHN  (7)\nI never liked it.", 7}};
+        const char *stored;
+    } cases[] = {{"   ", true, false, nullptr, "12"},
+                 {" \t ", true, false, nullptr, "12"},
+                 {" 7 ", false, true, nullptr, "12"},
+                 {" 7 ", true, true, "           JOHN  (7)\nI never liked it.", "7"},
+                 {" 14A\t", true, true, "           JOHN  (14A)\nI never liked it.", "14A"},
+                 {"012", true, true, "           JOHN  (012)\nI never liked it.", "012"},
+                 {"1E2", true, true, "           JOHN  (1E2)\nI never liked it.", "1E2"}};
     for (const Case &c : cases) {
         bool enabled = false;
         ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
@@ -195,7 +199,8 @@ TEST_F(ShotScriptNotes, RenumberingShowsTheNewNumberAndCancelChangesNothing)
         w->renumberSelectedDialogue();
         EXPECT_EQ(enabled, c.saveEnabled) << c.entry;
         EXPECT_EQ(view->toPlainText(), c.text ? QString::fromLatin1(c.text) : before) << c.entry;
-        EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), speech->scriptPartUUID())->dialogueNumber(), c.stored);
+        EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), speech->scriptPartUUID())->dialogueNumber(),
+                  QString::fromLatin1(c.stored));
     }
 }
 

@@ -220,6 +220,8 @@ template <class T> using RecordList = QList<std::shared_ptr<T>>;
 #define KORVANE_FIELD_TYPE_DateTime DataType::DateTime
 #define KORVANE_FIELD_TYPE_Attachment DataType::Attachment
 #define KORVANE_FIELD_TYPE_Thumbnail DataType::Thumbnail
+// A whole-number column kept only for the files that hold it: read and written back as it is, set by no code.
+#define KORVANE_FIELD_TYPE_RetiredInteger DataType::Integer
 
 #define KORVANE_TEXT_ACCESSORS(name, Name)                                                                   \
     QString name() const                                                                                     \
@@ -272,6 +274,7 @@ template <class T> using RecordList = QList<std::shared_ptr<T>>;
     }
 #define KORVANE_FIELD_ACCESSORS_Attachment(name, Name) KORVANE_BLOB_ACCESSORS(name, Name)
 #define KORVANE_FIELD_ACCESSORS_Thumbnail(name, Name) KORVANE_BLOB_ACCESSORS(name, Name)
+#define KORVANE_FIELD_ACCESSORS_RetiredInteger(name, Name)
 
 #define KORVANE_FIELD_ENUM(kind, name, Name) k##Name,
 #define KORVANE_FIELD_SPEC(kind, name, Name)                                                                 \

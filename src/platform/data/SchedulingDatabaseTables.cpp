@@ -269,7 +269,23 @@ void SchedulingDatabaseTables::verifyTablesInDatabase(Database &db)
 
 void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
 {
+    Transaction transaction(db);
+    // Dialogue numbers became text: a file that holds them only as whole numbers gets them copied once, in
+    // the transaction that adds the text column (n becomes "n", 0 none). The old column stays as it was.
+    const bool copiesDialogueNumbers = db.tableExists(QStringLiteral("tblScriptPart")) && [&db] {
+        QStringList columns = db.columnsOfTable(QStringLiteral("tblScriptPart"));
+        for (QString &name : columns)
+            name = name.toLower();
+        return columns.contains(QLatin1String("dialoguenumber")) &&
+               !columns.contains(QLatin1String("dialoguenumbertext"));
+    }();
     ensureTables(db, productionSchemas());
+    if (copiesDialogueNumbers) {
+        db.exec(QStringLiteral("UPDATE tblScriptPart SET DialogueNumberText = CASE "
+                               "WHEN DialogueNumber IS NULL OR DialogueNumber = 0 THEN '' "
+                               "ELSE CAST(DialogueNumber AS TEXT) END"));
+    }
+    transaction.commit();
     db.exec(QString::fromLatin1(changeLogSql));
     db.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS tblProductionSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "

@@ -22,7 +22,7 @@ void Production::numberAllDialogue()
             scene = part->sceneUUID();
             number = 0;
         }
-        const qint64 wanted = isDialoguePart(part->partType()) ? ++number : 0;
+        const QString wanted = isDialoguePart(part->partType()) ? QString::number(++number) : QString();
         if (part->dialogueNumber() != wanted) {
             part->setDialogueNumber(wanted);
             part->save();
@@ -34,6 +34,6 @@ void Production::numberAllDialogue()
 
 void Production::eraseAllNumberedDialogue()
 {
-    changeRecordsWhere<ScriptPart>(db(), QStringLiteral("DialogueNumber <> 0"), {},
-                                   [](ScriptPart &part) { part.setDialogueNumber(0); });
+    changeRecordsWhere<ScriptPart>(db(), QStringLiteral("DialogueNumberText <> ''"), {},
+                                   [](ScriptPart &part) { part.setDialogueNumber(QString()); });
 }

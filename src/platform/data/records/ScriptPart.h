@@ -3,7 +3,9 @@
 #include "platform/data/Record.h"
 
 // One paragraph of a scene's script. partType: 1 scene heading, 2 action, 3 dialogue, 4 transition, 5
-// dialogue set side by side, 8 general.
+// dialogue set side by side, 8 general. dialogueNumber is text ("12A" is a number); the older whole-number
+// column DialogueNumber is kept for older files and no longer written (its numbers are copied into the text
+// once, when such a file is first opened).
 #define SCRIPTPART_FIELDS(F)                                                                                 \
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, sceneUUID, SceneUUID)                                                                            \
@@ -16,11 +18,15 @@
     F(Real, leftIndent, LeftIndent)                                                                          \
     F(Real, rightIndent, RightIndent)                                                                        \
     F(Integer, lines, Lines)                                                                                 \
-    F(Integer, dialogueNumber, DialogueNumber)
+    F(RetiredInteger, wholeDialogueNumber, DialogueNumber)                                                   \
+    F(Text, dialogueNumberText, DialogueNumberText)
 
 class ScriptPart : public Record {
     KORVANE_RECORD(ScriptPart, scriptPartUUID, ScriptPartUUID, SCRIPTPART_FIELDS)
 public:
+    // The dialogue number as text, empty when the part has none.
+    QString dialogueNumber() const { return dialogueNumberText(); }
+    void setDialogueNumber(const QString &number) { setDialogueNumberText(number); }
     // Set on a new part once it has taken over a predecessor's UUID (kept in memory only).
     bool matchFound = false;
     // Copies this part's fields into another part (the part of a new scene version).
