@@ -1,5 +1,6 @@
 #include "reports/ReportPageFrame.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -367,6 +368,17 @@ bool ReportPageFrame::drawWrappedText(ReportLayoutPass &pass, const QRectF &rect
     if (pass.needsDrawing(QRectF(box.x(), box.y(), box.width(), qMax(height, box.height()))))
         drawLines(pass, box, lines, 0, lines.size(), font, alignment, color);
     return overflows;
+}
+
+void ReportPageFrame::drawColumnHeadings(ReportLayoutPass &pass, int page,
+                                         std::initializer_list<ColumnHeading> headings, const QFont &font)
+{
+    const QRectF band = rectForColumnHeadings(page);
+    for (const auto &h : headings) {
+        const QString text = localized(QString::fromLatin1(h.key)) + QString::fromLatin1(h.suffix);
+        drawText(pass, QRectF(band.left() + h.x, band.top(), h.width, 12), text,
+                 fittedFont(text, font, h.width), Qt::AlignHCenter);
+    }
 }
 
 void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <memory>
 
 class Episode;
@@ -139,6 +140,17 @@ public:
     // `rect`.
     static bool drawWrappedText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
                                 const QFont &font, int alignment, const QColor &color = Qt::black);
+    // One column heading of a list report: the localised text of `key` (then `suffix`) centred in its width,
+    // at x from the band's left.
+    struct ColumnHeading {
+        const char *key;
+        qreal x;
+        qreal width;
+        const char *suffix = "";
+    };
+    // Draws the headings in the page's column-heading band, each in `font` made small enough to fit.
+    void drawColumnHeadings(ReportLayoutPass &pass, int page, std::initializer_list<ColumnHeading> headings,
+                            const QFont &font);
     // Draws lines [first, first + count) of `lines` from the top of `rect`, one lineHeight() apart: the part
     // of a wrapped text that falls on one page.
     static void drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,

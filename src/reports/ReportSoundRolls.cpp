@@ -76,22 +76,15 @@ void ReportSoundRolls::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
         return;
     addHeaderForPage(pass, page);
     addRule(pass, page);
-    const QRectF band = rectForColumnHeadings(page);
-    const QFont font = helvetica(8);
-    const struct {
-        const char *key;
-        qreal x;
-        qreal width;
-    } headings[] = {{"TIMECODEIN", 0, 60},     {"TIMECODEOUT", 60, 60}, {"SLATE", 120, 40},
-                    {"DESCRIPTION", 160, 160}, {"TAKE", 320, 30},       {"TIME", 350, 30},
-                    {"COMMENTS", 380, 160}};
-    for (const auto &h : headings) {
-        QString text = localized(QString::fromLatin1(h.key));
-        if (qstrcmp(h.key, "TAKE") == 0)
-            text += QStringLiteral(" #:");
-        drawText(pass, QRectF(band.left() + h.x, band.top(), h.width, 12), text,
-                 fittedFont(text, font, h.width), Qt::AlignHCenter);
-    }
+    drawColumnHeadings(pass, page,
+                       {{"TIMECODEIN", 0, 60},
+                        {"TIMECODEOUT", 60, 60},
+                        {"SLATE", 120, 40},
+                        {"DESCRIPTION", 160, 160},
+                        {"TAKE", 320, 30, " #:"},
+                        {"TIME", 350, 30},
+                        {"COMMENTS", 380, 160}},
+                       helvetica(8));
 }
 
 void ReportSoundRolls::addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect)

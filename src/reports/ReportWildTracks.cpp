@@ -67,21 +67,14 @@ void ReportWildTracks::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
     if (!pass.painter())
         return;
     addHeaderForPage(pass, page);
-    const QRectF band = rectForColumnHeadings(page);
-    const QFont font = helvetica(8);
-    const struct {
-        const char *key;
-        qreal x;
-        qreal width;
-    } headings[] = {{"SLATE", 0, 54},  {"DESCRIPTION", 54, 240}, {"SR", 294, 36},
-                    {"TAKE", 330, 30}, {"TIME", 360, 30},        {"COMMENTS", 390, 150}};
-    for (const auto &h : headings) {
-        QString text = localized(QString::fromLatin1(h.key));
-        if (qstrcmp(h.key, "TAKE") == 0)
-            text += QStringLiteral(" #:");
-        drawText(pass, QRectF(band.left() + h.x, band.top(), h.width, 12), text,
-                 fittedFont(text, font, h.width), Qt::AlignHCenter);
-    }
+    drawColumnHeadings(pass, page,
+                       {{"SLATE", 0, 54},
+                        {"DESCRIPTION", 54, 240},
+                        {"SR", 294, 36},
+                        {"TAKE", 330, 30, " #:"},
+                        {"TIME", 360, 30},
+                        {"COMMENTS", 390, 150}},
+                       helvetica(8));
 }
 
 void ReportWildTracks::drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal height, qreal y)
