@@ -8,6 +8,7 @@
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Unit.h"
+#include "platform/util/TextFit.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -246,18 +247,6 @@ QFont ReportPageFrame::systemFont(int size, bool bold)
 }
 
 namespace {
-// A number for each font the reports have measured, found by comparing the fonts, which is quicker than
-// making their keys; the reports use a few fonts, each at a few sizes.
-int fontNumber(const QFont &font)
-{
-    static std::vector<QFont> known;
-    for (size_t i = 0; i < known.size(); ++i)
-        if (known[i] == font)
-            return int(i);
-    known.push_back(font);
-    return int(known.size() - 1);
-}
-
 QStringList wrapText(const QString &text, const QFont &font, qreal width)
 {
     QStringList lines;

@@ -6,6 +6,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <vector>
+
 qsizetype splitTextToFitHeightInWidthWithFont(const QString &text, qreal height, qreal width,
                                               const QFont &font)
 {
@@ -47,4 +49,14 @@ QString textCarriedOverAfterSplit(const QString &text, qsizetype length)
     while (start < text.size() && text.at(start) == QLatin1Char('\n'))
         ++start;
     return text.mid(start);
+}
+
+int fontNumber(const QFont &font)
+{
+    static std::vector<QFont> known;
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i] == font)
+            return int(i);
+    known.push_back(font);
+    return int(known.size() - 1);
 }

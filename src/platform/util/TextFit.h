@@ -17,3 +17,7 @@ qsizetype splitTextToFitHeightInWidthWithFont(const QString &text, qreal height,
 // The text carried to the next page after a split at `length`: the rest with its leading line feeds dropped
 // (and nothing else: a "(" or a blank the writer put there stays).
 QString textCarriedOverAfterSplit(const QString &text, qsizetype length);
+
+// A number for each font measured so far, found by comparing the fonts (quicker than making their keys), for
+// the caches of the text measures. The reports use a few fonts, each at a few sizes; main thread only.
+int fontNumber(const QFont &font);
