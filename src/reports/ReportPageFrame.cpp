@@ -19,7 +19,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo)
@@ -284,31 +283,9 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
     if (text.isEmpty())
         return {};
     // Both passes of a report, and the rows that repeat a text, wrap the same texts in the same widths: the
-    // lines are kept for the next asking (the reports run on the main thread only).
-    struct Key {
-        QString text;
-        int font;
-        qreal width;
-        bool operator==(const Key &other) const
-        {
-            return width == other.width && text == other.text && font == other.font;
-        }
-    };
-    struct KeyHash {
-        size_t operator()(const Key &key) const noexcept
-        {
-            return qHash(key.text) ^ qHash(key.font) ^ qHash(key.width);
-        }
-    };
-    static std::unordered_map<Key, QStringList, KeyHash> kept;
-    Key key{text, fontNumber(font), width};
-    if (const auto found = kept.find(key); found != kept.end())
-        return found->second;
-    if (kept.size() > 50000)
-        kept.clear();
-    QStringList lines = wrapText(text, font, width);
-    kept.emplace(std::move(key), lines);
-    return lines;
+    // lines are kept for the next asking.
+    static TextMeasures<QStringList> lines;
+    return lines.get(text, font, width, [&] { return wrapText(text, font, width); });
 }
 
 qreal ReportPageFrame::lineHeight(const QFont &font)

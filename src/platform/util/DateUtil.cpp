@@ -8,7 +8,6 @@
 #include <QRectF>
 #include <QTimeZone>
 #include <limits>
-#include <unordered_map>
 
 QDateTime justDateFromDate(const QDateTime &date)
 {
@@ -103,33 +102,10 @@ qreal heightInWidthWithFont(const QString &text, qreal width, const QFont &font)
 {
     if (text.isEmpty())
         return 0;
-    // A report measures its texts when it counts its pages and again when it draws them: the heights are
-    // kept for the next asking (the reports run on the main thread only).
-    struct Key {
-        QString text;
-        int font;
-        qreal width;
-        bool operator==(const Key &other) const
-        {
-            return width == other.width && font == other.font && text == other.text;
-        }
-    };
-    struct KeyHash {
-        size_t operator()(const Key &key) const noexcept
-        {
-            return qHash(key.text) ^ qHash(key.font) ^ qHash(key.width);
-        }
-    };
-    static std::unordered_map<Key, qreal, KeyHash> kept;
-    Key key{text, fontNumber(font), width};
-    if (const auto found = kept.find(key); found != kept.end())
-        return found->second;
-    if (kept.size() > 50000)
-        kept.clear();
-    const qreal height =
-        QFontMetricsF(font)
+    static TextMeasures<qreal> heights;
+    return heights.get(text, font, width, [&] {
+        return QFontMetricsF(font)
             .boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text)
             .height();
-    kept.emplace(std::move(key), height);
-    return height;
+    });
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QString>
+
+#include <unordered_map>
 
 // Fitting wrapped text into the boxes of printed pages. Text wraps at word boundaries (a word longer than the
 // width anywhere), as QPainter::drawText with Qt::TextWordWrap lays it out; heights are those of
@@ -21,3 +24,38 @@ QString textCarriedOverAfterSplit(const QString &text, qsizetype length);
 // A number for each font measured so far, found by comparing the fonts (quicker than making their keys), for
 // the caches of the text measures. The reports use a few fonts, each at a few sizes; main thread only.
 int fontNumber(const QFont &font);
+
+// What a measure found for texts in fonts at widths, kept for the next asking: a report measures its texts
+// when it counts its pages and again when it draws them. Main thread only; emptied when it grows large.
+template <class Value> class TextMeasures {
+public:
+    template <class Measure> Value get(const QString &text, const QFont &font, qreal width, Measure measure)
+    {
+        Key key{text, fontNumber(font), width};
+        if (const auto found = kept_.find(key); found != kept_.end())
+            return found->second;
+        if (kept_.size() > 50000)
+            kept_.clear();
+        Value value = measure();
+        kept_.emplace(std::move(key), value);
+        return value;
+    }
+
+private:
+    struct Key {
+        QString text;
+        int font;
+        qreal width;
+        bool operator==(const Key &other) const
+        {
+            return width == other.width && font == other.font && text == other.text;
+        }
+    };
+    struct KeyHash {
+        size_t operator()(const Key &key) const noexcept
+        {
+            return qHash(key.text) ^ qHash(key.font) ^ qHash(key.width);
+        }
+    };
+    std::unordered_map<Key, Value, KeyHash> kept_;
+};
