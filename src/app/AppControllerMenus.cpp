@@ -275,6 +275,7 @@ void AppController::buildProductionMenus()
     } dailyItems[] = {
         {"Daily Reports to Folder or Email...", "menuRDailyReportsToFolder", 0,
          &Document::menuRDailyReportsToFolder},
+        {"Process Daily Reports...", "menuEmailDailyReports", 0, &Document::menuEmailDailyReports},
         {"Daily Editor's Log...", "menuRDailyEditorLog", 1, &Document::menuRDailyEditorLog},
         {"Daily Editor's Log by Camera Roll...", "menuRDailyEditorLogByCameraRoll", 2,
          &Document::menuRDailyEditorLog},

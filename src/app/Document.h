@@ -433,6 +433,9 @@ public:
     // Enabled only while the shoot-day window has a day selected; each does nothing without one.
     // The day's package into a folder or one e-mail. menuRDailyReportsToFolder:
     void menuRDailyReportsToFolder(QObject *sender = nullptr);
+    // Process Daily Reports: the reports of the ticked e-mailed groups, written into the day's reports
+    // folder and mailed to each group. menuEmailDailyReports:
+    void menuEmailDailyReports(QObject *sender = nullptr);
     // The day's editor's log as CSV, into a folder chosen with the panel. exportEditorLogToCSVFile:
     void exportEditorLogToCSVFile(QObject *sender = nullptr);
     // The day's clip-bin text, into a folder chosen with the panel. menuRClipBinFile:

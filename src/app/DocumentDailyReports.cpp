@@ -6,6 +6,7 @@
 #include "dailies/DailyExports.h"
 #include "dailies/DailyReportFiles.h"
 #include "dailies/DailyReportPackage.h"
+#include "dailies/ProcessDailyReportsWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/ReportView.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -52,6 +54,19 @@ void Document::menuRDailyReportsToFolder(QObject *)
     day.production = currentProduction_;
     day.productionFilePath = fileURL_;
     DailyReportPackage::run(day);
+}
+
+void Document::menuEmailDailyReports(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    // The controller goes when its window closes (deleted later).
+    QPointer<ProcessDailyReportsWindowController> window = new ProcessDailyReportsWindowController(
+        QStringLiteral("ProcessDailyReportsWindowController"), currentProduction_, day);
+    window->runModal();
+    if (window)
+        window->close();
 }
 
 namespace {
