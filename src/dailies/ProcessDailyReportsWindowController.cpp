@@ -54,6 +54,7 @@ QWidget *ProcessDailyReportsWindowController::loadWindow()
     actProgress->setRange(0, 1);
     actProgress->setTextVisible(false);
     actProgress->setMaximumWidth(80);
+    actProgress->hide(); // shown while Proceed runs
     cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")), d);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdProceed = new QPushButton(localized(QStringLiteral("Proceed")), d);
@@ -129,6 +130,7 @@ void ProcessDailyReportsWindowController::proceed()
     written_.clear();
     failures_.clear();
     actProgress->setRange(0, 0);
+    actProgress->show();
     Production &p = *production_;
     AppServices *app = AppServices::shared();
     ReportFilesOfGroups::Run run{production_, shootDay_, QString(), {}};
@@ -200,6 +202,7 @@ void ProcessDailyReportsWindowController::proceed()
     for (const auto &report : std::as_const(reports))
         report->fileNames.clear();
     actProgress->setRange(0, 1);
+    actProgress->hide();
     lblStatus->clear();
 
     QString message = localized(QStringLiteral("Emails are ready to send."));

@@ -81,7 +81,10 @@ TEST_F(ReportGroupsTest, TheOwnerAddsAGroupWithReportsAndParticipants)
 {
     std::shared_ptr<Participant> editor;
     Document *document = openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) {
-        b.signInFirstParticipant();
+        auto me = b.signInFirstParticipant();
+        me->setFirstName(QStringLiteral("Ada"));
+        me->setLastName(QStringLiteral("Lovelace"));
+        me->save();
         editor = addCrew(b, QStringLiteral("Walter"), QStringLiteral("Murch"));
     });
     ASSERT_NE(document, nullptr);

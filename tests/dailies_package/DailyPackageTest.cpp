@@ -61,7 +61,8 @@ protected:
                     *seen << QString::fromLatin1(item.check);
                 box->setChecked(checked.contains(QString::fromLatin1(item.check)));
             }
-            saveScreenshot(dialog, QStringLiteral("SelectDailyReportsWindowController"));
+            if (!checked.isEmpty())
+                saveScreenshot(dialog, QStringLiteral("SelectDailyReportsWindowController"));
             dialog->setResult(-1);
             QTest::mouseClick(dialog->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
             return dialog->result();
