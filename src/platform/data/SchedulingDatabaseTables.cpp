@@ -1,5 +1,6 @@
 #include "platform/data/SchedulingDatabaseTables.h"
 
+#include "platform/data/BuiltInReports.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
@@ -285,6 +286,7 @@ void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
                                "WHEN DialogueNumber IS NULL OR DialogueNumber = 0 THEN '' "
                                "ELSE CAST(DialogueNumber AS TEXT) END"));
     }
+    BuiltInReports::addMissingToProduction(db);
     transaction.commit();
     db.exec(QString::fromLatin1(changeLogSql));
     db.exec(QStringLiteral(
@@ -300,6 +302,7 @@ void SchedulingDatabaseTables::verifyMasterTablesInDatabase(Database &db)
         QStringLiteral("CREATE TABLE IF NOT EXISTS tblMasterSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
                        "SettingValue TEXT NOT NULL DEFAULT '')"));
     db.setLogsChanges(false);
+    BuiltInReports::addMissingToMaster(db);
 }
 
 // ---- default records of a new production ----
@@ -487,5 +490,6 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         production.setSettingValueForKey(pickup->takeTypeUUID(), KORVANEPickupTakeTypeUUID);
     if (production.settingValueForKey(QXPaperSize).isEmpty())
         production.setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    BuiltInReports::addMissingToProduction(*db);
     transaction.commit();
 }
