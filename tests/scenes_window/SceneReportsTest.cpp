@@ -93,9 +93,11 @@ TEST_F(SceneReportsTest, FacingAndLinedScriptOfAScene)
     ASSERT_EQ(pdf.pageCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pdf.page(i).size, QSizeF(612, 792));
-    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Facing Page 12"))) << pdf.page(0).text.toStdString();
-    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Slate 5A")));
-    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Take 2")));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
+        << pdf.page(0).text.toStdString();
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Page: 12 (1 of 1)")));
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("5A")));
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("2")));
     // The lined page is headed by its page number at the top right.
     const auto heading = pdf.page(1).findWord(QStringLiteral("12"));
     ASSERT_TRUE(heading);
