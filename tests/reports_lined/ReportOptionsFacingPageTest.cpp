@@ -100,7 +100,8 @@ TEST_F(ReportOptionsFacingPageTest, SavingWritesTheTitleAndTheSwitchesInTagOrder
         EXPECT_TRUE(box(sheet, 2)->isChecked());
         EXPECT_FALSE(box(sheet, 3)->isChecked());
         EXPECT_TRUE(box(sheet, 27)->isChecked());
-        sheet->findChild<QLineEdit *>(QStringLiteral("tfReportTitle"))->setText(QStringLiteral("BOOK"));
+        sheet->findChild<QLineEdit *>(QStringLiteral("tfReportTitle"))
+            ->setText(QStringLiteral("UNIT 2 FACING PAGES"));
         box(sheet, 27)->setChecked(false);
         for (int tag : {5, 8, 10, 13})
             box(sheet, tag)->setChecked(true);
@@ -108,7 +109,8 @@ TEST_F(ReportOptionsFacingPageTest, SavingWritesTheTitleAndTheSwitchesInTagOrder
             saveScreenshot(sheet, QStringLiteral("ReportOptionsFacingPagesWindowController")).isEmpty());
         return clickSave(sheet);
     });
-    EXPECT_TRUE(stored(KORVANEReportOptionsFacingPages, document).startsWith(QStringLiteral("BOOK|0|1|")));
+    EXPECT_TRUE(stored(KORVANEReportOptionsFacingPages, document)
+                    .startsWith(QStringLiteral("UNIT 2 FACING PAGES|0|1|")));
     EXPECT_TRUE(stored(KORVANEReportOptionsFacingPages, document).endsWith(QStringLiteral("|0")));
 }
 
