@@ -124,10 +124,7 @@ QWidget *ShotScriptViewController::loadView()
 
 qint64 ShotScriptViewController::widthForElement(const QString &name) const
 {
-    for (const auto &element : std::as_const(production_->scriptElements()))
-        if (element->elementType() == name)
-            return qint64((element->rightIndent() - element->leftIndent()) * 72.0);
-    return 0;
+    return production_->widthForElement(name);
 }
 
 QString ShotScriptViewController::shownTextOfPart(const ScriptPart &part, bool sceneIncluded)
@@ -1049,6 +1046,7 @@ void ShotScriptViewController::addActionNote(int changeType)
     note->setLinkWordRangeLocation(location);
     note->setLinkWordRangeLength(length);
     note->setLinkWordPosition(length == 0 ? 1 : 0);
+    note->setIncludeOnLinedScriptFlag(1);
     {
         Transaction transaction(production_->database(), Transaction::Kind::Immediate);
         note->insertIntoDatabase(production_->database(), true);
