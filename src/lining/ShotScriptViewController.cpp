@@ -665,12 +665,12 @@ SceneCoverageList ShotScriptViewController::getCoverage()
     auto extentOf = [&](const SceneCoverage &r) {
         const auto &first = r.cameraLineParts.front();
         const auto &last = r.cameraLineParts.back();
-        const auto top = frames.constFind(first->scriptPartUUIDStart());
+        const auto top = frames.constFind(first.scriptPartUUIDStart);
         const double t = top != frames.constEnd() ? top->y() - 18 : 0;
         double bottom = r.sceneTop + r.sceneHeight;
-        if (last->lineType() == 4) {
-            const QRectF f = frames.value(last->scriptPartUUIDStart());
-            bottom = last->scriptPartPercentage() * f.height() + f.y();
+        if (last.lineType == 4) {
+            const QRectF f = frames.value(last.scriptPartUUIDStart);
+            bottom = last.scriptPartPercentage * f.height() + f.y();
         }
         return Extent{t, bottom};
     };
