@@ -19,7 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTextCursor>
@@ -97,7 +97,7 @@ QDialog *NoteEditorWindowController::makeWindow(const QString &title, const QStr
     dialog_->resize(460, 520);
 
     connect(model_, &QStandardItemModel::itemChanged, this, [this](QStandardItem *item) {
-        if (item->column() == 0)
+        if (item->column() == 0 && !skipIt_)
             guarded(QStringLiteral("tableView:setObjectValue:"), [&] { toggleTakeAtRow(item->row()); });
     });
     connect(cmdApplyAll, &QPushButton::clicked, this,
@@ -170,7 +170,8 @@ bool NoteEditorWindowController::rowIsLinked(int row) const
 
 void NoteEditorWindowController::reloadTakes()
 {
-    const QSignalBlocker blocker(model_);
+    // the view follows the model's own signals: only the box handler is kept out while the rows are made
+    const QScopedValueRollback<bool> filling(skipIt_, true);
     model_->clear();
     model_->setColumnCount(2);
     for (int row = 0; row < takes_.size(); ++row) {

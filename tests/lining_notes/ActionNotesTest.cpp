@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 
@@ -140,6 +141,7 @@ TEST_F(ActionNotes, TheEditorTogglesTakesAppliesToAllAndTurnsTheLinedScriptFlag)
         auto *takes = child<QTableView>(dialog, "lstTakes");
         auto *model = qobject_cast<QStandardItemModel *>(takes->model());
         ASSERT_EQ(model->rowCount(), 2);
+        EXPECT_EQ(takes->verticalHeader()->count(), 2) << "the table shows its rows";
         EXPECT_EQ(model->item(0, 0)->checkState(), Qt::Unchecked);
         EXPECT_EQ(model->item(1, 0)->checkState(), Qt::Checked);
         // a click on a box toggles the link, on and off again

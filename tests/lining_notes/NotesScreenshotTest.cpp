@@ -39,6 +39,8 @@ TEST_F(NotesScreenshots, TheSpeakerPickerOfAnInsertedLine)
 TEST_F(NotesScreenshots, TheActionNoteEditor)
 {
     openWindow();
+    rollAndCut();
+    rollAndCut();
     viewOf(action)->setSelectedRange(5, 5);
     press(w->cmdActionNote);
     ASSERT_EQ(pane()->actionNoteViews().size(), 1);
@@ -47,6 +49,7 @@ TEST_F(NotesScreenshots, TheActionNoteEditor)
         auto *dialog = qobject_cast<QDialog *>(request.widget);
         dialog->findChild<QLineEdit *>(QStringLiteral("tfNote"))
             ->setText(QStringLiteral("Drops it with his left hand; cup breaks on the second bounce"));
+        EXPECT_EQ(dialog->findChild<QTableView *>(QStringLiteral("lstTakes"))->model()->rowCount(), 2);
         EXPECT_FALSE(saveScreenshot(dialog, QStringLiteral("ModifyActionNoteWindowController")).isEmpty());
         return 0;
     });
@@ -56,6 +59,8 @@ TEST_F(NotesScreenshots, TheActionNoteEditor)
 TEST_F(NotesScreenshots, TheOmittedDialogueEditor)
 {
     openWindow();
+    rollAndCut();
+    rollAndCut();
     viewOf(speech)->setSelectedRange(speechStart() + 2, 5);
     press(w->cmdOmitDialogue);
     ASSERT_EQ(pane()->dialogChangeViews().size(), 1);
