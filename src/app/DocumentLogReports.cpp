@@ -5,6 +5,7 @@
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Episode.h"
@@ -18,6 +19,7 @@
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle1.h"
+#include "reports/ReportProgressReportStyle2.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
@@ -104,8 +106,15 @@ void Document::menuRDailyProgressReport(QObject *)
         return;
     ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportProgressReportStyle1 report(currentProduction_, day, false, 0, path.printInfo(), episode);
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    // The production's style of the report; the first style for any other.
+    std::unique_ptr<ReportProgressReport> report;
+    if (currentProduction_->settingValueForKey(KORVANEProgressReportStyle).toLongLong() == 2)
+        report = std::make_unique<ReportProgressReportStyle2>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    else
+        report = std::make_unique<ReportProgressReportStyle1>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    path.print(mainWindow(), *report, report->headerTitle(), false);
 }
 
 void Document::menuRDailyEditorLogRed(QObject *sender)
