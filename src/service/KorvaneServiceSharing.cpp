@@ -69,14 +69,6 @@ QString KorvaneServiceHandler::productionRole(const QString &productionUUID, con
     return query.step() ? QStringLiteral("participant") : QString();
 }
 
-bool KorvaneServiceHandler::deviceBelongsTo(const QString &deviceID, const QString &userUUID)
-{
-    Statement query =
-        db().prepare(QStringLiteral("SELECT 1 FROM devices WHERE device_id = ?1 AND user_uuid = ?2"));
-    query.bindAll({deviceID, userUUID});
-    return query.step();
-}
-
 // The account signed in by login and password that takes part in the production; empty with `refusal` set.
 QString KorvaneServiceHandler::memberByPassword(const Request &request, QString *refusal, bool creatorOnly)
 {
@@ -94,18 +86,16 @@ QString KorvaneServiceHandler::memberByPassword(const Request &request, QString 
     return user;
 }
 
-// The account named by user UUID and device that takes part in the production; empty with `refusal` set.
+// The account named by user UUID and a device signed in to it that takes part in the production; empty with
+// `refusal` set.
 QString KorvaneServiceHandler::memberByDevice(const Request &request, const QString &userKey,
                                               QString *refusal, bool creatorOnly)
 {
-    *refusal = valuesShapeRefusal(request.values);
-    if (!refusal->isEmpty())
+    const QString user = signedInAccount(request, userKey, MaxValueLength, refusal);
+    if (user.isEmpty())
         return {};
-    const QString user = value(request.values, userKey);
-    const bool deviceNamed = request.values.contains(QXSOAPDeviceID);
     const QString role = productionRole(value(request.values, QXSOAPProductionUUID), user);
-    if (role.isEmpty() || (creatorOnly && role != QLatin1String("creator")) ||
-        (deviceNamed && !deviceBelongsTo(value(request.values, QXSOAPDeviceID), user))) {
+    if (role.isEmpty() || (creatorOnly && role != QLatin1String("creator"))) {
         *refusal = failure(-60060, NotYours);
         return {};
     }
@@ -115,19 +105,15 @@ QString KorvaneServiceHandler::memberByDevice(const Request &request, const QStr
 QString KorvaneServiceHandler::registerFileCreator(const Request &request)
 {
     const QVariantMap &values = request.values;
-    QString refusal = valuesShapeRefusal(values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
         return refusal;
     const QString production = value(values, QXSOAPProductionUUID);
-    const QString user = value(values, QXSOAPScheduleSystemUserUUID);
     if (production.isEmpty())
         return failure(-60011, QStringLiteral("The production has no UUID."));
     WriteTransaction transaction(writeLock_, db());
     {
-        Statement account = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE uuid = ?1"));
-        account.bindAll({user});
-        if (!account.step())
-            return failure(-60041, QStringLiteral("Unknown account."));
         Statement known = db().prepare(
             QStringLiteral("SELECT creator_user_uuid FROM productions WHERE production_uuid = ?1"));
         known.bindAll({production});
@@ -449,17 +435,16 @@ QString KorvaneServiceHandler::doneDownloadingUpdates(const Request &request)
 
 QString KorvaneServiceHandler::getProjectsList(const Request &request)
 {
-    QString refusal = valuesShapeRefusal(request.values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
         return refusal;
-    const QString user = value(request.values, QXSOAPScheduleSystemUserUUID);
     QString emailKey;
     {
         Statement account = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
         account.bindAll({user});
-        if (!account.step())
-            return failure(-60041, QStringLiteral("Unknown account."));
-        emailKey = account.text(0);
+        if (account.step())
+            emailKey = account.text(0);
     }
     // Its own productions, those it took part in, and those it was invited to under its e-mail address.
     Statement query = db().prepare(QStringLiteral(
@@ -514,31 +499,42 @@ QString KorvaneServiceHandler::requestProjectFile(const Request &request)
     return reply({address, blob, QString::number(std::max(1, parts))});
 }
 
+// Only the production's creator takes a participant out of its sharing. Without a production the removal
+// reaches every production of the creator's that holds the participant, and is refused when none does.
 QString KorvaneServiceHandler::removeParticipantFromDataSharing(const Request &request)
 {
-    QString refusal = valuesShapeRefusal(request.values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
         return refusal;
     const QString participant = value(request.values, QXSOAPParticipantUUID);
     const QString production = value(request.values, QXSOAPProductionUUID);
+    if (!production.isEmpty() && productionRole(production, user) != QLatin1String("creator"))
+        return failure(-60060, NotYours);
     WriteTransaction transaction(writeLock_, db());
-    if (production.isEmpty())
+    if (production.isEmpty()) {
         db().execute(
-            QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1"),
-            {participant});
-    else
+            QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1 AND"
+                           " production_uuid IN (SELECT production_uuid FROM productions WHERE"
+                           " creator_user_uuid = ?2)"),
+            {participant, user});
+        if (db().changes() == 0)
+            return failure(-60060, NotYours);
+    } else {
         db().execute(
             QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1"
                            " AND production_uuid = ?2"),
             {participant, production});
+    }
     transaction.commit();
     return reply({});
 }
 
+// The creator and the participants who take part keep the names of the production's people up to date.
 QString KorvaneServiceHandler::updateDataSharingParticipantName(const Request &request)
 {
-    QString refusal = valuesShapeRefusal(request.values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    if (memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, false).isEmpty())
         return refusal;
     const QVariantMap &values = request.values;
     WriteTransaction transaction(writeLock_, db());

@@ -111,10 +111,12 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                                    {QXSOAPScheduleSystemUserUUID, alice.uuid},
                                    {QXSOAPParticipantUUID, alice.participant},
                                    {QXSOAPFileOwnerFirstName, QStringLiteral("Alice")},
-                                   {QXSOAPFileOwnerLastName, QStringLiteral("Ng")}};
+                                   {QXSOAPFileOwnerLastName, QStringLiteral("Ng")},
+                                   {QXSOAPDeviceID, alice.device}};
     EXPECT_TRUE(ask(QStringLiteral("registerFileCreator"), registration).isSuccess());
     QVariantMap hijack = registration;
     hijack.insert(QXSOAPScheduleSystemUserUUID, stranger.uuid);
+    hijack.insert(QXSOAPDeviceID, stranger.device);
     EXPECT_TRUE(ask(QStringLiteral("registerFileCreator"), hijack).isFailure());
 
     // First publication: the whole file as one blob, which becomes a batch.
@@ -161,14 +163,15 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"), invitation).isSuccess());
 
     // My Projects: the invitee sees it, a stranger has none; the stranger is refused the file.
-    const ServiceReply list =
-        ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, bob.uuid}});
+    const ServiceReply list = ask(QStringLiteral("getProjectsList"),
+                                  {{QXSOAPScheduleSystemUserUUID, bob.uuid}, {QXSOAPDeviceID, bob.device}});
     ASSERT_TRUE(list.isSuccess()) << qPrintable(list.text());
     EXPECT_EQ(list.field(1), production);
     EXPECT_EQ(stringWithDecryption(list.field(2)), QStringLiteral("Night Train"));
-    EXPECT_EQ(
-        ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, stranger.uuid}}).field(1),
-        QStringLiteral("No Projects"));
+    EXPECT_EQ(ask(QStringLiteral("getProjectsList"),
+                  {{QXSOAPScheduleSystemUserUUID, stranger.uuid}, {QXSOAPDeviceID, stranger.device}})
+                  .field(1),
+              QStringLiteral("No Projects"));
     EXPECT_TRUE(ask(QStringLiteral("requestProjectFile"),
                     withPassword(stranger, {{QXSOAPContainerName, lowerUuid()}}))
                     .containsFailure());
@@ -193,7 +196,8 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     EXPECT_EQ(accepted.fields().mid(1), (QStringList{bob.participant, bob.uuid}));
     EXPECT_TRUE(ask(QStringLiteral("updateAcceptedInvitations"), {{QXSOAPProductionUUID, production},
                                                                   {QXSOAPParticipantUUID, bob.participant},
-                                                                  {QXSOAPScheduleSystemUserUUID, alice.uuid}})
+                                                                  {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                                                                  {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
     const ServiceReply contacts =
         ask(QStringLiteral("checkForUpdatedContactInfo"), {{QXSOAPScheduleSystemUserUUID, alice.uuid},
@@ -221,13 +225,15 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     const ServiceReply waiting =
         ask(QStringLiteral("checkForDataUpdates"), {{QXSOAPProductionUUID, production},
                                                     {QXSOAPLastDownloadedBatchID, published.field(1)},
-                                                    {QXScheduleSystemUserUUID, alice.uuid}});
+                                                    {QXScheduleSystemUserUUID, alice.uuid},
+                                                    {QXSOAPDeviceID, alice.device}});
     ASSERT_TRUE(waiting.hasNoFailure()) << qPrintable(waiting.text());
     EXPECT_EQ(waiting.field(1), QStringLiteral("1"));
     EXPECT_TRUE(
         ask(QStringLiteral("checkForDataUpdates"), {{QXSOAPProductionUUID, production},
                                                     {QXSOAPLastDownloadedBatchID, QStringLiteral("0")},
-                                                    {QXScheduleSystemUserUUID, stranger.uuid}})
+                                                    {QXScheduleSystemUserUUID, stranger.uuid},
+                                                    {QXSOAPDeviceID, stranger.device}})
             .containsFailure());
     const QString downloadContainer = lowerUuid();
     const QString downloadBlob = lowerUuid();
@@ -274,14 +280,20 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                      {QXSOAPParticipantUUID, bob.participant},
                      {QXSOAPFirstName, QStringLiteral("Robert")},
                      {QXSOAPLastName, QStringLiteral("Hale")},
-                     {QXSOAPEmailAddress, QStringLiteral("bob.h@example.com")}})
+                     {QXSOAPEmailAddress, QStringLiteral("bob.h@example.com")},
+                     {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                     {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
     EXPECT_TRUE(ask(QStringLiteral("removeParticipantFromDataSharing"),
                     {{QXSOAPParticipantUUID, bob.participant},
                      {QXSOAPRemoveDataSharingOption, QStringLiteral("1")},
-                     {QXSOAPProductionUUID, production}})
+                     {QXSOAPProductionUUID, production},
+                     {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                     {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
-    EXPECT_EQ(ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, bob.uuid}}).field(1),
+    EXPECT_EQ(ask(QStringLiteral("getProjectsList"),
+                  {{QXSOAPScheduleSystemUserUUID, bob.uuid}, {QXSOAPDeviceID, bob.device}})
+                  .field(1),
               QStringLiteral("No Projects"));
     EXPECT_TRUE(
         ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, lowerUuid()}}))
@@ -299,10 +311,13 @@ TEST_F(SharingRequestsTest, ValuesAreCheckedAsTheAccountValuesAre)
                                                         {QXSOAPScheduleSystemUserUUID, alice.uuid},
                                                         {QXSOAPParticipantUUID, alice.participant},
                                                         {QXSOAPFileOwnerFirstName, QStringLiteral("A")},
-                                                        {QXSOAPFileOwnerLastName, QStringLiteral("N")}});
+                                                        {QXSOAPFileOwnerLastName, QStringLiteral("N")},
+                                                        {QXSOAPDeviceID, alice.device}});
         EXPECT_TRUE(refused.isFailure()) << qPrintable(title.left(20));
     }
-    EXPECT_EQ(ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, alice.uuid}}).field(1),
+    EXPECT_EQ(ask(QStringLiteral("getProjectsList"),
+                  {{QXSOAPScheduleSystemUserUUID, alice.uuid}, {QXSOAPDeviceID, alice.device}})
+                  .field(1),
               QStringLiteral("No Projects"));
 }
 
