@@ -29,9 +29,10 @@
 // account, -60045 too many failed tries (wait and try again), -60050 status already set, -60051 unknown
 // status code, -60060 unknown production or participant, -60070 no version published, -60061 production
 // registered to another account, -60080 the blob storage refused or failed, -60081 unknown or wrong
-// container, backup or blob name, -60082 an upload's blob or part is not in the storage, -60002 wrong number
-// of values, -60003 undecipherable value, -60004 wrong request code, -60005 a request of more elements,
-// attributes or nesting than the service reads, -60099 storage error.
+// container, backup or blob name, -60083 a batch file the service cannot read, -60082 an upload's blob or
+// part is not in the storage, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong
+// request code, -60005 a request of more elements, attributes or nesting than the service reads, -60099
+// storage error.
 //
 // Logins and e-mail addresses are compared in one form (accountKeyForm: trimmed, fully case-folded), kept in
 // columns of their own; lengths are counted in characters.

@@ -5,6 +5,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 
@@ -212,16 +213,24 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     const ServiceReply sendUpdate = ask(QStringLiteral("prepareToSendUpdate"),
                                         withPassword(bob, {{QXSOAPContainerName, batchContainer}}));
     ASSERT_TRUE(sendUpdate.hasNoFailure()) << qPrintable(sendUpdate.text());
-    const QByteArray batchBytes("~~<r~~>one change");
-    put(sendUpdate.text(), batchContainer, batchBlob, batchBytes);
-    const ServiceReply parsed =
-        ask(QStringLiteral("parseUpdateFile"), {{QXSOAPProductionUUID, production},
-                                                {QXSOAPBatchUUID, lowerUuid()},
-                                                {QXSOAPParticipantUUID, bob.participant},
-                                                {QXSOAPContainerName, batchContainer},
-                                                {QXSOAPBlobName, batchBlob}});
+    // A file that is no batch is refused and not taken in.
+    put(sendUpdate.text(), batchContainer, batchBlob, QByteArray("~~<r~~>one change"));
+    const QVariantMap parse{{QXSOAPProductionUUID, production},
+                            {QXSOAPBatchUUID, lowerUuid()},
+                            {QXSOAPParticipantUUID, bob.participant},
+                            {QXSOAPContainerName, batchContainer},
+                            {QXSOAPBlobName, batchBlob}};
+    EXPECT_EQ(ask(QStringLiteral("parseUpdateFile"), parse).field(1), QStringLiteral("-60083"));
+    const ChangeBatch::Change change{
+        QStringLiteral("U"), QStringLiteral("12/27/2026 21:00:00"), 4, lowerUuid(),
+        QStringLiteral("3"), QStringLiteral("EXT. DOCK - NIGHT")};
+    put(sendUpdate.text(), batchContainer, batchBlob,
+        ChangeBatch::uploadBatch({change}, QStringLiteral("#!")).toUtf8());
+    const ServiceReply parsed = ask(QStringLiteral("parseUpdateFile"), parse);
     ASSERT_TRUE(parsed.hasNoFailure()) << qPrintable(parsed.text());
     const QString batchNumber = parsed.field(1);
+    // The same batch sent again is the same server batch.
+    EXPECT_EQ(ask(QStringLiteral("parseUpdateFile"), parse).field(1), batchNumber);
     const ServiceReply waiting =
         ask(QStringLiteral("checkForDataUpdates"), {{QXSOAPProductionUUID, production},
                                                     {QXSOAPLastDownloadedBatchID, published.field(1)},
@@ -244,7 +253,12 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                                                           {QXSOAPBlobName, downloadBlob}}));
     ASSERT_TRUE(updates.hasNoFailure()) << qPrintable(updates.text());
     EXPECT_EQ(updates.field(2), batchNumber);
-    EXPECT_EQ(fetch(updates.field(1), downloadContainer, downloadBlob, 1), batchBytes);
+    const auto downloaded = ChangeBatch::readDownloadBatch(
+        QString::fromUtf8(fetch(updates.field(1), downloadContainer, downloadBlob, 1)));
+    ASSERT_TRUE(downloaded.has_value());
+    ChangeBatch::Change expected = change;
+    expected.time.clear(); // the download form carries no time
+    EXPECT_EQ(*downloaded, QList<ChangeBatch::Change>{expected});
     EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, downloadContainer}})
                     .hasNoFailure());
     EXPECT_EQ(ask(QStringLiteral("requestUpdatesFast"),
