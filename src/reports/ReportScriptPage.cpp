@@ -319,8 +319,23 @@ void ReportScriptPage::gatherCameraLines()
                 lines_.push_back(std::move(line));
             }
             Line &line = lines_[*it];
-            for (const auto &part : std::as_const(record->cameraLineParts))
+            // The page walks the parts as records; coverage hands them out as plain values.
+            for (const CoveragePart &value : std::as_const(record->cameraLineParts)) {
+                auto part = std::make_shared<CameraLinePart>();
+                part->setCameraLineUUID(record->cameraLineUUID);
+                part->setSceneUUID(record->sceneUUID);
+                part->setScriptPartUUIDStart(value.scriptPartUUIDStart);
+                part->setScriptPartPercentage(value.scriptPartPercentage);
+                part->setLineType(value.lineType);
+                part->setTakeNumber(value.takeNumber);
+                part->setYStart(value.yStart);
+                part->setExtendedFromSceneUUID(value.extendedFromSceneUUID);
+                part->setExtendedIntoSceneUUID(value.extendedIntoSceneUUID);
+                part->setLinkScriptPartUUID(value.linkScriptPartUUID);
+                part->setLinkAtX(value.linkAtX);
+                part->setLinkAtY(value.linkAtY);
                 line.parts << part;
+            }
             line.coverage.push_back(record);
         }
     }

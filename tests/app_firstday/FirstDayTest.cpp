@@ -665,9 +665,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     mainWindow->raise();
     mainWindow->activateWindow();
     app->updateMenusForFrontDocument();
-    choose(mainWindow,
-           {QStringLiteral("Production"), QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
-            QStringLiteral("Daily Reports to Folder or Email...")});
+    choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+                        QStringLiteral("Daily Reports to Folder or Email...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     const QStringList packed = QDir(package).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(packed.size(), 3) << packed.join(QLatin1Char('|')).toStdString();
