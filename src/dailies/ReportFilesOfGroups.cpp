@@ -122,7 +122,7 @@ struct Writer {
         p.releaseStripBoardDaysAlsoDeleting(days, false);
     }
 
-    void xml(const char *word)
+    void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
     {
         qint64 version = 0;
         const QString path = freePath(
@@ -135,7 +135,7 @@ struct Writer {
         DailyExports::retainDayClips(production(), clips, run.day->stripBoardDayUUID());
         const bool any = !clips.isEmpty();
         try {
-            DailyExports::writeEditorLogXmlFile(production(), clips, path);
+            write(production(), clips, path);
             if (any)
                 report.fileNames.append(path);
         } catch (const std::exception &error) {
@@ -212,9 +212,11 @@ void writeReport(Run &run, KorvaneReport &report)
     const auto notYet = [&] { w.fail(QStringLiteral("This report cannot be made yet.")); };
     switch (digits) {
     case 106:
-        w.xml("EDITORLOG");
+        w.xml("EDITORLOG", DailyExports::writeEditorLogXmlFile);
         break;
     case 107:
+        w.xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile);
+        break;
     case 108:
     case 109:
         notYet();
