@@ -2,6 +2,7 @@
 
 #include "dailies/DailyExports.h"
 #include "dailies/DailyReportFiles.h"
+#include "dailies/MetadataUpload.h"
 #include "platform/data/BuiltInReports.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -144,6 +145,18 @@ struct Writer {
         production().releaseCompleteClipsAlsoDeleting(clips, false);
     }
 
+    // The SIM MetaBanq file of the day, written as 0107 writes it and sent to the metadata service when the
+    // day has clips; nothing is attached. A failed upload is named.
+    void upload()
+    {
+        const QStringList before = report.fileNames;
+        xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile);
+        const QStringList written = report.fileNames.mid(before.size());
+        report.fileNames = before;
+        if (!written.isEmpty() && !MetadataUpload::uploadFile(written.front()))
+            fail(QStringLiteral("The file could not be sent to the metadata service."));
+    }
+
     void pages(const char *word, Pages kind)
     {
         const bool one = episodes.size() == 1;
@@ -218,8 +231,10 @@ void writeReport(Run &run, KorvaneReport &report)
         w.xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile);
         break;
     case 108:
-    case 109:
         notYet();
+        break;
+    case 109:
+        w.upload();
         break;
     case 115:
         w.progress("lunchReport", "LUNCHREPORT", false);
