@@ -58,7 +58,7 @@ bool isCheckMarkOnly(const AppController *app, const QAction *a)
 {
     return a == app->menuCoverageIncludeAllPhotos || a == app->menuREditorLogCircleOnly ||
            a == app->menuREditorLogRedCircleOnly || a == app->menuRTimecodeLogCircleOnly ||
-           a == app->menuRTimecodeLogPhotosCircleOnly || a == app->menuRDailyEditorLogRed;
+           a == app->menuRTimecodeLogPhotosCircleOnly;
 }
 } // namespace
 
@@ -212,8 +212,6 @@ void AppController::buildProductionMenus()
         item(reports, QStringLiteral("Editor's Log: Circled Takes Only"), "menuREditorLogCircleOnly", true);
     menuREditorLogRedCircleOnly = item(reports, QStringLiteral("Editor's Log: Red Circled Takes Only"),
                                        "menuREditorLogRedCircleOnly", true);
-    menuRDailyEditorLogRed =
-        item(reports, QStringLiteral("Daily Editor's Log: Red Circled Takes"), "menuRDailyEditorLogRed");
     menuRTimecodeLogCircleOnly =
         item(reports, QStringLiteral("Timecode Log: Circled Takes Only"), "menuRTimecodeLogCircleOnly", true);
     menuRTimecodeLogPhotosCircleOnly =
@@ -245,65 +243,6 @@ void AppController::buildProductionMenus()
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
     document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
-
-    QMenu *logReports = p->addMenu(localized(QStringLiteral("Reports")));
-    logReports->setObjectName(QStringLiteral("menuProductionReports"));
-    document(item(logReports, QStringLiteral("Editor's Log by Scene..."), "menuRFullEditorsLogByScene"),
-             &Document::menuRFullEditorsLogByScene);
-    document(item(logReports, QStringLiteral("Camera Rolls..."), "menuRCameraRolls"),
-             &Document::menuRCameraRolls);
-    document(item(logReports, QStringLiteral("Sound Rolls..."), "menuRSoundRolls"),
-             &Document::menuRSoundRolls);
-    document(item(logReports, QStringLiteral("Wild Tracks..."), "menuRWildTracks"),
-             &Document::menuRWildTracks);
-    document(item(logReports, QStringLiteral("Daily Progress Report..."), "menuRDailyProgressReport"),
-             &Document::menuRDailyProgressReport);
-    document(item(logReports, QStringLiteral("Timing..."), "menuRTiming"), &Document::menuRTiming);
-    document(item(logReports, QStringLiteral("Report to the Editor..."), "menuREditorReport"),
-             &Document::menuREditorReport);
-    document(item(logReports, QStringLiteral("Full Coverage"), "menuFullCoverage"),
-             &Document::menuFullCoverage);
-
-    // The day's paperwork of the shoot-day window's selected day (enabled only while a day is selected).
-    QMenu *daily = logReports->addMenu(localized(QStringLiteral("Daily Reports")));
-    daily->setObjectName(QStringLiteral("menuDailyReports"));
-    const struct {
-        const char *text;
-        const char *name;
-        int tag;
-        void (Document::*action)(QObject *);
-    } dailyItems[] = {
-        {"Daily Reports to Folder or Email...", "menuRDailyReportsToFolder", 0,
-         &Document::menuRDailyReportsToFolder},
-        {"Process Daily Reports...", "menuEmailDailyReports", 0, &Document::menuEmailDailyReports},
-        {"Daily Editor's Log...", "menuRDailyEditorLog", 1, &Document::menuRDailyEditorLog},
-        {"Daily Editor's Log by Camera Roll...", "menuRDailyEditorLogByCameraRoll", 2,
-         &Document::menuRDailyEditorLog},
-        {"Daily Timecode Log...", "menuRDailyTimecodeLog", 1, &Document::menuRDailyTimecodeLog},
-        {"Daily Timecode Log by Camera Roll...", "menuRDailyTimecodeLogByCameraRoll", 2,
-         &Document::menuRDailyTimecodeLog},
-        {"Daily Timecode Log with Photos...", "menuRDailyTimecodeLogPhotos", 3,
-         &Document::menuRDailyTimecodeLog},
-        {"Daily Timecode Log with Photos by Camera Roll...", "menuRDailyTimecodeLogPhotosByCameraRoll", 4,
-         &Document::menuRDailyTimecodeLog},
-        {"Daily Coverage...", "menuRDailyCoverage", 0, &Document::menuRDailyCoverage},
-        {"Daily VFX Shots...", "vfxShotsReport", 0, &Document::vfxShotsReport},
-        {"Daily Facing Pages and Lined Script", "menuRDailyFacingAndLinedScriptReport", 1,
-         &Document::menuRDailyFacingAndLinedScriptReport},
-        {"Daily Facing Pages", "menuRDailyFacingPages", 2, &Document::menuRDailyFacingAndLinedScriptReport},
-        {"Daily Lined Script Pages", "menuRDailyLinedScript", 3,
-         &Document::menuRDailyFacingAndLinedScriptReport},
-        {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0, &Document::exportEditorLogToCSVFile},
-        {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
-        {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
-        {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
-    };
-    for (const auto &d : dailyItems) {
-        QAction *a = item(daily, QString::fromLatin1(d.text), d.name);
-        a->setData(d.tag);
-        a->setProperty("needsShootDay", true);
-        document(a, d.action);
-    }
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));

@@ -371,6 +371,10 @@ public:
     // Prints the style 1 daily progress report of the day shown in the shoot-day window, for the episode in
     // use, after the print panel.
     void menuRDailyProgressReport(QObject *sender = nullptr);
+    // Prints the clip-number editor's log of the day shown in the shoot-day window after the print panel, in
+    // the sort order of the item's tag (1 face-sheet order, 2 by camera roll).
+    // menuRDailyEditorLogRed:
+    void menuRDailyEditorLogRed(QObject *sender = nullptr);
     // Prints the timing of the newest script revision of the episode in use after the print panel.
     // menuRTiming:
     void menuRTiming(QObject *sender = nullptr);
@@ -463,6 +467,8 @@ Q_SIGNALS:
     void becameKey(Document *document);
 
 private:
+    // The day the production's shoot-day window shows, or null (the window closed, or no day chosen).
+    std::shared_ptr<StripBoardDay> shootDayShownInShootDaysWindow() const;
     bool openDatabaseAt(const QString &path, QString *error);
     void checkParticipantDataSharingStatus();
     void sharingWithdrawn(bool removeFile);

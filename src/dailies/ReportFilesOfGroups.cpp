@@ -256,7 +256,7 @@ void writeReport(Run &run, KorvaneReport &report)
               w.subject());
         break;
     case 121:
-        notYet();
+        w.pdf("detailedEditorLog", w.plain("DETAILED EDITOR LOG"), w.subject(), true);
         break;
     case 122:
         w.pdf(

@@ -280,7 +280,17 @@ void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
         return columns.contains(QLatin1String("dialoguenumber")) &&
                !columns.contains(QLatin1String("dialoguenumbertext"));
     }();
+    // Action notes gained the choice to print on the lined script: the notes of an older file, which all
+    // printed, keep printing.
+    const bool printsOldActionNotes = db.tableExists(QStringLiteral("tblActionNote")) && [&db] {
+        QStringList columns = db.columnsOfTable(QStringLiteral("tblActionNote"));
+        for (QString &name : columns)
+            name = name.toLower();
+        return !columns.contains(QLatin1String("includeonlinedscriptflag"));
+    }();
     ensureTables(db, productionSchemas());
+    if (printsOldActionNotes)
+        db.exec(QStringLiteral("UPDATE tblActionNote SET IncludeOnLinedScriptFlag = 1"));
     if (copiesDialogueNumbers) {
         db.exec(QStringLiteral("UPDATE tblScriptPart SET DialogueNumberText = CASE "
                                "WHEN DialogueNumber IS NULL OR DialogueNumber = 0 THEN '' "
@@ -491,5 +501,11 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
     if (production.settingValueForKey(QXPaperSize).isEmpty())
         production.setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
     BuiltInReports::addMissingToProduction(*db);
+    // The facing pages and the detailed editor's log start with the default title and every switch off.
+    const QString noOptions = QStringLiteral("SCRIPT FACING PAGE") + QStringLiteral("|0").repeated(27);
+    for (const QString &key : {QStringLiteral("KORVANEReportOptionsFacingPages"),
+                               QStringLiteral("KORVANEReportDetailedEditorsLog")})
+        if (production.settingValueForKey(key).isEmpty())
+            production.setSettingValueForKey(noOptions, key);
     transaction.commit();
 }
