@@ -5,6 +5,7 @@
 // which is timed as the baseline. Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines.
 // Usage: bench_log_reports [rounds]   (median over the rounds, 5 by default)
 
+#include "BenchBarePdf.h"
 #include "BenchTiming.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
@@ -143,28 +144,6 @@ struct Fixture {
     }
 };
 
-// Draws every word of `pdf` at its place with Helvetica 10 into a new PDF: the least any report of these
-// words must do.
-bool writeBare(const PdfText &pdf, const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(pdf.page(0).size, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    for (int p = 0; p < pdf.pageCount(); ++p) {
-        if (p > 0 && !writer.newPage())
-            return false;
-        for (const PdfWord &word : pdf.page(p).words)
-            painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
-    }
-    return painter.end();
-}
-
 void measure(const char *name, int rounds, const QString &path, const std::function<bool()> &write)
 {
     std::vector<double> times;
@@ -178,7 +157,7 @@ void measure(const char *name, int rounds, const QString &path, const std::funct
     std::vector<double> bare;
     const QString barePath = path + QStringLiteral(".bare.pdf");
     for (int i = 0; i < rounds; ++i)
-        bare.push_back(timeMs([&] { writeBare(pdf, barePath); }));
+        bare.push_back(timeMs([&] { writeBarePdf(pdf, barePath); }));
     const double m = median(times);
     const double b = median(bare);
     std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, m, pdf.pageCount(),

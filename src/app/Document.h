@@ -444,6 +444,11 @@ public:
     void exportEditorLogToCSVFile(QObject *sender = nullptr);
     // The day's clip-bin text, into a folder chosen with the panel. menuRClipBinFile:
     void menuRClipBinFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML, into a folder chosen with the panel. menuRDailySIMMetabanqFile:
+    void menuRDailySIMMetabanqFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
+    // menuRDaily5thKindXMLFile:
+    void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);

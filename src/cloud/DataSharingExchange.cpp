@@ -325,7 +325,8 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
         [production, filePath, account, progress, productionUUID, participantUUID]() -> Outcome {
             const auto unpublished = [&](const QString &message) {
                 onMain([&] {
-                    production->database()->execute(QStringLiteral("UPDATE tblProduction SET PublishedDate = ''"));
+                    production->database()->execute(
+                        QStringLiteral("UPDATE tblProduction SET PublishedDate = ''"));
                 });
                 return failed(QStringLiteral("Publish File"), message);
             };

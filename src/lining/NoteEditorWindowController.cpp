@@ -132,7 +132,8 @@ bool NoteEditorWindowController::userMayRewrite(const ScriptPart &part) const
         return false;
     if (user->fileCreatorFlag())
         return true;
-    const auto episode = production_->getEpisodeForUUID(production_->episodeUUIDForSceneUUID(part.sceneUUID()));
+    const auto episode =
+        production_->getEpisodeForUUID(production_->episodeUUIDForSceneUUID(part.sceneUUID()));
     return episode && !user->participantUUID().isEmpty() &&
            episode->scriptManagerParticipantUUID() == user->participantUUID();
 }

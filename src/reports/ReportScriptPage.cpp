@@ -319,21 +319,21 @@ void ReportScriptPage::gatherCameraLines()
                 lines_.push_back(std::move(line));
             }
             Line &line = lines_[*it];
-            // The page walks the parts as records; coverage hands them out as plain values.
-            for (const CoveragePart &value : std::as_const(record->cameraLineParts)) {
+            // the page reads its parts as camera line parts of the record's scene (never stored)
+            for (const CoveragePart &drawn : std::as_const(record->cameraLineParts)) {
                 auto part = std::make_shared<CameraLinePart>();
                 part->setCameraLineUUID(record->cameraLineUUID);
                 part->setSceneUUID(record->sceneUUID);
-                part->setScriptPartUUIDStart(value.scriptPartUUIDStart);
-                part->setScriptPartPercentage(value.scriptPartPercentage);
-                part->setLineType(value.lineType);
-                part->setTakeNumber(value.takeNumber);
-                part->setYStart(value.yStart);
-                part->setExtendedFromSceneUUID(value.extendedFromSceneUUID);
-                part->setExtendedIntoSceneUUID(value.extendedIntoSceneUUID);
-                part->setLinkScriptPartUUID(value.linkScriptPartUUID);
-                part->setLinkAtX(value.linkAtX);
-                part->setLinkAtY(value.linkAtY);
+                part->setScriptPartUUIDStart(drawn.scriptPartUUIDStart);
+                part->setScriptPartPercentage(drawn.scriptPartPercentage);
+                part->setLineType(drawn.lineType);
+                part->setTakeNumber(drawn.takeNumber);
+                part->setYStart(drawn.yStart);
+                part->setExtendedFromSceneUUID(drawn.extendedFromSceneUUID);
+                part->setExtendedIntoSceneUUID(drawn.extendedIntoSceneUUID);
+                part->setLinkScriptPartUUID(drawn.linkScriptPartUUID);
+                part->setLinkAtX(drawn.linkAtX);
+                part->setLinkAtY(drawn.linkAtY);
                 line.parts << part;
             }
             line.coverage.push_back(record);
