@@ -263,6 +263,15 @@ void AppController::buildProductionMenus()
              &Document::menuREditorReport);
     document(item(logReports, QStringLiteral("Full Coverage"), "menuFullCoverage"),
              &Document::menuFullCoverage);
+    for (const auto &[text, tag] :
+         {std::pair{"Full Facing and Lined Script...", 2001}, std::pair{"Full Unlined Script...", 2002},
+          std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
+        QAction *a = item(logReports, QString::fromLatin1(text), "menuRFullFacingAndLinedScript");
+        a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
+        a->setData(tag);
+        connectDocumentItem(a,
+                            [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+    }
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));
