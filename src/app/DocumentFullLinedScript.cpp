@@ -106,14 +106,6 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     const auto closeProgress = qScopeGuard([progress] { progress->close(); });
     progress->beginSteps(localized(QString::fromLatin1(titles[tag - 2001])), int(pages.size()));
 
-    const auto printInto = [&](PdfMerger &merged, ReportView &view, const PrintInfo &info) {
-        const QString what = QStringLiteral("page %1").arg(QFileInfo(info.savingPath()).fileName());
-        const auto remove = qScopeGuard([&info] { QFile::remove(info.savingPath()); });
-        ReportPrintPath::writeFile(view, info, what);
-        QString error;
-        if (!merged.appendFile(info.savingPath(), &error))
-            throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
-    };
     const auto pagePath = [&](const ScriptPage &page) {
         return QDir(pageFolder.path())
             .filePath(QStringLiteral("Page%1.pdf")
@@ -145,7 +137,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
                 ReportPrintPath::fileSetUp(production, {20, 25, 35, 35}, pagePath(*pages.at(i)));
             ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), false, 0, info,
                                   episodeUUID);
-            printInto(merged, page, info);
+            ReportPrintPath::writeFileInto(merged, page, info);
         }
         finish(merged, path);
         return {path};
@@ -167,13 +159,13 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
                 ReportFacingPage page(currentProduction_, nullptr, pages.at(i), QString(), shotsIncluded, 0,
                                       info);
                 if (page.anyFacingPageItems())
-                    printInto(merged, page, info);
+                    ReportPrintPath::writeFileInto(merged, page, info);
             }
             info.setLeftMargin(35);
             if (lined) {
                 ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), true, 0, info,
                                       episodeUUID);
-                printInto(merged, page, info);
+                ReportPrintPath::writeFileInto(merged, page, info);
             }
         }
         if (merged.pageCount() == 0)

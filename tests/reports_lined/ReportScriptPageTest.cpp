@@ -289,20 +289,13 @@ TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
     auto action = part(s, 2, QStringLiteral("Everyone runs."));
     for (int i = 1; i <= 27; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
-    const auto draw = [](ReportView &view, int page) {
-        QImage image(612, 792, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view.drawPage(painter, page);
-        return image;
-    };
     auto printed = report();
     ASSERT_EQ(printed->pageCount(), 3);
     write(*printed);
     auto alone = report();
     for (int page : {2, 1}) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(draw(*alone, page), draw(*printed, page));
+        EXPECT_EQ(drawnAlone(*alone, page), drawnAlone(*printed, page));
     }
     EXPECT_EQ(alone->paperPage(2).heading, QStringLiteral("12 (dup)"));
 }
