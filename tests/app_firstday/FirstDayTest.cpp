@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,6 +56,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <iostream>
 #include <poppler/qt6/poppler-qt6.h>
 
@@ -642,4 +644,54 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     });
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+
+    // ---- Production > Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
+    // the editor's log, its XML and a copy of the file, into a folder ----
+    modal().reset();
+    const QString package = temp.filePath(QStringLiteral("Day Package"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    modal().answerWith([](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            box->setChecked(box->objectName() == QLatin1String("chkEditorLogOrderShot") ||
+                            box->objectName() == QLatin1String("chkEditorLogXML") ||
+                            box->objectName() == QLatin1String("chkBackupFile"));
+        showAndCheck(request, QStringLiteral("select-daily-reports"));
+        dialog->setResult(-1);
+        QTest::mouseClick(child<QPushButton>(request, "cmdProceed"), Qt::LeftButton);
+        return dialog->result();
+    });
+    modal().answerPanel(QDir(package).filePath(QStringLiteral("DailyReports.txt")));
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    app->updateMenusForFrontDocument();
+    choose(mainWindow,
+           {QStringLiteral("Production"), QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+            QStringLiteral("Daily Reports to Folder or Email...")});
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    const QStringList packed = QDir(package).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(packed.size(), 3) << packed.join(QLatin1Char('|')).toStdString();
+    for (const QString &name : packed) {
+        SCOPED_TRACE(name.toStdString());
+        if (name.endsWith(QLatin1String(".pdf"))) {
+            EXPECT_TRUE(name.startsWith(QStringLiteral("The Night Ferry EDITORLOG ")));
+            const PdfText log = PdfText::load(QDir(package).filePath(name));
+            ASSERT_TRUE(log.isValid()) << log.error().toStdString();
+            EXPECT_TRUE(
+                log.page(0).wordsJoined().contains(QStringLiteral("Page 1 of %1").arg(log.pageCount())));
+        } else if (name.endsWith(QLatin1String(".xml"))) {
+            QFile file(QDir(package).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            int clips = 0;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                clips += xml.isStartElement() && xml.name() == QLatin1String("ShotProperties") ? 1 : 0;
+            }
+            EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+            EXPECT_GE(clips, 1);
+        } else {
+            EXPECT_TRUE(name.endsWith(QLatin1String(".korvaneqx")));
+        }
+    }
 }

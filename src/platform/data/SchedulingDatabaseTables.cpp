@@ -1,5 +1,6 @@
 #include "platform/data/SchedulingDatabaseTables.h"
 
+#include "platform/data/BuiltInReports.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
@@ -295,6 +296,7 @@ void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
                                "WHEN DialogueNumber IS NULL OR DialogueNumber = 0 THEN '' "
                                "ELSE CAST(DialogueNumber AS TEXT) END"));
     }
+    BuiltInReports::addMissingToProduction(db);
     transaction.commit();
     db.exec(QString::fromLatin1(changeLogSql));
     db.exec(QStringLiteral(
@@ -310,6 +312,7 @@ void SchedulingDatabaseTables::verifyMasterTablesInDatabase(Database &db)
         QStringLiteral("CREATE TABLE IF NOT EXISTS tblMasterSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
                        "SettingValue TEXT NOT NULL DEFAULT '')"));
     db.setLogsChanges(false);
+    BuiltInReports::addMissingToMaster(db);
 }
 
 // ---- default records of a new production ----
@@ -497,6 +500,7 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         production.setSettingValueForKey(pickup->takeTypeUUID(), KORVANEPickupTakeTypeUUID);
     if (production.settingValueForKey(QXPaperSize).isEmpty())
         production.setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    BuiltInReports::addMissingToProduction(*db);
     // The facing pages and the detailed editor's log start with the default title and every switch off.
     const QString noOptions = QStringLiteral("SCRIPT FACING PAGE") + QStringLiteral("|0").repeated(27);
     for (const QString &key : {QStringLiteral("KORVANEReportOptionsFacingPages"),
