@@ -281,6 +281,35 @@ TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
     EXPECT_EQ(hidden->includeOnLinedScriptFlag(), 0);
 }
 
+TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelowIt)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    auto s = scene(QStringLiteral("5"));
+    for (int i = 1; i <= 26; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
+    auto foot = part(s, 2, QStringLiteral("The last paragraph of the page."));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, foot, 1);
+    actionNote(foot, l,
+               QStringLiteral("First footnote runs over several lines of the box, so that it cannot stand "
+                              "level with its paragraph: the camera drifts left on the cue, the boom "
+                              "dips into frame at the door, and the take ends early on a level."));
+    actionNote(foot, l, QStringLiteral("Secondnote"));
+    auto view = report();
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(view->paperPage(0).parts.last().scriptPartUUID, foot->scriptPartUUID());
+    const auto first = pdf.page(0).findWord(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    // The box ends at the limit, 12 points above the paper's foot, so it starts above its paragraph.
+    EXPECT_LT(first->box.top(), view->paperPage(0).parts.last().rect.y());
+    EXPECT_LE(pdf.page(0).findWord(QStringLiteral("level"))->box.bottom(), 792 - 12);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("The last paragraph of the page.")));
+    // The second note finds no room below the first on this page: it goes on the duplicate page.
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Secondnote")));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("Secondnote")));
+}
+
 TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
 {
     auto s = scene(QStringLiteral("5"));
