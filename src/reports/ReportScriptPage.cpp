@@ -514,12 +514,13 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
         bool split = false;
         int shown = lines;
         if (advance > space) {
-            // A part taller than a whole page would never fit: the first part of a page is split at a line,
-            // and the rest of it goes on the next page.
+            // A part taller than a whole page would never fit: it is split at a line, what fits stays on
+            // this page and the rest goes on the next. Any other part waits for the next page whole.
             const bool splittable =
                 (type == 1 || type == 2 || type == 3 || type == 4 || type == 5 || type == 8) && lines > 1 &&
                 !(type == 5 && nextIsDual);
-            if (!placed.isEmpty() || !splittable)
+            const bool neverFits = advance > float(paperSize().height() - 70);
+            if (!splittable || (!placed.isEmpty() && !neverFits))
                 break;
             shown = std::max(1, int(std::floor((space - 4 - kLine) / kLine)));
             if (shown >= lines)

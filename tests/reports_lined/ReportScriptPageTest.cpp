@@ -87,9 +87,10 @@ TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
         lines << QStringLiteral("Row%1").arg(i);
     part(s, 2, lines.join(QLatin1Char('\n')));
     auto view = report();
-    ASSERT_EQ(view->pageCount(), 3);
+    // It fills the page under its heading and ends on the next: two paper pages.
+    ASSERT_EQ(view->pageCount(), 2);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 3);
+    ASSERT_EQ(pdf.pageCount(), 2);
     // Every line prints once, none below the page's foot.
     for (int i = 1; i <= 100; ++i) {
         int onPage = -1;
@@ -98,7 +99,10 @@ TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
         EXPECT_LT(word->box.bottom(), 792 - 20) << i;
     }
     EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (cont)"));
-    EXPECT_EQ(view->paperPage(2).heading, QStringLiteral("12 (cont)"));
+    // The paragraph starts under its heading and goes on where it stopped.
+    ASSERT_EQ(view->paperPage(0).parts.size(), 2);
+    ASSERT_FALSE(view->paperPage(1).parts.isEmpty());
+    EXPECT_GT(view->paperPage(0).parts[1].lineCount, 50);
     EXPECT_EQ(view->paperPage(1).parts[0].firstLine, view->paperPage(0).parts[1].lineCount);
 }
 
