@@ -120,4 +120,14 @@ void AppController::buildReportsMenu()
         connectDocumentItem(
             a, [command = d.action](Document *doc, QAction *sender) { (doc->*command)(sender); });
     }
+
+    // The whole script of the episode in use, by tag.
+    menuReports->addSeparator();
+    for (const auto &[text, tag] :
+         {std::pair{"Full Facing and Lined Script...", 2001}, std::pair{"Full Unlined Script...", 2002},
+          std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
+        QAction *a = item(menuReports, QString::fromLatin1(text), tag);
+        a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
+        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+    }
 }
