@@ -5,6 +5,7 @@
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
 #include "lining/ModifyActionNoteWindowController.h"
+#include "lining/ModifyInsertedDialogueWindowController.h"
 #include "lining/ModifyOmittedDialogueWindowController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
@@ -1321,8 +1322,23 @@ void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<D
 {
     if (!change || !shotWindow_)
         return;
-    const int result =
-        runNoteEditor<ModifyOmittedDialogueWindowController>(change, "ModifyOmittedDialogueWindowController");
+    dialogueEditorEnded(
+        runNoteEditor<ModifyOmittedDialogueWindowController>(change, "ModifyOmittedDialogueWindowController"),
+        change, QStringLiteral("Delete Omitted Dialogue Note"));
+}
+
+void ShotScriptViewController::modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change || !shotWindow_)
+        return;
+    dialogueEditorEnded(runNoteEditor<ModifyInsertedDialogueWindowController>(
+                            change, "ModifyInsertedDialogueWindowController"),
+                        change, QStringLiteral("Delete Inserted Dialogue Note"));
+}
+
+void ShotScriptViewController::dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
+                                                   const QString &deleteName)
+{
     if (result == 99) {
         try {
             deleteShownNote(*production_, retainedDialogChanges_, change);
@@ -1332,7 +1348,7 @@ void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<D
         }
         registerNoteUndo(
             QStringLiteral("restoreDialogueChange:"), [this, change] { restoreDialogueChange(change); },
-            QStringLiteral("Delete Omitted Dialogue Note"));
+            deleteName);
         addDialogueChanges();
     } else if (result == 1) {
         refreshViewKeepingScroll();
