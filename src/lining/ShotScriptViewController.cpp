@@ -140,10 +140,7 @@ QWidget *ShotScriptViewController::loadView()
 
 qint64 ShotScriptViewController::widthForElement(const QString &name) const
 {
-    for (const auto &element : std::as_const(production_->scriptElements()))
-        if (element->elementType() == name)
-            return qint64((element->rightIndent() - element->leftIndent()) * 72.0);
-    return 0;
+    return production_->widthForElement(name);
 }
 
 QString ShotScriptViewController::shownTextOfPart(const ScriptPart &part, bool sceneIncluded)
