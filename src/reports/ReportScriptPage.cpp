@@ -319,8 +319,23 @@ void ReportScriptPage::gatherCameraLines()
                 lines_.push_back(std::move(line));
             }
             Line &line = lines_[*it];
-            for (const auto &part : std::as_const(record->cameraLineParts))
+            // the page reads its parts as camera line parts of the record's scene (never stored)
+            for (const CoveragePart &drawn : std::as_const(record->cameraLineParts)) {
+                auto part = std::make_shared<CameraLinePart>();
+                part->setCameraLineUUID(record->cameraLineUUID);
+                part->setSceneUUID(record->sceneUUID);
+                part->setScriptPartUUIDStart(drawn.scriptPartUUIDStart);
+                part->setScriptPartPercentage(drawn.scriptPartPercentage);
+                part->setLineType(drawn.lineType);
+                part->setTakeNumber(drawn.takeNumber);
+                part->setYStart(drawn.yStart);
+                part->setExtendedFromSceneUUID(drawn.extendedFromSceneUUID);
+                part->setExtendedIntoSceneUUID(drawn.extendedIntoSceneUUID);
+                part->setLinkScriptPartUUID(drawn.linkScriptPartUUID);
+                part->setLinkAtX(drawn.linkAtX);
+                part->setLinkAtY(drawn.linkAtY);
                 line.parts << part;
+            }
             line.coverage.push_back(record);
         }
     }

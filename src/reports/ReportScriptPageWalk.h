@@ -23,7 +23,7 @@ class DialogChange;
 // heading and colour need.
 struct ReportScriptPage::Line {
     QString cameraLineUUID;
-    std::vector<std::shared_ptr<SceneCoverage>> coverage; // holds the parts
+    std::vector<std::shared_ptr<SceneCoverage>> coverage; // the records the parts were read from
     QList<std::shared_ptr<CameraLinePart>> parts;
     QString slate;
     QString shotLookDescription;
