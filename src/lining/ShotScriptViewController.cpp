@@ -44,6 +44,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -1014,11 +1015,16 @@ bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
         const auto *move = static_cast<QMouseEvent *>(event);
         if (move->buttons() == Qt::NoButton && scriptView_)
             mouseMoved(scriptView_->mapFromGlobal(move->globalPosition()));
-    } else if (event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    } else if (event->type() == QEvent::KeyPress) {
         if (auto *view = qobject_cast<ScriptTextView *>(watched)) {
-            cancelScriptAction(view);
-            return true;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape) {
+                cancelScriptAction(view);
+                return true;
+            }
+            // a part view takes no keys: the selection is the mouse's, and only Copy goes through
+            if (!key->matches(QKeySequence::Copy))
+                return true;
         }
     }
     return ViewController::eventFilter(watched, event);

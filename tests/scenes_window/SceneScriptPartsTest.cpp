@@ -1,4 +1,5 @@
 #include "SceneWindowFixture.h"
+#include "support/Screenshot.h"
 
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
@@ -448,4 +449,32 @@ TEST_F(SceneScriptPartsTest, ThePartEditorKeepsAWrittenPartsKindAndOnlyAPickedCh
     EXPECT_EQ(listed, (QStringList{QStringLiteral("2 BEN"), QStringLiteral("10 ANNA")}));
     EXPECT_EQ(stages, QStringLiteral("BEN (V.O.)|BEN (cont'd)|BEN"))
         << "the modifier as typed, no blank left";
+}
+
+TEST_F(SceneScriptPartsTest, ThePartEditorsPicture)
+{
+    auto scene = addScene(QStringLiteral("14"));
+    auto line = addPart(scene, 3, QStringLiteral("Somebody left the gate open again. Was it you?"),
+                        QStringLiteral("MAGGIE (O.S.)"));
+    line->setCharacterOnly(QStringLiteral("MAGGIE"));
+    line->save();
+    auto maggie = b().insert<Character>([](Character &r) {
+        r.setCharacterNumber(QStringLiteral("1"));
+        r.setCharacterName(QStringLiteral("MAGGIE"));
+    });
+    b().insert<CharacterInScene>([&](CharacterInScene &l) {
+        l.setCharacterUUID(maggie->characterUUID());
+        l.setSceneUUID(scene->sceneUUID());
+        l.setCharacterInSceneType(1);
+    });
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    runner().answerWith([](const ModalRequest &request) {
+        EXPECT_FALSE(saveScreenshot(request.widget, QStringLiteral("ScriptPartWindowController")).isEmpty());
+        return 1;
+    });
+    QTest::mouseDClick(viewOfText(window, QStringLiteral("Was it you?"))->viewport(), Qt::LeftButton);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
 }
