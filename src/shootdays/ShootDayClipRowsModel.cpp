@@ -381,6 +381,16 @@ void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows, const QSt
                                        QStringLiteral("mos")};
     if (column.isEmpty() || marking.contains(column))
         marks_.refill(clips_);
+    // Columns whose edit stores no text a height is measured from (nor a record whose texts show).
+    static const QSet<QString> unmeasured{
+        QStringLiteral("cameraRoll"),   QStringLiteral("soundRoll"),     QStringLiteral("clipNumber"),
+        QStringLiteral("mos"),          QStringLiteral("takeComplete"),  QStringLiteral("tailSticks"),
+        QStringLiteral("recordedTime"), QStringLiteral("clipStatus"),    QStringLiteral("timecodeIn"),
+        QStringLiteral("timecodeOut"),  QStringLiteral("startDateTime"), QStringLiteral("endDateTime")};
+    if (unmeasured.contains(column)) {
+        redrawAll();
+        return;
+    }
     QList<int> measured;
     for (const qsizetype i : rows) {
         if (i < 0 || size_t(i) >= heights_.size())

@@ -714,16 +714,22 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         const auto keepPlace = [&] {
             for (const auto &[table, top] :
                  {std::pair{lstSlates, slatesTop}, std::pair{lstWildTracks, wildTracksTop}}) {
+                if (top <= 0)
+                    continue; // at the top already
                 table->doItemsLayout();
                 table->verticalScrollBar()->setValue(std::min(top, table->verticalScrollBar()->maximum()));
             }
         };
-        if (currentlyEditingShootDay_) {
+        // The records of the day shown stay in memory until the new day is read: a day read again finds
+        // them and reads its rows into them rather than making every record anew.
+        const CompleteClipList previousShots = shots_;
+        const CompleteClipList previousWildTracks = wildTracks_;
+        const RecordList<Scene> previousScenes = scenes_;
+        if (currentlyEditingShootDay_)
             cleanHouseForShootDay();
-            vShootDayBackground->hide();
-        }
         currentlyEditingShootDay_ = day;
         if (!day) {
+            vShootDayBackground->hide();
             cmdShootDayDelete->hide();
             cmdShootDayUp->hide();
             cmdShootDayDown->hide();
