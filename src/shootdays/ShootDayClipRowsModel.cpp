@@ -282,10 +282,10 @@ int ShootDayClipRowsModel::measuredHeight(qsizetype index) const
             continue;
         // Rows repeat their descriptions and notes (a camera setting serves a take's every clip): each text
         // is laid out once per width.
-        const QString key = QString::number(width) + QLatin1Char('|') + text;
-        auto known = textHeights_.constFind(key);
-        if (known == textHeights_.constEnd())
-            known = textHeights_.insert(key, heightInWidthWithFont(text, width, measure_.font));
+        QHash<QString, qreal> &ofWidth = textHeights_[width];
+        auto known = ofWidth.constFind(text);
+        if (known == ofWidth.constEnd())
+            known = ofWidth.insert(text, heightInWidthWithFont(text, width, measure_.font));
         tallest = std::max(tallest, *known + 2);
     }
     const int h = int(std::ceil(tallest));

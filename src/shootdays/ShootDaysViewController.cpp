@@ -1448,10 +1448,29 @@ void ShootDaysViewController::loadClips()
 
 void ShootDaysViewController::loadSetups()
 {
+    // The list is made when its tab shows it (or it is asked for), not on every load.
     setups_.clear();
+    setupsStale_ = currentlyEditingShootDay_ != nullptr;
+    setupsModel_->setStringList({});
+    if (tbTabs && tbTabs->currentWidget() &&
+        tbTabs->currentWidget()->objectName() == QLatin1String("setupsTab"))
+        fillSetups();
+}
+
+void ShootDaysViewController::fillSetups() const
+{
+    if (!setupsStale_)
+        return;
+    setupsStale_ = false;
     if (currentlyEditingShootDay_)
         setups_ = ShootDayClips::setupsForClips(*production_, ShootDayClips::completeClips(shots_));
     setupsModel_->setStringList(setups_);
+}
+
+const QStringList &ShootDaysViewController::setups() const
+{
+    fillSetups();
+    return setups_;
 }
 
 QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
@@ -1489,6 +1508,8 @@ void ShootDaysViewController::tabViewDidSelectTabViewItem(int index)
             sceneNotesViewController_->setStripBoardDayNoteType(kind);
         } else if (identifier == QLatin1String("weatherTab")) {
             configureWeather();
+        } else if (identifier == QLatin1String("setupsTab")) {
+            fillSetups();
         }
     });
 }
