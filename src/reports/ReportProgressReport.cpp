@@ -245,6 +245,14 @@ void ReportProgressReport::gatherShared()
         p.releaseStripBoardDayNotesAlsoDeleting(notes, false);
     }
 
+    // The text (trimmed) and colour of each note, read once.
+    for (const auto &note : productionNotes_) {
+        const auto record = p.getNoteForUUID(note->noteUUID());
+        if (record)
+            noteTexts_.insert(note->noteUUID(),
+                              {record->note().trimmed(), colorFromColorString(record->textColor())});
+    }
+
     gatherChanges();
 
     // Every credit of the episode in one query, each scene's in the order the days were shot: report
@@ -473,8 +481,7 @@ QString ReportProgressReport::sceneLabel(const Scene &scene) const
 
 QString ReportProgressReport::noteText(const StripBoardDayNote &note) const
 {
-    const auto record = production()->getNoteForUUID(note.noteUUID());
-    return record ? record->note().trimmed() : QString();
+    return noteTexts_.value(note.noteUUID()).first;
 }
 
 QString ReportProgressReport::wildTrackText(const Shot &shot) const
@@ -826,8 +833,7 @@ void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, Notes
         const qsizetype left = lines.size() - walk.noteLine;
         const qreal h = heightOfLines(left, regular);
         const qreal bottom = bottomLimit(pass.page());
-        const auto record = production()->getNoteForUUID(note.noteUUID());
-        const QColor stored = record ? colorFromColorString(record->textColor()) : QColor();
+        const QColor stored = noteTexts_.value(note.noteUUID()).second;
         const QColor color = stored.isValid() ? stored : QColor(Qt::black);
         if (walk.y + h >= bottom) {
             const bool atTop = walk.y <= pageBodyTop(pass.page()) + 30;

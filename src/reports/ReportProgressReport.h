@@ -4,6 +4,7 @@
 #include "platform/data/production/ProductionProgress.h"
 #include "reports/ReportPageFrame.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -213,5 +214,7 @@ private:
     QHash<QString, QString> unitKeys_;
     QHash<QString, StripBoardDay *> dayByUUID_;
     QHash<QString, RecordList<SceneCredited>> credits_;
+    // By noteUUID: the text of each production note, trimmed, and its colour.
+    QHash<QString, std::pair<QString, QColor>> noteTexts_;
     RecordList<SceneCredited> allCredits_;
 };

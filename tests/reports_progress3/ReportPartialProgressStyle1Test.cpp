@@ -160,11 +160,7 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
         words += QStringLiteral("word%1 ").arg(i);
     fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
     fixture.addProductionNote(QStringLiteral("D3"), QStringLiteral("Second note of the day."), 2);
-    for (int i = 0; i < 50; ++i) {
-        const QString number = QStringLiteral("X%1").arg(i);
-        fixture.addScene(number, 8, 60);
-        fixture.credit(number, QStringLiteral("D3"), 8, 60, true);
-    }
+    fixture.addScenesCreditedWhole(50, QStringLiteral("D3"));
     setPartials(true);
     const QString before = everything();
     auto view = report(false);

@@ -223,11 +223,7 @@ TEST(ProgressStyle3Lists, TheBoxBreaksAtTheBottomLimit)
         for (int i = 0; i < c.setups; ++i)
             f.shotWithOneCamera(QStringLiteral("1"), QStringLiteral("D1"),
                                 QStringLiteral("S%1").arg(i, 2, 10, QChar('0')));
-        for (int i = 0; i < c.scenes; ++i) {
-            const QString number = QStringLiteral("X%1").arg(i);
-            f.addScene(number, 8, 60);
-            f.credit(number, QStringLiteral("D1"), 8, 60, true);
-        }
+        f.addScenesCreditedWhole(c.scenes, QStringLiteral("D1"));
         if (c.note)
             f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Rain stopped play."));
         const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
@@ -295,11 +291,7 @@ TEST_F(ProgressStyle3Test, PrintsWholePageByPageAndWritesNothing)
     for (int i = 0; i < 600; ++i)
         words += QStringLiteral("word%1 ").arg(i);
     fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
-    for (int i = 0; i < 40; ++i) {
-        const QString number = QStringLiteral("X%1").arg(i);
-        fixture.addScene(number, 8, 60);
-        fixture.credit(number, QStringLiteral("D3"), 8, 60, true);
-    }
+    fixture.addScenesCreditedWhole(40, QStringLiteral("D3"));
     for (int i = 0; i < 200; ++i)
         fixture.shotWithOneCamera(QStringLiteral("2"), QStringLiteral("D3"), QStringLiteral("S%1").arg(i));
     const QString before = everything();
