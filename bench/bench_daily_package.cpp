@@ -171,7 +171,7 @@ int main(int argc, char **argv)
         bare.push_back(timeMs([&] {
             int n = 0;
             for (const PdfText &pdf : pdfs)
-                writeBarePdf(pdf, bareFolder + QStringLiteral("/%1.pdf").arg(n++));
+                writeBare(pdf, bareFolder + QStringLiteral("/%1.pdf").arg(n++));
             for (const auto &values : xmls) {
                 QFile file(bareFolder + QStringLiteral("/%1.xml").arg(n++));
                 file.open(QIODevice::WriteOnly);

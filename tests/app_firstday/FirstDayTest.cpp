@@ -624,6 +624,35 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- the lined script of the scene lined in the walk, from the scene window's Reports menu ----
     printLinedScriptOfScene(sceneWindow, source.front().number);
 
+    // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
+    {
+        // The report is of the day the shoot-day window shows.
+        days->raise();
+        days->activateWindow();
+        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report.pdf"));
+        modal().reset();
+        modal().answerWith([progress](const ModalRequest &request) {
+            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+            if (!printer)
+                return 0;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(progress);
+            return 1;
+        });
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
+            << askedLines().toStdString();
+        const PdfText report = PdfText::load(progress);
+        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        ASSERT_EQ(report.pageCount(), 1);
+        const PdfPage page = report.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY PROGRESS REPORT")));
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
+        // The scene credited in part today stands in the day's partial list.
+        EXPECT_TRUE(page.findWord(source.front().number + QLatin1Char(':')))
+            << page.wordsJoined().toStdString();
+    }
+
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
     // lists it ----
     modal().reset();
