@@ -75,7 +75,7 @@ std::optional<QList<Change>> changesFor(Production &production, const QList<LogR
                       {}};
         if (change.type == QLatin1String("U")) {
             const int column = schema->columnNumber(row.column);
-            if (column < 1)
+            if (column < 1 || ChangeBatch::isFilesOwnColumn(row.table, row.column))
                 continue;
             const DataType type = schema->column(column).type;
             if (type == DataType::Attachment || type == DataType::Thumbnail) {
