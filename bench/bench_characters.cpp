@@ -10,7 +10,7 @@
 // Usage: bench_characters [rounds]   (9 by default). Prints the medians and "ratio list X", "ratio window X",
 // "ratio renumber X".
 
-#include "BenchTiming.h"
+#include "BenchPairs.h"
 #include "breakdown/CharacterViewController.h"
 #include "breakdown/CharactersViewController.h"
 #include "platform/appkit/ModalRunner.h"
@@ -62,41 +62,6 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, QTableVie
     view.resizeRowsToContents();
     QCoreApplication::sendPostedEvents();
     return model->rowCount();
-}
-
-struct Pairs {
-    std::vector<double> window, raw, ratio;
-    bool ok = true;
-};
-
-template <typename Window, typename Raw> Pairs interleaved(int rounds, Window &&window, Raw &&raw)
-{
-    Pairs pairs;
-    pairs.ok = window() && raw();
-    for (int i = 0; pairs.ok && i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        pairs.ok = window();
-        const double w = msSince(timer);
-        timer.restart();
-        pairs.ok = pairs.ok && raw();
-        const double r = msSince(timer);
-        pairs.window.push_back(w);
-        pairs.raw.push_back(r);
-        pairs.ratio.push_back(w / r);
-    }
-    return pairs;
-}
-
-void print(const char *name, const Pairs &pairs)
-{
-    if (!pairs.ok) {
-        std::printf("%s: a run failed\n", name);
-        return;
-    }
-    std::printf("%-10s window median %.2f ms, raw median %.2f ms\n", name, median(pairs.window),
-                median(pairs.raw));
-    std::printf("ratio %s %.2f\n", name, median(pairs.ratio));
 }
 
 } // namespace
@@ -200,7 +165,7 @@ int main(int argc, char **argv)
     CharactersViewController list;
     list.setProduction(production);
     QTableView plain;
-    const Pairs listPairs = interleaved(
+    const BenchPairs listPairs = interleaved(
         rounds,
         [&] {
             list.refreshView();
@@ -226,13 +191,13 @@ int main(int argc, char **argv)
                        "ORDER BY CAST(c.CharacterNumber AS INTEGER)",
                        {}, plain) == 1500;
         });
-    print("list", listPairs);
+    printPairs("list", listPairs);
 
     CharacterViewController window;
     window.setProduction(production);
     QTableView plainScenes, plainElements, plainOwn;
     const QByteArray starKey = star->characterUUID().toUtf8();
-    const Pairs windowPairs = interleaved(
+    const BenchPairs windowPairs = interleaved(
         rounds,
         [&] {
             window.setCharacterUUID(star->characterUUID());
@@ -271,7 +236,7 @@ int main(int argc, char **argv)
                 starKey, plainOwn);
             return s == 400 && e == 400 && o == 5;
         });
-    print("window", windowPairs);
+    printPairs("window", windowPairs);
 
     // (c) 500 characters of a type of their own, numbered 1 to 500: the first dragged below the last.
     std::shared_ptr<CharacterType> numbered;
@@ -294,7 +259,7 @@ int main(int argc, char **argv)
     CharactersViewController renumberList;
     renumberList.setProduction(production);
     renumberList.refreshView();
-    const Pairs renumberPairs = interleaved(
+    const BenchPairs renumberPairs = interleaved(
         rounds,
         [&] {
             int typeRow = -1;
@@ -343,7 +308,7 @@ int main(int argc, char **argv)
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
             return ok;
         });
-    print("renumber", renumberPairs);
+    printPairs("renumber", renumberPairs);
     sqlite3_close(h);
     AppServices::setShared(nullptr);
     return 0;

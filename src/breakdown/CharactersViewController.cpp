@@ -671,10 +671,15 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
 {
     // One transaction: a failure midway leaves every number as it was, never two characters on one number.
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    changedByDrop_.clear();
     try {
+        // The numbers are worked out in memory, then every character changed is written once.
         for (int i = 0; i < items.size(); ++i)
             reorderOne(items.at(i), i, row);
+        for (const auto &character : std::as_const(changedByDrop_))
+            character->save();
     } catch (...) {
+        changedByDrop_.clear();
         // The characters show what the file holds again, changes not yet written dropped with the rest.
         for (const auto &r : std::as_const(rows_))
             if (r.kind == CharacterListRow::Kind::Character)
@@ -682,6 +687,18 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
         throw;
     }
     transaction.commit();
+    // The rows of the characters changed show their new numbers.
+    for (int r = 0; r < rows_.size(); ++r)
+        if (rows_.at(r).kind == CharacterListRow::Kind::Character &&
+            changedByDrop_.contains(rows_.at(r).character))
+            refreshRow(r);
+    changedByDrop_.clear();
+}
+
+void CharactersViewController::changedByDrop(const std::shared_ptr<Character> &character)
+{
+    if (!changedByDrop_.contains(character))
+        changedByDrop_.append(character);
 }
 
 void CharactersViewController::reorderOne(const QString &item, int index, int dropRow)
@@ -712,8 +729,7 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
         if (x->numberLockedFlag() || !isNumbered(x->characterNumber()) || n != p + 1)
             break;
         x->setCharacterNumber(formatted(n - 1, suffixOf(x->characterNumber())));
-        x->save();
-        refreshRow(k);
+        changedByDrop(x);
         p = n;
     }
 
@@ -727,7 +743,7 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
         if (episodic) {
             const auto header = CharacterListRows::groupAbove(rows_, d);
             c->setEpisodeUUID(header ? header->episodeUUID() : QString());
-            c->save();
+            changedByDrop(c);
             if (header && !header->episodeUUID().isEmpty()) {
                 const qint64 s0 =
                     leadingInteger(production_->settingValueForKey(QXStartingEpisodeCharacterNumber));
@@ -743,14 +759,14 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
         }
         c->setCharacterTypeUUID(type.characterTypeUUID());
         c->setCharacterNumber(formatted(start, type.suffix()));
-        c->save();
+        changedByDrop(c);
         p = start;
     };
     auto after = [&](const Character &x) {
         const qint64 n = leadingInteger(x.characterNumber()) + 1;
         c->setCharacterNumber(formatted(n, suffixOf(x.characterNumber())));
         c->setCharacterTypeUUID(x.characterTypeUUID());
-        c->save();
+        changedByDrop(c);
         p = n;
     };
     auto walkUp = [&](int from) {
@@ -775,7 +791,7 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
                                                         : n->characterNumber());
             c->setCharacterTypeUUID(n->characterTypeUUID());
             c->setEpisodeUUID(n->episodeUUID());
-            c->save();
+            changedByDrop(c);
             p = leadingInteger(n->characterNumber());
         } else {
             walkUp(d - 1);
@@ -798,13 +814,11 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
             break;
         p = p + 1;
         x->setCharacterNumber(formatted(p, suffixOf(x->characterNumber())));
-        x->save();
-        refreshRow(k);
+        changedByDrop(x);
     }
     if (episodic) {
         const auto header = CharacterListRows::groupAbove(rows_, d);
         c->setEpisodeUUID(header ? header->episodeUUID() : QString());
-        c->save();
+        changedByDrop(c);
     }
-    refreshRow(d);
 }
