@@ -32,6 +32,8 @@
 namespace {
 const QString CharacterDragType = QStringLiteral("application/x-korvane-character");
 const int RowRole = Qt::UserRole + 1;
+// The height of a type or episode row.
+constexpr int typeRowHeight = 28;
 
 // The number texts of the renumbering: an integer, usually followed by the type's letters.
 bool isNumbered(const QString &number)
@@ -151,7 +153,7 @@ public:
     {
         if (list_->rowAt(index.row()).kind == CharacterListRow::Kind::Character)
             return character_->sizeHint(option, index);
-        return QSize(option.rect.width(), 28);
+        return QSize(option.rect.width(), typeRowHeight);
     }
 
 protected:
@@ -318,8 +320,9 @@ void CharactersViewController::refreshView()
 void CharactersViewController::reloadTable()
 {
     model_->clear();
-    model_->setColumnCount(1);
     const bool episodic = production_ && production_->productionType() == Production::EpisodicSeries;
+    QList<QStandardItem *> items;
+    items.reserve(rows_.size());
     for (int row = 0; row < rows_.size(); ++row) {
         auto *item = new QStandardItem(textOfRow(row));
         item->setData(row, RowRole);
@@ -328,9 +331,17 @@ void CharactersViewController::reloadTable()
             item->setData(namedColor(QStringLiteral("korvaneOrange")), Qt::BackgroundRole);
         else if (r.kind == CharacterListRow::Kind::Type && episodic)
             item->setData(namedColor(QStringLiteral("korvaneBlue")), Qt::BackgroundRole);
-        model_->appendRow(item);
+        items.append(item);
     }
-    tvCharacters->resizeRowsToContents();
+    // All rows in one insertion; each row as high as its cell (the cells' heights are fixed by kind).
+    if (items.isEmpty())
+        model_->setColumnCount(1);
+    else
+        model_->appendColumn(items);
+    for (int row = 0; row < rows_.size(); ++row)
+        tvCharacters->setRowHeight(row, rows_.at(row).kind == CharacterListRow::Kind::Character
+                                            ? CharactersCharacterCellView::rowHeight
+                                            : typeRowHeight);
 }
 
 void CharactersViewController::refreshRow(int row, bool recount)
