@@ -638,10 +638,13 @@ void AddElementViewController::fillForCharacter()
     for (const auto &department : std::as_const(departments_))
         checkItem(tvDepartments, department->title());
     refreshElements();
+    // No characters to tick, no script text, and titles always separated by ",".
     tvCharacters->clear();
     tvCharacters->hide();
-    tfScriptText->hide();
-    chkSaveAsOneElement->hide();
+    if (auto *form = tfScriptText->parentWidget()->findChild<QFormLayout *>()) {
+        form->setRowVisible(tfScriptText, false);
+        form->setRowVisible(chkSaveAsOneElement, false);
+    }
 }
 
 QStringList AddElementViewController::scenesOfCharacter() const

@@ -76,12 +76,17 @@ TEST_F(BreakdownEditsTest, Screenshots)
     Document *document = openBuilt();
     auto *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
-    signIn(document, pia->participantUUID());
-    auto *breakdown = breakdownOf(window);
-    shoot(breakdown->view(), QStringLiteral("DepartmentBreakdownViewController"), QSize(760, 620));
-
     auto production = document->currentProduction();
+    signIn(document, pia->participantUUID());
+    {
+        DepartmentBreakdownViewController ofPia;
+        ofPia.setProduction(production);
+        ofPia.view()->resize(760, 620);
+        ofPia.setScene(production->getSceneForUUID(pier->sceneUUID()));
+        shoot(ofPia.view(), QStringLiteral("DepartmentBreakdownViewController"), QSize(760, 620));
+    }
     signIn(document, creator);
+    auto *breakdown = breakdownOf(window);
     DepartmentBreakdownViewController shot;
     shot.setProduction(production);
     shot.view()->resize(760, 620);
@@ -140,7 +145,7 @@ TEST_F(BreakdownEditsTest, Screenshots)
     ASSERT_NE(characterWindow, nullptr);
     runner().answerWith([&](const ModalRequest &request) {
         auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
-        departments->item(0)->setCheckState(Qt::Checked);
+        departments->item(1)->setCheckState(Qt::Checked);
         request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))
             ->setText(QStringLiteral("Scar, left cheek"));
         shoot(request.widget, QStringLiteral("AddElementViewController-character"), QSize(620, 480));
