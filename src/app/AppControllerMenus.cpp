@@ -58,7 +58,7 @@ bool isCheckMarkOnly(const AppController *app, const QAction *a)
 {
     return a == app->menuCoverageIncludeAllPhotos || a == app->menuREditorLogCircleOnly ||
            a == app->menuREditorLogRedCircleOnly || a == app->menuRTimecodeLogCircleOnly ||
-           a == app->menuRTimecodeLogPhotosCircleOnly || a == app->menuRDailyEditorLogRed;
+           a == app->menuRTimecodeLogPhotosCircleOnly;
 }
 } // namespace
 
@@ -212,8 +212,6 @@ void AppController::buildProductionMenus()
         item(reports, QStringLiteral("Editor's Log: Circled Takes Only"), "menuREditorLogCircleOnly", true);
     menuREditorLogRedCircleOnly = item(reports, QStringLiteral("Editor's Log: Red Circled Takes Only"),
                                        "menuREditorLogRedCircleOnly", true);
-    menuRDailyEditorLogRed =
-        item(reports, QStringLiteral("Daily Editor's Log: Red Circled Takes"), "menuRDailyEditorLogRed");
     menuRTimecodeLogCircleOnly =
         item(reports, QStringLiteral("Timecode Log: Circled Takes Only"), "menuRTimecodeLogCircleOnly", true);
     menuRTimecodeLogPhotosCircleOnly =
@@ -245,24 +243,6 @@ void AppController::buildProductionMenus()
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
     document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
-
-    QMenu *logReports = p->addMenu(localized(QStringLiteral("Reports")));
-    logReports->setObjectName(QStringLiteral("menuProductionReports"));
-    document(item(logReports, QStringLiteral("Editor's Log by Scene..."), "menuRFullEditorsLogByScene"),
-             &Document::menuRFullEditorsLogByScene);
-    document(item(logReports, QStringLiteral("Camera Rolls..."), "menuRCameraRolls"),
-             &Document::menuRCameraRolls);
-    document(item(logReports, QStringLiteral("Sound Rolls..."), "menuRSoundRolls"),
-             &Document::menuRSoundRolls);
-    document(item(logReports, QStringLiteral("Wild Tracks..."), "menuRWildTracks"),
-             &Document::menuRWildTracks);
-    document(item(logReports, QStringLiteral("Daily Progress Report..."), "menuRDailyProgressReport"),
-             &Document::menuRDailyProgressReport);
-    document(item(logReports, QStringLiteral("Timing..."), "menuRTiming"), &Document::menuRTiming);
-    document(item(logReports, QStringLiteral("Report to the Editor..."), "menuREditorReport"),
-             &Document::menuREditorReport);
-    document(item(logReports, QStringLiteral("Full Coverage"), "menuFullCoverage"),
-             &Document::menuFullCoverage);
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));

@@ -8,8 +8,9 @@
 #include <QMenuBar>
 
 // The reports menu: the breakdowns of the revision in use in every report type and sort order, the questions
-// report and the breakdown export. An item's tag (its data) is report type x 100 + sort order; the questions
-// items carry the long form's tags, of which the questions report reads the sort order.
+// report and the breakdown export, then the log and list reports of the production and the wrap folder. An
+// item's tag (its data) is report type x 100 + sort order; the questions items carry the long form's tags, of
+// which the questions report reads the sort order.
 
 void AppController::buildReportsMenu()
 {
@@ -45,5 +46,76 @@ void AppController::buildReportsMenu()
         QAction *a = item(menuReports, QString::fromLatin1(text), tag);
         a->setObjectName(QStringLiteral("menuRBreakdownToExcel%1").arg(tag));
         connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRBreakdownToExcel(sender); });
+    }
+    menuReports->addSeparator();
+    struct LogReport {
+        const char *text;
+        const char *name;
+        void (Document::*command)(QObject *);
+    };
+    static const LogReport logReports[] = {
+        {"Editor's Log by Scene...", "menuRFullEditorsLogByScene", &Document::menuRFullEditorsLogByScene},
+        {"Camera Rolls...", "menuRCameraRolls", &Document::menuRCameraRolls},
+        {"Sound Rolls...", "menuRSoundRolls", &Document::menuRSoundRolls},
+        {"Wild Tracks...", "menuRWildTracks", &Document::menuRWildTracks},
+        {"Daily Progress Report...", "menuRDailyProgressReport", &Document::menuRDailyProgressReport},
+        {"Timing...", "menuRTiming", &Document::menuRTiming},
+        {"Report to the Editor...", "menuREditorReport", &Document::menuREditorReport},
+        {"Full Coverage", "menuFullCoverage", &Document::menuFullCoverage}};
+    for (const LogReport &report : logReports) {
+        QAction *a = menuReports->addAction(localized(QString::fromLatin1(report.text)));
+        a->setObjectName(QString::fromLatin1(report.name));
+        connectDocumentItem(
+            a, [command = report.command](Document *d, QAction *sender) { (d->*command)(sender); });
+    }
+    // The clip-number layout of the daily editor's log, in either order; hidden with the clip numbers.
+    QMenu *clipNumbers = menuReports->addMenu(localized(QStringLiteral("Daily Editor's Log by Clip Number")));
+    menuRDailyEditorLogRed = clipNumbers->menuAction();
+    menuRDailyEditorLogRed->setObjectName(QStringLiteral("menuRDailyEditorLogRed"));
+    for (const auto &[text, tag] : {std::pair{"Shot Order", 1}, std::pair{"Camera Roll Order", 2}}) {
+        QAction *a = item(clipNumbers, QString::fromLatin1(text), tag);
+        a->setObjectName(QStringLiteral("menuRDailyEditorLogRed%1").arg(tag));
+        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRDailyEditorLogRed(sender); });
+    }
+
+    // The day's paperwork of the shoot-day window's selected day (enabled only while a day is selected).
+    QMenu *daily = menuReports->addMenu(localized(QStringLiteral("Daily Reports")));
+    daily->setObjectName(QStringLiteral("menuDailyReports"));
+    const struct {
+        const char *text;
+        const char *name;
+        int tag;
+        void (Document::*action)(QObject *);
+    } dailyItems[] = {
+        {"Daily Reports to Folder or Email...", "menuRDailyReportsToFolder", 0,
+         &Document::menuRDailyReportsToFolder},
+        {"Process Daily Reports...", "menuEmailDailyReports", 0, &Document::menuEmailDailyReports},
+        {"Daily Editor's Log...", "menuRDailyEditorLog", 1, &Document::menuRDailyEditorLog},
+        {"Daily Editor's Log by Camera Roll...", "menuRDailyEditorLogByCameraRoll", 2,
+         &Document::menuRDailyEditorLog},
+        {"Daily Timecode Log...", "menuRDailyTimecodeLog", 1, &Document::menuRDailyTimecodeLog},
+        {"Daily Timecode Log by Camera Roll...", "menuRDailyTimecodeLogByCameraRoll", 2,
+         &Document::menuRDailyTimecodeLog},
+        {"Daily Timecode Log with Photos...", "menuRDailyTimecodeLogPhotos", 3,
+         &Document::menuRDailyTimecodeLog},
+        {"Daily Timecode Log with Photos by Camera Roll...", "menuRDailyTimecodeLogPhotosByCameraRoll", 4,
+         &Document::menuRDailyTimecodeLog},
+        {"Daily Coverage...", "menuRDailyCoverage", 0, &Document::menuRDailyCoverage},
+        {"Daily VFX Shots...", "vfxShotsReport", 0, &Document::vfxShotsReport},
+        {"Daily Facing Pages and Lined Script", "menuRDailyFacingAndLinedScriptReport", 1,
+         &Document::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Facing Pages", "menuRDailyFacingPages", 2, &Document::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Lined Script Pages", "menuRDailyLinedScript", 3,
+         &Document::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0, &Document::exportEditorLogToCSVFile},
+        {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
+    };
+    for (const auto &d : dailyItems) {
+        QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));
+        a->setObjectName(QString::fromLatin1(d.name));
+        a->setData(d.tag);
+        a->setProperty("needsShootDay", true);
+        connectDocumentItem(
+            a, [command = d.action](Document *doc, QAction *sender) { (doc->*command)(sender); });
     }
 }

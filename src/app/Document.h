@@ -371,6 +371,10 @@ public:
     // Prints the style 1 daily progress report of the day shown in the shoot-day window, for the episode in
     // use, after the print panel.
     void menuRDailyProgressReport(QObject *sender = nullptr);
+    // Prints the clip-number editor's log of the day shown in the shoot-day window after the print panel, in
+    // the sort order of the item's tag (1 face-sheet order, 2 by camera roll).
+    // menuRDailyEditorLogRed:
+    void menuRDailyEditorLogRed(QObject *sender = nullptr);
     // Prints the timing of the newest script revision of the episode in use after the print panel.
     // menuRTiming:
     void menuRTiming(QObject *sender = nullptr);
@@ -429,11 +433,37 @@ public:
     // refreshShotWindows: every other shot window sharing a scene with `window` reloads its lists.
     void refreshShotWindows(ShotWindowController *window) override;
 
+    // ---- the day's paperwork of the shoot-day window's selected day (DocumentDailyReports.cpp) ----
+    // Enabled only while the shoot-day window has a day selected; each does nothing without one.
+    // The day's package into a folder or one e-mail. menuRDailyReportsToFolder:
+    void menuRDailyReportsToFolder(QObject *sender = nullptr);
+    // Process Daily Reports: the reports of the ticked e-mailed groups, written into the day's reports
+    // folder and mailed to each group. menuEmailDailyReports:
+    void menuEmailDailyReports(QObject *sender = nullptr);
+    // The day's editor's log as CSV, into a folder chosen with the panel. exportEditorLogToCSVFile:
+    void exportEditorLogToCSVFile(QObject *sender = nullptr);
+    // The day's clip-bin text, into a folder chosen with the panel. menuRClipBinFile:
+    void menuRClipBinFile(QObject *sender = nullptr);
+    // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
+    // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
+    void menuRDailyEditorLog(QObject *sender = nullptr);
+    void menuRDailyTimecodeLog(QObject *sender = nullptr);
+    void menuRDailyCoverage(QObject *sender = nullptr);
+    void vfxShotsReport(QObject *sender = nullptr);
+    // The facing pages and lined script of the day (tag 1 both, 2 facing pages, 3 lined pages), one PDF per
+    // episode, opened. menuRDailyFacingAndLinedScriptReport:
+    void menuRDailyFacingAndLinedScriptReport(QObject *sender = nullptr);
+    // The selected day of the open shoot-day window and the days it lists, or null.
+    std::shared_ptr<StripBoardDay>
+    shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays = nullptr) const;
+
 Q_SIGNALS:
     void documentClosed(Document *document);
     void becameKey(Document *document);
 
 private:
+    // The day the production's shoot-day window shows, or null (the window closed, or no day chosen).
+    std::shared_ptr<StripBoardDay> shootDayShownInShootDaysWindow() const;
     bool openDatabaseAt(const QString &path, QString *error);
     void checkParticipantDataSharingStatus();
     void sharingWithdrawn(bool removeFile);

@@ -1,9 +1,11 @@
 // The document's log and list reports (the editor's log by scene, the camera and sound rolls, the wild
-// tracks, the timing, the report to the editor) and the full coverage, printed through the one print path.
+// tracks, the timing, the report to the editor, and the daily progress report and clip-number editor's log
+// of the day the shoot-day window shows) and the full coverage, printed through the one print path.
 
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Episode.h"
@@ -13,9 +15,11 @@
 #include "reports/ReportCameraRolls.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle1.h"
+#include "reports/ReportProgressReportStyle2.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
@@ -25,6 +29,7 @@
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 
@@ -72,17 +77,22 @@ void Document::menuRSoundRolls(QObject *)
     path.print(mainWindow(), report, report.headerTitle(), false);
 }
 
-void Document::menuRDailyProgressReport(QObject *)
+std::shared_ptr<StripBoardDay> Document::shootDayShownInShootDaysWindow() const
 {
-    if (!currentProduction_)
-        return;
-    // The day the shoot-day window shows.
     std::shared_ptr<StripBoardDay> day;
     for (WindowController *controller : windowControllers()) {
         auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
         if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
             day = days->viewController()->currentlyEditingShootDay();
     }
+    return day;
+}
+
+void Document::menuRDailyProgressReport(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    const std::shared_ptr<StripBoardDay> day = shootDayShownInShootDaysWindow();
     if (!day) {
         Alerts::messageOnly(
             QStringLiteral("Daily Progress Report"),
@@ -96,8 +106,39 @@ void Document::menuRDailyProgressReport(QObject *)
         return;
     ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportProgressReportStyle1 report(currentProduction_, day, false, 0, path.printInfo(), episode);
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    // The production's style of the report; the first style for any other.
+    std::unique_ptr<ReportProgressReport> report;
+    if (currentProduction_->settingValueForKey(KORVANEProgressReportStyle).toLongLong() == 2)
+        report = std::make_unique<ReportProgressReportStyle2>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    else
+        report = std::make_unique<ReportProgressReportStyle1>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    path.print(mainWindow(), *report, report->headerTitle(), false);
+}
+
+void Document::menuRDailyEditorLogRed(QObject *sender)
+{
+    if (!currentProduction_)
+        return;
+    const std::shared_ptr<StripBoardDay> day = shootDayShownInShootDaysWindow();
+    const QString title = QStringLiteral("Daily Editor's Log");
+    if (!day) {
+        Alerts::messageOnly(
+            title, QStringLiteral("Open the shoot days and select the day whose editor's log to print."));
+        return;
+    }
+    const auto *item = qobject_cast<const QAction *>(sender);
+    const qint64 sortOrder = item ? item->data().toLongLong() : qint64(ReportEditorLogRed::ShotOrder);
+    ReportPrintPath path(*currentProduction_, {20, 10, 45, 35},
+                         ReportPrintPath::SharedSetUp::KeepsReportPage);
+    const auto report =
+        ReportEditorLogRed::forShootDay(currentProduction_, day, 0, sortOrder, path.printInfo());
+    if (!report) {
+        Alerts::messageOnly(title, QStringLiteral("The day has no clips and no editor notes to print."));
+        return;
+    }
+    path.print(mainWindow(), *report, report->headerTitle(), false);
 }
 
 void Document::menuRWildTracks(QObject *)

@@ -4,6 +4,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCharacters.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/util/StringUtil.h"
 #include "reports/BreakdownTexts.h"
@@ -100,6 +101,9 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
     const auto revision = p.latestScriptRevisionForEpisodeUUID(episodeUUID);
     const QHash<QString, SceneBreakdown> breakdowns =
         longForm ? p.sceneBreakdownsForEpisodeUUID(episodeUUID) : QHash<QString, SceneBreakdown>();
+    const QHash<QString, CharactersInScene> characters =
+        p.database() ? charactersInScenesOfEpisode(*p.database(), episodeUUID)
+                     : QHash<QString, CharactersInScene>();
 
     QString out;
     out += quoted(p.title()) + QLatin1Char('\n');
@@ -126,8 +130,9 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
         field(scene->sceneHeading());
         field(scene->act());
         field(scene->scriptPageNumber());
-        field(scene->characterNumbersInScene());
-        field(scene->characterNamesInScene());
+        const CharactersInScene inScene = characters.value(scene->sceneUUID());
+        field(inScene.numbers);
+        field(inScene.names);
         field(scene->scriptDay());
         const QString date = BreakdownTexts::longDateOfScriptDate(scene->scriptDate());
         if (date.isEmpty())

@@ -12,6 +12,7 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCharacters.h"
 #include "platform/data/records/SceneNote.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripDepartment.h"
@@ -241,6 +242,11 @@ ReportBreakdown::ReportBreakdown(std::shared_ptr<Production> production,
     }
 
     showCharacterNumbers_ = p->settingValueForKey(kShowCharacterNumbers) != QStringLiteral("0");
+    if (showCharacterNumbers_ && p->database()) {
+        const auto characters = charactersInScenesOfEpisode(*p->database(), episodeUUID);
+        for (auto it = characters.cbegin(); it != characters.cend(); ++it)
+            characterNumbers_.insert(it.key(), it.value().numbers);
+    }
     showTimesSetting_ = p->settingValueForKey(kLongFormShowTimes);
     showTimes_ = showTimesSetting_ == QStringLiteral("1");
     const QString color = p->settingValueForKey(kSceneHeadingColor);
@@ -291,7 +297,7 @@ float ReportBreakdown::determineSceneHeight(const Scene &scene)
     else
         h = std::max<qreal>(heightInWidthWithFont(slug, W, font_) + 2, 15);
     if (showCharacterNumbers_) {
-        const QString numbers = production()->characterNumbersInSceneUUID(scene.sceneUUID());
+        const QString numbers = characterNumbers_.value(scene.sceneUUID());
         if (!numbers.isEmpty()) {
             h = std::max(h, heightInWidthWithFont(numbers, W, font_));
             if (h > 0)
@@ -470,7 +476,7 @@ void ReportBreakdown::drawSceneRow(Walk &walk, const Scene &scene, int h, const 
         walk.draw(QRectF(L + 40, y + 15, W, heightInWidthWithFont(synopsis, W, font_)), synopsis, font_,
                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);
     if (showCharacterNumbers_) {
-        const QString numbers = production()->characterNumbersInSceneUUID(scene.sceneUUID());
+        const QString numbers = characterNumbers_.value(scene.sceneUUID());
         if (!numbers.isEmpty())
             walk.draw(QRectF(L + 40 + W, y + 15, W, heightInWidthWithFont(numbers, W, font_)), numbers, font_,
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap);

@@ -4,6 +4,7 @@
 #include "reports/ReportPageFrame.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QVector>
 
@@ -98,6 +99,8 @@ private:
     qint64 reportType_ = 1;
     qint64 sortOrder_ = 1;
     bool showCharacterNumbers_ = true;
+    // The character numbers of each scene of the episode, read once.
+    QHash<QString, QString> characterNumbers_;
     bool includeCharacterList_ = false;
     bool showTimes_ = false;
     QString showTimesSetting_;

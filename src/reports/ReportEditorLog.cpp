@@ -18,6 +18,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
+#include "reports/ReportDayLog.h"
 
 #include <QPainter>
 #include <QSet>
@@ -199,12 +200,7 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forEpisode(std::shared_ptr<Pro
 
 ReportEditorLog::~ReportEditorLog()
 {
-    if (const auto &p = production()) {
-        p->releaseCompleteClipsAlsoDeleting(editorLog_, false);
-        p->releaseStripBoardDayNotesAlsoDeleting(editorNotes_, false);
-    }
-    editorLog_.clear();
-    editorNotes_.clear();
+    releaseDayLog(production(), editorLog_, editorNotes_);
 }
 
 void ReportEditorLog::finishGathering()
@@ -325,36 +321,19 @@ ReportEditorLog::Measured ReportEditorLog::measureRow(const CompleteClip &row,
 
 void ReportEditorLog::addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders)
 {
-    if (!pass.painter())
-        return;
-    ReportPageFrame::addHeaderForPage(pass, page);
-    if (!includeColumnHeaders) {
-        addRule(pass, page);
-        return;
-    }
-    const QRectF band = rectForColumnHeadings(page);
-    if (!pass.needsDrawing(band.adjusted(0, -3, 0, 7)))
-        return;
-    const QFont font = systemFont(8);
-    struct Heading {
-        const char *text;
-        qreal x;
-        qreal dy;
-        qreal width;
-        int alignment;
-    };
-    const Heading headings[] = {
-        {"Slate", 0, -3, 45, Qt::AlignHCenter},     {"Take #", 0, 7, 45, Qt::AlignHCenter},
-        {"Description", 41, 7, 170, Qt::AlignLeft}, {"CR", 199, 7, 37, Qt::AlignHCenter},
-        {"SR", 236, 7, 30, Qt::AlignHCenter},       {"Time", 264, 7, 30, Qt::AlignHCenter},
-        {"Lens", 292, 7, 35, Qt::AlignLeft},        {"Comments", 335, 7, 142, Qt::AlignLeft},
-    };
-    for (const Heading &h : headings)
-        drawText(pass, QRectF(band.left() + h.x, band.top() + h.dy, h.width, 12), QString::fromLatin1(h.text),
-                 font, h.alignment | Qt::AlignTop);
+    const int top = Qt::AlignTop;
+    QList<ColumnHeading> headings = {{"Slate", 0, 45, "", Qt::AlignHCenter | top, -3},
+                                     {"Take #", 0, 45, "", Qt::AlignHCenter | top, 7},
+                                     {"Description", 41, 170, "", Qt::AlignLeft | top, 7},
+                                     {"CR", 199, 37, "", Qt::AlignHCenter | top, 7},
+                                     {"SR", 236, 30, "", Qt::AlignHCenter | top, 7},
+                                     {"Time", 264, 30, "", Qt::AlignHCenter | top, 7},
+                                     {"Lens", 292, 35, "", Qt::AlignLeft | top, 7},
+                                     {"Comments", 335, 142, "", Qt::AlignLeft | top, 7}};
     if (kind_ == Kind::ShootDay)
-        drawText(pass, QRectF(band.left() + 515, band.top() + 7, 20, 12), QStringLiteral("SU"), font,
-                 Qt::AlignLeft | Qt::AlignTop);
+        headings.append({"SU", 515, 20, "", Qt::AlignLeft | top, 7});
+    ReportPageFrame::addHeaderForPage(pass, page, includeColumnHeaders, headings, systemFont(8),
+                                      HeadingFont::AsGiven);
 }
 
 void ReportEditorLog::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height, bool startAtTake)
@@ -382,17 +361,7 @@ void ReportEditorLog::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal hei
 
 void ReportEditorLog::drawMark(ReportLayoutPass &pass, const QRectF &rect, bool oval)
 {
-    QPainter *painter = pass.painter();
-    if (!painter || !pass.needsDrawing(rect))
-        return;
-    painter->save();
-    painter->setPen(QPen(kLightGrey, 1));
-    painter->setBrush(Qt::NoBrush);
-    if (oval)
-        painter->drawEllipse(rect);
-    else
-        painter->drawRect(rect);
-    painter->restore();
+    drawLogMark(pass, rect, oval, kLightGrey);
 }
 
 void ReportEditorLog::drawRowCells(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row,
@@ -577,38 +546,6 @@ void ReportEditorLog::layout(ReportLayoutPass &pass)
         }
         walk.inNotes = true;
     }
-    const QFont noteFont = helvetica(10);
-    const qreal noteLine = lineHeight(noteFont);
-    const qreal noteWidth = paperSize().width() - L - printInfo().rightMargin() - 2;
-    for (;;) {
-        pass.checkpoint(walk);
-        if (walk.note >= editorNotes_.size())
-            break;
-        const auto note = production()->getNoteForUUID(editorNotes_.at(walk.note)->noteUUID());
-        const QStringList lines = note ? wrappedLines(note->note(), noteFont, noteWidth) : QStringList();
-        const QColor color = note && !note->textColor().isEmpty() ? colorFromColorString(note->textColor())
-                                                                  : QColor(Qt::black);
-        qreal height = std::trunc(qreal(lines.size()) * noteLine);
-        if (height > walk.room && walk.room < budget && (height <= budget || walk.room < noteLine + 1))
-            nextPage(pass, walk, false);
-        // A note taller than what is left goes on over the next pages, split at a line.
-        qsizetype first = 0;
-        for (;;) {
-            const bool last = height <= walk.room;
-            const qsizetype count =
-                last ? lines.size() - first : std::max<qsizetype>(1, qsizetype(walk.room / noteLine));
-            const qreal partHeight = last ? height : std::trunc(qreal(count) * noteLine);
-            drawLines(pass, QRectF(L, walk.y, noteWidth, partHeight), lines, first, count, noteFont,
-                      Qt::AlignLeft, color.isValid() ? color : QColor(Qt::black));
-            walk.y += partHeight + 1;
-            walk.room -= partHeight + 1;
-            if (last)
-                break;
-            first += count;
-            nextPage(pass, walk, false);
-            height = std::trunc(qreal(lines.size() - first) * noteLine);
-        }
-        ++walk.note;
-    }
+    layoutDayNotes(*this, pass, walk, editorNotes_, budget, [&] { nextPage(pass, walk, false); });
     addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
 }

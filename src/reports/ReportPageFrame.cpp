@@ -157,11 +157,12 @@ void ReportPageFrame::addShootDay(ReportLayoutPass &pass, const QRectF &rect)
     const qreal x = rect.x();
     const qreal y = rect.y();
     drawText(pass, QRectF(x, y, 40, 20), QStringLiteral("Day: "), label, Qt::AlignLeft | Qt::AlignTop);
-    drawText(pass, QRectF(x + 30, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
+    const qreal values = x + shootDayBlock_.valueOffset;
+    drawText(pass, QRectF(values, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
     drawText(pass, QRectF(x, y + 20, 40, 20), QStringLiteral("Date:"), label, Qt::AlignLeft | Qt::AlignTop);
     const QDate date =
         production_ ? production_->dateForStripBoardDayUUID(shootDay_->stripBoardDayUUID()) : QDate();
-    drawText(pass, QRectF(x + 30, y + 20, 70, 20),
+    drawText(pass, QRectF(values, y + 20, 70, 20),
              date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
              Qt::AlignLeft | Qt::AlignTop);
 }
@@ -371,13 +372,44 @@ bool ReportPageFrame::drawWrappedText(ReportLayoutPass &pass, const QRectF &rect
 }
 
 void ReportPageFrame::drawColumnHeadings(ReportLayoutPass &pass, int page,
-                                         std::initializer_list<ColumnHeading> headings, const QFont &font)
+                                         const QList<ColumnHeading> &headings, const QFont &font,
+                                         HeadingFont sizing)
 {
-    const QRectF band = rectForColumnHeadings(page);
+    drawColumnHeadings(pass, rectForColumnHeadings(page).topLeft(), headings, font, sizing);
+}
+
+void ReportPageFrame::addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders,
+                                       const QList<ColumnHeading> &headings, const QFont &font,
+                                       HeadingFont sizing)
+{
+    if (!pass.painter())
+        return;
+    addHeaderForPage(pass, page);
+    if (includeColumnHeaders)
+        drawColumnHeadings(pass, page, headings, font, sizing);
+    else
+        addRule(pass, page);
+}
+
+void ReportPageFrame::drawColumnHeadings(ReportLayoutPass &pass, const QPointF &origin,
+                                         const QList<ColumnHeading> &headings, const QFont &font,
+                                         HeadingFont sizing)
+{
+    if (!pass.painter())
+        return;
     for (const auto &h : headings) {
         const QString text = localized(QString::fromLatin1(h.key)) + QString::fromLatin1(h.suffix);
-        drawText(pass, QRectF(band.left() + h.x, band.top(), h.width, 12), text,
-                 fittedFont(text, font, h.width), Qt::AlignHCenter);
+        QFont drawn = font;
+        if (sizing == HeadingFont::Shrunk) {
+            QString widest;
+            const QFontMetricsF metrics(font);
+            for (const QString &line : text.split(QLatin1Char('\n')))
+                if (widest.isNull() || metrics.horizontalAdvance(line) > metrics.horizontalAdvance(widest))
+                    widest = line;
+            drawn = fittedFont(widest, font, h.width);
+        }
+        drawText(pass, QRectF(origin.x() + h.x, origin.y() + h.dy, h.width, h.height), text, drawn,
+                 h.alignment);
     }
 }
 

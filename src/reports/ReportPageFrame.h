@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,8 @@ public:
         // The unit's title as the production gives it for the day (unitTitleForStripBoardDayUUID:); else the
         // title of the unit record of the day (unitForStripBoardDayUUID:).
         bool unitTitleForDay = false;
+        // How far right of the block's left edge the values stand.
+        qreal valueOffset = 30;
     };
     void setShootDayBlock(const ShootDayBlock &block) { shootDayBlock_ = block; }
     const ShootDayBlock &shootDayBlock() const { return shootDayBlock_; }
@@ -140,17 +144,33 @@ public:
     // `rect`.
     static bool drawWrappedText(ReportLayoutPass &pass, const QRectF &rect, const QString &text,
                                 const QFont &font, int alignment, const QColor &color = Qt::black);
-    // One column heading of a list report: the localised text of `key` (then `suffix`) centred in its width,
-    // at x from the band's left.
+    // One column heading: the localised text of `key` (a text without a key stands as it is), then
+    // `suffix`, in the box (x, dy, width, height) from the heading band's top left, aligned as `alignment`
+    // says; its lines are broken at "\n".
     struct ColumnHeading {
         const char *key;
         qreal x;
         qreal width;
         const char *suffix = "";
+        int alignment = Qt::AlignHCenter;
+        qreal dy = 0;
+        qreal height = 12;
     };
-    // Draws the headings in the page's column-heading band, each in `font` made small enough to fit.
-    void drawColumnHeadings(ReportLayoutPass &pass, int page, std::initializer_list<ColumnHeading> headings,
-                            const QFont &font);
+    // Whether a heading is drawn in a font made small enough for its widest line to fit its width, or in
+    // the font as given (wrapping when it must).
+    enum class HeadingFont { Shrunk, AsGiven };
+    // Draws the headings in the page's column-heading band (rectForColumnHeadings), or from `origin`.
+    void drawColumnHeadings(ReportLayoutPass &pass, int page, const QList<ColumnHeading> &headings,
+                            const QFont &font, HeadingFont sizing = HeadingFont::Shrunk);
+    void drawColumnHeadings(ReportLayoutPass &pass, const QPointF &origin,
+                            const QList<ColumnHeading> &headings, const QFont &font,
+                            HeadingFont sizing = HeadingFont::Shrunk);
+    // The header of page p and under it the column headings, or the rule in their place (a page that
+    // lists no rows).
+    // addHeaderForPage:inRect:includeColumnHeaders:
+    void addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders,
+                          const QList<ColumnHeading> &headings, const QFont &font,
+                          HeadingFont sizing = HeadingFont::Shrunk);
     // Draws lines [first, first + count) of `lines` from the top of `rect`, one lineHeight() apart: the part
     // of a wrapped text that falls on one page.
     static void drawLines(ReportLayoutPass &pass, const QRectF &rect, const QStringList &lines,

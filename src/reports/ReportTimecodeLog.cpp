@@ -18,6 +18,7 @@
 #include "platform/data/records/TakePhoto.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
+#include "reports/ReportDayLog.h"
 
 #include <QImage>
 #include <QPainter>
@@ -125,12 +126,7 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
 
 ReportTimecodeLog::~ReportTimecodeLog()
 {
-    if (const auto &p = production()) {
-        p->releaseCompleteClipsAlsoDeleting(editorLog_, false);
-        p->releaseStripBoardDayNotesAlsoDeleting(editorNotes_, false);
-    }
-    editorLog_.clear();
-    editorNotes_.clear();
+    releaseDayLog(production(), editorLog_, editorNotes_);
 }
 
 qint64 ReportTimecodeLog::setupNumber(const CompleteClip &row) const
@@ -173,37 +169,18 @@ ReportTimecodeLog::Entry ReportTimecodeLog::measure(const CompleteClip &row) con
 
 void ReportTimecodeLog::addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders)
 {
-    if (!pass.painter())
-        return;
-    ReportPageFrame::addHeaderForPage(pass, page);
-    if (!includeColumnHeaders) {
-        addRule(pass, page);
-        return;
-    }
-    const QRectF band = rectForColumnHeadings(page);
-    const QFont font = helvetica(8);
-    const struct {
-        const char *text;
-        qreal x;
-        qreal width;
-        int alignment;
-        bool twoLines;
-    } headings[] = {{"Slate", 0, 45, Qt::AlignLeft, false},
-                    {"Take #", 45, 27, Qt::AlignHCenter, false},
-                    {"Timecode In\nActual Time In", 72, 60, Qt::AlignHCenter, true},
-                    {"Timecode Out\nActual Time Out", 132, 60, Qt::AlignHCenter, true},
-                    {"Description", 193, 236, Qt::AlignLeft, false},
-                    {"CR", 428, 30, Qt::AlignHCenter, false},
-                    {"SR", 458, 30, Qt::AlignHCenter, false},
-                    {"Time", 488, 30, Qt::AlignHCenter, false},
-                    {"SU", 518, 22, Qt::AlignHCenter, false}};
-    for (const auto &h : headings) {
-        const QString text = QString::fromLatin1(h.text);
-        const QRectF rect(band.left() + h.x, band.top() - (h.twoLines ? 5 : 0), h.width,
-                          h.twoLines ? 22 : 12);
-        drawText(pass, rect, text, fittedFont(text.section(QLatin1Char('\n'), -1), font, h.width),
-                 h.alignment);
-    }
+    ReportPageFrame::addHeaderForPage(
+        pass, page, includeColumnHeaders,
+        {{"Slate", 0, 45, "", Qt::AlignLeft},
+         {"Take #", 45, 27},
+         {"Timecode In\nActual Time In", 72, 60, "", Qt::AlignHCenter, -5, 22},
+         {"Timecode Out\nActual Time Out", 132, 60, "", Qt::AlignHCenter, -5, 22},
+         {"Description", 193, 236, "", Qt::AlignLeft},
+         {"CR", 428, 30},
+         {"SR", 458, 30},
+         {"Time", 488, 30},
+         {"SU", 518, 22}},
+        helvetica(8));
 }
 
 void ReportTimecodeLog::drawBoxes(ReportLayoutPass &pass, int kind, qreal height, qreal y)

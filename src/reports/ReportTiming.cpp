@@ -98,24 +98,18 @@ void ReportTiming::addHeaderWithHeadings(ReportLayoutPass &pass, int page)
     drawText(pass, revision, scriptRevision_ ? scriptRevision_->title() : QString(), helvetica(12),
              Qt::AlignHCenter);
     const qreal yc = rectForReportTitle(page).top() + 55;
-    const QFont font = helvetica(8);
-    const struct {
-        const char *key;
-        qreal x;
-        qreal dy;
-        qreal width;
-        int alignment;
-    } headings[] = {{"SCENE", 0, 12, 36, Qt::AlignLeft},        {"LOCATION", 40, 12, 100, Qt::AlignLeft},
-                    {"SHOOTDAY", 300, 0, 50, Qt::AlignHCenter}, {"STARTED", 300, 12, 50, Qt::AlignHCenter},
-                    {"SHOOTDAY", 350, 0, 50, Qt::AlignHCenter}, {"CREDITED", 350, 12, 50, Qt::AlignHCenter},
-                    {"ERT", 405, 12, 36, Qt::AlignHCenter},     {"ART", 441, 12, 36, Qt::AlignHCenter},
-                    {"+/-", 477, 12, 36, Qt::AlignHCenter},     {"EDRT", 508, 12, 36, Qt::AlignHCenter}};
-    for (const auto &h : headings) {
-        const QString text =
-            qstrcmp(h.key, "+/-") == 0 ? QStringLiteral("+/-") : localized(QString::fromLatin1(h.key));
-        drawText(pass, QRectF(L + h.x, yc + h.dy, h.width, 12), text, fittedFont(text, font, h.width),
-                 h.alignment);
-    }
+    drawColumnHeadings(pass, QPointF(L, yc),
+                       {{"SCENE", 0, 36, "", Qt::AlignLeft, 12},
+                        {"LOCATION", 40, 100, "", Qt::AlignLeft, 12},
+                        {"SHOOTDAY", 300, 50},
+                        {"STARTED", 300, 50, "", Qt::AlignHCenter, 12},
+                        {"SHOOTDAY", 350, 50},
+                        {"CREDITED", 350, 50, "", Qt::AlignHCenter, 12},
+                        {"ERT", 405, 36, "", Qt::AlignHCenter, 12},
+                        {"ART", 441, 36, "", Qt::AlignHCenter, 12},
+                        {"+/-", 477, 36, "", Qt::AlignHCenter, 12},
+                        {"EDRT", 508, 36, "", Qt::AlignHCenter, 12}},
+                       helvetica(8));
     const qreal ruleY = rectForReportTitle(page).top() + 79;
     if (QPainter *painter = pass.painter(); pass.needsDrawing(rectForLine(ruleY))) {
         painter->save();

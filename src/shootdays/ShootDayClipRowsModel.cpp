@@ -343,15 +343,22 @@ void ShootDayClipRowsModel::beginRefill()
     refilling_ = true;
 }
 
-void ShootDayClipRowsModel::endRefill()
+void ShootDayClipRowsModel::endRefill(bool keepCriteria)
 {
     refilling_ = false;
-    criteria_.clear();
+    if (!keepCriteria)
+        criteria_.clear();
     if (selectedRow_ > clips_.size())
         selectedRow_ = -1;
     fill();
     endResetModel();
     Q_EMIT rowHeightsChanged({});
+}
+
+void ShootDayClipRowsModel::clearCriteria()
+{
+    criteria_.clear();
+    Q_EMIT dataChanged(index(0, 0), index(0, columnCount() - 1));
 }
 
 void ShootDayClipRowsModel::reload()

@@ -1,5 +1,7 @@
 // The production's log report commands, chosen from the Reports menu: the editor's log by scene of the
-// episode in use, printed through the print panel on the production's paper with the log's margins.
+// episode in use, the production-wide lists, the full coverage and the clip-number log of the day the
+// shoot-day window shows, printed through the print panel on the production's paper with the log's margins;
+// a failed job is an Error alert.
 
 #include "app/AppController.h"
 #include "platform/appkit/PrintInfo.h"
@@ -7,6 +9,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Episode.h"
@@ -19,10 +22,14 @@
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
+#include "support/ProductionBuilder.h"
+#include "support/ShootDaysWindow.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -105,18 +112,9 @@ TEST_F(DocumentTest, EditorsLogBySceneFromTheReportsMenu)
     const QString path = dir.filePath(QStringLiteral("by scene.pdf"));
     QMarginsF margins;
     runner().reset();
-    runner().answerWith([&](const ModalRequest &request) {
-        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-        if (!printer)
-            return 0;
-        const PrintInfo &shared = PrintInfo::shared();
-        margins =
-            QMarginsF(shared.leftMargin(), shared.topMargin(), shared.rightMargin(), shared.bottomMargin());
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return 1;
-    });
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Editor's Log by Scene..."));
+    answerPrintPanelToFile(path, -1, {}, &margins);
+    QAction *item = menuItemOnPath(controller.mainMenu(),
+                                   {QStringLiteral("Reports"), QStringLiteral("Editor's Log by Scene...")});
     ASSERT_NE(item, nullptr);
     item->trigger();
     EXPECT_EQ(margins, QMarginsF(45, 20, 35, 10));
@@ -162,18 +160,9 @@ TEST_F(DocumentTest, ProductionListsFromTheReportsMenu)
             dir.filePath(QString::fromLatin1(c.item).remove(QLatin1Char('.')) + QStringLiteral(".pdf"));
         QMarginsF margins;
         runner().reset();
-        runner().answerWith([&](const ModalRequest &request) {
-            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-            if (!printer)
-                return 0;
-            const PrintInfo &shared = PrintInfo::shared();
-            margins = QMarginsF(shared.leftMargin(), shared.topMargin(), shared.rightMargin(),
-                                shared.bottomMargin());
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(path);
-            return 1;
-        });
-        QAction *item = menuItem(controller.mainMenu(), QString::fromLatin1(c.item));
+        answerPrintPanelToFile(path, -1, {}, &margins);
+        QAction *item =
+            menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports"), QString::fromLatin1(c.item)});
         ASSERT_NE(item, nullptr) << c.item;
         item->trigger();
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10)) << c.item;
@@ -256,7 +245,8 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
     sceneWithPhoto(QStringLiteral("../14"), 2, QStringLiteral("Hold"));
     sceneWithPhoto(QStringLiteral("15"), 3, QStringLiteral("Active"));
 
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Coverage"));
+    QAction *item =
+        menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports"), QStringLiteral("Full Coverage")});
     ASSERT_NE(item, nullptr);
     runner().reset();
     runner().answerWith([](const ModalRequest &) { return 1; });
@@ -289,4 +279,140 @@ TEST_F(DocumentTest, FullCoverageIntoTheWrapReportsFolder)
         << runner().lastAsked().title.toStdString();
     documents.installInApplication(nullptr);
     AppServices::setShared(&app);
+}
+
+// A print job that fails (not a cancel) ends in the Error alert, for each log and list command; a cancelled
+// panel prints nothing and says nothing.
+TEST_F(DocumentTest, AFailedLogReportJobShowsTheErrorAlertAndACancelNothing)
+{
+    AppController controller;
+    AppServices::setShared(&app);
+    DocumentController &documents = DocumentController::sharedDocumentController();
+    documents.installInApplication(&controller);
+    Document *document = newProduction(dir.filePath(QStringLiteral("Failing.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    Production &production = *document->currentProduction();
+    UserDefaults::standard().setString(
+        production.episodes().front()->episodeUUID(),
+        QStringLiteral("QXLastSelectedEpisode%1").arg(production.productionUUID()));
+    const QString nowhere = dir.filePath(QStringLiteral("no such folder/report.pdf"));
+    for (const char *text : {"Editor's Log by Scene...", "Camera Rolls...", "Sound Rolls...",
+                             "Wild Tracks...", "Timing...", "Report to the Editor..."}) {
+        QAction *item =
+            menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports"), QString::fromLatin1(text)});
+        ASSERT_NE(item, nullptr) << text;
+        for (const bool cancel : {false, true}) {
+            runner().reset();
+            if (cancel)
+                runner().answer(0);
+            else
+                answerPrintPanelToFile(nowhere);
+            if (!cancel)
+                runner().answer(1); // the Error alert's OK
+            item->trigger();
+            QStringList titles;
+            for (const ModalRequest &request : runner().asked())
+                titles << request.title;
+            if (cancel) {
+                EXPECT_FALSE(titles.contains(QStringLiteral("Error")))
+                    << text << ": " << titles.join('|').toStdString();
+            } else {
+                ASSERT_TRUE(titles.contains(QStringLiteral("Error")))
+                    << text << ": " << titles.join('|').toStdString();
+                const ModalRequest &alert = runner().asked().last();
+                EXPECT_TRUE(alert.message.contains(QStringLiteral("print job cannot be started")))
+                    << text << ": " << alert.message.toStdString();
+            }
+            EXPECT_FALSE(QFile::exists(nowhere)) << text;
+        }
+    }
+    documents.installInApplication(nullptr);
+}
+
+// Reports > Daily Editor's Log by Clip Number prints the day chosen in the shoot-day window in the order of
+// the item chosen, on the production's paper with the log's margins; with no day shown it says how to
+// choose one.
+TEST_F(DocumentTest, ClipNumberEditorsLogOfTheDayShownInTheShootDayWindow)
+{
+    // The file stays in the builder's folder while the document has it open.
+    auto builder = std::make_unique<ProductionBuilder>(QStringLiteral("Clip Numbers.korvaneqx"), app.account);
+    const QString file = builder->path();
+    QString dayUUID;
+    {
+        ProductionBuilder &made = *builder;
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        auto day = made.addShootDay(1);
+        dayUUID = day->stripBoardDayUUID();
+        auto scene = made.addScene(QStringLiteral("4"));
+        const auto roll = [&](const QString &number) {
+            return made.insert<CameraRoll>([&](CameraRoll &r) { r.setRollNumber(number); });
+        };
+        const auto rollA = roll(QStringLiteral("A2")), rollB = roll(QStringLiteral("A1"));
+        int n = 0;
+        for (const auto &cameraRoll : {rollA, rollB}) {
+            auto shot = made.addShot(scene, day, QStringLiteral("4%1").arg(QChar(u'A' + n)));
+            auto camera = made.insert<Camera>([&](Camera &c) {
+                c.setShotUUID(shot->shotUUID());
+                c.setCameraTypeTitle(QStringLiteral("A"));
+            });
+            auto take = made.addTake(shot, 1);
+            auto setting = made.insert<CameraSetting>(
+                [&](CameraSetting &cs) { cs.setCameraUUID(camera->cameraUUID()); });
+            auto link = made.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+                l.setTakeUUID(take->takeUUID());
+                l.setCameraSettingUUID(setting->cameraSettingUUID());
+            });
+            made.insert<Clip>([&](Clip &c) {
+                c.setTakeUUID(take->takeUUID());
+                c.setCameraUUID(camera->cameraUUID());
+                c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+                c.setClipNumber(QStringLiteral("CLIP%1").arg(++n));
+                c.setClipStatus(QStringLiteral("Circle"));
+                c.setTakeComplete(true);
+                c.setCameraRollUUID(cameraRoll->cameraRollUUID());
+            });
+        }
+    }
+    AppController controller;
+    AppServices::setShared(&app);
+    DocumentController &documents = DocumentController::sharedDocumentController();
+    documents.installInApplication(&controller);
+    Document *document = open(file);
+    ASSERT_NE(document, nullptr);
+    const QString submenu = QStringLiteral("Daily Editor's Log by Clip Number");
+    QAction *shotOrder = menuItemOnPath(controller.mainMenu(),
+                                        {QStringLiteral("Reports"), submenu, QStringLiteral("Shot Order")});
+    QAction *rollOrder = menuItemOnPath(
+        controller.mainMenu(), {QStringLiteral("Reports"), submenu, QStringLiteral("Camera Roll Order")});
+    ASSERT_NE(shotOrder, nullptr);
+    ASSERT_NE(rollOrder, nullptr);
+
+    runner().reset();
+    runner().answerWith([](const ModalRequest &) { return 1; });
+    shotOrder->trigger();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Editor's Log"));
+
+    ASSERT_TRUE(showShootDay(controller.mainMenu(), *document, dayUUID));
+
+    for (const auto &[item, first] : {std::pair{shotOrder, "CLIP1"}, std::pair{rollOrder, "CLIP2"}}) {
+        const QString path = dir.filePath(item->objectName() + QStringLiteral(".pdf"));
+        QMarginsF margins;
+        runner().reset();
+        answerPrintPanelToFile(path, -1, {}, &margins);
+        item->trigger();
+        EXPECT_EQ(margins, QMarginsF(45, 20, 35, 10));
+        const PdfText pdf = PdfText::load(path);
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        const PdfPage page = pdf.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY EDITOR'S LOG")));
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("CLIP #")));
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Day 1 -")));
+        const auto one = page.findWord(QStringLiteral("CLIP1"));
+        const auto two = page.findWord(QStringLiteral("CLIP2"));
+        ASSERT_TRUE(one && two);
+        EXPECT_EQ(one->box.top() < two->box.top(), QString::fromLatin1(first) == QStringLiteral("CLIP1"))
+            << item->text().toStdString();
+    }
+    documents.installInApplication(nullptr);
 }

@@ -1,8 +1,8 @@
-#include "PrintPanelAnswer.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/ReportView.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 

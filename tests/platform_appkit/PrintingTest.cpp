@@ -1,10 +1,10 @@
-#include "PrintPanelAnswer.h"
 #include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/appkit/ReportView.h"
 #include "support/LinesReport.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/TempDir.h"
 

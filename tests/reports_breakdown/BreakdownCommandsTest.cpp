@@ -1,6 +1,7 @@
 // The breakdown commands of the Reports menu, reached as a user does: menu item, print panel, save panel.
 
 #include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "support/PdfText.h"
 
 #include "app/AppController.h"
@@ -21,27 +22,6 @@
 #include <QStandardPaths>
 
 namespace {
-
-// The item `text` of the submenu `submenu` ("" for the menu itself) of the top menu `top`.
-QAction *menuItem(QMenuBar *bar, const QString &top, const QString &submenu, const QString &text)
-{
-    for (QAction *a : bar->actions()) {
-        if (!a->menu() || a->menu()->title().remove(QLatin1Char('&')) != top)
-            continue;
-        QMenu *menu = a->menu();
-        if (!submenu.isEmpty()) {
-            menu = nullptr;
-            for (QAction *s : a->menu()->actions())
-                if (s->menu() && s->menu()->title() == submenu)
-                    menu = s->menu();
-        }
-        if (menu)
-            for (QAction *item : menu->actions())
-                if (item->text() == text)
-                    return item;
-    }
-    return nullptr;
-}
 
 class BreakdownCommandsTest : public DocumentTest {
 protected:
@@ -109,7 +89,7 @@ protected:
     }
     PdfText printThrough(const QString &submenu, const QString &text)
     {
-        QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Reports"), submenu, text);
+        QAction *item = menuItemOnPath(controller.mainMenu(), {QStringLiteral("Reports"), submenu, text});
         EXPECT_NE(item, nullptr) << submenu.toStdString() << " > " << text.toStdString();
         if (!item)
             return {};
@@ -156,8 +136,9 @@ TEST_F(BreakdownCommandsTest, TagsChooseTheReportAndItsOrder)
 
 TEST_F(BreakdownCommandsTest, ExportWritesTheCsvWhereTheUserSaysAndAFailedWriteIsAnError)
 {
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Reports"), QString(),
-                             QStringLiteral("Export Long Form Breakdown (CSV)..."));
+    QAction *item =
+        menuItemOnPath(controller.mainMenu(),
+                       {QStringLiteral("Reports"), QStringLiteral("Export Long Form Breakdown (CSV)...")});
     ASSERT_NE(item, nullptr);
     runner().answerPanel(dir.filePath(QStringLiteral("breakdown")));
     item->trigger();

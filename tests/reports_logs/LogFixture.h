@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 // What a logged clip carries.
@@ -126,6 +127,59 @@ protected:
                 pdf.page(page).findPhrase(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pdf.pageCount())))
                 << "page " << page + 1;
         return pdf;
+    }
+    // Page `page` of `report` drawn on its own, or after the pages before it, as an image of a letter page:
+    // a page drawn alone must be the page printed.
+    static QImage drawnPage(ReportView &report, int page, bool afterThePagesBefore)
+    {
+        QImage image(612, 792, QImage::Format_RGB32);
+        for (int before = afterThePagesBefore ? 0 : page; before <= page; ++before) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            report.drawPage(painter, before);
+        }
+        return image;
+    }
+    // A shot of a 40-character slate whose second of three takes carries a 3,000-character comment, and a
+    // 600-word note of the day: what a daily log must print whole.
+    struct LongTexts {
+        QString slate;
+        QStringList comment;
+        QStringList note;
+    };
+    LongTexts addLongTexts(const std::shared_ptr<Scene> &scene, const std::shared_ptr<StripBoardDay> &day)
+    {
+        LongTexts texts;
+        texts.slate = QStringLiteral("S") + QString(39, QLatin1Char('7'));
+        for (int i = 0; texts.comment.join(QLatin1Char(' ')).size() < 3000; ++i)
+            texts.comment << QStringLiteral("c%1").arg(i);
+        for (int i = 0; i < 600; ++i)
+            texts.note << QStringLiteral("n%1").arg(i);
+        auto shot = made.addShot(scene, day, texts.slate);
+        auto camera = addCamera(shot);
+        for (int take = 1; take <= 3; ++take)
+            addClip(made.addTake(shot, take), camera,
+                    {.comments = take == 2 ? texts.comment.join(QLatin1Char(' ')) : QStringLiteral("fine")});
+        addDayNote(day, texts.note.join(QLatin1Char(' ')));
+        return texts;
+    }
+    // Every word of the long texts read back from the report, and none of them in the footer of a letter
+    // page with a bottom margin of 10.
+    static void expectPrintedWhole(const PdfText &pdf, const LongTexts &texts)
+    {
+        QString all;
+        for (const PdfPage &page : pdf.pages())
+            all += page.wordsJoined() + QLatin1Char(' ');
+        const QStringList read = all.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QStringList *words : {&texts.comment, &texts.note})
+            for (const QString &word : *words)
+                EXPECT_TRUE(read.contains(word)) << word.toStdString();
+        EXPECT_TRUE(all.remove(QLatin1Char(' ')).contains(texts.slate));
+        for (const PdfPage &page : pdf.pages())
+            for (const PdfWord &word : page.words)
+                if (word.text.startsWith(QLatin1Char('n')) || word.text.startsWith(QLatin1Char('c'))) {
+                    EXPECT_LT(word.box.bottom(), 792 - 10 - 30 + 1) << word.text.toStdString();
+                }
     }
     // Every row of every table, and the change log, as text: what a report must leave as it found it.
     QString everything() { return everyRowOf(*made.db()); }

@@ -124,41 +124,14 @@ TEST_F(ReportEditorLogTest, EmptyDayVfxOnlyAndNotes)
 // taller than a page goes on over the next, nothing runs out of its box.
 TEST_F(ReportEditorLogTest, LongTextsArePrintedWhole)
 {
-    const QString slate = QStringLiteral("S") + QString(39, QLatin1Char('7'));
-    auto shot = made.addShot(scene, day, slate);
-    auto camera = addCamera(shot);
-    QStringList commentWords;
-    for (int i = 0; commentWords.join(QLatin1Char(' ')).size() < 3000; ++i)
-        commentWords << QStringLiteral("c%1").arg(i);
-    QStringList noteWords;
-    for (int i = 0; i < 600; ++i)
-        noteWords << QStringLiteral("n%1").arg(i);
-    for (int take = 1; take <= 3; ++take)
-        addClip(made.addTake(shot, take), camera,
-                {.comments = take == 2 ? commentWords.join(QLatin1Char(' ')) : QStringLiteral("fine")});
-    addDayNote(day, noteWords.join(QLatin1Char(' ')));
+    const LongTexts texts = addLongTexts(scene, day);
     auto report =
         ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("long.pdf")), false);
     ASSERT_TRUE(report);
     const PdfText pdf = write(*report);
     EXPECT_EQ(report->overflowCount(), 0);
     EXPECT_GE(pdf.pageCount(), 2);
-    QString all;
-    for (const PdfPage &page : pdf.pages())
-        all += page.wordsJoined() + QLatin1Char(' ');
-    const QStringList read = all.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &word : std::as_const(commentWords))
-        EXPECT_TRUE(read.contains(word)) << word.toStdString();
-    for (const QString &word : std::as_const(noteWords))
-        EXPECT_TRUE(read.contains(word)) << word.toStdString();
-    EXPECT_TRUE(all.remove(QLatin1Char(' ')).contains(slate));
-    // Nothing reaches the footer.
-    for (const PdfPage &page : pdf.pages())
-        for (const PdfWord &word : page.words)
-            if (!word.text.startsWith(QLatin1Char('n')) && !word.text.startsWith(QLatin1Char('c')))
-                continue;
-            else
-                EXPECT_LT(word.box.bottom(), 792 - 10 - 30 + 1) << word.text.toStdString();
+    expectPrintedWhole(pdf, texts);
 }
 
 // A page drawn on its own is the page printed: the rolls circled on it come from the rows before it.
@@ -172,24 +145,14 @@ TEST_F(ReportEditorLogTest, PageDrawnAloneEqualsThePrintedPage)
             addClip(made.addTake(shot, take), camera,
                     {.description = QStringLiteral("Wide on the barn"), .roll = roll});
     }
-    auto drawn = [&](bool firstPagesFirst) {
-        auto report =
-            ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("p.pdf")), false);
-        EXPECT_GE(report->pageCount(), 3);
-        QImage image(612, 792, QImage::Format_RGB32);
-        if (firstPagesFirst) {
-            for (int page = 0; page < 2; ++page) {
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                report->drawPage(painter, page);
-            }
-        }
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        report->drawPage(painter, 2);
-        return image;
+    const auto report = [&] {
+        return ReportEditorLog::forShootDay(made.production(), day, 0, 0, setUp(QStringLiteral("p.pdf")),
+                                            false);
     };
-    EXPECT_EQ(drawn(false), drawn(true));
+    auto alone = report();
+    auto afterThePagesBefore = report();
+    EXPECT_GE(alone->pageCount(), 3);
+    EXPECT_EQ(drawnPage(*alone, 2, false), drawnPage(*afterThePagesBefore, 2, true));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "reports/ReportCameraRolls.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTimecodeLog.h"
@@ -117,6 +118,18 @@ TEST_F(LogReportTest, FirstPagesOfTheLogReports)
         ASSERT_TRUE(report);
         write(*report);
         EXPECT_FALSE(savePage(report->printInfo().savingPath(), QStringLiteral("ReportEditorLog")).isEmpty());
+    }
+    {
+        // The clip-number layout, with the clips numbered as the cameras name them.
+        made.db()->exec(QStringLiteral("UPDATE tblClip SET ClipNumber = 'A0' || (rowid + 100) || 'C00'"));
+        auto report =
+            ReportEditorLogRed::forShootDay(made.production(), day, 0, ReportEditorLogRed::ShotOrder,
+                                            setUp(QStringLiteral("ReportEditorLogRed.pdf")));
+        ASSERT_TRUE(report);
+        write(*report);
+        EXPECT_EQ(report->overflowCount(), 0);
+        EXPECT_FALSE(
+            savePage(report->printInfo().savingPath(), QStringLiteral("ReportEditorLogRed")).isEmpty());
     }
     {
         auto report = ReportTimecodeLog::forShootDay(

@@ -7,17 +7,15 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
-#include "shootdays/ShootDayListModel.h"
-#include "shootdays/ShootDaysMainWindowController.h"
-#include "shootdays/ShootDaysViewController.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 #include "support/ProgressFixture.h"
+#include "support/ShootDaysWindow.h"
 
 #include <QAction>
 #include <QFile>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -42,7 +40,8 @@ TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
     documents.installInApplication(&controller);
     Document *document = open(file);
     ASSERT_NE(document, nullptr);
-    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Daily Progress Report..."));
+    QAction *item = menuItemOnPath(controller.mainMenu(),
+                                   {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
     ASSERT_NE(item, nullptr);
 
     // No day shown: the user is told how to choose one, and nothing prints.
@@ -52,27 +51,11 @@ TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Progress Report"));
 
-    QAction *shootDays = menuItem(controller.mainMenu(), QStringLiteral("Shoot Days..."));
-    ASSERT_NE(shootDays, nullptr);
-    shootDays->trigger();
-    auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();
-    ASSERT_NE(window, nullptr);
-    ShootDaysViewController *days = window->viewController();
-    days->lstShootDays->setCurrentIndex(
-        days->shootDayListModel()->index(days->shootDayListModel()->rowOfStripBoardDayUUID(dayUUID)));
-    ASSERT_TRUE(days->currentlyEditingShootDay());
-    ASSERT_EQ(days->currentlyEditingShootDay()->stripBoardDayUUID(), dayUUID);
+    ASSERT_TRUE(showShootDay(controller.mainMenu(), *document, dayUUID));
 
     const QString path = dir.filePath(QStringLiteral("progress.pdf"));
     runner().reset();
-    runner().answerWith([&](const ModalRequest &request) {
-        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-        if (!printer)
-            return 0;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return 1;
-    });
+    answerPrintPanelToFile(path);
     item->trigger();
     const PdfText pdf = PdfText::load(path);
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();

@@ -155,7 +155,8 @@ public:
         return note;
     }
 
-    void build()
+    // The second unit and its strip board, for the days of unit B.
+    void addSecondUnit()
     {
         unitB = made.insert<Unit>([&](Unit &u) {
             u.setTitle(QStringLiteral("Second Unit"));
@@ -166,6 +167,11 @@ public:
             b.setTitle(QStringLiteral("Second Unit board"));
             b.setActiveFlag(true);
         });
+    }
+
+    void build()
+    {
+        addSecondUnit();
         addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
         addDay(QStringLiteral("D2"), 2, QStringLiteral("2"), false);
         addDay(QStringLiteral("D3"), 3, QStringLiteral("3"), true);

@@ -34,6 +34,7 @@
 #include "platform/data/production/ProductionStrips.h"
 #include "platform/data/production/ProductionTakes.h" // take tables
 #include "platform/data/production/ProductionAttachments.h"
+#include "platform/data/production/ProductionProgress.h" // the daily progress reports
 
 #include <QHash>
 #include <QStringList>
@@ -66,7 +67,8 @@ class Production : public Record,
                    public ProductionShotNotes,  // shot window notes and lining
                    public ProductionAttachments,
                    public ProductionLining,
-                   public ProductionBreakdown { // the printed breakdowns
+                   public ProductionBreakdown, // the printed breakdowns
+                   public ProductionProgress { // the daily progress reports
     KORVANE_RECORD(Production, productionUUID, ProductionUUID, PRODUCTION_FIELDS)
 
 public:

@@ -1,26 +1,56 @@
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCharacters.h"
 
 namespace {
 
-// The scene's characters: number and name per character, in type order, then by number.
-QList<QPair<QString, QString>> charactersOf(const Scene &scene)
+using CharacterList = QList<QPair<QString, QString>>;
+
+// The characters of the scenes that `condition` (on l.SceneUUID, bound to `value`) picks, by scene: number
+// and name per character, each once, in type order, then by number.
+QHash<QString, CharacterList> charactersOfScenes(Database &db, const QString &condition, const QString &value)
 {
-    QList<QPair<QString, QString>> characters;
+    QHash<QString, CharacterList> characters;
+    Statement st = db.prepare(
+        QStringLiteral(
+            "SELECT l.SceneUUID, c.CharacterNumber, c.CharacterName FROM tblCharacterInScene l "
+            "JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 "
+            "LEFT JOIN tblCharacterType t ON t.CharacterTypeUUID = c.CharacterTypeUUID AND t.DeletedFlag = 0 "
+            "WHERE l.DeletedFlag = 0 AND %1 GROUP BY l.SceneUUID, c.CharacterUUID "
+            "ORDER BY l.SceneUUID, t.SortOrder IS NULL, t.SortOrder, c.CharacterNumber = '', "
+            "CAST(c.CharacterNumber AS INTEGER), c.CharacterNumber, c.CharacterName COLLATE NOCASE")
+            .arg(condition));
+    if (!value.isNull())
+        st.bindText(1, value);
+    while (st.step())
+        characters[st.text(0)].append({st.text(1), st.text(2)});
+    return characters;
+}
+
+CharacterList charactersOf(const Scene &scene)
+{
     const auto db = scene.database();
     if (!db)
-        return characters;
-    Statement st = db->prepare(QStringLiteral(
-        "SELECT c.CharacterNumber, c.CharacterName FROM tblCharacterInScene l "
-        "JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 "
-        "LEFT JOIN tblCharacterType t ON t.CharacterTypeUUID = c.CharacterTypeUUID AND t.DeletedFlag = 0 "
-        "WHERE l.DeletedFlag = 0 AND l.SceneUUID = ? GROUP BY c.CharacterUUID "
-        "ORDER BY t.SortOrder IS NULL, t.SortOrder, c.CharacterNumber = '', CAST(c.CharacterNumber AS "
-        "INTEGER), "
-        "c.CharacterNumber, c.CharacterName COLLATE NOCASE"));
-    st.bind(1, scene.sceneUUID());
-    while (st.step())
-        characters.append({st.text(0), st.text(1)});
-    return characters;
+        return {};
+    return charactersOfScenes(*db, QStringLiteral("l.SceneUUID = ?1"), scene.sceneUUID())
+        .value(scene.sceneUUID());
+}
+
+QString numbersText(const CharacterList &characters)
+{
+    QStringList numbers;
+    for (const auto &character : characters) {
+        if (!character.first.isEmpty())
+            numbers << character.first;
+    }
+    return numbers.join(QStringLiteral(", "));
+}
+
+QString namesText(const CharacterList &characters)
+{
+    QStringList names;
+    for (const auto &character : characters)
+        names << character.second;
+    return names.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -32,18 +62,26 @@ QString Scene::sceneNumberWithHeading() const
 
 QString Scene::characterNumbersInScene() const
 {
-    QStringList numbers;
-    for (const auto &character : charactersOf(*this)) {
-        if (!character.first.isEmpty())
-            numbers << character.first;
-    }
-    return numbers.join(QStringLiteral(", "));
+    return numbersText(charactersOf(*this));
 }
 
 QString Scene::characterNamesInScene() const
 {
-    QStringList names;
-    for (const auto &character : charactersOf(*this))
-        names << character.second;
-    return names.join(QStringLiteral(", "));
+    return namesText(charactersOf(*this));
+}
+
+QHash<QString, CharactersInScene> charactersInScenesOfEpisode(Database &db, const QString &episodeUUID)
+{
+    const QHash<QString, CharacterList> lists =
+        episodeUUID.isEmpty()
+            ? charactersOfScenes(db, QStringLiteral("1"), QString())
+            : charactersOfScenes(db,
+                                 QStringLiteral("l.SceneUUID IN (SELECT SceneUUID FROM tblScene WHERE "
+                                                "DeletedFlag = 0 AND EpisodeUUID = ?1)"),
+                                 episodeUUID);
+    QHash<QString, CharactersInScene> characters;
+    characters.reserve(lists.size());
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        characters.insert(it.key(), {numbersText(it.value()), namesText(it.value())});
+    return characters;
 }

@@ -1,0 +1,327 @@
+#include "reports/ReportEditorLogRed.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportClipTexts.h"
+#include "reports/ReportDayLog.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kTableWidth = 540;
+constexpr qreal kMinimumRow = 18;
+// The legend under the last row of a page with VFX rows.
+constexpr qreal kLegend = 15;
+// Cells from the left margin.
+constexpr qreal kDescriptionX = 127;
+constexpr qreal kDescriptionWidth = 143;
+constexpr qreal kCommentsX = 362;
+constexpr qreal kCommentsWidth = 176;
+constexpr qreal kLensWidth = 30;
+
+// The one-line cells: each shrinks to fit its width, then wraps at the smallest size.
+struct OneLineCell {
+    qreal x;
+    qreal width;
+    int alignment;
+};
+enum Cell { ClipNumber, Slate, Take, CameraRoll, SoundRoll, Time, CellCount };
+constexpr OneLineCell kCells[CellCount] = {{2, 48, Qt::AlignLeft},      {54, 35, Qt::AlignLeft},
+                                           {94, 29, Qt::AlignHCenter},  {272, 26, Qt::AlignHCenter},
+                                           {302, 28, Qt::AlignHCenter}, {332, 26, Qt::AlignRight}};
+
+bool isVfx(const CompleteClip &row)
+{
+    return row.cameraSetting && row.cameraSetting->vFXFlag();
+}
+} // namespace
+
+struct ReportEditorLogRed::Walk {
+    qsizetype row = 0;
+    qsizetype note = 0;
+    qreal y = 0;
+    qreal room = 0;
+    bool pageHasVfx = false;
+    qreal lastBottom = 0;
+    // Rolls circled already: each is circled on the first row of the report that carries it.
+    QSet<QString> cameraRollsSeen;
+    QSet<QString> soundRollsSeen;
+};
+
+struct ReportEditorLogRed::Row {
+    QStringList description;
+    QStringList comments;
+    QStringList lens;
+    struct Fitted {
+        QString text;
+        QFont font;
+        QStringList lines;
+    };
+    Fitted cells[CellCount];
+    qreal height = kMinimumRow;
+    qsizetype lineCount() const { return std::max({description.size(), comments.size(), lens.size()}); }
+};
+
+ReportEditorLogRed::ReportEditorLogRed(std::shared_ptr<Production> production, const PrintInfo &printInfo)
+    : ReportPageFrame(std::move(production), printInfo)
+{
+}
+
+std::unique_ptr<ReportEditorLogRed> ReportEditorLogRed::forShootDay(std::shared_ptr<Production> production,
+                                                                    std::shared_ptr<StripBoardDay> shootDay,
+                                                                    qint64 version, qint64 sortOrder,
+                                                                    const PrintInfo &printInfo)
+{
+    if (!production || !shootDay)
+        return nullptr;
+    std::unique_ptr<ReportEditorLogRed> report(new ReportEditorLogRed(production, printInfo));
+    Production &p = *production;
+    report->setShootDay(shootDay, version);
+    report->setShootDayBlock({90, false, true});
+    report->setReportTitles(QStringLiteral("DAILY EDITOR'S LOG"));
+    p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(report->editorNotes_,
+                                                                    shootDay->stripBoardDayUUID(), 2);
+    sortRecords(report->editorNotes_, sortBySortOrder<StripBoardDayNote>);
+    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+        report->editorLog_, shootDay->stripBoardDayUUID(), QString(), false,
+        ReportClipTexts::settingIsOn(p, KORVANEEditorLogRedCircleOnlyFlag));
+    if (report->editorLog_.isEmpty() && report->editorNotes_.isEmpty())
+        return nullptr;
+    if (sortOrder == CameraRollOrder)
+        sortRecords(report->editorLog_, &Production::sortByCameraRoll);
+    else if (sortOrder == ShotOrder)
+        p.sortClipsForFaceSheet(report->editorLog_);
+    report->showSceneNumbers_ = ReportClipTexts::settingIsOn(p, KORVANEShowSceneNumbersOnReportsFlag);
+
+    report->takeTexts_ = ReportClipTexts::takeTexts(p, report->editorLog_);
+    for (const auto &row : std::as_const(report->editorLog_)) {
+        QString description = ReportClipTexts::description(p, *row);
+        if (report->showSceneNumbers_) {
+            const QString scenes =
+                QStringLiteral("%1(s): %2")
+                    .arg(localized(QStringLiteral("SCENE")), ReportClipTexts::sceneNumbers(p, *row));
+            description = description.isEmpty() ? scenes : scenes + QLatin1Char('\n') + description;
+        }
+        report->descriptions_.insert(row->completeClipUUID, description);
+        report->comments_.insert(row->completeClipUUID, ReportClipTexts::comments(p, *row));
+    }
+    report->invalidateLayout();
+    return report;
+}
+
+ReportEditorLogRed::~ReportEditorLogRed()
+{
+    releaseDayLog(production(), editorLog_, editorNotes_);
+}
+
+QString ReportEditorLogRed::takeText(const CompleteClip &row) const
+{
+    const QString take = takeTexts_.value(row.completeClipUUID);
+    return isVfx(row) ? take + QLatin1Char('*') : take;
+}
+
+qreal ReportEditorLogRed::pageBudget() const
+{
+    return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - 25;
+}
+
+qreal ReportEditorLogRed::determineRowHeight(const CompleteClip &row) const
+{
+    return measure(row).height;
+}
+
+ReportEditorLogRed::Row ReportEditorLogRed::measure(const CompleteClip &row) const
+{
+    const QFont font = helvetica(10);
+    const qreal line = lineHeight(font);
+    Row m;
+    const QString description = descriptions_.value(row.completeClipUUID);
+    const QString comments = comments_.value(row.completeClipUUID);
+    const QString lens = row.cameraSetting ? row.cameraSetting->lens() : QString();
+    m.description = wrappedLines(description, font, kDescriptionWidth);
+    m.comments = wrappedLines(comments, font, kCommentsWidth);
+    // The lens sizes the row, though this layout prints none.
+    m.lens = wrappedLines(lens, font, kLensWidth);
+    for (const QStringList *lines : {&m.description, &m.comments, &m.lens})
+        if (!lines->isEmpty())
+            m.height = std::max(m.height, qreal(lines->size()) * line + 4);
+
+    const QString clipNumber = row.clip ? row.clip->clipNumber() : QString();
+    const QString slate = row.shot ? row.shot->slates() : QString();
+    QString cameraRoll, soundRoll, time;
+    if (row.cameraRoll)
+        cameraRoll = row.cameraRoll->rollNumber();
+    else
+        cameraRoll = ReportClipTexts::isWildTrack(row) ? QStringLiteral("n/a") : QStringLiteral("?");
+    soundRoll = row.clip && !row.clip->soundRoll().isEmpty() ? row.clip->soundRoll() : QStringLiteral("?");
+    const QString status = row.clip ? row.clip->clipStatus() : QString();
+    if (status == QStringLiteral("Ignore"))
+        time = QStringLiteral("Cut");
+    else if (row.clip)
+        time = stringWithMinSec(qint64(row.clip->recordedTime()));
+    const QString texts[CellCount] = {clipNumber, slate, takeText(row), cameraRoll, soundRoll, time};
+    for (int c = 0; c < CellCount; ++c) {
+        Row::Fitted &cell = m.cells[c];
+        cell.text = texts[c];
+        cell.font = fittedFont(cell.text, font, kCells[c].width);
+        cell.lines = wrappedLines(cell.text, cell.font, kCells[c].width);
+        if (!cell.lines.isEmpty())
+            m.height = std::max(m.height, qreal(cell.lines.size()) * lineHeight(cell.font) + 4);
+    }
+    return m;
+}
+
+void ReportEditorLogRed::addHeaderForPage(ReportLayoutPass &pass, int page, bool includeColumnHeaders)
+{
+    const int top = Qt::AlignTop;
+    ReportPageFrame::addHeaderForPage(pass, page, includeColumnHeaders,
+                                      {{"CLIP", 0, 52, " #", Qt::AlignLeft | top},
+                                       {"Slate", 52, 45, "", Qt::AlignLeft | top},
+                                       {"Take #", 97, 23, "", Qt::AlignHCenter | top},
+                                       {"Description", 126, 150, "", Qt::AlignLeft | top},
+                                       {"CR", 270, 30, "", Qt::AlignHCenter | top},
+                                       {"SR", 300, 30, "", Qt::AlignHCenter | top},
+                                       {"Time", 330, 30, "", Qt::AlignHCenter | top},
+                                       {"Comments", 360, 180, "", Qt::AlignLeft | top}},
+                                      helvetica(8));
+}
+
+void ReportEditorLogRed::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height)
+{
+    QPainter *painter = pass.painter();
+    const qreal L = printInfo().leftMargin();
+    const qreal y0 = std::trunc(y);
+    const qreal h = std::trunc(height);
+    if (!painter || !pass.needsDrawing(QRectF(L, y0, kTableWidth, h)))
+        return;
+    QPainterPath path;
+    for (const qreal at : {y0, y0 + h}) {
+        path.moveTo(L, at);
+        path.lineTo(L + kTableWidth, at);
+    }
+    for (const qreal x : {0, 52, 92, 125, 270, 300, 330, 360, 540}) {
+        path.moveTo(L + x, y0);
+        path.lineTo(L + x, y0 + h);
+    }
+    painter->save();
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path);
+    painter->restore();
+}
+
+void ReportEditorLogRed::drawMark(ReportLayoutPass &pass, const QRectF &rect, bool oval)
+{
+    drawLogMark(pass, rect, oval, QColor(Qt::black));
+}
+
+void ReportEditorLogRed::drawRowCells(ReportLayoutPass &pass, Walk &walk, const CompleteClip &row,
+                                      const Row &measured, qreal y)
+{
+    const qreal L = printInfo().leftMargin();
+    const qreal y0 = std::trunc(y);
+    for (int c = 0; c < CellCount; ++c) {
+        const Row::Fitted &cell = measured.cells[c];
+        drawLines(pass, QRectF(L + kCells[c].x, y0 + 2, kCells[c].width, measured.height), cell.lines, 0,
+                  cell.lines.size(), cell.font, kCells[c].alignment);
+    }
+    const QString status = row.clip ? row.clip->clipStatus() : QString();
+    if (status == QStringLiteral("Circle"))
+        drawMark(pass, QRectF(L + 93, y0 + 2, 31, 14), true);
+    else if (status == QStringLiteral("Hold"))
+        drawMark(pass, QRectF(L + 94, y0 + 2, 29, 14), false);
+    if (row.cameraRoll && !walk.cameraRollsSeen.contains(row.cameraRoll->cameraRollUUID())) {
+        drawMark(pass, QRectF(L + 271, y0 + 1, 28, 16), true);
+        walk.cameraRollsSeen.insert(row.cameraRoll->cameraRollUUID());
+    }
+    const QString sound = row.clip ? row.clip->soundRoll() : QString();
+    if (!sound.isEmpty() && !walk.soundRollsSeen.contains(sound)) {
+        drawMark(pass, QRectF(L + 301, y0 + 1, 28, 16), true);
+        walk.soundRollsSeen.insert(sound);
+    }
+}
+
+void ReportEditorLogRed::endRowsOfPage(ReportLayoutPass &pass, const Walk &walk)
+{
+    if (walk.pageHasVfx)
+        drawText(pass, QRectF(printInfo().leftMargin() + 101, std::trunc(walk.lastBottom), 100, 12),
+                 QStringLiteral("* - VFX shot"), helvetica(10), Qt::AlignLeft);
+}
+
+void ReportEditorLogRed::layout(ReportLayoutPass &pass)
+{
+    const qreal budget = pageBudget();
+    const QFont font = helvetica(10);
+    const qreal line = lineHeight(font);
+    const qreal L = printInfo().leftMargin();
+    addHeaderForPage(pass, 0, true);
+    Walk walk;
+    walk.y = bodyTop(0);
+    walk.room = budget;
+    walk.lastBottom = walk.y;
+    const auto nextPage = [&](bool headings) {
+        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+        pass.newPage();
+        addHeaderForPage(pass, pass.page(), headings);
+        walk.y = bodyTop(pass.page());
+        walk.room = budget;
+        walk.pageHasVfx = false;
+        walk.lastBottom = walk.y;
+    };
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.row >= editorLog_.size())
+            break;
+        const CompleteClip &row = *editorLog_.at(walk.row);
+        const Row m = measure(row);
+        const bool vfx = isVfx(row);
+        // The legend under a page's last row keeps its room on a page with a VFX row.
+        qreal reserve = walk.pageHasVfx || vfx ? kLegend : 0;
+        qreal room = walk.room - reserve;
+        flowRow(
+            walk.y, room, m.height, m.lineCount(), line, kMinimumRow, budget - (vfx ? kLegend : 0),
+            [&] {
+                endRowsOfPage(pass, walk);
+                nextPage(true);
+                reserve = vfx ? kLegend : 0;
+                room = walk.room - reserve;
+            },
+            [&](qreal y, qreal height, qsizetype first, qsizetype count, bool firstPart) {
+                drawRowBoxesAtY(pass, y, height);
+                if (firstPart)
+                    drawRowCells(pass, walk, row, m, y);
+                const qreal top = std::trunc(y) + 2;
+                drawLines(pass, QRectF(L + kDescriptionX, top, kDescriptionWidth, height), m.description,
+                          first, count, font, Qt::AlignLeft);
+                drawLines(pass, QRectF(L + kCommentsX, top, kCommentsWidth, height), m.comments, first, count,
+                          font, Qt::AlignLeft);
+                walk.pageHasVfx = walk.pageHasVfx || vfx;
+                walk.lastBottom = y + height;
+            });
+        walk.room = room + reserve;
+        ++walk.row;
+    }
+    // The notes begin below the legend of the last page of rows.
+    endRowsOfPage(pass, walk);
+    if (walk.pageHasVfx) {
+        walk.y += kLegend;
+        walk.room -= kLegend;
+    }
+    layoutDayNotes(*this, pass, walk, editorNotes_, budget, [&] { nextPage(false); });
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+}
