@@ -243,6 +243,8 @@ void AddElementViewController::refreshElements()
 {
     if (!production_)
         return;
+    // Its reads share one read of the file.
+    Transaction reading(production_->database());
     QStringList tickedUUIDs;
     for (int row : tickedRows(tvElements))
         if (const auto &element = elementRows_.value(row))
@@ -308,6 +310,7 @@ void AddElementViewController::refreshElements()
         headed = true;
         addRow(element);
     }
+    reading.commit();
 }
 
 std::shared_ptr<Element> AddElementViewController::elementForElementTitle(const QString &title) const

@@ -6,6 +6,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/Element.h"
@@ -34,6 +35,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -565,6 +567,8 @@ void DepartmentBreakdownViewController::refreshView()
         return;
     if (!production_)
         throw std::runtime_error("The breakdown of a scene has no production.");
+    // The many small reads of a rebuild share one read of the file.
+    Transaction reading(production_->database());
     RecordList<StripDepartment> departments;
     production_->retainStripDepartmentsForSceneUUID(departments, scene_->sceneUUID());
     production_->sortBySortOrder(departments);
@@ -584,6 +588,7 @@ void DepartmentBreakdownViewController::refreshView()
         rows_.append(row);
     }
     reloadTable();
+    reading.commit();
 }
 
 void DepartmentBreakdownViewController::refreshViewForScenes()
@@ -593,6 +598,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
         return;
     if (!production_)
         throw std::runtime_error("The breakdown of a shot has no production.");
+    Transaction reading(production_->database());
     Row title;
     title.kind = RowKind::ChronologyTitle;
     title.text = localized(QStringLiteral("Scene Chronology"));
@@ -616,22 +622,29 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     for (const auto &scene : std::as_const(scenes_))
         production_->retainCharacterInScenesForSceneUUID(characters, scene->sceneUUID());
     sortByCharacterNumber(characters);
+    // Each department's elements, read once for all the characters; a row keeps its own hold on the ones it
+    // lists.
+    QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
+    for (const auto &department : std::as_const(departments))
+        production_->retainStripDepartmentElementsForStripDepartmentUUID(
+            elementsOf[department->stripDepartmentUUID()], department->stripDepartmentUUID());
+    // The departments whose own-element rows each character has already, "character|department".
+    QSet<QString> ownRows;
     for (const auto &link : std::as_const(characters)) {
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
         rows_.append(row);
+        appendOwnElementRows(link, ownRows);
         // The scene elements tied to the character: one row per department, each title listed once; a
         // character met again in a later scene adds to the rows made under its first.
         for (const auto &department : std::as_const(departments)) {
-            RecordList<StripDepartmentElement> all;
-            production_->retainStripDepartmentElementsForStripDepartmentUUID(
-                all, department->stripDepartmentUUID());
             RecordList<StripDepartmentElement> tied;
-            RecordList<StripDepartmentElement> others;
-            for (const auto &element : std::as_const(all))
-                (element->characterUUID() == link->characterUUID() ? tied : others).append(element);
-            production_->releaseStripDepartmentElementsAlsoDeleting(others, false);
+            for (const auto &element : std::as_const(elementsOf[department->stripDepartmentUUID()]))
+                if (element->characterUUID() == link->characterUUID()) {
+                    element->setUserCount(element->userCount() + 1);
+                    tied.append(element);
+                }
             if (tied.isEmpty())
                 continue;
             std::stable_sort(tied.begin(), tied.end(), [this](const auto &a, const auto &b) {
@@ -664,12 +677,66 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
                 titles.append(elementTitle(element->elementUUID()));
             row.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
                        titles.join(QStringLiteral(", "));
+            // A character listed twice in one scene with another presence keeps the rows of the first.
+            const bool otherPresence = std::any_of(rows_.begin(), rows_.end(), [&](const Row &r) {
+                return r.kind == RowKind::Character &&
+                       r.character->characterUUID() == link->characterUUID() &&
+                       r.character->sceneUUID() == link->sceneUUID() &&
+                       r.character->characterInSceneType() != link->characterInSceneType();
+            });
+            if (otherPresence) {
+                production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
+                continue;
+            }
             rows_.append(row);
         }
     }
+    for (auto &held : elementsOf)
+        production_->releaseStripDepartmentElementsAlsoDeleting(held, false);
     for (const auto &department : std::as_const(departments))
         appendDepartmentRows(department, true);
     reloadTable();
+    reading.commit();
+}
+
+void DepartmentBreakdownViewController::appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link,
+                                                             QSet<QString> &ownRows)
+{
+    // The character's own elements by department order, then title: one row per department, the first time
+    // the character meets it; these rows tie to no character of their own.
+    RecordList<CharacterElementDepartment> own;
+    production_->retainCharacterElementDepartmentsForCharacterUUID(own, link->characterUUID());
+    QHash<QString, qint64> departmentOrder;
+    for (const auto &entry : std::as_const(own))
+        if (!departmentOrder.contains(entry->departmentUUID())) {
+            const auto department = production_->getDepartmentForUUID(entry->departmentUUID());
+            departmentOrder.insert(entry->departmentUUID(), department ? department->sortOrder() : 0);
+        }
+    std::stable_sort(own.begin(), own.end(), [&](const auto &a, const auto &b) {
+        const qint64 da = departmentOrder.value(a->departmentUUID());
+        const qint64 db = departmentOrder.value(b->departmentUUID());
+        if (da != db)
+            return da < db;
+        return elementTitle(a->elementUUID()).compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) <
+               0;
+    });
+    for (const auto &entry : std::as_const(own)) {
+        const QString key = link->characterUUID() + QLatin1Char('|') + entry->departmentUUID();
+        if (ownRows.contains(key))
+            continue;
+        ownRows.insert(key);
+        QStringList titles;
+        for (const auto &other : std::as_const(own))
+            if (other->departmentUUID() == entry->departmentUUID())
+                titles.append(elementTitle(other->elementUUID()));
+        Row row;
+        row.kind = RowKind::CharacterDepartment;
+        row.departmentUUID = entry->departmentUUID();
+        row.text = departmentTitle(entry->departmentUUID()) + QStringLiteral(": ") +
+                   titles.join(QStringLiteral(", "));
+        rows_.append(row);
+    }
+    production_->releaseCharacterElementDepartmentsAlsoDeleting(own, false);
 }
 
 QString DepartmentBreakdownViewController::textOfRow(int row) const

@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 class CharacterInScene;
@@ -220,6 +221,7 @@ private:
         return row >= 0 && row < rows_.size() && rows_.at(row).kind == kind;
     }
     void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department, bool onlyWithContent);
+    void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
     // The cells' states of every row, for the signed-in user and the table's width.
     void configureRows();

@@ -508,3 +508,43 @@ TEST_F(BreakdownEditsTest, SelectionNoticesAndDepartmentOrder)
     NotificationCenter::defaultCenter().post(QXDepartmentOrderChangedNotification);
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Wardrobe", "Props", "Lantern", "Characters"}));
 }
+
+// A shot's characters: their own elements by department, then the scene elements tied to them in any scene of
+// the shot, all listed once under the first of their listings.
+TEST_F(BreakdownEditsTest, ShotCharactersOwnElements)
+{
+    auto first = addScene(QStringLiteral("12"));
+    auto second = addScene(QStringLiteral("13"));
+    auto props = addDepartment(QStringLiteral("Props"), 1);
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"), 2);
+    auto mary = addCharacter(QStringLiteral("MARY"), QStringLiteral("1"));
+    putInScene(mary, first);
+    putInScene(mary, second);
+    // Listed again in the second scene, off screen.
+    b().insert<CharacterInScene>([&](CharacterInScene &l) {
+        l.setSceneUUID(second->sceneUUID());
+        l.setCharacterUUID(mary->characterUUID());
+        l.setCharacterInSceneType(2);
+    });
+    for (const auto &[department, title] :
+         {std::pair{wardrobe, "Shawl"}, {props, "Pipe"}, {wardrobe, "Bonnet"}})
+        b().insert<CharacterElementDepartment>([&](CharacterElementDepartment &e) {
+            e.setCharacterUUID(mary->characterUUID());
+            e.setDepartmentUUID(department->departmentUUID());
+            e.setElementUUID(addElement(department, QString::fromLatin1(title))->elementUUID());
+        });
+    place(addToScene(second, props, 1), addElement(props, QStringLiteral("Lantern")), {},
+          mary->characterUUID());
+    Document *document = openBuilt();
+    auto production = document->currentProduction();
+    DepartmentBreakdownViewController breakdown;
+    breakdown.setProduction(production);
+    breakdown.setScenes(
+        {production->getSceneForUUID(first->sceneUUID()), production->getSceneForUUID(second->sceneUUID())});
+    const QStringList rows = rowTexts(&breakdown);
+    const QStringList characters = rows.mid(rows.indexOf(QStringLiteral("Characters")));
+    EXPECT_EQ(characters.mid(0, 7),
+              QStringList({"Characters", "1 MARY (12)", "Props: Pipe", "Wardrobe: Bonnet, Shawl",
+                           "Props: Lantern", "1 MARY (13)", "1 MARY (13)"}))
+        << "every row of the character follows its first listing";
+}
