@@ -10,6 +10,7 @@
 
 #include "cloud/KorvaneRequests.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
 #include "platform/data/requests/BlobTransfer.h"
 #include "support/CloudServices.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
     }
     const QString user = cloud.createAccount(QStringLiteral("bench"), QStringLiteral("secret1"),
                                              QStringLiteral("b@example.com"));
+    UserDefaults::standard().setString(cloud.deviceOf(user), QXScheduleSystemDeviceID);
     const qint64 size = parser.value(megabytes).toLongLong() * 1000 * 1000;
     QByteArray bytes(size, Qt::Uninitialized);
     for (qint64 i = 0; i < size; ++i)
@@ -115,7 +117,7 @@ int main(int argc, char **argv)
     const auto prepare = [&](const QString &container) {
         const ServiceReply reply = KorvaneRequests::sendSynchronously(
             KorvaneRequests::prepareToSendBackup(
-                {{KorvaneUserIdentity, user}, {QXSOAPContainerName, container}}),
+                withSignedInDevice({{KorvaneUserIdentity, user}, {QXSOAPContainerName, container}})),
             KorvaneRequests::prepareToSendBackupResult);
         return BlobTransfer::accessQueryParameters(reply.text()).value_or(QStringList{});
     };
@@ -169,23 +171,23 @@ int main(int argc, char **argv)
         // Downloads of the app's upload: through the service's download container.
         const ServiceReply registered = KorvaneRequests::sendSynchronously(
             KorvaneRequests::backupSent(
-                {{KorvaneUserIdentity, user},
-                 {QXSOAPContainerName, container},
-                 {QXSOAPFileName, blob},
-                 {QXSOAPProduct, QStringLiteral("KORVANE")},
-                 {QXSOAPProductionUUID, lowerUuid()},
-                 {QXSOAPProductionTitle, QStringLiteral("t")},
-                 {QXSOAPOriginalFileName, QStringLiteral("n")},
-                 {QStringLiteral("BackupDate"), QStringLiteral("12/27/2026 21:00:00")},
-                 {QStringLiteral("NumberOfParts"), QString::number(count)}}),
+                withSignedInDevice({{KorvaneUserIdentity, user},
+                                    {QXSOAPContainerName, container},
+                                    {QXSOAPFileName, blob},
+                                    {QXSOAPProduct, QStringLiteral("KORVANE")},
+                                    {QXSOAPProductionUUID, lowerUuid()},
+                                    {QXSOAPProductionTitle, QStringLiteral("t")},
+                                    {QXSOAPOriginalFileName, QStringLiteral("n")},
+                                    {QStringLiteral("BackupDate"), QStringLiteral("12/27/2026 21:00:00")},
+                                    {QStringLiteral("NumberOfParts"), QString::number(count)}})),
             KorvaneRequests::backupSentResult);
         const QString downloadContainer = lowerUuid();
         const QString fileName = lowerUuid();
         const ServiceReply prepared = KorvaneRequests::sendSynchronously(
-            KorvaneRequests::downloadBackup({{KorvaneUserIdentity, user},
-                                             {QXSOAPBackupID, registered.field(1)},
-                                             {QXSOAPContainerName, downloadContainer},
-                                             {QXSOAPFileName, fileName}}),
+            KorvaneRequests::downloadBackup(withSignedInDevice({{KorvaneUserIdentity, user},
+                                                                {QXSOAPBackupID, registered.field(1)},
+                                                                {QXSOAPContainerName, downloadContainer},
+                                                                {QXSOAPFileName, fileName}})),
             KorvaneRequests::downloadBackupResult);
         const QStringList readParameters =
             BlobTransfer::accessQueryParameters(prepared.field(1)).value_or(QStringList{});

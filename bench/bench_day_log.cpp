@@ -6,10 +6,12 @@
 //  (b) scroll: both slate tables scrolled to the end a page at a time, each page painted, against the plain
 //      pair scrolled alike;
 //  (c) edit: the lens of slate 1's take 1 on camera A typed in the log, carried to the two later takes
-//      that follow it, against raw UPDATEs of those three camera settings in one transaction.
+//      that follow it, against raw UPDATEs of those three camera settings, each with its change-log row, in
+//      one transaction.
 // Usage: bench_day_log [rounds]   (best of 5 by default; each measure and its baseline run in turn)
 // Prints each figure, then "ratio load X", "ratio scroll X", "ratio edit X".
 
+#include "BenchBusyDay.h"
 #include "BenchTiming.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -20,6 +22,7 @@
 #include "ui/ProductionDocument.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -30,6 +33,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -60,33 +64,8 @@ void scrollToEnd(QTableView *fixed, QTableView *scrolling)
     }
 }
 
-const char *rawSql =
-    "SELECT s.Slates, t.DisplayTakeNumber, m.CameraTypeTitle, c.ClipStatus, st.Title, r.RollNumber, "
-    "c.ClipNumber, c.SoundRoll, c.MOSFlag, c.TakeComplete, c.RecordedTime, c.StartDateTime, c.EndDateTime, "
-    "c.TimecodeIn, c.TimecodeOut, cs.Lens, cs.Filter, f.Title, cs.LensHeight, cs.CharacterDistance, "
-    "fr.Title, "
-    "sa.Title, ct.Title, i.Title, cm.Title, sl.Title, cs.EffectsNotes, cs.Interocular, cs.Inclination, "
-    "cs.Tilt, "
-    "cs.GPS, cs.VFXFlag, cs.VFXNotes, cs.ShotDescription, cs.EditorDescription, c.SelectComments, "
-    "c.TechnicalComments, c.TailSlate, s.ShotType, tt.Title, s.EpisodeUUID, s.Slates, m.SetupUUID, "
-    "t.TakeNumber, sc.SceneNumber "
-    "FROM tblShot s JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-    "JOIN tblClip c ON c.TakeUUID = t.TakeUUID AND c.DeletedFlag = 0 "
-    "LEFT JOIN tblCamera m ON m.CameraUUID = c.CameraUUID "
-    "LEFT JOIN tblTakeCameraSetting l ON l.TakeCameraSettingUUID = c.TakeCameraSettingUUID "
-    "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
-    "LEFT JOIN tblCameraRoll r ON r.CameraRollUUID = c.CameraRollUUID "
-    "LEFT JOIN tblSelectType st ON st.SelectTypeUUID = c.SelectTypeUUID "
-    "LEFT JOIN tblFOrTStopType f ON f.FOrTStopTypeUUID = cs.FOrTStopTypeUUID "
-    "LEFT JOIN tblFrameRateType fr ON fr.FrameRateTypeUUID = cs.FrameRateTypeUUID "
-    "LEFT JOIN tblShutterAngleType sa ON sa.ShutterAngleTypeUUID = cs.ShutterAngleTypeUUID "
-    "LEFT JOIN tblColorTemperatureType ct ON ct.ColorTemperatureTypeUUID = cs.ColorTemperatureTypeUUID "
-    "LEFT JOIN tblISOType i ON i.ISOTypeUUID = cs.ISOTypeUUID "
-    "LEFT JOIN tblCameraModeType cm ON cm.CameraModeTypeUUID = m.CameraModeTypeUUID "
-    "LEFT JOIN tblShotLookType sl ON sl.ShotLookTypeUUID = cs.ShotLookTypeUUID "
-    "LEFT JOIN tblTakeType tt ON tt.TakeTypeUUID = t.TakeTypeUUID "
-    "LEFT JOIN tblShotScene ss ON ss.ShotUUID = s.ShotUUID AND ss.DeletedFlag = 0 "
-    "LEFT JOIN tblScene sc ON sc.SceneUUID = ss.SceneUUID "
+const std::string rawSql =
+    std::string(busyDayLogSelect) +
     "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ? ORDER BY s.SortOrder, t.TakeNumber, "
     "m.CameraTypeTitle";
 
@@ -106,75 +85,9 @@ int main(int argc, char **argv)
         production->setCurrentUser(creator.front());
     }
     production->setSettingValueForKey(QStringLiteral("Y"), KORVANEUseEditorDescriptionFlag);
-    std::shared_ptr<StripBoardDay> day;
-    QStringList editedSettings; // slate 1, camera A, takes 1 to 3
-    {
-        Transaction transaction(production->database());
-        day = builder.addShootDay(1);
-        auto scene = builder.addScene(QStringLiteral("12"), 8);
-        QList<std::shared_ptr<CameraType>> types;
-        for (const char *title : {"A", "B", "C"})
-            types << builder.addCameraType(QString::fromLatin1(title), qint64(types.size()) + 1);
-        const QString note = QStringLiteral("The boom dipped into the top of frame on the turn; the actor "
-                                            "dropped a line before the door and picked it up again.");
-        QList<std::shared_ptr<CameraRoll>> rolls;
-        for (int s = 1; s <= 250; ++s) {
-            auto shot =
-                builder.addShot(scene, day, QStringLiteral("%1%2").arg(s / 3 + 1).arg(QChar(u'A' + s % 3)));
-            shot->setSortOrder(s);
-            shot->save();
-            if ((s - 1) % 50 == 0) {
-                rolls.clear();
-                for (const auto &type : std::as_const(types))
-                    rolls << builder.insert<CameraRoll>([&](CameraRoll &r) {
-                        r.setCameraTypeUUID(type->cameraTypeUUID());
-                        r.setRollNumber(
-                            QStringLiteral("%1%2").arg(type->title()).arg(s / 50 + 1, 3, 10, QChar(u'0')));
-                    });
-            }
-            QList<std::shared_ptr<Camera>> cameras;
-            for (const auto &type : std::as_const(types))
-                cameras << builder.insert<Camera>([&](Camera &c) {
-                    c.setShotUUID(shot->shotUUID());
-                    c.setCameraTypeUUID(type->cameraTypeUUID());
-                    c.setCameraTypeTitle(type->title());
-                });
-            for (int t = 1; t <= 4; ++t) {
-                auto take = builder.addTake(
-                    shot, t, QStringLiteral("03/03/2026 10:%1:00").arg(t * 5, 2, 10, QChar(u'0')));
-                for (int k = 0; k < cameras.size(); ++k) {
-                    auto setting = builder.insert<CameraSetting>([&](CameraSetting &cs) {
-                        cs.setCameraUUID(cameras.at(k)->cameraUUID());
-                        cs.setLens(t == 4 ? QStringLiteral("85mm") : QStringLiteral("32mm"));
-                        cs.setShotDescription(QStringLiteral("Wide on the harbour wall, the lamp swinging"));
-                        cs.setEditorDescription(k == 0 ? note : QString());
-                    });
-                    if (s == 1 && k == 0 && t <= 3)
-                        editedSettings << setting->cameraSettingUUID();
-                    auto link = builder.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
-                        l.setTakeUUID(take->takeUUID());
-                        l.setCameraSettingUUID(setting->cameraSettingUUID());
-                    });
-                    builder.insert<Clip>([&](Clip &c) {
-                        c.setTakeUUID(take->takeUUID());
-                        c.setCameraUUID(cameras.at(k)->cameraUUID());
-                        c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());
-                        c.setCameraRollUUID(rolls.at(k)->cameraRollUUID());
-                        c.setClipNumber(QString::number(s * 4 + t));
-                        c.setSoundRoll(QStringLiteral("S%1").arg(s / 40 + 1));
-                        c.setRecordedTime(t == 4 && s == 250 ? 0 : 42.5 + t);
-                        c.setTimecodeIn(QStringLiteral("10:00:00:00"));
-                        c.setTimecodeOut(QStringLiteral("10:01:00:00"));
-                        c.setStartDateTime(take->startDateTime());
-                        c.setClipStatus(t == 3 ? QStringLiteral("Circle") : QStringLiteral("Active"));
-                        c.setTechnicalComments(t == 2 ? note : QString());
-                        c.setTakeComplete(true);
-                    });
-                }
-            }
-        }
-        transaction.commit();
-    }
+    const BusyDay busy = makeBusyDay(builder, 50);
+    const std::shared_ptr<StripBoardDay> &day = busy.day;
+    const QStringList &editedSettings = busy.editedSettings;
     sqlite3 *h = production->database()->handle();
 
     ShootDaysViewController vc(nullptr, production);
@@ -212,7 +125,7 @@ int main(int argc, char **argv)
             plainScrolling.setModel(nullptr);
             plain = std::make_unique<QStandardItemModel>(0, columns);
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(h, rawSql, -1, &st, nullptr);
+            sqlite3_prepare_v2(h, rawSql.c_str(), -1, &st, nullptr);
             sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
             QList<QStandardItem *> search;
             for (int c = 0; c < columns; ++c)
@@ -265,19 +178,32 @@ int main(int argc, char **argv)
             return model->setData(lens, value);
         },
         [&] {
+            // The same writes an edit must make: each setting's row and its change-log row.
             sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-            sqlite3_stmt *st = nullptr;
+            sqlite3_stmt *st = nullptr, *log = nullptr;
             sqlite3_prepare_v2(h, "UPDATE tblCameraSetting SET Lens = ? WHERE CameraSettingUUID = ?", -1, &st,
                                nullptr);
+            sqlite3_prepare_v2(h,
+                               "INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                               "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) VALUES ('U', "
+                               "'tblCameraSetting', ?, 'Lens', '', ?, '', 0)",
+                               -1, &log, nullptr);
             const QByteArray value = QStringLiteral("%1mm").arg(20 + edits).toUtf8();
+            const QByteArray now =
+                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
             for (const QString &uuid : std::as_const(editedSettings)) {
                 const QByteArray u = uuid.toUtf8();
+                sqlite3_bind_text(log, 1, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(log, 2, now.constData(), int(now.size()), SQLITE_TRANSIENT);
+                sqlite3_step(log);
+                sqlite3_reset(log);
                 sqlite3_bind_text(st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
                 sqlite3_bind_text(st, 2, u.constData(), int(u.size()), SQLITE_TRANSIENT);
                 sqlite3_step(st);
                 sqlite3_reset(st);
             }
             sqlite3_finalize(st);
+            sqlite3_finalize(log);
             return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         });
 
@@ -286,7 +212,7 @@ int main(int argc, char **argv)
     std::printf("scrolling to the end a page at a time: %.2f ms\n", scroll);
     std::printf("the plain pair scrolled alike: %.2f ms\n", scrollRaw);
     std::printf("a lens edit on take 1 carried to two takes: %.2f ms\n", edit);
-    std::printf("raw UPDATEs of the three settings: %.2f ms\n", editRaw);
+    std::printf("raw UPDATEs of the three settings with their change-log rows: %.2f ms\n", editRaw);
     const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
     std::printf("ratio load %.2f\n", ratio(load, loadRaw));
     std::printf("ratio scroll %.2f\n", ratio(scroll, scrollRaw));

@@ -77,4 +77,57 @@ void AppController::buildReportsMenu()
         a->setObjectName(QStringLiteral("menuRDailyEditorLogRed%1").arg(tag));
         connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRDailyEditorLogRed(sender); });
     }
+
+    // The day's paperwork of the shoot-day window's selected day (enabled only while a day is selected).
+    QMenu *daily = menuReports->addMenu(localized(QStringLiteral("Daily Reports")));
+    daily->setObjectName(QStringLiteral("menuDailyReports"));
+    const struct {
+        const char *text;
+        const char *name;
+        int tag;
+        void (Document::*action)(QObject *);
+    } dailyItems[] = {
+        {"Daily Reports to Folder or Email...", "menuRDailyReportsToFolder", 0,
+         &Document::menuRDailyReportsToFolder},
+        {"Process Daily Reports...", "menuEmailDailyReports", 0, &Document::menuEmailDailyReports},
+        {"Daily Editor's Log...", "menuRDailyEditorLog", 1, &Document::menuRDailyEditorLog},
+        {"Daily Editor's Log by Camera Roll...", "menuRDailyEditorLogByCameraRoll", 2,
+         &Document::menuRDailyEditorLog},
+        {"Daily Timecode Log...", "menuRDailyTimecodeLog", 1, &Document::menuRDailyTimecodeLog},
+        {"Daily Timecode Log by Camera Roll...", "menuRDailyTimecodeLogByCameraRoll", 2,
+         &Document::menuRDailyTimecodeLog},
+        {"Daily Timecode Log with Photos...", "menuRDailyTimecodeLogPhotos", 3,
+         &Document::menuRDailyTimecodeLog},
+        {"Daily Timecode Log with Photos by Camera Roll...", "menuRDailyTimecodeLogPhotosByCameraRoll", 4,
+         &Document::menuRDailyTimecodeLog},
+        {"Daily Coverage...", "menuRDailyCoverage", 0, &Document::menuRDailyCoverage},
+        {"Daily VFX Shots...", "vfxShotsReport", 0, &Document::vfxShotsReport},
+        {"Daily Facing Pages and Lined Script", "menuRDailyFacingAndLinedScriptReport", 1,
+         &Document::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Facing Pages", "menuRDailyFacingPages", 2, &Document::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Lined Script Pages", "menuRDailyLinedScript", 3,
+         &Document::menuRDailyFacingAndLinedScriptReport},
+        {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0, &Document::exportEditorLogToCSVFile},
+        {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
+        {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
+        {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
+    };
+    for (const auto &d : dailyItems) {
+        QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));
+        a->setObjectName(QString::fromLatin1(d.name));
+        a->setData(d.tag);
+        a->setProperty("needsShootDay", true);
+        connectDocumentItem(
+            a, [command = d.action](Document *doc, QAction *sender) { (doc->*command)(sender); });
+    }
+
+    // The whole script of the episode in use, by tag.
+    menuReports->addSeparator();
+    for (const auto &[text, tag] :
+         {std::pair{"Full Facing and Lined Script...", 2001}, std::pair{"Full Unlined Script...", 2002},
+          std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
+        QAction *a = item(menuReports, QString::fromLatin1(text), tag);
+        a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
+        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+    }
 }

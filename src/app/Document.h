@@ -25,6 +25,7 @@ class FileOwnerWindowController;
 class MainWindow;
 class MainWindowController;
 class Participant;
+class ProgressWindowController;
 class QLineEdit;
 class QModelIndex;
 class QTableView;
@@ -117,6 +118,15 @@ public:
     void checkForDataUpdates(QObject *sender);
     void startCheckForUpdatesTimer();
     void publishFrequencyChanged(const Notification &notification);
+    // The Publish button (DocumentPublish.cpp): asks, checks the version, asks the account's password, then
+    // publishes the whole file the first time and exchanges change batches after.
+    void publish(QObject *sender);
+    void checkForNewVersionThenPublish();
+    void publishProject();
+    // Registers the production with the scheduling service under the signed-in account (the interface waits
+    // for the answer); whether it is registered afterwards.
+    bool registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
+                                               bool publishAfter);
 
     // Gives the production a new identity in place (menu action).
     void resetAsNewProduction(QObject *sender);
@@ -390,6 +400,14 @@ public:
     // scene whose file could not be written.
     // menuFullCoverage:
     void menuFullCoverage(QObject *sender = nullptr);
+    // The whole script of the episode in use as PDF files in a folder the user chooses, by the sender's tag:
+    // 2001 the facing and lined pages interleaved, 2002 the plain script in one file, 2003 the facing pages,
+    // 2004 the lined pages, each of the last three in files of about forty script pages. A page that fails
+    // stops the run with the Error alert and writes no file of its own. The files written, in order.
+    // menuRFullFacingAndLinedScript:
+    QStringList menuRFullFacingAndLinedScript(QObject *sender);
+    // The script pages (from, to) of each file of a run over `pages` pages.
+    static QList<std::pair<int, int>> fullScriptFileRanges(int pages);
 
     // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
     // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
@@ -433,6 +451,35 @@ public:
     // refreshShotWindows: every other shot window sharing a scene with `window` reloads its lists.
     void refreshShotWindows(ShotWindowController *window) override;
 
+    // ---- the day's paperwork of the shoot-day window's selected day (DocumentDailyReports.cpp) ----
+    // Enabled only while the shoot-day window has a day selected; each does nothing without one.
+    // The day's package into a folder or one e-mail. menuRDailyReportsToFolder:
+    void menuRDailyReportsToFolder(QObject *sender = nullptr);
+    // Process Daily Reports: the reports of the ticked e-mailed groups, written into the day's reports
+    // folder and mailed to each group. menuEmailDailyReports:
+    void menuEmailDailyReports(QObject *sender = nullptr);
+    // The day's editor's log as CSV, into a folder chosen with the panel. exportEditorLogToCSVFile:
+    void exportEditorLogToCSVFile(QObject *sender = nullptr);
+    // The day's clip-bin text, into a folder chosen with the panel. menuRClipBinFile:
+    void menuRClipBinFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML, into a folder chosen with the panel. menuRDailySIMMetabanqFile:
+    void menuRDailySIMMetabanqFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
+    // menuRDaily5thKindXMLFile:
+    void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
+    // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
+    // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
+    void menuRDailyEditorLog(QObject *sender = nullptr);
+    void menuRDailyTimecodeLog(QObject *sender = nullptr);
+    void menuRDailyCoverage(QObject *sender = nullptr);
+    void vfxShotsReport(QObject *sender = nullptr);
+    // The facing pages and lined script of the day (tag 1 both, 2 facing pages, 3 lined pages), one PDF per
+    // episode, opened. menuRDailyFacingAndLinedScriptReport:
+    void menuRDailyFacingAndLinedScriptReport(QObject *sender = nullptr);
+    // The selected day of the open shoot-day window and the days it lists, or null.
+    std::shared_ptr<StripBoardDay>
+    shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays = nullptr) const;
+
 Q_SIGNALS:
     void documentClosed(Document *document);
     void becameKey(Document *document);
@@ -445,6 +492,9 @@ private:
     void sharingWithdrawn(bool removeFile);
     std::shared_ptr<Episode> selectedEpisode() const;
     void stopDataUpdatesTimer();
+    void endPublishing(const QString &title, const QString &message);
+    // The end of an exchange of change batches: `applied` records arrived.
+    void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
     void finishClosing();
     void runFileOwnerWindow();
     QString displayName() const;
@@ -464,6 +514,8 @@ private:
     bool skipFirstSceneVisible_ = false;
     bool skipIt_ = false;
     QPointer<QTimer> dataUpdatesTimer_;
+    ProgressWindowController *publishProgress_ = nullptr;
+    bool publishConnected_ = false;
     QList<QMetaObject::Connection> scrollConnections_;
 
     // The scene lists.

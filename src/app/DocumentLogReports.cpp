@@ -5,6 +5,7 @@
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Episode.h"
@@ -18,6 +19,7 @@
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle1.h"
+#include "reports/ReportProgressReportStyle3.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
@@ -77,13 +79,7 @@ void Document::menuRSoundRolls(QObject *)
 
 std::shared_ptr<StripBoardDay> Document::shootDayShownInShootDaysWindow() const
 {
-    std::shared_ptr<StripBoardDay> day;
-    for (WindowController *controller : windowControllers()) {
-        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
-        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
-            day = days->viewController()->currentlyEditingShootDay();
-    }
-    return day;
+    return shootDayWindowSelectedDay();
 }
 
 void Document::menuRDailyProgressReport(QObject *)
@@ -104,8 +100,19 @@ void Document::menuRDailyProgressReport(QObject *)
         return;
     ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportProgressReportStyle1 report(currentProduction_, day, false, 0, path.printInfo(), episode);
-    path.print(mainWindow(), report, report.headerTitle(), false);
+    // The production's style of the report; the first style for any other.
+    std::unique_ptr<ReportProgressReport> report;
+    const qint64 style = currentProduction_->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
+    if (style == 3)
+        report = std::make_unique<ReportProgressReportStyle3>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    else if (style == 2)
+        report = std::make_unique<ReportProgressReportStyle2>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    else
+        report = std::make_unique<ReportProgressReportStyle1>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    path.print(mainWindow(), *report, report->headerTitle(), false);
 }
 
 void Document::menuRDailyEditorLogRed(QObject *sender)

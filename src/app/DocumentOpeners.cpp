@@ -11,7 +11,7 @@
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/records/Character.h"
 #include "reports/ReportOptionsFacingPage.h"
-#include "reports/ReportOptionsFacingPageWindowController.h"
+#include "reports/ReportOptionsFacingPagesWindowController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "scenes/LocationsWindowController.h"
 #include "shootdays/ShootDaysMainWindowController.h"
@@ -164,7 +164,7 @@ void runReportOptions(Document *document, int report)
 {
     WindowController *made = WindowOpeners::instantiate(
         QStringLiteral("ReportOptionsFacingPage"), QStringLiteral("reportOptionsFacingPageWindowController"));
-    auto *controller = dynamic_cast<ReportOptionsFacingPageWindowController *>(made);
+    auto *controller = dynamic_cast<ReportOptionsFacingPagesWindowController *>(made);
     if (!controller) {
         delete made;
         return;

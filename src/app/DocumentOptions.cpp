@@ -94,6 +94,9 @@ void Document::configureMenus()
 bool Document::validateMenuItem(QAction *item)
 {
     // The long- and short-form breakdown report items: tag = report type x 100 + sort order.
+    // The day's paperwork works on the shoot-day window's selected day.
+    if (item && item->property("needsShootDay").toBool())
+        return shootDayWindowSelectedDay() != nullptr;
     const int tag = item ? item->data().toInt() : 0;
     if (tag >= 100 && tag <= 210)
         return currentScenesList_ == 1 && !scenes_.isEmpty();

@@ -15,7 +15,7 @@
 #include "lists/LookupListWindowController.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/WindowFactoryTable.h"
-#include "reports/ReportOptionsFacingPageWindowController.h"
+#include "reports/ReportOptionsFacingPagesWindowController.h"
 #include "reports/ReportStylesViewController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "ui/MinimalWindowController.h"
@@ -44,7 +44,7 @@ void registerWindowFactories()
                     [] { return new ReportStylesWindowController; });
     registerFactory(QStringLiteral("ReportOptionsFacingPage"),
                     QStringLiteral("reportOptionsFacingPageWindowController"),
-                    [] { return new ReportOptionsFacingPageWindowController; });
+                    [] { return new ReportOptionsFacingPagesWindowController; });
     registerFactory(QStringLiteral("Departments"), QStringLiteral("departmentsWindowController"),
                     [] { return new DepartmentsWindowController; });
     registerFactory(QStringLiteral("Participants"), QStringLiteral("participantsWindowController"),

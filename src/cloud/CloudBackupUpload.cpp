@@ -80,7 +80,7 @@ void CloudBackupUpload::prepared(const QString &copyPath, const QString &contain
     blobName_ = QFileInfo(copyPath).fileName();
     userUUID_ = userUUID;
     const auto request = KorvaneRequests::prepareToSendBackup(
-        {{KorvaneUserIdentity, userUUID_}, {QXSOAPContainerName, container_}});
+        withSignedInDevice({{KorvaneUserIdentity, userUUID_}, {QXSOAPContainerName, container_}}));
     if (!request) {
         finish(localized(
                    QStringLiteral("Failed sending the backup because prepareToSendBackup returned nothing.")),
@@ -141,7 +141,7 @@ void CloudBackupUpload::uploaded(int partCount, const QString &error)
                false);
         return;
     }
-    const auto request = KorvaneRequests::backupSent(
+    const auto request = KorvaneRequests::backupSent(withSignedInDevice(
         {{KorvaneUserIdentity, userUUID_},
          {QXSOAPContainerName, container_},
          {QXSOAPFileName, blobName_},
@@ -151,7 +151,7 @@ void CloudBackupUpload::uploaded(int partCount, const QString &error)
          {QXSOAPOriginalFileName, stringWithEncryption(QFileInfo(production_.filePath).fileName())},
          {QStringLiteral("BackupDate"),
           QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"))},
-         {QStringLiteral("NumberOfParts"), QString::number(partCount)}});
+         {QStringLiteral("NumberOfParts"), QString::number(partCount)}}));
     if (!request) {
         finish(QStringLiteral("Failed finalizing the backup because backupSent returned error empty."),
                false);

@@ -186,7 +186,7 @@ void KorvaneBackupsWindowController::loadKorvaneBackupFiles()
     korvaneBackupFiles_.clear();
     reloadTable();
     const auto request = KorvaneRequests::retrieveBackupsList(
-        {{KorvaneUserIdentity, userUUID()}, {QXSOAPProductionUUID, QString()}});
+        withSignedInDevice({{KorvaneUserIdentity, userUUID()}, {QXSOAPProductionUUID, QString()}}));
     if (!request) {
         showAlert(QStringLiteral("Unable to retrieve backup file list."));
         return;
@@ -216,8 +216,8 @@ void KorvaneBackupsWindowController::deleteBackup(QObject *)
         localized(QStringLiteral("Yes")), localized(QStringLiteral("No")));
     if (answer != 1)
         return;
-    const auto request = KorvaneRequests::deleteBackup(
-        {{KorvaneUserIdentity, userUUID()}, {QXSOAPBackupID, QString::number(entry->backupID)}});
+    const auto request = KorvaneRequests::deleteBackup(withSignedInDevice(
+        {{KorvaneUserIdentity, userUUID()}, {QXSOAPBackupID, QString::number(entry->backupID)}}));
     if (!request) {
         showAlert(QStringLiteral("Unable to delete this backup.."));
         return;
@@ -255,10 +255,11 @@ void KorvaneBackupsWindowController::download(QObject *)
     setDownloading(true);
     const QString container = lowerUuid();
     const QString fileName = lowerUuid();
-    const auto request = KorvaneRequests::downloadBackup({{KorvaneUserIdentity, userUUID()},
-                                                          {QXSOAPBackupID, QString::number(entry->backupID)},
-                                                          {QXSOAPContainerName, container},
-                                                          {QXSOAPFileName, fileName}});
+    const auto request = KorvaneRequests::downloadBackup(
+        withSignedInDevice({{KorvaneUserIdentity, userUUID()},
+                            {QXSOAPBackupID, QString::number(entry->backupID)},
+                            {QXSOAPContainerName, container},
+                            {QXSOAPFileName, fileName}}));
     if (!request) {
         setDownloading(false);
         return;
@@ -282,11 +283,11 @@ void KorvaneBackupsWindowController::download(QObject *)
                 },
                 [this, container, fileName, parts](const BlobTransferResult &fetched) {
                     // The service cleans up after a download whether or not every part arrived.
-                    const auto cleanUp = KorvaneRequests::backupDownloaded(
+                    const auto cleanUp = KorvaneRequests::backupDownloaded(withSignedInDevice(
                         {{KorvaneUserIdentity, userUUID()},
                          {QXSOAPContainerName, container},
                          {QXSOAPFileName, fileName},
-                         {QStringLiteral("NumberOfFiles"), QString::number(std::max(1, parts))}});
+                         {QStringLiteral("NumberOfFiles"), QString::number(std::max(1, parts))}}));
                     const auto finished = [this, fetched](const URLResponse &cleaned) {
                         guarded(QStringLiteral("download:"), [&] {
                             if (!fetched.ok) {

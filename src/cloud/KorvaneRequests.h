@@ -27,16 +27,18 @@
 //   checkForAppUpdates: KORVANEProduct, KORVANEPlatform → "U7MFCc25Result": SUCCESS|latestVersion
 //   getKorvaneUserStatus: KorvaneUserIdentity → "Lt69JfCiResult"
 //   getUserKorvaneStatus: QXScheduleSystemUserUUID, "PRODUCT" → "Fj97mp8GResult": SUCCESS|statusWord
-//   prepareToSendBackup: KorvaneUserIdentity, QXSOAPContainerName → "X9xKVM3OResult"
+//   prepareToSendBackup: KorvaneUserIdentity, QXSOAPContainerName, QXSOAPDeviceID → "X9xKVM3OResult"
 //   backupSent: KorvaneUserIdentity, QXSOAPContainerName, QXSOAPFileName, QXSOAPProduct,
-//   QXSOAPProductionUUID,
-//     QXSOAPProductionTitle, QXSOAPOriginalFileName, "BackupDate", "NumberOfParts" → "aPg4CJ2DResult"
-//   retrieveBackupsList: KorvaneUserIdentity, QXSOAPProductionUUID → "E4au7DvoResult"
-//   deleteBackup: KorvaneUserIdentity, QXSOAPBackupID → "xj83Btw8Result"
-//   downloadBackup: KorvaneUserIdentity, QXSOAPBackupID, QXSOAPContainerName, QXSOAPFileName →
-//   "xu2b5JrUResult" backupDownloaded: KorvaneUserIdentity, QXSOAPContainerName, QXSOAPFileName,
-//   "NumberOfFiles"
-//     → "m9Q83eZzResult"
+//     QXSOAPProductionUUID, QXSOAPProductionTitle, QXSOAPOriginalFileName, "BackupDate", "NumberOfParts",
+//     QXSOAPDeviceID → "aPg4CJ2DResult"
+//   retrieveBackupsList: KorvaneUserIdentity, QXSOAPProductionUUID, QXSOAPDeviceID → "E4au7DvoResult"
+//   deleteBackup: KorvaneUserIdentity, QXSOAPBackupID, QXSOAPDeviceID → "xj83Btw8Result"
+//   downloadBackup: KorvaneUserIdentity, QXSOAPBackupID, QXSOAPContainerName, QXSOAPFileName,
+//     QXSOAPDeviceID → "xu2b5JrUResult"
+//   backupDownloaded: KorvaneUserIdentity, QXSOAPContainerName, QXSOAPFileName, "NumberOfFiles",
+//     QXSOAPDeviceID → "m9Q83eZzResult"
+// The backup requests act for the account named by KorvaneUserIdentity only when QXSOAPDeviceID is a device
+// signed in to it (withSignedInDevice, ServiceEndpoint.h).
 //   setInitialTrainedCertifiedStatus: QXScheduleSystemUserUUID, KorvaneTrainedCertifiedStatus ("1" trained,
 //     "2" certified, "" neither) → "Trxsud3AResult"
 class KorvaneRequests : public KorvaneSOAPRequest {
@@ -69,7 +71,7 @@ public:
     static ServiceReply sendSynchronously(const std::optional<KorvaneSOAPRequest> &request,
                                           const QString &resultElement);
 
-private:
+    // The request of the operation named by `selector` (as the operations above build theirs).
     static std::optional<KorvaneSOAPRequest> requestForOperation(const QString &selector,
                                                                  const QVariantMap &values);
 };

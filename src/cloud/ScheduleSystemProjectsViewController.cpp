@@ -121,9 +121,10 @@ void ScheduleSystemProjectsViewController::viewDidAppear()
     view();
     lblStatus->show();
     // The window waits for the list.
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::getProjectsList({{QXSOAPScheduleSystemUserUUID, currentUser()}}),
-        QXScheduleRequests::getProjectsListResult);
+    const ServiceReply reply =
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::getProjectsList(withSignedInDevice(
+                                                  {{QXSOAPScheduleSystemUserUUID, currentUser()}})),
+                                              QXScheduleRequests::getProjectsListResult);
     if (!reply.readable() || reply.field(0) == QLatin1String("Failure")) {
         showAlert(QStringLiteral("Projects"),
                   localized(QStringLiteral("Unable to retrieve your projects list due to: %@"))

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
+#include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Participant.h"
@@ -32,6 +33,13 @@ bool currentUserIsFileCreator(const Production &production)
 {
     const auto user = production.currentUser();
     return user && user->fileCreatorFlag();
+}
+
+// Who asks: the signed-in account and the device it signed in from.
+QVariantMap signedInAccount()
+{
+    return withSignedInDevice(
+        {{QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)}});
 }
 
 void saveWhenStored(Participant &participant)
@@ -191,7 +199,9 @@ void sendRemoval(Production &production, const std::shared_ptr<Participant> &par
                  const QString &option, QObject *context,
                  const std::function<void(Answer, const QString &reason)> &done)
 {
-    QVariantMap values{{QXSOAPParticipantUUID, participant->participantUUID()}, {removeOptionKey, option}};
+    QVariantMap values = signedInAccount();
+    values.insert(QXSOAPParticipantUUID, participant->participantUUID());
+    values.insert(removeOptionKey, option);
     if (option == RemoveDeletedParticipant)
         values.insert(QXSOAPProductionUUID, production.productionUUID());
     const auto request = QXScheduleRequests::requestForOperation(removalSelector, values);
@@ -219,11 +229,12 @@ void sendRename(Production &production, const std::shared_ptr<Participant> &part
 {
     if (participant->dataSharingStatus() <= NoDataSharing)
         return;
-    const QVariantMap values{{QXSOAPProductionUUID, production.productionUUID()},
-                             {QXSOAPParticipantUUID, participant->participantUUID()},
-                             {QXSOAPFirstName, participant->firstName()},
-                             {QXSOAPLastName, participant->lastName()},
-                             {QXSOAPEmailAddress, participant->emailAddress()}};
+    QVariantMap values = signedInAccount();
+    values.insert({{QXSOAPProductionUUID, production.productionUUID()},
+                   {QXSOAPParticipantUUID, participant->participantUUID()},
+                   {QXSOAPFirstName, participant->firstName()},
+                   {QXSOAPLastName, participant->lastName()},
+                   {QXSOAPEmailAddress, participant->emailAddress()}});
     QXScheduleRequests::send(QXScheduleRequests::requestForOperation(renameSelector, values), renameResult,
                              120, context, [](const URLResponse &, const ServiceReply &) {});
 }

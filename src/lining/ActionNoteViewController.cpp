@@ -41,7 +41,16 @@ QWidget *ActionNoteViewController::loadView()
     lblLine->setGeometry(kTextX, 17, kTextWidth, 1);
     lblSlatesTakes->setGeometry(kTextX, 17, 119, 14);
     colorStrips_ = {lblBackground, lblLine, lblRightLine, lblBottomLine};
+    cmdEdit->show();
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { editActionNote(); });
     return v;
+}
+
+void ActionNoteViewController::editActionNote()
+{
+    if (shotScriptViewDelegate_ && actionNote_)
+        guarded(QStringLiteral("editActionNote:"),
+                [this] { shotScriptViewDelegate_->modifyActionNote(actionNote_); });
 }
 
 void ActionNoteViewController::viewResized(QSize size)

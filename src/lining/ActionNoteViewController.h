@@ -29,6 +29,8 @@ public:
     // the view's height.
     int layOut(const QString &slatesTakes);
 
+    // editActionNote: — the note's editor, through the pane.
+    void editActionNote();
     void addToTake() override;
     void controlTextDidEndEditing() override;
 

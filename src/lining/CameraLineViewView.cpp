@@ -499,7 +499,8 @@ void CameraLineViewView::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    if (event->modifiers() & Qt::ControlModifier) {
+    // Control-click, or a right-click as desktops here give it, opens the camera's settings
+    if ((event->modifiers() & Qt::ControlModifier) || event->button() == Qt::RightButton) {
         controller->guarded(QStringLiteral("modifySettings"), [controller] { controller->modifySettings(); });
         return;
     }

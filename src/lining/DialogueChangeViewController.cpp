@@ -44,12 +44,30 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
             break;
         case OmittedDialogue:
             tf->setEditable(false);
+            // its editor opens from here
+            cmdEdit->show();
+            connect(cmdEdit, &QPushButton::clicked, this, [this] { editDialogChange(); });
+            break;
+        case InsertedDialogue:
+            cmdEdit->show();
+            connect(cmdEdit, &QPushButton::clicked, this, [this] { editDialogChange(); });
             break;
         default:
             break;
         }
     }
     handleColorChange();
+}
+
+void DialogueChangeViewController::editDialogChange()
+{
+    if (shotScriptViewDelegate_ && dialogueChange_)
+        guarded(QStringLiteral("editDialogChange:"), [this] {
+            if (dialogueChange_->changeType() == InsertedDialogue)
+                shotScriptViewDelegate_->modifyInsertedDialogueNote(dialogueChange_);
+            else
+                shotScriptViewDelegate_->modifyOmittedDialogueNote(dialogueChange_);
+        });
 }
 
 QColor DialogueChangeViewController::noteColor() const

@@ -195,32 +195,33 @@ void drawCoverageLine(QPainter &painter, const CoverageContext &c, SceneCoverage
     const int x = int(r.lineAt + float(ax));
     const QColor color = r.isWildTrack ? c.wildTrackColor : c.typeColors.value(r.cameraTypeUUID);
     CoverageGlyphs g(painter, c, color);
-    std::stable_sort(parts.begin(), parts.end(), &CameraLinePart::sortByYStart);
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const CoveragePart &a, const CoveragePart &b) { return a.yStart < b.yStart; });
     bool first = true, pointerPending = true, endPending = true, continued = false;
     int E = 0;
     const int bottom = int(ay + ah - 1);
     const QStringList sceneParts = c.sceneParts.value(r.sceneUUID);
     for (qint64 k = 0; k < parts.size(); ++k) {
-        const CameraLinePart &p = *parts.at(k);
+        const CoveragePart &p = parts.at(k);
         const bool last = k == parts.size() - 1;
-        const QRect T0 = c.frameOf(p.scriptPartUUIDStart());
+        const QRect T0 = c.frameOf(p.scriptPartUUIDStart);
         int y = 0;
-        if (sceneParts.size() >= 2 && sceneParts.at(0) == p.scriptPartUUIDStart() &&
+        if (sceneParts.size() >= 2 && sceneParts.at(0) == p.scriptPartUUIDStart &&
             c.frames.contains(sceneParts.at(0))) {
             y = int(c.frameOf(sceneParts.at(1)).y() + 2);
         } else {
-            const double rel = p.scriptPartPercentage() * T0.height() + T0.y() - ay;
+            const double rel = p.scriptPartPercentage * T0.height() + T0.y() - ay;
             const int rr = rel >= 25 || (!first && continued) ? int(rel) : 25;
             y = int(ay + rr);
         }
         if (first) {
-            if (!p.extendedFromSceneUUID().isEmpty() && p.extendedFromSceneUUID() == r.prevSceneUUIDInShot) {
+            if (!p.extendedFromSceneUUID.isEmpty() && p.extendedFromSceneUUID == r.prevSceneUUIDInShot) {
                 y = ay;
                 continued = true;
             } else {
                 const QString label =
                     r.takeNumber < 2 ? r.slate : QStringLiteral("%1:%2").arg(r.slate).arg(r.takeNumber);
-                if (p.extendedFromSceneUUID().isEmpty()) {
+                if (p.extendedFromSceneUUID.isEmpty()) {
                     g.slate(label, r.shotLookDescription, y - 15, x);
                     g.endLine(y, x);
                 } else {
@@ -233,11 +234,11 @@ void drawCoverageLine(QPainter &painter, const CoverageContext &c, SceneCoverage
         } else if (pointerPending) {
             g.pointer(y, x);
         }
-        auto yOf = [&c](const CameraLinePart &q, int offset) {
-            const QRect t = c.frameOf(q.scriptPartUUIDStart());
-            return int(q.scriptPartPercentage() * t.height() + t.y() - offset);
+        auto yOf = [&c](const CoveragePart &q, int offset) {
+            const QRect t = c.frameOf(q.scriptPartUUIDStart);
+            return int(q.scriptPartPercentage * t.height() + t.y() - offset);
         };
-        switch (p.lineType()) {
+        switch (p.lineType) {
         case 4:
             if (last)
                 g.endLine(y, x);
@@ -246,24 +247,24 @@ void drawCoverageLine(QPainter &painter, const CoverageContext &c, SceneCoverage
             pointerPending = true;
             break;
         case 5:
-            g.xAxis(y, p.takeNumber(), x);
+            g.xAxis(y, p.takeNumber, x);
             break;
         case 6:
         case 7:
-            g.takeStart(y, p.takeNumber(), x, p.lineType() == 7);
+            g.takeStart(y, p.takeNumber, x, p.lineType == 7);
             break;
         case 11:
         case 12:
-            g.eyeLine(y, p.takeNumber(), x, p.lineType() == 11);
+            g.eyeLine(y, p.takeNumber, x, p.lineType == 11);
             break;
         case 8: {
             int end = bottom;
             for (qint64 j = k + 1; j < parts.size(); ++j)
-                if (parts.at(j)->lineType() == 9) {
-                    end = yOf(*parts.at(j), 30);
+                if (parts.at(j).lineType == 9) {
+                    end = yOf(parts.at(j), 30);
                     break;
                 }
-            g.dontUse(yOf(p, 30), end, p.takeNumber(), x);
+            g.dontUse(yOf(p, 30), end, p.takeNumber, x);
             break;
         }
         case 9:
@@ -272,13 +273,13 @@ void drawCoverageLine(QPainter &painter, const CoverageContext &c, SceneCoverage
             E = bottom;
             if (!last)
                 for (qint64 j = k + 1; j < parts.size(); ++j) {
-                    const qint64 t = parts.at(j)->lineType();
+                    const qint64 t = parts.at(j).lineType;
                     if (t == 1 || t == 2 || t == 3 || t == 4 || t == 13) {
-                        E = yOf(*parts.at(j), 0);
+                        E = yOf(parts.at(j), 0);
                         break;
                     }
                 }
-            switch (p.lineType()) {
+            switch (p.lineType) {
             case 1:
                 g.line(y, E, x);
                 break;
@@ -295,8 +296,8 @@ void drawCoverageLine(QPainter &painter, const CoverageContext &c, SceneCoverage
             default:
                 break;
             }
-            if (last && !p.extendedIntoSceneUUID().isEmpty()) {
-                if (p.extendedIntoSceneUUID() != r.nextSceneUUIDInShot)
+            if (last && !p.extendedIntoSceneUUID.isEmpty()) {
+                if (p.extendedIntoSceneUUID != r.nextSceneUUIDInShot)
                     g.pointer(E, x);
                 endPending = false;
             }
@@ -304,12 +305,12 @@ void drawCoverageLine(QPainter &painter, const CoverageContext &c, SceneCoverage
             break;
         }
         }
-        if (!p.linkScriptPartUUID().isEmpty()) {
-            const qint64 type = c.partTypes.value(p.scriptPartUUIDStart());
+        if (!p.linkScriptPartUUID.isEmpty()) {
+            const qint64 type = c.partTypes.value(p.scriptPartUUIDStart);
             const int offset = type == 1 || type == 2 || type == 5 ? 40 : type == 3 ? 112 : 0;
             QPainterPath path;
-            path.moveTo(x, p.scriptPartPercentage() * T0.height() + T0.y());
-            path.lineTo(ax + p.linkAtX() + offset, T0.y() + p.linkAtY());
+            path.moveTo(x, p.scriptPartPercentage * T0.height() + T0.y());
+            path.lineTo(ax + p.linkAtX + offset, T0.y() + p.linkAtY);
             g.stroke(path);
         }
     }

@@ -1,8 +1,13 @@
 #include "lining/ShotScriptViewController.h"
 
+#include "breakdown/SelectCharacterWindowController.h"
 #include "lining/ActionNoteViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
+#include "lining/ModifyActionNoteWindowController.h"
+#include "lining/ModifyInsertedDialogueWindowController.h"
+#include "lining/ModifyOmittedDialogueWindowController.h"
+#include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptView.h"
 #include "platform/appkit/Localized.h"
@@ -39,13 +44,17 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -78,6 +87,14 @@ qint64 decorationLength(const ScriptPart &part)
 {
     return isSpeech(part.partType()) && !part.dialogueNumber().isEmpty() ? part.dialogueNumber().size() + 4
                                                                          : 0;
+}
+// The record of a list with that key, or null.
+template <class T> std::shared_ptr<T> retainedWithKey(const RecordList<T> &list, const QString &uuid)
+{
+    for (const auto &record : list)
+        if (record->uuid() == uuid)
+            return record;
+    return nullptr;
 }
 // Where a stored link location (counted without the decoration) stands in the shown text.
 qint64 shownLocation(const ScriptPart &part, qint64 stored)
@@ -124,10 +141,7 @@ QWidget *ShotScriptViewController::loadView()
 
 qint64 ShotScriptViewController::widthForElement(const QString &name) const
 {
-    for (const auto &element : std::as_const(production_->scriptElements()))
-        if (element->elementType() == name)
-            return qint64((element->rightIndent() - element->leftIndent()) * 72.0);
-    return 0;
+    return production_->widthForElement(name);
 }
 
 QString ShotScriptViewController::shownTextOfPart(const ScriptPart &part, bool sceneIncluded)
@@ -665,12 +679,12 @@ SceneCoverageList ShotScriptViewController::getCoverage()
     auto extentOf = [&](const SceneCoverage &r) {
         const auto &first = r.cameraLineParts.front();
         const auto &last = r.cameraLineParts.back();
-        const auto top = frames.constFind(first->scriptPartUUIDStart());
+        const auto top = frames.constFind(first.scriptPartUUIDStart);
         const double t = top != frames.constEnd() ? top->y() - 18 : 0;
         double bottom = r.sceneTop + r.sceneHeight;
-        if (last->lineType() == 4) {
-            const QRectF f = frames.value(last->scriptPartUUIDStart());
-            bottom = last->scriptPartPercentage() * f.height() + f.y();
+        if (last.lineType == 4) {
+            const QRectF f = frames.value(last.scriptPartUUIDStart);
+            bottom = last.scriptPartPercentage * f.height() + f.y();
         }
         return Extent{t, bottom};
     };
@@ -1001,11 +1015,16 @@ bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
         const auto *move = static_cast<QMouseEvent *>(event);
         if (move->buttons() == Qt::NoButton && scriptView_)
             mouseMoved(scriptView_->mapFromGlobal(move->globalPosition()));
-    } else if (event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    } else if (event->type() == QEvent::KeyPress) {
         if (auto *view = qobject_cast<ScriptTextView *>(watched)) {
-            cancelScriptAction(view);
-            return true;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape) {
+                cancelScriptAction(view);
+                return true;
+            }
+            // a part view takes no keys: the selection is the mouse's, and only Copy goes through
+            if (!key->matches(QKeySequence::Copy))
+                return true;
         }
     }
     return ViewController::eventFilter(watched, event);
@@ -1013,8 +1032,9 @@ bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
 
 // ---- notes ----
 
-bool ShotScriptViewController::selectionForNote(std::shared_ptr<ScriptPart> &part, qint64 &location,
-                                                qint64 &length, QString &text) const
+bool ShotScriptViewController::selectionForNote(int noteType, std::shared_ptr<ScriptPart> &part,
+                                                qint64 &location, qint64 &length, qint64 &position,
+                                                QString &text) const
 {
     ScriptTextView *view = activeScriptTextView_;
     if (!view || view->scriptPartUUID().isEmpty() || !shotWindow_ || !shotWindow_->currentTake())
@@ -1023,22 +1043,41 @@ bool ShotScriptViewController::selectionForNote(std::shared_ptr<ScriptPart> &par
     if (!part)
         return false;
     const auto range = view->selectedRange();
-    location = range.first;
-    length = range.second;
-    text = view->string().mid(location, length);
+    const QString shown = view->string();
+    if (!Production::parseScriptPartType(part->partType(), noteType, shown,
+                                         shown.mid(range.first, range.second), text, location, length,
+                                         position, {range.first, range.second}))
+        return false;
     // stored link locations count the shown text without the dialogue-number decoration
     if (location >= cueLine(*part).size())
         location -= decorationLength(*part);
     return true;
 }
 
+UndoManager *ShotScriptViewController::undoManager() const
+{
+    return shotWindow_ ? UndoManager::forWindow(shotWindow_->window()) : nullptr;
+}
+
+void ShotScriptViewController::registerNoteUndo(const QString &operation, std::function<void()> action,
+                                                const QString &name)
+{
+    UndoManager *undo = undoManager();
+    if (!undo)
+        return;
+    undo->registerUndo(this, [this, operation, action = std::move(action)] { guarded(operation, action); });
+    // an undo's own reverse keeps the name of what it reverses
+    if (!name.isEmpty() && !undo->isUndoing())
+        undo->setActionName(name);
+}
+
 void ShotScriptViewController::addActionNote(int changeType)
 {
     std::shared_ptr<ScriptPart> part;
-    qint64 location = 0, length = 0;
+    qint64 location = 0, length = 0, position = 0;
     QString text;
-    if (!selectionForNote(part, location, length, text))
-        return;
+    if (!selectionForNote(1, part, location, length, position, text))
+        return; // nothing to link: the selection and the buttons stay
     const auto take = shotWindow_->currentTake();
     const auto shot = shotWindow_->currentShot();
     auto note = std::make_shared<ActionNote>();
@@ -1048,7 +1087,8 @@ void ShotScriptViewController::addActionNote(int changeType)
     note->setLinkWord(text);
     note->setLinkWordRangeLocation(location);
     note->setLinkWordRangeLength(length);
-    note->setLinkWordPosition(length == 0 ? 1 : 0);
+    note->setLinkWordPosition(position);
+    note->setIncludeOnLinedScriptFlag(1);
     {
         Transaction transaction(production_->database(), Transaction::Kind::Immediate);
         note->insertIntoDatabase(production_->database(), true);
@@ -1066,27 +1106,69 @@ void ShotScriptViewController::addActionNote(int changeType)
         }
         transaction.commit();
     }
+    addActionNotes();
+    if (const auto shown = retainedWithKey(retainedActionNotes_, note->actionNoteUUID())) {
+        registerNoteUndo(
+            QStringLiteral("removeActionNote:"), [this, shown] { removeActionNote(shown); },
+            QStringLiteral("Add Action Note"));
+    }
+    // after the shot window's own rebuild that follows this command
+    QTimer::singleShot(0, this,
+                       [this, uuid = note->actionNoteUUID()] { selectActionNoteForActionNoteUUID(uuid); });
     endNoteSelection();
+}
+
+QString ShotScriptViewController::askForInsertedSpeaker()
+{
+    ScriptTextView *view = activeScriptTextView_;
+    const auto part = view ? production_->getScriptPartForUUID(view->scriptPartUUID()) : nullptr;
+    if (!part)
+        return {};
+    // the one speaking already is left out of a speech's list
+    SelectCharacterWindowController picker(QStringLiteral("SelectCharacterWindowController"), production_,
+                                           part->sceneUUID(),
+                                           part->partType() == 3 ? part->characterOnly() : QString());
+    picker.runModal();
+    const QString chosen = picker.selectedCharacterUUID();
+    picker.close();
+    const auto character = chosen.isEmpty() ? nullptr : production_->getCharacterForUUID(chosen);
+    return character ? character->characterName() : QString();
 }
 
 void ShotScriptViewController::addDialogueChange(int changeType)
 {
-    std::shared_ptr<ScriptPart> part;
-    qint64 location = 0, length = 0;
-    QString text;
-    if (!selectionForNote(part, location, length, text))
+    ScriptTextView *active = activeScriptTextView_;
+    if (!active)
         return;
+    QString speaker;
+    if (changeType == 3) {
+        speaker = askForInsertedSpeaker();
+        if (speaker.isEmpty())
+            return; // no one chosen: nothing changes
+    } else if (active->selectedRange().second == 0) {
+        endNoteSelection(); // alternate and omitted dialogue need words
+        return;
+    }
+    std::shared_ptr<ScriptPart> part;
+    qint64 location = 0, length = 0, position = 0;
+    QString text;
+    // an alternate line replaces words; an omission and an insertion are placed like an omission
+    if (!selectionForNote(changeType == 1 ? 4 : 5, part, location, length, position, text))
+        return; // nothing to link: the selection and the buttons stay
     const auto take = shotWindow_->currentTake();
     auto change = std::make_shared<DialogChange>();
     change->setProductionUUID(production_->productionUUID());
     change->setScriptPartUUID(part->scriptPartUUID());
     change->setChangeType(changeType);
-    change->setCharacterName(part->characterOnly().isEmpty() ? part->character() : part->characterOnly());
-    change->setLinkWord(text);
+    const bool entireSpeech =
+        changeType != 3 && text == part->scriptText() &&
+        production_->settingValueForKey(KORVANESubstituteEntireSpeechFlag).toLongLong() == 1;
+    change->setLinkWord(entireSpeech ? localized(QStringLiteral("Entire Speech")) : text);
     change->setLinkWordRangeLocation(location);
     change->setLinkWordRangeLength(length);
-    // an insertion stands before the linked words
-    change->setLinkWordPosition(changeType == 3 ? 1 : 0);
+    change->setLinkWordPosition(position);
+    if (changeType == 3)
+        change->setCharacterName(speaker);
     change->setIncludeOnLinedScriptFlag(1);
     {
         Transaction transaction(production_->database(), Transaction::Kind::Immediate);
@@ -1098,7 +1180,231 @@ void ShotScriptViewController::addDialogueChange(int changeType)
         link->insertIntoDatabase(production_->database(), true);
         transaction.commit();
     }
+    addDialogueChanges();
+    if (const auto shown = retainedWithKey(retainedDialogChanges_, change->dialogChangeUUID())) {
+        registerNoteUndo(
+            QStringLiteral("removeDialogueChange:"), [this, shown] { removeDialogueChange(shown); },
+            changeType == 1   ? QStringLiteral("Add Alternate Dialogue")
+            : changeType == 2 ? QStringLiteral("Add Omitted Dialogue")
+                              : QStringLiteral("Add Inserted Dialogue"));
+    }
+    if (changeType != 2) // the new line is typed at once
+        QTimer::singleShot(
+            0, this, [this, uuid = change->dialogChangeUUID()] { selectInsertedForDialogChangeUUID(uuid); });
     endNoteSelection();
+}
+
+namespace {
+// Deletes a shown note of the pane (group ""), giving back the pane's hold on it, in one transaction.
+template <class T>
+void deleteShownNote(Production &production, RecordList<T> &shown, const std::shared_ptr<T> &note)
+{
+    Transaction transaction(production.database(), Transaction::Kind::Immediate);
+    RecordList<T> one;
+    for (const auto &record : std::as_const(shown))
+        if (record->uuid() == note->uuid()) {
+            one << record;
+            break;
+        }
+    shown.removeAll(one.value(0));
+    if (!note->deletedFlag())
+        note->deleteFromDatabaseWithGroupUUID(QString());
+    releaseRecords(one, true);
+    transaction.commit();
+}
+
+// Brings a deleted note back, in one transaction.
+void restoreNote(Production &production, Record &note)
+{
+    Transaction transaction(production.database(), Transaction::Kind::Immediate);
+    note.setDeletedFlag(false);
+    note.save();
+    transaction.commit();
+}
+} // namespace
+
+void ShotScriptViewController::removeActionNote(const std::shared_ptr<ActionNote> &note)
+{
+    if (!note)
+        return;
+    try {
+        deleteShownNote(*production_, retainedActionNotes_, note);
+    } catch (...) {
+        addActionNotes(); // what the file holds
+        throw;
+    }
+    registerNoteUndo(QStringLiteral("restoreActionNote:"), [this, note] { restoreActionNote(note); });
+    addActionNotes();
+}
+
+void ShotScriptViewController::restoreActionNote(const std::shared_ptr<ActionNote> &note)
+{
+    if (!note)
+        return;
+    try {
+        restoreNote(*production_, *note);
+    } catch (...) {
+        addActionNotes();
+        throw;
+    }
+    addActionNotes();
+    if (const auto shown = retainedWithKey(retainedActionNotes_, note->actionNoteUUID()))
+        registerNoteUndo(QStringLiteral("removeActionNote:"), [this, shown] { removeActionNote(shown); });
+}
+
+void ShotScriptViewController::removeDialogueChange(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change)
+        return;
+    try {
+        deleteShownNote(*production_, retainedDialogChanges_, change);
+    } catch (...) {
+        addDialogueChanges();
+        throw;
+    }
+    addDialogueChanges();
+    registerNoteUndo(QStringLiteral("restoreDialogueChange:"),
+                     [this, change] { restoreDialogueChange(change); });
+}
+
+void ShotScriptViewController::restoreDialogueChange(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change)
+        return;
+    try {
+        restoreNote(*production_, *change);
+    } catch (...) {
+        addDialogueChanges();
+        throw;
+    }
+    addDialogueChanges();
+    if (const auto shown = retainedWithKey(retainedDialogChanges_, change->dialogChangeUUID()))
+        registerNoteUndo(QStringLiteral("removeDialogueChange:"),
+                         [this, shown] { removeDialogueChange(shown); });
+}
+
+template <class Editor, class T>
+int ShotScriptViewController::runNoteEditor(const std::shared_ptr<T> &note, const char *nib)
+{
+    int result = 0;
+    {
+        auto editor = std::make_unique<Editor>(QString::fromLatin1(nib), production_, note);
+        result = editor->runModal();
+        editor->close();
+    }
+    if (ScriptTextView *text = scriptTextViewForScriptPartUUID(note->scriptPartUUID()))
+        text->setFocus(Qt::OtherFocusReason);
+    return result;
+}
+
+void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote> &note)
+{
+    if (!note || !shotWindow_)
+        return;
+    const int result =
+        runNoteEditor<ModifyActionNoteWindowController>(note, "ModifyActionNoteWindowController");
+    if (result == 99) {
+        try {
+            deleteShownNote(*production_, retainedActionNotes_, note);
+        } catch (...) {
+            addActionNotes();
+            throw;
+        }
+        registerNoteUndo(
+            QStringLiteral("restoreActionNote:"), [this, note] { restoreActionNote(note); },
+            QStringLiteral("Delete Action Note"));
+        addActionNotes();
+    } else if (result == 1) {
+        refreshViewKeepingScroll();
+    } else {
+        addActionNotes();
+    }
+}
+
+void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change || !shotWindow_)
+        return;
+    dialogueEditorEnded(
+        runNoteEditor<ModifyOmittedDialogueWindowController>(change, "ModifyOmittedDialogueWindowController"),
+        change, QStringLiteral("Delete Omitted Dialogue Note"));
+}
+
+void ShotScriptViewController::modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change || !shotWindow_)
+        return;
+    dialogueEditorEnded(runNoteEditor<ModifyInsertedDialogueWindowController>(
+                            change, "ModifyInsertedDialogueWindowController"),
+                        change, QStringLiteral("Delete Inserted Dialogue Note"));
+}
+
+void ShotScriptViewController::dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
+                                                   const QString &deleteName)
+{
+    if (result == 99) {
+        try {
+            deleteShownNote(*production_, retainedDialogChanges_, change);
+        } catch (...) {
+            addDialogueChanges();
+            throw;
+        }
+        registerNoteUndo(
+            QStringLiteral("restoreDialogueChange:"), [this, change] { restoreDialogueChange(change); },
+            deleteName);
+        addDialogueChanges();
+    } else if (result == 1) {
+        refreshViewKeepingScroll();
+    } else {
+        addDialogueChanges();
+    }
+}
+
+void ShotScriptViewController::refreshViewKeepingScroll()
+{
+    QScrollArea *scroll = shotWindow_ ? shotWindow_->svShotScript : nullptr;
+    const QPoint at =
+        scroll ? QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value())
+               : QPoint();
+    refreshView();
+    if (scroll) {
+        scroll->horizontalScrollBar()->setValue(at.x());
+        scroll->verticalScrollBar()->setValue(at.y());
+    }
+}
+
+namespace {
+// Gives a note view's text field the focus in the shot window and scrolls the view into sight.
+void focusNoteView(ShotWindowController *shot, NoteViewController *controller)
+{
+    QWidget *v = controller->view();
+    shot->window()->activateWindow();
+    controller->tf->setFocus(Qt::OtherFocusReason);
+    if (shot->svShotScript)
+        shot->svShotScript->ensureVisible(v->x() + 125, v->y() + v->height() / 2, 125, v->height() / 2 + 1);
+}
+} // namespace
+
+void ShotScriptViewController::selectActionNoteForActionNoteUUID(const QString &actionNoteUUID)
+{
+    if (!shotWindow_)
+        return;
+    for (ActionNoteViewController *controller : std::as_const(actionNoteViews_))
+        if (controller->actionNote()->actionNoteUUID() == actionNoteUUID) {
+            focusNoteView(shotWindow_, controller);
+            return;
+        }
+}
+
+void ShotScriptViewController::selectInsertedForDialogChangeUUID(const QString &dialogChangeUUID)
+{
+    if (!shotWindow_)
+        return;
+    for (DialogueChangeViewController *controller : std::as_const(dialogChangeViews_))
+        if (controller->dialogueChange()->dialogChangeUUID() == dialogChangeUUID) {
+            focusNoteView(shotWindow_, controller);
+            return;
+        }
 }
 
 void ShotScriptViewController::addInsertedDialogueNote()

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class ActionNote;
@@ -32,6 +33,7 @@ class ScriptPart;
 class ScriptTextView;
 class ShotScriptView;
 class ShotWindowController;
+class UndoManager;
 
 class ShotScriptViewController : public ViewController {
     Q_OBJECT
@@ -121,6 +123,27 @@ public:
     void addAlternateDialogueNote();
     void addOmittedDialogueNote();
 
+    // The undo of adding and deleting notes: removing deletes the note (group "") and registers restoring;
+    // restoring brings it back and registers removing the record the rebuild shows. Each is one
+    // transaction; a failed write leaves the file and the column as they were.
+    // removeActionNote: / restoreActionNote: / removeDialogueChange: / restoreDialogueChange:
+    void removeActionNote(const std::shared_ptr<ActionNote> &note);
+    void restoreActionNote(const std::shared_ptr<ActionNote> &note);
+    void removeDialogueChange(const std::shared_ptr<DialogChange> &change);
+    void restoreDialogueChange(const std::shared_ptr<DialogChange> &change);
+    // modifyActionNote: — the note's editor, run modally: 99 deletes the note ("Delete Action Note", with
+    // undo), 1 (the part's text was rewritten) rebuilds the pane where it was scrolled, anything else the
+    // note column.
+    void modifyActionNote(const std::shared_ptr<ActionNote> &note);
+    // modifyOmittedDialogueNote: / modifyInsertedDialogueNote: — the same for an omitted or an inserted
+    // line ("Delete Omitted Dialogue Note", "Delete Inserted Dialogue Note").
+    void modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change);
+    void modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change);
+    // selectActionNoteForActionNoteUUID: / selectInsertedForDialogChangeUUID: — the note's text field takes
+    // the focus and its view is scrolled into sight; nothing when no view shows it.
+    void selectActionNoteForActionNoteUUID(const QString &actionNoteUUID);
+    void selectInsertedForDialogChangeUUID(const QString &dialogChangeUUID);
+
     // scriptTextViewForScriptPartUUID: / firstScriptTextViewForSceneUUID: / heightForScene:
     ScriptTextView *scriptTextViewForScriptPartUUID(const QString &scriptPartUUID) const;
     ScriptTextView *firstScriptTextViewForSceneUUID(const QString &sceneUUID) const;
@@ -172,12 +195,30 @@ private:
     void endNoteSelection();
     bool userMayNote() const;
     void addDialogueChange(int changeType);
+    // The speaker of an inserted line, picked from the characters of the active part's scene (the part's
+    // own speaker left out); empty when none was chosen.
+    QString askForInsertedSpeaker();
     // The active part view's selection as stored links count it (without the dialogue-number decoration).
     // Watches a view of the pane (and its children) for the gesture's mouse moves.
     void trackMouse(QWidget *widget);
     void removeNoteViews();
-    bool selectionForNote(std::shared_ptr<ScriptPart> &part, qint64 &location, qint64 &length,
-                          QString &text) const;
+    // The active view's selection parsed for a note of `noteType`: the link counted as stored (without the
+    // dialogue-number decoration); false when there is no active part view or take, or the parse refuses.
+    bool selectionForNote(int noteType, std::shared_ptr<ScriptPart> &part, qint64 &location, qint64 &length,
+                          qint64 &position, QString &text) const;
+    // Runs a note's editor modally and closes it; the note's part view takes the focus again. Answers the
+    // editor's result.
+    template <class Editor, class T> int runNoteEditor(const std::shared_ptr<T> &note, const char *nib);
+    // What a dialogue change's editor ended with: 99 deletes the change (with undo, `deleteName`), 1 rebuilds
+    // the pane where it was scrolled, anything else the dialogue changes.
+    void dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
+                             const QString &deleteName);
+    // After an editor ended with 1: the whole pane is rebuilt, kept scrolled where it was.
+    void refreshViewKeepingScroll();
+    // The shot window's undo manager, or null.
+    UndoManager *undoManager() const;
+    // Registers a note's undo step (its failures named after `operation`), with the action name when given.
+    void registerNoteUndo(const QString &operation, std::function<void()> action, const QString &name = {});
 
     std::shared_ptr<Production> production_;
     ShotWindowController *shotWindow_;

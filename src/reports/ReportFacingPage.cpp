@@ -1,113 +1,535 @@
+// The facing page: which clips it holds, how a row is measured, and the walk over its pages that both counts
+// and draws them.
+
 #include "reports/ReportFacingPage.h"
 
 #include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraRoll.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/ColorTemperatureType.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/FOrTStopType.h"
+#include "platform/data/records/FrameRateType.h"
+#include "platform/data/records/ISOType.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPage.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/ScriptRevision.h"
+#include "platform/data/records/SelectType.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/ShutterAngleType.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakePhoto.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportClipTexts.h"
+#include "reports/ReportOptionsFacingPage.h"
 
+#include <QDate>
+#include <QImage>
+#include <QLocale>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace {
-QFont helvetica(int size, bool bold = false)
+
+constexpr qreal kDescriptionWidth = 176;
+constexpr qreal kCommentsWidth = 219;
+
+QFont body()
 {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(size);
-    font.setBold(bold);
-    return font;
+    return ReportPageFrame::helvetica(10);
 }
-constexpr qreal kRowHeight = 16;
+
+qint64 trunc64(double value)
+{
+    return qint64(value);
+}
+
+bool isWildTrack(const CompleteClip &clip)
+{
+    return clip.shot && clip.shot->shotType().toUpper() == QStringLiteral("WILD TRACK");
+}
+
+// "label: value" items joined by ", ".
+void addItem(QStringList &items, bool on, const char *label, const QString &value)
+{
+    if (on && !value.isEmpty())
+        items << QStringLiteral("%1: %2").arg(localized(QString::fromLatin1(label)), value);
+}
+
+template <typename T> QString titleOf(const std::shared_ptr<T> &record)
+{
+    return record ? record->title() : QString();
+}
+
 } // namespace
 
 // initWithProduction:shootDay:scriptPage:sceneUUID:shotsIncluded:version:printInfo:
-ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay>,
+ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
+                                   std::shared_ptr<StripBoardDay> shootDay,
                                    std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
-                                   QStringList &shotsIncluded, qint64, const PrintInfo &printInfo)
-    : PagedReportView(printInfo), production_(std::move(production)), scriptPage_(std::move(scriptPage))
+                                   QStringList &shotsIncluded, qint64 version, const PrintInfo &printInfo)
+    : ReportPageFrame(std::move(production), printInfo), scriptPage_(std::move(scriptPage))
 {
-    if (auto scene = production_->getSceneForUUID(sceneUUID))
-        sceneNumber_ = scene->sceneNumber();
-    // The scene's shots not placed on an earlier page of this run, each with its takes in take order.
-    RecordList<Shot> shots;
-    production_->retainShotsForSceneUUID(shots, sceneUUID);
-    for (const auto &shot : std::as_const(shots)) {
-        if (shotsIncluded.contains(shot->shotUUID()))
-            continue;
-        Item item{shot, {}};
-        production_->retainTakesForShotUUID(item.takes, shot->shotUUID());
-        std::stable_sort(item.takes.begin(), item.takes.end(), sortByTakeNumber<Take>);
-        if (item.takes.isEmpty())
-            continue;
-        shotsIncluded << shot->shotUUID();
-        items_ << item;
+    Production &p = *this->production();
+    setShootDay(shootDay, version);
+    const QString pageEpisode = scriptPage_ ? scriptPage_->episodeUUID() : QString();
+    scriptRevision_ = p.latestScriptRevisionForEpisodeUUID(pageEpisode);
+    const QString episodeUUID = scriptRevision_ ? scriptRevision_->episodeUUID() : pageEpisode;
+    setEpisode(p.getEpisodeForUUID(episodeUUID));
+    readOptions(KORVANEReportOptionsFacingPages);
+    todaysShotsOnly_ = option(1);
+
+    // The candidate scenes: the day's, the one scene, or those of every day's shots; only those on the page.
+    RecordList<Scene> candidates;
+    if (shootDay) {
+        p.retainScenesForShotsOnStripBoardDayUUID(candidates, shootDay->stripBoardDayUUID());
+    } else if (!sceneUUID.isEmpty()) {
+        if (auto scene = p.getSceneForUUID(sceneUUID))
+            candidates << scene;
+    } else {
+        p.retainScenesForShotsOnStripBoardDayUUID(candidates, QString());
     }
-    production_->releaseShotsAlsoDeleting(shots, false);
+    if (scriptPage_)
+        p.retainScenesForScriptPagesInEpisodeUUID(scenes_, {scriptPage_}, episodeUUID);
+    std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+    QSet<QString> onPage;
+    for (const auto &scene : std::as_const(scenes_))
+        onPage.insert(scene->sceneUUID());
+    RecordList<Scene> kept;
+    for (const auto &scene : std::as_const(candidates))
+        if (onPage.contains(scene->sceneUUID()))
+            kept << scene;
+    std::stable_sort(kept.begin(), kept.end(), sortBySortOrder<Scene>);
+    QStringList keptUUIDs;
+    for (const auto &scene : std::as_const(kept))
+        keptUUIDs << scene->sceneUUID();
+    if (!keptUUIDs.isEmpty())
+        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+            items_, keptUUIDs, QString(), QString(), false);
+    RecordList<CompleteClip> dropped;
+    if (todaysShotsOnly_ && shootDay) {
+        RecordList<CompleteClip> today;
+        for (const auto &clip : std::as_const(items_))
+            (clip->shootDay && clip->shootDay->stripBoardDayUUID() == shootDay->stripBoardDayUUID() ? today
+                                                                                                    : dropped)
+                << clip;
+        items_ = today;
+    }
+    p.sortClipsForFaceSheet(items_);
+
+    // A clip is selected on the page where its camera's first line begins (all takes of that camera of that
+    // shot together); a camera without a line on the first page of the run that shows its scene.
+    QSet<QString> marked;
+    const auto cameraKey = [](const CompleteClip &clip) {
+        return (clip.shot ? clip.shot->shotUUID() : QString()) + QLatin1Char('|') +
+               (clip.camera ? clip.camera->cameraUUID() : QString());
+    };
+    const QString pageNumber = scriptPage_ ? scriptPage_->pageNumber() : QString();
+    for (const auto &scene : std::as_const(kept)) {
+        RecordList<ScriptPart> parts;
+        p.retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+        QSet<QString> partsOnPage;
+        for (const auto &part : std::as_const(parts))
+            if (part->pageNumber() == pageNumber)
+                partsOnPage.insert(part->scriptPartUUID());
+        for (const auto &clip : std::as_const(items_)) {
+            if (marked.contains(cameraKey(*clip)) || shotsIncluded.contains(shotsIncludedKey(*clip)))
+                continue;
+            bool mark = false;
+            RecordList<CameraLine> lines;
+            if (clip->camera)
+                p.retainCameraLinesForCameraUUID(lines, clip->camera->cameraUUID());
+            if (lines.isEmpty() || lines.front()->cameraLineParts().isEmpty()) {
+                mark = true;
+            } else {
+                for (const auto &linePart : lines.front()->cameraLineParts()) {
+                    const auto start = p.getScriptPartForUUID(linePart->scriptPartUUIDStart());
+                    const auto startScene = start ? p.getSceneForUUID(start->sceneUUID()) : nullptr;
+                    if (!startScene || startScene->episodeUUID() != episodeUUID)
+                        continue;
+                    mark = partsOnPage.contains(linePart->scriptPartUUIDStart());
+                    break;
+                }
+            }
+            p.releaseCameraLinesAlsoDeleting(lines, false);
+            if (mark)
+                marked.insert(cameraKey(*clip));
+        }
+        p.releaseScriptPartsAlsoDeleting(parts, false);
+    }
+    RecordList<CompleteClip> selected;
+    for (const auto &clip : std::as_const(items_))
+        (marked.contains(cameraKey(*clip)) ? selected : dropped) << clip;
+    items_ = selected;
+    p.releaseCompleteClipsAlsoDeleting(dropped, false);
+    for (const auto &clip : std::as_const(items_)) {
+        const QString key = shotsIncludedKey(*clip);
+        if (!shotsIncluded.contains(key))
+            shotsIncluded << key;
+    }
+    anyFacingPageItems_ = !items_.isEmpty();
+    showSceneNumbers_ = option(6);
+    showShootDay_ = option(7);
+    p.releaseScenesAlsoDeleting(candidates, false);
+    claimShots();
+    pageCount();
+}
+
+// initWithProduction:shootDay:version:sortOrder:printInfo:scriptRevision:vfxShotsOnly:
+ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
+                                   std::shared_ptr<StripBoardDay> shootDay, qint64 version, qint64 sortOrder,
+                                   const PrintInfo &printInfo, std::shared_ptr<ScriptRevision> scriptRevision,
+                                   bool vfxShotsOnly)
+    : ReportPageFrame(std::move(production), printInfo), scriptRevision_(std::move(scriptRevision))
+{
+    Production &p = *this->production();
+    detailedEditorLog_ = true;
+    vfxOnly_ = vfxShotsOnly;
+    setShootDay(shootDay, version);
+    readOptions(KORVANEReportDetailedEditorsLog);
+    if (scriptRevision_)
+        setEpisode(p.getEpisodeForUUID(scriptRevision_->episodeUUID()));
+    if (shootDay) {
+        RecordList<CompleteClip> all;
+        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+            all, shootDay->stripBoardDayUUID(), QString(), false, false);
+        RecordList<CompleteClip> dropped;
+        for (const auto &clip : std::as_const(all))
+            (!vfxOnly_ || (clip->cameraSetting && clip->cameraSetting->vFXFlag()) ? items_ : dropped) << clip;
+        p.releaseCompleteClipsAlsoDeleting(dropped, false);
+    }
+    p.sortClipsForFaceSheet(items_);
+    QSet<QString> seen;
+    for (const auto &clip : std::as_const(items_))
+        for (const auto &link : std::as_const(clip->shotScenes))
+            if (!seen.contains(link->sceneUUID()))
+                if (auto scene = p.getSceneForUUID(link->sceneUUID())) {
+                    seen.insert(link->sceneUUID());
+                    scenes_ << scene;
+                }
+    const QHash<QString, qint64> setups = ReportClipTexts::setupNumbers(items_);
+    for (const auto &clip : std::as_const(items_))
+        clip->setupNumber = setups.value(clip->completeClipUUID);
+    if (p.settingValueForKey(KORVANEEditorLogCircleOnlyFlag) == QStringLiteral("1"))
+        ReportClipTexts::keepCircledOnly(p, items_);
+    if (sortOrder == 1)
+        p.sortClipsForFaceSheet(items_);
+    showSceneNumbers_ = option(6);
+    claimShots();
+    pageCount();
 }
 
 ReportFacingPage::~ReportFacingPage()
 {
-    for (Item &item : items_)
-        production_->releaseTakesAlsoDeleting(item.takes, false);
+    production()->releaseCompleteClipsAlsoDeleting(items_, false);
+    items_.clear();
 }
 
-bool ReportFacingPage::anyFacingPageItems() const
+void ReportFacingPage::readOptions(const QString &key)
 {
-    return std::any_of(items_.begin(), items_.end(), [](const Item &item) { return !item.takes.isEmpty(); });
+    Production &p = *production();
+    options_ = p.settingValueForKey(key).split(QLatin1Char('|'));
+    oneSlatePerPage_ = option(2);
+    keepSlatesTogether_ = option(3);
+    pickupTakeTypeUUID_ = p.settingValueForKey(KORVANEPickupTakeTypeUUID);
+    useEditorDescription_ = p.settingValueForKey(KORVANEUseEditorDescriptionFlag) != QStringLiteral("0");
+    const QString title = options_.value(0);
+    if (vfxOnly_)
+        setReportTitles(QStringLiteral("VFX SHOTS"));
+    else if (detailedEditorLog_)
+        setReportTitles(QStringLiteral("DETAILED EDITOR'S LOG"));
+    else
+        setReportTitles(title);
+    ShootDayBlock block;
+    block.offsetFromRight = 90;
+    block.boldLabels = false;
+    block.unitTitleForDay = true;
+    block.valueOffset = 26;
+    setShootDayBlock(block);
 }
 
-void ReportFacingPage::layout(ReportLayoutPass &pass)
+bool ReportFacingPage::option(int field) const
+{
+    return options_.value(field).trimmed().toLongLong() == 1;
+}
+
+QString ReportFacingPage::clipKey(const CompleteClip &clip)
+{
+    return clip.completeClipUUID;
+}
+
+QString ReportFacingPage::shotsIncludedKey(const CompleteClip &clip)
+{
+    return (clip.shot ? clip.shot->shotUUID() : QString()) + QLatin1Char('|') +
+           (clip.camera ? clip.camera->cameraTypeUUID() : QString());
+}
+
+bool ReportFacingPage::qualifies(const CompleteClip &clip, const Scene &scene) const
+{
+    const QString claim = claims_.value(clipKey(clip));
+    if (!claim.isEmpty() && claim != scene.sceneUUID())
+        return false;
+    return std::any_of(clip.shotScenes.cbegin(), clip.shotScenes.cend(),
+                       [&](const auto &link) { return link->sceneUUID() == scene.sceneUUID(); });
+}
+
+void ReportFacingPage::claimShots()
+{
+    // A shot over several of the page's scenes prints once, under the first of them that takes it.
+    const QList<std::shared_ptr<CompleteClip>> firsts = shotList();
+    for (const auto &scene : std::as_const(scenes_)) {
+        QSet<QString> shots;
+        for (const auto &first : std::as_const(firsts))
+            if (qualifies(*first, *scene))
+                shots.insert(first->shot->shotUUID());
+        for (const auto &clip : std::as_const(items_))
+            if (clip->shot && shots.contains(clip->shot->shotUUID()) &&
+                claims_.value(clipKey(*clip)).isEmpty())
+                claims_.insert(clipKey(*clip), scene->sceneUUID());
+    }
+    for (const auto &clip : std::as_const(items_))
+        labels_.insert(clipKey(*clip), takeLabel(*clip));
+}
+
+QList<std::shared_ptr<CompleteClip>> ReportFacingPage::shotList() const
+{
+    QList<std::shared_ptr<CompleteClip>> shots;
+    QSet<QString> seen;
+    for (const auto &clip : items_)
+        if (clip->shot && !seen.contains(clip->shot->shotUUID())) {
+            seen.insert(clip->shot->shotUUID());
+            shots << clip;
+        }
+    return shots;
+}
+
+QList<std::shared_ptr<CompleteClip>> ReportFacingPage::rowsOfShot(const QString &shotUUID) const
+{
+    QList<std::shared_ptr<CompleteClip>> rows;
+    for (const auto &clip : items_)
+        if (clip->shot && clip->shot->shotUUID() == shotUUID)
+            rows << clip;
+    return rows;
+}
+
+int ReportFacingPage::photoCount(const QString &shotUUID) const
+{
+    if (auto it = photoCounts_.constFind(shotUUID); it != photoCounts_.constEnd())
+        return *it;
+    const int count = int(production()
+                              ->database()
+                              ->scalar(QStringLiteral("SELECT count(*) FROM tblTakePhoto p JOIN tblTake t ON "
+                                                      "t.TakeUUID = p.TakeUUID AND t.DeletedFlag = 0 WHERE "
+                                                      "p.DeletedFlag = 0 AND t.ShotUUID = ?"),
+                                       {shotUUID})
+                              .toLongLong());
+    const_cast<ReportFacingPage *>(this)->photoCounts_.insert(shotUUID, count);
+    return count;
+}
+
+qreal ReportFacingPage::blockHeight(const QString &text) const
+{
+    const qreal width = paperSize().width() - printInfo().leftMargin() - printInfo().rightMargin() - 37;
+    return heightOfText(text, body(), width);
+}
+
+QString ReportFacingPage::takeLabel(const CompleteClip &clip) const
+{
+    if (!clip.take)
+        return {};
+    qint64 count = 0;
+    qint64 position = 0;
+    for (const auto &other : items_) {
+        if (!other->take || other->take->takeUUID() != clip.take->takeUUID() ||
+            (other->camera ? other->camera->cameraUUID() : QString()) !=
+                (clip.camera ? clip.camera->cameraUUID() : QString()))
+            continue;
+        ++count;
+        if (other.get() == &clip)
+            position = count;
+    }
+    QString label = clip.take->displayTakeNumber();
+    if (count >= 2) {
+        label = QStringLiteral("%1.%2").arg(clip.take->takeNumber()).arg(position);
+        if (!pickupTakeTypeUUID_.isEmpty() && clip.take->takeTypeUUID() == pickupTakeTypeUUID_)
+            label += QStringLiteral(" PU");
+    }
+    if (clip.cameraSetting && clip.cameraSetting->vFXFlag())
+        label += QLatin1Char('*');
+    return label;
+}
+
+qreal ReportFacingPage::determineRowHeight(const CompleteClip &clip, const QString &previousDescription,
+                                           bool isFirstClipInShot)
+{
+    Production &p = *production();
+    RowTexts &texts = texts_[clipKey(clip)];
+    const auto *setting = clip.cameraSetting.get();
+    const auto *shot = clip.shot.get();
+    const QString field8 = options_.value(8).trimmed();
+    bool hasDescription = false;
+    if (field8 == QStringLiteral("0") && setting && !setting->shotDescription().isEmpty())
+        hasDescription = true;
+    else if (field8 == QStringLiteral("1") && setting && !setting->editorDescription().isEmpty())
+        hasDescription = true;
+    else
+        hasDescription = (shot && !shot->description().isEmpty()) || showSceneNumbers_ || showShootDay_;
+    qreal height = 19;
+    if (hasDescription) {
+        QString description;
+        if (isWildTrack(clip))
+            description = shot ? shot->description() : QString();
+        else if (setting)
+            description = useEditorDescription_ ? setting->editorDescription() : setting->shotDescription();
+        description = description.trimmed();
+        texts.description = description;
+        QString text;
+        if (!isFirstClipInShot) {
+            text = description == previousDescription ? QString() : description;
+        } else {
+            QString heading;
+            if (showSceneNumbers_)
+                heading =
+                    QStringLiteral("%1(s): %2")
+                        .arg(localized(QStringLiteral("SCENE")), ReportClipTexts::sceneNumbers(p, clip));
+            if (showShootDay_) {
+                if (!heading.isEmpty())
+                    heading += QLatin1Char('\n');
+                heading +=
+                    QStringLiteral("Shot on Day: %1").arg(clip.shootDay ? clip.shootDay->title() : QString());
+            }
+            text = heading;
+            if (!heading.isEmpty() && !description.isEmpty())
+                text += QLatin1Char('\n');
+            text += description;
+        }
+        height = std::max<qreal>(19, heightOfText(text, body(), kDescriptionWidth) + 4);
+    }
+    const Clip *c = clip.clip.get();
+    const bool selectType = option(9) && c && !c->selectTypeUUID().isEmpty();
+    const bool tail = option(11) && c && c->tailSlate();
+    const bool technical = option(10) && c && !c->technicalComments().isEmpty();
+    const bool effects = option(12) && setting && !setting->effectsNotes().isEmpty();
+    if (selectType || (c && !c->selectComments().isEmpty()) || technical || effects || tail) {
+        QString comments;
+        const auto line = [&comments](const QString &part) {
+            if (!comments.isEmpty())
+                comments += QLatin1Char('\n');
+            comments += part;
+        };
+        if (tail)
+            line(QStringLiteral("Tail Sticks"));
+        bool titled = false;
+        if (selectType) {
+            const QString title = titleOf(p.getSelectTypeForUUID(c->selectTypeUUID()));
+            if (!title.isEmpty()) {
+                line(title);
+                titled = true;
+            }
+        }
+        if (c && !c->selectComments().isEmpty()) {
+            if (titled)
+                comments += QStringLiteral("-%1").arg(c->selectComments());
+            else
+                line(c->selectComments());
+        }
+        if (technical)
+            line(c->technicalComments());
+        if (effects)
+            line(setting->vFXFlag() ? QStringLiteral("* %1").arg(setting->effectsNotes())
+                                    : setting->effectsNotes());
+        texts.comments = comments;
+        height = std::max(height, heightOfText(comments, body(), kCommentsWidth) + 4);
+    } else {
+        texts.comments.clear();
+    }
+    QStringList camera;
+    if (setting || c) {
+        addItem(camera, option(27), "CLIPNUMBER", c ? c->clipNumber() : QString());
+        if (setting) {
+            addItem(camera, option(13), "CILENS", setting->lens());
+            addItem(camera, option(14), "CIFILTER", setting->filter());
+            addItem(camera, option(16), "CIFORTSTOP",
+                    titleOf(p.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())));
+            addItem(camera, option(15), "CILENSHEIGHT", setting->lensHeight());
+            addItem(camera, option(18), "CICHARACTERDISTANCE", setting->characterDistance());
+            addItem(camera, option(17), "CIISO", titleOf(p.getISOTypeForUUID(setting->iSOTypeUUID())));
+            addItem(camera, option(19), "CIFRAMERATE",
+                    titleOf(p.getFrameRateTypeForUUID(setting->frameRateTypeUUID())));
+            addItem(camera, option(20), "CICOLORTEMP",
+                    titleOf(p.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID())));
+            addItem(camera, option(21), "CISHUTTERANGLE",
+                    titleOf(p.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
+        }
+    }
+    texts.cameraInfo = camera.join(QStringLiteral(", "));
+    QStringList vfx;
+    if (setting) {
+        addItem(vfx, vfxOnly_ || option(23), "Tilt", setting->tilt());
+        addItem(vfx, vfxOnly_ || option(24), "Inter", setting->interocular());
+        addItem(vfx, vfxOnly_ || option(26), "Inc", setting->inclination());
+        addItem(vfx, vfxOnly_ || option(25), "GPS", setting->gPS());
+        addItem(vfx, vfxOnly_ || option(22), "Notes", setting->vFXNotes());
+    }
+    texts.vfxInfo = vfx.join(QStringLiteral(", "));
+    if (isFirstClipInShot)
+        height = std::max<qreal>(height, 30);
+    return float(height);
+}
+
+qreal ReportFacingPage::determineSlateHeightForScene(const Scene &scene, const CompleteClip &first)
+{
+    if (std::none_of(first.shotScenes.cbegin(), first.shotScenes.cend(),
+                     [&](const auto &link) { return link->sceneUUID() == scene.sceneUUID(); }))
+        return 0;
+    qreal strip = 0;
+    if (!detailedEditorLog_ && option(5) && first.shot) {
+        const int photos = photoCount(first.shot->shotUUID());
+        if (photos > 0)
+            strip = determineRowHeight(first, QString(), true) + 106 * ((photos + 3) / 4);
+    }
+    qreal rows = 0;
+    QHash<QString, QString> previous;
+    bool firstRow = true;
+    for (const auto &clip : rowsOfShot(first.shot ? first.shot->shotUUID() : QString())) {
+        const QString title = clip->camera ? clip->camera->cameraTypeTitle() : QString();
+        rows += determineRowHeight(*clip, previous.value(title), firstRow);
+        firstRow = false;
+        previous.insert(title, texts_.value(clipKey(*clip)).description);
+    }
+    return float(strip + rows);
+}
+
+qint64 ReportFacingPage::pageBudget() const
 {
     const PrintInfo &info = printInfo();
-    const qreal left = info.leftMargin();
-    const qreal width = paperSize().width() - info.leftMargin() - info.rightMargin();
-    const qreal bottom = paperSize().height() - info.bottomMargin();
-    qreal y = info.topMargin();
-    const auto draw = [&](qreal x, qreal w, const QString &text, const QFont &font,
-                          int flags = Qt::AlignLeft) {
-        const QRectF rect(x, pass.pageTop() + y, w, kRowHeight);
-        if (!pass.needsDrawing(rect))
-            return;
-        QPainter *painter = pass.painter();
-        painter->setFont(font);
-        painter->setPen(Qt::black);
-        painter->drawText(rect, flags | Qt::AlignVCenter, text);
-    };
-    const auto header = [&] {
-        draw(left, width,
-             QStringLiteral("%1 %2 - %3 %4")
-                 .arg(localized(QStringLiteral("Facing Page")),
-                      scriptPage_ ? scriptPage_->pageNumber() : QString(), localized(QStringLiteral("Scene")),
-                      sceneNumber_),
-             helvetica(14, true), Qt::AlignHCenter);
-        y += 2 * kRowHeight;
-    };
-    header();
-    for (const Item &item : std::as_const(items_)) {
-        if (y + 2 * kRowHeight > bottom) {
-            pass.newPage();
-            y = info.topMargin();
-            header();
-        }
-        draw(left, width,
-             QStringLiteral("%1 %2").arg(localized(QStringLiteral("Slate")), item.shot->slates()),
-             helvetica(12, true));
-        y += kRowHeight;
-        for (const auto &take : item.takes) {
-            if (y + kRowHeight > bottom) {
-                pass.newPage();
-                y = info.topMargin();
-                header();
-            }
-            draw(left + 20, 80,
-                 QStringLiteral("%1 %2").arg(localized(QStringLiteral("Take")), take->displayTakeNumber()),
-                 helvetica(11));
-            draw(left + 100, width - 100, take->takeNote(), helvetica(11));
-            y += kRowHeight;
-        }
-        y += kRowHeight / 2;
-    }
+    return trunc64(paperSize().height() - info.topMargin() - info.bottomMargin() - 52 - 40 - 5);
+}
+
+QRectF ReportFacingPage::rectForPageAndScene(int page) const
+{
+    const PrintInfo &info = printInfo();
+    return QRectF(paperSize().width() - info.leftMargin() - 90,
+                  paperSize().height() * page + info.topMargin(), 100, 20);
+}
+
+QRectF ReportFacingPage::rectForFooter(int page) const
+{
+    const PrintInfo &info = printInfo();
+    const qreal L = info.leftMargin();
+    return QRectF(L, paperSize().height() * (page + 1) - info.bottomMargin() - 40 + 15,
+                  paperSize().width() - 2 * L, 40);
 }

@@ -1,41 +1,144 @@
 #pragma once
 
-#include "platform/appkit/ReportView.h"
+#include "reports/ReportPageFrame.h"
+
 #include "platform/data/Record.h"
 
+#include <QHash>
+#include <QRectF>
 #include <QStringList>
 #include <memory>
 
+class CompleteClip;
+class Episode;
 class Production;
+class Scene;
 class ScriptPage;
-class Shot;
+class ScriptRevision;
 class StripBoardDay;
-class Take;
 
-// The facing page opposite one script page: the slates of the scene's shots with their takes. A shot is
-// placed once in a run: the pages of one run share the list of shots already placed, which each page reads
-// and extends.
-class ReportFacingPage : public PagedReportView {
+// The facing page bound opposite one page of the lined script: for the slates filmed on that page, one row
+// per clip (slate and take, description, camera and sound roll, time, comments), the camera and VFX
+// information under a row, an optional strip of take photos above each slate, and a legend of the marks a
+// page uses. The same view prints a whole shoot day in this layout: the detailed editor's log, or the VFX
+// shots report.
+//
+// A clip belongs on the facing page of the script page where the first line of its camera begins; a camera
+// without a line on the first facing page of the run that shows one of its scenes. The pages of one run share
+// `shotsIncluded`: each page passes over the shots and camera types printed before it and adds its own.
+//
+// Counting and drawing are one walk: what a row shows (its texts, whether its rolls are circled, whether its
+// take number shows) follows from the page it stands on, so a page drawn alone equals the printed one. The
+// working values (texts, block heights, which scene claims a shot) are the report's own; printing changes no
+// record.
+class ReportFacingPage : public ReportPageFrame {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:shotsIncluded:version:printInfo:
     ReportFacingPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                      QStringList &shotsIncluded, qint64 version, const PrintInfo &printInfo);
+    // initWithProduction:shootDay:version:sortOrder:printInfo:scriptRevision:vfxShotsOnly:
+    ReportFacingPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
+                     qint64 version, qint64 sortOrder, const PrintInfo &printInfo,
+                     std::shared_ptr<ScriptRevision> scriptRevision, bool vfxShotsOnly);
     ~ReportFacingPage() override;
 
-    // The page holds at least one take.
-    bool anyFacingPageItems() const;
+    // The page holds at least one clip (the whole-day layout never sets it).
+    bool anyFacingPageItems() const { return anyFacingPageItems_; }
+    void setAnyFacingPageItems(bool any) { anyFacingPageItems_ = any; }
+
+    const RecordList<CompleteClip> &facingPageItems() const { return items_; }
+    const RecordList<Scene> &scenesOnThisPage() const { return scenes_; }
+
+    // The key under which a run's shotsIncluded names a shot and a camera type.
+    static QString shotsIncludedKey(const CompleteClip &clip);
+
+    // determineRowHeight:previousDescription:previousCameraInfo:isFirstClipInShot:
+    // The row's height; composes its description, comments, camera and VFX information.
+    qreal determineRowHeight(const CompleteClip &clip, const QString &previousDescription,
+                             bool isFirstClipInShot);
+    // determineSlateHeightForScene:shot:facingPageItems:
+    qreal determineSlateHeightForScene(const Scene &scene, const CompleteClip &first);
+
+    // The texts of a row as its last measurement composed them.
+    struct RowTexts {
+        QString description;
+        QString comments;
+        QString cameraInfo;
+        QString vfxInfo;
+    };
+    RowTexts rowTexts(const CompleteClip &clip) const { return texts_.value(clipKey(clip)); }
+
+    // What the last walk placed on each page (for the callers that check a print).
+    struct PlacedRow {
+        QString completeClipUUID;
+        QString takeLabel; // empty when the take cell was left out (the same take as the row above)
+        qreal y = 0;
+        qreal height = 0;
+        bool rollCircled = false;
+        bool soundRollCircled = false;
+    };
+    struct FacingPage {
+        QString sceneNumber;
+        QList<PlacedRow> rows;
+        QString legend;
+    };
+    FacingPage facingPage(int page) const { return pages_.value(page); }
+
+    // The column headings' band and the footer of page p.
+    // rectForPageAndScene:
+    QRectF rectForPageAndScene(int page) const;
+    // rectForFooter:
+    QRectF rectForFooter(int page) const;
+    // The points a page holds for rows: H - T - B - 52 - 40 - 5.
+    qint64 pageBudget() const;
 
 protected:
     void layout(ReportLayoutPass &pass) override;
 
 private:
-    struct Item {
-        std::shared_ptr<Shot> shot;
-        RecordList<Take> takes;
-    };
-    std::shared_ptr<Production> production_;
+    struct Walk;
+
+    void readOptions(const QString &key);
+    bool option(int field) const;
+    static QString clipKey(const CompleteClip &clip);
+    bool qualifies(const CompleteClip &clip, const Scene &scene) const;
+    void claimShots();
+    QList<std::shared_ptr<CompleteClip>> rowsOfShot(const QString &shotUUID) const;
+    // The first clip of each shot, in the clips' order: it stands for its slate.
+    QList<std::shared_ptr<CompleteClip>> shotList() const;
+    int photoCount(const QString &shotUUID) const;
+    qreal blockHeight(const QString &text) const;
+    QString takeLabel(const CompleteClip &clip) const;
+
+    // addHeaderForPage:inRect:scriptPageNumber:sceneNumber:
+    void addHeaderForPage(ReportLayoutPass &pass, int page, const QString &sceneNumber);
+    // addReportFooter:
+    void addReportFooter(ReportLayoutPass &pass, int page);
+    // drawRowBoxesAtY:height:startAtTake:
+    void drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal height, bool startAtTake) const;
+    void drawPhotos(ReportLayoutPass &pass, const QString &shotUUID, int first, int count, qreal y) const;
+    void drawRow(ReportLayoutPass &pass, Walk &walk, const CompleteClip &clip, qreal y, qreal height,
+                 qreal offset, bool opening);
+
     std::shared_ptr<ScriptPage> scriptPage_;
-    QString sceneNumber_;
-    QList<Item> items_;
+    std::shared_ptr<ScriptRevision> scriptRevision_;
+    RecordList<CompleteClip> items_;
+    RecordList<Scene> scenes_;
+    QStringList options_;
+    bool anyFacingPageItems_ = false;
+    bool showSceneNumbers_ = false;
+    bool showShootDay_ = false;
+    bool todaysShotsOnly_ = false;
+    bool oneSlatePerPage_ = false;
+    bool keepSlatesTogether_ = false;
+    bool detailedEditorLog_ = false;
+    bool vfxOnly_ = false;
+    QString pickupTakeTypeUUID_;
+    bool useEditorDescription_ = true;
+    QHash<QString, QString> claims_;  // clip -> the scene it prints under
+    QHash<QString, RowTexts> texts_;  // clip -> its texts
+    QHash<QString, QString> labels_;  // clip -> its take label
+    QHash<QString, int> photoCounts_; // shot -> its take photos
+    QHash<int, FacingPage> pages_;
 };

@@ -158,11 +158,12 @@ void ReportPageFrame::addShootDay(ReportLayoutPass &pass, const QRectF &rect)
     const qreal x = rect.x();
     const qreal y = rect.y();
     drawText(pass, QRectF(x, y, 40, 20), QStringLiteral("Day: "), label, Qt::AlignLeft | Qt::AlignTop);
-    drawText(pass, QRectF(x + 30, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
+    const qreal values = x + shootDayBlock_.valueOffset;
+    drawText(pass, QRectF(values, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
     drawText(pass, QRectF(x, y + 20, 40, 20), QStringLiteral("Date:"), label, Qt::AlignLeft | Qt::AlignTop);
     const QDate date =
         production_ ? production_->dateForStripBoardDayUUID(shootDay_->stripBoardDayUUID()) : QDate();
-    drawText(pass, QRectF(x + 30, y + 20, 70, 20),
+    drawText(pass, QRectF(values, y + 20, 70, 20),
              date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
              Qt::AlignLeft | Qt::AlignTop);
 }

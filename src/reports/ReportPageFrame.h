@@ -57,6 +57,8 @@ public:
         // The unit's title as the production gives it for the day (unitTitleForStripBoardDayUUID:); else the
         // title of the unit record of the day (unitForStripBoardDayUUID:).
         bool unitTitleForDay = false;
+        // How far right of the block's left edge the values stand.
+        qreal valueOffset = 30;
     };
     void setShootDayBlock(const ShootDayBlock &block) { shootDayBlock_ = block; }
     const ShootDayBlock &shootDayBlock() const { return shootDayBlock_; }

@@ -3,7 +3,6 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
-#include "platform/data/production/ProductionProgress.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/Clip.h"
@@ -33,313 +32,73 @@
 namespace {
 constexpr qreal kBlockWidth = 540;
 constexpr qreal kSummaryHeight = 178;
-const QString kIncludePartials = QStringLiteral("KORVANEIncludePartialsInDailyProgressReport");
-
-QFont regularFont()
-{
-    return ReportPageFrame::helvetica(8);
-}
-
-QFont boldFont()
-{
-    return ReportPageFrame::helvetica(8, true);
-}
-
-QString withColon(const QString &key)
-{
-    return localized(key) + QStringLiteral(":");
-}
-
-// Appends `entry` to a ", "-joined list unless it is listed already.
-void appendOnce(QString &list, const QString &entry)
-{
-    if (list.split(QStringLiteral(", "), Qt::SkipEmptyParts).contains(entry))
-        return;
-    if (!list.isEmpty())
-        list += QStringLiteral(", ");
-    list += entry;
-}
-
-void strokeRules(ReportLayoutPass &pass, const QPainterPath &path)
-{
-    if (QPainter *painter = pass.painter()) {
-        painter->save();
-        painter->setPen(QPen(Qt::black, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawPath(path);
-        painter->restore();
-    }
-}
-
-void addLine(QPainterPath &path, qreal x1, qreal y1, qreal x2, qreal y2)
-{
-    path.moveTo(x1, y1);
-    path.lineTo(x2, y2);
-}
 } // namespace
 
-// What the walk over the lists, weather and notes carries from one page to the next.
-struct ReportProgressReportStyle1::Walk {
-    // The front of each working list: the entries before it are listed.
-    qsizetype fully = 0;
-    qsizetype partial = 0;
-    qsizetype setup = 0;
-    qsizetype wild = 0;
-    // A wild track taller than a page: the lines of it already listed.
-    qsizetype wildLine = 0;
-    bool anyBlock = false;
-    qreal blockBottom = 0;
-    bool weatherAdded = false;
-    bool notesLabelAdded = false;
-    qsizetype note = 0;
-    qsizetype noteLine = 0;
-    qreal y = 0;
-};
+namespace {
+ReportProgressReport::Style styleOne()
+{
+    ReportProgressReport::Style style;
+    style.todaySetupFormat = QStringLiteral("%1-%2");
+    style.soundWrapKey = QStringLiteral("SOUND");
+    return style;
+}
+} // namespace
 
 ReportProgressReportStyle1::ReportProgressReportStyle1(std::shared_ptr<Production> production,
                                                        std::shared_ptr<StripBoardDay> shootDay,
                                                        bool includeOtherUnits, qint64 version,
                                                        const PrintInfo &printInfo,
                                                        std::shared_ptr<Episode> episode)
-    : ReportPageFrame(std::move(production), printInfo), includeOtherUnits_(includeOtherUnits),
-      episode_(std::move(episode))
+    : ReportProgressReportStyle1(std::move(production), std::move(shootDay), includeOtherUnits, version,
+                                 printInfo, std::move(episode), styleOne())
 {
-    setShootDay(shootDay, version);
-    setEpisode(episode_);
-    setReportTitles(QStringLiteral("DAILY PROGRESS REPORT"),
-                    QStringLiteral("DAILY PROGRESS REPORT (REVISED)"));
-    if (this->production() && shootDay && episode_)
+}
+
+ReportProgressReportStyle1::ReportProgressReportStyle1(std::shared_ptr<Production> production,
+                                                       std::shared_ptr<StripBoardDay> shootDay,
+                                                       bool includeOtherUnits, qint64 version,
+                                                       const PrintInfo &printInfo,
+                                                       std::shared_ptr<Episode> episode, Style style)
+    : ReportProgressReport(std::move(production), std::move(shootDay), includeOtherUnits, version, printInfo,
+                           std::move(episode), std::move(style))
+{
+    if (hasReport())
         gather();
 }
 
-ReportProgressReportStyle1::~ReportProgressReportStyle1()
-{
-    if (!production())
-        return;
-    production()->releaseScenesAlsoDeleting(scenes_, false);
-    production()->releaseStripBoardDaysAlsoDeleting(shootDays_, false);
-}
-
-QString ReportProgressReportStyle1::unitKeyOf(const QString &stripBoardDayUUID)
-{
-    auto found = unitKeys_.find(stripBoardDayUUID);
-    if (found == unitKeys_.end()) {
-        const auto unit = production()->unitForStripBoardDayUUID(stripBoardDayUUID);
-        found = unitKeys_.insert(stripBoardDayUUID, unit ? unit->unitUUID() : QString());
-    }
-    return found.value();
-}
-
-ReportProgressReportStyle1::DayClass ReportProgressReportStyle1::classOf(const StripBoardDay &day) const
-{
-    const qint64 group = day.reportGroupNumber();
-    if (group > reportGroup_)
-        return DayClass::Later;
-    if (group == reportGroup_) {
-        if (includeOtherUnits_ || day.stripBoardDayUUID() == shootDay()->stripBoardDayUUID())
-            return DayClass::Today;
-        return DayClass::Other;
-    }
-    if (includeOtherUnits_)
-        return DayClass::Earlier;
-    const QString key = unitKeys_.value(day.stripBoardDayUUID());
-    return !key.isEmpty() && key == reportUnitKey_ ? DayClass::Earlier : DayClass::Other;
-}
-
-QStringList ReportProgressReportStyle1::setupWalk(RecordList<CompleteClip> &clips, const QString &format,
-                                                  QList<CompleteClip *> &absorbed) const
-{
-    QStringList setups;
-    const auto shotOf = [](const CompleteClip &c) { return c.shot ? c.shot->shotUUID() : QString(); };
-    const auto cameraOf = [](const CompleteClip &c) { return c.camera ? c.camera->cameraUUID() : QString(); };
-    const auto slateOf = [](const CompleteClip &c) { return c.shot ? c.shot->slates() : QString(); };
-    // The cameras (by shot and camera) absorbed into a setup already.
-    QSet<QString> taken;
-    for (const CompleteClip *c : absorbed)
-        taken.insert(shotOf(*c) + QLatin1Char('|') + cameraOf(*c));
-    // The camera whose setup each camera shares.
-    QHash<QString, QString> setupOf;
-    for (const auto &clip : clips)
-        if (clip->camera)
-            setupOf.insert(clip->camera->cameraUUID(), clip->camera->setupUUID());
-    const auto rootOf = [&](const QString &camera) {
-        QString at = camera;
-        QSet<QString> seen;
-        while (!setupOf.value(at).isEmpty() && !seen.contains(at)) {
-            seen.insert(at);
-            at = setupOf.value(at);
-        }
-        return at;
-    };
-    qint64 number = 0;
-    for (const auto &clip : clips) {
-        CompleteClip &c = *clip;
-        if (taken.contains(shotOf(c) + QLatin1Char('|') + cameraOf(c)))
-            continue;
-        if (!c.clip || c.clip->recordedTime() <= 0)
-            continue;
-        ++number;
-        QString text = QString(format).arg(number).arg(slateOf(c));
-        QStringList slates{slateOf(c)};
-        // Every camera of c's setup, whichever of them comes first: cameras that share a setup, directly
-        // or through another camera that shares it, have the same root.
-        const QString root = rootOf(cameraOf(c));
-        for (const auto &other : clips) {
-            CompleteClip &d = *other;
-            if (&d == &c || cameraOf(d).isEmpty() || rootOf(cameraOf(d)) != root)
-                continue;
-            taken.insert(shotOf(d) + QLatin1Char('|') + cameraOf(d));
-            absorbed.append(&d);
-            if (!slates.contains(slateOf(d))) {
-                slates.append(slateOf(d));
-                text += QStringLiteral(",") + slateOf(d);
-            }
-        }
-        setups.append(text);
-        taken.insert(shotOf(c) + QLatin1Char('|') + cameraOf(c));
-        absorbed.append(&c);
-    }
-    return setups;
-}
+ReportProgressReportStyle1::~ReportProgressReportStyle1() = default;
 
 void ReportProgressReportStyle1::gather()
 {
-    Production &p = *production();
-    const StripBoardDay &reportDay = *shootDay();
-    reportGroup_ = reportDay.reportGroupNumber();
-    totalEpisodes_ = p.totalEpisodes();
-    p.retainStripBoardDaysAll(shootDays_);
-    for (const auto &day : shootDays_)
-        unitKeyOf(day->stripBoardDayUUID());
-    reportUnitKey_ = unitKeyOf(reportDay.stripBoardDayUUID());
-    p.retainScenesCurrentForEpisodeUUID(scenes_, episode_->episodeUUID());
-    std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
-
-    QHash<QString, StripBoardDay *> dayByUUID;
-    for (const auto &day : shootDays_)
-        dayByUUID.insert(day->stripBoardDayUUID(), day.get());
-    // The days in the order they were shot: report group, then date.
-    QList<StripBoardDay *> dayOrder;
-    for (const auto &day : shootDays_)
-        dayOrder.append(day.get());
-    QHash<QString, QDate> dates;
-    for (StripBoardDay *day : dayOrder)
-        dates.insert(day->stripBoardDayUUID(), p.dateForStripBoardDayUUID(day->stripBoardDayUUID()));
-    std::stable_sort(dayOrder.begin(), dayOrder.end(), [&](StripBoardDay *a, StripBoardDay *b) {
-        if (a->reportGroupNumber() != b->reportGroupNumber())
-            return a->reportGroupNumber() < b->reportGroupNumber();
-        return dates.value(a->stripBoardDayUUID()) < dates.value(b->stripBoardDayUUID());
-    });
-
-    // Notes of the day, then of the group's other days.
-    for (const auto &day : shootDays_) {
-        const bool isReportDay = day->stripBoardDayUUID() == reportDay.stripBoardDayUUID();
-        if (!isReportDay && !(includeOtherUnits_ && day->reportGroupNumber() == reportGroup_))
-            continue;
-        RecordList<StripBoardDayNote> notes;
-        p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(notes, day->stripBoardDayUUID(), 1);
-        std::stable_sort(notes.begin(), notes.end(), sortBySortOrder<StripBoardDayNote>);
-        if (isReportDay)
-            productionNotes_ = notes + productionNotes_;
-        else
-            productionNotes_ += notes;
-        p.releaseStripBoardDayNotesAlsoDeleting(notes, false);
-    }
-
-    // Script changes: added and cut on the shoot days, scripted away from them.
-    RecordList<EighthsChanged> changes;
-    p.retainEighthsChangedsForEpisodeUUID(changes, episode_->episodeUUID());
+    gatherShared();
     Figures &f = figures_;
-    QSet<QString> addedToday;
-    QSet<QString> cutToday;
-    for (const auto &change : changes) {
-        const qint64 type = change->changeType();
-        const qint64 eighths = change->eighths();
-        if (change->stripBoardDayUUID().isEmpty()) {
-            if (type == 1)
-                ++f.scriptedScenes;
-            else if (type == 2)
-                --f.scriptedScenes;
-            f.scriptedEighths += (type == 1 || type == 3) ? eighths : -eighths;
-            continue;
-        }
-        const StripBoardDay *day = dayByUUID.value(change->stripBoardDayUUID());
-        if (!day || day->reportGroupNumber() > reportGroup_)
-            continue;
-        const bool today = day->reportGroupNumber() == reportGroup_;
-        qint64 &scenesAdded = today ? f.todayScenesAdded : f.previousScenesAdded;
-        qint64 &eighthsAdded = today ? f.todayEighthsAdded : f.previousEighthsAdded;
-        qint64 &scenesCut = today ? f.todayScenesCut : f.previousScenesCut;
-        qint64 &eighthsCut = today ? f.todayEighthsCut : f.previousEighthsCut;
-        switch (type) {
-        case 1:
-            ++scenesAdded;
-            eighthsAdded += eighths;
-            if (today)
-                addedToday.insert(change->sceneNumber());
-            break;
-        case 2:
-            ++scenesCut;
-            eighthsCut += eighths;
-            if (today)
-                cutToday.insert(change->sceneNumber());
-            break;
-        case 3:
-            eighthsAdded += eighths;
-            break;
-        case 4:
-            eighthsCut += eighths;
-            break;
-        default:
-            break;
-        }
-    }
-    p.releaseEighthsChangedsAlsoDeleting(changes, false);
-    for (const auto &scene : scenes_) {
-        if (addedToday.contains(scene->sceneNumber()))
-            appendOnce(scenesAddedToday_, scene->sceneNumber());
-        if (cutToday.contains(scene->sceneNumber()))
-            appendOnce(scenesCutToday_, scene->sceneNumber());
-    }
+    const Changes &changes = this->changes();
+    f.todayScenesAdded = changes.todayScenesAdded;
+    f.todayEighthsAdded = changes.todayEighthsAdded;
+    f.todayScenesCut = changes.todayScenesCut;
+    f.todayEighthsCut = changes.todayEighthsCut;
+    f.previousScenesAdded = changes.previousScenesAdded;
+    f.previousEighthsAdded = changes.previousEighthsAdded;
+    f.previousScenesCut = changes.previousScenesCut;
+    f.previousEighthsCut = changes.previousEighthsCut;
+    f.scriptedScenes = changes.scriptedScenes;
+    f.scriptedEighths = changes.scriptedEighths;
+    f.todaySetups = todaySetups();
+    f.previousSetups = previousSetups();
+    f.todayWildTracks = todayWildTracks();
+    f.previousWildTracks = previousWildTracks();
 
-    // Every credit of the shoot days, a day at a time in the order they were shot, by scene.
-    QHash<QString, QList<std::shared_ptr<SceneCredited>>> credits;
-    for (StripBoardDay *day : dayOrder) {
-        RecordList<SceneCredited> ofDay;
-        p.retainSceneCreditedsForStripBoardDayUUID(ofDay, day->stripBoardDayUUID());
-        for (const auto &credit : ofDay) {
-            if (credit->eighthsCredited() == 0 && credit->secondsCredited() == 0)
-                continue;
-            credits[credit->sceneUUID()].append(credit);
-        }
-        p.releaseSceneCreditedsAlsoDeleting(ofDay, false);
-    }
-
-    const bool partials = p.settingValueForKey(kIncludePartials) == QStringLiteral("1");
+    const bool partials = countsPartialCredits();
     for (const auto &scene : scenes_) {
         const StripBoardDay *creditDay = scene->stripBoardDayCreditedUUID().isEmpty()
                                              ? nullptr
-                                             : dayByUUID.value(scene->stripBoardDayCreditedUUID());
+                                             : dayOfUUID(scene->stripBoardDayCreditedUUID());
         const DayClass creditClass = creditDay ? classOf(*creditDay) : DayClass::Other;
-        if (creditDay && creditClass == DayClass::Today)
-            scenesFullyCredited_.append(scene);
-        const auto &sceneCredits = credits.value(scene->sceneUUID());
-        // The partial rows: credits of today's days of a scene not fully credited today.
-        qint64 partialEighths = 0;
-        qint64 partialSeconds = 0;
-        bool creditedToday = false;
-        for (const auto &credit : sceneCredits) {
-            const StripBoardDay *day = dayByUUID.value(credit->stripBoardDayUUID());
-            if (day && classOf(*day) == DayClass::Today) {
-                creditedToday = true;
-                partialEighths += credit->eighthsCredited();
-                partialSeconds += credit->secondsCredited();
-            }
-        }
-        if (creditedToday && !(creditDay && creditClass == DayClass::Today)) {
-            scenesPartiallyCredited_.append(scene);
-            partialToday_.insert(scene->sceneUUID(), {partialEighths, partialSeconds});
-        }
+        // Credits of nothing count nowhere.
+        RecordList<SceneCredited> sceneCredits;
+        for (const auto &credit : creditsOf(*scene))
+            if (credit->eighthsCredited() != 0 || credit->secondsCredited() != 0)
+                sceneCredits.append(credit);
         if (!scene->includedFlag())
             continue;
         const qint64 estimate = scene->estimatedRunningTime();
@@ -348,30 +107,26 @@ void ReportProgressReportStyle1::gather()
                 ++f.todayScenesCredited;
             else if (creditDay && creditClass == DayClass::Earlier)
                 ++f.previousScenesCredited;
+            QList<Credit> shareCredits;
+            for (const auto &credit : sceneCredits)
+                shareCredits.append({credit->secondsCredited(), credit->fullyCreditedThisDay()});
+            // A fully credited scene earns its estimate over its days, the last taking what is left; no share
+            // goes below nothing or past the estimate.
+            const QList<qint64> shares = estimateShares(shareCredits, estimate, creditDay != nullptr,
+                                                        ShareRule::LastCreditTakesTheRest);
             qint64 tE = 0, tS = 0, tT = 0, pE = 0, pS = 0, pT = 0, c = 0;
-            const qsizetype n = sceneCredits.size();
-            for (qsizetype k = 1; k <= n; ++k) {
-                const SceneCredited &credit = *sceneCredits.at(k - 1);
-                qint64 share = 0;
-                if (!creditDay) {
-                    share = credit.secondsCredited();
-                } else {
-                    // A fully credited scene earns its estimate over its days, the last taking what is left;
-                    // no share goes below nothing or past the estimate.
-                    const qint64 left = std::max<qint64>(0, estimate - c);
-                    share = k == n ? left : std::clamp<qint64>(credit.secondsCredited(), 0, left);
-                }
-                c += share;
-                const StripBoardDay *day = dayByUUID.value(credit.stripBoardDayUUID());
-                const DayClass dayClass = day ? classOf(*day) : DayClass::Other;
+            for (qsizetype k = 0; k < sceneCredits.size(); ++k) {
+                const SceneCredited &credit = *sceneCredits.at(k);
+                c += shares.at(k);
+                const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID());
                 if (dayClass == DayClass::Today) {
                     tE += credit.eighthsCredited();
                     tS += credit.secondsCredited();
-                    tT += share;
+                    tT += shares.at(k);
                 } else if (dayClass == DayClass::Earlier) {
                     pE += credit.eighthsCredited();
                     pS += credit.secondsCredited();
-                    pT += share;
+                    pT += shares.at(k);
                 }
             }
             f.todayEighthsCredited += tE;
@@ -407,105 +162,6 @@ void ReportProgressReportStyle1::gather()
             f.eighthsNotCredited += scene->scriptedEighths();
         }
     }
-
-    // Setups, wild tracks and retakes, a day at a time.
-    QHash<QString, std::shared_ptr<Scene>> sceneByUUID;
-    for (const auto &scene : scenes_)
-        sceneByUUID.insert(scene->sceneUUID(), scene);
-    const auto inEpisode = [&](const Shot &shot, RecordList<ShotScene> &links) {
-        p.retainShotScenesForShotUUID(links, shot.shotUUID());
-        for (const auto &link : links) {
-            const auto scene = sceneByUUID.value(link->sceneUUID());
-            if (scene || (p.getSceneForUUID(link->sceneUUID()) &&
-                          p.getSceneForUUID(link->sceneUUID())->episodeUUID() == episode_->episodeUUID()))
-                return true;
-        }
-        return false;
-    };
-    RecordList<Scene> retaken;
-    QList<CompleteClip *> absorbedToday;
-    QList<RecordList<CompleteClip>> todayClips;
-    for (const auto &day : shootDays_) {
-        const DayClass dayClass = classOf(*day);
-        if (dayClass != DayClass::Today && dayClass != DayClass::Earlier)
-            continue;
-        const bool today = dayClass == DayClass::Today;
-        RecordList<CompleteClip> clips;
-        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            clips, day->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
-        p.sortClipsForFaceSheet(clips);
-        RecordList<CompleteClip> ofEpisode;
-        for (const auto &clip : clips)
-            if (clip->shot && clip->shot->episodeUUID() == episode_->episodeUUID())
-                ofEpisode.append(clip);
-        if (today) {
-            todayClips.append(clips);
-            setupsToday_ += setupWalk(ofEpisode, QStringLiteral("%1-%2"), absorbedToday);
-        } else {
-            QList<CompleteClip *> absorbed;
-            f.previousSetups += setupWalk(ofEpisode, QStringLiteral("%1 %2"), absorbed).size();
-            p.releaseCompleteClipsAlsoDeleting(clips, false);
-        }
-        RecordList<Shot> shots;
-        p.retainShotsForStripBoardDayUUID(shots, day->stripBoardDayUUID());
-        for (const auto &shot : shots) {
-            RecordList<ShotScene> links;
-            if (!inEpisode(*shot, links)) {
-                p.releaseShotScenesAlsoDeleting(links, false);
-                continue;
-            }
-            const QString type = shot->shotType().toUpper();
-            if (type == QStringLiteral("WILD TRACK")) {
-                if (today) {
-                    ++f.todayWildTracks;
-                    wildTracksToday_.append(shot);
-                } else {
-                    ++f.previousWildTracks;
-                }
-            } else if (type == QStringLiteral("RETAKE") && today) {
-                for (const auto &link : links) {
-                    const auto scene = sceneByUUID.value(link->sceneUUID());
-                    if (scene && !retaken.contains(scene))
-                        retaken.append(scene);
-                }
-            }
-            p.releaseShotScenesAlsoDeleting(links, false);
-        }
-        p.releaseShotsAlsoDeleting(shots, false);
-    }
-    f.todaySetups = setupsToday_.size();
-    cameraRolls_ = ProductionProgress::cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(
-        p, reportDay.stripBoardDayUUID(), includeOtherUnits_);
-    soundRolls_ = ProductionProgress::soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(
-        p, reportDay.stripBoardDayUUID(), includeOtherUnits_);
-    for (auto &clips : todayClips)
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
-    QStringList retakeEntries;
-    for (const auto &scene : retaken)
-        retakeEntries.append(sceneLabel(*scene));
-    retakes_ = retakeEntries.join(QStringLiteral(","));
-    std::stable_sort(scenesFullyCredited_.begin(), scenesFullyCredited_.end(), sortBySortOrder<Scene>);
-    std::stable_sort(scenesPartiallyCredited_.begin(), scenesPartiallyCredited_.end(),
-                     sortBySortOrder<Scene>);
-}
-
-QString ReportProgressReportStyle1::sceneLabel(const Scene &scene) const
-{
-    if (totalEpisodes_ < 2)
-        return scene.sceneNumber();
-    const auto episode = production()->getEpisodeForUUID(scene.episodeUUID());
-    return QStringLiteral("%1 (%2)").arg(scene.sceneNumber(), episode ? episode->episodeNumber() : QString());
-}
-
-QString ReportProgressReportStyle1::noteText(const StripBoardDayNote &note) const
-{
-    const auto record = production()->getNoteForUUID(note.noteUUID());
-    return record ? record->note().trimmed() : QString();
-}
-
-QString ReportProgressReportStyle1::wildTrackText(const Shot &shot) const
-{
-    return QStringLiteral("%1 - %2").arg(shot.slates(), shot.description());
 }
 
 qint64 ReportProgressReportStyle1::projectedSeconds(qint64 eighthsShot, qint64 secondsShot,
@@ -525,131 +181,6 @@ QString ReportProgressReportStyle1::ratioText(qint64 eighthsShot, qint64 seconds
     const double minutes = double(secondsShot) / 60.0;
     const double pages = double(eighthsShot) * 0.125;
     return QString::asprintf("%f", minutes / pages);
-}
-
-qreal ReportProgressReportStyle1::bodyTopOfPage(int page) const
-{
-    const PrintInfo &info = printInfo();
-    if (page == 0)
-        return std::trunc(info.topMargin() + 72 + kSummaryHeight);
-    return std::trunc(paperSize().height() * page + info.topMargin() + 72);
-}
-
-qreal ReportProgressReportStyle1::bottomLimit(int page) const
-{
-    return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40;
-}
-
-void ReportProgressReportStyle1::addHeader(ReportLayoutPass &pass, int page)
-{
-    const PrintInfo &info = printInfo();
-    const qreal L = info.leftMargin();
-    const qreal W = paperSize().width();
-    const qreal top = paperSize().height() * page + info.topMargin();
-    drawText(pass, QRectF(L, top, W - 2 * L, 20), headerTitle(), helvetica(15, true), Qt::AlignHCenter);
-    drawText(pass, QRectF(L, top, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
-             helvetica(10), Qt::AlignLeft);
-    QString title = production()->title();
-    if (totalEpisodes_ >= 2 && episode_)
-        title = QStringLiteral("%1 - Ep. %2").arg(title, episode_->episodeNumber());
-    drawText(pass, QRectF(L, top + 20, W - 2 * L, 20), title, helvetica(15, true), Qt::AlignHCenter);
-    const qreal x = W - L - 90;
-    const StripBoardDay &day = *shootDay();
-    QString dayLine;
-    if (includeOtherUnits_) {
-        dayLine = QStringLiteral("%1 - All Units").arg(day.title());
-    } else {
-        const auto unit = production()->unitForStripBoardDayUUID(day.stripBoardDayUUID());
-        dayLine = QStringLiteral("%1 - %2").arg(day.title(), unit ? unit->title() : QString());
-    }
-    drawText(pass, QRectF(x, top, 100, 20), dayLine, helvetica(10), Qt::AlignLeft);
-    drawText(pass, QRectF(x, top + 20, 40, 20), QStringLiteral("Date:"), helvetica(10), Qt::AlignLeft);
-    const QDate date = production()->dateForStripBoardDayUUID(day.stripBoardDayUUID());
-    drawText(pass, QRectF(x + 30, top + 20, 70, 20),
-             date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
-             Qt::AlignLeft);
-    // The participants line grows with its text; the body below keeps its place.
-    drawText(pass, QRectF(L, top + 40, W - 2 * L, 30),
-             ProductionProgress::progressReportParticipants(*production()), helvetica(10), Qt::AlignHCenter);
-    if (page > 0) {
-        QPainterPath rule;
-        addLine(rule, L, top + 72, L + kBlockWidth, top + 72);
-        strokeRules(pass, rule);
-    }
-}
-
-void ReportProgressReportStyle1::nextPage(ReportLayoutPass &pass)
-{
-    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
-    pass.newPage();
-    addHeader(pass, pass.page());
-}
-
-void ReportProgressReportStyle1::drawTimes(ReportLayoutPass &pass, qreal y0)
-{
-    const qreal L = printInfo().leftMargin();
-    const QFont bold = boldFont();
-    const QFont regular = regularFont();
-    // The source day: the report day, or with other units the first day of its group of the same unit.
-    const StripBoardDay *source = shootDay().get();
-    if (includeOtherUnits_) {
-        source = nullptr;
-        qsizetype inGroup = 0;
-        for (const auto &day : shootDays_)
-            if (day->reportGroupNumber() == reportGroup_)
-                ++inGroup;
-        const QString mainUnit = production()->mainUnitUUID();
-        for (const auto &day : shootDays_) {
-            if (day->reportGroupNumber() != reportGroup_)
-                continue;
-            const QString key = unitKeys_.value(day->stripBoardDayUUID());
-            const bool withoutUnit = reportUnitKey_.isEmpty();
-            if ((!withoutUnit && key == reportUnitKey_) ||
-                (withoutUnit && !key.isEmpty() && key == mainUnit) || (withoutUnit && inGroup == 1)) {
-                source = day.get();
-                break;
-            }
-        }
-    }
-    struct Row {
-        QString label;
-        bool heading;
-        QString (StripBoardDay::*time)() const;
-    };
-    const Row rows[] = {
-        {localized(QStringLiteral("TIME")), true, nullptr},
-        {withColon(QStringLiteral("CALL")), false, &StripBoardDay::crewCallTime},
-        {localized(QStringLiteral("CALL")) + QStringLiteral(" 2:"), false, &StripBoardDay::secondCallTime},
-        {withColon(QStringLiteral("FIRSTSHOT")), false, &StripBoardDay::firstShotTime},
-        {localized(QStringLiteral("LUNCH")), true, nullptr},
-        {withColon(QStringLiteral("OUT")), false, &StripBoardDay::timeOutLunch},
-        {withColon(QStringLiteral("IN")), false, &StripBoardDay::timeInLunch},
-        {withColon(QStringLiteral("FIRSTSHOT")), false, &StripBoardDay::firstShotAfterLunchTime},
-        {localized(QStringLiteral("DINNER")), true, nullptr},
-        {withColon(QStringLiteral("OUT")), false, &StripBoardDay::timeOutDinner},
-        {withColon(QStringLiteral("IN")), false, &StripBoardDay::timeInDinner},
-        {withColon(QStringLiteral("FIRSTSHOT")), false, &StripBoardDay::firstShotAfterDinnerTime},
-        {localized(QStringLiteral("WRAP")), true, nullptr},
-        {withColon(QStringLiteral("CAMERA")), false, &StripBoardDay::cameraWrapTime},
-        {withColon(QStringLiteral("SOUND")), false, &StripBoardDay::soundWrapTime},
-        {withColon(QStringLiteral("SCRIPT")), false, &StripBoardDay::scriptWrapTime},
-    };
-    qreal y = y0;
-    for (const Row &row : rows) {
-        if (row.heading) {
-            drawText(pass, QRectF(L, y, 82, 11), row.label, fittedFont(row.label, bold, 82),
-                     Qt::AlignHCenter);
-        } else {
-            drawText(pass, QRectF(L + 5, y, 50, 11), row.label, fittedFont(row.label, bold, 50),
-                     Qt::AlignLeft);
-            if (source) {
-                const QString time = localizedTimeFromDate((source->*row.time)());
-                drawText(pass, QRectF(L + 35, y, 45, 11), time, fittedFont(time, regular, 45),
-                         Qt::AlignRight);
-            }
-        }
-        y += 11;
-    }
 }
 
 void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
@@ -796,223 +327,7 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
     strokeRules(pass, grid);
 }
 
-void ReportProgressReportStyle1::layoutListBlock(ReportLayoutPass &pass, Walk &walk)
-{
-    const qreal L = printInfo().leftMargin();
-    const int p = pass.page();
-    const QFont regular = regularFont();
-    const QFont bold = boldFont();
-    const qreal line = lineHeight(regular);
-    const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
-    const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
-    const qsizetype ns = setupsToday_.size() - walk.setup;
-    qreal wildHeight = 15;
-    for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
-        wildHeight =
-            std::trunc(wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, 151));
-    qreal height =
-        std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
-    const qreal top = bodyTopOfPage(p);
-    qreal bottom = top + std::max<qreal>(0, height);
-    if (bottom > bottomLimit(p))
-        bottom = top + std::trunc(bottomLimit(p) - top - 15);
-
-    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, int align) {
-        drawText(pass, QRectF(L + x, y, width, 12), text, fittedFont(text, regular, width), align);
-    };
-    drawText(pass, QRectF(L, top + 2, 157, 15), localized(QStringLiteral("SCENESFULLYCREDITED")), bold,
-             Qt::AlignHCenter);
-    drawText(pass, QRectF(L + 157, top + 2, 84, 15), localized(QStringLiteral("PARTIALS")).toUpper(), bold,
-             Qt::AlignHCenter);
-    drawText(pass, QRectF(L + 241, top + 2, 143, 15), localized(QStringLiteral("SETUPS")).toUpper(), bold,
-             Qt::AlignHCenter);
-    drawText(pass, QRectF(L + 384, top + 2, 153, 15), localized(QStringLiteral("WILDTRACKS")).toUpper(), bold,
-             Qt::AlignHCenter);
-    const QString columns = QStringLiteral("#               %1     %2       %3      +/-")
-                                .arg(localized(QStringLiteral("PAGES")), localized(QStringLiteral("ERT")),
-                                     localized(QStringLiteral("ART")));
-    drawText(pass, QRectF(L, top + 15, 157, 15), columns, fittedFont(columns, bold, 157), Qt::AlignHCenter);
-
-    for (qsizetype i = 0; walk.fully < scenesFullyCredited_.size(); ++i) {
-        const qreal y = top + 27 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
-            break;
-        const Scene &scene = *scenesFullyCredited_.at(walk.fully++);
-        const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
-        cell(4, y, 30, sceneLabel(scene), Qt::AlignLeft);
-        cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
-        cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
-        cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
-        cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
-    }
-    for (qsizetype i = 0; walk.partial < scenesPartiallyCredited_.size(); ++i) {
-        const qreal y = top + 15 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
-            break;
-        const Scene &scene = *scenesPartiallyCredited_.at(walk.partial++);
-        const auto figures = partialToday_.value(scene.sceneUUID());
-        cell(161, y, 80,
-             QStringLiteral("%1: %2 - %3")
-                 .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second)),
-             Qt::AlignLeft);
-    }
-    {
-        qreal y = top + 15;
-        int column = 0;
-        while (walk.setup < setupsToday_.size()) {
-            cell(245 + 70 * column, y, 70, setupsToday_.at(walk.setup++), Qt::AlignLeft);
-            if (y + 24 > bottom) {
-                if (column == 1)
-                    break;
-                column = 1;
-                y = top + 15;
-            } else {
-                y += 12;
-            }
-        }
-    }
-    {
-        qreal y = top + 15;
-        while (walk.wild < wildTracksToday_.size()) {
-            const QStringList lines =
-                wrappedLines(wildTrackText(*wildTracksToday_.at(walk.wild)), regular, 151);
-            const qsizetype left = lines.size() - walk.wildLine;
-            const qreal h = heightOfLines(left, regular);
-            if (y + h > bottom) {
-                // A wild track taller than a whole block goes on over the pages, split at a line.
-                const bool atTop = y <= top + 15;
-                const auto fit = qsizetype((bottom - y) / line);
-                if (!atTop || fit < 1)
-                    break;
-                drawLines(pass, QRectF(L + 398, y, 151, fit * line), lines, walk.wildLine, fit, regular,
-                          Qt::AlignLeft);
-                walk.wildLine += fit;
-                break;
-            }
-            drawLines(pass, QRectF(L + 398, y, 151, h), lines, walk.wildLine, left, regular, Qt::AlignLeft);
-            walk.wildLine = 0;
-            ++walk.wild;
-            y = std::trunc(y + h);
-        }
-    }
-    QPainterPath frame;
-    for (qreal x : {0, 157, 239, 392, 540})
-        addLine(frame, L + x, top, L + x, bottom);
-    addLine(frame, L, bottom, L + kBlockWidth, bottom);
-    strokeRules(pass, frame);
-    walk.anyBlock = true;
-    walk.blockBottom = bottom;
-}
-
 void ReportProgressReportStyle1::layout(ReportLayoutPass &pass)
 {
-    includedOnPageNumber_.clear();
-    // Without a production, a day or an episode there is nothing to report: one page with its footer.
-    if (!production() || !shootDay() || !episode_) {
-        addReportPageNumber(pass, rectForReportPageNumber(0), 0);
-        return;
-    }
-    addHeader(pass, 0);
-    if (pass.painter())
-        drawSummary(pass);
-    const QFont regular = regularFont();
-    const QFont bold = boldFont();
-    const qreal L = printInfo().leftMargin();
-    Walk walk;
-    const auto listsLeft = [&] {
-        return walk.fully < scenesFullyCredited_.size() || walk.partial < scenesPartiallyCredited_.size() ||
-               walk.setup < setupsToday_.size() || walk.wild < wildTracksToday_.size();
-    };
-    for (;;) {
-        pass.checkpoint(walk);
-        if (!listsLeft())
-            break;
-        if (walk.anyBlock)
-            nextPage(pass);
-        layoutListBlock(pass, walk);
-    }
-    qreal yw = walk.anyBlock ? walk.blockBottom : bodyTopOfPage(0);
-    if (yw + 18 >= bottomLimit(pass.page())) {
-        nextPage(pass);
-        yw = bodyTopOfPage(pass.page());
-    }
-    drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
-    const QString weather = shootDay()->weatherNotes();
-    // The weather row grows with its text.
-    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
-    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
-    if (QPainter *painter = pass.painter()) {
-        painter->save();
-        painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-        painter->drawRect(QRectF(L, yw, kBlockWidth, weatherHeight));
-        painter->restore();
-    }
-    yw += weatherHeight - 18;
-    walk.weatherAdded = true;
-
-    const qreal noteWidth = paperSize().width() - printInfo().leftMargin() - printInfo().rightMargin() - 20;
-    bool anyNote = false;
-    for (const auto &note : productionNotes_)
-        anyNote = anyNote || !noteText(*note).isEmpty();
-    const QString label = withColon(QStringLiteral("NOTES")).toUpper();
-    if (!anyNote) {
-        if (yw + 33 < bottomLimit(pass.page()))
-            drawText(pass, QRectF(L + 3, yw + 21, 50, 15), label, bold, Qt::AlignLeft);
-        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
-        return;
-    }
-    if (yw + 42 > bottomLimit(pass.page())) {
-        nextPage(pass);
-        yw = bodyTopOfPage(pass.page());
-    }
-    drawText(pass, QRectF(L + 3, yw + 18, 50, 12), label, bold, Qt::AlignLeft);
-    walk.notesLabelAdded = true;
-    walk.y = yw + 30;
-    const qreal line = lineHeight(regular);
-    for (;;) {
-        pass.checkpoint(walk);
-        if (walk.note >= productionNotes_.size())
-            break;
-        const StripBoardDayNote &note = *productionNotes_.at(walk.note);
-        const QString text = noteText(note);
-        if (text.isEmpty()) {
-            ++walk.note;
-            continue;
-        }
-        const QStringList lines = wrappedLines(text, regular, noteWidth);
-        const qsizetype left = lines.size() - walk.noteLine;
-        const qreal h = heightOfLines(left, regular);
-        const qreal bottom = bottomLimit(pass.page());
-        const auto record = production()->getNoteForUUID(note.noteUUID());
-        const QColor color = record ? colorFromColorString(record->textColor()) : QColor();
-        if (walk.y + h >= bottom) {
-            const bool atTop = walk.y <= bodyTopOfPage(pass.page()) + 30;
-            const auto fit = qsizetype((bottom - walk.y) / line);
-            if (walk.noteLine == 0 && !atTop &&
-                heightOfLines(lines.size(), regular) < bottom - bodyTopOfPage(0)) {
-                nextPage(pass);
-                walk.y = bodyTopOfPage(pass.page());
-                continue;
-            }
-            // A note taller than what a page holds goes on over the next, split at a line.
-            if (fit >= 1) {
-                if (walk.noteLine == 0)
-                    includedOnPageNumber_.insert(note.noteUUID(), pass.page() + 1);
-                drawLines(pass, QRectF(L + 20, walk.y, noteWidth, fit * line), lines, walk.noteLine, fit,
-                          regular, Qt::AlignLeft, color.isValid() ? color : QColor(Qt::black));
-                walk.noteLine += fit;
-            }
-            nextPage(pass);
-            walk.y = bodyTopOfPage(pass.page());
-            continue;
-        }
-        if (walk.noteLine == 0)
-            includedOnPageNumber_.insert(note.noteUUID(), pass.page() + 1);
-        drawLines(pass, QRectF(L + 20, walk.y, noteWidth, h), lines, walk.noteLine, left, regular,
-                  Qt::AlignLeft, color.isValid() ? color : QColor(Qt::black));
-        walk.y = std::trunc(walk.y + h);
-        walk.noteLine = 0;
-        ++walk.note;
-    }
-    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+    layoutPagesOfLists(pass, [&] { drawSummary(pass); });
 }

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "platform/data/Record.h"
-#include "reports/ReportPageFrame.h"
+#include "reports/ReportProgressReport.h"
 
 #include <QHash>
 #include <QStringList>
 
 #include <memory>
-
-class CompleteClip;
-class Episode;
-class Scene;
-class Shot;
-class StripBoardDay;
-class StripBoardDayNote;
-class Unit;
 
 // The daily progress report in its first style: for one shoot day and one episode, a summary block on page 1
 // (times of the day; eighths, scenes, setups, estimated and actual running times and wild tracks today, on
@@ -25,7 +16,7 @@ class Unit;
 // Every figure is gathered once, when the report is made. One layout counts and draws: the working lists, the
 // weather and notes flags and where a note goes on are state of the walk, so a page drawn alone is the page
 // printed, and a second print starts from the full lists. The report writes nothing.
-class ReportProgressReportStyle1 : public ReportPageFrame {
+class ReportProgressReportStyle1 : public ReportProgressReport {
 public:
     // initWithProduction:shootDay:includeOtherUnits:version:printInfo:episode:
     ReportProgressReportStyle1(std::shared_ptr<Production> production,
@@ -48,67 +39,26 @@ public:
         qint64 estimatedTimeNotCredited = 0, eighthsNotCredited = 0;
     };
     const Figures &figures() const { return figures_; }
-    const QString &scenesAddedToday() const { return scenesAddedToday_; }
-    const QString &scenesCutToday() const { return scenesCutToday_; }
-    const QString &retakes() const { return retakes_; }
     const RecordList<Scene> &scenesFullyCredited() const { return scenesFullyCredited_; }
     const RecordList<Scene> &scenesPartiallyCredited() const { return scenesPartiallyCredited_; }
     const QStringList &setupsToday() const { return setupsToday_; }
-    const RecordList<Shot> &wildTracksToday() const { return wildTracksToday_; }
-    // The page (from 1) a production note is printed on, by its noteUUID; 0 when it is not printed.
-    int includedOnPageNumber(const QString &noteUUID) const { return includedOnPageNumber_.value(noteUUID); }
 
     // The projection of the running time from the time shot per page so far, in whole seconds (rounded).
     static qint64 projectedSeconds(qint64 eighthsShot, qint64 secondsShot, qint64 eighthsNotCredited);
     // The ratio of minutes shot per page shot, as printed ("0" when nothing is shot).
     static QString ratioText(qint64 eighthsShot, qint64 secondsShot);
 
-    // The top of the lists' body of page p, and the lowest y they may reach.
-    qreal bodyTopOfPage(int page) const;
-    qreal bottomLimit(int page) const;
-
 protected:
+    // A report of the same figures in a style of its own.
+    ReportProgressReportStyle1(std::shared_ptr<Production> production,
+                               std::shared_ptr<StripBoardDay> shootDay, bool includeOtherUnits,
+                               qint64 version, const PrintInfo &printInfo, std::shared_ptr<Episode> episode,
+                               Style style);
     void layout(ReportLayoutPass &pass) override;
 
 private:
-    struct Walk;
-    enum class DayClass { Today, Earlier, Later, Other };
-
     void gather();
-    DayClass classOf(const StripBoardDay &day) const;
-    QString unitKeyOf(const QString &stripBoardDayUUID);
-    QStringList setupWalk(RecordList<CompleteClip> &clips, const QString &format,
-                          QList<CompleteClip *> &absorbed) const;
-    QString sceneLabel(const Scene &scene) const;
-    QString noteText(const StripBoardDayNote &note) const;
-    QString wildTrackText(const Shot &shot) const;
-
-    void addHeader(ReportLayoutPass &pass, int page);
-    void nextPage(ReportLayoutPass &pass);
     void drawSummary(ReportLayoutPass &pass);
-    void drawTimes(ReportLayoutPass &pass, qreal y0);
-    void layoutListBlock(ReportLayoutPass &pass, Walk &walk);
 
-    bool includeOtherUnits_ = false;
-    std::shared_ptr<Episode> episode_;
-    RecordList<StripBoardDay> shootDays_;
-    RecordList<Scene> scenes_;
-    RecordList<StripBoardDayNote> productionNotes_;
-    RecordList<Scene> scenesFullyCredited_;
-    RecordList<Scene> scenesPartiallyCredited_;
-    QStringList setupsToday_;
-    RecordList<Shot> wildTracksToday_;
     Figures figures_;
-    QString scenesAddedToday_;
-    QString scenesCutToday_;
-    QString retakes_;
-    QString cameraRolls_;
-    QString soundRolls_;
-    qint64 totalEpisodes_ = 1;
-    qint64 reportGroup_ = 0;
-    QString reportUnitKey_;
-    QHash<QString, QString> unitKeys_;
-    // By sceneUUID: the eighths and seconds the partial rows show (the credits of today's days).
-    QHash<QString, std::pair<qint64, qint64>> partialToday_;
-    QHash<QString, int> includedOnPageNumber_;
 };

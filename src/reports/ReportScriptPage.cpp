@@ -1,107 +1,806 @@
+// The lined script page: what it gathers, how its text is measured and placed, and the walk over its paper
+// pages.
+
 #include "reports/ReportScriptPage.h"
 
+#include "platform/appkit/Localized.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptElement.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportPageFrame.h"
+#include "reports/ReportScriptPageWalk.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
 
 namespace {
-QFont courier()
+
+constexpr qreal kLine = 11; // Courier 11 on 11-point lines
+
+QFont courier(int size)
 {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(12);
+    font.setPixelSize(size);
     return font;
 }
 
-constexpr qreal kLineHeight = 15;
-} // namespace
-
-// initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
-ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay>,
-                                   std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
-                                   bool includeLinesAndNotes, qint64, const PrintInfo &printInfo,
-                                   const QString &forEpisodeUUID)
-    : PagedReportView(printInfo), production_(std::move(production)), scriptPage_(std::move(scriptPage)),
-      sceneUUID_(sceneUUID), includeLinesAndNotes_(includeLinesAndNotes)
+bool settingIsOn(Production &production, const QString &key)
 {
-    // The page's paragraphs: those of the episode's current scenes that stand on it, in running order.
-    QString episodeUUID = forEpisodeUUID;
-    if (episodeUUID.isEmpty()) {
-        if (auto scene = production_->getSceneForUUID(sceneUUID_))
-            episodeUUID = scene->episodeUUID();
-    }
-    Statement st = production_->database()->prepare(QStringLiteral(
-        "SELECT p.ScriptPartUUID, s.SceneNumber, s.IncludedFlag FROM tblScriptPart p JOIN tblScene s ON "
-        "s.SceneUUID = p.SceneUUID WHERE p.DeletedFlag = 0 AND s.DeletedFlag = 0 AND s.EpisodeUUID = ? AND "
-        "(s.CurrentVersionFlag = 1 OR s.SceneUUID = ?) AND p.PageNumber = ? ORDER BY s.SortOrder, "
-        "p.PageOrder"));
-    st.bind(1, episodeUUID);
-    st.bind(2, sceneUUID_);
-    st.bind(3, scriptPage_ ? scriptPage_->pageNumber() : QString());
-    QStringList uuids;
-    while (st.step())
-        uuids << st.text(0);
-    for (const QString &uuid : std::as_const(uuids))
-        if (auto part = production_->getScriptPartForUUID(uuid))
-            scriptParts_ << part;
-    // A scene's first paragraph carries its number, where the scene begins on this page.
-    QSet<QString> seen;
-    for (const auto &part : std::as_const(scriptParts_)) {
-        if (seen.contains(part->sceneUUID()))
-            continue;
-        seen.insert(part->sceneUUID());
-        if (part->pageOrder() == 1 || part->partType() == 1)
-            if (auto scene = production_->getSceneForUUID(part->sceneUUID()))
-                sceneNumbers_.insert(part->scriptPartUUID(), scene->sceneNumber());
+    return production.settingValueForKey(key).trimmed().toLongLong() != 0;
+}
+
+// The format whose left edge a part type takes.
+qint64 formatOfPartType(qint64 type)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        return type;
+    case 5:
+    case 8:
+        return 2;
+    default:
+        return 0;
     }
 }
 
-ReportScriptPage::~ReportScriptPage() = default;
+} // namespace
+
+// initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
+ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
+                                   std::shared_ptr<StripBoardDay> shootDay,
+                                   std::shared_ptr<ScriptPage> scriptPage, const QString &,
+                                   bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
+                                   const QString &)
+    : PagedReportView(printInfo), production_(std::move(production)), shootDay_(std::move(shootDay)),
+      scriptPage_(std::move(scriptPage)), includeLinesAndNotes_(includeLinesAndNotes), version_(version)
+{
+    const QString episodeUUID = scriptPage_ ? scriptPage_->episodeUUID() : QString();
+    scriptRevision_ = production_->latestScriptRevisionForEpisodeUUID(episodeUUID);
+    episode_ = production_->getEpisodeForUUID(episodeUUID);
+    watermark_ = scriptRevision_ ? scriptRevision_->watermark() : QString();
+    totalEpisodes_ = production_->totalEpisodes();
+    showShotLookOnCameraLines_ = settingIsOn(*production_, KORVANEShowShotLookOnCameraLinesFlag);
+    showCameraBodyOnCameraLines_ = settingIsOn(*production_, KORVANEShowCameraBodyOnCameraLinesFlag);
+    showActionNotes_ = settingIsOn(*production_, KORVANEShowActionNotesOnLinedScriptFlag);
+    showDialogueChanges_ = settingIsOn(*production_, KORVANEShowDialogueChangesOnLinedScriptFlag);
+    camerasShareSlateHeading_ =
+        production_->settingValueForKey(KORVANECamerasShareSlateHeadingFlag) != QStringLiteral("0");
+    wildTrackColor_ = colorFromColorString(production_->settingValueForKey(KORVANEWildTrackLineColor));
+
+    // The geometry of the formats, read once.
+    for (qint64 type : {1, 2, 3, 4}) {
+        const auto element = production_->scriptElementForPartType(type);
+        leftIndents_.insert(type, element ? element->leftIndent() * 72.0 : 0.0);
+    }
+    const qreal headingLeft = leftIndents_.value(1);
+    shift_ = headingLeft < 110 ? 110 - headingLeft : 0;
+    actionWidth_ = production_->widthForElement(QStringLiteral("Action"));
+    dialogueWidth_ = production_->widthForElement(QStringLiteral("Dialogue"));
+    headingWidth_ = production_->widthForElement(QStringLiteral("Scene Heading"));
+    transitionWidth_ = production_->widthForElement(QStringLiteral("Transition"));
+
+    gatherParts();
+    if (includeLinesAndNotes_) {
+        gatherNotes();
+        gatherCameraLines();
+    }
+    pageCount();
+}
+
+ReportScriptPage::~ReportScriptPage()
+{
+    for (Note &note : notes_) {
+        RecordList<ActionNote> list{note.actionNote};
+        production_->releaseActionNotesAlsoDeleting(list, false);
+    }
+    for (Note &change : changes_) {
+        RecordList<DialogChange> list{change.dialogChange};
+        production_->releaseDialogChangesAlsoDeleting(list, false);
+    }
+    production_->releaseScriptPartsAlsoDeleting(heldParts_, false);
+    production_->releaseScenesAlsoDeleting(scenesOnThisPage_, false);
+}
+
+qint64 ReportScriptPage::tempScriptPartID(const QList<std::shared_ptr<ScriptPart>> &parts)
+{
+    qint64 smallest = 0;
+    for (const auto &part : parts) {
+        // A text that does not begin with a number counts 0.
+        const QString uuid = part->scriptPartUUID();
+        qsizetype end = 0;
+        if (end < uuid.size() && (uuid.at(end) == QLatin1Char('-') || uuid.at(end) == QLatin1Char('+')))
+            ++end;
+        while (end < uuid.size() && uuid.at(end).isDigit())
+            ++end;
+        smallest = std::min(smallest, uuid.left(end).toLongLong());
+    }
+    return smallest - 1;
+}
+
+void ReportScriptPage::gatherParts()
+{
+    if (!scriptPage_)
+        return;
+    const QString pageNumber = scriptPage_->pageNumber();
+    production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
+                                                         scriptPage_->episodeUUID());
+    std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
+    // Each scene's neighbours in the episode's running order, two lookups a scene whatever the script's
+    // length.
+    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
+        const QVariantList values{scriptPage_->episodeUUID(), scene->sortOrder()};
+        const QString where = QStringLiteral("EpisodeUUID = ? AND CurrentVersionFlag = 1 AND SortOrder %1 ?");
+        neighbours_.insert(scene->sceneUUID(),
+                           {getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('<')),
+                                                  values, QStringLiteral("SortOrder DESC, rowid DESC")),
+                            getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('>')),
+                                                  values, QStringLiteral("SortOrder, rowid"))});
+    }
+
+    const auto actPart = [](const Scene &scene, qint64 id, const QString &text, const QString &page) {
+        auto part = std::make_shared<ScriptPart>();
+        part->setScriptPartUUID(QString::number(id));
+        part->setPartType(6);
+        part->setScriptText(text);
+        part->setSceneUUID(scene.sceneUUID());
+        part->setPageNumber(page);
+        return part;
+    };
+    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
+        RecordList<ScriptPart> fetched;
+        production_->retainScriptPartsForSceneUUID(fetched, scene->sceneUUID());
+        std::stable_sort(fetched.begin(), fetched.end(), sortByPageOrder<ScriptPart>);
+        QList<std::shared_ptr<ScriptPart>> parts(fetched.begin(), fetched.end());
+        const auto [previous, next] = neighbours_.value(scene->sceneUUID());
+        const QString act = scene->act();
+        if (!act.isEmpty()) {
+            if (!previous || previous->act() != act)
+                parts.prepend(actPart(*scene, tempScriptPartID(parts), act, scene->scriptPageNumber()));
+            if (!next || next->act() != act) {
+                const QString last = parts.isEmpty() ? scene->scriptPageNumber() : parts.last()->pageNumber();
+                parts.append(actPart(*scene, tempScriptPartID(parts),
+                                     QStringLiteral("%1 %2").arg(localized(QStringLiteral("ENDOF")), act),
+                                     last));
+            }
+        }
+        // An omitted scene prints its heading alone.
+        for (const auto &part : std::as_const(parts)) {
+            if (scene->includedFlag() || part->partType() == 1) {
+                partIndex_.insert(part->scriptPartUUID(), int(allParts_.size()));
+                allParts_ << part;
+            }
+        }
+        heldParts_ << fetched;
+    }
+    for (int i = 0; i < allParts_.size(); ++i)
+        if (allParts_.at(i)->pageNumber() == pageNumber)
+            pagePartIndexes_ << i;
+}
+
+void ReportScriptPage::gatherNotes()
+{
+    for (int index : std::as_const(pagePartIndexes_)) {
+        const auto &part = allParts_.at(index);
+        if (showActionNotes_) {
+            RecordList<ActionNote> fetched;
+            production_->retainActionNotesForScriptPartUUID(fetched, part->scriptPartUUID());
+            std::stable_sort(fetched.begin(), fetched.end(), Production::sortByScriptPartLinkLocation);
+            for (const auto &note : std::as_const(fetched)) {
+                const QString slates =
+                    note->includeOnLinedScriptFlag() == 1
+                        ? production_->slatesTakesForActionNoteSceneUUID(*note, part->sceneUUID())
+                        : QString();
+                if (slates.isEmpty()) {
+                    RecordList<ActionNote> one{note};
+                    production_->releaseActionNotesAlsoDeleting(one, false);
+                    continue;
+                }
+                Note entry;
+                entry.actionNote = note;
+                entry.uuid = note->actionNoteUUID();
+                entry.part = index;
+                entry.slatesTakes = slates;
+                entry.text = note->changeType() == 2 ? localized(QStringLiteral("OMITTED")) : note->note();
+                entry.color = colorFromColorString(production_->settingValueForKey(
+                    note->firstShotFlag() == 1 ? QStringLiteral("KORVANEFirstShotActionNoteColor")
+                                               : QStringLiteral("KORVANEActionNoteColor")));
+                notes_.push_back(entry);
+            }
+        }
+        if (showDialogueChanges_) {
+            RecordList<DialogChange> fetched;
+            production_->retainDialogChangesForScriptPartUUID(fetched, part->scriptPartUUID());
+            std::stable_sort(fetched.begin(), fetched.end(),
+                             Production::sortByScriptPartScriptPartVersionChangeType);
+            for (const auto &change : std::as_const(fetched)) {
+                const QString slates =
+                    change->includeOnLinedScriptFlag() == 1
+                        ? production_->slatesTakesForDialogChangeSceneUUID(*change, part->sceneUUID())
+                        : QString();
+                if (slates.isEmpty()) {
+                    RecordList<DialogChange> one{change};
+                    production_->releaseDialogChangesAlsoDeleting(one, false);
+                    continue;
+                }
+                Note entry;
+                entry.dialogChange = change;
+                entry.uuid = change->dialogChangeUUID();
+                entry.part = index;
+                entry.slatesTakes = slates;
+                QString key;
+                switch (change->changeType()) {
+                case -1:
+                    key = QStringLiteral("KORVANEScriptedDialogueColor");
+                    entry.text = change->dialog();
+                    break;
+                case 1:
+                    key = QStringLiteral("KORVANEAlternateDialogueColor");
+                    entry.text = change->dialog();
+                    break;
+                case 2:
+                    key = QStringLiteral("KORVANEOmittedDialogueColor");
+                    entry.text = change->linkWord();
+                    break;
+                case 3:
+                    key = QStringLiteral("KORVANEInsertedDialogueColor");
+                    entry.text = QStringLiteral("     %1\n%2").arg(change->characterName(), change->dialog());
+                    break;
+                default:
+                    entry.text = change->dialog();
+                    break;
+                }
+                // A kind without a colour of its own is boxed in black.
+                entry.color = key.isEmpty() ? QColor(Qt::black)
+                                            : colorFromColorString(production_->settingValueForKey(key));
+                if (!entry.color.isValid())
+                    entry.color = Qt::black;
+                changes_.push_back(entry);
+            }
+        }
+    }
+    for (Note &note : notes_)
+        if (!note.color.isValid())
+            note.color = Qt::black;
+}
+
+void ReportScriptPage::gatherCameraLines()
+{
+    if (pagePartIndexes_.isEmpty())
+        return;
+    const int first = pagePartIndexes_.first();
+    const QString pageNumber = scriptPage_->pageNumber();
+    QSet<QString> pageParts;
+    for (int index : std::as_const(pagePartIndexes_))
+        pageParts.insert(allParts_.at(index)->scriptPartUUID());
+    const auto isLinePart = [](qint64 type) {
+        return type == 1 || type == 2 || type == 3 || type == 4 || type == 13;
+    };
+
+    QHash<QString, size_t> byUUID;
+    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
+        SceneCoverageList coverage;
+        production_->getSceneCoverageForSceneUUIDExcludeShotUUID(coverage, scene->sceneUUID(), QString());
+        for (const auto &record : std::as_const(coverage)) {
+            auto it = byUUID.constFind(record->cameraLineUUID);
+            if (it == byUUID.constEnd()) {
+                Line line;
+                line.cameraLineUUID = record->cameraLineUUID;
+                line.slate = record->slate;
+                line.shotLookDescription = record->shotLookDescription;
+                line.cameraTypeUUID = record->cameraTypeUUID;
+                if (const auto type = production_->getCameraTypeForUUID(record->cameraTypeUUID)) {
+                    line.cameraTypeDescription = type->title();
+                    line.cameraTypeColor = type->lineColor();
+                }
+                line.lineColor =
+                    production_->database()
+                        ->scalar(QStringLiteral("SELECT c.LineColor FROM tblCamera c JOIN tblCameraLine l ON "
+                                                "l.CameraUUID = c.CameraUUID WHERE l.CameraLineUUID = ?"),
+                                 {record->cameraLineUUID})
+                        .toString();
+                line.takeNumber = record->takeNumber;
+                line.zone = record->zone;
+                line.isWildTrack = record->isWildTrack;
+                it = byUUID.insert(record->cameraLineUUID, lines_.size());
+                lines_.push_back(std::move(line));
+            }
+            Line &line = lines_[*it];
+            // The parts as the page reads them: each knows its scene.
+            for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
+                auto part = std::make_shared<CameraLinePart>();
+                part->setCameraLineUUID(record->cameraLineUUID);
+                part->setScriptPartUUIDStart(from.scriptPartUUIDStart);
+                part->setScriptPartPercentage(from.scriptPartPercentage);
+                part->setLineType(from.lineType);
+                part->setTakeNumber(from.takeNumber);
+                part->setYStart(from.yStart);
+                part->setExtendedFromSceneUUID(from.extendedFromSceneUUID);
+                part->setExtendedIntoSceneUUID(from.extendedIntoSceneUUID);
+                part->setLinkScriptPartUUID(from.linkScriptPartUUID);
+                part->setLinkAtX(from.linkAtX);
+                part->setLinkAtY(from.linkAtY);
+                part->setSceneUUID(record->sceneUUID);
+                line.parts << part;
+            }
+        }
+    }
+    // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of
+    // its scene and does not end before this one.
+    std::vector<Line> kept;
+    for (Line &line : lines_) {
+        bool touches = std::any_of(line.parts.cbegin(), line.parts.cend(), [&](const auto &part) {
+            return pageParts.contains(part->scriptPartUUIDStart());
+        });
+        for (qsizetype q = 0; !touches && q < line.parts.size(); ++q) {
+            const auto &part = line.parts.at(q);
+            const int start = partIndex_.value(part->scriptPartUUIDStart(), -1);
+            if (start >= 0 && allParts_.at(start)->pageNumber() == pageNumber) {
+                touches = true;
+                break;
+            }
+            const qint64 type = part->lineType();
+            if (!(type == 1 || type == 2 || type == 3 || type == 13) || start < 0 || start >= first)
+                continue;
+            bool laterInScene = false;
+            bool reachesPage = false;
+            for (qsizetype r = q + 1; r < line.parts.size(); ++r) {
+                const auto &later = line.parts.at(r);
+                if (!isLinePart(later->lineType()) || later->sceneUUID() != part->sceneUUID())
+                    continue;
+                laterInScene = true;
+                const int at = partIndex_.value(later->scriptPartUUIDStart(), -1);
+                if (at < 0 || at >= first)
+                    reachesPage = true;
+            }
+            touches = !laterInScene || reachesPage;
+        }
+        if (touches)
+            kept.push_back(std::move(line));
+    }
+    lines_ = std::move(kept);
+}
+
+QList<std::shared_ptr<ScriptPart>> ReportScriptPage::scriptPartsOnThisPage() const
+{
+    QList<std::shared_ptr<ScriptPart>> parts;
+    for (int index : pagePartIndexes_)
+        parts << allParts_.at(index);
+    return parts;
+}
+
+QStringList ReportScriptPage::cameraLineUUIDs() const
+{
+    QStringList uuids;
+    for (const Line &line : lines_)
+        uuids << line.cameraLineUUID;
+    return uuids;
+}
+
+QStringList ReportScriptPage::actionNoteUUIDs() const
+{
+    QStringList uuids;
+    for (const Note &note : notes_)
+        uuids << note.uuid;
+    return uuids;
+}
+
+QStringList ReportScriptPage::dialogueChangeUUIDs() const
+{
+    QStringList uuids;
+    for (const Note &change : changes_)
+        uuids << change.uuid;
+    return uuids;
+}
+
+qreal ReportScriptPage::leftEdge(qint64 partType) const
+{
+    return leftIndents_.value(formatOfPartType(partType)) + shift_;
+}
+
+const QStringList &ReportScriptPage::textLines(int index) const
+{
+    auto it = textLines_.find(index);
+    if (it != textLines_.end())
+        return *it;
+    const ScriptPart &part = *allParts_.at(index);
+    const QFont font = courier(11);
+    QStringList lines;
+    const QString text = part.scriptText();
+    switch (part.partType()) {
+    case 1:
+        lines =
+            text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, headingWidth_ + 50);
+        break;
+    case 2:
+    case 8:
+        lines =
+            text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, actionWidth_ * 0.94);
+        break;
+    case 4:
+        lines = text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, transitionWidth_);
+        break;
+    case 3:
+    case 5: {
+        // The cue line stands eleven character widths in, then the speech from the next line on.
+        QString cue = QString(11, QLatin1Char(' ')) + part.character();
+        if (!part.dialogueNumber().isEmpty())
+            cue += QStringLiteral("  (%1)").arg(part.dialogueNumber());
+        const qreal width = (part.partType() == 3 ? dialogueWidth_ : dialogueWidth_ - 20) * 0.94;
+        lines << cue;
+        if (!text.isEmpty())
+            lines << ReportPageFrame::wrappedLines(text, font, width);
+        break;
+    }
+    case 6:
+        lines =
+            text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, paperSize().width());
+        break;
+    default:
+        break;
+    }
+    return *textLines_.insert(index, lines);
+}
+
+double ReportScriptPage::scriptPartHeight(const ScriptPart &part) const
+{
+    const int index = partIndex_.value(part.scriptPartUUID(), -1);
+    if (index < 0 || allParts_.at(index).get() != &part)
+        return 0;
+    return pieceHeight(Piece{index, 0, -1}, -1);
+}
+
+qreal ReportScriptPage::pieceHeight(const Piece &piece, int lineCount) const
+{
+    const qint64 type = allParts_.at(piece.part)->partType();
+    if (type == 6)
+        return 22;
+    if (type != 1 && type != 2 && type != 3 && type != 4 && type != 5 && type != 8)
+        return 46;
+    const qsizetype total = textLines(piece.part).size() - piece.firstLine;
+    const qsizetype lines = lineCount >= 0 ? std::min<qsizetype>(lineCount, total) : total;
+    return lines * kLine + kLine;
+}
+
+QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Piece> &parts, int page,
+                                                                       bool) const
+{
+    const qreal H = paperSize().height();
+    const qreal W = paperSize().width();
+    float y = float(page * H + 50);
+    float space = float(H - 70);
+    QList<Placed> placed;
+    qsizetype used = 0;
+    QList<Piece> carried; // the rest of a part split at the foot of the page
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const Piece piece = parts.at(i);
+        const ScriptPart &part = *allParts_.at(piece.part);
+        const qint64 type = part.partType();
+        const qsizetype lineTotal = textLines(piece.part).size() - piece.firstLine;
+        const int lines =
+            int(piece.lineCount >= 0 ? std::min<qsizetype>(piece.lineCount, lineTotal) : lineTotal);
+        qreal h = pieceHeight(piece, lines);
+        const bool hasNext = i + 1 < parts.size();
+        const Piece *next = hasNext ? &parts.at(i + 1) : nullptr;
+        const bool nextIsDual = next && allParts_.at(next->part)->partType() == 5;
+        float advance = float(h + 4);
+        if (type == 5) {
+            if (!nextIsDual)
+                advance = float(h);
+            else {
+                const qreal other = pieceHeight(*next, next->lineCount);
+                advance = h > other ? float(h + 4) : float(std::floor(other) + 4);
+            }
+        }
+        Piece rest;
+        bool split = false;
+        int shown = lines;
+        if (advance > space) {
+            // A part taller than a whole page would never fit: it is split at a line, what fits stays on
+            // this page and the rest goes on the next. Any other part waits for the next page whole.
+            const bool splittable =
+                (type == 1 || type == 2 || type == 3 || type == 4 || type == 5 || type == 8) && lines > 1 &&
+                !(type == 5 && nextIsDual);
+            const bool neverFits = advance > float(paperSize().height() - 70);
+            if (!splittable || (!placed.isEmpty() && !neverFits))
+                break;
+            shown = std::max(1, int(std::floor((space - 4 - kLine) / kLine)));
+            if (shown >= lines)
+                break;
+            h = pieceHeight(piece, shown);
+            advance = float(h + 4);
+            rest = Piece{piece.part, piece.firstLine + shown, piece.lineCount >= 0 ? lines - shown : -1};
+            split = true;
+        }
+        const qreal x = leftEdge(type);
+        Placed p{Piece{piece.part, piece.firstLine, shown}, shown, {}};
+        switch (type) {
+        case 1:
+            p.rect = QRectF(x, y, (headingWidth_ + 50) * 0.94, 12);
+            break;
+        case 2:
+        case 8:
+            p.rect = QRectF(x, y, actionWidth_ * 0.94, advance);
+            break;
+        case 3:
+            p.rect = QRectF(x, y, dialogueWidth_ * 0.94, advance);
+            break;
+        case 4:
+            p.rect = QRectF(x, y, transitionWidth_ * 0.94, advance);
+            break;
+        case 5:
+            p.rect = QRectF(x, y, (dialogueWidth_ - 20) * 0.94, advance);
+            break;
+        case 6:
+            p.rect = QRectF(0, y, W, advance);
+            break;
+        default:
+            p.rect = QRectF(x, y, 0, advance); // takes room, prints nothing
+            break;
+        }
+        placed << p;
+        used = i + 1;
+        // Two speeches side by side: the second stands beside the first, on the same advance.
+        if (type == 5 && nextIsDual && allParts_.at(next->part)->sceneUUID() == part.sceneUUID()) {
+            const qsizetype nextLines = textLines(next->part).size() - next->firstLine;
+            const int nextShown =
+                int(next->lineCount >= 0 ? std::min<qsizetype>(next->lineCount, nextLines) : nextLines);
+            placed << Placed{
+                Piece{next->part, next->firstLine, nextShown}, nextShown,
+                QRectF(x + (dialogueWidth_ + 10) * 0.94, y, (dialogueWidth_ - 20) * 0.94, advance)};
+            used = i + 2;
+            ++i;
+        }
+        y += advance;
+        space -= advance;
+        if (split) {
+            carried << rest;
+            break;
+        }
+    }
+    parts = carried + parts.mid(used);
+    return placed;
+}
+
+void ReportScriptPage::addHeaderForScriptPage(ReportLayoutPass &pass, const QString &heading, int page) const
+{
+    const qreal H = paperSize().height();
+    const qreal W = paperSize().width();
+    QString text = heading;
+    if (totalEpisodes_ >= 2 && includeLinesAndNotes_)
+        text = QStringLiteral("%1 (%2)").arg(heading, episode_ ? episode_->episodeNumber() : QString());
+    ReportPageFrame::drawWrappedText(pass, QRectF(W - 135, page * H + 20, 80, 12), text, courier(10),
+                                     Qt::AlignRight);
+    if (watermark_.isEmpty() || !pass.needsDrawing(QRectF(0, page * H, W, H)))
+        return;
+    // The watermark across the page, light grey, under everything else.
+    QPainter &painter = *pass.painter();
+    painter.save();
+    QFont font = ReportPageFrame::helvetica(72, true);
+    const qreal diagonal = std::hypot(W, H) * 0.8;
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(watermark_);
+    if (width > diagonal)
+        font.setPixelSize(std::max(1, int(72 * diagonal / width)));
+    painter.translate(W / 2, page * H + H / 2);
+    painter.rotate(-std::atan2(H, W) * 180 / M_PI);
+    painter.setFont(font);
+    painter.setPen(QColor(211, 211, 211));
+    painter.drawText(QRectF(-diagonal / 2, -60, diagonal, 120), Qt::AlignCenter, watermark_);
+    painter.restore();
+}
+
+void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page) const
+{
+    const qreal H = paperSize().height();
+    const qreal W = paperSize().width();
+    const QString base = stringByStrippingIllegalFileNameCharacters(production_->title());
+    const QString revision = scriptRevision_ ? scriptRevision_->title() : QString();
+    const QString text = totalEpisodes_ < 2 ? QStringLiteral("%1 - %2").arg(base, revision)
+                                            : QStringLiteral("%1 Ep %2 - %3")
+                                                  .arg(base,
+                                                       stringByStrippingIllegalFileNameCharacters(
+                                                           episode_ ? episode_->episodeNumber() : QString()),
+                                                       revision);
+    const qreal left = printInfo().leftMargin();
+    if (includeLinesAndNotes_)
+        ReportPageFrame::drawWrappedText(pass, QRectF(left, (page + 1) * H - 20, W - 70, 22), text,
+                                         courier(10), Qt::AlignHCenter);
+    else
+        ReportPageFrame::drawWrappedText(pass, QRectF(left, page * H + 20, W - 70, 22), text, courier(12),
+                                         Qt::AlignHCenter);
+}
+
+void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const
+{
+    QPainter *painter = pass.painter();
+    if (!painter)
+        return;
+    const QFont font = courier(11);
+    const QFontMetricsF metrics(font);
+    painter->setFont(font);
+    painter->setPen(Qt::black);
+    const qreal headingLeft = leftIndents_.value(1) + shift_;
+    const qreal actionLeft = leftIndents_.value(2) + shift_;
+    QString previousScene;
+    const auto drawLines = [&](const Placed &p, int alignment) {
+        const QStringList &lines = textLines(p.piece.part);
+        for (int i = 0; i < p.lineCount; ++i) {
+            const QString &line = lines.at(p.piece.firstLine + i);
+            const QRectF box(p.rect.x(), p.rect.y() + i * kLine, p.rect.width(), kLine);
+            if (pass.needsDrawing(box))
+                painter->drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip, line);
+        }
+    };
+    for (const Placed &p : placed) {
+        const ScriptPart &part = *allParts_.at(p.piece.part);
+        const auto scene = production_->getSceneForUUID(part.sceneUUID());
+        const bool firstPiece = p.piece.firstLine == 0;
+        switch (part.partType()) {
+        case 1: {
+            const QString number = scene ? scene->sceneNumber() : QString();
+            const qreal y = p.rect.y();
+            painter->drawText(QRectF(headingLeft - 50, y, 50, 12), Qt::AlignLeft | Qt::AlignTop, number);
+            painter->drawText(QRectF(headingLeft + actionWidth_ * 0.94 + 36, y, 50, 12),
+                              Qt::AlignLeft | Qt::AlignTop, number);
+            const QString text = scene && scene->includedFlag()
+                                     ? part.scriptText()
+                                     : localized(QStringLiteral("OMITTED")).toUpper();
+            painter->drawText(p.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                              metrics.elidedText(text.simplified(), Qt::ElideRight, p.rect.width()));
+            break;
+        }
+        case 2:
+        case 8:
+        case 3:
+        case 5:
+            // A scene without a heading carries its numbers beside its first part on the page.
+            if (firstPiece && scene && !scene->hasHeadingFlag() && part.sceneUUID() != previousScene) {
+                const qreal y = p.rect.y();
+                painter->drawText(QRectF(actionLeft - 50, y, 50, 12), Qt::AlignLeft | Qt::AlignTop,
+                                  scene->sceneNumber());
+                painter->drawText(QRectF(actionLeft + actionWidth_ * 0.94 + 36, y, 50, 12),
+                                  Qt::AlignLeft | Qt::AlignTop, scene->sceneNumber());
+            }
+            drawLines(p, Qt::AlignLeft);
+            break;
+        case 4:
+            drawLines(p, Qt::AlignRight);
+            break;
+        case 6:
+            drawLines(p, Qt::AlignHCenter);
+            break;
+        default:
+            break;
+        }
+        previousScene = part.sceneUUID();
+    }
+}
 
 void ReportScriptPage::layout(ReportLayoutPass &pass)
 {
-    const PrintInfo &info = printInfo();
-    const QFont font = courier();
-    const QFontMetricsF metrics(font);
-    const qreal bottom = paperSize().height() - info.bottomMargin();
-    qreal y = info.topMargin();
-    const auto drawAt = [&](const QRectF &rect, const QString &text, int flags) {
-        if (pass.needsDrawing(rect.translated(0, pass.pageTop()))) {
-            QPainter *painter = pass.painter();
-            painter->setFont(font);
-            painter->setPen(Qt::black);
-            painter->drawText(rect.translated(0, pass.pageTop()), flags, text);
-        }
-    };
-    // The page number, top right.
-    const QString number = scriptPage_ ? scriptPage_->pageNumber() + QLatin1Char('.') : QString();
-    drawAt(QRectF(0, y, paperSize().width() - info.rightMargin(), kLineHeight), number,
-           Qt::AlignRight | Qt::AlignTop);
-    y += 2 * kLineHeight;
-    for (const auto &part : std::as_const(scriptParts_)) {
-        const auto element = production_->scriptElementForPartType(part->partType());
-        const qreal left = element ? element->leftIndent() * 72 : 108;
-        const qreal right = element ? element->rightIndent() * 72 : 540;
-        QString text = part->scriptText();
-        if (part->partType() == 3 || part->partType() == 5)
-            text = QStringLiteral("          %1\n%2").arg(part->character(), text);
-        const QRectF box(left, 0, right - left, 10000);
-        const qreal height =
-            std::max(kLineHeight, metrics.boundingRect(box, Qt::TextWordWrap | Qt::AlignLeft, text).height());
-        if (y + height > bottom && y > info.topMargin() + 2 * kLineHeight) {
+    WalkState state;
+    for (int index : std::as_const(pagePartIndexes_))
+        state.toPlace << Piece{index, 0, -1};
+    for (size_t i = 0; i < lines_.size(); ++i)
+        state.lines << int(i);
+    state.notePlaced.assign(notes_.size(), 0);
+    state.changePlaced.assign(changes_.size(), 0);
+    state.heading = scriptPage_ ? scriptPage_->pageNumber() : QString();
+    for (;;) {
+        pass.checkpoint(state);
+        if (state.started)
             pass.newPage();
-            y = info.topMargin();
-        }
-        if (const auto it = sceneNumbers_.constFind(part->scriptPartUUID()); it != sceneNumbers_.constEnd())
-            drawAt(QRectF(info.leftMargin(), y, left - info.leftMargin(), kLineHeight), *it,
-                   Qt::AlignLeft | Qt::AlignTop);
-        drawAt(QRectF(left, y, right - left, height), text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop);
-        y += height + kLineHeight;
+        state.started = true;
+        layoutPaperPage(pass, state);
+        if (state.done)
+            break;
     }
+}
+
+void ReportScriptPage::layoutPaperPage(ReportLayoutPass &pass, WalkState &state)
+{
+    const int p = pass.page();
+    PaperPage record;
+    record.heading = state.heading;
+    PageContext page;
+    page.page = p;
+    page.top = p * paperSize().height();
+    page.record = &record;
+
+    QList<Piece> parts = state.toPlace;
+    page.placed = addScriptPartsToPage(parts, p, true);
+    state.rest = parts + state.rest;
+    QSet<int> placedParts;
+    for (const Placed &placed : std::as_const(page.placed)) {
+        page.rects.insert(placed.piece.part, placed.rect);
+        placedParts.insert(placed.piece.part);
+        record.parts << PlacedPart{allParts_.at(placed.piece.part)->scriptPartUUID(), placed.rect,
+                                   placed.piece.firstLine, placed.lineCount};
+    }
+    if (!page.placed.isEmpty()) {
+        page.firstIndex = page.placed.first().piece.part;
+        page.lastIndex = page.placed.first().piece.part;
+        for (const Placed &placed : std::as_const(page.placed))
+            page.lastIndex = std::max(page.lastIndex, placed.piece.part);
+    }
+
+    // The notes offered to this page: those not placed yet whose part is on it.
+    QList<int> offeredNotes;
+    QList<int> offeredChanges;
+    for (size_t i = 0; i < notes_.size(); ++i)
+        if (!state.notePlaced[i] && placedParts.contains(notes_[i].part))
+            offeredNotes << int(i);
+    for (size_t i = 0; i < changes_.size(); ++i)
+        if (!state.changePlaced[i] && placedParts.contains(changes_[i].part))
+            offeredChanges << int(i);
+
+    addHeaderForScriptPage(pass, state.heading, p);
+    addProductionTitleOnPage(pass, p);
+    const qsizetype linesBefore = state.lines.size();
+    const qsizetype notesBefore = offeredNotes.size() + offeredChanges.size();
+    const QHash<int, int> linesDoneBefore = state.noteLinesDone;
+    const QHash<int, int> changeLinesDoneBefore = state.changeLinesDone;
+    if (!page.placed.isEmpty() && !state.lines.isEmpty())
+        addCameraLines(pass, page, state.lines, showActionNotes_ && !offeredNotes.isEmpty(),
+                       showDialogueChanges_ && !offeredChanges.isEmpty());
+    if (showActionNotes_)
+        addMarginNotes(pass, page, false, offeredNotes, state, record.actionNotes);
+    if (showDialogueChanges_)
+        addMarginNotes(pass, page, true, offeredChanges, state, record.dialogueChanges);
+    redrawScriptParts(pass, page.placed);
+    paperPages_.insert(p, record);
+
+    if (!state.lines.isEmpty() || !offeredNotes.isEmpty() || !offeredChanges.isEmpty()) {
+        const bool progressed =
+            state.lines.size() < linesBefore || offeredNotes.size() + offeredChanges.size() < notesBefore ||
+            state.noteLinesDone != linesDoneBefore || state.changeLinesDone != changeLinesDoneBefore;
+        if (progressed && !page.placed.isEmpty()) {
+            // The same text again, beside the rest of its lines and notes.
+            state.heading = QStringLiteral("%1 (dup)").arg(scriptPage_->pageNumber());
+            state.toPlace.clear();
+            for (const Placed &placed : std::as_const(page.placed))
+                state.toPlace << placed.piece;
+            return;
+        }
+        // A fresh page placed nothing of what was left: no further page would, so it is left out.
+        for (int line : std::as_const(state.lines))
+            qWarning("Lined script page %s: camera line of slate %s has no room on any page; left out",
+                     qPrintable(scriptPage_->pageNumber()), qPrintable(lines_[size_t(line)].slate));
+        for (int note : std::as_const(offeredNotes))
+            qWarning("Lined script page %s: action note %s has no room on any page; left out",
+                     qPrintable(scriptPage_->pageNumber()), qPrintable(notes_[size_t(note)].uuid));
+        for (int change : std::as_const(offeredChanges))
+            qWarning("Lined script page %s: dialogue change %s has no room on any page; left out",
+                     qPrintable(scriptPage_->pageNumber()), qPrintable(changes_[size_t(change)].uuid));
+        state.lines.clear();
+    }
+    state.toPlace = state.rest;
+    state.rest.clear();
+    if (state.toPlace.isEmpty()) {
+        state.done = true;
+        return;
+    }
+    state.heading = QStringLiteral("%1 (cont)").arg(scriptPage_->pageNumber());
+    state.lines.clear();
+    for (size_t i = 0; i < lines_.size(); ++i)
+        state.lines << int(i);
 }

@@ -3,37 +3,253 @@
 #include "platform/appkit/ReportView.h"
 #include "platform/data/Record.h"
 
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
+class ActionNote;
+class CameraLinePart;
+class DialogChange;
+class Episode;
 class Production;
+class QPainter;
+class Scene;
 class ScriptPage;
 class ScriptPart;
+class ScriptRevision;
 class StripBoardDay;
 
-// One page of the script as printed: the page number at the top right, then every paragraph of the episode's
-// current scenes on that page, placed by its script element's indents, in Courier 12. Laid out on the print
-// information's paper; a page too full for one sheet runs on to the next.
+// One page of the script as the script supervisor's book prints it: the page's text in Courier 11, and on a
+// lined page the camera lines of every take that covers it, each headed by its slate, with the marks drawn
+// on them, the action notes boxed in the left margin and the dialogue changes in the right one. A plain page
+// (includeLinesAndNotes false) prints the text, the page number and the production title only.
+//
+// One script page can take several paper pages: when its lines and notes do not all fit beside the text, the
+// text is printed again on a further paper page headed "12 (dup)" that carries the rest; when the text itself
+// is taller than a paper page, the rest goes on a further page headed "12 (cont)".
+//
+// Counting and drawing are one walk (layout): what the walk carries from one paper page to the next (the text
+// still to place, the lines still to draw, which notes are placed, the heading) is its own state, never a
+// mark on a record, so a page drawn alone equals the printed one and printing changes nothing stored.
 class ReportScriptPage : public PagedReportView {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
+    // The scene, the shoot day, the version and the episode are accepted for the callers' sake: the page is
+    // always of its own episode, and its lines of every shoot day.
     ReportScriptPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                      bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
                      const QString &forEpisodeUUID);
     ~ReportScriptPage() override;
 
-    // The paragraphs printed, in order.
-    const RecordList<ScriptPart> &scriptParts() const { return scriptParts_; }
+    // ---- what the page gathered ----
+    const RecordList<Scene> &scenesOnThisPage() const { return scenesOnThisPage_; }
+    // Every kept part of those scenes in page order, with the act parts made for the print.
+    const QList<std::shared_ptr<ScriptPart>> &allScriptPartsForScenesOnThisPage() const { return allParts_; }
+    // The kept parts of this script page.
+    QList<std::shared_ptr<ScriptPart>> scriptPartsOnThisPage() const;
     bool includesLinesAndNotes() const { return includeLinesAndNotes_; }
+    // The camera lines gathered, by UUID, in shot and camera order.
+    QStringList cameraLineUUIDs() const;
+    // The gathered notes and changes, by UUID.
+    QStringList actionNoteUUIDs() const;
+    QStringList dialogueChangeUUIDs() const;
+
+    // tempScriptPartID: one less than the smallest of 0 and the parts' identifiers read as numbers.
+    static qint64 tempScriptPartID(const QList<std::shared_ptr<ScriptPart>> &parts);
+    // scriptPartHeight: the part's height printed in Courier 11.
+    double scriptPartHeight(const ScriptPart &part) const;
+    // What every left edge is moved right by, so that a scene heading starts at least 110 points in.
+    qreal leftShift() const { return shift_; }
+
+    // The band of a paper page that holds camera lines: left edge, width and slots 20 points apart.
+    struct Band {
+        qreal left = 0;
+        int width = 0;
+        int slots = 0;
+    };
+    static Band bandFor(bool actionNotesShown, bool dialogueChangesShown, qreal paperWidth);
+
+    // ---- what the last walk placed, paper page by paper page (for the callers that check a print) ----
+    struct PlacedPart {
+        QString scriptPartUUID;
+        QRectF rect;       // in the view: page p lies from p x H
+        int firstLine = 0; // the first line of the part's text on this page (a part split between pages)
+        int lineCount = 0;
+    };
+    struct PlacedLine {
+        QString cameraLineUUID;
+        int slot = -1;
+        qreal lineAt = 0;
+        qint64 zone = 0;
+        qint64 top = -1;
+        qint64 bottom = 10000;
+        qreal startY = 0; // where its heading stands
+        bool startsBeforeThisPage = false;
+    };
+    struct PaperPage {
+        QString heading;
+        QList<PlacedPart> parts;
+        QList<PlacedLine> lines;
+        QStringList actionNotes;     // placed (or passed over) on this page, by UUID
+        QStringList dialogueChanges; // the same
+        Band band;
+    };
+    // Paper page `page` (from 0) as the last walk laid it out; empty before any.
+    PaperPage paperPage(int page) const { return paperPages_.value(page); }
+
+    // ---- the marks (y truncated to whole points; x as given) ----
+    // drawPointerAtY:lineAt:color:specificSpotCounter:drawSpecificSpot:
+    static void drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
+                            bool drawSpot);
+    // drawEndLineAtY:lineAt:color:specificSpotCounter:drawSpecificSpot:
+    static void drawEndLine(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
+                            bool drawSpot);
+    // The take-numbered point marks by line type: 5 X axis, 6 take start, 7 take end, 11/12 eye line
+    // left/right, 14/15 left/right hand, 16/17 left/right turn (drawXAxisAtY:... drawRightTurnAtY:...).
+    static void drawPointMark(QPainter &painter, qint64 lineType, float y, float x, qint64 takeNumber,
+                              const QColor &color, qint64 spot, bool drawSpot);
+    // The spans by line type: 1 line, 2 squiggle, 3 line and squiggle, 13 wild track (drawLineFrom:to:...,
+    // drawSquiggleFrom:to:..., drawLineSquiggleFrom:to:..., drawWildTrackFrom:to:...).
+    static void drawSpan(QPainter &painter, qint64 lineType, float from, float to, float x,
+                         const QColor &color, qint64 spot, bool drawSpot);
+    // drawDontUseFrom:to:lineAt:forTakeNumber:color:specificSpotCounter:drawSpecificSpot:toSpecificSpotCounter:
+    // drawSpecificSpot:
+    static void drawDontUse(QPainter &painter, float from, float to, float x, qint64 takeNumber, qint64 spot,
+                            bool drawSpot, qint64 toSpot, bool drawToSpot);
+    // The zigzag of a squiggle from a to b (whole points): the sub-paths of its steps.
+    static QList<QPolygonF> squigglePath(qreal x, qint64 a, qint64 b);
+    // The two zigzags that outline a wild-track line's diamonds from a to b.
+    static QList<QPolygonF> wildTrackPath(qreal x, qint64 a, qint64 b);
+
+    // A text fitted by stepping the size down a point at a time from `start` until its Helvetica width is
+    // within `width`, never below 1 point: the size and the text's height at it.
+    struct Fitted {
+        int size = 0;
+        qreal height = 0;
+    };
+    static Fitted fitText(const QString &text, int start, qreal width);
 
 protected:
     void layout(ReportLayoutPass &pass) override;
 
 private:
+    // A run of a part's lines still to be printed: from its first line on.
+    struct Piece {
+        int part = 0; // index in allParts_
+        int firstLine = 0;
+        int lineCount = -1; // -1: every line from firstLine on (a repeated page repeats what it printed)
+        bool operator==(const Piece &) const = default;
+    };
+    // One placed run on the page being laid out.
+    struct Placed {
+        Piece piece;
+        int lineCount = 0;
+        QRectF rect;
+    };
+    // What the walk carries from one paper page to the next.
+    struct WalkState {
+        bool started = false;
+        bool done = false;
+        QList<Piece> toPlace; // the text of the next paper page
+        QList<Piece> rest;    // the text after it, not printed yet
+        QList<int> lines;     // camera lines still to draw on this script page's text
+        std::vector<char> notePlaced;
+        std::vector<char> changePlaced;
+        QHash<int, int> noteLinesDone;   // a note box taller than a page: its lines printed so far
+        QHash<int, int> changeLinesDone; // the same for dialogue changes
+        QString heading;
+    };
+    struct Line;
+    struct Note;
+    struct LineOnPage;
+    struct PageContext;
+
+    // The gathering of the initialiser.
+    void gatherParts();
+    void gatherNotes();
+    void gatherCameraLines();
+
+    // The lines of a part's text as printed, each one line of Courier 11.
+    const QStringList &textLines(int part) const;
+    qreal pieceHeight(const Piece &piece, int lineCount) const;
+    qreal leftEdge(qint64 partType) const;
+
+    // One paper page of the walk.
+    void layoutPaperPage(ReportLayoutPass &pass, WalkState &state);
+    // addScriptPartsToPage:partsThatFit:onPage:calcPagesOnly:
+    QList<Placed> addScriptPartsToPage(QList<Piece> &parts, int page, bool pageIsFresh) const;
+    // addHeaderForScriptPage:onPage:
+    void addHeaderForScriptPage(ReportLayoutPass &pass, const QString &heading, int page) const;
+    // addProductionTitleOnPage:
+    void addProductionTitleOnPage(ReportLayoutPass &pass, int page) const;
+    // redrawScriptParts:
+    void redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const;
+    // addCameraLines:withScenes:scriptPartsOnPage:allScriptPartsForScenesOnPage:onPage:calcPagesOnly:
+    // actionNotes:dialogChanges:
+    void addCameraLines(ReportLayoutPass &pass, PageContext &page, QList<int> &lines, bool notesLeft,
+                        bool changesLeft);
+    void placeLineTop(const PageContext &page, LineOnPage &line) const;
+    void placeLineBottom(const PageContext &page, LineOnPage &line) const;
+    static void alignZones(QList<QList<int>> &slots, const std::vector<LineOnPage> &lines);
+    void drawCameraLines(ReportLayoutPass &pass, PageContext &page, const QList<QList<int>> &slots,
+                         std::vector<LineOnPage> &lines) const;
+    void drawSlateHeadings(QPainter &painter, const QList<QList<int>> &slots,
+                           std::vector<LineOnPage> &lines) const;
+    void drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const;
+    QColor lineColor(const Line &line) const;
+    // addActionNotes:scriptPartsOnPage:onPage:calcPagesOnly: and
+    // addDialogueChanges:scriptPartsOnPage:onPage:calcPagesOnly:
+    void addMarginNotes(ReportLayoutPass &pass, const PageContext &page, bool changes, QList<int> &offered,
+                        WalkState &state, QStringList &placedUUIDs) const;
+
+    // insertSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
+    void insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y, float x,
+                     const QString &cameraType) const;
+    // insertCombinedSlate:atY:fromX:toX:
+    void insertCombinedSlate(QPainter &painter, const QString &slate, float y, float fromX, float toX) const;
+    // insertShotLookCameraBodyUnderSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
+    void insertShotLookCameraBodyUnderSlate(QPainter &painter, const QString &shotLook, float y, float x,
+                                            const QString &cameraType) const;
+
     std::shared_ptr<Production> production_;
+    std::shared_ptr<StripBoardDay> shootDay_;
     std::shared_ptr<ScriptPage> scriptPage_;
-    QString sceneUUID_;
     bool includeLinesAndNotes_;
-    RecordList<ScriptPart> scriptParts_;
-    QHash<QString, QString> sceneNumbers_; // first paragraph of a scene -> its number
+    qint64 version_;
+    std::shared_ptr<ScriptRevision> scriptRevision_;
+    std::shared_ptr<Episode> episode_;
+    QString watermark_;
+    qint64 totalEpisodes_ = 0;
+    bool showShotLookOnCameraLines_ = false;
+    bool showCameraBodyOnCameraLines_ = false;
+    bool showActionNotes_ = false;
+    bool showDialogueChanges_ = false;
+    bool camerasShareSlateHeading_ = true;
+    QColor wildTrackColor_;
+    qreal shift_ = 0;
+    qint64 actionWidth_ = 0;
+    qint64 dialogueWidth_ = 0;
+    qint64 headingWidth_ = 0;
+    qint64 transitionWidth_ = 0;
+    QHash<qint64, qreal> leftIndents_; // part type -> left indent of its format, in points
+
+    RecordList<Scene> scenesOnThisPage_;
+    // The current scenes of the episode just before and just after each scene on the page (null at an end).
+    QHash<QString, std::pair<std::shared_ptr<Scene>, std::shared_ptr<Scene>>> neighbours_;
+    QList<std::shared_ptr<ScriptPart>> allParts_;
+    RecordList<ScriptPart> heldParts_; // the stored parts, given back with the page
+    QHash<QString, int> partIndex_;    // scriptPartUUID -> index in allParts_
+    QList<int> pagePartIndexes_;       // the parts of this script page
+    mutable QHash<int, QStringList> textLines_;
+    std::vector<Line> lines_;
+    std::vector<Note> notes_;
+    std::vector<Note> changes_;
+    QHash<int, PaperPage> paperPages_;
 };

@@ -207,11 +207,7 @@ double ImportParsedScript::measuredTextHeight(const QString &text, double width)
 
 qint64 ImportParsedScript::widthForElement(const QString &name)
 {
-    for (const auto &element : std::as_const(production_->scriptElements())) {
-        if (element->elementType() == name)
-            return qint64((element->rightIndent() - element->leftIndent()) * PointsPerInch);
-    }
-    return 0;
+    return production_->widthForElement(name);
 }
 
 int ImportParsedScript::determineScriptPartLines(const std::shared_ptr<ScriptPart> &part)

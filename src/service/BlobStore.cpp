@@ -135,6 +135,29 @@ bool BlobStore::copyBlob(const QString &fromContainer, const QString &fromBlob, 
     return true;
 }
 
+std::optional<QByteArray> BlobStore::blobBytes(const QString &container, const QString &blob,
+                                               QString *error) const
+{
+    const BlobResponse got = signedRequest(config_, "GET", address(container + QLatin1Char('/') + blob), {});
+    if (!got.succeeded()) {
+        *error = got.failureText();
+        return std::nullopt;
+    }
+    return got.body;
+}
+
+bool BlobStore::putBlob(const QString &container, const QString &blob, const QByteArray &bytes,
+                        QString *error) const
+{
+    const BlobResponse put = signedRequest(config_, "PUT", address(container + QLatin1Char('/') + blob),
+                                           {{"x-ms-blob-type", "BlockBlob"}}, bytes);
+    if (!put.succeeded()) {
+        *error = put.failureText();
+        return false;
+    }
+    return true;
+}
+
 bool BlobStore::deleteContainer(const QString &container, QString *error) const
 {
     const BlobResponse gone =

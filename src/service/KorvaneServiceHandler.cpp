@@ -739,17 +739,22 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const Request &r
     return reply({status});
 }
 
-QString KorvaneServiceHandler::identifiedAccount(const Request &request, qsizetype maxLength,
-                                                 QString *refusal)
+QString KorvaneServiceHandler::signedInAccount(const Request &request, const QString &userKey,
+                                               qsizetype maxLength, QString *refusal)
 {
     *refusal = valuesShapeRefusal(request.values, maxLength);
     if (!refusal->isEmpty())
         return {};
-    Statement query = db().prepare(QStringLiteral("SELECT uuid FROM accounts WHERE uuid = ?1"));
-    query.bindAll({request.values.value(KorvaneUserIdentity).toString().trimmed()});
-    if (query.step())
+    const QString user = request.values.value(userKey).toString().trimmed();
+    const QString device = request.values.value(QXSOAPDeviceID).toString().trimmed();
+    Statement query = db().prepare(QStringLiteral(
+        "SELECT a.uuid FROM accounts a JOIN devices d ON d.user_uuid = a.uuid WHERE a.uuid = ?1 AND"
+        " d.device_id = ?2"));
+    query.bindAll({user, device});
+    if (!user.isEmpty() && !device.isEmpty() && query.step())
         return query.text(0);
-    *refusal = failure(-60041, QStringLiteral("Unknown account."));
+    *refusal =
+        failure(-60043, QStringLiteral("The request does not come from a device signed in to the account."));
     return {};
 }
 
@@ -799,7 +804,7 @@ QString KorvaneServiceHandler::openContainer(const QString &container, const QSt
 QString KorvaneServiceHandler::prepareToSendBackup(const Request &request)
 {
     QString refusal;
-    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    const QString user = signedInAccount(request, KorvaneUserIdentity, MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
     const QString address =
@@ -815,7 +820,7 @@ QString KorvaneServiceHandler::backupSent(const Request &request)
     const QVariantMap &values = request.values;
     // The title and the file name arrive enciphered once more: longer than the plain values.
     QString refusal;
-    const QString user = identifiedAccount(request, 4 * MaxValueLength, &refusal);
+    const QString user = signedInAccount(request, KorvaneUserIdentity, 4 * MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
     const QString container = values.value(QXSOAPContainerName).toString();
@@ -855,7 +860,7 @@ QString KorvaneServiceHandler::backupSent(const Request &request)
 QString KorvaneServiceHandler::retrieveBackupsList(const Request &request)
 {
     QString refusal;
-    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    const QString user = signedInAccount(request, KorvaneUserIdentity, MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
     Statement query = db().prepare(QStringLiteral("SELECT backup_id, original_file_name, created FROM "
@@ -874,7 +879,7 @@ QString KorvaneServiceHandler::retrieveBackupsList(const Request &request)
 QString KorvaneServiceHandler::deleteBackup(const Request &request)
 {
     QString refusal;
-    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    const QString user = signedInAccount(request, KorvaneUserIdentity, MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
     QString container;
@@ -902,7 +907,7 @@ QString KorvaneServiceHandler::deleteBackup(const Request &request)
 QString KorvaneServiceHandler::downloadBackup(const Request &request)
 {
     QString refusal;
-    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    const QString user = signedInAccount(request, KorvaneUserIdentity, MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
     const QString fileName = request.values.value(QXSOAPFileName).toString();
@@ -940,7 +945,7 @@ QString KorvaneServiceHandler::downloadBackup(const Request &request)
 QString KorvaneServiceHandler::backupDownloaded(const Request &request)
 {
     QString refusal;
-    const QString user = identifiedAccount(request, MaxValueLength, &refusal);
+    const QString user = signedInAccount(request, KorvaneUserIdentity, MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
     const QString container = request.values.value(QXSOAPContainerName).toString();

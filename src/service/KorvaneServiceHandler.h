@@ -25,12 +25,14 @@
 // Failures read "Failure|<number>|<message>". Numbers: -60024 login in use, -60067 e-mail address in use,
 // -60010 login or password too short, -60011 a required value is empty, -60012 a value is too long, -60013 a
 // value holds a control character (NUL, CR, LF), -60031 a value holds "|", -60040 wrong login or password,
-// -60041 unknown account, -60042 wrong secret answer, -60045 too many failed tries (wait and try again),
-// -60050 status already set, -60051 unknown status code, -60060 unknown production or participant, -60070 no
-// version published, -60061 production registered to another account, -60080 the blob storage refused or
-// failed, -60081 unknown or wrong container, backup or blob name, -60082 an upload's blob or part is not in the
-// storage, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong request code,
-// -60005 a request of more elements, attributes or nesting than the service reads, -60099 storage error.
+// -60041 unknown account, -60042 wrong secret answer, -60043 not asked from a device signed in to the
+// account, -60045 too many failed tries (wait and try again), -60050 status already set, -60051 unknown
+// status code, -60060 unknown production or participant, -60070 no version published, -60061 production
+// registered to another account, -60080 the blob storage refused or failed, -60081 unknown or wrong
+// container, backup or blob name, -60083 a batch file the service cannot read, -60082 an upload's blob or
+// part is not in the storage, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong
+// request code, -60005 a request of more elements, attributes or nesting than the service reads, -60099
+// storage error.
 //
 // Logins and e-mail addresses are compared in one form (accountKeyForm: trimmed, fully case-folded), kept in
 // columns of their own; lengths are counted in characters.
@@ -123,7 +125,6 @@ private:
 
     // "creator", "participant" (one who accepted and shares) or empty: what the account is to the production.
     QString productionRole(const QString &productionUUID, const QString &userUUID);
-    bool deviceBelongsTo(const QString &deviceID, const QString &userUUID);
     QString memberByPassword(const Request &request, QString *refusal, bool creatorOnly);
     QString memberByDevice(const Request &request, const QString &userKey, QString *refusal,
                            bool creatorOnly);
@@ -133,9 +134,11 @@ private:
     QString openDownload(const QString &user, const QString &container, const QString &fromContainer,
                          const QString &fromBlob, const QString &toBlob, int parts, QString *refusal);
 
-    // The account a backup request names as its user, once its values passed the checks of shape (none longer
-    // than maxLength); empty with `refusal` set otherwise.
-    QString identifiedAccount(const Request &request, qsizetype maxLength, QString *refusal);
+    // The account a request names under `userKey`, when the device it names (QXSOAPDeviceID) is one the
+    // service issued to that account at sign-in and not signed out since, and its values passed the checks of
+    // shape (none longer than maxLength); empty with `refusal` set otherwise.
+    QString signedInAccount(const Request &request, const QString &userKey, qsizetype maxLength,
+                            QString *refusal);
     // The container the app named for a new transfer: recorded for `userUUID` and made in the storage with
     // the policy for `access`; the access address, or empty with `refusal` set.
     QString openContainer(const QString &container, const QString &userUUID, const QString &purpose,

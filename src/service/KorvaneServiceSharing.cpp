@@ -4,6 +4,7 @@
 // names a production for anyone else is refused before anything of it is read.
 
 #include "platform/data/requests/ServiceKeys.h"
+#include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
 #include "service/KorvaneServiceHandler.h"
 #include "service/ServiceReplies.h"
@@ -26,6 +27,13 @@ QString value(const QVariantMap &values, const QString &key)
 }
 
 const QString NotYours = QStringLiteral("The production is not shared with this account.");
+
+// An attachment content's blob name: the app makes it a UUID.
+bool isBlobName(const QString &name)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9A-Fa-f-]{36}$"));
+    return form.match(name).hasMatch();
+}
 
 } // namespace
 
@@ -69,14 +77,6 @@ QString KorvaneServiceHandler::productionRole(const QString &productionUUID, con
     return query.step() ? QStringLiteral("participant") : QString();
 }
 
-bool KorvaneServiceHandler::deviceBelongsTo(const QString &deviceID, const QString &userUUID)
-{
-    Statement query =
-        db().prepare(QStringLiteral("SELECT 1 FROM devices WHERE device_id = ?1 AND user_uuid = ?2"));
-    query.bindAll({deviceID, userUUID});
-    return query.step();
-}
-
 // The account signed in by login and password that takes part in the production; empty with `refusal` set.
 QString KorvaneServiceHandler::memberByPassword(const Request &request, QString *refusal, bool creatorOnly)
 {
@@ -94,18 +94,16 @@ QString KorvaneServiceHandler::memberByPassword(const Request &request, QString 
     return user;
 }
 
-// The account named by user UUID and device that takes part in the production; empty with `refusal` set.
+// The account named by user UUID and a device signed in to it that takes part in the production; empty with
+// `refusal` set.
 QString KorvaneServiceHandler::memberByDevice(const Request &request, const QString &userKey,
                                               QString *refusal, bool creatorOnly)
 {
-    *refusal = valuesShapeRefusal(request.values);
-    if (!refusal->isEmpty())
+    const QString user = signedInAccount(request, userKey, MaxValueLength, refusal);
+    if (user.isEmpty())
         return {};
-    const QString user = value(request.values, userKey);
-    const bool deviceNamed = request.values.contains(QXSOAPDeviceID);
     const QString role = productionRole(value(request.values, QXSOAPProductionUUID), user);
-    if (role.isEmpty() || (creatorOnly && role != QLatin1String("creator")) ||
-        (deviceNamed && !deviceBelongsTo(value(request.values, QXSOAPDeviceID), user))) {
+    if (role.isEmpty() || (creatorOnly && role != QLatin1String("creator"))) {
         *refusal = failure(-60060, NotYours);
         return {};
     }
@@ -115,19 +113,15 @@ QString KorvaneServiceHandler::memberByDevice(const Request &request, const QStr
 QString KorvaneServiceHandler::registerFileCreator(const Request &request)
 {
     const QVariantMap &values = request.values;
-    QString refusal = valuesShapeRefusal(values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
         return refusal;
     const QString production = value(values, QXSOAPProductionUUID);
-    const QString user = value(values, QXSOAPScheduleSystemUserUUID);
     if (production.isEmpty())
         return failure(-60011, QStringLiteral("The production has no UUID."));
     WriteTransaction transaction(writeLock_, db());
     {
-        Statement account = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE uuid = ?1"));
-        account.bindAll({user});
-        if (!account.step())
-            return failure(-60041, QStringLiteral("Unknown account."));
         Statement known = db().prepare(
             QStringLiteral("SELECT creator_user_uuid FROM productions WHERE production_uuid = ?1"));
         known.bindAll({production});
@@ -262,20 +256,54 @@ QString KorvaneServiceHandler::newCopyOfFileUploaded(const Request &request)
                       value(request.values, QXSOAPNumberOfFileParts).toInt());
 }
 
+// A batch is taken in once it was read whole and every attachment content it names is in the storage. The
+// same batch sent again (its UUID already taken in) gets the number it got the first time.
 QString KorvaneServiceHandler::parseUpdateFile(const Request &request)
 {
+    const QString production = value(request.values, QXSOAPProductionUUID);
+    const QString batchUUID = value(request.values, QXSOAPBatchUUID);
+    const QString container = value(request.values, QXSOAPContainerName);
+    const auto takenIn = [&](bool sameContainer) -> std::optional<qint64> {
+        Statement known =
+            db().prepare(QStringLiteral("SELECT batch_id FROM change_batches WHERE production_uuid = ?1 AND "
+                                        "batch_uuid = ?2 AND (?3 = '' OR"
+                                        " container = ?3)"));
+        known.bindAll({production, batchUUID, sameContainer ? container : QString()});
+        return known.step() ? std::optional(known.integer(0)) : std::nullopt;
+    };
+    // The answer was lost on the way: the same request again gets the same number.
+    if (const auto number = batchUUID.isEmpty() ? std::nullopt : takenIn(true))
+        return reply({QString::number(*number)});
     QString refusal;
     const QString user = uploadedBlob(request, QStringLiteral("batch:"), 1, &refusal);
     if (user.isEmpty())
         return refusal;
+    if (batchUUID.isEmpty())
+        return failure(-60011, QStringLiteral("The batch has no UUID."));
+    if (const auto number = takenIn(false))
+        return reply({QString::number(*number)});
+    QString error;
+    const std::optional<QByteArray> bytes =
+        blobs_.blobBytes(container, value(request.values, QXSOAPBlobName), &error);
+    if (!bytes)
+        return failure(-60082, QStringLiteral("The batch file is not in the storage."));
+    const auto changes = ChangeBatch::readUploadBatch(QString::fromUtf8(*bytes), &error);
+    if (!changes)
+        return failure(-60083, QStringLiteral("The batch file is not one the service reads: %1").arg(error));
+    for (const QString &blob : ChangeBatch::attachmentContentBlobs(*changes)) {
+        if (!isBlobName(blob) || !blobs_.blobLength(container, blob, &error))
+            return failure(-60082,
+                           QStringLiteral("An attachment content of the batch is not in the storage."));
+    }
     WriteTransaction transaction(writeLock_, db());
+    if (const auto number = takenIn(false))
+        return reply({QString::number(*number)}); // taken in by a request that came at the same time
     db().execute(QStringLiteral("UPDATE storage_containers SET purpose = 'batch' WHERE name = ?1"),
-                 {value(request.values, QXSOAPContainerName)});
+                 {container});
     db().execute(
         QStringLiteral("INSERT INTO change_batches (production_uuid, participant_uuid, user_uuid, batch_uuid,"
                        " container, blob_name, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-        {value(request.values, QXSOAPProductionUUID), value(request.values, QXSOAPParticipantUUID), user,
-         value(request.values, QXSOAPBatchUUID), value(request.values, QXSOAPContainerName),
+        {production, value(request.values, QXSOAPParticipantUUID), user, batchUUID, container,
          value(request.values, QXSOAPBlobName), now()});
     const qint64 batch = db().lastInsertRowId();
     transaction.commit();
@@ -394,42 +422,76 @@ QString KorvaneServiceHandler::openDownload(const QString &user, const QString &
     return address;
 }
 
+// Every batch the others published since the participant's last download, gathered into one file of the
+// download form in the container the app named, with the attachment contents they name beside it.
 QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
 {
     QString refusal;
     const QString user = memberByPassword(request, &refusal, false);
     if (user.isEmpty())
         return refusal;
-    QString fromContainer;
-    QString fromBlob;
-    qint64 batch = 0;
+    const QString production = value(request.values, QXSOAPProductionUUID);
+    struct Stored {
+        qint64 number;
+        QString container;
+        QString blob;
+    };
+    QList<Stored> batches;
     {
-        Statement query =
-            db().prepare(QStringLiteral("SELECT batch_id, container, blob_name FROM change_batches WHERE "
-                                        "production_uuid = ?1 AND batch_id > ?2"
-                                        " AND whole_file = 0 AND user_uuid <> ?3 ORDER BY batch_id LIMIT 1"));
-        query.bindAll({value(request.values, QXSOAPProductionUUID),
-                       value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user});
-        if (!query.step())
-            return reply({QStringLiteral("-60063")});
-        batch = query.integer(0);
-        fromContainer = query.text(1);
-        fromBlob = query.text(2);
+        Statement query = db().prepare(QStringLiteral(
+            "SELECT batch_id, container, blob_name FROM change_batches WHERE production_uuid = ?1 AND"
+            " batch_id > ?2 AND whole_file = 0 AND user_uuid <> ?3 ORDER BY batch_id"));
+        query.bindAll({production, value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user});
+        while (query.step())
+            batches.append({query.integer(0), query.text(1), query.text(2)});
     }
+    if (batches.isEmpty())
+        return reply({QStringLiteral("-60063")});
     const QString blob = value(request.values, QXSOAPBlobName);
     if (!isLowerUuid(blob))
         return failure(-60081, QStringLiteral("The blob name is not a lower-case UUID."));
-    const QString address = openDownload(user, value(request.values, QXSOAPContainerName), fromContainer,
-                                         fromBlob, blob, 1, &refusal);
+    QList<ChangeBatch::Change> changes;
+    QList<QPair<QString, QString>> contents; // container and blob of each attachment content
+    for (const Stored &stored : std::as_const(batches)) {
+        QString error;
+        const std::optional<QByteArray> bytes = blobs_.blobBytes(stored.container, stored.blob, &error);
+        const auto read =
+            bytes ? ChangeBatch::readUploadBatch(QString::fromUtf8(*bytes), &error) : std::nullopt;
+        if (!read) {
+            std::fprintf(stderr, "korvane-service: batch %lld: %s\n", stored.number, qPrintable(error));
+            return failure(-60080, QStringLiteral("The storage could not give batch %1.").arg(stored.number));
+        }
+        for (const QString &content : ChangeBatch::attachmentContentBlobs(*read))
+            contents.append({stored.container, content});
+        changes += *read;
+    }
+    QStringList texts;
+    for (const ChangeBatch::Change &change : std::as_const(changes))
+        texts += ChangeBatch::textsOf(change);
+    const QString sep = ChangeBatch::chooseSeparator(texts);
+    const QString container = value(request.values, QXSOAPContainerName);
+    const QString address =
+        openContainer(container, user, QStringLiteral("download"), BlobStore::Access::Download, &refusal);
     if (address.isEmpty())
         return refusal;
+    QString error;
+    bool stored = !sep.isEmpty() &&
+                  blobs_.putBlob(container, blob, ChangeBatch::downloadBatch(changes, sep).toUtf8(), &error);
+    for (qsizetype i = 0; stored && i < contents.size(); ++i)
+        stored = blobs_.copyBlob(contents.at(i).first, contents.at(i).second, container,
+                                 contents.at(i).second, &error);
+    if (!stored) {
+        std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+        return failure(-60080, QStringLiteral("The storage could not prepare the download."));
+    }
+    const qint64 last = batches.last().number;
     WriteTransaction transaction(writeLock_, db());
     db().execute(
         QStringLiteral("UPDATE production_participants SET last_downloaded = ?1 WHERE production_uuid = ?2"
                        " AND user_uuid = ?3"),
-        {batch, value(request.values, QXSOAPProductionUUID), user});
+        {last, production, user});
     transaction.commit();
-    return reply({address, QString::number(batch)});
+    return reply({address, QString::number(last)});
 }
 
 QString KorvaneServiceHandler::doneDownloadingUpdates(const Request &request)
@@ -449,17 +511,16 @@ QString KorvaneServiceHandler::doneDownloadingUpdates(const Request &request)
 
 QString KorvaneServiceHandler::getProjectsList(const Request &request)
 {
-    QString refusal = valuesShapeRefusal(request.values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
         return refusal;
-    const QString user = value(request.values, QXSOAPScheduleSystemUserUUID);
     QString emailKey;
     {
         Statement account = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
         account.bindAll({user});
-        if (!account.step())
-            return failure(-60041, QStringLiteral("Unknown account."));
-        emailKey = account.text(0);
+        if (account.step())
+            emailKey = account.text(0);
     }
     // Its own productions, those it took part in, and those it was invited to under its e-mail address.
     Statement query = db().prepare(QStringLiteral(
@@ -514,31 +575,42 @@ QString KorvaneServiceHandler::requestProjectFile(const Request &request)
     return reply({address, blob, QString::number(std::max(1, parts))});
 }
 
+// Only the production's creator takes a participant out of its sharing. Without a production the removal
+// reaches every production of the creator's that holds the participant, and is refused when none does.
 QString KorvaneServiceHandler::removeParticipantFromDataSharing(const Request &request)
 {
-    QString refusal = valuesShapeRefusal(request.values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
         return refusal;
     const QString participant = value(request.values, QXSOAPParticipantUUID);
     const QString production = value(request.values, QXSOAPProductionUUID);
+    if (!production.isEmpty() && productionRole(production, user) != QLatin1String("creator"))
+        return failure(-60060, NotYours);
     WriteTransaction transaction(writeLock_, db());
-    if (production.isEmpty())
+    if (production.isEmpty()) {
         db().execute(
-            QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1"),
-            {participant});
-    else
+            QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1 AND"
+                           " production_uuid IN (SELECT production_uuid FROM productions WHERE"
+                           " creator_user_uuid = ?2)"),
+            {participant, user});
+        if (db().changes() == 0)
+            return failure(-60060, NotYours);
+    } else {
         db().execute(
             QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1"
                            " AND production_uuid = ?2"),
             {participant, production});
+    }
     transaction.commit();
     return reply({});
 }
 
+// The creator and the participants who take part keep the names of the production's people up to date.
 QString KorvaneServiceHandler::updateDataSharingParticipantName(const Request &request)
 {
-    QString refusal = valuesShapeRefusal(request.values);
-    if (!refusal.isEmpty())
+    QString refusal;
+    if (memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, false).isEmpty())
         return refusal;
     const QVariantMap &values = request.values;
     WriteTransaction transaction(writeLock_, db());

@@ -81,7 +81,10 @@ public:
     // The list is emptied and filled again between the two: the tables are told once, at the end, and
     // keep their place (a reload meanwhile waits for the end).
     void beginRefill();
-    void endRefill();
+    // keepCriteria: a search's result, listed under the criteria that found it.
+    void endRefill(bool keepCriteria = false);
+    // The search row made again, its cells empty.
+    void clearCriteria();
     bool refilling() const { return refilling_; }
     // After an edit changed these rows of the list (indexes into the list): the marks again in memory, the
     // heights of those rows measured again, and the rows whose colours or texts may follow redrawn. The
@@ -162,7 +165,7 @@ private:
     mutable bool sceneTextsRead_ = false;
     bool refilling_ = false;
     mutable bool reported_ = false;
-    mutable QHash<QString, qreal> textHeights_;  // by width and text, for the measure in use
-    mutable QHash<QString, QString> sceneTexts_; // by shot UUID
-    std::vector<int> heights_;                   // by clip
+    mutable QHash<qreal, QHash<QString, qreal>> textHeights_; // by width, then text, for the measure in use
+    mutable QHash<QString, QString> sceneTexts_;              // by shot UUID
+    std::vector<int> heights_;                                // by clip
 };

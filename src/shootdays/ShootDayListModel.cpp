@@ -80,6 +80,15 @@ int ShootDayListModel::rowOfStripBoardDayUUID(const QString &uuid) const
     return -1;
 }
 
+void ShootDayListModel::redrawStripBoardDayUUID(const QString &uuid)
+{
+    const int row = rowOfStripBoardDayUUID(uuid);
+    if (row < 0)
+        return;
+    rows_[size_t(row)].height = -1;
+    Q_EMIT dataChanged(index(row), index(row));
+}
+
 void ShootDayListModel::setTextWidth(int width)
 {
     if (width == textWidth_)

@@ -28,6 +28,8 @@ public:
     bool isHeaderRow(int row) const;
     // The first row of the day with that UUID, -1 when it is not listed.
     int rowOfStripBoardDayUUID(const QString &uuid) const;
+    // The row of that day drawn and measured again (its title changed).
+    void redrawStripBoardDayUUID(const QString &uuid);
     // The width and font the day texts are measured in.
     void setTextWidth(int width);
     void setTextFont(const QFont &font);

@@ -29,6 +29,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeType.h"
 #include "platform/data/records/Unit.h"
+#include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
 #include "shootdays/SceneCreditWindowController.h"
 #include "shootdays/SceneNotesViewController.h"
@@ -37,6 +38,7 @@
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDayScenesModel.h"
 #include "shot/LookupListAddition.h"
+#include "shot/LookupListCache.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakePhotoFolders.h"
 #include "shot/TakeTableCellIdentifier.h"
@@ -47,6 +49,7 @@
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,6 +58,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,12 +80,25 @@ using namespace ShootDayNumbering;
 
 namespace {
 
-// A stored time of day ("HH:mm:ss") in the user's short time form; "" when there is none.
-QString localizedTime(const QString &stored)
-{
-    const QTime time = QTime::fromString(stored.trimmed(), QStringLiteral("HH:mm:ss"));
-    return time.isValid() ? QLocale().toString(time, QLocale::ShortFormat) : QString();
-}
+// A text view's end of editing: it loses the focus.
+class EndOfEditingFilter : public QObject {
+public:
+    EndOfEditingFilter(QObject *parent, std::function<void()> ended)
+        : QObject(parent), ended_(std::move(ended))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            ended_();
+        return false;
+    }
+
+private:
+    std::function<void()> ended_;
+};
 
 // Two tables on one model: the fixed one shows the first `fixedColumns` columns, the other the rest; they
 // share the selection and scroll together.
@@ -235,16 +252,23 @@ QWidget *ShootDaysViewController::loadView()
     header->addWidget(lblDateLabel, 1, 2);
     header->addWidget(lblDate, 1, 3);
     header->addWidget(cmdEditDate, 1, 4);
+    cmdDailyReports = new QPushButton(localized(QStringLiteral("Daily Reports")), vShootDayBackground);
+    cmdDailyReports->setObjectName(QStringLiteral("cmdDailyReports"));
+    auto *reports = new QMenu(cmdDailyReports);
+    reports->setObjectName(QStringLiteral("menuDailyReports"));
+    int timecodeTag = 1;
+    for (const char *caption :
+         {"Timecode Log...", "Timecode Log by Camera Roll...", "Timecode Log with Photos...",
+          "Timecode Log with Photos by Camera Roll..."}) {
+        QAction *action = reports->addAction(localized(QString::fromLatin1(caption)));
+        action->setData(timecodeTag++);
+        connect(action, &QAction::triggered, this, [this, action] { menuRDailyTimecodeLog(action); });
+    }
+    cmdDailyReports->setMenu(reports);
+    header->addWidget(cmdDailyReports, 0, 4);
     right->addLayout(header);
     connect(cmdEditDate, &QPushButton::clicked, this, [this] { editShootDate(cmdEditDate); });
-    connect(tfTitle, &QLineEdit::editingFinished, this, [this] {
-        guarded(QStringLiteral("controlTextDidEndEditing: tfTitle"), [&] {
-            if (currentlyEditingShootDay_ && currentlyEditingShootDay_->title() != tfTitle->text()) {
-                currentlyEditingShootDay_->setTitle(tfTitle->text());
-                currentlyEditingShootDay_->save();
-            }
-        });
-    });
+    connect(tfTitle, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(tfTitle); });
 
     tbTabs = new QTabWidget(vShootDayBackground);
     tbTabs->setObjectName(QStringLiteral("tbTabs"));
@@ -253,7 +277,9 @@ QWidget *ShootDaysViewController::loadView()
     // Slates and wild tracks: row 0 of each table is the search row.
     const auto clipsTab = [&](const char *identifier, const QString &caption, QTableView *&fixed,
                               QTableView *&scrolling, ShootDayClipRowsModel *model, QLabel *&totalShots,
-                              QLabel *&totalClips, QPushButton *&add, const char *addName) {
+                              QLabel *&totalClips, QPushButton *&add, const char *addName,
+                              QPushButton *&remove, const char *removeName, QPushButton *&searchSwitch,
+                              const char *switchName, QPushButton *&clear, const char *clearName) {
         auto *tab = new QWidget;
         tab->setObjectName(QString::fromLatin1(identifier));
         auto *tabLayout = new QVBoxLayout(tab);
@@ -277,9 +303,22 @@ QWidget *ShootDaysViewController::loadView()
         totalsRow->addWidget(totalShots);
         totalsRow->addWidget(totalClips);
         totalsRow->addStretch();
+        // The search switch and its clear button (shown while searching is on).
+        searchSwitch = new QPushButton(localized(QStringLiteral("Search")), tab);
+        searchSwitch->setObjectName(QString::fromLatin1(switchName));
+        searchSwitch->setCheckable(true);
+        totalsRow->addWidget(searchSwitch);
+        clear = new QPushButton(localized(QStringLiteral("Clear Search")), tab);
+        clear->setObjectName(QString::fromLatin1(clearName));
+        clear->hide();
+        totalsRow->addWidget(clear);
         add = new QPushButton(QStringLiteral("+"), tab);
         add->setObjectName(QString::fromLatin1(addName));
         totalsRow->addWidget(add);
+        remove = new QPushButton(QStringLiteral("-"), tab);
+        remove->setObjectName(QString::fromLatin1(removeName));
+        remove->hide();
+        totalsRow->addWidget(remove);
         tabLayout->addLayout(totalsRow);
         tbTabs->addTab(tab, caption);
     };
@@ -287,7 +326,9 @@ QWidget *ShootDaysViewController::loadView()
     wildTracksModel_ = new ShootDayClipRowsModel(wildTracks_, ShootDayClipRowsModel::WildTracks, this);
     clipDelegate_ = new TakeTableDelegate(this);
     clipsTab("slatesTab", localized(QStringLiteral("Slates")), lstSlatesFixed, lstSlates, slatesModel_,
-             lblTotalSlateShots, lblTotalSlateClips, cmdSlateAdd, "cmdSlateAdd");
+             lblTotalSlateShots, lblTotalSlateClips, cmdSlateAdd, "cmdSlateAdd", cmdSlateDelete,
+             "cmdSlateDelete", cmdEnableSearching, "cmdEnableSearching", cmdClearSearchCriteria,
+             "cmdClearSearchCriteria");
     cmdSlateAdd->setToolTip(localized(QStringLiteral("Add a slate to this shoot day")));
     lstSlatesFixed->setObjectName(QStringLiteral("lstSlatesFixed"));
     lstSlates->setObjectName(QStringLiteral("lstSlates"));
@@ -303,10 +344,22 @@ QWidget *ShootDaysViewController::loadView()
     lstSlatesFixed->setDragDropMode(QAbstractItemView::DragOnly);
     lstSlatesFixed->setDefaultDropAction(Qt::MoveAction);
     clipsTab("wildTracksTab", localized(QStringLiteral("Wild Tracks")), lstWildTracksFixed, lstWildTracks,
-             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips, cmdWildTrackAdd,
-             "cmdWildTrackAdd");
+             wildTracksModel_, lblTotalWildTracks, lblTotalWildTrackClips, cmdWildTrackAdd, "cmdWildTrackAdd",
+             cmdWildTrackDelete, "cmdWildTrackDelete", cmdEnableWildTrackSearching,
+             "cmdEnableWildTrackSearching", cmdClearWildTracksSearchCriteria,
+             "cmdClearWildTracksSearchCriteria");
     cmdWildTrackAdd->setToolTip(localized(QStringLiteral("Add a wild track to this shoot day")));
     connect(cmdWildTrackAdd, &QPushButton::clicked, this, [this] { addWildTrack(cmdWildTrackAdd); });
+    connect(cmdSlateDelete, &QPushButton::clicked, this, [this] { deleteSlate(cmdSlateDelete); });
+    connect(cmdWildTrackDelete, &QPushButton::clicked, this, [this] { deleteWildTrack(cmdWildTrackDelete); });
+    connect(cmdEnableSearching, &QPushButton::clicked, this,
+            [this] { searchSlatesChanged(cmdEnableSearching); });
+    connect(cmdEnableWildTrackSearching, &QPushButton::clicked, this,
+            [this] { searchWildTracksChanged(cmdEnableWildTrackSearching); });
+    connect(cmdClearSearchCriteria, &QPushButton::clicked, this,
+            [this] { clearSearchCriteria(cmdClearSearchCriteria); });
+    connect(cmdClearWildTracksSearchCriteria, &QPushButton::clicked, this,
+            [this] { clearSearchCriteriaWildTracks(cmdClearWildTracksSearchCriteria); });
     lstWildTracksFixed->setObjectName(QStringLiteral("lstWildTracksFixed"));
     lstWildTracks->setObjectName(QStringLiteral("lstWildTracks"));
     // The wild-track tables show what a wild track has: no camera settings.
@@ -414,9 +467,24 @@ QWidget *ShootDaysViewController::loadView()
     auto *times = new QGridLayout(timesTab);
     const auto timeRow = [&](int row, int column, const QString &caption, QLineEdit *&field,
                              const char *name) {
-        times->addWidget(new QLabel(localized(caption), timesTab), row, column * 2);
+        times->addWidget(new QLabel(localized(caption), timesTab), row, column * 3);
         field = timeField(timesTab, name);
-        times->addWidget(field, row, column * 2 + 1);
+        times->addWidget(field, row, column * 3 + 1);
+        QLineEdit *edited = field;
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, edited] { controlTextDidEndEditing(edited); });
+    };
+    // A stamp button beside its field: the time now.
+    const auto stampButton = [&](QLineEdit *field, QPushButton *&button, const char *name,
+                                 void (ShootDaysViewController::*action)(QObject *)) {
+        button = new QPushButton(localized(QStringLiteral("Now")), timesTab);
+        button->setObjectName(QString::fromLatin1(name));
+        const int index = times->indexOf(field);
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        times->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        times->addWidget(button, row, column + 1);
+        QPushButton *sender = button;
+        connect(button, &QPushButton::clicked, this, [this, sender, action] { (this->*action)(sender); });
     };
     timeRow(0, 0, QStringLiteral("Crew Call:"), tfCrewCall, "tfCrewCall");
     timeRow(1, 0, QStringLiteral("2nd Call:"), tf2ndCall, "tf2ndCall");
@@ -432,6 +500,13 @@ QWidget *ShootDaysViewController::loadView()
     timeRow(0, 3, QStringLiteral("Camera Wrap:"), tfCamera, "tfCamera");
     timeRow(1, 3, QStringLiteral("Sound Wrap:"), tfSound, "tfSound");
     timeRow(2, 3, QStringLiteral("Script Wrap:"), tfScript, "tfScript");
+    stampButton(tfLunchOut, cmdLunchOut, "cmdLunchOut", &ShootDaysViewController::recordLunchOutTime);
+    stampButton(tfLunchIn, cmdLunchIn, "cmdLunchIn", &ShootDaysViewController::recordLunchInTime);
+    stampButton(tfDinnerOut, cmdDinnerOut, "cmdDinnerOut", &ShootDaysViewController::recordDinnerOutTime);
+    stampButton(tfDinnerIn, cmdDinnerIn, "cmdDinnerIn", &ShootDaysViewController::recordDinnerInTime);
+    stampButton(tfCamera, cmdCamera, "cmdCamera", &ShootDaysViewController::recordCameraWrap);
+    stampButton(tfSound, cmdSound, "cmdSound", &ShootDaysViewController::recordSoundWrap);
+    stampButton(tfScript, cmdScript, "cmdScript", &ShootDaysViewController::recordScriptWrap);
     times->setRowStretch(4, 1);
     tbTabs->addTab(timesTab, localized(QStringLiteral("Times")));
 
@@ -444,6 +519,8 @@ QWidget *ShootDaysViewController::loadView()
     notesFont.setPointSize(13);
     tfWeatherNotes->setFont(notesFont);
     weatherLayout->addWidget(tfWeatherNotes);
+    tfWeatherNotes->installEventFilter(
+        new EndOfEditingFilter(tfWeatherNotes, [this] { controlTextDidEndEditing(tfWeatherNotes); }));
     tbTabs->addTab(weatherTab, localized(QStringLiteral("Weather")));
 
     for (const auto &[identifier, caption] :
@@ -515,6 +592,7 @@ void ShootDaysViewController::refreshShootDays()
         cleanHouseDays();
         if (!production_)
             return;
+        refreshLookupLists();
         // One read of the file: its lock is taken once for all the statements, not once each.
         Transaction reading(production_->database());
         RecordList<StripBoard> boards;
@@ -625,6 +703,8 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
 {
     // The clip tables hear of the change once, after the new day is in: emptied first, they would lose
     // their place.
+    // An edit still open in the header belongs to the day it was typed for.
+    commitPendingHeaderEdits();
     slatesModel_->beginRefill();
     wildTracksModel_->beginRefill();
     guarded(QStringLiteral("setCurrentlyEditingShootDay:"), [&] {
@@ -634,16 +714,22 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         const auto keepPlace = [&] {
             for (const auto &[table, top] :
                  {std::pair{lstSlates, slatesTop}, std::pair{lstWildTracks, wildTracksTop}}) {
+                if (top <= 0)
+                    continue; // at the top already
                 table->doItemsLayout();
                 table->verticalScrollBar()->setValue(std::min(top, table->verticalScrollBar()->maximum()));
             }
         };
-        if (currentlyEditingShootDay_) {
+        // The records of the day shown stay in memory until the new day is read: a day read again finds
+        // them and reads its rows into them rather than making every record anew.
+        const CompleteClipList previousShots = shots_;
+        const CompleteClipList previousWildTracks = wildTracks_;
+        const RecordList<Scene> previousScenes = scenes_;
+        if (currentlyEditingShootDay_)
             cleanHouseForShootDay();
-            vShootDayBackground->hide();
-        }
         currentlyEditingShootDay_ = day;
         if (!day) {
+            vShootDayBackground->hide();
             cmdShootDayDelete->hide();
             cmdShootDayUp->hide();
             cmdShootDayDown->hide();
@@ -691,6 +777,9 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
     for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_})
         if (model->refilling())
             model->endRefill();
+    enableHeaderFields();
+    configureSlatesButtons();
+    configureWildTrackButtons();
 }
 
 void ShootDaysViewController::showDay(const StripBoardDay &day)
@@ -703,18 +792,18 @@ void ShootDaysViewController::showDay(const StripBoardDay &day)
     lblBlock->setVisible(!single);
     lblBlockTitle->setVisible(!single);
     tfWeatherNotes->setPlainText(day.weatherNotes());
-    tfCrewCall->setText(localizedTime(day.crewCallTime()));
-    tf2ndCall->setText(localizedTime(day.secondCallTime()));
-    tfStartOfDayFirstShot->setText(localizedTime(day.firstShotTime()));
-    tfLunchOut->setText(localizedTime(day.timeOutLunch()));
-    tfLunchIn->setText(localizedTime(day.timeInLunch()));
-    tfLunchFirstShot->setText(localizedTime(day.firstShotAfterLunchTime()));
-    tfDinnerOut->setText(localizedTime(day.timeOutDinner()));
-    tfDinnerIn->setText(localizedTime(day.timeInDinner()));
-    tfDinnerFirstShot->setText(localizedTime(day.firstShotAfterDinnerTime()));
-    tfCamera->setText(localizedTime(day.cameraWrapTime()));
-    tfSound->setText(localizedTime(day.soundWrapTime()));
-    tfScript->setText(localizedTime(day.scriptWrapTime()));
+    tfCrewCall->setText(localizedTimeFromDate(day.crewCallTime()));
+    tf2ndCall->setText(localizedTimeFromDate(day.secondCallTime()));
+    tfStartOfDayFirstShot->setText(localizedTimeFromDate(day.firstShotTime()));
+    tfLunchOut->setText(localizedTimeFromDate(day.timeOutLunch()));
+    tfLunchIn->setText(localizedTimeFromDate(day.timeInLunch()));
+    tfLunchFirstShot->setText(localizedTimeFromDate(day.firstShotAfterLunchTime()));
+    tfDinnerOut->setText(localizedTimeFromDate(day.timeOutDinner()));
+    tfDinnerIn->setText(localizedTimeFromDate(day.timeInDinner()));
+    tfDinnerFirstShot->setText(localizedTimeFromDate(day.firstShotAfterDinnerTime()));
+    tfCamera->setText(localizedTimeFromDate(day.cameraWrapTime()));
+    tfSound->setText(localizedTimeFromDate(day.soundWrapTime()));
+    tfScript->setText(localizedTimeFromDate(day.scriptWrapTime()));
     tfLunchDuration->setText(QString::number(day.lunchDuration()));
     tfDinnerDuration->setText(QString::number(day.dinnerDuration()));
 }
@@ -890,7 +979,7 @@ void ShootDaysViewController::observeOtherWindows()
             const auto day = n.objectAs<std::shared_ptr<StripBoardDay>>();
             // Only the very record shown.
             if (day && day == currentlyEditingShootDay_)
-                field->setText(localizedTime(((*day).*time)()));
+                field->setText(localizedTimeFromDate(((*day).*time)()));
         });
     };
     firstShot(FirstShotNotification, "firstShotHappened:", tfStartOfDayFirstShot,
@@ -1110,16 +1199,7 @@ void ShootDaysViewController::refreshLookupLists()
 {
     Production &p = *production_;
     const auto fill = [&](const char *column, auto retain, bool blank, bool byTitle, auto &list) {
-        releaseRecords(list, false);
-        list.clear();
-        retain(list);
-        if (byTitle)
-            sortRecords(list, sortByTitle<typename std::decay_t<decltype(list)>::value_type::element_type>);
-        else
-            sortRecords(list,
-                        sortBySortOrder<typename std::decay_t<decltype(list)>::value_type::element_type>);
-        if (blank)
-            list.prepend(std::make_shared<typename std::decay_t<decltype(list)>::value_type::element_type>());
+        refreshLookupList(list, retain, blank, byTitle);
         RecordList<Record> items;
         for (const auto &item : std::as_const(list))
             items << item;
@@ -1148,6 +1228,7 @@ void ShootDaysViewController::refreshLookupLists()
         "cameraMode", [&](auto &l) { p.retainCameraModeTypesAll(l); }, true, true, cameraModeTypes_);
     fill(
         "takeType", [&](auto &l) { p.retainTakeTypesAll(l); }, false, false, takeTypes_);
+    lookupListsFilled_ = true;
 }
 
 bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const QString &identifier,
@@ -1288,9 +1369,22 @@ void ShootDaysViewController::clipButtonClicked(const QString &identifier, const
     const auto id = TakeTableCellIdentifier::resolve(identifier);
     const bool slates = id.tableNumber == ShootDayClipRowsModel::Slates;
     const CompleteClipList &list = slates ? shots_ : wildTracks_;
+    // The search row's "Search" button.
+    if (column == QLatin1String("shotSettings") && id.completeClipUUID == QLatin1String("0")) {
+        modifyCompleteClipSettings(identifier);
+        return;
+    }
     const qsizetype row = id.rowIn(list);
     if (row < 0)
         return;
+    if (column == QLatin1String("showPhotos")) {
+        photosButtonClicked(identifier);
+        return;
+    }
+    if (column == QLatin1String("shotSettings")) {
+        modifyCompleteClipSettings(identifier);
+        return;
+    }
     if (column == QLatin1String("openShot")) {
         guarded(QStringLiteral("openShot:"), [&] {
             if (!document_)
@@ -1311,32 +1405,19 @@ void ShootDaysViewController::clipSelectionDidChange(bool slates)
     ShootDayClipRowsModel *model = slates ? slatesModel_ : wildTracksModel_;
     int &last = slates ? lastSelectedSlatesRow_ : lastSelectedWildTrackRow_;
     const QModelIndexList rows = fixed->selectionModel()->selectedRows();
+    // The delete button follows the selection, the search row's too.
+    slates ? configureSlatesButtons() : configureWildTrackButtons();
     if ((slates ? shots_ : wildTracks_).isEmpty() || rows.isEmpty()) {
         last = -1;
         model->setSelectedRow(-1);
         return;
     }
-    if (slates) {
-        configureSlatesButtons();
-        // A slate chosen in the fixed table is worked on in the scrolling one.
-        if (lstSlatesFixed->hasFocus())
-            lstSlates->setFocus();
-    } else {
-        configureWildTrackButtons();
-    }
+    // A slate chosen in the fixed table is worked on in the scrolling one.
+    if (slates && lstSlatesFixed->hasFocus())
+        lstSlates->setFocus();
     last = rows.front().row();
     // The old row is painted plainly again, the new one as selected (a wild track by its row's mark).
     model->setSelectedRow(last);
-}
-
-void ShootDaysViewController::configureSlatesButtons()
-{
-    cmdSlateAdd->setVisible(currentlyEditingShootDay_ && userMayEditDays());
-}
-
-void ShootDaysViewController::configureWildTrackButtons()
-{
-    cmdWildTrackAdd->setVisible(currentlyEditingShootDay_ && userMayEditDays());
 }
 
 void ShootDaysViewController::loadClips()
@@ -1357,7 +1438,8 @@ void ShootDaysViewController::loadClips()
         model->setEpisodeNumbers(episodeNumbers_);
         model->setEditRight(right);
     }
-    if (shotLookTypes_.isEmpty())
+    // The lists are fetched once for the window (and again when one of them grows), not once a day.
+    if (!lookupListsFilled_)
         refreshLookupLists();
     slatesModel_->reload();
     wildTracksModel_->reload();
@@ -1366,10 +1448,29 @@ void ShootDaysViewController::loadClips()
 
 void ShootDaysViewController::loadSetups()
 {
+    // The list is made when its tab shows it (or it is asked for), not on every load.
     setups_.clear();
+    setupsStale_ = currentlyEditingShootDay_ != nullptr;
+    setupsModel_->setStringList({});
+    if (tbTabs && tbTabs->currentWidget() &&
+        tbTabs->currentWidget()->objectName() == QLatin1String("setupsTab"))
+        fillSetups();
+}
+
+void ShootDaysViewController::fillSetups() const
+{
+    if (!setupsStale_)
+        return;
+    setupsStale_ = false;
     if (currentlyEditingShootDay_)
         setups_ = ShootDayClips::setupsForClips(*production_, ShootDayClips::completeClips(shots_));
     setupsModel_->setStringList(setups_);
+}
+
+const QStringList &ShootDaysViewController::setups() const
+{
+    fillSetups();
+    return setups_;
 }
 
 QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
@@ -1407,6 +1508,8 @@ void ShootDaysViewController::tabViewDidSelectTabViewItem(int index)
             sceneNotesViewController_->setStripBoardDayNoteType(kind);
         } else if (identifier == QLatin1String("weatherTab")) {
             configureWeather();
+        } else if (identifier == QLatin1String("setupsTab")) {
+            fillSetups();
         }
     });
 }
@@ -1459,10 +1562,10 @@ void ShootDaysViewController::addSlate(QObject *)
     if (!day)
         return;
     guarded(QStringLiteral("addSlate:"), [&] {
-        const int answer = Alerts::alert(
-            QStringLiteral("messageOnly"), QStringLiteral("MESSAGE1018TITLE"),
-            QStringLiteral("Are you sure you want to add a shot to shoot day: %1").arg(day->title()),
-            {QStringLiteral("YES"), QStringLiteral("NO")}, 1);
+        const int answer =
+            confirm(QStringLiteral("MESSAGE1018TITLE"),
+                    QStringLiteral("Are you sure you want to add a shot to shoot day: %1").arg(day->title()),
+                    {QStringLiteral("YES"), QStringLiteral("NO")}, 2);
         if (answer == 2)
             return;
         cmdStartShooting->hide();
@@ -1476,8 +1579,8 @@ void ShootDaysViewController::addWildTrack(QObject *)
     if (!day)
         return;
     guarded(QStringLiteral("addWildTrack:"), [&] {
-        const int answer = Alerts::alert(
-            QStringLiteral("messageOnly"), QStringLiteral("Add Wild Track"),
+        const int answer = confirm(
+            QStringLiteral("Add Wild Track"),
             QStringLiteral("Are you sure you want to add a wild track to shoot day: %1").arg(day->title()),
             {QStringLiteral("NO"), QStringLiteral("YES")}, 1);
         if (answer == 1)
@@ -1764,6 +1867,7 @@ bool ShootDaysViewController::windowShouldClose()
 
 void ShootDaysViewController::windowWillClose()
 {
+    commitPendingHeaderEdits();
     NotificationCenter::defaultCenter().removeObserver(this);
     const auto clean = [](auto &list) {
         releaseRecords(list, false);

@@ -6,6 +6,7 @@
 #include "shootdays/ShootDayCellView.h"
 #include "shootdays/ShootDayClips.h"
 #include "shot/LookupListAddition.h"
+#include "ui/AlertViewController.h"
 
 #include <QHash>
 #include <QPointer>
@@ -53,7 +54,8 @@ class StripBoardDay;
 // and shows the Error alert.
 class ShootDaysViewController : public ViewController,
                                 public AddShootDayWindowDelegate,
-                                public ShootDayCellDelegate {
+                                public ShootDayCellDelegate,
+                                public AlertViewControllerDelegate {
     Q_OBJECT
 public:
     ShootDaysViewController(ProductionDocument *document, std::shared_ptr<Production> production,
@@ -134,7 +136,8 @@ public:
     const RecordList<Scene> &scenes() const { return scenes_; }
     const CompleteClipList &shots() const { return shots_; }
     const CompleteClipList &wildTracks() const { return wildTracks_; }
-    const QStringList &setups() const { return setups_; }
+    // The setups of the day's slates, made when first asked for after a load.
+    const QStringList &setups() const;
     ShootDayClipRowsModel *slatesModel() const { return slatesModel_; }
     ShootDayClipRowsModel *wildTracksModel() const { return wildTracksModel_; }
     // The drag text of slate table rows (row 0 is the search row): one "CompleteClipShot:%@" line a row.
@@ -151,8 +154,61 @@ public:
     void refreshLookupLists();
     // tableViewColumnDidResize: the rows measured again when a measured column's width changed.
     void tableViewColumnDidResize(QTableView *table, int section);
+    // The delete button of a clip table: shown while a row of it (the search row too) is selected, to the
+    // file's creator and the crew of the day's unit.
     void configureSlatesButtons();
     void configureWildTrackButtons();
+    // After the user confirms (Escape and the close box answer NO), the whole shot of the selected row goes:
+    // its open shot window is closed, the shot deleted under one delete group and the day loaded again.
+    void deleteSlate(QObject *sender = nullptr);
+    void deleteWildTrack(QObject *sender = nullptr);
+    // The shot of a clip, every take and clip of it, under one delete group in one transaction; the take
+    // folders of its photos are moved aside once it is stored.
+    void deleteShot(const std::shared_ptr<CompleteClip> &clip);
+    // A row's photos button: a new photos window for the row's take.
+    void photosButtonClicked(const QString &cellIdentifier);
+    // A row's "Modify" button runs the clip editor on the row's clip; the search row's "Search" button
+    // searches the table of the selected tab.
+    void modifyCompleteClipSettings(const QString &cellIdentifier);
+
+    // ---- the search rows ----
+    // The search switches: searching on or off for the slate (wild-track) tables; row 0 is made again.
+    void searchSlatesChanged(QObject *sender = nullptr);
+    void searchWildTracksChanged(QObject *sender = nullptr);
+    // Lists the day's clips that meet every criterion of row 0, in start order.
+    void searchSlates();
+    void searchWildTracks();
+    // Empties the criteria and lists the whole day again with fresh totals.
+    void clearSearchCriteria(QObject *sender = nullptr);
+    void clearSearchCriteriaWildTracks(QObject *sender = nullptr);
+    bool isSearching() const { return isSearching_; }
+    bool isSearchingWildTracks() const { return isSearchingWildTracks_; }
+    bool searching() const { return searching_; }
+
+    // ---- the day's reports ----
+    // The day's timecode log, printed through the print panel: the sender's tag (its data) 1 in shot order,
+    // 2 by camera roll, 3 and 4 the same with the takes' photos. A day with nothing to print prints nothing.
+    void menuRDailyTimecodeLog(QObject *sender);
+
+    // ---- the day's header ----
+    // The end of an edit of a time, duration, the title or the weather notes: stored on the day it was
+    // typed for. A text that is no time shows the invalid-time popover and stores nothing; a field ended
+    // with the text it shows stores nothing.
+    void controlTextDidEndEditing(QWidget *field);
+    // The stamp buttons: the time now, stored and shown (the camera wrap only when it is new, then mailed).
+    void recordLunchOutTime(QObject *sender = nullptr);
+    void recordLunchInTime(QObject *sender = nullptr);
+    void recordDinnerOutTime(QObject *sender = nullptr);
+    void recordDinnerInTime(QObject *sender = nullptr);
+    void recordSoundWrap(QObject *sender = nullptr);
+    void recordScriptWrap(QObject *sender = nullptr);
+    void recordCameraWrap(QObject *sender = nullptr);
+    void showInvalidTimeMessage(QLineEdit *field);
+    // The camera-wrap notice to the camera-wrap report group, with the time as shown.
+    void sendCameraWrapEmailWithTime(const QString &time);
+    // The popover alert last shown (the invalid time), null when none.
+    AlertViewController *popover() const { return popover_; }
+    void alertViewControllerDidClickButton(AlertViewController *alert, int button) override;
     // oweInsertsChanged: the scene of that row owes inserts (on) or not; answers whether it was stored.
     bool oweInsertsChanged(int row, bool on);
     SceneNotesViewController *sceneNotesViewController() const { return sceneNotesViewController_; }
@@ -211,6 +267,21 @@ public:
     QLineEdit *tfCamera = nullptr;
     QLineEdit *tfSound = nullptr;
     QLineEdit *tfScript = nullptr;
+    QPushButton *cmdLunchOut = nullptr;
+    QPushButton *cmdLunchIn = nullptr;
+    QPushButton *cmdDinnerOut = nullptr;
+    QPushButton *cmdDinnerIn = nullptr;
+    QPushButton *cmdCamera = nullptr;
+    QPushButton *cmdSound = nullptr;
+    QPushButton *cmdScript = nullptr;
+    QPushButton *cmdSlateDelete = nullptr;
+    // The day's reports, a menu of the loaded day's printed logs.
+    QPushButton *cmdDailyReports = nullptr;
+    QPushButton *cmdWildTrackDelete = nullptr;
+    QPushButton *cmdEnableSearching = nullptr;
+    QPushButton *cmdEnableWildTrackSearching = nullptr;
+    QPushButton *cmdClearSearchCriteria = nullptr;
+    QPushButton *cmdClearWildTracksSearchCriteria = nullptr;
 
     // The tab with that identifier ("scenesTab", "timesTab", "weatherTab", "productionTab", "editorNotesTab",
     // "onSetNotesTab"); -1 when there is none.
@@ -249,6 +320,26 @@ private:
     void lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier, const QString &column,
                           LookupListAddition::Kind kind, const QString &text);
     void clipButtonClicked(const QString &identifier, const QString &column);
+    // The header's time fields, their stamp buttons and the day's properties they edit.
+    struct TimeField;
+    static const QList<TimeField> &timeFields();
+    void commitTimeText(const TimeField &field);
+    void storeCameraWrap(const QTime &time);
+    void stamp(QLineEdit *field);
+    void commitTitle();
+    void commitWeather();
+    // Edits still open in the header, stored on the day they were typed for (before another day is loaded
+    // or the window closes).
+    void commitPendingHeaderEdits();
+    // The day's header fields take input only while a day is loaded.
+    void enableHeaderFields();
+    // One confirmation of the clip tables: the answer's button number; Escape answers noButton.
+    int confirm(const QString &title, const QString &message, const QStringList &buttons, int noButton);
+    void deleteShotOfSelectedRow(bool slates);
+    void searchClips(bool slates);
+    void clearSearch(bool slates);
+    void switchSearching(bool slates);
+    void fillSetups() const;
     void clipSelectionDidChange(bool slates);
 
     QPointer<ProductionDocument> document_;
@@ -280,11 +371,17 @@ private:
     QStringListModel *setupsModel_ = nullptr;
     CompleteClipList shots_;
     CompleteClipList wildTracks_;
-    QStringList setups_;
+    mutable QStringList setups_;
+    mutable bool setupsStale_ = false;
     QHash<QString, QString> episodeNumbers_; // episode UUID to number, for the clip rows
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     AddShootDayWindowController *addShootDayWindow_ = nullptr;
     bool skipIt_ = false;
+    bool isSearching_ = false;
+    bool isSearchingWildTracks_ = false;
+    bool searching_ = false;
+    bool lookupListsFilled_ = false;
+    QPointer<AlertViewController> popover_;
     bool fittingColumns_ = false;
     QSplitter *splitter_ = nullptr;
     QWidget *left_ = nullptr;

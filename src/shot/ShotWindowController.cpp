@@ -1,4 +1,5 @@
 #include "shot/ShotWindowController.h"
+#include "shot/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
@@ -591,44 +592,26 @@ QString ShotWindowController::windowTitle() const
 
 // ---- vocabularies ----
 
-namespace {
-
-template <class T, class Retain>
-void refreshList(RecordList<T> &list, Retain retain, bool blank, bool byTitle)
-{
-    releaseRecords(list, false);
-    list.clear();
-    retain(list);
-    if (byTitle)
-        sortRecords(list, sortByTitle<T>);
-    else
-        sortRecords(list, sortBySortOrder<T>);
-    if (blank)
-        list.prepend(std::make_shared<T>());
-}
-
-} // namespace
-
 void ShotWindowController::refreshVocabularies()
 {
     Production &p = *production_;
-    refreshList(
+    refreshLookupList(
         cameraModeTypes_, [&](auto &l) { p.retainCameraModeTypesAll(l); }, true, true);
-    refreshList(
+    refreshLookupList(
         shotLookTypes_, [&](auto &l) { p.retainShotLookTypesAll(l); }, true, false);
-    refreshList(
+    refreshLookupList(
         takeTypes_, [&](auto &l) { p.retainTakeTypesAll(l); }, false, false);
-    refreshList(
+    refreshLookupList(
         selectTypes_, [&](auto &l) { p.retainSelectTypesAll(l); }, true, false);
-    refreshList(
+    refreshLookupList(
         shutterAngleTypes_, [&](auto &l) { p.retainShutterAngleTypesAll(l); }, true, true);
-    refreshList(
+    refreshLookupList(
         frameRateTypes_, [&](auto &l) { p.retainFrameRateTypesAll(l); }, true, true);
-    refreshList(
+    refreshLookupList(
         isoTypes_, [&](auto &l) { p.retainISOTypesAll(l); }, true, true);
-    refreshList(
+    refreshLookupList(
         colorTemperatureTypes_, [&](auto &l) { p.retainColorTemperatureTypesAll(l); }, true, true);
-    refreshList(
+    refreshLookupList(
         fOrTStopTypes_, [&](auto &l) { p.retainFOrTStopTypesAll(l); }, true, true);
 }
 

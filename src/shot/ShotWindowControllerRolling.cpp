@@ -16,7 +16,9 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/Participant.h"
+#include "platform/util/DateUtil.h"
 #include "platform/util/StringUtil.h"
+#include "shot/DayNoticeMail.h"
 #include "shot/ShotNotesWindowController.h"
 #include "shot/ShotWindowControllerSupport.h"
 #include "shot/TakeListModel.h"
@@ -207,7 +209,7 @@ void ShotWindowController::updateCurrentTakeStartTime(const QDateTime &moment)
     if (isWildTrack_ || !shootingOnShootDay_)
         return;
     auto &day = *shootingOnShootDay_;
-    const QString time = moment.toString(QStringLiteral("HH:mm:ss"));
+    const QString time = timeStringForTransportingFromDate(moment.time());
     QString posted;
     int notice = 0;
     if (day.firstShotTime().isEmpty()) {
@@ -236,33 +238,16 @@ void ShotWindowController::updateCurrentTakeStartTime(const QDateTime &moment)
 void ShotWindowController::sendFirstShotNotice(int kind, const QDateTime &moment)
 {
     guarded(QStringLiteral("updateCurrentTakeStartTime"), [&] {
-        RecordList<KorvaneReportGroupParticipant> recipients;
-        production_->retainKorvaneReportGroupParticipantsForKorvaneReportUUID(
-            recipients, kind == 1 ? firstShotReport : firstShotAfterLunchReport);
         const QString timeText = QLocale().toString(moment.time(), QLocale::ShortFormat);
-        const auto user = production_->currentUser();
-        MailMessage message;
-        message.body = QString::fromLatin1(kind == 1 ? "%1\nShoot Day: %2-%3\nFirst Shot of the Day at: %4"
-                                                     : "%1\nShoot Day: %2-%3\nFirst Shot After Lunch at: %4")
-                           .arg(production_->title(), shootingOnShootDay_->title(),
-                                production_->titleForUnitUUID(stripBoard_ ? stripBoard_->unitUUID()
-                                                                          : shootingOnShootDay_->unitUUID()),
-                                timeText);
-        message.body += QStringLiteral("\n\n%1").arg(user ? user->fullName() : QString());
-        message.body += QStringLiteral(", %1\n\n").arg(user ? user->titleInFirstUnitFound() : QString());
-        QStringList seen;
-        for (const auto &link : std::as_const(recipients)) {
-            const auto person = production_->getParticipantForUUID(link->participantUUID());
-            if (person && !seen.contains(person->participantUUID())) {
-                seen << person->participantUUID();
-                message.addRecipient(person->emailAddress(), person->fullName());
-            }
-        }
-        production_->releaseKorvaneReportGroupParticipantsAlsoDeleting(recipients, false);
+        const MailMessage message = dayNoticeMail(
+            *production_, *shootingOnShootDay_,
+            stripBoard_ ? stripBoard_->unitUUID() : shootingOnShootDay_->unitUUID(),
+            kind == 1 ? firstShotReport : firstShotAfterLunchReport,
+            QString::fromLatin1(kind == 1 ? "First Shot" : "First Shot After Lunch"),
+            QString::fromLatin1(kind == 1 ? "First Shot of the Day at" : "First Shot After Lunch at"),
+            timeText);
         if (message.addresses.isEmpty())
             return;
-        message.subject = QString::fromLatin1(kind == 1 ? "%1 - First Shot" : "%1 - First Shot After Lunch")
-                              .arg(production_->title());
         // A hand-off that does not start is shown, never dropped in silence.
         if (!MailHandOff::send(message))
             Alerts::messageOnly(

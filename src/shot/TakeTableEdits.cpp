@@ -45,15 +45,16 @@ QString cameraTypeOf(const CompleteClip &row)
 
 } // namespace
 
-// The records each row shows, and the values of each record the edit changes, to put back when the edit's
-// transaction fails (also a record whose own write failed).
+// The records a row shows that the edit replaced, and the values of each record the edit changes, to put
+// back when the edit's transaction fails (also a record whose own write failed). Only what the edit touches
+// is kept, so an edit costs nothing per row of the list.
 class TakeTableEdits::Snapshot {
 public:
-    explicit Snapshot(const RecordList<CompleteClip> &list) : list_(list)
+    // Keeps a row's camera setting and roll before the edit first replaces either.
+    void keepRow(CompleteClip &row)
     {
-        rows_.reserve(list.size());
-        for (const auto &row : list)
-            rows_.append({row->cameraSetting, row->cameraRoll});
+        if (!rows_.contains(&row))
+            rows_.insert(&row, {row.cameraSetting, row.cameraRoll});
     }
     // Keeps a record's values before the edit first changes it.
     void keep(const std::shared_ptr<Record> &record)
@@ -70,9 +71,9 @@ public:
     }
     void restore()
     {
-        for (qsizetype i = 0; i < list_.size() && i < rows_.size(); ++i) {
-            list_.at(i)->cameraSetting = rows_.at(i).cameraSetting;
-            list_.at(i)->cameraRoll = rows_.at(i).cameraRoll;
+        for (auto row = rows_.cbegin(); row != rows_.cend(); ++row) {
+            row.key()->cameraSetting = row->cameraSetting;
+            row.key()->cameraRoll = row->cameraRoll;
         }
         for (const auto &saved : std::as_const(values_)) {
             for (qsizetype i = 0; i < saved.second.size(); ++i)
@@ -85,10 +86,15 @@ private:
         std::shared_ptr<CameraSetting> cameraSetting;
         std::shared_ptr<CameraRoll> cameraRoll;
     };
-    const RecordList<CompleteClip> &list_;
-    QList<Rows> rows_;
+    QHash<CompleteClip *, Rows> rows_;
     QHash<const Record *, std::pair<std::shared_ptr<Record>, QList<QVariant>>> values_;
 };
+
+void TakeTableEdits::touchRow(CompleteClip &row)
+{
+    if (snapshot_)
+        snapshot_->keepRow(row);
+}
 
 void TakeTableEdits::touch(const std::shared_ptr<Record> &record)
 {
@@ -164,10 +170,10 @@ qint64 TakeTableEdits::leadingInteger(const QString &text)
     return trimmed.left(end).toLongLong();
 }
 
-TakeTableEdits::Result TakeTableEdits::inTransaction(RecordList<CompleteClip> &list,
+TakeTableEdits::Result TakeTableEdits::inTransaction(RecordList<CompleteClip> &,
                                                      const std::function<void(Result &)> &change)
 {
-    Snapshot snapshot(list);
+    Snapshot snapshot;
     snapshot_ = &snapshot;
     Result result;
     try {
@@ -195,6 +201,7 @@ bool TakeTableEdits::newCameraSettingForCompleteClip(CompleteClip &row)
     copy->copyCameraSetting(row.cameraSetting);
     copy->insertIntoDatabase(production_->database(), true);
     copy->setUserCount(copy->userCount() + 1);
+    touchRow(row);
     row.setCameraSetting(copy);
     if (row.takeCameraSetting) {
         touch(row.takeCameraSetting);
@@ -351,24 +358,23 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         const QString shotUUID = entry.shot ? entry.shot->shotUUID() : QString();
         const QString settingUUID = entry.cameraSetting->cameraSettingUUID();
         const QString cameraType = cameraTypeOf(entry);
-        // The rows showing each setting record, worked out once for the edit.
-        QHash<const CameraSetting *, QList<qsizetype>> rowsOfSetting;
-        for (qsizetype j = 0; j < list.size(); ++j) {
-            if (list.at(j)->cameraSetting)
-                rowsOfSetting[list.at(j)->cameraSetting.get()] << j;
-        }
-        QSet<qsizetype> redrawn;
+        // The setting records written; every row showing one of them is redrawn, found in one pass at the
+        // end (a handful of records, looked for by address).
+        QList<const CameraSetting *> written;
         const auto redraw = [&](const CameraSetting *setting) {
-            for (qsizetype j : rowsOfSetting.value(setting)) {
-                if (!redrawn.contains(j)) {
-                    redrawn.insert(j);
+            if (!written.contains(setting))
+                written << setting;
+        };
+        const auto rowsShowingWritten = [&] {
+            for (qsizetype j = 0; j < list.size(); ++j)
+                if (list.at(j)->cameraSetting && written.contains(list.at(j)->cameraSetting.get()))
                     result.rows << j;
-                }
-            }
         };
         for (qsizetype i = 0; i < list.size(); ++i) {
             CompleteClip &other = *list.at(i);
-            if (i == row || !other.shot || other.shot->shotUUID() != shotUUID || !other.cameraSetting ||
+            // Rows of one shot share its record; another record of the same key is the same shot too.
+            if (i == row || !other.shot || !other.cameraSetting ||
+                (other.shot != entry.shot && other.shot->shotUUID() != shotUUID) ||
                 other.cameraSetting->cameraSettingUUID() == settingUUID || cameraTypeOf(other) != cameraType)
                 continue;
             const QVariant theirs = fieldOf(*other.cameraSetting, field);
@@ -382,13 +388,14 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
             result.changed = true;
             redraw(other.cameraSetting.get()); // every row showing that record shows the new value
         }
-        if (sameValue(before, value))
-            return;
-        touch(entry.cameraSetting);
-        setSettingField(*entry.cameraSetting, field, value);
-        entry.cameraSetting->save();
-        result.changed = true;
-        redraw(entry.cameraSetting.get());
+        if (!sameValue(before, value)) {
+            touch(entry.cameraSetting);
+            setSettingField(*entry.cameraSetting, field, value);
+            entry.cameraSetting->save();
+            result.changed = true;
+            redraw(entry.cameraSetting.get());
+        }
+        rowsShowingWritten();
     });
 }
 
@@ -468,6 +475,7 @@ void TakeTableEdits::editCameraRoll(RecordList<CompleteClip> &list, qsizetype ro
         if (!rules_.emptiedRollClears || entry.clip->cameraRollUUID().isEmpty())
             return;
         touch(entry.clip);
+        touchRow(entry);
         entry.setCameraRoll(nullptr);
         entry.clip->setCameraRollUUID(QString());
         entry.clip->save();
@@ -487,6 +495,7 @@ void TakeTableEdits::editCameraRoll(RecordList<CompleteClip> &list, qsizetype ro
     } else if (roll->cameraRollUUID() == oldRoll) {
         return;
     }
+    touchRow(entry);
     entry.setCameraRoll(roll);
     touch(entry.clip);
     entry.clip->setCameraRollUUID(roll->cameraRollUUID());
@@ -495,6 +504,7 @@ void TakeTableEdits::editCameraRoll(RecordList<CompleteClip> &list, qsizetype ro
         CompleteClip &next = *list.at(i);
         if (!next.clip || next.clip->cameraRollUUID() != oldRoll || cameraTypeOf(next) != cameraType)
             continue;
+        touchRow(next);
         next.setCameraRoll(roll);
         touch(next.clip);
         next.clip->setCameraRollUUID(roll->cameraRollUUID());
@@ -701,6 +711,7 @@ TakeTableEdits::deleteRow(RecordList<CompleteClip> &list, qsizetype row, bool is
                 touch(entry.clip);
                 clearClip(*entry.clip, isWildTrack);
                 entry.clip->save();
+                touchRow(entry);
                 entry.setCameraRoll(nullptr);
             }
             break;

@@ -116,7 +116,8 @@ public:
     static double leadingNumber(const QString &text);
 
 private:
-    // Runs change inside one transaction; on a failure the rows' records get their values back.
+    // Runs change inside one transaction; on a failure the rows of the list get back the records they showed
+    // and those records their values.
     Result inTransaction(RecordList<CompleteClip> &list, const std::function<void(Result &)> &change);
     Result editCameraSetting(RecordList<CompleteClip> &list, qsizetype row, const QString &field,
                              const QVariant &value);
@@ -126,6 +127,8 @@ private:
 
     // Before the edit changes a record: its values are kept to put back should the edit fail.
     void touch(const std::shared_ptr<Record> &record);
+    // Before the edit replaces the camera setting or roll a row shows: the row's are kept likewise.
+    void touchRow(CompleteClip &row);
 
     // A shot description stored on a setting: the editor description too where the production keeps none
     // of its own (KORVANEUseEditorDescriptionFlag "0").

@@ -1,4 +1,5 @@
 #include "takes/CameraSettingsWindowController.h"
+#include "shot/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
@@ -39,13 +40,7 @@ template <class T, class Retain>
 void refreshLookup(RecordList<T> &list, QComboBox *combo, Retain retain, bool byTitle, const QString &stored)
 {
     const QSignalBlocker block(combo);
-    releaseRecords(list, false);
-    list.clear();
-    retain(list);
-    if (byTitle)
-        sortRecords(list, sortByTitle<T>);
-    else
-        sortRecords(list, sortBySortOrder<T>);
+    refreshLookupList(list, retain, false, byTitle);
     combo->clear();
     for (const auto &item : std::as_const(list))
         combo->addItem(item->title());

@@ -46,6 +46,8 @@ void MinimalContentViewController::refreshView()
 void MinimalContentViewController::showSubject()
 {
     view();
+    if (!lblSubject)
+        return; // a content with a layout of its own
     QString text = subject_.isEmpty() ? localized(managingMaster_ ? QStringLiteral("The master list")
                                                                   : QStringLiteral("The production's list"))
                                       : subject_;

@@ -25,8 +25,8 @@ public:
     // Shows the record or list the window works on, in a line of text.
     void setSubject(const QString &subject);
     QString subject() const { return subject_; }
-    // Reloads the window from its source.
-    void refreshView();
+    // Reloads the window from its source; a content of its own reloads its own list.
+    virtual void refreshView();
     int refreshCount() const { return refreshCount_; }
 
     QLabel *lblSubject = nullptr;

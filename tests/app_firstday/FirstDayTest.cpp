@@ -11,6 +11,7 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
@@ -37,6 +38,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -55,7 +57,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <iostream>
+#include <poppler/qt6/poppler-qt6.h>
 
 namespace {
 
@@ -93,6 +97,68 @@ void showAndCheck(const ModalRequest &request, const QString &name)
 }
 
 // Clicks the tab of `tabs` whose page has that name, as the user clicks its title.
+// Clicks `button` and chooses the item `itemText` of the menu it pops up; false when there was none.
+bool chooseFromButtonMenu(QPushButton *button, const QString &itemText)
+{
+    bool chosen = false;
+    QTimer::singleShot(300, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            if (a->text() == itemText) {
+                chosen = true;
+                menu->setActiveAction(a);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        menu->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return chosen;
+}
+
+// The longest run of rows, in points, where the column at x (points) of `page` is not white.
+int longestStrokeInColumn(const QImage &page, qreal x)
+{
+    int longest = 0;
+    int run = 0;
+    for (int row = 0; row < page.height(); ++row) {
+        const QColor c = page.pixelColor(int(x * page.width() / 612.0), row);
+        run = c.lightness() < 200 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest * 612 / page.width();
+}
+
+// Scene window > Reports > "Facing and Lined Script for Scene <number>": the page set-up is accepted, the PDF
+// is handed to the desktop, and a lined page of it carries a camera line down one of its columns.
+void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number)
+{
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+    const qsizetype asked = modal.asked().size();
+    auto *reports = sceneWindow->findChild<QPushButton *>(QStringLiteral("cmdReports"));
+    ASSERT_NE(reports, nullptr);
+    const QString itemText = QStringLiteral("Facing and Lined Script for Scene %1").arg(number);
+    ASSERT_TRUE(chooseFromButtonMenu(reports, itemText)) << "no item " << itemText.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return modal.asked().size() > asked && modal.lastAsked().kind == ModalRequest::Kind::OpenUrl; },
+        10000));
+    const QString path = modal.lastAsked().url.toLocalFile();
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    ASSERT_TRUE(document);
+    int longest = 0;
+    for (int index = 0; index < document->numPages(); ++index) {
+        const QImage page = document->page(index)->renderToImage(144, 144);
+        for (int slot = 0; slot < 25; ++slot)
+            longest = std::max(longest, longestStrokeInColumn(page, 56 + 20 * slot));
+    }
+    EXPECT_GE(longest, 10) << "no camera line on the lined pages of " << path.toStdString();
+}
+
 void clickTab(QTabWidget *tabs, const char *page)
 {
     ASSERT_NE(tabs, nullptr);
@@ -546,22 +612,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     ASSERT_NE(reports, nullptr);
     // The button's menu stays up until an item is chosen: its Editor's Log item is chosen from it.
     const QString itemText = QStringLiteral("Editor's Log for Scene %1").arg(source.front().number);
-    bool chosen = false;
-    QTimer::singleShot(300, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *a : menu->actions())
-            if (a->text() == itemText) {
-                chosen = true;
-                menu->setActiveAction(a);
-                QTest::keyClick(menu, Qt::Key_Return);
-                return;
-            }
-        menu->close();
-    });
-    QTest::mouseClick(reports, Qt::LeftButton);
-    ASSERT_TRUE(chosen) << "no item " << itemText.toStdString();
+    ASSERT_TRUE(chooseFromButtonMenu(reports, itemText)) << "no item " << itemText.toStdString();
     ASSERT_TRUE(waitFor([&] { return QFile::exists(log) && modal().pendingAnswers() == 0; }))
         << askedLines().toStdString();
     const PdfText pdf = PdfText::load(log);
@@ -570,6 +621,38 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     const QString words = pdf.page(0).wordsJoined();
     for (const QString &note : notes)
         EXPECT_TRUE(words.contains(note)) << note.toStdString() << " not in: " << words.toStdString();
+
+    // ---- the lined script of the scene lined in the walk, from the scene window's Reports menu ----
+    printLinedScriptOfScene(sceneWindow, source.front().number);
+
+    // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
+    {
+        // The report is of the day the shoot-day window shows.
+        days->raise();
+        days->activateWindow();
+        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report.pdf"));
+        modal().reset();
+        modal().answerWith([progress](const ModalRequest &request) {
+            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+            if (!printer)
+                return 0;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(progress);
+            return 1;
+        });
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
+            << askedLines().toStdString();
+        const PdfText report = PdfText::load(progress);
+        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        ASSERT_EQ(report.pageCount(), 1);
+        const PdfPage page = report.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY PROGRESS REPORT")));
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
+        // The scene credited in part today stands in the day's partial list.
+        EXPECT_TRUE(page.findWord(source.front().number + QLatin1Char(':')))
+            << page.wordsJoined().toStdString();
+    }
 
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
     // lists it ----
@@ -591,4 +674,79 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     });
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+
+    // ---- Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
+    // the editor's log, its XML and a copy of the file, into a folder ----
+    modal().reset();
+    const QString package = temp.filePath(QStringLiteral("Day Package"));
+    ASSERT_TRUE(QDir().mkpath(package));
+    modal().answerWith([](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+            box->setChecked(box->objectName() == QLatin1String("chkEditorLogOrderShot") ||
+                            box->objectName() == QLatin1String("chkEditorLogXML") ||
+                            box->objectName() == QLatin1String("chkBackupFile"));
+        showAndCheck(request, QStringLiteral("select-daily-reports"));
+        dialog->setResult(-1);
+        QTest::mouseClick(child<QPushButton>(request, "cmdProceed"), Qt::LeftButton);
+        return dialog->result();
+    });
+    modal().answerPanel(QDir(package).filePath(QStringLiteral("DailyReports.txt")));
+    mainWindow->raise();
+    mainWindow->activateWindow();
+    app->updateMenusForFrontDocument();
+    choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+                        QStringLiteral("Daily Reports to Folder or Email...")});
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    const QStringList packed = QDir(package).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(packed.size(), 3) << packed.join(QLatin1Char('|')).toStdString();
+    for (const QString &name : packed) {
+        SCOPED_TRACE(name.toStdString());
+        if (name.endsWith(QLatin1String(".pdf"))) {
+            EXPECT_TRUE(name.startsWith(QStringLiteral("The Night Ferry EDITORLOG ")));
+            const PdfText log = PdfText::load(QDir(package).filePath(name));
+            ASSERT_TRUE(log.isValid()) << log.error().toStdString();
+            EXPECT_TRUE(
+                log.page(0).wordsJoined().contains(QStringLiteral("Page 1 of %1").arg(log.pageCount())));
+        } else if (name.endsWith(QLatin1String(".xml"))) {
+            QFile file(QDir(package).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            int clips = 0;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                clips += xml.isStartElement() && xml.name() == QLatin1String("ShotProperties") ? 1 : 0;
+            }
+            EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+            EXPECT_GE(clips, 1);
+        } else {
+            EXPECT_TRUE(name.endsWith(QLatin1String(".korvaneqx")));
+        }
+    }
+
+    // ---- Publish: the production is registered with the service and published whole for the crew ----
+    {
+        modal().reset();
+        modal().answer(1); // "Are you sure you want to upload this project?"
+        for (int prompt = 0; prompt < 2; ++prompt) {
+            // The account's password, asked again once the registration is in.
+            modal().answerWith([](const ModalRequest &request) {
+                child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+                showAndCheck(request, QStringLiteral("publish-password"));
+                return int(ScheduleSystemLoginViewController::LoggedIn);
+            });
+        }
+        auto *publish = mainWindow->findChild<QPushButton *>(QStringLiteral("cmdPublish"));
+        ASSERT_NE(publish, nullptr);
+        QTest::mouseClick(publish, Qt::LeftButton);
+        Document *production = document;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return modal().pendingAnswers() == 0 && publish->isEnabled() && production &&
+                       !production->currentProduction()->publishedDate().isEmpty();
+            },
+            90000))
+            << askedLines().toStdString();
+        EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
+    }
 }

@@ -2,22 +2,25 @@
 // listed, downloaded byte for byte, opened, deleted; against korvane-service and the storage emulator.
 
 #include "app/AppController.h"
+#include "app/MainWindow.h"
 #include "cloud/KorvaneBackupsWindowController.h"
+#include "cloud_backups/SignedInFixture.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
 #include "platform/util/StringCipher.h"
-#include "support/CloudServices.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/Screenshot.h"
 
 #include <QAction>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -25,21 +28,8 @@
 
 namespace {
 
-class CloudBackupsTest : public DocumentTest {
+class CloudBackupsTest : public SignedInCloudTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        const QString why = cloud.start();
-        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
-        user = cloud.createAccount(QStringLiteral("script.sup"), QStringLiteral("secret1"),
-                                   QStringLiteral("sup@example.com"));
-        ASSERT_FALSE(user.isEmpty());
-        logInAs(user);
-        AppServices::setShared(&app);
-        DocumentController::sharedDocumentController().installInApplication(&controller);
-    }
-
     // Waits until the scripted runner was asked an alert whose message is `message`.
     bool askedAlert(const QString &message, int timeoutMs = 60000)
     {
@@ -68,10 +58,6 @@ protected:
         }
         return document;
     }
-
-    CloudServices cloud;
-    QString user;
-    AppController controller;
 };
 
 TEST_F(CloudBackupsTest, WithoutASignedInUserNothingIsCopiedOrSent)
@@ -175,6 +161,76 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
     EXPECT_EQ(opened->database()->scalar(QStringLiteral("SELECT count(*) FROM tblScene")).toInt(), 3);
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT count(*) FROM backups")).toInt(), 0);
     EXPECT_FALSE(cloud.blobLength(container, blob));
+}
+
+// Watches a label's text, keeping each new one it shows.
+class LabelTexts : public QObject {
+public:
+    explicit LabelTexts(QLabel *label) : label_(label) { label->installEventFilter(this); }
+    QStringList seen;
+    void look()
+    {
+        if (label_ && !label_->isHidden() && (seen.isEmpty() || seen.last() != label_->text()))
+            seen << label_->text();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            look();
+        return false;
+    }
+
+private:
+    QPointer<QLabel> label_;
+};
+
+// A production file of 120,000,000 bytes goes in three parts, the backing-up label telling each part before
+// it goes, and is registered as one backup of three parts.
+TEST_F(CloudBackupsTest, ALargeProductionGoesInThreePartsAndTheLabelTellsEach)
+{
+    const QString folder = dir.filePath(QStringLiteral("large"));
+    QDir().mkpath(folder);
+    Document *document = pilotWithScenes(folder + QStringLiteral("/Feature.korvaneqx"));
+    ASSERT_NE(document, nullptr);
+    const auto db = document->database();
+    db->exec(QStringLiteral("CREATE TABLE test_padding (bytes BLOB)"));
+    db->execute(QStringLiteral("INSERT INTO test_padding VALUES (zeroblob(120000000))"));
+    const qint64 size = db->scalar(QStringLiteral("PRAGMA page_count")).toLongLong() *
+                        db->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    ASSERT_GT(size, 2 * 52428800);
+    ASSERT_LT(size, 3 * 52428800);
+
+    auto *mainWindow = document->mainWindow();
+    ASSERT_NE(mainWindow, nullptr);
+    LabelTexts texts(mainWindow->lblBackingUp);
+    runner().reset();
+    runner().answer(1);
+    QAction *backup = menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"));
+    ASSERT_NE(backup, nullptr);
+    backup->trigger();
+    ASSERT_TRUE(waitFor(
+        [&] {
+            texts.look();
+            for (const ModalRequest &request : runner().asked())
+                if (request.message == QStringLiteral("Backup sent successfully."))
+                    return true;
+            return false;
+        },
+        240000))
+        << qPrintable(runner().lastAsked().message);
+    QStringList parts;
+    for (const QString &text : std::as_const(texts.seen))
+        if (text.startsWith(QStringLiteral("Uploading")))
+            parts << text;
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("Uploading file part 1 of 3..."),
+                                  QStringLiteral("Uploading file part 2 of 3..."),
+                                  QStringLiteral("Uploading file part 3 of 3...")}));
+    EXPECT_TRUE(mainWindow->lblBackingUp->isHidden());
+    Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    EXPECT_EQ(store.scalar(QStringLiteral("SELECT part_count FROM backups")).toInt(), 3);
+    EXPECT_EQ(folderFiles(folder), QStringList{QStringLiteral("Feature.korvaneqx")});
 }
 
 TEST(KorvaneBackupsListTest, ReplyTriplesBecomeEntries)

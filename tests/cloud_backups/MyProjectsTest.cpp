@@ -83,14 +83,15 @@ protected:
                                                   {QXSOAPDeviceID, QString()},
                                                   {QXSOAPAppNumber, QStringLiteral("3")},
                                                   {QXSOAPDeviceType, QStringLiteral("1")}});
-        EXPECT_TRUE(ask(QStringLiteral("registerFileCreator"),
-                        {{QXSOAPProductionUUID, production},
-                         {QXSOAPProductionName, title},
-                         {QXSOAPScheduleSystemUserUUID, creator},
-                         {QXSOAPParticipantUUID, lowerUuid()},
-                         {QXSOAPFileOwnerFirstName, QStringLiteral("Ada")},
-                         {QXSOAPFileOwnerLastName, QStringLiteral("Lovelace")}})
-                        .isSuccess());
+        EXPECT_TRUE(
+            ask(QStringLiteral("registerFileCreator"), {{QXSOAPProductionUUID, production},
+                                                        {QXSOAPProductionName, title},
+                                                        {QXSOAPScheduleSystemUserUUID, creator},
+                                                        {QXSOAPParticipantUUID, lowerUuid()},
+                                                        {QXSOAPFileOwnerFirstName, QStringLiteral("Ada")},
+                                                        {QXSOAPFileOwnerLastName, QStringLiteral("Lovelace")},
+                                                        {QXSOAPDeviceID, device.field(2)}})
+                .isSuccess());
         const QString container = lowerUuid();
         const QString blob = lowerUuid();
         const ServiceReply access =
@@ -143,7 +144,7 @@ protected:
 TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
 {
     const QByteArray published = publishAndInvite(QStringLiteral("Night Train"));
-    logInAs(invitee);
+    logInAs(invitee, cloud.deviceOf(invitee));
     UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
     controller.updateMenusForFrontDocument();
     QAction *item = menuItem(controller.mainMenu(), QStringLiteral("My Projects..."));
@@ -207,7 +208,7 @@ TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
 TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
 {
     publishAndInvite(QStringLiteral("Night Train"));
-    logInAs(stranger);
+    logInAs(stranger, cloud.deviceOf(stranger));
     runner().reset();
     runner().answer(1);
     runner().answerWith([&](const ModalRequest &request) {

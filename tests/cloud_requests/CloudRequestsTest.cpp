@@ -164,10 +164,10 @@ TEST_F(CloudRequestsTest, EveryCompanyOperationNeedsAllItsValuesAndSendsThemInOr
     };
     EXPECT_EQ(counts(KorvaneRequests::backupSent(
                   allEmpty(*findServiceOperation(companyServiceOperations(), QStringLiteral("backupSent"))))),
-              10);
+              11);
     EXPECT_EQ(counts(KorvaneRequests::prepareToSendBackup(allEmpty(
                   *findServiceOperation(companyServiceOperations(), QStringLiteral("prepareToSendBackup"))))),
-              3);
+              4);
 }
 
 TEST_F(CloudRequestsTest, ContentLengthCountsUtf8BytesOfNonAsciiValues)

@@ -1,6 +1,7 @@
 #include "platform/data/requests/BlobTransfer.h"
 #include "cloud/KorvaneRequests.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
 #include "platform/data/requests/StorageSignature.h"
 #include "support/CloudServices.h"
 
@@ -97,6 +98,7 @@ protected:
         user = cloud.createAccount(QStringLiteral("maren"), QStringLiteral("secret1"),
                                    QStringLiteral("maren@example.com"));
         ASSERT_FALSE(user.isEmpty());
+        UserDefaults::standard().setString(cloud.deviceOf(user), QXScheduleSystemDeviceID);
     }
     void TearDown() override { UserDefaults::standard().setStorageFile({}); }
 
@@ -105,7 +107,7 @@ protected:
     {
         const ServiceReply reply = KorvaneRequests::sendSynchronously(
             KorvaneRequests::prepareToSendBackup(
-                {{KorvaneUserIdentity, user}, {QXSOAPContainerName, container}}),
+                withSignedInDevice({{KorvaneUserIdentity, user}, {QXSOAPContainerName, container}})),
             KorvaneRequests::prepareToSendBackupResult);
         EXPECT_TRUE(reply.hasNoFailure()) << qPrintable(reply.text());
         return BlobTransfer::accessQueryParameters(reply.text()).value_or(QStringList{});
@@ -190,17 +192,18 @@ TEST_F(CloudStorageTest, AStrangerCannotUseAnotherAccountsContainer)
     prepareUpload(container);
     // The same name asked for again, by anyone, is refused: a container serves one transfer.
     const ServiceReply again = KorvaneRequests::sendSynchronously(
-        KorvaneRequests::prepareToSendBackup({{KorvaneUserIdentity, user}, {QXSOAPContainerName, container}}),
+        KorvaneRequests::prepareToSendBackup(
+            withSignedInDevice({{KorvaneUserIdentity, user}, {QXSOAPContainerName, container}})),
         KorvaneRequests::prepareToSendBackupResult);
     EXPECT_TRUE(again.containsFailure());
     const ServiceReply unknown = KorvaneRequests::sendSynchronously(
         KorvaneRequests::prepareToSendBackup(
-            {{KorvaneUserIdentity, lowerUuid()}, {QXSOAPContainerName, lowerUuid()}}),
+            withSignedInDevice({{KorvaneUserIdentity, lowerUuid()}, {QXSOAPContainerName, lowerUuid()}})),
         KorvaneRequests::prepareToSendBackupResult);
     EXPECT_TRUE(unknown.containsFailure());
     const ServiceReply badName = KorvaneRequests::sendSynchronously(
         KorvaneRequests::prepareToSendBackup(
-            {{KorvaneUserIdentity, user}, {QXSOAPContainerName, QStringLiteral("../x")}}),
+            withSignedInDevice({{KorvaneUserIdentity, user}, {QXSOAPContainerName, QStringLiteral("../x")}})),
         KorvaneRequests::prepareToSendBackupResult);
     EXPECT_TRUE(badName.containsFailure());
 }
@@ -219,15 +222,16 @@ TEST_F(CloudStorageTest, MultiPartDownloadReplacesAnExistingFileWhole)
     ASSERT_TRUE(sent.ok) << qPrintable(sent.error);
     ASSERT_EQ(sent.partCount, 3);
     const ServiceReply registered = KorvaneRequests::sendSynchronously(
-        KorvaneRequests::backupSent({{KorvaneUserIdentity, user},
-                                     {QXSOAPContainerName, container},
-                                     {QXSOAPFileName, blob},
-                                     {QXSOAPProduct, QStringLiteral("KORVANE")},
-                                     {QXSOAPProductionUUID, lowerUuid()},
-                                     {QXSOAPProductionTitle, QStringLiteral("t")},
-                                     {QXSOAPOriginalFileName, QStringLiteral("n")},
-                                     {QStringLiteral("BackupDate"), QStringLiteral("12/27/2026 21:00:00")},
-                                     {QStringLiteral("NumberOfParts"), QStringLiteral("3")}}),
+        KorvaneRequests::backupSent(
+            withSignedInDevice({{KorvaneUserIdentity, user},
+                                {QXSOAPContainerName, container},
+                                {QXSOAPFileName, blob},
+                                {QXSOAPProduct, QStringLiteral("KORVANE")},
+                                {QXSOAPProductionUUID, lowerUuid()},
+                                {QXSOAPProductionTitle, QStringLiteral("t")},
+                                {QXSOAPOriginalFileName, QStringLiteral("n")},
+                                {QStringLiteral("BackupDate"), QStringLiteral("12/27/2026 21:00:00")},
+                                {QStringLiteral("NumberOfParts"), QStringLiteral("3")}})),
         KorvaneRequests::backupSentResult);
     ASSERT_TRUE(registered.hasNoFailure()) << qPrintable(registered.text());
     const QString backupID = registered.field(1);
@@ -235,10 +239,10 @@ TEST_F(CloudStorageTest, MultiPartDownloadReplacesAnExistingFileWhole)
     const QString downloadContainer = lowerUuid();
     const QString fileName = lowerUuid();
     const ServiceReply prepared = KorvaneRequests::sendSynchronously(
-        KorvaneRequests::downloadBackup({{KorvaneUserIdentity, user},
-                                         {QXSOAPBackupID, backupID},
-                                         {QXSOAPContainerName, downloadContainer},
-                                         {QXSOAPFileName, fileName}}),
+        KorvaneRequests::downloadBackup(withSignedInDevice({{KorvaneUserIdentity, user},
+                                                            {QXSOAPBackupID, backupID},
+                                                            {QXSOAPContainerName, downloadContainer},
+                                                            {QXSOAPFileName, fileName}})),
         KorvaneRequests::downloadBackupResult);
     ASSERT_TRUE(prepared.hasNoFailure()) << qPrintable(prepared.text());
     EXPECT_EQ(prepared.field(2), QStringLiteral("3"));
@@ -280,20 +284,21 @@ TEST_F(CloudStorageTest, MultiPartDownloadReplacesAnExistingFileWhole)
     const QString stranger = cloud.createAccount(QStringLiteral("stranger"), QStringLiteral("secret2"),
                                                  QStringLiteral("s@example.com"));
     const ServiceReply refused = KorvaneRequests::sendSynchronously(
-        KorvaneRequests::downloadBackup({{KorvaneUserIdentity, stranger},
-                                         {QXSOAPBackupID, backupID},
-                                         {QXSOAPContainerName, lowerUuid()},
-                                         {QXSOAPFileName, lowerUuid()}}),
+        KorvaneRequests::downloadBackup(withSignedInDevice({{KorvaneUserIdentity, stranger},
+                                                            {QXSOAPBackupID, backupID},
+                                                            {QXSOAPContainerName, lowerUuid()},
+                                                            {QXSOAPFileName, lowerUuid()}})),
         KorvaneRequests::downloadBackupResult);
     EXPECT_TRUE(refused.containsFailure());
 
     // The clean-up removes the download's container.
-    const ServiceReply cleaned = KorvaneRequests::sendSynchronously(
-        KorvaneRequests::backupDownloaded({{KorvaneUserIdentity, user},
-                                           {QXSOAPContainerName, downloadContainer},
-                                           {QXSOAPFileName, fileName},
-                                           {QStringLiteral("NumberOfFiles"), QStringLiteral("3")}}),
-        KorvaneRequests::backupDownloadedResult);
+    const ServiceReply cleaned =
+        KorvaneRequests::sendSynchronously(KorvaneRequests::backupDownloaded(withSignedInDevice(
+                                               {{KorvaneUserIdentity, user},
+                                                {QXSOAPContainerName, downloadContainer},
+                                                {QXSOAPFileName, fileName},
+                                                {QStringLiteral("NumberOfFiles"), QStringLiteral("3")}})),
+                                           KorvaneRequests::backupDownloadedResult);
     EXPECT_TRUE(cleaned.hasNoFailure()) << qPrintable(cleaned.text());
     EXPECT_FALSE(cloud.blobLength(downloadContainer, fileName + QStringLiteral("1")));
 }

@@ -5,6 +5,7 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 
@@ -111,10 +112,12 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                                    {QXSOAPScheduleSystemUserUUID, alice.uuid},
                                    {QXSOAPParticipantUUID, alice.participant},
                                    {QXSOAPFileOwnerFirstName, QStringLiteral("Alice")},
-                                   {QXSOAPFileOwnerLastName, QStringLiteral("Ng")}};
+                                   {QXSOAPFileOwnerLastName, QStringLiteral("Ng")},
+                                   {QXSOAPDeviceID, alice.device}};
     EXPECT_TRUE(ask(QStringLiteral("registerFileCreator"), registration).isSuccess());
     QVariantMap hijack = registration;
     hijack.insert(QXSOAPScheduleSystemUserUUID, stranger.uuid);
+    hijack.insert(QXSOAPDeviceID, stranger.device);
     EXPECT_TRUE(ask(QStringLiteral("registerFileCreator"), hijack).isFailure());
 
     // First publication: the whole file as one blob, which becomes a batch.
@@ -161,14 +164,15 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"), invitation).isSuccess());
 
     // My Projects: the invitee sees it, a stranger has none; the stranger is refused the file.
-    const ServiceReply list =
-        ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, bob.uuid}});
+    const ServiceReply list = ask(QStringLiteral("getProjectsList"),
+                                  {{QXSOAPScheduleSystemUserUUID, bob.uuid}, {QXSOAPDeviceID, bob.device}});
     ASSERT_TRUE(list.isSuccess()) << qPrintable(list.text());
     EXPECT_EQ(list.field(1), production);
     EXPECT_EQ(stringWithDecryption(list.field(2)), QStringLiteral("Night Train"));
-    EXPECT_EQ(
-        ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, stranger.uuid}}).field(1),
-        QStringLiteral("No Projects"));
+    EXPECT_EQ(ask(QStringLiteral("getProjectsList"),
+                  {{QXSOAPScheduleSystemUserUUID, stranger.uuid}, {QXSOAPDeviceID, stranger.device}})
+                  .field(1),
+              QStringLiteral("No Projects"));
     EXPECT_TRUE(ask(QStringLiteral("requestProjectFile"),
                     withPassword(stranger, {{QXSOAPContainerName, lowerUuid()}}))
                     .containsFailure());
@@ -193,7 +197,8 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     EXPECT_EQ(accepted.fields().mid(1), (QStringList{bob.participant, bob.uuid}));
     EXPECT_TRUE(ask(QStringLiteral("updateAcceptedInvitations"), {{QXSOAPProductionUUID, production},
                                                                   {QXSOAPParticipantUUID, bob.participant},
-                                                                  {QXSOAPScheduleSystemUserUUID, alice.uuid}})
+                                                                  {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                                                                  {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
     const ServiceReply contacts =
         ask(QStringLiteral("checkForUpdatedContactInfo"), {{QXSOAPScheduleSystemUserUUID, alice.uuid},
@@ -208,26 +213,36 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     const ServiceReply sendUpdate = ask(QStringLiteral("prepareToSendUpdate"),
                                         withPassword(bob, {{QXSOAPContainerName, batchContainer}}));
     ASSERT_TRUE(sendUpdate.hasNoFailure()) << qPrintable(sendUpdate.text());
-    const QByteArray batchBytes("~~<r~~>one change");
-    put(sendUpdate.text(), batchContainer, batchBlob, batchBytes);
-    const ServiceReply parsed =
-        ask(QStringLiteral("parseUpdateFile"), {{QXSOAPProductionUUID, production},
-                                                {QXSOAPBatchUUID, lowerUuid()},
-                                                {QXSOAPParticipantUUID, bob.participant},
-                                                {QXSOAPContainerName, batchContainer},
-                                                {QXSOAPBlobName, batchBlob}});
+    // A file that is no batch is refused and not taken in.
+    put(sendUpdate.text(), batchContainer, batchBlob, QByteArray("~~<r~~>one change"));
+    const QVariantMap parse{{QXSOAPProductionUUID, production},
+                            {QXSOAPBatchUUID, lowerUuid()},
+                            {QXSOAPParticipantUUID, bob.participant},
+                            {QXSOAPContainerName, batchContainer},
+                            {QXSOAPBlobName, batchBlob}};
+    EXPECT_EQ(ask(QStringLiteral("parseUpdateFile"), parse).field(1), QStringLiteral("-60083"));
+    const ChangeBatch::Change change{
+        QStringLiteral("U"), QStringLiteral("12/27/2026 21:00:00"), 4, lowerUuid(),
+        QStringLiteral("3"), QStringLiteral("EXT. DOCK - NIGHT")};
+    put(sendUpdate.text(), batchContainer, batchBlob,
+        ChangeBatch::uploadBatch({change}, QStringLiteral("#!")).toUtf8());
+    const ServiceReply parsed = ask(QStringLiteral("parseUpdateFile"), parse);
     ASSERT_TRUE(parsed.hasNoFailure()) << qPrintable(parsed.text());
     const QString batchNumber = parsed.field(1);
+    // The same batch sent again is the same server batch.
+    EXPECT_EQ(ask(QStringLiteral("parseUpdateFile"), parse).field(1), batchNumber);
     const ServiceReply waiting =
         ask(QStringLiteral("checkForDataUpdates"), {{QXSOAPProductionUUID, production},
                                                     {QXSOAPLastDownloadedBatchID, published.field(1)},
-                                                    {QXScheduleSystemUserUUID, alice.uuid}});
+                                                    {QXScheduleSystemUserUUID, alice.uuid},
+                                                    {QXSOAPDeviceID, alice.device}});
     ASSERT_TRUE(waiting.hasNoFailure()) << qPrintable(waiting.text());
     EXPECT_EQ(waiting.field(1), QStringLiteral("1"));
     EXPECT_TRUE(
         ask(QStringLiteral("checkForDataUpdates"), {{QXSOAPProductionUUID, production},
                                                     {QXSOAPLastDownloadedBatchID, QStringLiteral("0")},
-                                                    {QXScheduleSystemUserUUID, stranger.uuid}})
+                                                    {QXScheduleSystemUserUUID, stranger.uuid},
+                                                    {QXSOAPDeviceID, stranger.device}})
             .containsFailure());
     const QString downloadContainer = lowerUuid();
     const QString downloadBlob = lowerUuid();
@@ -238,7 +253,12 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                                                           {QXSOAPBlobName, downloadBlob}}));
     ASSERT_TRUE(updates.hasNoFailure()) << qPrintable(updates.text());
     EXPECT_EQ(updates.field(2), batchNumber);
-    EXPECT_EQ(fetch(updates.field(1), downloadContainer, downloadBlob, 1), batchBytes);
+    const auto downloaded = ChangeBatch::readDownloadBatch(
+        QString::fromUtf8(fetch(updates.field(1), downloadContainer, downloadBlob, 1)));
+    ASSERT_TRUE(downloaded.has_value());
+    ChangeBatch::Change expected = change;
+    expected.time.clear(); // the download form carries no time
+    EXPECT_EQ(*downloaded, QList<ChangeBatch::Change>{expected});
     EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, downloadContainer}})
                     .hasNoFailure());
     EXPECT_EQ(ask(QStringLiteral("requestUpdatesFast"),
@@ -274,14 +294,20 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                      {QXSOAPParticipantUUID, bob.participant},
                      {QXSOAPFirstName, QStringLiteral("Robert")},
                      {QXSOAPLastName, QStringLiteral("Hale")},
-                     {QXSOAPEmailAddress, QStringLiteral("bob.h@example.com")}})
+                     {QXSOAPEmailAddress, QStringLiteral("bob.h@example.com")},
+                     {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                     {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
     EXPECT_TRUE(ask(QStringLiteral("removeParticipantFromDataSharing"),
                     {{QXSOAPParticipantUUID, bob.participant},
                      {QXSOAPRemoveDataSharingOption, QStringLiteral("1")},
-                     {QXSOAPProductionUUID, production}})
+                     {QXSOAPProductionUUID, production},
+                     {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                     {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
-    EXPECT_EQ(ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, bob.uuid}}).field(1),
+    EXPECT_EQ(ask(QStringLiteral("getProjectsList"),
+                  {{QXSOAPScheduleSystemUserUUID, bob.uuid}, {QXSOAPDeviceID, bob.device}})
+                  .field(1),
               QStringLiteral("No Projects"));
     EXPECT_TRUE(
         ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, lowerUuid()}}))
@@ -299,10 +325,13 @@ TEST_F(SharingRequestsTest, ValuesAreCheckedAsTheAccountValuesAre)
                                                         {QXSOAPScheduleSystemUserUUID, alice.uuid},
                                                         {QXSOAPParticipantUUID, alice.participant},
                                                         {QXSOAPFileOwnerFirstName, QStringLiteral("A")},
-                                                        {QXSOAPFileOwnerLastName, QStringLiteral("N")}});
+                                                        {QXSOAPFileOwnerLastName, QStringLiteral("N")},
+                                                        {QXSOAPDeviceID, alice.device}});
         EXPECT_TRUE(refused.isFailure()) << qPrintable(title.left(20));
     }
-    EXPECT_EQ(ask(QStringLiteral("getProjectsList"), {{QXSOAPScheduleSystemUserUUID, alice.uuid}}).field(1),
+    EXPECT_EQ(ask(QStringLiteral("getProjectsList"),
+                  {{QXSOAPScheduleSystemUserUUID, alice.uuid}, {QXSOAPDeviceID, alice.device}})
+                  .field(1),
               QStringLiteral("No Projects"));
 }
 

@@ -1,64 +1,150 @@
-// Taking someone the scheduling service holds out of data sharing from the crew window: the box is clicked,
-// the question answered, the removal reaches the real service and the person's status goes back to 0.
+// Taking someone the scheduling service holds out of data sharing from the crew window, and renaming them in
+// the participant editor: the box is clicked or the editor saved, the request reaches the real service as
+// the signed-in account, and the service's record and the person's status follow. Someone signed in to
+// another account is refused and nothing changes.
 
 #include "crew/ParticipantsViewController.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
-#include "platform/data/requests/ServiceEndpoint.h"
-#include "platform/util/StringCipher.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "support/CloudServices.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
-#include "support/ServiceProcess.h"
 #include "support/StubAppServices.h"
-#include "support/TempDir.h"
 #include "ui/AppServices.h"
 
 #include <QCheckBox>
-#include <QDir>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(CrewDataSharingRemoval, StatusesTheServiceHoldsGoBackToNoSharing)
+ServiceReply ask(const QString &selector, const QVariantMap &values)
 {
-    TempDir dir;
-    QDir().mkpath(dir.filePath(QStringLiteral("service")));
-    UserDefaults::standard().setStorageFile(dir.filePath(QStringLiteral("defaults.ini")));
-    const QByteArray key("crew removal test key");
-    ServiceProcess service(dir.filePath(QStringLiteral("service")), key);
-    ASSERT_TRUE(service.isRunning()) << qPrintable(service.log());
-    setCipherKey(key);
-    UserDefaults::standard().setString(service.baseUrl() + SchedulingServicePath,
-                                       KORVANESchedulingServiceURL);
+    return QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestForOperation(selector, values),
+        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
+}
 
-    StubAppServices app;
-    app.master = std::make_shared<MasterData>(QStringLiteral("test-user"),
-                                              dir.filePath(QStringLiteral("M.korvanemd")));
-    AppServices::setShared(&app);
-    ProductionBuilder b;
-    RecordList<Participant> all;
-    b.production()->retainParticipantsAll(all);
-    b.production()->setCurrentUser(all.front());
-    ParticipantsViewController vc;
-    vc.setProduction(b.production());
+bool waitFor(const std::function<bool()> &done, int ms = 15000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms)
+        QTest::qWait(20);
+    return done();
+}
 
-    // Invited: one question; sharing and accepted: the question with Remove, Remove and Delete File, No.
-    for (qint64 status : {2, 3, 99}) {
+class CrewDataSharingOnTheService : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
+        const QString why = cloud.start();
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        creator = cloud.createAccount(QStringLiteral("ada.sup"), QStringLiteral("secret1"),
+                                      QStringLiteral("ada@example.com"));
+        outsider = cloud.createAccount(QStringLiteral("cy.other"), QStringLiteral("secret2"),
+                                       QStringLiteral("cy@example.com"));
+        ASSERT_FALSE(creator.isEmpty() || outsider.isEmpty());
+        signInAs(creator);
+
+        app.master = std::make_shared<MasterData>(QStringLiteral("test-user"),
+                                                  cloud.temp().filePath(QStringLiteral("M.korvanemd")));
+        AppServices::setShared(&app);
+        RecordList<Participant> all;
+        b.production()->retainParticipantsAll(all);
+        b.production()->setCurrentUser(all.front());
+        ASSERT_TRUE(ask(QStringLiteral("registerFileCreator"),
+                        CloudServices::registrationValues(creator, cloud.deviceOf(creator),
+                                                          b.production()->productionUUID(),
+                                                          all.front()->participantUUID()))
+                        .isSuccess());
+        vc.setProduction(b.production());
+    }
+    void TearDown() override
+    {
+        AppServices::setShared(nullptr);
+        UserDefaults::standard().setStorageFile({});
+    }
+
+    void signInAs(const QString &account)
+    {
+        UserDefaults::standard().setString(account, QXScheduleSystemUserUUID);
+        UserDefaults::standard().setString(cloud.deviceOf(account), QXScheduleSystemDeviceID);
+    }
+
+    // A crew member the creator invited through the service, with `status` in the production.
+    std::shared_ptr<Participant> invited(const QString &last, qint64 status)
+    {
         auto p = b.insert<Participant>([&](Participant &r) {
             r.setFirstName(QStringLiteral("Mira"));
-            r.setLastName(QStringLiteral("S%1").arg(status));
+            r.setLastName(last);
             r.setEmailAddress(QStringLiteral("mira@example.org"));
             r.setDataSharingStatus(status);
         });
+        EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"),
+                        CloudServices::invitationValues(
+                            creator, cloud.deviceOf(creator), b.production()->productionUUID(),
+                            p->participantUUID(), p->firstName(), p->lastName(), p->emailAddress()))
+                        .isSuccess());
         vc.refreshView();
-        int row = -1;
+        return p;
+    }
+
+    int rowOf(const std::shared_ptr<Participant> &p)
+    {
         for (int i = 0; i < vc.numberOfRows(); ++i)
             if (vc.participantAtRow(i)->participantUUID() == p->participantUUID())
-                row = i;
+                return i;
+        return -1;
+    }
+
+    qint64 storedStatus(const std::shared_ptr<Participant> &p)
+    {
+        Statement stored = b.db()->prepare(
+            QStringLiteral("SELECT DataSharingStatus FROM tblParticipant WHERE ParticipantUUID = ?"));
+        stored.bindAll({p->participantUUID()});
+        return stored.step() ? stored.integer(0) : -1;
+    }
+
+    // What the service holds of the person: status and first name.
+    QPair<int, QString> onService(const std::shared_ptr<Participant> &p)
+    {
+        Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+        Statement row = store.prepare(QStringLiteral(
+            "SELECT status, first_name FROM production_participants WHERE participant_uuid = ?1"));
+        row.bindAll({p->participantUUID()});
+        if (!row.step())
+            return {-1, QString()};
+        return {int(row.integer(0)), row.text(1)};
+    }
+
+    CloudServices cloud;
+    QString creator;
+    QString outsider;
+    StubAppServices app;
+    ProductionBuilder b;
+    ParticipantsViewController vc;
+};
+
+// Invited: one question; sharing and accepted: the question with Remove, Remove and Delete File, No.
+TEST_F(CrewDataSharingOnTheService, StatusesTheServiceHoldsGoBackToNoSharing)
+{
+    for (qint64 status : {2, 3, 99}) {
+        const auto p = invited(QStringLiteral("S%1").arg(status), status);
+        const int row = rowOf(p);
         ASSERT_GE(row, 0);
+        ASSERT_EQ(onService(p).first, 2);
         ScriptedModalRunner &modal = ScriptedModalRunner::instance();
         modal.reset();
         modal.answer(1); // remove
@@ -66,22 +152,84 @@ TEST(CrewDataSharingRemoval, StatusesTheServiceHoldsGoBackToNoSharing)
         QCheckBox *box = vc.dataSharingBox(row);
         ASSERT_TRUE(box->isEnabled()) << status;
         box->click();
-        QElapsedTimer timer;
-        timer.start();
-        while (modal.pendingAnswers() > 0 && timer.elapsed() < 15000)
-            QTest::qWait(20);
-        ASSERT_EQ(modal.pendingAnswers(), 0) << status;
+        ASSERT_TRUE(waitFor([&] { return modal.pendingAnswers() == 0; })) << status;
         EXPECT_EQ(modal.lastAsked().message, QStringLiteral("Participant removed from data sharing."))
             << status;
-        Statement stored = b.db()->prepare(
-            QStringLiteral("SELECT DataSharingStatus FROM tblParticipant WHERE ParticipantUUID = ?"));
-        stored.bindAll({p->participantUUID()});
-        ASSERT_TRUE(stored.step());
-        EXPECT_EQ(stored.integer(0), 0) << status;
+        EXPECT_EQ(storedStatus(p), 0) << status;
+        EXPECT_EQ(onService(p).first, 0) << status;
     }
-    AppServices::setShared(nullptr);
-    setCipherKey({});
-    UserDefaults::standard().setStorageFile({});
+}
+
+// Signed in to another account, the same click is refused by the service: the reason is shown and the
+// status stays, in the file and on the service.
+TEST_F(CrewDataSharingOnTheService, AnotherAccountIsRefusedTheRemoval)
+{
+    const auto p = invited(QStringLiteral("Kept"), 3);
+    signInAs(outsider);
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    modal.answer(1); // remove
+    modal.answer(1); // the refusal
+    vc.dataSharingBox(rowOf(p))->click();
+    ASSERT_TRUE(waitFor([&] { return modal.pendingAnswers() == 0; }));
+    EXPECT_EQ(modal.lastAsked().message, QStringLiteral("Unable to cancel data sharing due to:\n\nThe "
+                                                        "production is not shared with this account."));
+    EXPECT_EQ(storedStatus(p), 3);
+    EXPECT_EQ(onService(p).first, 2);
+}
+
+// The editor opened from the crew list by a double click: a new first name saved reaches the service.
+TEST_F(CrewDataSharingOnTheService, TheEditorsSaveSendsTheRename)
+{
+    const auto p = invited(QStringLiteral("Renamed"), 2);
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    modal.answerWith([](const ModalRequest &request) {
+        auto *first = request.widget->findChild<QLineEdit *>(QStringLiteral("tfFirstName"));
+        auto *save = request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"));
+        EXPECT_TRUE(first && save);
+        if (!first || !save)
+            return int(QDialog::Rejected);
+        first->setFocus();
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("Miriam"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    QTableWidget *table = vc.view()->findChild<QTableWidget *>(QStringLiteral("tvParticipants"));
+    ASSERT_NE(table, nullptr);
+    vc.view()->resize(1100, 500);
+    vc.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.view()));
+    // A double click on the person's status cell, which is not edited in place, sent to the window as a real
+    // one is.
+    const auto doubleClickRow = [&] {
+        const QRect cell =
+            table->visualRect(table->model()->index(rowOf(p), ParticipantsViewController::Status));
+        const QPoint at = table->viewport()->mapTo(vc.view()->window(), cell.center());
+        QTest::mouseClick(vc.view()->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(vc.view()->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    doubleClickRow();
+    EXPECT_EQ(modal.pendingAnswers(), 0);
+    EXPECT_EQ(p->firstName(), QStringLiteral("Miriam"));
+    EXPECT_TRUE(waitFor([&] { return onService(p).second == QStringLiteral("Miriam"); }))
+        << qPrintable(onService(p).second);
+
+    // Signed in elsewhere, a rename changes nothing on the service.
+    signInAs(outsider);
+    modal.reset();
+    modal.answerWith([](const ModalRequest &request) {
+        auto *first = request.widget->findChild<QLineEdit *>(QStringLiteral("tfFirstName"));
+        first->selectAll();
+        QTest::keyClicks(first, QStringLiteral("Mallory"));
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave")),
+                          Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    doubleClickRow();
+    QTest::qWait(1500);
+    EXPECT_EQ(onService(p).second, QStringLiteral("Miriam"));
 }
 
 } // namespace

@@ -684,6 +684,8 @@ TEST_F(CrewWindow, ReportGroupsAreTickedAndClearedOneClickAtATime)
             g.setReportSection(2);
         });
     };
+    // The file's groups are these three alone (the built-in notices' groups are set aside).
+    b.db()->execute(QStringLiteral("DELETE FROM tblKorvaneReportGroup"));
     const auto producers = group(QStringLiteral("Producers"), 2);
     const auto editorial = group(QStringLiteral("editorial"), 2);
     const auto firstShot = group(QStringLiteral("First Shot Notice"), 1); // a notification group

@@ -299,3 +299,87 @@ TEST_F(LiningClicks, DeletingTheColumnsPartsEmptiesTheirLinesInOneGroup)
     // the lines stay
     EXPECT_TRUE(getRecordForUUID<CameraLine>(b.db(), line(0)->cameraLineUUID()));
 }
+
+// (button, modifiers, x, y offset from the column's top: where the camera settings open, and where not)
+struct SettingsClickCase {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers modifiers;
+    int x;
+    bool inHeader; // y in the header band, else in the first part
+    bool opensSettings;
+};
+class SettingsClicks : public LiningFixture, public ::testing::WithParamInterface<SettingsClickCase> {};
+
+TEST_P(SettingsClicks, ControlClickRightClickAndTheHeaderBandOpenTheCameraSettings)
+{
+    const auto &c = GetParam();
+    auto s = scene(QStringLiteral("1"));
+    auto action = part(s, 2, QStringLiteral("He runs to the door and stops."));
+    openWindow();
+    QString asked;
+    ScriptedModalRunner::instance().answerWith([&asked](const ModalRequest &request) {
+        asked = request.name;
+        return 0;
+    });
+    QTest::mouseClick(column()->view(), c.button, c.modifiers, QPoint(c.x, c.inHeader ? 8 : yIn(action, 4)));
+    if (c.opensSettings) {
+        EXPECT_EQ(asked, QStringLiteral("CameraSettingsWindowController"));
+        EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    } else {
+        EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 1);
+    }
+    // no mark is made by any of them
+    EXPECT_EQ(storedParts(line()), 0);
+    ScriptedModalRunner::instance().reset();
+}
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, SettingsClicks,
+    ::testing::Values(SettingsClickCase{Qt::LeftButton, Qt::ControlModifier, 5, false, true},
+                      SettingsClickCase{Qt::LeftButton, Qt::ControlModifier, 200, false, true},
+                      SettingsClickCase{Qt::RightButton, Qt::NoModifier, 5, false, true},
+                      SettingsClickCase{Qt::LeftButton, Qt::NoModifier, 5, true, true},
+                      SettingsClickCase{Qt::LeftButton, Qt::NoModifier, 200, true, true},
+                      SettingsClickCase{Qt::LeftButton, Qt::NoModifier, 200, false, false}));
+
+TEST_F(LiningClicks, DeletingTheColumnsPartsLogsOneDeleteGroup)
+{
+    auto s = scene(QStringLiteral("1"));
+    auto action = part(s, 2, QStringLiteral("He runs to the door and stops."));
+    openWindow(2);
+    click(5, yIn(action, 2), 1, 0);
+    click(5, yIn(action, 8), 4, 0);
+    click(5, yIn(action, 2), 5, 1);
+    const qint64 parts = storedParts(line(0)) + storedParts(line(1));
+    ASSERT_EQ(parts, 3);
+    b.db()->setLogsChanges(true);
+    pane()->deleteCameraLineParts();
+    const auto row = [&](const QString &sql) { return b.db()->scalar(sql).toLongLong(); };
+    const QString deletes =
+        QStringLiteral("FROM tblDataChangeLog WHERE ChangeType = 'D' AND TableName = 'tblCameraLinePart'");
+    EXPECT_EQ(row(QStringLiteral("SELECT count(*) ") + deletes), parts);
+    EXPECT_EQ(row(QStringLiteral("SELECT count(DISTINCT DeleteGroupUUID) ") + deletes), 1);
+    EXPECT_EQ(row(QStringLiteral("SELECT count(*) ") + deletes + QStringLiteral(" AND DeleteGroupUUID = ''")),
+              0);
+    // nothing else was deleted with them
+    EXPECT_EQ(row(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE ChangeType = 'D'")), parts);
+}
+
+TEST_F(LiningClicks, DeletingTheColumnsPartsIsOneTransaction)
+{
+    auto s = scene(QStringLiteral("1"));
+    auto action = part(s, 2, QStringLiteral("He runs to the door and stops."));
+    openWindow(2);
+    click(5, yIn(action, 2), 1, 0);
+    click(5, yIn(action, 2), 5, 1);
+    // the second line's delete fails after the first line's went through
+    b.db()->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF DeletedFlag ON tblCameraLinePart "
+                                "WHEN NEW.DeletedFlag = 1 AND OLD.CameraLineUUID = '%1' BEGIN "
+                                "SELECT RAISE(ABORT, 'the disk refused'); END")
+                     .arg(line(1)->cameraLineUUID()));
+    EXPECT_ANY_THROW(pane()->deleteCameraLineParts());
+    EXPECT_EQ(storedParts(line(0)), 1);
+    EXPECT_EQ(storedParts(line(1)), 1);
+    // the columns still hold and draw what the file holds
+    EXPECT_EQ(types(line(0)), QList<qint64>{1});
+    EXPECT_EQ(types(line(1)), QList<qint64>{5});
+}

@@ -190,8 +190,8 @@ TEST(LiningRecords, CoverageOfASceneLeavesTheShotOutAndTakesTheZoneOfTheShotLook
     EXPECT_FALSE(ofTake->isWildTrack);
     // the scene's parts only, down the column
     ASSERT_EQ(ofTake->cameraLineParts.size(), 2);
-    EXPECT_EQ(ofTake->cameraLineParts.at(0)->lineType(), 4);
-    EXPECT_EQ(ofTake->cameraLineParts.at(1)->lineType(), 1);
+    EXPECT_EQ(ofTake->cameraLineParts.at(0).lineType, 4);
+    EXPECT_EQ(ofTake->cameraLineParts.at(1).lineType, 1);
     EXPECT_TRUE(coverage.at(2)->isWildTrack);
 
     // an empty exclusion leaves no shot out
@@ -246,5 +246,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "I never"},
         ParseCase{"speechWord", 3, 4, "           JOHN\nI never liked it.", 19, 2, true, 18, 5, 0, "never"},
         ParseCase{"apostrophe", 2, 1, "He can't go.", 4, 1, true, 3, 5, 0, "can't"},
-        ParseCase{"dialogueNoteOnAction", 2, 4, "John drops the cup.", 5, 5, false, 0, 0, 0, ""}),
+        ParseCase{"dialogueNoteOnAction", 2, 4, "John drops the cup.", 5, 5, false, 0, 0, 0, ""},
+        ParseCase{"insertionBesideAnAction", 2, 5, "John drops the cup.", 4, 0, true, 4, 0, 1, ""}),
     [](const ::testing::TestParamInfo<ParseCase> &info) { return std::string(info.param.name); });

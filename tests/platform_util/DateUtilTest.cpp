@@ -82,6 +82,46 @@ TEST(DateUtil, StoredTimesReadAsTheLocalisedTimeOfDay)
         EXPECT_EQ(localizedTimeFromDate(c.stored), c.shown) << c.stored.toStdString();
 }
 
+// A typed time reads back in every form the fields show it in, in any locale, and in the forms people type;
+// the stored form keeps the seconds.
+TEST(DateUtil, TypedTimesReadInTheFormsShownAndTyped)
+{
+    const QLocale before;
+    for (const char *name : {"en_US", "en_GB", "de_DE", "fr_FR", "ja_JP"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const QTime &time : {QTime(9, 5), QTime(21, 45), QTime(0, 0)}) {
+            const QString shown = localizedTimeFromDate(timeStringForTransportingFromDate(time));
+            EXPECT_EQ(timeFromStringMultipleFormats(shown), time) << name << " " << shown.toStdString();
+        }
+    }
+    QLocale::setDefault(before);
+    struct Case {
+        const char *typed;
+        QTime time; // invalid: no time
+    } cases[] = {
+        {"9:05", QTime(9, 5)},
+        {"09:05:37", QTime(9, 5, 37)},
+        {"21:45", QTime(21, 45)},
+        {"9.05", QTime(9, 5)},
+        {"0905", QTime(9, 5)},
+        {"9:05 pm", QTime(21, 5)},
+        {"9:05PM", QTime(21, 5)},
+        {"9 am", QTime(9, 0)},
+        {"12:30 am", QTime(0, 30)},
+        {" 7:15 ", QTime(7, 15)},
+        {"03/09/2026 18:02:11", QTime(18, 2, 11)},
+        {"   ", QTime()},
+        {"", QTime()},
+        {"lunch", QTime()},
+        {"25:00", QTime()},
+        {"9:75", QTime()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(timeFromStringMultipleFormats(QString::fromLatin1(c.typed)), c.time) << c.typed;
+    EXPECT_EQ(timeStringForTransportingFromDate(QTime(9, 5, 37)), QStringLiteral("09:05:37"));
+    EXPECT_EQ(timeStringForTransportingFromDate(QTime()), QString());
+}
+
 // Stored texts are read as the wall-clock date and time they say, in any time zone, and order as they read.
 TEST(DateUtil, StoredDateTimesReadAsTheyStand)
 {

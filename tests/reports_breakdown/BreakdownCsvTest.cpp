@@ -1,14 +1,12 @@
 // The breakdown as CSV, parsed back by python3's csv module.
 
 #include "BreakdownFixture.h"
+#include "support/PythonCsv.h"
 
 #include "platform/data/records/CharacterType.h"
 #include "reports/BreakdownCsvExport.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QProcess>
 
 namespace {
 
@@ -22,23 +20,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text.toUtf8());
         file.close();
-        QProcess python;
-        python.start(QStringLiteral("python3"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral("import csv, json, sys\n"
-                                     "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                                     "    json.dump(list(csv.reader(f, strict=True)), sys.stdout)\n"),
-                      path});
-        EXPECT_TRUE(python.waitForFinished(20000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        QList<QStringList> rows;
-        for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
-            QStringList fields;
-            for (const QJsonValue &field : row.toArray())
-                fields << field.toString();
-            rows << fields;
-        }
-        return rows;
+        return readCsvWithPython(path);
     }
     void fill()
     {

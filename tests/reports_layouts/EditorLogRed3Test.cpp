@@ -52,13 +52,12 @@ protected:
     void SetUp() override
     {
         day = b.addShootDay(1);
-        report = std::make_shared<KorvaneReport>();
-        report->setKorvaneReportUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
-        report->setProductionUUID(b.production()->productionUUID());
+        // The built-in report every production holds.
+        report = b.production()->getKorvaneReportForUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
+        ASSERT_TRUE(report);
         report->setReportTitle(QStringLiteral("Second Editor's Log"));
         report->setUserTitle(QStringLiteral("Second Editor's Log"));
-        report->setAllowLayoutForReportType(2);
-        report->insertIntoDatabase(b.db(), false);
+        report->save();
         settings = std::make_shared<MasterReportSetting>();
         PrintInfo info;
         info.setPaperSize(PrintInfo::letterPaperSize());
@@ -401,16 +400,14 @@ namespace {
 
 TEST_F(EditorLogRed3Test, TheEditorsLogOfADaySceneAndEpisode)
 {
-    auto log = std::make_shared<KorvaneReport>();
-    log->setKorvaneReportUUID(ReportEditorLog3::reportUUIDForDaySortOrder(1));
-    log->setProductionUUID(b.production()->productionUUID());
+    auto log = b.production()->getKorvaneReportForUUID(ReportEditorLog3::reportUUIDForDaySortOrder(1));
+    ASSERT_TRUE(log);
     log->setUserTitle(QStringLiteral("Editor's Log"));
-    log->insertIntoDatabase(b.db(), false);
-    auto sceneLog = std::make_shared<KorvaneReport>();
-    sceneLog->setKorvaneReportUUID(ReportEditorLog3::sceneReportUUID());
-    sceneLog->setProductionUUID(b.production()->productionUUID());
+    log->save();
+    auto sceneLog = b.production()->getKorvaneReportForUUID(ReportEditorLog3::sceneReportUUID());
+    ASSERT_TRUE(sceneLog);
     sceneLog->setUserTitle(QStringLiteral("Scene Log"));
-    sceneLog->insertIntoDatabase(b.db(), false);
+    sceneLog->save();
 
     auto three = b.addScene(QStringLiteral("3"));
     auto four = b.addScene(QStringLiteral("4"));

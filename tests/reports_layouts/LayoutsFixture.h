@@ -50,7 +50,11 @@ protected:
     std::shared_ptr<KorvaneReport> addReport(ProductionBuilder &b, const char *number, const QString &title,
                                              qint64 layoutType, qint64 sortOrder)
     {
-        auto report = std::make_shared<KorvaneReport>();
+        // Every production holds the built-in reports; any other number is added.
+        auto report = b.production()->getKorvaneReportForUUID(reportUUID(number));
+        const bool stored = bool(report);
+        if (!report)
+            report = std::make_shared<KorvaneReport>();
         report->setKorvaneReportUUID(reportUUID(number));
         report->setProductionUUID(b.production()->productionUUID());
         report->setReportTitle(title);
@@ -59,7 +63,10 @@ protected:
         report->setReportType(2);
         report->setSortOrder(sortOrder);
         report->setAllowLayoutForReportType(layoutType);
-        report->insertIntoDatabase(b.production()->database(), false);
+        if (stored)
+            report->save();
+        else
+            report->insertIntoDatabase(b.production()->database(), false);
         return report;
     }
     std::shared_ptr<MasterKorvaneReport> addMasterReport(const char *number, const QString &title,

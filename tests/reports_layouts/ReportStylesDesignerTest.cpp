@@ -59,6 +59,16 @@ protected:
         return window->contentViewController();
     }
 
+    // The check box of the report of that title in the reports list.
+    static QCheckBox *reportCheck(ReportStylesViewController *d, const QString &title)
+    {
+        for (int r = 0; r < d->tvReports->rowCount(); ++r)
+            if (auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(r, 0));
+                check && check->text() == title)
+                return check;
+        return nullptr;
+    }
+
     // Drops a field on the canvas as a drag from the palette does: the data, at a canvas point.
     static void drop(ReportStylesViewController *d, const QString &text, QPointF at)
     {
@@ -229,7 +239,9 @@ TEST_F(DesignerTest, TheProductionDesignerOpensOnceWithItsTitleAndBuildsEachPale
     EXPECT_EQ(d->allFields().size(), 85);
     EXPECT_EQ(d->tfTitle->text(), QStringLiteral("New Layout"));
     EXPECT_FALSE(d->vStyleCover->isVisible());
-    ASSERT_EQ(d->tvReports->rowCount(), 1) << "the reports that take take layouts";
+    // Every production holds the built-in editor's logs of the day (two orders, two layouts), the episode
+    // and the scene.
+    ASSERT_EQ(d->tvReports->rowCount(), 6) << "the reports that take take layouts";
     addLayout(d, 0);
     EXPECT_EQ(d->allFields().size(), 30);
     EXPECT_EQ(d->tvReports->rowCount(), 1);
@@ -366,7 +378,7 @@ TEST_F(DesignerTest, SaveWritesTheLayoutItsFieldsAndTheReportLinksAndSaveToMaste
     dropClipField(d, 1, QPointF(4, 2));
     dropClipField(d, 2, QPointF(48, 2));
     placed(d, 2)->setGeometry(QRect(100, 2, 40, 12));
-    auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(0, 0));
+    auto *check = reportCheck(d, QStringLiteral("Editor's Log"));
     ASSERT_NE(check, nullptr);
     QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
     ASSERT_TRUE(check->isChecked());
@@ -432,7 +444,7 @@ TEST_F(DesignerTest, AddAndDeleteAskFirstAndALayoutInUseIsNotDeleted)
     ReportStylesViewController *d = openDesigner(document);
     ASSERT_NE(d, nullptr);
     addLayout(d, 1);
-    auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(0, 0));
+    auto *check = reportCheck(d, QStringLiteral("Editor's Log"));
     ASSERT_NE(check, nullptr);
     // A ticked report enables Save and leaves the choosers and Add enabled; Add then only asks.
     QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
@@ -559,7 +571,7 @@ TEST_F(DesignerTest, ScreenshotsOfAProductionTakeLayoutAndAMasterBreakdownLayout
     for (const auto &f : fields)
         dropClipField(d, f[0], QPointF(f[1], f[2]));
     EXPECT_EQ(d->usedFields().size(), 12);
-    auto *check = qobject_cast<QCheckBox *>(d->tvReports->cellWidget(1, 0));
+    auto *check = reportCheck(d, QStringLiteral("Second Editor's Log"));
     ASSERT_NE(check, nullptr);
     QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(5, check->height() / 2));
     QTest::mouseClick(d->cmdSave, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // table (tests/support/ProgressFixture.h), then written to PDF and read back.
 
 #include "reports/ReportProgressReportStyle1.h"
+#include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
@@ -9,6 +10,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPrintPath.h"
+#include "reports_progress/ProgressTesting.h"
 #include "support/DatabaseDump.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
@@ -20,37 +22,14 @@ namespace {
 
 using Figures = ReportProgressReportStyle1::Figures;
 
-class ProgressStyle1Test : public ::testing::Test {
+class ProgressStyle1Test : public ProgressReportTest {
 protected:
-    void SetUp() override
-    {
-        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
-        fixture.build();
-    }
-    PrintInfo setUp(const QString &name)
-    {
-        return ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
-                                          made.folder() + QLatin1Char('/') + name);
-    }
     std::unique_ptr<ReportProgressReportStyle1> report(bool otherUnits,
                                                        const QString &file = QStringLiteral("p.pdf"))
     {
         return std::make_unique<ReportProgressReportStyle1>(made.production(), fixture.reportDay(),
-                                                            otherUnits, 0, setUp(file),
-                                                            made.production()->episodes().front());
+                                                            otherUnits, 0, setUp(file), episode());
     }
-    PdfText write(ReportView &view)
-    {
-        ReportPrintPath::writeFile(view, view.printInfo(), QStringLiteral("progress"));
-        PdfText pdf = PdfText::load(view.printInfo().savingPath());
-        EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString();
-        return pdf;
-    }
-    // Every row of every table: what a report must leave as it found it.
-    QString everything() { return everyRowOf(*made.db()); }
-
-    ProductionBuilder made{QStringLiteral("Harvest Moon.korvaneqx")};
-    ProgressFixture fixture{made};
 };
 
 // Hand-worked figures of day D3 (working below each case).
@@ -258,11 +237,7 @@ TEST_F(ProgressStyle1Test, LongNotesAndListsContinueOverPages)
     for (int i = 0; i < 600; ++i)
         words += QStringLiteral("word%1 ").arg(i);
     auto note = fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
-    for (int i = 0; i < 50; ++i) {
-        auto scene = fixture.addScene(QStringLiteral("X%1").arg(i), 8, 60);
-        (void)scene;
-        fixture.credit(QStringLiteral("X%1").arg(i), QStringLiteral("D3"), 8, 60, true);
-    }
+    fixture.addScenesCreditedWhole(50, QStringLiteral("D3"));
     auto view = report(false);
     const int counted = view->pageCount();
     const PdfText pdf = write(*view);
@@ -282,15 +257,6 @@ TEST_F(ProgressStyle1Test, LongNotesAndListsContinueOverPages)
     EXPECT_EQ(again.pageCount(), pdf.pageCount());
     for (int p = 0; p < pdf.pageCount(); ++p)
         EXPECT_EQ(again.page(p).wordsJoined(), pdf.page(p).wordsJoined()) << p;
-}
-
-// True when `page` shows `text` (one word) with its centre inside `cell`.
-bool shows(const PdfPage &page, const QString &text, const QRectF &cell)
-{
-    for (const PdfWord &word : page.findAllWords(text))
-        if (cell.contains(word.box.center()))
-            return true;
-    return false;
 }
 
 TEST_F(ProgressStyle1Test, SummaryCellsStandWhereTheGridPutsThem)
@@ -398,6 +364,90 @@ TEST(ProgressStyle1Missing, NoDayOrEpisodePrintsAnEmptyPage)
     ReportProgressReportStyle1 noEpisode(made.production(), day, true, 0, info, nullptr);
     ReportPrintPath::writeFile(noEpisode, info, QStringLiteral("progress"));
     EXPECT_EQ(PdfText::load(info.savingPath()).pageCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The list block's height on Letter paper with margins 20, 10, 35, 35 (body top 270, bottom limit 742): the
+// weather row follows the block, its label 3 points below the row's top.
+TEST(ProgressStyle1Lists, TheBlockIsAsTallAsItsLongestListAndBreaksAtTheLimit)
+{
+    const struct {
+        const char *name;
+        int setups;
+        int scenes;
+        int pages;
+        int weatherPage;
+        qreal weatherLabelY;  // in the page's own coordinates
+        int lastSceneOnPage1; // -1: no scenes
+    } cases[] = {
+        // Five setups: 12 x (5 x 0.5 + 1 = 3) + 15 = 51, the weather row at 270 + 51.
+        {"five setups", 5, 0, 1, 0, 270 + 51 + 3, -1},
+        // Fifty scenes ask for 27 + 12 x 50 = 627, clamped to 742 - 270 - 15 = 457: 35 rows on page 1, the
+        // other 15 in a block of 27 + 180 = 207 on page 2, the weather row at 884 + 207 = 1091.
+        {"fifty scenes", 0, 50, 2, 1, 1091 - 792 + 3, 34},
+        // Nothing to list: the weather row at the body top.
+        {"nothing", 0, 0, 1, 0, 270 + 3, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductionBuilder made{QStringLiteral("Lists.korvaneqx")};
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addScene(QStringLiteral("1"), 8, 60);
+        for (int i = 0; i < c.setups; ++i)
+            f.shotWithOneCamera(QStringLiteral("1"), QStringLiteral("D1"),
+                                QStringLiteral("1%1").arg(QChar('A' + i)));
+        f.addScenesCreditedWhole(c.scenes, QStringLiteral("D1"));
+        const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                          made.folder() + QStringLiteral("/l.pdf"));
+        ReportProgressReportStyle1 report(made.production(), day, false, 0, info,
+                                          made.production()->episodes().front());
+        ReportPrintPath::writeFile(report, info, QStringLiteral("progress"));
+        const PdfText pdf = PdfText::load(info.savingPath());
+        ASSERT_EQ(pdf.pageCount(), c.pages);
+        EXPECT_EQ(report.pageCount(), c.pages);
+        const auto weather = pdf.page(c.weatherPage).findWord(localized(QStringLiteral("WEATHER")) + ":");
+        ASSERT_TRUE(weather.has_value());
+        EXPECT_NEAR(weather->box.top(), c.weatherLabelY, 3);
+        if (c.lastSceneOnPage1 >= 0) {
+            EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("X%1").arg(c.lastSceneOnPage1)));
+            EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("X%1").arg(c.lastSceneOnPage1 + 1)));
+            EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("X%1").arg(c.lastSceneOnPage1 + 1)));
+        }
+        EXPECT_EQ(report.overflowCount(), 0);
+    }
+}
+
+// A page drawn on its own is the page the print draws, on every page of a long report.
+TEST_F(ProgressStyle1Test, EachPageAloneIsThePagePrinted)
+{
+    QString words;
+    for (int i = 0; i < 600; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
+    fixture.addProductionNote(QStringLiteral("D3"), QStringLiteral("Second note of the day."), 2);
+    fixture.addScenesCreditedWhole(60, QStringLiteral("D3"));
+    // 200 setups: 200 shots of one camera each.
+    for (int i = 0; i < 200; ++i)
+        fixture.shotWithOneCamera(QStringLiteral("2"), QStringLiteral("D3"), QStringLiteral("S%1").arg(i));
+    auto view = report(false);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), view->pageCount());
+    ASSERT_GE(pdf.pageCount(), 3);
+    QString all;
+    for (int p = 0; p < pdf.pageCount(); ++p)
+        all += pdf.page(p).wordsJoined() + QLatin1Char(' ');
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral("-S%1 ").arg(i))) << "setup " << i;
+    for (int p = 0; p < pdf.pageCount(); ++p) {
+        const auto [alone, printed] = pageAloneAndPrinted(*view, p);
+        EXPECT_TRUE(alone == printed) << "page " << p;
+    }
+    EXPECT_EQ(view->overflowCount(), 0);
 }
 
 } // namespace

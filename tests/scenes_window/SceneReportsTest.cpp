@@ -4,6 +4,10 @@
 #include "platform/appkit/PrintInfo.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraType.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
@@ -15,8 +19,10 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <poppler/qt6/poppler-qt6.h>
 
 namespace {
 
@@ -87,19 +93,80 @@ TEST_F(SceneReportsTest, FacingAndLinedScriptOfAScene)
     ASSERT_EQ(pdf.pageCount(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(pdf.page(i).size, QSizeF(612, 792));
-    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Facing Page 12"))) << pdf.page(0).text.toStdString();
-    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Slate 5A")));
-    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Take 2")));
-    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("12.")));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
+        << pdf.page(0).text.toStdString();
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Page: 12 (1 of 1)")));
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("5A")));
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("2")));
+    // The lined page is headed by its page number at the top right.
+    const auto heading = pdf.page(1).findWord(QStringLiteral("12"));
+    ASSERT_TRUE(heading);
+    EXPECT_LT(heading->box.top(), 40);
+    EXPECT_GT(heading->box.right(), 612 - 140);
     EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Rain hammers the tin roof.")));
     EXPECT_FALSE(pdf.page(1).findWord(QStringLiteral("lantern")));
-    EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("13.")));
+    EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("13")));
     EXPECT_TRUE(pdf.page(2).findPhrase(QStringLiteral("The lantern goes out.")));
     // The shared page set-up is as before: the next print does not save over this file.
     EXPECT_EQ(PrintInfo::shared(), before);
     // The file is opened a moment later.
     EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
     EXPECT_EQ(runner().lastAsked().url, QUrl::fromLocalFile(path));
+}
+
+TEST_F(SceneReportsTest, TheLinedPagesFromTheReportsMenuCarryTheScenesLines)
+{
+    b().production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    // Take 2 of 5A lined over the rain, in camera A's blue.
+    auto type = b().addCameraType(QStringLiteral("A"), 1);
+    type->setLineColor(QStringLiteral("#0000ff"));
+    type->save();
+    const QString shotUUID =
+        b().db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot WHERE Slates = '5A'")).toString();
+    const QString rain =
+        b().db()
+            ->scalar(QStringLiteral("SELECT ScriptPartUUID FROM tblScriptPart WHERE ScriptText LIKE 'Rain%'"))
+            .toString();
+    auto camera = b().insert<Camera>([&](Camera &c) {
+        c.setShotUUID(shotUUID);
+        c.setCameraTypeUUID(type->cameraTypeUUID());
+    });
+    auto line = b().insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
+    b().insert<CameraLinePart>([&](CameraLinePart &p) {
+        p.setCameraLineUUID(line->cameraLineUUID());
+        p.setScriptPartUUIDStart(rain);
+        p.setSceneUUID(scene->sceneUUID());
+        p.setLineType(1);
+    });
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    acceptPageLayout();
+    window->menuReports->aboutToShow();
+    QAction *item = nullptr;
+    for (QAction *action : window->menuReports->actions())
+        if (action->text() == QStringLiteral("Facing and Lined Script for Scene 5"))
+            item = action;
+    ASSERT_NE(item, nullptr);
+    window->menuReports->triggered(item);
+    ASSERT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+    const QString path = runner().lastAsked().url.toLocalFile();
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("5A")));
+    // The line runs down the first column of the band, beside the rain and on to the scene's page end.
+    const std::unique_ptr<Poppler::Document> file = Poppler::Document::load(path);
+    ASSERT_TRUE(file);
+    const QImage page = file->page(1)->renderToImage(144, 144);
+    int blue = 0;
+    for (int row = 0; row < page.height(); ++row) {
+        const QColor c = page.pixelColor(112, row);
+        if (c.blue() > 200 && c.red() < 80 && c.green() < 80)
+            ++blue;
+    }
+    EXPECT_GE(blue / 2, 10);
+    // It has no end in the scene, so it goes on over the scene's next page, headed again.
+    EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("5A")));
 }
 
 TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)

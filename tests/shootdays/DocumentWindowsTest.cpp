@@ -4,7 +4,9 @@
 #include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShootDaysFromMenu.h"
 
+#include "app/AppController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
@@ -24,6 +26,7 @@
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
 #include "shot/TakeTableEdits.h"
+#include "shot/TakeTableModel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -41,7 +44,9 @@ class ShootDaysInDocument : public DocumentTest {
 protected:
     std::unique_ptr<ProductionBuilder> file;
     Document *document = nullptr;
-    std::unique_ptr<ShootDaysViewController> vc;
+    std::unique_ptr<AppController> controller;
+    // The shoot-day window's, opened from the Production menu.
+    QPointer<ShootDaysViewController> vc;
     QString slate14, slate15, wildTrack;
     QDateTime clock = QDateTime(QDate(2026, 3, 9), QTime(8, 40));
 
@@ -78,20 +83,22 @@ protected:
 
         document = open(b.path());
         ASSERT_NE(document, nullptr);
-        vc = std::make_unique<ShootDaysViewController>(document, document->currentProduction());
-        vc->view()->show();
-        vc->refreshShootDays();
+        controller = std::make_unique<AppController>();
+        AppServices::setShared(&app);
+        DocumentController::sharedDocumentController().installInApplication(controller.get());
+        vc = openShootDaysFromMenu(controller->mainMenu(), document);
+        ASSERT_TRUE(vc);
         ASSERT_EQ(vc->shootDays().size(), 1);
-        vc->setCurrentlyEditingShootDay(vc->shootDays().front());
+        ASSERT_TRUE(clickShootDay(vc, vc->shootDays().front()->stripBoardDayUUID()));
+        ASSERT_TRUE(vc->currentlyEditingShootDay());
         ASSERT_EQ(vc->shots().size(), 2);
         ASSERT_EQ(vc->wildTracks().size(), 1);
     }
     void TearDown() override
     {
-        if (vc)
-            vc->windowWillClose();
-        vc.reset();
         DocumentTest::TearDown();
+        DocumentController::sharedDocumentController().installInApplication(nullptr);
+        controller.reset();
         file.reset();
     }
 
@@ -107,8 +114,11 @@ protected:
     void doubleClick(QTableView *table, int row)
     {
         QCoreApplication::processEvents();
+        // On a cell of text: the row's buttons (its clip editor, its shot) answer a click of their own.
         int column = 0;
-        while (table->isColumnHidden(column))
+        while (table->isColumnHidden(column) ||
+               table->model()->index(row, column).data(TakeTableModel::CellKindRole).toString() ==
+                   QLatin1String("ButtonCell"))
             ++column;
         const QModelIndex index = table->model()->index(row, column);
         table->scrollTo(index);
@@ -281,6 +291,8 @@ TEST_F(ShootDaysInDocument, ClosingScrollsTheTablesBackFirst)
     ShootDaysMainWindowController *window = document->windowControllerOfType<ShootDaysMainWindowController>();
     ASSERT_NE(window, nullptr);
     ShootDaysViewController *days = window->viewController();
+    // The day chosen again shows the slates added since.
+    days->lstShootDays->selectionModel()->clearSelection();
     days->lstShootDays->setCurrentIndex(
         days->shootDayListModel()->index(days->shootDayListModel()->rowOfStripBoardDayUUID(
             vc->currentlyEditingShootDay()->stripBoardDayUUID())));

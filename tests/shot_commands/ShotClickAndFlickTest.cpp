@@ -14,7 +14,10 @@
 
 #include <QLabel>
 #include <QMap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -37,11 +40,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
     }
     ScriptTextView *actionView() { return viewOf(action); }
-    // A word of the action selected, and every note button on, so each direction's action can act.
+    // A word of the speech selected, and every note button on, so each direction's action can act.
     void selectWithEveryButtonOn()
     {
-        actionView()->setSelectedRange(0, 0); // a selection of its own, whatever the last one was
-        actionView()->setSelectedRange(5, 5);
+        viewOf(speech)->setSelectedRange(0, 0); // a selection of its own, whatever the last one was
+        viewOf(speech)->setSelectedRange(24, 5);
         for (auto enable :
              {&ShotWindowController::actionNoteEnable, &ShotWindowController::omitActionNoteEnable,
               &ShotWindowController::insertDialogueNoteEnable,
@@ -50,6 +53,27 @@ protected:
             (w.get()->*enable)(true);
     }
     void moveTo(QPoint point) { QTest::mouseMove(pane()->view(), point); }
+    // An inserted line asks who speaks it: Ann, the scene's other character, is picked.
+    void answerSpeakerPicker()
+    {
+        if (!speaker) {
+            speaker = b.insert<Character>([](Character &c) {
+                c.setCharacterNumber(QStringLiteral("1"));
+                c.setCharacterName(QStringLiteral("ANN"));
+            });
+            b.insert<CharacterInScene>([this](CharacterInScene &l) {
+                l.setCharacterUUID(speaker->characterUUID());
+                l.setSceneUUID(scene->sceneUUID());
+                l.setCharacterInSceneType(1);
+            });
+        }
+        ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+            if (auto *list = request.widget->findChild<QTableView *>(QStringLiteral("lstCharacters")))
+                list->selectRow(0);
+            return 1;
+        });
+    }
+    std::shared_ptr<Character> speaker;
     // How many notes of each kind the file holds, by the note actions' names.
     QMap<QString, qint64> notes()
     {
@@ -97,11 +121,18 @@ TEST_F(ShotClickAndFlick, EachDirectionSendsItsNoteAction)
         {-60, 0, "", "straight left"},
     };
     for (const Case &c : cases) {
+        // a new inserted or alternate line took the focus and scrolled its note into sight: back to the
+        // script
+        QCoreApplication::processEvents();
+        w->svShotScript->horizontalScrollBar()->setValue(0);
+        w->svShotScript->verticalScrollBar()->setValue(0);
         QTest::keyClick(actionView(), Qt::Key_Escape); // the last case's gesture ends
         ASSERT_FALSE(pane()->readyForAction()) << c.what;
         selectWithEveryButtonOn();
         ASSERT_TRUE(pane()->readyForAction()) << c.what;
         const auto before = notes();
+        if (QByteArray(c.made).startsWith("insertDialogue"))
+            answerSpeakerPicker();
         moveTo(start); // marks the start
         moveTo(start + QPoint(c.dx, c.dy));
         EXPECT_EQ(madeSince(before), QString::fromLatin1(c.made)) << c.what;

@@ -95,7 +95,42 @@ QString CloudServices::createAccount(const QString &login, const QString &passwo
                                               QXScheduleRequests::addScheduleSystemAccountResult);
     if (!reply.isSuccess())
         qWarning("account not created: %s", qPrintable(reply.text()));
-    return reply.isSuccess() ? reply.field(1) : QString();
+    if (!reply.isSuccess())
+        return {};
+    devices_.insert(reply.field(1), reply.field(2));
+    return reply.field(1);
+}
+
+QVariantMap CloudServices::registrationValues(const QString &creator, const QString &device,
+                                              const QString &production, const QString &creatorParticipant)
+{
+    return {{QXSOAPProductionUUID, production},
+            {QXSOAPProductionName, QStringLiteral("Night Train")},
+            {QXSOAPScheduleSystemUserUUID, creator},
+            {QXSOAPParticipantUUID, creatorParticipant},
+            {QXSOAPFileOwnerFirstName, QStringLiteral("Ada")},
+            {QXSOAPFileOwnerLastName, QStringLiteral("Sup")},
+            {QXSOAPDeviceID, device}};
+}
+
+QVariantMap CloudServices::invitationValues(const QString &creator, const QString &device,
+                                            const QString &production, const QString &participant,
+                                            const QString &firstName, const QString &lastName,
+                                            const QString &email)
+{
+    return {{QXSOAPScheduleSystemUserUUID, creator},
+            {QXSOAPDeviceID, device},
+            {QXSOAPFileOwnerFirstName, QStringLiteral("Ada")},
+            {QXSOAPFileOwnerLastName, QStringLiteral("Sup")},
+            {QXSOAPFileOwnerTitle, QStringLiteral("Script Supervisor")},
+            {QXSOAPFileOwnerEmailAddress, QStringLiteral("ada.sup@example.com")},
+            {QXSOAPProductionUUID, production},
+            {QXSOAPProductionName, QStringLiteral("Night Train")},
+            {QXSOAPParticipantUUID, participant},
+            {QXSOAPFirstName, firstName},
+            {QXSOAPLastName, lastName},
+            {QXSOAPEmailAddress, email},
+            {QXSOAPParticipantTitle, QStringLiteral("Editor")}};
 }
 
 std::optional<qint64> CloudServices::blobLength(const QString &container, const QString &blob) const

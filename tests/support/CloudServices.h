@@ -5,10 +5,12 @@
 #include "support/TempDir.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -29,11 +31,22 @@ public:
 
     // A new account on the service; its user UUID, or empty.
     QString createAccount(const QString &login, const QString &password, const QString &email);
+    // The device the service issued when it made the account (empty for an account it did not make here).
+    QString deviceOf(const QString &userUUID) const { return devices_.value(userUUID); }
 
     // The emulator's own view, signed with the development key (what the app never holds): a blob's length,
     // or nothing when it is not there; and a blob's bytes.
     std::optional<qint64> blobLength(const QString &container, const QString &blob) const;
     QByteArray blobBytes(const QString &container, const QString &blob) const;
+
+    // What the creator's app sends to register a production (`creator` signed in on `device`) and to invite a
+    // crew member to it.
+    static QVariantMap registrationValues(const QString &creator, const QString &device,
+                                          const QString &production, const QString &creatorParticipant);
+    static QVariantMap invitationValues(const QString &creator, const QString &device,
+                                        const QString &production, const QString &participant,
+                                        const QString &firstName, const QString &lastName,
+                                        const QString &email);
 
     BlobEmulator &emulator() { return *emulator_; }
     ServiceProcess &service() { return *service_; }
@@ -43,6 +56,7 @@ private:
     TempDir temp_;
     std::unique_ptr<BlobEmulator> emulator_;
     std::unique_ptr<ServiceProcess> service_;
+    QHash<QString, QString> devices_;
 };
 
 // Runs `work` on a thread of its own and waits for it, as the app's transfers run off the main thread.

@@ -27,10 +27,11 @@ void DocumentTest::TearDown()
     UserDefaults::standard().setStorageFile({});
 }
 
-void DocumentTest::logInAs(const QString &account)
+void DocumentTest::logInAs(const QString &account, const QString &device)
 {
     app.account = account;
     UserDefaults::standard().setString(account, QXScheduleSystemUserUUID);
+    UserDefaults::standard().setString(device, QXScheduleSystemDeviceID);
 }
 
 Document *DocumentTest::newProduction(const QString &path, const QString &firstName, const QString &lastName)

@@ -25,7 +25,8 @@ protected:
     void TearDown() override;
 
     // Logs in as this account (both the delegate and the stored defaults).
-    void logInAs(const QString &account);
+    // The signed-in account and the device the service issued it (empty where no service is asked).
+    void logInAs(const QString &account, const QString &device = {});
     // Makes a new production through the New command: the scripted save panel answers `path` and the file
     // owner window is filled with the names and confirmed. Returns the open document.
     Document *newProduction(const QString &path, const QString &firstName = QStringLiteral("Ada"),

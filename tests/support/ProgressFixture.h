@@ -88,6 +88,15 @@ public:
             s->setStripBoardDayCreditedUUID(days.at(day)->stripBoardDayUUID());
         s->save();
     }
+    // `count` scenes "X0", "X1" ... of 8 eighths and 60 s, each shot whole on the day.
+    void addScenesCreditedWhole(int count, const QString &day)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString number = QStringLiteral("X%1").arg(i);
+            addScene(number, 8, 60);
+            credit(number, day, 8, 60, true);
+        }
+    }
     void change(const QString &scene, qint64 type, qint64 eighths, const QString &day = QString())
     {
         made.insert<EighthsChanged>([&](EighthsChanged &c) {
@@ -155,7 +164,8 @@ public:
         return note;
     }
 
-    void build()
+    // The second unit and its strip board, for the days of unit B.
+    void addSecondUnit()
     {
         unitB = made.insert<Unit>([&](Unit &u) {
             u.setTitle(QStringLiteral("Second Unit"));
@@ -166,6 +176,11 @@ public:
             b.setTitle(QStringLiteral("Second Unit board"));
             b.setActiveFlag(true);
         });
+    }
+
+    void build()
+    {
+        addSecondUnit();
         addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
         addDay(QStringLiteral("D2"), 2, QStringLiteral("2"), false);
         addDay(QStringLiteral("D3"), 3, QStringLiteral("3"), true);

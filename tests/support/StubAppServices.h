@@ -24,4 +24,7 @@ public:
     QDateTime timecodeStart() const override { return timecode; }
     void loginToScheduleSystem() override { ++loginRuns; }
     void setCurrentUserScheduleSystemUserUUID(const QString &uuid) override { account = uuid; }
+    // The master data folder, when a test gives one.
+    QString masterFolder;
+    QString masterDataFolder() const override { return masterFolder; }
 };

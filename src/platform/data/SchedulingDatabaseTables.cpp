@@ -1,5 +1,6 @@
 #include "platform/data/SchedulingDatabaseTables.h"
 
+#include "platform/data/BuiltInReports.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
@@ -279,12 +280,23 @@ void SchedulingDatabaseTables::updateProductionTablesInDatabase(Database &db)
         return columns.contains(QLatin1String("dialoguenumber")) &&
                !columns.contains(QLatin1String("dialoguenumbertext"));
     }();
+    // Action notes gained the choice to print on the lined script: the notes of an older file, which all
+    // printed, keep printing.
+    const bool printsOldActionNotes = db.tableExists(QStringLiteral("tblActionNote")) && [&db] {
+        QStringList columns = db.columnsOfTable(QStringLiteral("tblActionNote"));
+        for (QString &name : columns)
+            name = name.toLower();
+        return !columns.contains(QLatin1String("includeonlinedscriptflag"));
+    }();
     ensureTables(db, productionSchemas());
+    if (printsOldActionNotes)
+        db.exec(QStringLiteral("UPDATE tblActionNote SET IncludeOnLinedScriptFlag = 1"));
     if (copiesDialogueNumbers) {
         db.exec(QStringLiteral("UPDATE tblScriptPart SET DialogueNumberText = CASE "
                                "WHEN DialogueNumber IS NULL OR DialogueNumber = 0 THEN '' "
                                "ELSE CAST(DialogueNumber AS TEXT) END"));
     }
+    BuiltInReports::addMissingToProduction(db);
     transaction.commit();
     db.exec(QString::fromLatin1(changeLogSql));
     db.exec(QStringLiteral(
@@ -300,6 +312,7 @@ void SchedulingDatabaseTables::verifyMasterTablesInDatabase(Database &db)
         QStringLiteral("CREATE TABLE IF NOT EXISTS tblMasterSetting (SettingKey TEXT PRIMARY KEY NOT NULL, "
                        "SettingValue TEXT NOT NULL DEFAULT '')"));
     db.setLogsChanges(false);
+    BuiltInReports::addMissingToMaster(db);
 }
 
 // ---- default records of a new production ----
@@ -487,5 +500,12 @@ void SchedulingDatabaseTables::addDefaultRecordsForNewProduction(Production &pro
         production.setSettingValueForKey(pickup->takeTypeUUID(), KORVANEPickupTakeTypeUUID);
     if (production.settingValueForKey(QXPaperSize).isEmpty())
         production.setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    BuiltInReports::addMissingToProduction(*db);
+    // The facing pages and the detailed editor's log start with the default title and every switch off.
+    const QString noOptions = QStringLiteral("SCRIPT FACING PAGE") + QStringLiteral("|0").repeated(27);
+    for (const QString &key : {QStringLiteral("KORVANEReportOptionsFacingPages"),
+                               QStringLiteral("KORVANEReportDetailedEditorsLog")})
+        if (production.settingValueForKey(key).isEmpty())
+            production.setSettingValueForKey(noOptions, key);
     transaction.commit();
 }

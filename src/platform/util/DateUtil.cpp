@@ -98,6 +98,51 @@ QString localizedTimeFromDate(const QString &storedTime)
     return time.isValid() ? QLocale().toString(time, QLocale::ShortFormat) : QString();
 }
 
+QString timeStringForTransportingFromDate(const QTime &time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
+}
+
+namespace {
+// Locales write their times with narrow or no-break spaces before "AM"; typed texts have plain ones.
+QString plainSpaces(QString text)
+{
+    text.replace(QChar(0x202F), QLatin1Char(' '));
+    text.replace(QChar(0x00A0), QLatin1Char(' '));
+    return text.simplified();
+}
+} // namespace
+
+QTime timeFromStringMultipleFormats(const QString &typed)
+{
+    const QString text = plainSpaces(typed);
+    if (text.isEmpty())
+        return {};
+    if (const StoredDateTime stored = storedDateTimeFromText(text); stored.isValid())
+        return stored.time;
+    for (const QLocale &locale : {QLocale(), QLocale::system(), QLocale::c()}) {
+        for (const auto format : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
+            const QTime time = locale.toTime(text, plainSpaces(locale.timeFormat(format)));
+            if (time.isValid())
+                return time;
+        }
+    }
+    // 12-hour texts as typed: "9:05 pm", "9:05PM", "9 pm", "9pm".
+    const QString upper = text.toUpper();
+    for (const char *format :
+         {"h:mm:ss AP", "h:mm:ssAP", "h:mm AP", "h:mmAP", "h AP", "hAP", "h.mm AP", "h.mmAP"}) {
+        const QTime time = QTime::fromString(upper, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    for (const char *format : {"H:mm:ss", "H:mm", "H:m:s", "H:m", "H.mm.ss", "H.mm", "HHmmss", "HHmm"}) {
+        const QTime time = QTime::fromString(text, QString::fromLatin1(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
 qreal heightInWidthWithFont(const QString &text, qreal width, const QFont &font)
 {
     if (text.isEmpty())

@@ -21,6 +21,14 @@ QString localizedShortDateStringForDaysFromDate(qint64 days, const QDateTime &da
 // localizedTimeFromDate: the localised time of day (short style) of a stored time text: a stored date and
 // time "MM/dd/yyyy HH:mm:ss", or a time alone "HH:mm:ss" or "HH:mm"; "" for any other text.
 QString localizedTimeFromDate(const QString &storedTime);
+// timeStringForTransportingFromDate: the stored text of a time of day, "HH:mm:ss" (the day's times, a first
+// shot's stamp); "" for an invalid time.
+QString timeStringForTransportingFromDate(const QTime &time);
+// timeFromStringMultipleFormats: the time of day typed into a time field: every text localizedTimeFromDate
+// gives (in the locale in use, the system's or the C locale), 24-hour "9:05", "09:05:37", "9.05", "0905",
+// 12-hour "9:05 pm", "9pm", and a stored date and time. Invalid when the text holds no time (spaces only
+// too).
+QTime timeFromStringMultipleFormats(const QString &text);
 
 // The wall-clock date and time of a stored text "MM/dd/yyyy HH:mm:ss", read as it stands, without a time zone
 // (stored texts are local times; reading them through one would shift a time inside a daylight-saving gap

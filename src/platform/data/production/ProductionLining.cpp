@@ -11,11 +11,6 @@
 
 #include <QHash>
 
-SceneCoverage::~SceneCoverage()
-{
-    releaseRecords(cameraLineParts, false);
-}
-
 void ProductionLining::retainCameraLinesForCameraUUID(RecordList<CameraLine> &list, const QString &cameraUUID)
 {
     retainRecords(db(), list, QStringLiteral("CameraUUID = ?"), {cameraUUID}, QStringLiteral("rowid"));
@@ -87,19 +82,26 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
     if (found.isEmpty())
         return;
     // 2: the parts of those lines in the scene, down the column.
-    RecordList<CameraLinePart> parts;
-    retainRecords(
-        db(), parts,
-        QStringLiteral("CameraLineUUID IN (SELECT l.CameraLineUUID %1) AND (SceneUUID = ? OR "
-                       "(COALESCE(SceneUUID, '') = '' AND ScriptPartUUIDStart IN (SELECT "
-                       "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID = ?)))")
-            .arg(kLinesOnScene),
-        {sceneUUID, excludeShotUUID, sceneUUID, sceneUUID}, QStringLiteral("COALESCE(YStart, 0), rowid"));
-    for (const auto &part : std::as_const(parts)) {
-        if (const auto record = byLine.value(part->cameraLineUUID()))
-            record->cameraLineParts << part; // the record holds it now
-        else
-            part->setUserCount(std::max(0, part->userCount() - 1));
+    Statement parts = db()->prepare(
+        QStringLiteral(
+            "SELECT CameraLineUUID, ScriptPartUUIDStart, ScriptPartPercentage, LineType, TakeNumber, "
+            "YStart, ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY FROM "
+            "tblCameraLinePart WHERE DeletedFlag = 0 AND "
+            "CameraLineUUID IN (SELECT l.CameraLineUUID %1) AND (SceneUUID = ? OR "
+            "(COALESCE(SceneUUID, '') = '' AND ScriptPartUUIDStart IN (SELECT "
+            "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID = ?))) "
+            "ORDER BY COALESCE(YStart, 0), rowid")
+            .arg(kLinesOnScene));
+    parts.bindAll({sceneUUID, excludeShotUUID, sceneUUID, sceneUUID});
+    SceneCoverage *record = nullptr;
+    while (parts.step()) {
+        const QString lineUUID = parts.text(0);
+        if (!record || record->cameraLineUUID != lineUUID)
+            record = byLine.value(lineUUID).get();
+        if (record)
+            record->cameraLineParts.append({parts.text(1), parts.real(2), parts.integer(3), parts.integer(4),
+                                            parts.integer(5), parts.text(6), parts.text(7), parts.text(8),
+                                            parts.integer(9), parts.integer(10)});
     }
     list.append(found);
 }
@@ -122,7 +124,8 @@ bool ProductionLining::parseScriptPartType(qint64 partType, int noteType, const 
     linkText.clear();
     linkRangeLocation = linkRangeLength = linkPosition = 0;
     const bool speech = partType == 3 || partType == 5;
-    if ((noteType == 4 || noteType == 5) && !speech)
+    // alternate dialogue replaces words of a speech; an inserted line may follow an action too
+    if (noteType == 4 && !speech)
         return false;
     if (start < 0 || length < 0 || start > size || length > size - start)
         return false;

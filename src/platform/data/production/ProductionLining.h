@@ -18,17 +18,27 @@ class CameraLinePart;
 class CameraSetting;
 class ShotScene;
 
+// One drawn piece of a coverage line, as read from the file: only what its drawing needs (the fields of the
+// camera line part of the same names). Coverage is drawn, never edited, so it holds no records.
+struct CoveragePart {
+    QString scriptPartUUIDStart;
+    double scriptPartPercentage = 0;
+    qint64 lineType = 0;
+    qint64 takeNumber = 0;
+    qint64 yStart = 0;
+    QString extendedFromSceneUUID;
+    QString extendedIntoSceneUUID;
+    QString linkScriptPartUUID;
+    qint64 linkAtX = 0;
+    qint64 linkAtY = 0;
+};
+
 // One camera line of another shot over one scene, as the coverage of that scene shows it. A line over several
 // scenes gives one record per scene, each with the parts placed in its scene. The pane places it (zone,
 // lineAt) and stamps where its scene lies (sceneTop, sceneHeight, the scenes around it in the shot shown).
 struct SceneCoverage {
-    SceneCoverage() = default;
-    SceneCoverage(const SceneCoverage &) = delete;
-    SceneCoverage &operator=(const SceneCoverage &) = delete;
-    ~SceneCoverage(); // gives the parts back
-
     QString cameraLineUUID;
-    RecordList<CameraLinePart> cameraLineParts; // held; in the order they lie down the column
+    QList<CoveragePart> cameraLineParts; // in the order they lie down the column
     QString sceneUUID;
     // 1 to 5: the lane of the line's shot look (0 when the line's setting names no look)
     qint64 zone = 0;
@@ -74,8 +84,8 @@ public:
     // linkRangeLocation:linkRangeLength:linkPosition:originalSelectedRange:
     //
     // Whether a selection of a part's shown text can carry a note, and what it links to. noteType: 1 action
-    // note, 4 alternate dialogue, 5 omitted or inserted dialogue (those two only on a speech, part types 3
-    // and 5). The rules, in order:
+    // note, 4 alternate dialogue (only on a speech, part types 3 and 5), 5 omitted or inserted dialogue. The
+    // rules, in order:
     // - a range that does not lie within the text answers NO;
     // - on a speech the link lies after its cue line (the first line of the shown text): a selection within
     //   the cue line answers NO, one that starts in it starts at the speech's first character instead;

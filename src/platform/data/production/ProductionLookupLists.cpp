@@ -316,6 +316,14 @@ std::shared_ptr<ShotLookType> ProductionLookupLists::getShotLookTypeForUUID(cons
     return getRecordForUUID<ShotLookType>(db(), uuid);
 }
 
+qint64 ProductionLookupLists::firstZoneForShootLooks()
+{
+    const QVariant zone = db()->scalar(QStringLiteral(
+        "SELECT Zone FROM tblShotLookType WHERE DeletedFlag = 0 AND Zone BETWEEN 1 AND 5 ORDER BY "
+        "SortOrder, rowid LIMIT 1"));
+    return zone.isValid() && !zone.isNull() ? zone.toLongLong() : 1;
+}
+
 qint64 ProductionLookupLists::maxShotLookTypeSortOrder()
 {
     return maxOfColumn<ShotLookType>(db(), QStringLiteral("SortOrder"));

@@ -113,6 +113,9 @@ public:
     void releaseShotLookTypesAlsoDeleting(RecordList<ShotLookType> &list, bool alsoDeleting);
     std::shared_ptr<ShotLookType> getShotLookTypeForUUID(const QString &uuid);
     qint64 maxShotLookTypeSortOrder();
+    // firstZoneForShootLooks: the zone (1 to 5) a camera line takes when its shot look gives none: that of
+    // the first shot look in the list's order that has one, else 1.
+    qint64 firstZoneForShootLooks();
     std::shared_ptr<ShotLookType> shotLookTypeForTitle(const QString &title);
     bool shotLookTypeInUseforUUID(const QString &uuid);
     RecordList<ShotLookType> &shotLookTypes() { return shotLookTypes_; }

@@ -1,62 +1,223 @@
 #include "platform/data/production/ProductionProgress.h"
 
-#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/KorvaneReportGroupParticipant.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Unit.h"
 
 #include <QStringList>
 
-QString ProductionProgress::progressReportParticipants(Production &production)
+namespace {
+// The built-in report record of the daily progress report.
+const QString kDailyProgressReportUUID = QStringLiteral("KORVANE0-0000-0116-94c3-4d5f896b19e9");
+
+// A report group stored as text, as a number ("10" after "9"), the way StripBoardDay::reportGroupNumber
+// reads it.
+const QString kGroupNumber = QStringLiteral("CAST(trim(d.ReportGroup) AS INTEGER)");
+
+// The unit of a day: its own, else its strip board's.
+const QString kDayUnit =
+    QStringLiteral("coalesce(nullif(d.UnitUUID, ''), (SELECT b.UnitUUID FROM tblStripBoard b "
+                   "WHERE b.StripBoardUUID = d.StripBoardUUID AND b.DeletedFlag = 0), '')");
+
+// The days a report of the day covers: the day, or with other units every day of its report group.
+QString daysOfReport(bool includeOtherUnits, const QString &stripBoardDayUUID, QVariantList &values)
 {
-    return production.settingValueForKey(QStringLiteral("KORVANEProgressReportParticipants"));
+    values << stripBoardDayUUID;
+    if (!includeOtherUnits)
+        return QStringLiteral("(?)");
+    return QStringLiteral(
+               "(SELECT d.StripBoardDayUUID FROM tblStripBoardDay d WHERE d.DeletedFlag = 0 AND %1 = "
+               "(SELECT %1 FROM tblStripBoardDay d WHERE d.StripBoardDayUUID = ?))")
+        .arg(kGroupNumber);
+}
+} // namespace
+
+QString ProductionProgress::progressReportParticipants()
+{
+    Production &p = self();
+    RecordList<KorvaneReportGroupParticipant> links;
+    p.retainKorvaneReportGroupParticipantsForKorvaneReportUUID(links, kDailyProgressReportUUID);
+    QStringList names;
+    QStringList seen;
+    for (const auto &link : std::as_const(links)) {
+        if (seen.contains(link->participantUUID()))
+            continue;
+        seen << link->participantUUID();
+        const auto participant = p.getParticipantForUUID(link->participantUUID());
+        const QString name = participant ? participant->fullName() : QString();
+        if (!name.isEmpty())
+            names << name;
+    }
+    p.releaseKorvaneReportGroupParticipantsAlsoDeleting(links, false);
+    return names.join(QStringLiteral(", "));
 }
 
 QString ProductionProgress::cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(
-    Production &production, const QString &stripBoardDayUUID, bool includeOtherUnits)
+    const QString &stripBoardDayUUID, bool includeOtherUnits)
 {
-    return rollsForReport(production, stripBoardDayUUID, includeOtherUnits, false);
+    return rollsForReport(stripBoardDayUUID, includeOtherUnits, false);
 }
 
-QString ProductionProgress::soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(
-    Production &production, const QString &stripBoardDayUUID, bool includeOtherUnits)
+QString
+ProductionProgress::soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(const QString &stripBoardDayUUID,
+                                                                             bool includeOtherUnits)
 {
-    return rollsForReport(production, stripBoardDayUUID, includeOtherUnits, true);
+    return rollsForReport(stripBoardDayUUID, includeOtherUnits, true);
 }
 
-QString ProductionProgress::rollsForReport(Production &p, const QString &stripBoardDayUUID,
-                                           bool includeOtherUnits, bool sound)
+QString ProductionProgress::rollsForReport(const QString &stripBoardDayUUID, bool includeOtherUnits,
+                                           bool sound)
 {
-    const auto reportDay = p.getStripBoardDayForUUID(stripBoardDayUUID);
-    if (!reportDay)
+    Production &p = self();
+    if (stripBoardDayUUID.isEmpty() || !p.getStripBoardDayForUUID(stripBoardDayUUID))
         return {};
-    QStringList days{stripBoardDayUUID};
-    if (includeOtherUnits) {
-        RecordList<StripBoardDay> all;
-        p.retainStripBoardDaysAll(all);
-        for (const auto &day : all)
-            if (day->stripBoardDayUUID() != stripBoardDayUUID &&
-                day->reportGroupNumber() == reportDay->reportGroupNumber())
-                days.append(day->stripBoardDayUUID());
-        p.releaseStripBoardDaysAlsoDeleting(all, false);
-    }
+    QVariantList values;
+    const QString days = daysOfReport(includeOtherUnits, stripBoardDayUUID, values);
+    RecordList<CompleteClip> clips;
+    p.retainCompleteClipsOfShotTypeWhere(
+        clips, QString(), QStringLiteral("s.StripBoardDayUUID IN %1").arg(days), values, true, false);
+    p.sortClipsForFaceSheet(clips);
+    // The report day's rolls first, then the other days' in the order of their takes.
+    std::stable_partition(clips.begin(), clips.end(), [&](const std::shared_ptr<CompleteClip> &clip) {
+        return clip->shot && clip->shot->stripBoardDayUUID() == stripBoardDayUUID;
+    });
     QStringList rolls;
-    for (const QString &day : days) {
-        RecordList<CompleteClip> clips;
-        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            clips, day, QString(), true, false);
-        p.sortClipsForFaceSheet(clips);
-        for (const auto &clip : clips) {
-            QString roll;
-            if (sound)
-                roll = clip->clip ? clip->clip->soundRoll().trimmed() : QString();
-            else
-                roll = clip->cameraRoll ? clip->cameraRoll->rollNumber().trimmed() : QString();
-            if (!roll.isEmpty() && !rolls.contains(roll))
-                rolls.append(roll);
-        }
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
+    for (const auto &clip : std::as_const(clips)) {
+        QString roll;
+        if (sound)
+            roll = clip->clip ? clip->clip->soundRoll().trimmed() : QString();
+        else
+            roll = clip->cameraRoll ? clip->cameraRoll->rollNumber().trimmed() : QString();
+        if (!roll.isEmpty() && !rolls.contains(roll))
+            rolls.append(roll);
     }
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
     return rolls.join(QStringLiteral(", "));
+}
+
+void ProductionProgress::
+    retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
+        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
+        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID)
+{
+    self().retainCompleteClipsOfShotTypeWhere(
+        list, shotType,
+        QStringLiteral("s.EpisodeUUID = ? AND s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM "
+                       "tblStripBoardDay d WHERE d.DeletedFlag = 0 AND %1 < ?)")
+            .arg(kGroupNumber),
+        {episodeUUID, reportGroup}, includeIncompleteClips, circleTakesOnly);
+}
+
+void ProductionProgress::
+    retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUIDUnitUUID(
+        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
+        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID, const QString &unitUUID)
+{
+    self().retainCompleteClipsOfShotTypeWhere(
+        list, shotType,
+        QStringLiteral("s.EpisodeUUID = ? AND s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM "
+                       "tblStripBoardDay d WHERE d.DeletedFlag = 0 AND %1 < ? AND %2 = ?)")
+            .arg(kGroupNumber, kDayUnit),
+        {episodeUUID, reportGroup, unitUUID}, includeIncompleteClips, circleTakesOnly);
+}
+
+RecordList<Scene> ProductionProgress::partiallyCreditedScenesForStripBoardDayUUIDIncludeOtherUnitsInEpisode(
+    const QString &stripBoardDayUUID, bool includeOtherUnits, const Episode *episode)
+{
+    RecordList<Scene> list;
+    if (stripBoardDayUUID.isEmpty())
+        return list;
+    QVariantList values;
+    const QString days = daysOfReport(includeOtherUnits, stripBoardDayUUID, values);
+    QVariantList all = values;
+    all += values;
+    const QString where =
+        QStringLiteral(
+            "CurrentVersionFlag = 1 AND SceneUUID IN (SELECT c.SceneUUID FROM tblSceneCredited c WHERE "
+            "c.DeletedFlag = 0 AND c.FullyCreditedThisDay = 0 AND (c.EighthsCredited <> 0 OR "
+            "c.SecondsCredited <> 0) AND c.StripBoardDayUUID IN %1) AND StripBoardDayCreditedUUID NOT IN %1")
+            .arg(days);
+    retainRecords(
+        db(), list,
+        ProductionSupport::episodeCondition(where, episode ? episode->episodeUUID() : QString(), all), all,
+        QStringLiteral("SortOrder"));
+    return list;
+}
+
+QList<SetupClip> ProductionProgress::setupClipsLessThanReportGroupForEpisodeUUID(qint64 reportGroup,
+                                                                                 const QString &episodeUUID,
+                                                                                 const QString &unitUUID)
+{
+    // The joins of the take tables' rows, for clips of complete takes on cameras still on their shots.
+    QString sql =
+        QStringLiteral(
+            "SELECT s.ShotUUID, m.CameraUUID, m.SetupUUID, s.Slates, c.RecordedTime FROM tblShot s "
+            "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+            "JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
+            "JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
+            "JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
+            "JOIN tblClip c ON c.TakeCameraSettingUUID = l.TakeCameraSettingUUID AND c.DeletedFlag = 0 "
+            "AND c.TakeComplete = 1 "
+            "WHERE s.DeletedFlag = 0 AND lower(s.ShotType) <> 'wild track' AND s.EpisodeUUID = ? AND "
+            "s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM tblStripBoardDay d WHERE "
+            "d.DeletedFlag = 0 AND %1 < ?%2)")
+            .arg(kGroupNumber, unitUUID.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(kDayUnit));
+    const auto database = db();
+    Statement st = database->prepare(sql);
+    st.bindText(1, episodeUUID);
+    st.bindInteger(2, reportGroup);
+    if (!unitUUID.isEmpty())
+        st.bindText(3, unitUUID);
+    QList<SetupClip> rows;
+    while (st.step())
+        rows.append({st.text(0), st.text(1), st.text(2), st.text(3), st.real(4)});
+    return rows;
+}
+
+void ProductionProgress::unitsAndDatesOfStripBoardDays(const RecordList<StripBoardDay> &days,
+                                                       QHash<QString, QString> &units,
+                                                       QHash<QString, QDate> &dates)
+{
+    Production &p = self();
+    QHash<QString, std::shared_ptr<StripBoard>> boards;
+    QHash<QString, QDate> starts;
+    QHash<QString, bool> unitExists;
+    for (const auto &day : days) {
+        const QString boardUUID = day->stripBoardUUID();
+        if (!boards.contains(boardUUID)) {
+            const auto board = p.getStripBoardForUUID(boardUUID);
+            boards.insert(boardUUID, board);
+            starts.insert(boardUUID, board ? p.phaseStartDateForStripBoard(*board) : QDate());
+        }
+        const auto &board = boards.value(boardUUID);
+        QString unit = day->unitUUID();
+        if (unit.isEmpty())
+            unit = board ? board->unitUUID() : QString();
+        if (!unit.isEmpty() && !unitExists.contains(unit))
+            unitExists.insert(unit, p.getUnitForUUID(unit) != nullptr);
+        units.insert(day->stripBoardDayUUID(), unitExists.value(unit) ? unit : QString());
+        const QDate start = starts.value(boardUUID);
+        dates.insert(day->stripBoardDayUUID(),
+                     start.isValid() ? start.addDays(day->phaseDayNumber() - 1) : QDate());
+    }
+}
+
+void ProductionProgress::retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list,
+                                                            const QString &episodeUUID)
+{
+    retainRecords(db(), list,
+                  QStringLiteral("SceneUUID IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
+                                 "CurrentVersionFlag = 1 AND EpisodeUUID = ?)"),
+                  {episodeUUID}, QStringLiteral("rowid"));
 }

@@ -1,29 +1,83 @@
 #pragma once
 
-// What the daily progress reports ask of a production beyond its records: the participants line and the
-// texts of the rolls of a day, each an operation on the production it is given.
+// What the daily progress reports ask of a production beyond its plain records: the participants line, the
+// texts of the rolls of a day, the takes of the earlier days, the scenes partly credited on a day and the
+// credits of an episode in one query. One family of the operations of Production (Production.h), which
+// derives from it.
 
+#include "platform/data/Record.h"
+#include "platform/data/production/ProductionFamily.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 
-class Production;
+class CompleteClip;
+class Episode;
+class Scene;
+class SceneCredited;
+class StripBoardDay;
 
-class ProductionProgress {
+// What the setup count needs of one clip: its shot and camera, the camera whose setup the camera shares, the
+// shot's slates and the time recorded.
+struct SetupClip {
+    QString shotUUID;
+    QString cameraUUID;
+    QString setupUUID;
+    QString slates;
+    double recordedTime = 0;
+};
+
+class ProductionProgress : public ProductionFamily<ProductionProgress> {
 public:
-    // The participants line of a progress report's header, as the production office set it ("" when none).
+    // The participants line of a progress report's header: the full names of the crew who receive the daily
+    // progress report (the participants of the report groups that hold it), in the order of their groups,
+    // each once, joined by ", "; "" when nobody receives it.
     // progressReportParticipants
-    static QString progressReportParticipants(Production &production);
+    QString progressReportParticipants();
     // The camera rolls (sound rolls) the day's takes were recorded on, in the order first used, joined by
     // ", "; with other units, those of every day of the day's report group. "" when none.
     // cameraRollsForReportForStripBoardDayUUID:includeOtherUnits:
-    static QString cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(Production &production,
-                                                                             const QString &stripBoardDayUUID,
-                                                                             bool includeOtherUnits);
+    QString cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(const QString &stripBoardDayUUID,
+                                                                      bool includeOtherUnits);
     // soundRollsForReportForStripBoardDayUUID:includeOtherUnits:
-    static QString soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(Production &production,
-                                                                            const QString &stripBoardDayUUID,
-                                                                            bool includeOtherUnits);
+    QString soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(const QString &stripBoardDayUUID,
+                                                                     bool includeOtherUnits);
+    // The takes of the episode's shots of that kind ("SHOT" or "Wild Track", as the day's takes are asked
+    // for) recorded on the shoot days of report groups below reportGroup (the groups compared as numbers),
+    // of any unit, or of the unit given; in one query.
+    // retainCompleteClips:ofShotType:includeIncompleteClips:circleTakesOnly:lessThanReportGroup:forEpisodeUUID:
+    void retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
+        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
+        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID);
+    // ...:lessThanReportGroup:forEpisodeUUID:unitUUID:
+    void
+    retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUIDUnitUUID(
+        RecordList<CompleteClip> &list, const QString &shotType, bool includeIncompleteClips,
+        bool circleTakesOnly, qint64 reportGroup, const QString &episodeUUID, const QString &unitUUID);
+    // The current scenes of the episode (null: of every episode) given part of their length on the day, or
+    // with other units on any day of its report group, and not completed on one of those days: a credit
+    // of some eighths or seconds not marked as completing the scene. Held; in the order of the script.
+    // partiallyCreditedScenesForStripBoardDayUUID:includeOtherUnits:inEpisode:
+    RecordList<Scene> partiallyCreditedScenesForStripBoardDayUUIDIncludeOtherUnitsInEpisode(
+        const QString &stripBoardDayUUID, bool includeOtherUnits, const Episode *episode);
+    // The clips of the takes of the earlier days as retainCompleteClips...lessThanReportGroup:forEpisodeUUID:
+    // (with unitUUID: when the unit is given) lists them, as lean rows, in one query: complete takes of
+    // ordinary shots only.
+    QList<SetupClip> setupClipsLessThanReportGroupForEpisodeUUID(qint64 reportGroup,
+                                                                 const QString &episodeUUID,
+                                                                 const QString &unitUUID = QString());
+    // Every credit of the current scenes of an episode, in one query.
+    void retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list, const QString &episodeUUID);
+    // The unit (as unitForStripBoardDayUUID: gives it, "" for none) and the date of each of the days, by
+    // stripBoardDayUUID, reading each strip board once.
+    void unitsAndDatesOfStripBoardDays(const RecordList<StripBoardDay> &days, QHash<QString, QString> &units,
+                                       QHash<QString, QDate> &dates);
+
+protected:
+    ~ProductionProgress() = default;
 
 private:
-    static QString rollsForReport(Production &production, const QString &stripBoardDayUUID,
-                                  bool includeOtherUnits, bool sound);
+    QString rollsForReport(const QString &stripBoardDayUUID, bool includeOtherUnits, bool sound);
 };

@@ -131,6 +131,38 @@ void ProductionScript::releaseScriptElementsAlsoDeleting(RecordList<ScriptElemen
     releaseRecords(list, alsoDeleting, &scriptElements_);
 }
 
+qint64 ProductionScript::widthForElement(const QString &name)
+{
+    for (const auto &element : std::as_const(scriptElements_)) {
+        if (element->elementType() == name)
+            return qint64((element->rightIndent() - element->leftIndent()) * 72.0);
+    }
+    return 0;
+}
+
+void ProductionScript::retainScenesForScriptPagesInEpisodeUUID(RecordList<Scene> &list,
+                                                               const RecordList<ScriptPage> &pages,
+                                                               const QString &episodeUUID)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const auto &page : pages) {
+        marks << QStringLiteral("?");
+        values << page->pageNumber();
+    }
+    if (marks.isEmpty())
+        return;
+    QString where =
+        QStringLiteral("CurrentVersionFlag = 1 AND SceneUUID IN (SELECT SceneUUID FROM tblScriptPart "
+                       "WHERE DeletedFlag = 0 AND PageNumber IN (%1))")
+            .arg(marks.join(QLatin1Char(',')));
+    if (!episodeUUID.isEmpty()) {
+        where += QStringLiteral(" AND EpisodeUUID = ?");
+        values << episodeUUID;
+    }
+    retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));
+}
+
 std::shared_ptr<ScriptElement> ProductionScript::scriptElementForPartType(qint64 partType)
 {
     for (const auto &element : std::as_const(scriptElements_)) {

@@ -42,12 +42,19 @@ public:
     // The script pages (distinct page numbers of their parts, in page order) of the scenes; new unstored
     // records.
     RecordList<ScriptPage> scriptPagesForScenes(const RecordList<Scene> &scenes);
+    // retainScenes:forScriptPages:inEpisodeUUID: the episode's current scenes with text on any of the pages,
+    // in running order ("" for the episode: every episode).
+    void retainScenesForScriptPagesInEpisodeUUID(RecordList<Scene> &list, const RecordList<ScriptPage> &pages,
+                                                 const QString &episodeUUID);
 
     // ---- ScriptElement (paragraph formats) ----
     void retainScriptElementsAll(RecordList<ScriptElement> &list);
     void releaseScriptElementsAlsoDeleting(RecordList<ScriptElement> &list, bool alsoDeleting);
     // The format of a part type (13: the character cue); null when the production has none.
     std::shared_ptr<ScriptElement> scriptElementForPartType(qint64 partType);
+    // widthForElement: the printable width of the paragraph format named `name` ("Action", "Dialogue" ...),
+    // its right indent less its left, in whole points; 0 when the production has no such format.
+    qint64 widthForElement(const QString &name);
 
     // ---- EighthsChanged ----
     void retainEighthsChangedForSceneUUID(RecordList<EighthsChanged> &list, const QString &sceneUUID);

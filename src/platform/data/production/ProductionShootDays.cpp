@@ -149,6 +149,18 @@ std::shared_ptr<Unit> ProductionShootDays::unitForStripBoardDayUUID(const QStrin
     return unitUUID.isEmpty() ? nullptr : self().getUnitForUUID(unitUUID);
 }
 
+bool ProductionShootDays::titleExistsForUnitUUIDIgnoreStripBoardDayUUID(
+    const QString &title, const QString &unitUUID, const QString &ignoreStripBoardDayUUID)
+{
+    return db()
+        ->scalar(QStringLiteral("SELECT 1 FROM tblStripBoardDay d WHERE d.DeletedFlag = 0 AND d.Title = ? "
+                                "AND d.StripBoardDayUUID <> ? AND (CASE WHEN coalesce(d.UnitUUID, '') <> '' "
+                                "THEN d.UnitUUID ELSE (SELECT b.UnitUUID FROM tblStripBoard b WHERE "
+                                "b.StripBoardUUID = d.StripBoardUUID) END) = ? LIMIT 1"),
+                 {title, ignoreStripBoardDayUUID, unitUUID})
+        .isValid();
+}
+
 void ProductionShootDays::sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list)
 {
     const auto unitOrder = columnByKey<Unit>(*db(), QStringLiteral("SortOrder"));

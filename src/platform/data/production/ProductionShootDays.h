@@ -55,6 +55,11 @@ public:
     QString unitTitleForStripBoardDayUUID(const QString &stripBoardDayUUID);
     // The unit of a shoot day (the day's own unit, else its board's), or null.
     std::shared_ptr<Unit> unitForStripBoardDayUUID(const QString &stripBoardDayUUID);
+    // Whether another day of the unit (by the day's own unit, else its board's) has that title, exactly as
+    // written; the day ignoreStripBoardDayUUID is left out.
+    // title:existsForUnitUUID:ignoreStripBoardDayUUID:
+    bool titleExistsForUnitUUIDIgnoreStripBoardDayUUID(const QString &title, const QString &unitUUID,
+                                                       const QString &ignoreStripBoardDayUUID);
     // Shoot days by report group (as scene numbers compare, "2" before "10"), then by the sort order of the
     // day's unit, then by the day's own order.
     void sortByReportGroupUnitSortOrder(RecordList<StripBoardDay> &list);

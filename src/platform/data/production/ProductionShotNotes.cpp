@@ -9,7 +9,11 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
+#include "platform/data/records/ScratchPad.h"
 #include "platform/data/records/ShotScene.h"
+#include "platform/data/records/Take.h"
+
+#include <algorithm>
 
 bool ProductionShotNotes::cameraLineHasParts(const QString &cameraLineUUID)
 {
@@ -168,4 +172,93 @@ bool ProductionShotNotes::sortByScriptPartScriptPartVersionChangeType(const std:
     if (a->scriptPartVersion() != b->scriptPartVersion())
         return a->scriptPartVersion() < b->scriptPartVersion();
     return a->changeType() < b->changeType();
+}
+
+RecordList<Take> ProductionShotNotes::allTakesForScene(const QString &sceneUUID)
+{
+    RecordList<Take> takes;
+    retainRecords(
+        db(), takes,
+        QStringLiteral("ShotUUID IN (SELECT ss.ShotUUID FROM tblShotScene ss JOIN tblShot s ON "
+                       "s.ShotUUID = ss.ShotUUID AND s.DeletedFlag = 0 WHERE ss.DeletedFlag = 0 AND "
+                       "ss.SceneUUID = ?)"),
+        {sceneUUID},
+        QStringLiteral("(SELECT s.rowid FROM tblShot s WHERE s.ShotUUID = tblTake.ShotUUID), "
+                       "TakeNumber, rowid"));
+    releaseRecords(takes, false);
+    return takes;
+}
+
+qint64 ProductionShotNotes::maxVersionForScriptPart(const QString &scriptPartUUID)
+{
+    const QString where = QStringLiteral("ScriptPartUUID = ?");
+    return std::max(
+        maxOfColumn<ActionNote>(db(), QStringLiteral("ScriptPartVersion"), where, {scriptPartUUID}),
+        maxOfColumn<DialogChange>(db(), QStringLiteral("ScriptPartVersion"), where, {scriptPartUUID}));
+}
+
+void ProductionShotNotes::setActionNoteVersionForScriptPartUUID(qint64 version, const QString &scriptPartUUID)
+{
+    const QString where = QStringLiteral("ScriptPartUUID = ? AND COALESCE(ScriptPartVersion, 0) = 0");
+    Transaction transaction(*db());
+    changeRecordsWhere<ActionNote>(db(), where, {scriptPartUUID},
+                                   [version](ActionNote &note) { note.setScriptPartVersion(version); });
+    changeRecordsWhere<DialogChange>(db(), where, {scriptPartUUID}, [version](DialogChange &change) {
+        change.setScriptPartVersion(version);
+    });
+    transaction.commit();
+}
+
+void ProductionShotNotes::setDialogChangeVersionForScriptPartUUID(qint64 version,
+                                                                  const QString &scriptPartUUID)
+{
+    setActionNoteVersionForScriptPartUUID(version, scriptPartUUID);
+}
+
+std::shared_ptr<DialogChange>
+ProductionShotNotes::originalDialogChangeVersionForScriptPartUUID(qint64 version,
+                                                                  const QString &scriptPartUUID)
+{
+    return getRecordWhere<DialogChange>(
+        db(), QStringLiteral("ScriptPartUUID = ? AND ChangeType = -1 AND ScriptPartVersion = ?"),
+        {scriptPartUUID, version}, QStringLiteral("rowid"));
+}
+
+namespace {
+QStringList coveredTakes(Database &db, const QString &notes, const QString &links, const QString &key,
+                         const QString &scriptPartUUID)
+{
+    QStringList takes;
+    Statement st =
+        db.prepare(QStringLiteral("SELECT DISTINCT l.TakeUUID FROM %2 l JOIN %1 n ON n.%3 = l.%3 AND "
+                                  "n.DeletedFlag = 0 WHERE l.DeletedFlag = 0 AND n.ChangeType = -1 "
+                                  "AND n.ScriptPartUUID = ?")
+                       .arg(notes, links, key));
+    st.bindAll({scriptPartUUID});
+    while (st.step())
+        takes << st.text(0);
+    return takes;
+}
+} // namespace
+
+QStringList ProductionShotNotes::takeUUIDsCoveredByActionNoteVersions(const QString &scriptPartUUID)
+{
+    return coveredTakes(*db(), QStringLiteral("tblActionNote"), QStringLiteral("tblActionNoteTake"),
+                        QStringLiteral("ActionNoteUUID"), scriptPartUUID);
+}
+
+QStringList ProductionShotNotes::takeUUIDsCoveredByDialogChangeVersions(const QString &scriptPartUUID)
+{
+    return coveredTakes(*db(), QStringLiteral("tblDialogChange"), QStringLiteral("tblDialogChangeTake"),
+                        QStringLiteral("DialogChangeUUID"), scriptPartUUID);
+}
+
+RecordList<ScratchPad> &ProductionShotNotes::scratchPads()
+{
+    if (!scratchPadsRead_) {
+        scratchPadsRead_ = true;
+        retainRecords(db(), scratchPads_);
+        std::stable_sort(scratchPads_.begin(), scratchPads_.end(), &ScratchPad::sortByTopic);
+    }
+    return scratchPads_;
 }

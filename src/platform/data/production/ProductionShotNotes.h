@@ -8,12 +8,15 @@
 #include "platform/data/production/ProductionFamily.h"
 
 #include <QString>
+#include <QStringList>
 
 class ActionNote;
 class ActionNoteTake;
 class DialogChange;
 class CameraLinePart;
 class DialogChangeTake;
+class ScratchPad;
+class Take;
 
 class ProductionShotNotes : public ProductionFamily<ProductionShotNotes> {
 public:
@@ -61,4 +64,32 @@ public:
     // sortByScriptPartScriptPartVersionChangeType: — by part, the part's text version, then the kind.
     static bool sortByScriptPartScriptPartVersionChangeType(const std::shared_ptr<DialogChange> &a,
                                                             const std::shared_ptr<DialogChange> &b);
+
+    // allTakesForScene: — the takes of every shot on the scene, shot by shot in the order the shots were
+    // made, each shot's by take number; not held.
+    RecordList<Take> allTakesForScene(const QString &sceneUUID);
+    // maxVersionForScriptPart: — the highest text version recorded for the part by its notes and dialogue
+    // changes (0 while its text was never rewritten).
+    qint64 maxVersionForScriptPart(const QString &scriptPartUUID);
+    // setActionNoteVersion:forScriptPartUUID: / setDialogChangeVersion:forScriptPartUUID: — the part's text
+    // was rewritten as `version`: every note and change on its current text (version 0) now belongs to the
+    // text before, whose words their links count. Either records the version for both kinds, as both count
+    // on the same text.
+    void setActionNoteVersionForScriptPartUUID(qint64 version, const QString &scriptPartUUID);
+    void setDialogChangeVersionForScriptPartUUID(qint64 version, const QString &scriptPartUUID);
+    // originalDialogChangeVersion:forScriptPartUUID: — the record of that text version of the part (change
+    // type −1; its dialog holds the text the version replaced), not held, or null.
+    std::shared_ptr<DialogChange> originalDialogChangeVersionForScriptPartUUID(qint64 version,
+                                                                               const QString &scriptPartUUID);
+    // The takes the part's text version records (change type −1) of either kind already cover, read from
+    // the file: a new version record links only the takes no earlier one covers.
+    QStringList takeUUIDsCoveredByActionNoteVersions(const QString &scriptPartUUID);
+    QStringList takeUUIDsCoveredByDialogChangeVersions(const QString &scriptPartUUID);
+
+    // scratchPads — the production's scratch-pad topics, read once and kept, in the order of sortByTopic:.
+    RecordList<ScratchPad> &scratchPads();
+
+private:
+    RecordList<ScratchPad> scratchPads_;
+    bool scratchPadsRead_ = false;
 };

@@ -592,9 +592,10 @@ void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUID
     }
     values << excludingShotUUID;
     // An empty type is every kind of shot, wild tracks included.
-    const QString kind = shotType.isEmpty()                  ? QStringLiteral("1")
-                         : Shot::isWildTrackType(shotType) ? QStringLiteral("lower(s.ShotType) = 'wild track'")
-                                                           : QStringLiteral("lower(s.ShotType) <> 'wild track'");
+    const QString kind = shotType.isEmpty() ? QStringLiteral("1")
+                         : Shot::isWildTrackType(shotType)
+                             ? QStringLiteral("lower(s.ShotType) = 'wild track'")
+                             : QStringLiteral("lower(s.ShotType) <> 'wild track'");
     retainCompleteClipsWhere(
         list,
         QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 "
@@ -607,20 +608,26 @@ void ProductionShots::retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIn
     RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
     bool includeIncompleteClips, bool circleTakesOnly)
 {
-    // An empty day is every day and an empty type every kind of shot, wild tracks included.
-    QStringList where;
-    QVariantList values;
-    if (!stripBoardDayUUID.isEmpty()) {
-        where << QStringLiteral("s.StripBoardDayUUID = ?");
-        values << stripBoardDayUUID;
-    }
+    // An empty day is every day.
+    if (stripBoardDayUUID.isEmpty())
+        retainCompleteClipsOfShotTypeWhere(list, shotType, QStringLiteral("1"), {}, includeIncompleteClips,
+                                           circleTakesOnly);
+    else
+        retainCompleteClipsOfShotTypeWhere(list, shotType, QStringLiteral("s.StripBoardDayUUID = ?"),
+                                           {stripBoardDayUUID}, includeIncompleteClips, circleTakesOnly);
+}
+
+void ProductionShots::retainCompleteClipsOfShotTypeWhere(RecordList<CompleteClip> &list,
+                                                         const QString &shotType, const QString &shotWhere,
+                                                         const QVariantList &values,
+                                                         bool includeIncompleteClips, bool circleTakesOnly)
+{
+    // An empty type is every kind of shot, wild tracks included.
+    QString where = QStringLiteral("(%1)").arg(shotWhere);
     if (!shotType.isEmpty())
-        where << (Shot::isWildTrackType(shotType) ? QStringLiteral("lower(s.ShotType) = 'wild track'")
-                                                  : QStringLiteral("lower(s.ShotType) <> 'wild track'"));
-    if (where.isEmpty())
-        where << QStringLiteral("1");
-    retainCompleteClipsWhere(list, where.join(QStringLiteral(" AND ")), values, includeIncompleteClips,
-                             circleTakesOnly);
+        where += Shot::isWildTrackType(shotType) ? QStringLiteral(" AND lower(s.ShotType) = 'wild track'")
+                                                 : QStringLiteral(" AND lower(s.ShotType) <> 'wild track'");
+    retainCompleteClipsWhere(list, where, values, includeIncompleteClips, circleTakesOnly);
 }
 
 void ProductionShots::retainCompleteClipsForCameraRollUUIDIncludeIncompleteClips(

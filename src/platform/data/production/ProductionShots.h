@@ -110,6 +110,11 @@ public:
     void retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
         RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
         bool includeIncompleteClips, bool circleTakesOnly);
+    // The rows of the shots of that kind ("SHOT" or "Wild Track" as above; "" for every kind) that also meet
+    // `shotWhere`, a condition on the shot row `s` with its values bound in order.
+    void retainCompleteClipsOfShotTypeWhere(RecordList<CompleteClip> &list, const QString &shotType,
+                                            const QString &shotWhere, const QVariantList &values,
+                                            bool includeIncompleteClips, bool circleTakesOnly);
     // The rows of the clips recorded on a camera roll.
     // retainCompleteClips:forCameraRollUUID:includeIncompleteClips:
     void retainCompleteClipsForCameraRollUUIDIncludeIncompleteClips(RecordList<CompleteClip> &list,

@@ -10,4 +10,10 @@
 
 class ScratchPad : public Record {
     KORVANE_RECORD(ScratchPad, scratchPadUUID, ScratchPadUUID, SCRATCHPAD_FIELDS)
+public:
+    // sortByTopic: — by topic, without regard to case.
+    static bool sortByTopic(const std::shared_ptr<ScratchPad> &a, const std::shared_ptr<ScratchPad> &b)
+    {
+        return a->topic().compare(b->topic(), Qt::CaseInsensitive) < 0;
+    }
 };

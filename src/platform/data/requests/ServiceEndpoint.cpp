@@ -1,6 +1,8 @@
 #include "platform/data/requests/ServiceEndpoint.h"
 
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/requests/ServiceKeys.h"
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
 
@@ -31,6 +33,12 @@ ServiceEndpoint ServiceEndpoint::schedulingService()
 {
     return fromSetting("KORVANE_SCHEDULING_SERVICE_URL", KORVANESchedulingServiceURL,
                        DefaultSchedulingServiceURL);
+}
+
+QVariantMap withSignedInDevice(QVariantMap values)
+{
+    values.insert(QXSOAPDeviceID, UserDefaults::standard().stringForKey(QXScheduleSystemDeviceID));
+    return values;
 }
 
 ServiceEndpoint ServiceEndpoint::companyService()

@@ -42,6 +42,11 @@ struct ServiceEndpoint {
     static ServiceEndpoint companyService();
 };
 
+// What a request that acts for the signed-in account carries beside the account's user UUID: the device
+// the service issued at sign-in (the user default QXScheduleSystemDeviceID) under QXSOAPDeviceID, by which
+// the service knows the request comes from a device signed in to that account; `values` with it added.
+QVariantMap withSignedInDevice(QVariantMap values);
+
 // The cipher key setting shared with the services: the trimmed contents of the file named by the environment
 // variable KORVANE_CIPHER_KEY_FILE when it is set and readable (tools/run names the local service's key
 // file), else the user default `userDefaultKey`, whose settings file is then made readable by the owner only.

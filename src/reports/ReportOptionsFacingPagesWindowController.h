@@ -5,9 +5,9 @@
 class ReportOptionsFacingPage;
 
 // The report options window (storyboard "ReportOptionsFacingPage"), run modally by the production's menu.
-class ReportOptionsFacingPageWindowController : public MinimalWindowController {
+class ReportOptionsFacingPagesWindowController : public MinimalWindowController {
     Q_OBJECT
 public:
-    explicit ReportOptionsFacingPageWindowController(QObject *parent = nullptr);
+    explicit ReportOptionsFacingPagesWindowController(QObject *parent = nullptr);
     ReportOptionsFacingPage *reportOptions() const;
 };

@@ -1,14 +1,14 @@
-#include "reports/ReportOptionsFacingPageWindowController.h"
+#include "reports/ReportOptionsFacingPagesWindowController.h"
 
 #include "reports/ReportOptionsFacingPage.h"
 
-ReportOptionsFacingPageWindowController::ReportOptionsFacingPageWindowController(QObject *parent)
+ReportOptionsFacingPagesWindowController::ReportOptionsFacingPagesWindowController(QObject *parent)
     : MinimalWindowController(QStringLiteral("reportOptionsFacingPageWindowController"),
                               QStringLiteral("Report Options"), new ReportOptionsFacingPage, parent)
 {
 }
 
-ReportOptionsFacingPage *ReportOptionsFacingPageWindowController::reportOptions() const
+ReportOptionsFacingPage *ReportOptionsFacingPagesWindowController::reportOptions() const
 {
     return static_cast<ReportOptionsFacingPage *>(contentViewController());
 }

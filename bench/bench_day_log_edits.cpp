@@ -1,0 +1,191 @@
+// Day log corrections beside raw SQLite, measured in one run, on the busiest of days (3,000 clips, one camera
+// roll a camera for the whole day):
+//  (a) search: the slate search row's five criteria (slate text, camera, status, lens, take complete) and
+//      Search pressed, until the slate tables list the matches, against a raw joined SELECT that tests the
+//      same criteria in SQL into a QStandardItemModel of the same 45 texts;
+//  (b) carry: a new camera roll typed on row 1, carried to the 1,000 clips of camera A, against raw per-row
+//      UPDATEs, each with its change-log row, in one transaction.
+// Usage: bench_day_log_edits [rounds]   (best of 5 by default; each measure and its baseline run in turn)
+// Prints each figure, then "ratio search X", "ratio carry X".
+
+#include "BenchBusyDay.h"
+#include "BenchTiming.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/Records.h"
+#include "shootdays/ShootDayClipRowsModel.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "shot/TakeTableModel.h"
+#include "support/ProductionBuilder.h"
+#include "ui/ProductionDocument.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+const std::string rawSearchSql =
+    std::string(busyDayLogSelect) +
+    "WHERE s.DeletedFlag = 0 AND s.StripBoardDayUUID = ? AND s.ShotType <> 'Wild Track' "
+    "AND s.Slates LIKE '%A%' AND m.CameraTypeUUID = ? AND c.ClipStatus LIKE '%Circle%' "
+    "AND cs.Lens LIKE '%32%' AND c.TakeComplete = 1 "
+    "ORDER BY c.StartDateTime";
+
+QString columnText(sqlite3_stmt *st, int column)
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, column));
+    return QString::fromUtf8(p, sqlite3_column_bytes(st, column));
+}
+
+void bindText(sqlite3_stmt *st, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));
+    auto production = builder.production();
+    {
+        RecordList<Participant> creator;
+        production->retainParticipantsAll(creator);
+        production->setCurrentUser(creator.front());
+    }
+    const BusyDay busy = makeBusyDay(builder, 250);
+    sqlite3 *h = production->database()->handle();
+
+    ShootDaysViewController vc(nullptr, production);
+    vc.view()->resize(1300, 700);
+    vc.configure();
+    vc.refreshShootDays();
+    vc.view()->show();
+    vc.tbTabs->setCurrentIndex(vc.indexOfTab(QStringLiteral("slatesTab")));
+    vc.setCurrentlyEditingShootDay(busy.day);
+    QCoreApplication::processEvents();
+    auto *model = vc.slatesModel();
+    const auto column = [&](const char *identifier) {
+        return model->index(0, ShootDayClipRowsModel::columnOf(QString::fromLatin1(identifier)));
+    };
+
+    // (a) the search row's criteria, and the same in SQL
+    vc.searchSlatesChanged();
+    const QString cameraA = production->cameraTypeForTitle(QStringLiteral("A"))->cameraTypeUUID();
+    const auto fillCriteria = [&] {
+        model->setData(column("openShot"), QStringLiteral("A"));
+        model->setData(column("cameraTypeDescription"), 1); // A, after the blank item
+        model->setData(column("clipStatus"), 1);            // Circle
+        model->setData(column("lens"), QStringLiteral("32"));
+        model->setData(column("takeComplete"), Qt::Checked, Qt::CheckStateRole);
+    };
+    const QString search = model->index(0, ShootDayClipRowsModel::columnOf(QStringLiteral("shotSettings")))
+                               .data(TakeTableModel::CellIdentifierRole)
+                               .toString();
+    const int columns = int(ShootDayClipRowsModel::columnIdentifiers().size());
+    std::unique_ptr<QStandardItemModel> plain;
+    QTableView plainFixed, plainScrolling;
+    const QByteArray dayKey = busy.day->stripBoardDayUUID().toUtf8();
+    qsizetype found = 0;
+    const auto [searched, searchedRaw] = bestOfInTurn(
+        rounds,
+        [&] {
+            fillCriteria();
+            vc.modifyCompleteClipSettings(search);
+            found = vc.shots().size();
+            return found > 0;
+        },
+        [&] {
+            plainFixed.setModel(nullptr);
+            plainScrolling.setModel(nullptr);
+            plain = std::make_unique<QStandardItemModel>(0, columns);
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(h, rawSearchSql.c_str(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, dayKey.constData(), int(dayKey.size()), SQLITE_STATIC);
+            bindText(st, 2, cameraA);
+            QList<QStandardItem *> row0;
+            for (int c = 0; c < columns; ++c)
+                row0 << new QStandardItem;
+            plain->appendRow(row0);
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QList<QStandardItem *> items;
+                for (int c = 0; c < columns; ++c)
+                    items << new QStandardItem(columnText(st, c));
+                plain->appendRow(items);
+            }
+            sqlite3_finalize(st);
+            plainFixed.setModel(plain.get());
+            plainScrolling.setModel(plain.get());
+            return plain->rowCount() > 1;
+        });
+    const int rawFound = plain ? plain->rowCount() - 1 : 0;
+    vc.clearSearchCriteria();
+    vc.searchSlatesChanged();
+
+    // (b) a roll typed on row 1, carried to camera A's 1,000 clips
+    const QModelIndex roll = model->index(1, ShootDayClipRowsModel::columnOf(QStringLiteral("cameraRoll")));
+    QStringList clipsOfA;
+    for (const auto &c : vc.shots())
+        if (c->camera && c->camera->cameraTypeUUID() == cameraA && c->clip)
+            clipsOfA << c->clip->clipUUID();
+    int edits = 0;
+    const auto [carry, carryRaw] = bestOfInTurn(
+        rounds, [&] { return model->setData(roll, QStringLiteral("A%1").arg(500 + ++edits)); },
+        [&] {
+            sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+            sqlite3_stmt *update = nullptr, *log = nullptr;
+            sqlite3_prepare_v2(h, "UPDATE tblClip SET CameraRollUUID = ? WHERE ClipUUID = ?", -1, &update,
+                               nullptr);
+            sqlite3_prepare_v2(h,
+                               "INSERT INTO tblDataChangeLog (ChangeType, TableName, RecordUUID, ColumnName, "
+                               "DeleteGroupUUID, UTFDateTime, BatchUUID, ServerBatchID) VALUES ('U', "
+                               "'tblClip', ?, 'CameraRollUUID', '', ?, '', 0)",
+                               -1, &log, nullptr);
+            const QString rollUUID = Record::newUUID();
+            const QString now =
+                QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            bool ok = true;
+            for (const QString &clip : std::as_const(clipsOfA)) {
+                bindText(log, 1, clip);
+                bindText(log, 2, now);
+                ok = ok && sqlite3_step(log) == SQLITE_DONE;
+                sqlite3_reset(log);
+                bindText(update, 1, rollUUID);
+                bindText(update, 2, clip);
+                ok = ok && sqlite3_step(update) == SQLITE_DONE;
+                sqlite3_reset(update);
+            }
+            sqlite3_finalize(update);
+            sqlite3_finalize(log);
+            return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+        });
+    // The clips showing the roll typed last (the raw runs write the file behind the records' backs).
+    qint64 carried = 0;
+    for (const auto &c : vc.shots())
+        carried += c->cameraRoll && c->cameraRoll->rollNumber() == QStringLiteral("A%1").arg(500 + edits);
+
+    std::printf("search with five criteria, %lld clips found: %.2f ms\n", static_cast<long long>(found),
+                searched);
+    std::printf("raw joined SELECT of the same criteria, %d rows: %.2f ms\n", rawFound, searchedRaw);
+    std::printf("a roll typed on row 1, carried to %lld clips: %.2f ms\n", static_cast<long long>(carried),
+                carry);
+    std::printf("raw UPDATEs with change-log rows of %lld clips: %.2f ms\n",
+                static_cast<long long>(clipsOfA.size()), carryRaw);
+    const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
+    std::printf("ratio search %.2f\n", ratio(searched, searchedRaw));
+    std::printf("ratio carry %.2f\n", ratio(carry, carryRaw));
+    return searched < 0 || carry < 0 || found != rawFound ? 1 : 0;
+}

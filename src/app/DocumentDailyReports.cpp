@@ -1,0 +1,247 @@
+// The day's paperwork of the shoot-day window's selected day: the package, the editor's-log CSV, the
+// clip-bin text and the single daily reports. The work itself is src/dailies'; these are its thin callers.
+
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "dailies/DailyExports.h"
+#include "dailies/DailyReportFiles.h"
+#include "dailies/DailyReportPackage.h"
+#include "dailies/MetadataUpload.h"
+#include "dailies/ProcessDailyReportsWindowController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/ReportView.h"
+#include "platform/data/Production.h"
+#include "platform/data/Records.h"
+#include "platform/util/StringUtil.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+#include "ui/Alerts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace {
+
+int tagOf(QObject *sender)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    return item ? item->data().toInt() : 0;
+}
+
+} // namespace
+
+std::shared_ptr<StripBoardDay> Document::shootDayWindowSelectedDay(RecordList<StripBoardDay> *shootDays) const
+{
+    for (WindowController *controller : windowControllers()) {
+        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
+        if (!days || !days->viewController() || !days->viewController()->currentlyEditingShootDay())
+            continue;
+        if (shootDays)
+            *shootDays = days->viewController()->shootDays();
+        return days->viewController()->currentlyEditingShootDay();
+    }
+    return nullptr;
+}
+
+void Document::menuRDailyReportsToFolder(QObject *)
+{
+    DailyReportPackage::Day day;
+    day.day = shootDayWindowSelectedDay(&day.shootDays);
+    if (!currentProduction_ || !day.day)
+        return;
+    day.production = currentProduction_;
+    day.productionFilePath = fileURL_;
+    DailyReportPackage::run(day);
+}
+
+void Document::menuEmailDailyReports(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    // The controller goes when its window closes (deleted later).
+    QPointer<ProcessDailyReportsWindowController> window = new ProcessDailyReportsWindowController(
+        QStringLiteral("ProcessDailyReportsWindowController"), currentProduction_, day);
+    window->runModal();
+    if (window)
+        window->close();
+}
+
+namespace {
+
+// The folder chosen with the export panel (it starts in the production file's folder); empty when cancelled.
+QString exportFolder(const QString &productionFile, const QString &proposedName)
+{
+    const PanelResult chosen =
+        ModalRunner::current().savePanel(localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), proposedName,
+                                         {}, QFileInfo(productionFile).absolutePath());
+    return chosen.accepted && !chosen.path().isEmpty() ? QFileInfo(chosen.path()).absolutePath() : QString();
+}
+
+} // namespace
+
+void Document::exportEditorLogToCSVFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString name =
+        QStringLiteral("%1 Editor Log Day %2.csv")
+            .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::reportShootDay(p, *day));
+    const QString folder = exportFolder(fileURL_, name);
+    if (folder.isEmpty())
+        return;
+    RecordList<CompleteClip> clips;
+    DailyExports::retainDayClips(p, clips, day->stripBoardDayUUID());
+    const QString text = DailyExports::editorLogCsv(p, clips);
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
+    DailyExports::writeFile(QDir(folder).filePath(name), text.toUtf8());
+}
+
+void Document::menuRClipBinFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString name = QStringLiteral("%1 %2 %3.txt")
+                             .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::nameWord("CLIPBIN"),
+                                  DailyReportFiles::reportShootDay(p, *day));
+    const QString folder = exportFolder(fileURL_, name);
+    if (folder.isEmpty())
+        return;
+    RecordList<CompleteClip> clips;
+    DailyExports::retainDayClips(p, clips, day->stripBoardDayUUID(), true);
+    const QString text = DailyExports::editorLogInFileFormat(p, clips);
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
+    DailyExports::writeFile(QDir(folder).filePath(name), text.toUtf8());
+}
+
+namespace {
+
+// The day label of the XML files: the day's title and its unit's, made safe as a file name.
+QString xmlDayLabel(Production &p, const StripBoardDay &day)
+{
+    const auto unit = p.unitForStripBoardDayUUID(day.stripBoardDayUUID());
+    return stringByStrippingIllegalFileNameCharacters(
+        QStringLiteral("%1 %2").arg(day.title(), unit ? p.titleForUnitUUID(unit->unitUUID()) : QString()));
+}
+
+// The day's SIM MetaBanq XML written to `path`.
+void writeSimFile(Production &p, const StripBoardDay &day, const QString &path)
+{
+    RecordList<CompleteClip> clips;
+    DailyExports::retainDayClips(p, clips, day.stripBoardDayUUID());
+    try {
+        DailyExports::writeSimMetabanqXmlFile(p, clips, path);
+    } catch (...) {
+        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        throw;
+    }
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
+}
+
+} // namespace
+
+void Document::menuRDailySIMMetabanqFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString name = QStringLiteral("%1 DAY %2 SIM Metabanq.xml")
+                             .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
+    const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
+    if (!folder.isEmpty())
+        writeSimFile(p, *day, QDir(folder).filePath(name));
+}
+
+void Document::menuRDaily5thKindXMLFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("%1 DAY %2.xml")
+                                           .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
+    QFile::remove(path);
+    writeSimFile(p, *day, path);
+    const bool sent = MetadataUpload::uploadFile(path);
+    Alerts::messageOnly(QStringLiteral("5th Kind Upload"),
+                        sent ? QStringLiteral("Your file uploaded successfully.")
+                             : QStringLiteral("There was a problem uploading the file."));
+}
+
+namespace {
+
+// A single daily report of the day after the print panel, as a sheet of the window; a day with nothing for
+// the report prints nothing.
+void printDailyReport(QWidget *window, const std::shared_ptr<Production> &production,
+                      const std::shared_ptr<StripBoardDay> &day, const char *kindId)
+{
+    const DailyReportFiles::Kind *kind = DailyReportFiles::kind(kindId);
+    if (!production || !day || !kind || !kind->make)
+        return;
+    ReportPrintPath path(*production, kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    std::unique_ptr<ReportView> view = kind->make({production, day, 0, nullptr, false}, path.printInfo());
+    if (view)
+        path.print(window, *view, QString::fromLatin1(kindId));
+}
+
+} // namespace
+
+void Document::menuRDailyEditorLog(QObject *sender)
+{
+    printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(),
+                     tagOf(sender) == 2 ? "editorLogByCameraRoll" : "editorLog");
+}
+
+void Document::menuRDailyTimecodeLog(QObject *sender)
+{
+    static const char *const kinds[] = {"timecodeLog", "timecodeLogByCameraRoll", "timecodeLogPhotos",
+                                        "timecodeLogPhotosByCameraRoll"};
+    const int tag = tagOf(sender);
+    if (tag >= 1 && tag <= 4)
+        printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), kinds[tag - 1]);
+}
+
+void Document::menuRDailyCoverage(QObject *)
+{
+    printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "coverage");
+}
+
+void Document::vfxShotsReport(QObject *)
+{
+    printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "vfxShots");
+}
+
+void Document::menuRDailyFacingAndLinedScriptReport(QObject *sender)
+{
+    const auto day = shootDayWindowSelectedDay();
+    const int tag = tagOf(sender);
+    if (!currentProduction_ || !day || tag < 1 || tag > 3)
+        return;
+    Production &p = *currentProduction_;
+    static const char *const words[] = {"Facing and Lined Script", "Facing Pages", "Lined Script"};
+    const bool manyEpisodes = p.totalEpisodes() >= 2;
+    for (const DailyReportFiles::EpisodeOfDay &e : DailyReportFiles::episodesForDay(p, *day)) {
+        const QString name =
+            manyEpisodes
+                ? QStringLiteral("%1 Ep %2 %3.pdf")
+                      .arg(DailyReportFiles::productionTitle(p),
+                           stringByStrippingIllegalFileNameCharacters(e.episode->episodeNumber()),
+                           QString::fromLatin1(words[tag - 1]))
+                : QStringLiteral("%1 %2.pdf")
+                      .arg(DailyReportFiles::productionTitle(p), QString::fromLatin1(words[tag - 1]));
+        const QString path = QDir(QDir::tempPath()).filePath(name);
+        QFile::remove(path);
+        DailyReportFiles::writeFacingAndLined({currentProduction_, day, 0, e.episode, false}, e.scenes,
+                                              DailyReportFiles::Pages(tag), {20, 25, 45, 35}, path);
+        Alerts::showFileWithDesktop(path);
+    }
+}

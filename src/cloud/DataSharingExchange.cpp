@@ -1,0 +1,395 @@
+#include "cloud/DataSharingExchange.h"
+
+#include "cloud/BlobTransferTask.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/requests/BlobTransfer.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/sharing/ChangeBatch.h"
+#include "platform/data/sharing/ChangeBatchApply.h"
+#include "platform/data/sharing/ChangeBatchUpload.h"
+#include "platform/util/StringUtil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+
+using Outcome = DataSharingExchange::Outcome;
+
+QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+// Runs `fn` on the main thread and waits for it.
+void onMain(const std::function<void()> &fn)
+{
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        fn();
+        return;
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), fn, Qt::BlockingQueuedConnection);
+}
+
+ServiceReply ask(const QString &selector, const QVariantMap &values)
+{
+    const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
+    return QXScheduleRequests::sendSynchronously(QXScheduleRequests::requestForOperation(selector, values),
+                                                 operation->resultElement());
+}
+
+Outcome failed(const QString &title, const QString &message)
+{
+    Outcome outcome;
+    outcome.title = title;
+    outcome.message = message;
+    return outcome;
+}
+
+QString pleaseContact(const QString &text)
+{
+    return text + DataSharingExchange::supportAddress() + QLatin1Char('.');
+}
+
+// Runs the exchange's `work` on a thread of its own and `done` on the main thread with its outcome.
+void runExchange(QObject *context, std::function<Outcome()> work, const DataSharingExchange::Done &done)
+{
+    QPointer<QObject> guard(context);
+    QThread *thread = QThread::create([guard, work = std::move(work), done] {
+        Outcome outcome;
+        try {
+            outcome = work();
+        } catch (const std::exception &error) {
+            outcome = failed(QStringLiteral("Data Sharing"), QString::fromUtf8(error.what()));
+        }
+        postToMainThread(QCoreApplication::instance(), [guard, done, outcome] {
+            if (guard && done)
+                done(outcome);
+        });
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void show(const DataSharingExchange::Progress &progress, const QString &step)
+{
+    if (progress)
+        postToMainThread(QCoreApplication::instance(), [progress, step] { progress(step); });
+}
+
+// The others' batches since the production's last download, applied.
+Outcome download(const std::shared_ptr<Production> &production, const DataSharingExchange::Account &account,
+                 qint64 lastUploaded, const DataSharingExchange::Progress &progress)
+{
+    show(progress,
+         QStringLiteral("Requesting changes from server.\nThis process could take several minutes..."));
+    QString productionUUID;
+    qint64 lastDownloaded = 0;
+    onMain([&] {
+        productionUUID = production->productionUUID();
+        lastDownloaded =
+            production->database()
+                ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                .toLongLong();
+    });
+    if (lastUploaded == 0)
+        lastUploaded = lastDownloaded;
+    const QString container = lowerUuid();
+    const QString blob = lowerUuid();
+    const ServiceReply updates = ask(QStringLiteral("requestUpdatesFast"),
+                                     {{QXSOAPLogin, account.login},
+                                      {QXSOAPPassword, account.password},
+                                      {QXSOAPProductionUUID, productionUUID},
+                                      {QXSOAPLastUploadedBatchID, QString::number(lastUploaded)},
+                                      {QXSOAPLastDownloadedBatchID, QString::number(lastDownloaded)},
+                                      {QXSOAPContainerName, container},
+                                      {QXSOAPBlobName, blob}});
+    if (!updates.hasNoFailure() || updates.text().isEmpty())
+        return failed(QStringLiteral("Download File"),
+                      QStringLiteral("Unable to complete the downloading process due to: %1")
+                          .arg(updates.text().mid(8)));
+    Outcome outcome;
+    outcome.lastUploaded = lastUploaded;
+    if (updates.field(1) == QLatin1String("-60063")) {
+        // Nothing of the others': the file has seen every batch up to its own last one.
+        onMain([&] {
+            production->database()->execute(
+                QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?1 WHERE"
+                               " LastDataSharingBatchIDDownloaded < ?1"),
+                {lastUploaded});
+            production->revertToStoredRow();
+        });
+        outcome.ok = true;
+        return outcome;
+    }
+    show(progress,
+         QStringLiteral("Downloading data from server.\nThis process could take several minutes..."));
+    QString error;
+    const auto parameters = BlobTransfer::accessQueryParameters(updates.field(1), &error);
+    if (!parameters)
+        return failed(QStringLiteral("Download File"),
+                      QStringLiteral("Unable to complete the downloading process due to: %1").arg(error));
+    const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
+    const QString path = QDir::temp().filePath(blob);
+    const auto fetch = [&](const QString &name, QByteArray *bytes) {
+        const BlobTransferResult got =
+            BlobTransfer::downloadFile(endpoint, container, name, *parameters, 1, path);
+        if (!got.ok) {
+            error = got.error;
+            return false;
+        }
+        QFile file(path);
+        const bool read = file.open(QIODevice::ReadOnly);
+        *bytes = read ? file.readAll() : QByteArray();
+        file.close();
+        QFile::remove(path);
+        return read;
+    };
+    QByteArray text;
+    if (!fetch(blob, &text))
+        return failed(QStringLiteral("Download File"),
+                      QStringLiteral("Unable to complete the downloading process due to: %1").arg(error));
+    const auto changes = ChangeBatch::readDownloadBatch(QString::fromUtf8(text), &error);
+    if (!changes)
+        return failed(QStringLiteral("Download File"),
+                      QStringLiteral("Unable to complete the downloading process due to: %1").arg(error));
+    QHash<QString, QByteArray> contents;
+    for (const QString &name : ChangeBatch::attachmentContentBlobs(*changes)) {
+        QByteArray bytes;
+        if (!fetch(name, &bytes))
+            return failed(QStringLiteral("Download File"),
+                          QStringLiteral("Unable to complete the downloading process due to: %1").arg(error));
+        contents.insert(name, bytes);
+    }
+    ChangeBatchApplyResult applied;
+    const qint64 batchNumber = updates.field(2).toLongLong();
+    onMain([&] {
+        applied = applyDownloadedChanges(
+            *production->database(), *changes, contents, batchNumber, [&progress](int n, int count) {
+                if (progress)
+                    progress(QStringLiteral("Processing %1 of %2 records.\nThis "
+                                            "process could take several minutes...")
+                                 .arg(n)
+                                 .arg(count));
+            });
+        production->revertToStoredRow();
+    });
+    if (!applied.ok)
+        return failed(
+            QStringLiteral("Download File"),
+            QStringLiteral("Unable to complete the downloading process due to: %1").arg(applied.error));
+    show(progress, QStringLiteral("Requesting server cleanup..."));
+    const ServiceReply cleaned =
+        ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, container}});
+    outcome.applied = applied.applied;
+    outcome.scriptRevisionInserted = applied.scriptRevisionInserted;
+    if (!cleaned.hasNoFailure() || cleaned.text().isEmpty()) {
+        outcome.title = QStringLiteral("Download Changes");
+        outcome.message =
+            pleaseContact(QStringLiteral("Unable to finalize server cleanup but your file has been "
+                                         "successfully downloaded. Please contact "));
+    }
+    outcome.ok = true;
+    return outcome;
+}
+
+} // namespace
+
+QString DataSharingExchange::supportAddress()
+{
+    const QString address = UserDefaults::standard().stringForKey(QStringLiteral("KORVANESupportAddress"));
+    return address.isEmpty() ? QStringLiteral("support@korvane.app") : address;
+}
+
+void DataSharingExchange::exchangeChanges(const std::shared_ptr<Production> &production,
+                                          const Account &account, QObject *context, const Progress &progress,
+                                          const Done &done)
+{
+    runExchange(
+        context,
+        [production, account, progress]() -> Outcome {
+            qint64 lastUploaded = 0;
+            for (;;) {
+                show(progress,
+                     QStringLiteral("Processing a batch of records.\nThis process could take several "
+                                    "minutes..."));
+                PreparedChangeBatch batch;
+                QString productionUUID;
+                QString participantUUID;
+                QString error;
+                onMain([&] {
+                    try {
+                        batch = ChangeBatchUpload::prepareNextBatch(*production);
+                    } catch (const std::exception &e) {
+                        error = QString::fromUtf8(e.what());
+                    }
+                    productionUUID = production->productionUUID();
+                    const auto user = production->currentUser();
+                    participantUUID = user ? user->participantUUID() : QString();
+                });
+                if (!error.isEmpty())
+                    return failed(QStringLiteral("Send File Updates"), error);
+                if (batch.rows == 0)
+                    break;
+                const auto refused = [&](const QString &title, const QString &message) {
+                    onMain([&] { ChangeBatchUpload::batchNotTakenIn(*production, batch.batchUUID); });
+                    return failed(title, message);
+                };
+                const QString container = lowerUuid();
+                const QString blob = lowerUuid();
+                const ServiceReply prepared =
+                    ask(QStringLiteral("prepareToSendUpdate"), {{QXSOAPLogin, account.login},
+                                                                {QXSOAPPassword, account.password},
+                                                                {QXSOAPProductionUUID, productionUUID},
+                                                                {QXSOAPContainerName, container}});
+                const auto parameters = prepared.hasNoFailure()
+                                            ? BlobTransfer::accessQueryParameters(prepared.text(), &error)
+                                            : std::nullopt;
+                if (!parameters)
+                    return refused(QStringLiteral("Send File Updates"),
+                                   pleaseContact(QStringLiteral(
+                                       "Unable to prepare to upload the data updates. Please contact ")));
+                show(progress,
+                     QStringLiteral(
+                         "Uploading encrypted file to server.\nThis process could take several minutes..."));
+                const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
+                BlobTransferResult sent = BlobTransfer::uploadFile(endpoint, container, blob, *parameters,
+                                                                   batch.text.toUtf8(), {}, false);
+                for (auto it = batch.contents.constBegin(); sent.ok && it != batch.contents.constEnd(); ++it)
+                    sent = BlobTransfer::uploadFile(endpoint, container, it.key(), *parameters, it.value(),
+                                                    {}, false);
+                if (!sent.ok)
+                    return refused(
+                        QStringLiteral("Send File Updates"),
+                        pleaseContact(
+                            QStringLiteral("Unable to upload the data updates (%1). Please contact ")
+                                .arg(sent.error)));
+                show(progress,
+                     QStringLiteral(
+                         "Notifying server to process uploaded data file.\nThis process could take several "
+                         "minutes..."));
+                const ServiceReply parsed =
+                    ask(QStringLiteral("parseUpdateFile"), {{QXSOAPProductionUUID, productionUUID},
+                                                            {QXSOAPBatchUUID, batch.batchUUID},
+                                                            {QXSOAPParticipantUUID, participantUUID},
+                                                            {QXSOAPContainerName, container},
+                                                            {QXSOAPBlobName, blob}});
+                if (!parsed.readable() || parsed.text().isEmpty()) {
+                    // No answer: the rows stay marked and go again under the same UUID, which the service
+                    // takes in once.
+                    return failed(QStringLiteral("Parse Updates"),
+                                  pleaseContact(QStringLiteral(
+                                      "Server was unable to parse the updates. Please contact ")));
+                }
+                if (!parsed.hasNoFailure())
+                    return refused(QStringLiteral("Parse Updates"),
+                                   pleaseContact(QStringLiteral(
+                                       "Server was unable to parse the updates. Please contact ")) +
+                                       QLatin1Char('\n') + parsed.field(2));
+                lastUploaded = parsed.field(1).toLongLong();
+                onMain([&] { ChangeBatchUpload::batchTakenIn(*production, batch.batchUUID, lastUploaded); });
+            }
+            return download(production, account, lastUploaded, progress);
+        },
+        done);
+}
+
+void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &production,
+                                           const QString &filePath, const Account &account, QObject *context,
+                                           const Progress &progress, const Done &done)
+{
+    // The rows marked deleted go, and the log's rows count as sent: the whole file carries them.
+    {
+        Database &db = *production->database();
+        Transaction transaction(db, Transaction::Kind::Immediate);
+        for (const QString &table : SchedulingDatabaseTables::tablesList())
+            db.execute(QStringLiteral("DELETE FROM \"%1\" WHERE DeletedFlag = 1").arg(table));
+        db.execute(
+            QStringLiteral("UPDATE tblDataChangeLog SET BatchUUID = 'whole file', ServerBatchID = -1 WHERE"
+                           " ServerBatchID = 0"));
+        db.execute(QStringLiteral("UPDATE tblProduction SET PublishedDate = ?1"),
+                   {dateStringForTransportingFromDate(QDateTime::currentDateTime())});
+        transaction.commit();
+        production->revertToStoredRow();
+    }
+    const QString productionUUID = production->productionUUID();
+    const auto user = production->currentUser();
+    const QString participantUUID = user ? user->participantUUID() : QString();
+    runExchange(
+        context,
+        [production, filePath, account, progress, productionUUID, participantUUID]() -> Outcome {
+            const auto unpublished = [&](const QString &message) {
+                onMain([&] {
+                    production->database()->execute(
+                        QStringLiteral("UPDATE tblProduction SET PublishedDate = ''"));
+                    production->revertToStoredRow();
+                });
+                return failed(QStringLiteral("Publish File"), message);
+            };
+            show(progress, QStringLiteral("Setting up the server..."));
+            const QString container = lowerUuid();
+            const QString blob = lowerUuid();
+            const ServiceReply prepared =
+                ask(QStringLiteral("prepareToPublish"), {{QXSOAPLogin, account.login},
+                                                         {QXSOAPPassword, account.password},
+                                                         {QXSOAPProductionUUID, productionUUID},
+                                                         {QXSOAPContainerName, container},
+                                                         {QXSOAPUsingPrivateDatabase, QStringLiteral("N")}});
+            QString error;
+            const auto parameters = prepared.hasNoFailure()
+                                        ? BlobTransfer::accessQueryParameters(prepared.text(), &error)
+                                        : std::nullopt;
+            if (!parameters)
+                return unpublished(pleaseContact(
+                    QStringLiteral("Unable to prepare to upload the initial file. Please contact ")));
+            show(progress,
+                 QStringLiteral(
+                     "Uploading encrypted file to server.\nThis process could take several minutes..."));
+            QByteArray bytes;
+            onMain([&] {
+                // What the file holds now, whole and consistent.
+                production->database()->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                QFile file(filePath);
+                if (file.open(QIODevice::ReadOnly))
+                    bytes = file.readAll();
+            });
+            const BlobTransferResult sent = BlobTransfer::uploadFile(
+                BlobTransfer::dataSharingStorageEndpoint(), container, blob, *parameters, bytes, {}, false);
+            if (!sent.ok || bytes.isEmpty())
+                return unpublished(
+                    QStringLiteral("Unable to complete the publishing process due to: %1").arg(sent.error));
+            show(progress, QStringLiteral("Notifying server to process uploaded data file.\nThis process "
+                                          "could take several minutes..."));
+            const ServiceReply parsed =
+                ask(QStringLiteral("parsePublishedFile"),
+                    {{QXSOAPProductionUUID, productionUUID},
+                     {QXSOAPBatchUUID, QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                     {QXSOAPParticipantUUID, participantUUID},
+                     {QXSOAPContainerName, container},
+                     {QXSOAPBlobName, blob},
+                     {QXSOAPNumberOfFileParts, QStringLiteral("1")}});
+            if (!parsed.hasNoFailure() || parsed.text().isEmpty())
+                return unpublished(QStringLiteral("Unable to complete the publishing process due to: %1")
+                                       .arg(parsed.text().mid(8)));
+            Outcome outcome;
+            outcome.lastUploaded = parsed.field(1).toLongLong();
+            onMain([&] {
+                production->database()->execute(
+                    QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?1"),
+                    {outcome.lastUploaded});
+                production->revertToStoredRow();
+            });
+            show(progress, QStringLiteral("Project Published Successfully!"));
+            outcome.ok = true;
+            return outcome;
+        },
+        done);
+}

@@ -1,0 +1,204 @@
+#include "dailies/DailyReportFiles.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/PdfMerger.h"
+#include "platform/appkit/ReportView.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/Records.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportCoverage.h"
+#include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLogRed.h"
+#include "reports/ReportEditorReport.h"
+#include "reports/ReportFacingPage.h"
+#include "reports/ReportProgressReportStyle1.h"
+#include "reports/ReportProgressReportStyle2.h"
+#include "reports/ReportScriptPage.h"
+#include "reports/ReportTimecodeLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+namespace DailyReportFiles {
+
+QString reportShootDay(Production &production, const StripBoardDay &day)
+{
+    const QString title = stringByStrippingIllegalFileNameCharacters(day.title());
+    const auto unit = production.unitForStripBoardDayUUID(day.stripBoardDayUUID());
+    if (!unit || unit->unitUUID() == production.mainUnitUUID())
+        return title;
+    return QStringLiteral("%1 - %2").arg(title, stringByStrippingIllegalFileNameCharacters(unit->title()));
+}
+
+QString productionTitle(Production &production)
+{
+    return stringByStrippingIllegalFileNameCharacters(production.title());
+}
+
+QString nameWord(const char *key)
+{
+    return localized(QString::fromUtf8(key));
+}
+
+QList<EpisodeOfDay> episodesForDay(Production &production, const StripBoardDay &day)
+{
+    RecordList<Scene> scenes;
+    production.retainScenesForShotsOnStripBoardDayUUID(scenes, day.stripBoardDayUUID());
+    std::stable_sort(scenes.begin(), scenes.end(),
+                     [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });
+    QList<EpisodeOfDay> days;
+    for (const auto &episode : production.episodes()) {
+        EpisodeOfDay e{episode, {}};
+        for (const auto &scene : scenes)
+            if (scene->episodeUUID() == episode->episodeUUID())
+                e.scenes.append(scene);
+        if (!e.scenes.isEmpty())
+            days.append(e);
+    }
+    production.releaseScenesAlsoDeleting(scenes, false);
+    return days;
+}
+
+namespace {
+
+std::unique_ptr<ReportView> editorLog(const Subject &s, const PrintInfo &info, qint64 order, bool vfx)
+{
+    return ReportEditorLog::forShootDay(s.production, s.day, s.version, order, info, vfx);
+}
+
+std::unique_ptr<ReportView> editorLogRed(const Subject &s, const PrintInfo &info, qint64 order)
+{
+    return ReportEditorLogRed::forShootDay(s.production, s.day, s.version, order, info);
+}
+
+std::unique_ptr<ReportView> timecodeLog(const Subject &s, const PrintInfo &info, qint64 order, bool photos)
+{
+    return ReportTimecodeLog::forShootDay(s.production, s.day, s.version, order, info, photos);
+}
+
+} // namespace
+
+const std::vector<Kind> &kinds()
+{
+    using namespace std::placeholders;
+    // id, margins (top, bottom, left, right), the view; no view: the report cannot be printed yet.
+    static const std::vector<Kind> table = {
+        {"editorLog", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 1, false)},
+        {"editorLogByCameraRoll", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 2, false)},
+        {"editorLogRed", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 1)},
+        {"editorLogRedByCameraRoll", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 2)},
+        {"vfxShots",
+         {20, 10, 45, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             return std::make_unique<ReportFacingPage>(s.production, s.day, s.version, 1, info, nullptr,
+                                                       true);
+         }},
+        // The detailed editor's log: with the newest revision of a single production, never revised.
+        {"detailedEditorLog",
+         {20, 25, 35, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             const auto revision = s.production->productionType() == Production::SingleProduction &&
+                                           !s.production->episodes().isEmpty()
+                                       ? s.production->latestScriptRevisionForEpisodeUUID(
+                                             s.production->episodes().front()->episodeUUID())
+                                       : nullptr;
+             return std::make_unique<ReportFacingPage>(s.production, s.day, 0, 1, info, revision, false);
+         }},
+        {"timecodeLog", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, false)},
+        {"timecodeLogByCameraRoll", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 2, false)},
+        {"timecodeLogPhotos", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, true)},
+        {"timecodeLogPhotosByCameraRoll", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 2, true)},
+        {"coverage",
+         {20, 10, 35, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             return ReportCoverage::forShootDay(s.production, s.day, s.version, info);
+         }},
+        {"reportToEditor",
+         {20, 10, 35, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             return std::make_unique<ReportEditorReport>(s.production, info,
+                                                         s.episode ? s.episode->episodeUUID() : QString());
+         }},
+        {"progressReport",
+         {20, 10, 35, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             // Style 3 is still to come.
+             const qint64 style = s.production->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
+             if (style == 2)
+                 return std::make_unique<ReportProgressReportStyle2>(s.production, s.day, s.includeOtherUnits,
+                                                                     s.version, info, s.episode);
+             if (style > 2)
+                 throw std::runtime_error("This style of progress report cannot be printed yet.");
+             return std::make_unique<ReportProgressReportStyle1>(s.production, s.day, s.includeOtherUnits,
+                                                                 s.version, info, s.episode);
+         }},
+        {"lunchReport", {20, 10, 35, 35}, nullptr},
+    };
+    return table;
+}
+
+const Kind *kind(const char *id)
+{
+    for (const Kind &k : kinds())
+        if (qstrcmp(k.id, id) == 0)
+            return &k;
+    return nullptr;
+}
+
+bool writeReport(const Kind &kind, const Subject &subject, const QString &path)
+{
+    if (!kind.make)
+        throw std::runtime_error("This report cannot be printed yet.");
+    const PrintInfo setUp = ReportPrintPath::fileSetUp(*subject.production, kind.margins, path);
+    std::unique_ptr<ReportView> view = kind.make(subject, setUp);
+    if (!view)
+        return false;
+    ReportPrintPath::writeFile(*view, setUp, QFileInfo(path).fileName());
+    return true;
+}
+
+int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,
+                        ReportMargins margins, const QString &path)
+{
+    Production &production = *subject.production;
+    const RecordList<ScriptPage> scriptPages = production.scriptPagesForScenes(scenes);
+    // Each page is printed into a file of its own, copied into the document and removed at once.
+    QTemporaryDir pageFolder;
+    if (!pageFolder.isValid())
+        throw std::runtime_error("No temporary folder for the pages of " + path.toStdString());
+    const QString pageFile = pageFolder.filePath(QStringLiteral("page.pdf"));
+    PdfMerger merger;
+    QStringList shotsIncluded;
+    const auto copyPage = [&](ReportView &view, const PrintInfo &setUp) {
+        ReportPrintPath::writeFile(view, setUp, QFileInfo(path).fileName());
+        QString error;
+        if (!merger.appendFile(pageFile, &error))
+            throw std::runtime_error(error.toStdString());
+        QFile::remove(pageFile);
+    };
+    for (const auto &page : scriptPages) {
+        PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, pageFile);
+        if (pages != Pages::LinedOnly) {
+            ReportFacingPage facing(subject.production, subject.day, page, QString(), shotsIncluded,
+                                    subject.version, setUp);
+            if (facing.anyFacingPageItems())
+                copyPage(facing, setUp);
+        }
+        if (pages != Pages::FacingOnly) {
+            ReportScriptPage lined(subject.production, subject.day, page, QString(), true, subject.version,
+                                   setUp, QString());
+            copyPage(lined, setUp);
+        }
+    }
+    QString error;
+    if (!merger.write(path, &error))
+        throw std::runtime_error(error.toStdString());
+    return merger.pageCount();
+}
+
+} // namespace DailyReportFiles

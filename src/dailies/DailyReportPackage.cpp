@@ -1,0 +1,341 @@
+#include "dailies/DailyReportPackage.h"
+
+#include "dailies/DailyExports.h"
+#include "dailies/DailyReportFiles.h"
+#include "dailies/SelectDailyReportsWindowController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/MailHandOff.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/data/Constants.h"
+#include "platform/data/DatabaseCopy.h"
+#include "platform/data/Production.h"
+#include "platform/data/Records.h"
+#include "platform/util/StringUtil.h"
+#include "ui/Alerts.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <stdexcept>
+
+using namespace DailyReportFiles;
+
+namespace {
+
+struct Run {
+    const DailyReportPackage::Day &day;
+    QString folder;
+    SelectDailyReportsWindowController *sheet;
+    DailyReportPackage::Result result;
+    QString productionTitle;
+    QString dayTitle;
+    bool manyEpisodes = false;
+
+    bool chosen(const char *setting) const
+    {
+        return day.production->settingValueForKey(QString::fromLatin1(setting)).toLongLong() != 0;
+    }
+
+    // A path for the file, or a failure of the item when the name would leave the folder.
+    QString path(const QString &name)
+    {
+        const QString path = DailyReportPackage::pathInFolder(folder, name);
+        if (path.isEmpty())
+            throw std::runtime_error(
+                ("The file name " + name + " does not stay inside the folder.").toStdString());
+        return path;
+    }
+
+    void written(const QString &path) { result.files.append(path); }
+
+    // Runs one item under the label protocol; a failure is kept by the item's name and the run goes on.
+    template <class Work> void item(const char *setting, Work work)
+    {
+        if (!chosen(setting))
+            return;
+        const SelectDailyReportsWindowController::Item *entry = nullptr;
+        for (const auto &i : SelectDailyReportsWindowController::items())
+            if (qstrcmp(i.setting, setting) == 0)
+                entry = &i;
+        if (sheet)
+            sheet->markItemStarted(entry->label);
+        try {
+            work();
+        } catch (const std::exception &error) {
+            result.failures.append(QStringLiteral("%1: %2").arg(localized(QString::fromLatin1(entry->title)),
+                                                                QString::fromUtf8(error.what())));
+        }
+        if (sheet)
+            sheet->markItemDone(entry->label);
+    }
+
+    // A report of one view under "<production> <word> <day>.pdf" (with the episode when asked).
+    void report(const char *kindId, const char *word, const Subject &subject,
+                const QString &episodeNumber = {})
+    {
+        const Kind *k = kind(kindId);
+        const QString name =
+            episodeNumber.isEmpty()
+                ? QStringLiteral("%1 %2 %3.pdf").arg(productionTitle, nameWord(word), dayTitle)
+                : QStringLiteral("%1 Ep %2 %3 %4.pdf")
+                      .arg(productionTitle, stringByStrippingIllegalFileNameCharacters(episodeNumber),
+                           nameWord(word), dayTitle);
+        const QString file = path(name);
+        QFile::remove(file);
+        if (writeReport(*k, subject, file))
+            written(file);
+    }
+
+    Subject subject() const { return {day.production, day.day, 0, nullptr, false}; }
+
+    // The lunch (1) or progress (2) reports of every episode, with the other units' and all units' reports.
+    void progressReports(const char *kindId, const char *word, bool earlierUnitsCount)
+    {
+        Production &p = *day.production;
+        const QString unitTitle = [&] {
+            const auto unit = p.unitForStripBoardDayUUID(day.day->stripBoardDayUUID());
+            return stringByStrippingIllegalFileNameCharacters(unit ? unit->title() : QString());
+        }();
+        const QString ownTitle = stringByStrippingIllegalFileNameCharacters(day.day->title());
+        const bool otherUnits = p.settingValueForKey(KORVANEIncludeUnitProgressReportsFlag).toLongLong() != 0;
+        const auto name = [&](const QString &episode, const QString &dayPart, const QString &last,
+                              bool withEpisode) {
+            return withEpisode
+                       ? QStringLiteral("%1 Ep %2 %3 %4 %5.pdf")
+                             .arg(productionTitle, stringByStrippingIllegalFileNameCharacters(episode),
+                                  nameWord(word), dayPart, last)
+                       : QStringLiteral("%1 %2 %3 %4.pdf")
+                             .arg(productionTitle, nameWord(word), dayPart, last);
+        };
+        const Kind *k = kind(kindId);
+        for (const EpisodeOfDay &e : episodesForDay(p, *day.day)) {
+            const QString number = e.episode->episodeNumber();
+            const auto write = [&](const QString &fileName, const Subject &s) {
+                const QString file = path(fileName);
+                QFile::remove(file);
+                if (writeReport(*k, s, file))
+                    written(file);
+            };
+            write(name(number, ownTitle, unitTitle, manyEpisodes),
+                  {day.production, day.day, 0, e.episode, false});
+            if (!otherUnits)
+                continue;
+            bool anotherUnit = false;
+            const QString group = day.day->reportGroup();
+            const auto ownUnit = p.unitForStripBoardDayUUID(day.day->stripBoardDayUUID());
+            for (const auto &other : day.shootDays) {
+                if (other->stripBoardDayUUID() == day.day->stripBoardDayUUID())
+                    continue;
+                if (other->reportGroup() == group) {
+                    const auto unit = p.unitForStripBoardDayUUID(other->stripBoardDayUUID());
+                    write(name(number, stringByStrippingIllegalFileNameCharacters(other->title()),
+                               stringByStrippingIllegalFileNameCharacters(unit ? unit->title() : QString()),
+                               manyEpisodes),
+                          {day.production, other, 0, e.episode, false});
+                    anotherUnit = true;
+                } else if (earlierUnitsCount && other->reportGroup().toLongLong() < group.toLongLong()) {
+                    const auto unit = p.unitForStripBoardDayUUID(other->stripBoardDayUUID());
+                    anotherUnit = anotherUnit || (unit && ownUnit && unit->unitUUID() != ownUnit->unitUUID());
+                }
+            }
+            if (anotherUnit)
+                write(name(number, ownTitle, nameWord("ALLUNITS"), manyEpisodes || earlierUnitsCount),
+                      {day.production, day.day, 0, e.episode, true});
+        }
+    }
+
+    void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
+    {
+        const QString file =
+            path(QStringLiteral("%1 %2 %3.xml").arg(productionTitle, nameWord(word), dayTitle));
+        QFile::remove(file);
+        RecordList<CompleteClip> clips;
+        DailyExports::retainDayClips(*day.production, clips, day.day->stripBoardDayUUID());
+        const bool any = !clips.isEmpty();
+        try {
+            if (any)
+                write(*day.production, clips, file);
+        } catch (...) {
+            day.production->releaseCompleteClipsAlsoDeleting(clips, false);
+            throw;
+        }
+        day.production->releaseCompleteClipsAlsoDeleting(clips, false);
+        if (any)
+            written(file);
+    }
+
+    void pages(const char *word, Pages kind)
+    {
+        for (const EpisodeOfDay &e : episodesForDay(*day.production, *day.day)) {
+            const QString name =
+                manyEpisodes
+                    ? QStringLiteral("%1 Ep %2 %3 %4.pdf")
+                          .arg(productionTitle,
+                               stringByStrippingIllegalFileNameCharacters(e.episode->episodeNumber()),
+                               nameWord(word), dayTitle)
+                    : QStringLiteral("%1 %2 %3.pdf").arg(productionTitle, nameWord(word), dayTitle);
+            const QString file = path(name);
+            QFile::remove(file);
+            writeFacingAndLined({day.production, day.day, 0, e.episode, false}, e.scenes, kind,
+                                {20, 25, 35, 35}, file);
+            written(file);
+        }
+    }
+};
+
+} // namespace
+
+QString DailyReportPackage::pathInFolder(const QString &folder, const QString &name)
+{
+    const QString base = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString path = QDir::cleanPath(base + QLatin1Char('/') + name);
+    if (name.contains(QLatin1Char('/')) || QFileInfo(path).absolutePath() != base ||
+        QFileInfo(path).fileName() != name)
+        return {};
+    return path;
+}
+
+DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QString &folder,
+                                                       SelectDailyReportsWindowController *sheet)
+{
+    Production &p = *day.production;
+    Run run{day, folder, sheet, {}, productionTitle(p), reportShootDay(p, *day.day), p.totalEpisodes() >= 2};
+    run.result.folder = folder;
+    const Subject subject = run.subject();
+    run.item("KORVANEDRLunchReportFlag", [&] { run.progressReports("lunchReport", "LUNCHREPORT", false); });
+    run.item("KORVANEDRProgressReportFlag",
+             [&] { run.progressReports("progressReport", "PROGRESSREPORT", true); });
+    run.item("KORVANEDREditorLogOrderShotFlag", [&] { run.report("editorLog", "EDITORLOG", subject); });
+    run.item("KORVANEDRVFXFlag", [&] { run.report("vfxShots", "VFX SHOTS", subject); });
+    run.item("KORVANEDREditorLogCameraRollFlag",
+             [&] { run.report("editorLogByCameraRoll", "EDITORLOGBYCAMERAROLL", subject); });
+    run.item("KORVANEDREditorLogRedOrderShotFlag",
+             [&] { run.report("editorLogRed", "EDITORLOGRED", subject); });
+    run.item("KORVANEDREditorLogRedCameraRollFlag",
+             [&] { run.report("editorLogRedByCameraRoll", "EDITORLOGREDBYCAMERAROLL", subject); });
+    run.item("KORVANEDREditorLogXMLFlag", [&] { run.xml("EDITORLOG", DailyExports::writeEditorLogXmlFile); });
+    run.item("KORVANEDRSIMMMetaBanqFlag",
+             [&] { run.xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile); });
+    run.item("KORVANEDREditorReportFlag", [&] {
+        for (const EpisodeOfDay &e : episodesForDay(p, *day.day))
+            run.report("reportToEditor", "REPORTTOEDITOR", {day.production, day.day, 0, e.episode, false},
+                       run.manyEpisodes ? e.episode->episodeNumber() : QString());
+    });
+    run.item("KORVANEDRTimeCodeOrderShotFlag", [&] { run.report("timecodeLog", "TIMECODELOG", subject); });
+    run.item("KORVANEDRTimeCodeCameraRollFlag",
+             [&] { run.report("timecodeLogByCameraRoll", "TIMECODELOGBYCAMERAROLL", subject); });
+    run.item("KORVANEDRTimeCodePhotosOrderShotFlag",
+             [&] { run.report("timecodeLogPhotos", "TIMECODELOGPHOTOS", subject); });
+    run.item("KORVANEDRTimeCodePhotosCameraRollFlag",
+             [&] { run.report("timecodeLogPhotosByCameraRoll", "TIMECODELOGPHOTOSBYCAMERAROLL", subject); });
+    run.item("KORVANEDRFacingLinedScriptFlag",
+             [&] { run.pages("FACINGANDLINEDSCRIPTREPORT", Pages::FacingAndLined); });
+    run.item("KORVANEDRFacingPagesFlag", [&] { run.pages("FACINGPAGESONLY", Pages::FacingOnly); });
+    run.item("KORVANEDRLinedScriptFlag", [&] { run.pages("LINEDSCRIPTPAGESONLY", Pages::LinedOnly); });
+    run.item("KORVANEDRCoverageFlag", [&] { run.report("coverage", "COVERAGE", subject); });
+    run.item("KORVANEDRClipBinFileFlag", [&] {
+        const QString file = run.path(
+            QStringLiteral("%1 %2 %3.txt").arg(run.productionTitle, nameWord("CLIPBIN"), run.dayTitle));
+        QFile::remove(file);
+        RecordList<CompleteClip> clips;
+        DailyExports::retainDayClips(p, clips, day.day->stripBoardDayUUID(), true);
+        const QString text = clips.isEmpty() ? QString() : DailyExports::editorLogInFileFormat(p, clips);
+        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        if (text.isEmpty())
+            return;
+        DailyExports::writeFile(file, text.toUtf8());
+        run.written(file);
+    });
+    run.item("KORVANEDRBackupFileFlag", [&] {
+        // A consistent copy of the open production, taken with SQLite's backup.
+        const QString name = QFileInfo(day.productionFilePath).completeBaseName() +
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
+                             QStringLiteral(".korvaneqx");
+        const QString file = run.path(stringByStrippingIllegalFileNameCharacters(name));
+        copyDatabaseToFile(*p.database(), file);
+        run.written(file);
+    });
+    return run.result;
+}
+
+DailyReportPackage::Result DailyReportPackage::run(const Day &day)
+{
+    Result result;
+    // The controller goes when its window closes (deleted later).
+    QPointer<SelectDailyReportsWindowController> sheet = new SelectDailyReportsWindowController(
+        QStringLiteral("SelectDailyReportsWindowController"), day.production);
+    const int code = sheet->runModal();
+    if (code == 0 || !sheet) {
+        if (sheet)
+            sheet->close();
+        return result;
+    }
+    QString folder;
+    if (code == 1) {
+        const PanelResult chosen = ModalRunner::current().savePanel(
+            localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), QStringLiteral("DailyReports.txt"), {},
+            QFileInfo(day.productionFilePath).absolutePath());
+        if (!chosen.accepted || chosen.path().isEmpty()) {
+            sheet->close();
+            return result;
+        }
+        // Only the folder of the chosen place counts; no file of the typed name is written.
+        folder = QFileInfo(chosen.path()).absolutePath();
+    } else {
+        // A folder of this run's own, so that the e-mail attaches this run's files only.
+        folder = QDir(QDir::tempPath())
+                     .filePath(
+                         QStringLiteral("%1 %2 %3")
+                             .arg(productionTitle(*day.production), reportShootDay(*day.production, *day.day),
+                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"))));
+        QDir().mkpath(folder);
+    }
+    sheet->window()->show();
+    result = produce(day, folder, sheet);
+
+    QString message;
+    if (code == 2) {
+        Production &p = *day.production;
+        MailMessage mail;
+        RecordList<Participant> participants;
+        p.retainParticipantsAll(participants);
+        QStringList withoutAddress;
+        for (const auto &participant : participants) {
+            if (participant->emailAddress().trimmed().isEmpty())
+                withoutAddress << participant->fullName();
+            else
+                mail.addRecipient(participant->emailAddress(), participant->fullName());
+        }
+        p.releaseParticipantsAlsoDeleting(participants, false);
+        const auto board = p.getStripBoardForUUID(day.day->stripBoardUUID());
+        const auto user = p.currentUser();
+        mail.subject = QStringLiteral("%1 - Reports").arg(p.title());
+        mail.body =
+            QStringLiteral("%1\nReports for Shoot Day: %2-%3")
+                .arg(p.title(), day.day->title(), board ? p.titleForUnitUUID(board->unitUUID()) : QString()) +
+            QStringLiteral("\n\n%1").arg(user ? user->fullName() : QString()) +
+            QStringLiteral(", %1\n\n").arg(user ? user->titleInFirstUnitFound() : QString());
+        mail.attachments = result.files;
+        result.mailed = MailHandOff::send(mail);
+        message = result.mailed
+                      ? localized(QStringLiteral("The email is ready to send."))
+                      : localized(QStringLiteral("No mail program could be started. The reports were "
+                                                 "written to %1."))
+                            .arg(QDir::toNativeSeparators(folder));
+        if (!withoutAddress.isEmpty())
+            message += QLatin1Char('\n') + localized(QStringLiteral("Not addressed (no e-mail address): %1"))
+                                               .arg(withoutAddress.join(QStringLiteral(", ")));
+    }
+    if (!result.failures.isEmpty())
+        message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                   localized(QStringLiteral("These items could not be produced:")) + QLatin1Char('\n') +
+                   result.failures.join(QLatin1Char('\n'));
+    if (sheet)
+        sheet->close();
+    if (!message.isEmpty())
+        Alerts::messageOnly(localized(QStringLiteral("Reports")), message);
+    return result;
+}

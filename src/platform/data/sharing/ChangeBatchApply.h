@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/data/sharing/ChangeBatch.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class Database;
+
+// Applies the changes of a downloaded batch to a production file, as one transaction written with full
+// synchronous writes: every record, the attachment contents and the batch's number (the production's
+// LastDataSharingBatchIDDownloaded) go in together or not at all, so a crash or a failure leaves the file as
+// it was and the next download asks again from the same number.
+//
+// Table and column names are taken only from the catalogue (SchedulingDatabaseTables), quoted, by the numbers
+// the batch gives; every value is bound. A batch that names a table or column the catalogue lacks, an
+// attachment content that was not fetched (`contents` has no entry for its blob name), or an insert payload
+// not of its form is refused whole before anything is written. An insert of a record the file already
+// holds leaves it as it is (what changed since travels as updates), so a batch that arrives twice changes
+// nothing the second time.
+// Values: text, date and time columns as their text; integers as 64-bit integers of the text; reals as the
+// text's number; attachment columns of an insert as NULL (their contents come with "-999" and "-998").
+struct ChangeBatchApplyResult {
+    bool ok = false;
+    QString error;
+    int applied = 0;
+    // An insert into the script revisions came with the batch (the breakdown links may need re-linking).
+    bool scriptRevisionInserted = false;
+};
+
+ChangeBatchApplyResult
+applyDownloadedChanges(Database &db, const QList<ChangeBatch::Change> &changes,
+                       const QHash<QString, QByteArray> &contents, qint64 batchNumber,
+                       const std::function<void(int applied, int count)> &progress = {});

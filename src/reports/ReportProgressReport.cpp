@@ -1,0 +1,868 @@
+#include "reports/ReportProgressReport.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Note.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/ShotScene.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/StripBoardDayNote.h"
+#include "platform/data/records/Unit.h"
+#include "platform/util/DateUtil.h"
+#include "platform/util/StringUtil.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kListWidth = 540;
+// Appends `entry` to a ", "-joined list unless it is listed already.
+void appendOnce(QString &list, const QString &entry)
+{
+    if (list.split(QStringLiteral(", "), Qt::SkipEmptyParts).contains(entry))
+        return;
+    if (!list.isEmpty())
+        list += QStringLiteral(", ");
+    list += entry;
+}
+
+} // namespace
+
+QString ReportProgressReport::withColon(const QString &key)
+{
+    return localized(key) + QStringLiteral(":");
+}
+
+void ReportProgressReport::addLine(QPainterPath &path, qreal x1, qreal y1, qreal x2, qreal y2)
+{
+    path.moveTo(x1, y1);
+    path.lineTo(x2, y2);
+}
+
+void ReportProgressReport::strokeRules(ReportLayoutPass &pass, const QPainterPath &path)
+{
+    if (QPainter *painter = pass.painter()) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(path);
+        painter->restore();
+    }
+}
+
+ReportProgressReport::ReportProgressReport(std::shared_ptr<Production> production,
+                                           std::shared_ptr<StripBoardDay> shootDay, bool includeOtherUnits,
+                                           qint64 version, const PrintInfo &printInfo,
+                                           std::shared_ptr<Episode> episode, Style style)
+    : ReportPageFrame(std::move(production), printInfo), includeOtherUnits_(includeOtherUnits),
+      episode_(std::move(episode)), style_(std::move(style))
+{
+    setShootDay(std::move(shootDay), version);
+    setEpisode(episode_);
+    setReportTitles(QStringLiteral("DAILY PROGRESS REPORT"),
+                    QStringLiteral("DAILY PROGRESS REPORT (REVISED)"));
+}
+
+ReportProgressReport::~ReportProgressReport()
+{
+    if (!production())
+        return;
+    Production &p = *production();
+    p.releaseSceneCreditedsAlsoDeleting(allCredits_, false);
+    p.releaseShotsAlsoDeleting(wildTracksToday_, false);
+    p.releaseScenesAlsoDeleting(scenesPartiallyCredited_, false);
+    p.releaseScenesAlsoDeleting(scenes_, false);
+    p.releaseStripBoardDaysAlsoDeleting(shootDays_, false);
+}
+
+QString ReportProgressReport::unitKeyOf(const QString &stripBoardDayUUID)
+{
+    auto found = unitKeys_.find(stripBoardDayUUID);
+    if (found == unitKeys_.end()) {
+        const auto unit = production()->unitForStripBoardDayUUID(stripBoardDayUUID);
+        found = unitKeys_.insert(stripBoardDayUUID, unit ? unit->unitUUID() : QString());
+    }
+    return found.value();
+}
+
+ReportProgressReport::DayClass ReportProgressReport::classOf(const StripBoardDay &day) const
+{
+    const qint64 group = day.reportGroupNumber();
+    if (group > reportGroup_)
+        return DayClass::Later;
+    if (group == reportGroup_) {
+        if (includeOtherUnits_ || day.stripBoardDayUUID() == shootDay()->stripBoardDayUUID())
+            return DayClass::Today;
+        return DayClass::Other;
+    }
+    if (includeOtherUnits_)
+        return DayClass::Earlier;
+    const QString key = unitKeys_.value(day.stripBoardDayUUID());
+    return !key.isEmpty() && key == reportUnitKey_ ? DayClass::Earlier : DayClass::Other;
+}
+
+ReportProgressReport::DayClass ReportProgressReport::classOfUUID(const QString &stripBoardDayUUID) const
+{
+    const StripBoardDay *day = dayOfUUID(stripBoardDayUUID);
+    return day ? classOf(*day) : DayClass::Other;
+}
+
+const RecordList<SceneCredited> &ReportProgressReport::creditsOf(const Scene &scene) const
+{
+    static const RecordList<SceneCredited> none;
+    const auto found = credits_.find(scene.sceneUUID());
+    return found == credits_.end() ? none : found.value();
+}
+
+QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits, qint64 estimate,
+                                                   bool completed, ShareRule rule)
+{
+    QList<qint64> shares;
+    qint64 c = 0;
+    const qsizetype n = credits.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const Credit &credit = credits.at(k);
+        const qint64 left = std::max<qint64>(0, estimate - c);
+        qint64 share = 0;
+        if (rule == ShareRule::LastCreditTakesTheRest) {
+            if (!completed)
+                share = credit.seconds;
+            else
+                share = k == n - 1 ? left : std::clamp<qint64>(credit.seconds, 0, left);
+            c += share;
+        } else if (credit.completes) {
+            share = left;
+            c = std::max(c, estimate);
+        } else {
+            share = std::clamp<qint64>(credit.seconds, 0, left);
+            c += credit.seconds;
+        }
+        shares.append(share);
+    }
+    return shares;
+}
+
+QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const QString &format,
+                                            QSet<QString> &taken)
+{
+    const auto keyOf = [](const SetupClip &c) { return c.shotUUID + QLatin1Char('|') + c.cameraUUID; };
+    // The camera whose setup each camera shares.
+    QHash<QString, QString> setupOf;
+    for (const SetupClip &clip : clips)
+        if (!clip.cameraUUID.isEmpty())
+            setupOf.insert(clip.cameraUUID, clip.setupUUID);
+    // Cameras that share a setup, directly or through another camera that shares it, have the same root.
+    QHash<QString, QString> roots;
+    const auto rootOf = [&](const QString &camera) {
+        if (const auto found = roots.constFind(camera); found != roots.constEnd())
+            return found.value();
+        QString at = camera;
+        QSet<QString> seen;
+        while (!setupOf.value(at).isEmpty() && !seen.contains(at)) {
+            seen.insert(at);
+            at = setupOf.value(at);
+        }
+        roots.insert(camera, at);
+        return at;
+    };
+    // The clips of each setup, by the camera at its root.
+    QHash<QString, QList<const SetupClip *>> byRoot;
+    for (const SetupClip &clip : clips)
+        if (!clip.cameraUUID.isEmpty())
+            byRoot[rootOf(clip.cameraUUID)].append(&clip);
+    QStringList setups;
+    qint64 number = 0;
+    for (const SetupClip &c : clips) {
+        if (taken.contains(keyOf(c)) || c.recordedTime <= 0)
+            continue; // a take that recorded nothing is not absorbed: a later take can open the setup
+        ++number;
+        QString text = QString(format).arg(number).arg(c.slates);
+        QStringList slates{c.slates};
+        // Every camera of c's setup, whichever of them comes first.
+        if (!c.cameraUUID.isEmpty()) {
+            for (const SetupClip *d : byRoot.value(rootOf(c.cameraUUID))) {
+                taken.insert(keyOf(*d));
+                if (!slates.contains(d->slates)) {
+                    slates.append(d->slates);
+                    text += QStringLiteral(",") + d->slates;
+                }
+            }
+        }
+        setups.append(text);
+        taken.insert(keyOf(c));
+    }
+    return setups;
+}
+
+QString ReportProgressReport::entryOf(const Scene &scene) const
+{
+    return style_.episodeInEntries ? sceneLabel(scene) : scene.sceneNumber();
+}
+
+void ReportProgressReport::gatherShared()
+{
+    Production &p = *production();
+    const StripBoardDay &reportDay = *shootDay();
+    reportGroup_ = reportDay.reportGroupNumber();
+    totalEpisodes_ = p.totalEpisodes();
+    p.retainStripBoardDaysAll(shootDays_);
+    QHash<QString, QDate> dates;
+    p.unitsAndDatesOfStripBoardDays(shootDays_, unitKeys_, dates);
+    for (const auto &day : shootDays_)
+        dayByUUID_.insert(day->stripBoardDayUUID(), day.get());
+    reportUnitKey_ = unitKeyOf(reportDay.stripBoardDayUUID());
+    reportDayWithoutUnit_ = style_.emptyUnitKeyIsNoUnit
+                                ? reportUnitKey_.isEmpty()
+                                : !p.unitForStripBoardDayUUID(reportDay.stripBoardDayUUID());
+    p.retainScenesCurrentForEpisodeUUID(scenes_, episode_->episodeUUID());
+    std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+
+    // Notes of the day, then of the group's other days.
+    for (const auto &day : shootDays_) {
+        const bool isReportDay = day->stripBoardDayUUID() == reportDay.stripBoardDayUUID();
+        if (!isReportDay && !(includeOtherUnits_ && day->reportGroupNumber() == reportGroup_))
+            continue;
+        RecordList<StripBoardDayNote> notes;
+        p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(notes, day->stripBoardDayUUID(), 1);
+        std::stable_sort(notes.begin(), notes.end(), sortBySortOrder<StripBoardDayNote>);
+        if (isReportDay)
+            productionNotes_ = notes + productionNotes_;
+        else
+            productionNotes_ += notes;
+        p.releaseStripBoardDayNotesAlsoDeleting(notes, false);
+    }
+
+    // The text (trimmed) and colour of each note, read once.
+    for (const auto &note : productionNotes_) {
+        const auto record = p.getNoteForUUID(note->noteUUID());
+        if (record)
+            noteTexts_.insert(note->noteUUID(),
+                              {record->note().trimmed(), colorFromColorString(record->textColor())});
+    }
+
+    gatherChanges();
+
+    // Every credit of the episode in one query, each scene's in the order the days were shot: report
+    // group, then date (a credit whose day is missing first, as of group 0).
+    p.retainSceneCreditedsForEpisodeUUID(allCredits_, episode_->episodeUUID());
+    QHash<QString, std::pair<qint64, QDate>> dayOrder;
+    for (const auto &day : shootDays_)
+        dayOrder.insert(day->stripBoardDayUUID(),
+                        {day->reportGroupNumber(), dates.value(day->stripBoardDayUUID())});
+    for (const auto &credit : allCredits_)
+        credits_[credit->sceneUUID()].append(credit);
+    for (auto &list : credits_)
+        std::stable_sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
+            return dayOrder.value(a->stripBoardDayUUID()) < dayOrder.value(b->stripBoardDayUUID());
+        });
+
+    for (const auto &scene : scenes_) {
+        const QString &creditDay = scene->stripBoardDayCreditedUUID();
+        if (!creditDay.isEmpty() && dayOfUUID(creditDay) && classOfUUID(creditDay) == DayClass::Today)
+            scenesFullyCredited_.append(scene);
+    }
+    scenesPartiallyCredited_ = p.partiallyCreditedScenesForStripBoardDayUUIDIncludeOtherUnitsInEpisode(
+        reportDay.stripBoardDayUUID(), includeOtherUnits_, episode_.get());
+    std::stable_sort(scenesPartiallyCredited_.begin(), scenesPartiallyCredited_.end(),
+                     sortBySortOrder<Scene>);
+    // The partial rows: the credits of today's days, the days the figures count as today's.
+    for (const auto &scene : scenesPartiallyCredited_) {
+        qint64 eighths = 0;
+        qint64 seconds = 0;
+        for (const auto &credit : creditsOf(*scene)) {
+            if (classOfUUID(credit->stripBoardDayUUID()) == DayClass::Today) {
+                eighths += credit->eighthsCredited();
+                seconds += credit->secondsCredited();
+            }
+        }
+        partialToday_.insert(scene->sceneUUID(), {eighths, seconds});
+    }
+
+    gatherShots();
+    cameraRolls_ = p.cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
+                                                                               includeOtherUnits_);
+    soundRolls_ = p.soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
+                                                                             includeOtherUnits_);
+}
+
+void ReportProgressReport::gatherChanges()
+{
+    Production &p = *production();
+    RecordList<EighthsChanged> changes;
+    p.retainEighthsChangedsForEpisodeUUID(changes, episode_->episodeUUID());
+    Changes &f = changes_;
+    QHash<QString, const Scene *> sceneByNumber;
+    for (const auto &scene : scenes_)
+        sceneByNumber.insert(scene->sceneNumber(), scene.get());
+    // The estimate of the current version of a changed scene (0 when there is none).
+    const auto estimateOf = [&](const QString &number) -> qint64 {
+        if (const Scene *scene = sceneByNumber.value(number))
+            return scene->estimatedRunningTime();
+        const auto scene = p.currentVersionOfScene(number);
+        return scene ? scene->estimatedRunningTime() : 0;
+    };
+    QSet<QString> addedToday;
+    QSet<QString> cutToday;
+    for (const auto &change : changes) {
+        const qint64 type = change->changeType();
+        const qint64 eighths = change->eighths();
+        if (change->stripBoardDayUUID().isEmpty()) {
+            if (type == 1)
+                ++f.scriptedScenes;
+            else if (type == 2)
+                --f.scriptedScenes;
+            f.scriptedEighths += (type == 1 || type == 3) ? eighths : -eighths;
+            // The seconds scripted: the estimates of the episode's scenes added and cut away from the days.
+            if (const Scene *scene = sceneByNumber.value(change->sceneNumber())) {
+                if (type == 1)
+                    f.scriptedSeconds += scene->estimatedRunningTime();
+                else if (type == 2)
+                    f.scriptedSeconds -= scene->estimatedRunningTime();
+            }
+            continue;
+        }
+        const StripBoardDay *day = dayOfUUID(change->stripBoardDayUUID());
+        if (!day || day->reportGroupNumber() > reportGroup_)
+            continue;
+        const bool today = day->reportGroupNumber() == reportGroup_;
+        qint64 &scenesAdded = today ? f.todayScenesAdded : f.previousScenesAdded;
+        qint64 &eighthsAdded = today ? f.todayEighthsAdded : f.previousEighthsAdded;
+        qint64 &secondsAdded = today ? f.todaySecondsAdded : f.previousSecondsAdded;
+        qint64 &scenesCut = today ? f.todayScenesCut : f.previousScenesCut;
+        qint64 &eighthsCut = today ? f.todayEighthsCut : f.previousEighthsCut;
+        qint64 &secondsCut = today ? f.todaySecondsCut : f.previousSecondsCut;
+        switch (type) {
+        case 1:
+            ++scenesAdded;
+            eighthsAdded += eighths;
+            secondsAdded += estimateOf(change->sceneNumber());
+            if (today)
+                addedToday.insert(change->sceneNumber());
+            break;
+        case 2:
+            ++scenesCut;
+            eighthsCut += eighths;
+            secondsCut += estimateOf(change->sceneNumber());
+            if (today)
+                cutToday.insert(change->sceneNumber());
+            break;
+        case 3:
+            eighthsAdded += eighths;
+            break;
+        case 4:
+            eighthsCut += eighths;
+            break;
+        default:
+            break;
+        }
+    }
+    p.releaseEighthsChangedsAlsoDeleting(changes, false);
+    for (const auto &scene : scenes_) {
+        if (addedToday.contains(scene->sceneNumber()))
+            appendOnce(scenesAddedToday_, entryOf(*scene));
+        if (cutToday.contains(scene->sceneNumber()))
+            appendOnce(scenesCutToday_, entryOf(*scene));
+    }
+}
+
+void ReportProgressReport::gatherShots()
+{
+    Production &p = *production();
+    const QString episodeUUID = episode_->episodeUUID();
+
+    // The earlier days' setups, in one walk over their takes.
+    {
+        QList<SetupClip> clips;
+        if (includeOtherUnits_)
+            clips = p.setupClipsLessThanReportGroupForEpisodeUUID(reportGroup_, episodeUUID);
+        else if (!reportUnitKey_.isEmpty())
+            clips = p.setupClipsLessThanReportGroupForEpisodeUUID(reportGroup_, episodeUUID, reportUnitKey_);
+        QSet<QString> taken;
+        previousSetups_ = setupWalk(clips, QStringLiteral("%1 %2"), taken).size();
+    }
+
+    // The earlier days' wild tracks.
+    {
+        RecordList<Shot> wilds;
+        p.retainShotsForShotTypeForEpisodeUUID(wilds, Shot::wildTrack(), episodeUUID);
+        for (const auto &shot : wilds)
+            if (dayOfUUID(shot->stripBoardDayUUID()) &&
+                classOfUUID(shot->stripBoardDayUUID()) == DayClass::Earlier)
+                ++previousWildTracks_;
+        p.releaseShotsAlsoDeleting(wilds, false);
+    }
+
+    // Today's setups a day at a time (numbered from 1 on each day, what one absorbed staying absorbed),
+    // then today's wild tracks and retakes.
+    QHash<QString, std::shared_ptr<Scene>> sceneByUUID;
+    for (const auto &scene : scenes_)
+        sceneByUUID.insert(scene->sceneUUID(), scene);
+    QSet<QString> absorbed;
+    RecordList<Scene> retaken;
+    for (const auto &day : shootDays_) {
+        if (classOf(*day) != DayClass::Today)
+            continue;
+        RecordList<CompleteClip> clips;
+        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+            clips, day->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
+        p.sortClipsForFaceSheet(clips);
+        QList<SetupClip> ofEpisode;
+        for (const auto &clip : clips)
+            if (clip->shot && clip->shot->episodeUUID() == episodeUUID && clip->clip)
+                ofEpisode.append({clip->shot->shotUUID(),
+                                  clip->camera ? clip->camera->cameraUUID() : QString(),
+                                  clip->camera ? clip->camera->setupUUID() : QString(), clip->shot->slates(),
+                                  clip->clip->recordedTime()});
+        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        setupsToday_ += setupWalk(ofEpisode, style_.todaySetupFormat, absorbed);
+
+        RecordList<Shot> shots;
+        p.retainShotsForStripBoardDayUUID(shots, day->stripBoardDayUUID());
+        for (const auto &shot : shots) {
+            RecordList<ShotScene> links;
+            p.retainShotScenesForShotUUID(links, shot->shotUUID());
+            bool inEpisode = false;
+            for (const auto &link : links) {
+                const auto scene = sceneByUUID.value(link->sceneUUID());
+                const auto other = scene ? scene : p.getSceneForUUID(link->sceneUUID());
+                if (other && other->episodeUUID() == episodeUUID) {
+                    inEpisode = true;
+                    break;
+                }
+            }
+            const QString type = shot->shotType().toUpper();
+            if (inEpisode && type == QStringLiteral("WILD TRACK")) {
+                shot->setUserCount(shot->userCount() + 1);
+                wildTracksToday_.append(shot);
+            } else if (inEpisode && type == QStringLiteral("RETAKE")) {
+                for (const auto &link : links) {
+                    const auto scene = sceneByUUID.value(link->sceneUUID());
+                    if (scene && !retaken.contains(scene))
+                        retaken.append(scene);
+                }
+            }
+            p.releaseShotScenesAlsoDeleting(links, false);
+        }
+        p.releaseShotsAlsoDeleting(shots, false);
+    }
+    todaySetups_ = setupsToday_.size();
+    QStringList retakeEntries;
+    for (const auto &scene : retaken)
+        retakeEntries.append(sceneLabel(*scene));
+    retakes_ = retakeEntries.join(style_.retakeSeparator);
+}
+
+bool ReportProgressReport::countsPartialCredits() const
+{
+    return production()->settingValueForKey(QStringLiteral("KORVANEIncludePartialsInDailyProgressReport")) ==
+           QStringLiteral("1");
+}
+
+QString ReportProgressReport::sceneLabel(const Scene &scene) const
+{
+    if (totalEpisodes_ < 2)
+        return scene.sceneNumber();
+    const auto episode = production()->getEpisodeForUUID(scene.episodeUUID());
+    return QStringLiteral("%1 (%2)").arg(scene.sceneNumber(), episode ? episode->episodeNumber() : QString());
+}
+
+QString ReportProgressReport::noteText(const StripBoardDayNote &note) const
+{
+    return noteTexts_.value(note.noteUUID()).first;
+}
+
+QString ReportProgressReport::wildTrackText(const Shot &shot) const
+{
+    return QStringLiteral("%1 - %2").arg(shot.slates(), shot.description());
+}
+
+qreal ReportProgressReport::pageBodyTop(int page) const
+{
+    return std::trunc(paperSize().height() * page + printInfo().topMargin() + 72);
+}
+
+qreal ReportProgressReport::listTopOfPage(int page) const
+{
+    return page == 0 ? pageBodyTop(0) + style_.firstListOffset : pageBodyTop(page);
+}
+
+qreal ReportProgressReport::bottomLimit(int page) const
+{
+    return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40;
+}
+
+void ReportProgressReport::addHeader(ReportLayoutPass &pass, int page)
+{
+    const PrintInfo &info = printInfo();
+    const qreal L = info.leftMargin();
+    const qreal W = paperSize().width();
+    const qreal top = paperSize().height() * page + info.topMargin();
+    drawText(pass, QRectF(L, top, W - 2 * L, 20), headerTitle(), helvetica(15, true), Qt::AlignHCenter);
+    drawText(pass, QRectF(L, top, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
+             helvetica(10), Qt::AlignLeft);
+    QString title = production()->title();
+    if (totalEpisodes_ >= 2 && episode_)
+        title = QStringLiteral("%1 - Ep. %2").arg(title, episode_->episodeNumber());
+    drawText(pass, QRectF(L, top + 20, W - 2 * L, 20), title, helvetica(15, true), Qt::AlignHCenter);
+    const qreal x = W - L - style_.dayBlockOffset;
+    const StripBoardDay &day = *shootDay();
+    QString dayLine;
+    if (includeOtherUnits_) {
+        dayLine = QStringLiteral("%1 - All Units").arg(day.title());
+    } else {
+        const auto unit = production()->unitForStripBoardDayUUID(day.stripBoardDayUUID());
+        dayLine = QStringLiteral("%1 - %2").arg(day.title(), unit ? unit->title() : QString());
+    }
+    drawText(pass, QRectF(x + style_.dayLineOffset, top, style_.dayLineWidth, 20), dayLine, helvetica(10),
+             Qt::AlignLeft);
+    const qreal dateX = x + style_.dateLabelOffset;
+    drawText(pass, QRectF(dateX, top + 20, 40, 20), QStringLiteral("Date:"), helvetica(10), Qt::AlignLeft);
+    const QDate date = production()->dateForStripBoardDayUUID(day.stripBoardDayUUID());
+    drawText(pass, QRectF(dateX + 30, top + 20, 70, 20),
+             date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
+             Qt::AlignLeft);
+    // The participants line grows with its text; the body below keeps its place.
+    drawText(pass, QRectF(L, top + 40, W - 2 * L, 30), production()->progressReportParticipants(),
+             helvetica(10), Qt::AlignHCenter);
+    if (page > 0) {
+        QPainterPath rule;
+        addLine(rule, L, top + 72, L + 540, top + 72);
+        strokeRules(pass, rule);
+    }
+}
+
+void ReportProgressReport::nextPage(ReportLayoutPass &pass)
+{
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+    pass.newPage();
+    addHeader(pass, pass.page());
+}
+
+void ReportProgressReport::drawTimes(ReportLayoutPass &pass, qreal y0)
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont bold = boldFont();
+    const QFont regular = regularFont();
+    // The source day: the report day, or with other units the first day of its group of the same unit
+    // (a day without unit: of the main unit, or the group's only day).
+    const StripBoardDay *source = shootDay().get();
+    if (includeOtherUnits_) {
+        source = nullptr;
+        qsizetype inGroup = 0;
+        for (const auto &day : shootDays_)
+            if (day->reportGroupNumber() == reportGroup_)
+                ++inGroup;
+        const QString mainUnit = production()->mainUnitUUID();
+        for (const auto &day : shootDays_) {
+            if (day->reportGroupNumber() != reportGroup_)
+                continue;
+            const QString key = unitKeys_.value(day->stripBoardDayUUID());
+            if ((!reportUnitKey_.isEmpty() && key == reportUnitKey_) ||
+                (reportDayWithoutUnit_ && !key.isEmpty() && key == mainUnit) ||
+                (reportDayWithoutUnit_ && inGroup == 1)) {
+                source = day.get();
+                break;
+            }
+        }
+    }
+    struct Row {
+        QString label;
+        bool heading;
+        QString (StripBoardDay::*time)() const;
+    };
+    const Row rows[] = {
+        {localized(QStringLiteral("TIME")), true, nullptr},
+        {withColon(QStringLiteral("CALL")), false, &StripBoardDay::crewCallTime},
+        {localized(QStringLiteral("CALL")) + QStringLiteral(" 2:"), false, &StripBoardDay::secondCallTime},
+        {withColon(QStringLiteral("FIRSTSHOT")), false, &StripBoardDay::firstShotTime},
+        {localized(QStringLiteral("LUNCH")), true, nullptr},
+        {withColon(QStringLiteral("OUT")), false, &StripBoardDay::timeOutLunch},
+        {withColon(QStringLiteral("IN")), false, &StripBoardDay::timeInLunch},
+        {withColon(QStringLiteral("FIRSTSHOT")), false, &StripBoardDay::firstShotAfterLunchTime},
+        {localized(QStringLiteral("DINNER")), true, nullptr},
+        {withColon(QStringLiteral("OUT")), false, &StripBoardDay::timeOutDinner},
+        {withColon(QStringLiteral("IN")), false, &StripBoardDay::timeInDinner},
+        {withColon(QStringLiteral("FIRSTSHOT")), false, &StripBoardDay::firstShotAfterDinnerTime},
+        {localized(QStringLiteral("WRAP")), true, nullptr},
+        {withColon(QStringLiteral("CAMERA")), false, &StripBoardDay::cameraWrapTime},
+        {withColon(style_.soundWrapKey), false, &StripBoardDay::soundWrapTime},
+        {withColon(QStringLiteral("SCRIPT")), false, &StripBoardDay::scriptWrapTime},
+    };
+    const qreal valueX = includeOtherUnits_ ? 35 : style_.oneUnitValueX;
+    const qreal valueWidth = includeOtherUnits_ ? 45 : style_.oneUnitValueWidth;
+    qreal y = y0;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row &row = rows[i];
+        if (row.heading) {
+            // The wrap heading may stand taller than the others.
+            const qreal height = i == 12 ? style_.wrapHeadingHeight : 11;
+            drawText(pass, QRectF(L, y, 82, height), row.label, fittedFont(row.label, bold, 82),
+                     Qt::AlignHCenter);
+        } else {
+            drawText(pass, QRectF(L + 5, y, 50, 11), row.label, fittedFont(row.label, bold, 50),
+                     Qt::AlignLeft);
+            if (source) {
+                const QString time = localizedTimeFromDate((source->*row.time)());
+                drawText(pass, QRectF(L + valueX, y, valueWidth, 11), time,
+                         fittedFont(time, regular, valueWidth), Qt::AlignRight);
+            }
+        }
+        y += i == 0 ? style_.timesFirstRow : 11;
+    }
+}
+
+void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &walk)
+{
+    const qreal L = printInfo().leftMargin();
+    const int p = pass.page();
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    const qreal line = lineHeight(regular);
+    const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
+    const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
+    const qsizetype ns = setupsToday_.size() - walk.setup;
+    qreal wildHeight = 15;
+    for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
+        wildHeight =
+            std::trunc(wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, 151));
+    qreal height =
+        std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
+    const qreal top = listTopOfPage(p);
+    qreal bottom = top + std::max<qreal>(0, height);
+    if (bottom > bottomLimit(p))
+        bottom = top + std::trunc(bottomLimit(p) - top - 15);
+
+    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, int align) {
+        drawText(pass, QRectF(L + x, y, width, 12), text, fittedFont(text, regular, width), align);
+    };
+    drawText(pass, QRectF(L, top + 2, 157, 15), localized(QStringLiteral("SCENESFULLYCREDITED")), bold,
+             Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 157, top + 2, 84, 15), localized(QStringLiteral("PARTIALS")).toUpper(), bold,
+             Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 241, top + 2, 143, 15), localized(QStringLiteral("SETUPS")).toUpper(), bold,
+             Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 384, top + 2, 153, 15), localized(QStringLiteral("WILDTRACKS")).toUpper(), bold,
+             Qt::AlignHCenter);
+    const QString columns = QStringLiteral("#               %1     %2       %3      +/-")
+                                .arg(localized(QStringLiteral("PAGES")), localized(QStringLiteral("ERT")),
+                                     localized(QStringLiteral("ART")));
+    drawText(pass, QRectF(L, top + 15, 157, 15), columns, fittedFont(columns, bold, 157), Qt::AlignHCenter);
+
+    for (qsizetype i = 0; walk.fully < scenesFullyCredited_.size(); ++i) {
+        const qreal y = top + 27 + 12 * i;
+        if (i > 0 && y + 12 > bottom)
+            break;
+        const Scene &scene = *scenesFullyCredited_.at(walk.fully++);
+        const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
+        cell(4, y, 30, sceneLabel(scene), Qt::AlignLeft);
+        cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
+        cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
+        cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
+        cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
+    }
+    for (qsizetype i = 0; walk.partial < scenesPartiallyCredited_.size(); ++i) {
+        const qreal y = top + 15 + 12 * i;
+        if (i > 0 && y + 12 > bottom)
+            break;
+        const Scene &scene = *scenesPartiallyCredited_.at(walk.partial++);
+        const auto figures = partialToday_.value(scene.sceneUUID());
+        cell(161, y, 80,
+             QStringLiteral("%1: %2 - %3")
+                 .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second)),
+             Qt::AlignLeft);
+    }
+    {
+        qreal y = top + 15;
+        int column = 0;
+        while (walk.setup < setupsToday_.size()) {
+            cell(245 + 70 * column, y, 70, setupsToday_.at(walk.setup++), Qt::AlignLeft);
+            if (y + 24 > bottom) {
+                if (column == 1)
+                    break;
+                column = 1;
+                y = top + 15;
+            } else {
+                y += 12;
+            }
+        }
+    }
+    {
+        qreal y = top + 15;
+        while (walk.wild < wildTracksToday_.size()) {
+            const QStringList lines =
+                wrappedLines(wildTrackText(*wildTracksToday_.at(walk.wild)), regular, 151);
+            const qsizetype left = lines.size() - walk.wildLine;
+            const qreal h = heightOfLines(left, regular);
+            if (y + h > bottom) {
+                // A wild track taller than a whole block goes on over the pages, split at a line.
+                const bool atTop = y <= top + 15;
+                const auto fit = qsizetype((bottom - y) / line);
+                if (!atTop || fit < 1)
+                    break;
+                drawLines(pass, QRectF(L + 398, y, 151, fit * line), lines, walk.wildLine, fit, regular,
+                          Qt::AlignLeft);
+                walk.wildLine += fit;
+                break;
+            }
+            drawLines(pass, QRectF(L + 398, y, 151, h), lines, walk.wildLine, left, regular, Qt::AlignLeft);
+            walk.wildLine = 0;
+            ++walk.wild;
+            y = std::trunc(y + h);
+        }
+    }
+    QPainterPath frame;
+    for (qreal x : {qreal(0), qreal(157), style_.listRules[0], style_.listRules[1], qreal(kListWidth)})
+        addLine(frame, L + x, top, L + x, bottom);
+    if (style_.listTopEdge)
+        addLine(frame, L, top, L + kListWidth, top);
+    addLine(frame, L, bottom, L + kListWidth, bottom);
+    strokeRules(pass, frame);
+    walk.anyBlock = true;
+    walk.blockBottom = bottom;
+}
+
+qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsWalk &lists)
+{
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    const qreal L = printInfo().leftMargin();
+    ListsWalk &walk = lists;
+    const auto listsLeft = [&] {
+        return walk.fully < scenesFullyCredited_.size() || walk.partial < scenesPartiallyCredited_.size() ||
+               walk.setup < setupsToday_.size() || walk.wild < wildTracksToday_.size();
+    };
+    for (;;) {
+        pass.checkpoint(walk);
+        if (!listsLeft())
+            break;
+        if (walk.anyBlock)
+            nextPage(pass);
+        layoutListBlock(pass, walk);
+    }
+    qreal yw = walk.anyBlock ? walk.blockBottom : listTopOfPage(0);
+    if (yw + 18 >= bottomLimit(pass.page())) {
+        nextPage(pass);
+        yw = listTopOfPage(pass.page());
+    }
+    drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
+    const QString weather = shootDay()->weatherNotes();
+    // The weather row grows with its text.
+    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
+    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
+    if (QPainter *painter = pass.painter()) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        painter->drawRect(QRectF(L, yw, kListWidth, weatherHeight));
+        painter->restore();
+    }
+    yw += weatherHeight - 18;
+    walk.weatherAdded = true;
+    return yw;
+}
+
+void ReportProgressReport::layoutPagesOfLists(ReportLayoutPass &pass,
+                                              const std::function<void()> &drawFirstPage)
+{
+    includedOnPageNumber_.clear();
+    if (!hasReport()) {
+        addReportPageNumber(pass, rectForReportPageNumber(0), 0);
+        return;
+    }
+    addHeader(pass, 0);
+    if (pass.painter())
+        drawFirstPage();
+    ListsWalk lists;
+    const qreal base = layoutListsAndWeather(pass, lists);
+    NotesWalk notes;
+    layoutNotes(pass, base, notes);
+}
+
+void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, NotesWalk &walk)
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    const qreal noteWidth = paperSize().width() - printInfo().leftMargin() - printInfo().rightMargin() - 20;
+    bool anyNote = false;
+    for (const auto &note : productionNotes_)
+        anyNote = anyNote || !noteText(*note).isEmpty();
+    const QString label = withColon(QStringLiteral("NOTES")).toUpper();
+    if (!anyNote) {
+        // The label alone never adds a page.
+        if (base + 33 < bottomLimit(pass.page())) {
+            drawText(pass, QRectF(L + 3, base + 21, 50, 15), label, bold, Qt::AlignLeft);
+            walk.notesLabelAdded = true;
+        }
+        addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+        return;
+    }
+    if (base + 42 > bottomLimit(pass.page())) {
+        nextPage(pass);
+        base = pageBodyTop(pass.page());
+    }
+    drawText(pass, QRectF(L + 3, base + 18, 50, 12), label, bold, Qt::AlignLeft);
+    walk.notesLabelAdded = true;
+    walk.y = base + 30;
+    const qreal line = lineHeight(regular);
+    // The height the notes of a page after the first may fill.
+    const qreal pageRoom = bottomLimit(1) - pageBodyTop(1);
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.note >= productionNotes_.size())
+            break;
+        const StripBoardDayNote &note = *productionNotes_.at(walk.note);
+        const QString text = noteText(note);
+        if (text.isEmpty()) {
+            ++walk.note;
+            continue;
+        }
+        const QStringList lines = wrappedLines(text, regular, noteWidth);
+        const qsizetype left = lines.size() - walk.noteLine;
+        const qreal h = heightOfLines(left, regular);
+        const qreal bottom = bottomLimit(pass.page());
+        const QColor stored = noteTexts_.value(note.noteUUID()).second;
+        const QColor color = stored.isValid() ? stored : QColor(Qt::black);
+        if (walk.y + h >= bottom) {
+            const bool atTop = walk.y <= pageBodyTop(pass.page()) + 30;
+            const auto fit = qsizetype((bottom - walk.y) / line);
+            // A note that fits a page of its own goes there whole.
+            if (walk.noteLine == 0 && !atTop && heightOfLines(lines.size(), regular) < pageRoom) {
+                nextPage(pass);
+                walk.y = pageBodyTop(pass.page());
+                continue;
+            }
+            // A note taller than what a page holds goes on over the next, split at a line.
+            if (fit >= 1) {
+                if (walk.noteLine == 0)
+                    includedOnPageNumber_.insert(note.noteUUID(), pass.page() + 1);
+                drawLines(pass, QRectF(L + 20, walk.y, noteWidth, fit * line), lines, walk.noteLine, fit,
+                          regular, Qt::AlignLeft, color);
+                walk.noteLine += fit;
+            }
+            nextPage(pass);
+            walk.y = pageBodyTop(pass.page());
+            continue;
+        }
+        if (walk.noteLine == 0)
+            includedOnPageNumber_.insert(note.noteUUID(), pass.page() + 1);
+        drawLines(pass, QRectF(L + 20, walk.y, noteWidth, h), lines, walk.noteLine, left, regular,
+                  Qt::AlignLeft, color);
+        walk.y = std::trunc(walk.y + h);
+        walk.noteLine = 0;
+        ++walk.note;
+    }
+    addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
+}

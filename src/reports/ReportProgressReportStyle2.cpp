@@ -1,0 +1,604 @@
+#include "reports/ReportProgressReportStyle2.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/SceneCredited.h"
+#include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/util/StringUtil.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kGridWidth = 540;
+constexpr qreal kTopBlockHeight = 195;
+// The first page's blocks above the scene grid: the top block, the two grids and the gap below them.
+constexpr qreal kFirstPageBlocks = 344;
+} // namespace
+
+ReportProgressReport::Style ReportProgressReportStyle2::secondStyle()
+{
+    ReportProgressReport::Style style;
+    style.todaySetupFormat = QStringLiteral("%1 %2");
+    style.episodeInEntries = true;
+    style.timesFirstRow = 22;
+    style.soundWrapKey = QStringLiteral("2NDWRAP");
+    style.wrapHeadingHeight = 15;
+    style.oneUnitValueX = 45;
+    style.oneUnitValueWidth = 35;
+    style.emptyUnitKeyIsNoUnit = false;
+    style.dayLineOffset = 30;
+    return style;
+}
+
+namespace {
+
+// The bands of the status table below the location band and the heading: label keys, the band's height and
+// its value box's height.
+struct Band {
+    const char *key;
+    const char *secondKey;
+    qreal height;
+    qreal valueHeight;
+};
+constexpr Band kBands[] = {
+    {"LOCATIONSET", nullptr, 45, 41},   {nullptr, nullptr, 15, 0},       {"SCENES", "COMPLETED", 30, 28},
+    {"PARTIALLYSHOT", nullptr, 15, 13}, {"ADDED", nullptr, 15, 13},      {"OMITTED", nullptr, 15, 13},
+    {"RESHOOT", nullptr, 15, 13},       {"WILDTRACKS", nullptr, 15, 13}, {"CAMERAROLLS", nullptr, 15, 13},
+    {"SOUNDROLLS", nullptr, 15, 13},
+};
+constexpr int kBandCount = int(std::size(kBands));
+} // namespace
+
+// What the walk over the scene grid carries from one page to the next.
+struct ReportProgressReportStyle2::Walk {
+    // The scenes of scenesCredited before this one are listed.
+    qsizetype scene = 0;
+    // Where the next row goes, the height left on the page, and whether the page has its grid heading.
+    qreal y = 0;
+    qreal remaining = 0;
+    bool gridOnPage = false;
+};
+
+ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Production> production,
+                                                       std::shared_ptr<StripBoardDay> shootDay,
+                                                       bool includeOtherUnits, qint64 version,
+                                                       const PrintInfo &printInfo,
+                                                       std::shared_ptr<Episode> episode)
+    : ReportProgressReportStyle2(std::move(production), std::move(shootDay), includeOtherUnits, version,
+                                 printInfo, std::move(episode), secondStyle(), false)
+{
+}
+
+ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Production> production,
+                                                       std::shared_ptr<StripBoardDay> shootDay,
+                                                       bool includeOtherUnits, qint64 version,
+                                                       const PrintInfo &printInfo,
+                                                       std::shared_ptr<Episode> episode, Style style,
+                                                       bool sharesOverCountedDaysOnly)
+    : ReportProgressReport(std::move(production), std::move(shootDay), includeOtherUnits, version, printInfo,
+                           std::move(episode), std::move(style)),
+      sharesOverCountedDaysOnly_(sharesOverCountedDaysOnly)
+{
+    if (hasReport())
+        gather();
+    measureStatus();
+}
+
+ReportProgressReportStyle2::~ReportProgressReportStyle2() = default;
+
+void ReportProgressReportStyle2::gather()
+{
+    gatherShared();
+    Production &p = *production();
+    partials_ = countsPartialCredits();
+    Figures &f = figures_;
+    for (const auto &scene : scenes_) {
+        if (!scene->includedFlag())
+            continue;
+        const QString &creditDayUUID = scene->stripBoardDayCreditedUUID();
+        const StripBoardDay *creditDay = creditDayUUID.isEmpty() ? nullptr : dayOfUUID(creditDayUUID);
+        const DayClass creditClass = creditDay ? classOf(*creditDay) : DayClass::Other;
+        if (!partials_) {
+            // Whole scenes, on the day they were completed.
+            if (!creditDay || (creditClass != DayClass::Today && creditClass != DayClass::Earlier)) {
+                if (!creditDay || creditClass == DayClass::Later)
+                    f.eighthsNotCredited += scene->scriptedEighths();
+                continue;
+            }
+            const bool today = creditClass == DayClass::Today;
+            const auto seconds = qint64(std::trunc(scene->totalSecondsCredited()));
+            ++(today ? f.todayScenesCredited : f.previousScenesCredited);
+            (today ? f.todayEighthsCredited : f.previousEighthsCredited) += scene->totalEighthsCredited();
+            (today ? f.todayARTSeconds : f.previousARTSeconds) += seconds;
+            (today ? f.todayToBeShotSeconds : f.previousToBeShotSeconds) += seconds;
+            (today ? f.todayERTSeconds : f.previousERTSeconds) += scene->estimatedRunningTime();
+            continue;
+        }
+        if (creditDay && creditClass == DayClass::Today)
+            ++f.todayScenesCredited;
+        else if (creditDay && creditClass == DayClass::Earlier)
+            ++f.previousScenesCredited;
+        // The credits in day order; a credit of a day counted nowhere may take no share of the estimate.
+        RecordList<SceneCredited> credits;
+        for (const auto &credit : creditsOf(*scene)) {
+            const DayClass dayClass = classOfUUID(credit->stripBoardDayUUID());
+            if (!sharesOverCountedDaysOnly_ || dayClass == DayClass::Today || dayClass == DayClass::Earlier)
+                credits.append(credit);
+        }
+        QList<Credit> shareCredits;
+        for (const auto &credit : credits)
+            shareCredits.append({credit->secondsCredited(), credit->fullyCreditedThisDay()});
+        const QList<qint64> shares =
+            estimateShares(shareCredits, scene->estimatedRunningTime(), creditDay != nullptr,
+                           ShareRule::CompletingCreditTakesTheRest);
+        qint64 tE = 0, pE = 0;
+        for (qsizetype k = 0; k < credits.size(); ++k) {
+            const SceneCredited &credit = *credits.at(k);
+            const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID());
+            if (dayClass != DayClass::Today && dayClass != DayClass::Earlier)
+                continue;
+            const bool today = dayClass == DayClass::Today;
+            (today ? tE : pE) += credit.eighthsCredited();
+            (today ? f.todayERTSeconds : f.previousERTSeconds) += shares.at(k);
+            (today ? f.todayARTSeconds : f.previousARTSeconds) += credit.secondsCredited();
+            (today ? f.todayToBeShotSeconds : f.previousToBeShotSeconds) += credit.secondsCredited();
+        }
+        f.todayEighthsCredited += tE;
+        f.previousEighthsCredited += pE;
+        f.eighthsNotCredited += scene->scriptedEighths() - tE - pE;
+    }
+
+    QStringList wilds;
+    for (const auto &shot : wildTracksToday_)
+        wilds << shot->slates();
+    wildTracks_ = wilds.join(QLatin1Char(','));
+
+    // The scenes credited: those completed today, then those partly shot today that are not among them.
+    QStringList completed;
+    QSet<QString> listed;
+    for (const auto &scene : scenesFullyCredited_) {
+        if (!scene->includedFlag())
+            continue;
+        scenesCredited_.append(scene);
+        listed.insert(scene->sceneUUID());
+        completed << sceneLabel(*scene);
+    }
+    scenesCompleted_ = completed.join(QStringLiteral(", "));
+    QStringList partial;
+    for (const auto &scene : scenesPartiallyCredited_) {
+        if (listed.contains(scene->sceneUUID()))
+            continue;
+        listed.insert(scene->sceneUUID());
+        partial << sceneLabel(*scene);
+        scenesCredited_.append(scene);
+    }
+    scenesPartial_ = partial.join(QStringLiteral(", "));
+    std::stable_sort(scenesCredited_.begin(), scenesCredited_.end(), sortBySortOrder<Scene>);
+
+    // The locations of the scenes credited, each once; a title keeps its own punctuation.
+    QStringList locations;
+    for (const auto &scene : scenesCredited_) {
+        if (scene->sceneLocationUUID().isEmpty())
+            continue;
+        const auto location = p.getSceneLocationForUUID(scene->sceneLocationUUID());
+        const QString title = location ? location->title().trimmed() : QString();
+        if (!title.isEmpty() && !locations.contains(title))
+            locations << title;
+    }
+    shootLocations_ = locations.join(QStringLiteral(", "));
+}
+
+qint64 ReportProgressReportStyle2::remainingHeight() const
+{
+    const PrintInfo &info = printInfo();
+    return qint64(std::trunc(paperSize().height() - info.topMargin() - info.bottomMargin() - 72 - 40 - 5));
+}
+
+void ReportProgressReportStyle2::measureStatus()
+{
+    // A value that does not fit its band's box grows the band; the blocks below move down.
+    const QString values[kBandCount] = {shootLocations_,   QString(),       scenesCompleted_, scenesPartial_,
+                                        scenesAddedToday_, scenesCutToday_, retakes_,         wildTracks_,
+                                        cameraRolls_,      soundRolls_};
+    bandGrowth_.clear();
+    statusGrowth_ = 0;
+    for (int i = 0; i < kBandCount; ++i) {
+        const qreal needed = std::ceil(heightOfText(values[i], regularFont(), 390));
+        const qreal growth =
+            kBands[i].valueHeight > 0 ? std::max<qreal>(0, needed - kBands[i].valueHeight) : 0;
+        bandGrowth_.append(growth);
+        statusGrowth_ += growth;
+    }
+}
+
+void ReportProgressReportStyle2::drawTopBlock(ReportLayoutPass &pass, qreal bodyTop)
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    const qreal height = kTopBlockHeight + statusGrowth_;
+    QPainterPath frame;
+    addLine(frame, L, bodyTop, L + kGridWidth, bodyTop);
+    addLine(frame, L, bodyTop, L, bodyTop + height);
+    addLine(frame, L + kGridWidth, bodyTop, L + kGridWidth, bodyTop + height);
+    addLine(frame, L, bodyTop + height, L + kGridWidth, bodyTop + height);
+    addLine(frame, L + 82, bodyTop, L + 82, bodyTop + height);
+    const QString values[kBandCount] = {shootLocations_,   QString(),       scenesCompleted_, scenesPartial_,
+                                        scenesAddedToday_, scenesCutToday_, retakes_,         wildTracks_,
+                                        cameraRolls_,      soundRolls_};
+    qreal y = bodyTop;
+    qreal headingBottom = 0;
+    qreal headingTop = 0;
+    for (int i = 0; i < kBandCount; ++i) {
+        const Band &band = kBands[i];
+        const qreal bandHeight = band.height + bandGrowth_.at(i);
+        if (i == 0) {
+            const QString label = localized(QString::fromLatin1(band.key));
+            drawText(pass, QRectF(L + 88, y + 2, 50, 15), label, fittedFont(label, bold, 50), Qt::AlignLeft);
+        } else if (i == 1) {
+            headingTop = y;
+            headingBottom = y + bandHeight;
+            drawText(pass, QRectF(L + 82, y + 2, 450, 15), localized(QStringLiteral("SCENES")), bold,
+                     Qt::AlignHCenter);
+        } else {
+            const QString label = localized(QString::fromLatin1(band.key));
+            drawText(pass, QRectF(L + 84, y + 2, 58, 15), label, fittedFont(label, bold, 58), Qt::AlignLeft);
+            if (band.secondKey) {
+                const QString second = localized(QString::fromLatin1(band.secondKey));
+                drawText(pass, QRectF(L + 84, y + 12, 58, 15), second, fittedFont(second, bold, 58),
+                         Qt::AlignLeft);
+            }
+        }
+        if (band.valueHeight > 0)
+            drawText(pass, QRectF(L + 144, y + 2, 390, band.valueHeight + bandGrowth_.at(i)), values[i],
+                     regular, Qt::AlignLeft);
+        y += bandHeight;
+        if (i + 1 < kBandCount)
+            addLine(frame, L + 82, y, L + kGridWidth, y);
+    }
+    // The divider between labels and values, broken by the heading band.
+    addLine(frame, L + 142, bodyTop, L + 142, headingTop);
+    addLine(frame, L + 142, headingBottom, L + 142, bodyTop + height);
+    strokeRules(pass, frame);
+    drawTimes(pass, bodyTop);
+}
+
+std::pair<QString, QString> ReportProgressReportStyle2::differenceCells(qint64 ert, qint64 art)
+{
+    const qint64 difference = art - ert;
+    if (difference > 0)
+        return {stringWithMinSec(difference), QString()};
+    if (difference < 0)
+        return {QString(), stringWithMinSec(ert - art)};
+    return {};
+}
+
+void ReportProgressReportStyle2::drawTotals(ReportLayoutPass &pass, QPainterPath &frame, qreal x0, qreal y0,
+                                            bool changeSeconds)
+{
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    // A heading row and eight rows, 256 wide.
+    addLine(frame, x0, y0, x0 + 256, y0);
+    addLine(frame, x0, y0, x0, y0 + 135);
+    addLine(frame, x0 + 256, y0, x0 + 256, y0 + 135);
+    for (qreal x : {82, 126, 170, 214})
+        addLine(frame, x0 + x, y0, x0 + x, y0 + 135);
+    for (int row = 1; row <= 9; ++row)
+        addLine(frame, x0, y0 + 15 * row, x0 + 256, y0 + 15 * row);
+    // A text too wide for its cell is set smaller; the cell keeps its place.
+    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
+        drawText(pass, QRectF(x0 + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
+    };
+    cell(82, 4, 44, localized(QStringLiteral("SCENES")), bold, Qt::AlignHCenter);
+    cell(126, 4, 44, localized(QStringLiteral("PAGES")), bold, Qt::AlignHCenter);
+    cell(170, 4, 44, localized(QStringLiteral("MINUTES")), bold, Qt::AlignHCenter);
+    cell(214, 4, 44, localized(QStringLiteral("SETUPS")), bold, Qt::AlignHCenter);
+    const QString labels[] = {
+        localized(QStringLiteral("SCRIPTTOTAL")),
+        localized(QStringLiteral("ADDED")),
+        localized(QStringLiteral("OMITTED")),
+        localized(QStringLiteral("CURRENTTOTAL")),
+        QStringLiteral("%1 %2").arg(localized(QStringLiteral("SHOT")),
+                                    localized(QStringLiteral("PREVIOUSLY"))),
+        localized(QStringLiteral("SHOTTODAY")),
+        localized(QStringLiteral("TOTALTODATE")),
+        localized(QStringLiteral("TOBESHOT")),
+    };
+    for (int row = 0; row < 8; ++row)
+        cell(2, 17 + 15 * row, 80, labels[row], bold, Qt::AlignLeft);
+
+    const Figures &f = figures_;
+    const Changes &c = changes_;
+    const qint64 scriptScenes = c.scriptedScenes + c.previousScenesAdded - c.previousScenesCut;
+    const qint64 scriptEighths = c.scriptedEighths + c.previousEighthsAdded - c.previousEighthsCut;
+    const qint64 scriptSeconds = c.scriptedSeconds + c.previousSecondsAdded - c.previousSecondsCut;
+    const qint64 currentScenes = scriptScenes + c.todayScenesAdded - c.todayScenesCut;
+    const qint64 currentEighths = scriptEighths + c.todayEighthsAdded - c.todayEighthsCut;
+    const qint64 currentSeconds = scriptSeconds + c.todaySecondsAdded - c.todaySecondsCut;
+    const qint64 scenesToDate = f.previousScenesCredited + f.todayScenesCredited;
+    const qint64 eighthsToDate = f.previousEighthsCredited + f.todayEighthsCredited;
+    const qint64 minutesToDate = f.previousToBeShotSeconds + f.todayToBeShotSeconds;
+    const qint64 setupsToDate = previousSetups() + todaySetups();
+    const QString none;
+    const QString count = QStringLiteral("%1");
+    struct TotalsRow {
+        QString scenes, pages, minutes, setups;
+    };
+    const TotalsRow totals[] = {
+        {count.arg(scriptScenes), stringWithPages(scriptEighths), stringWithMinSec(scriptSeconds), none},
+        {count.arg(c.todayScenesAdded), stringWithPages(c.todayEighthsAdded),
+         changeSeconds ? stringWithMinSec(c.todaySecondsAdded) : none, none},
+        {count.arg(c.todayScenesCut), stringWithPages(c.todayEighthsCut),
+         changeSeconds ? stringWithMinSec(c.todaySecondsCut) : none, none},
+        {count.arg(currentScenes), stringWithPages(currentEighths), stringWithMinSec(currentSeconds), none},
+        {count.arg(f.previousScenesCredited), stringWithPages(f.previousEighthsCredited),
+         stringWithMinSec(f.previousToBeShotSeconds), count.arg(previousSetups())},
+        {count.arg(f.todayScenesCredited), stringWithPages(f.todayEighthsCredited),
+         stringWithMinSec(f.todayToBeShotSeconds), count.arg(todaySetups())},
+        {count.arg(scenesToDate), stringWithPages(eighthsToDate), stringWithMinSec(minutesToDate),
+         count.arg(setupsToDate)},
+        {count.arg(currentScenes - scenesToDate), stringWithPages(currentEighths - eighthsToDate), none,
+         none},
+    };
+    for (int row = 0; row < 8; ++row) {
+        const qreal y = 17 + 15 * row;
+        cell(82, y, 44, totals[row].scenes, regular, Qt::AlignHCenter);
+        cell(126, y, 44, totals[row].pages, regular, Qt::AlignHCenter);
+        cell(170, y, 44, totals[row].minutes, regular, Qt::AlignHCenter);
+        cell(212, y, 44, totals[row].setups, regular, Qt::AlignHCenter);
+    }
+}
+
+qint64 ReportProgressReportStyle2::scriptSecondsNow() const
+{
+    const Changes &c = changes_;
+    return c.scriptedSeconds + c.previousSecondsAdded - c.previousSecondsCut + c.todaySecondsAdded -
+           c.todaySecondsCut;
+}
+
+void ReportProgressReportStyle2::drawRunningTimes(ReportLayoutPass &pass, QPainterPath &frame, qreal x0,
+                                                  qreal y0)
+{
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    // A heading row and five rows, 256 wide.
+    addLine(frame, x0, y0, x0 + 256, y0);
+    addLine(frame, x0, y0, x0, y0 + 90);
+    addLine(frame, x0 + 256, y0, x0 + 256, y0 + 90);
+    addLine(frame, x0, y0 + 90, x0 + 256, y0 + 90);
+    for (qreal x : {82, 126, 170, 214})
+        addLine(frame, x0 + x, y0, x0 + x, y0 + 90);
+    for (int row = 1; row <= 5; ++row)
+        addLine(frame, x0, y0 + 15 * row, x0 + 256, y0 + 15 * row);
+    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
+        drawText(pass, QRectF(x0 + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
+    };
+    cell(82, 4, 44, localized(QStringLiteral("ERT")), bold, Qt::AlignHCenter);
+    cell(126, 4, 44, localized(QStringLiteral("ART")), bold, Qt::AlignHCenter);
+    cell(170, 4, 44, QStringLiteral("+"), bold, Qt::AlignHCenter);
+    cell(214, 4, 44, QStringLiteral("-"), bold, Qt::AlignHCenter);
+    const QString labels[] = {localized(QStringLiteral("PREVIOUS")), localized(QStringLiteral("TODAY")),
+                              localized(QStringLiteral("TOTAL")), localized(QStringLiteral("REMAINING")),
+                              localized(QStringLiteral("PROJECTED"))};
+    for (int row = 0; row < 5; ++row)
+        cell(2, 17 + 15 * row, row == 4 ? 60 : 44, labels[row], bold, Qt::AlignLeft);
+
+    const Figures &f = figures_;
+    const qint64 script = scriptSecondsNow();
+    const qint64 ertTotal = f.previousERTSeconds + f.todayERTSeconds;
+    const qint64 artTotal = f.previousARTSeconds + f.todayARTSeconds;
+    const struct {
+        qint64 ert, art;
+    } rows[] = {{f.previousERTSeconds, f.previousARTSeconds},
+                {f.todayERTSeconds, f.todayARTSeconds},
+                {ertTotal, artTotal}};
+    for (int row = 0; row < 3; ++row) {
+        const qreal y = 17 + 15 * row;
+        cell(82, y, 44, stringWithMinSec(rows[row].ert), regular, Qt::AlignHCenter);
+        cell(126, y, 44, stringWithMinSec(rows[row].art), regular, Qt::AlignHCenter);
+        const auto [over, under] = differenceCells(rows[row].ert, rows[row].art);
+        cell(170, y, 44, over, regular, Qt::AlignHCenter);
+        cell(214, y, 44, under, regular, Qt::AlignHCenter);
+    }
+    cell(82, 62, 44, stringWithMinSec(script - ertTotal), regular, Qt::AlignHCenter);
+    cell(126, 77, 44, stringWithMinSec(script + (artTotal - ertTotal)), regular, Qt::AlignHCenter);
+}
+
+void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
+{
+    const qreal L = printInfo().leftMargin();
+    QPainterPath frame;
+    drawTotals(pass, frame, L, top + 199, true);
+    drawRunningTimes(pass, frame, L + 284, top + 199);
+    // The rules of both grids lie over their texts.
+    strokeRules(pass, frame);
+}
+
+void ReportProgressReportStyle2::addBoxesForSceneAt(ReportLayoutPass &pass, qreal y, bool fill)
+{
+    QPainter *painter = pass.painter();
+    if (!painter)
+        return;
+    const qreal L = printInfo().leftMargin();
+    painter->save();
+    if (fill) {
+        // The scene and the two "today" cells are shaded.
+        const QColor shade = QColor::fromRgbF(227 / 255.0, 227 / 255.0, 227 / 255.0);
+        for (qreal x : {0.0, 135.0, 360.0})
+            painter->fillRect(QRectF(L + x, y, x == 0 ? 90 : 45, 15), shade);
+    }
+    QPainterPath rules;
+    addLine(rules, L, y, L + kGridWidth, y);
+    for (int k = 0; k <= 12; ++k)
+        if (k != 1)
+            addLine(rules, L + 45 * k, y, L + 45 * k, y + 15);
+    addLine(rules, L, y + 15, L + kGridWidth, y + 15);
+    painter->setPen(QPen(Qt::black, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(rules);
+    painter->restore();
+}
+
+void ReportProgressReportStyle2::drawGridHeading(ReportLayoutPass &pass, qreal y)
+{
+    const qreal L = printInfo().leftMargin();
+    const QFont bold = boldFont();
+    QPainterPath rules;
+    addLine(rules, L, y, L + kGridWidth, y);
+    for (qreal x : {0, 90, 270, 540, 585})
+        addLine(rules, L + x, y, L + x, y + 15);
+    strokeRules(pass, rules);
+    drawText(pass, QRectF(L + 92, y + 4, 178, 15), QStringLiteral("1/8's"), bold, Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 272, y + 4, 266, 15), localized(QStringLiteral("TIME")), bold,
+             Qt::AlignHCenter);
+    addBoxesForSceneAt(pass, y + 15, false);
+    const QString scene = localized(QStringLiteral("SCENE"));
+    drawText(pass, QRectF(L + 2, y + 19, 90, 15), scene, fittedFont(scene, bold, 86), Qt::AlignHCenter);
+    const char *keys[] = {"PREVIOUS", "TODAY", "TODATE", "REMAINING", "ERT",
+                          "PREVIOUS", "TODAY", "TODATE", "REMAINING", nullptr};
+    for (int k = 2; k <= 11; ++k) {
+        const QString text =
+            keys[k - 2] ? localized(QString::fromLatin1(keys[k - 2])) : QStringLiteral("+/-");
+        drawText(pass, QRectF(L + 1 + 45 * k, y + 19, 43, 15), text, fittedFont(text, bold, 43),
+                 Qt::AlignHCenter);
+    }
+}
+
+QStringList ReportProgressReportStyle2::sceneRow(const Scene &scene) const
+{
+    const qint64 S = scene.scriptedEighths();
+    const qint64 E = scene.estimatedRunningTime();
+    const QString label = sceneLabel(scene);
+    if (!partials_) {
+        // The scene's totals, today and to date alike.
+        const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
+        const QString na = localized(QStringLiteral("NA"));
+        return {label,
+                na,
+                stringWithPages(scene.totalEighthsCredited()),
+                stringWithPages(scene.totalEighthsCredited()),
+                stringWithPages(0),
+                stringWithMinSec(E),
+                na,
+                stringWithMinSec(seconds),
+                stringWithMinSec(seconds),
+                stringWithMinSec(0),
+                stringWithMinSec(qint64(std::trunc(scene.totalSecondsCredited() - double(E))))};
+    }
+    // The credits, counted on the days the figures count: today's days and the earlier ones.
+    qint64 previousEighths = 0, todayEighths = 0, previousSeconds = 0, todaySeconds = 0;
+    double previousShare = 0;
+    for (const auto &credit : creditsOf(scene)) {
+        const DayClass dayClass = classOfUUID(credit->stripBoardDayUUID());
+        if (dayClass == DayClass::Today) {
+            todayEighths += credit->eighthsCredited();
+            todaySeconds += credit->secondsCredited();
+        } else if (dayClass == DayClass::Earlier) {
+            previousEighths += credit->eighthsCredited();
+            previousSeconds += credit->secondsCredited();
+            // The estimate's share of the eighths shot before; none of a scene of no length.
+            if (S != 0)
+                previousShare =
+                    std::trunc(previousShare + double(E) * (double(credit->eighthsCredited()) / double(S)));
+        }
+    }
+    const qint64 eighthsToDate = previousEighths + todayEighths;
+    const qint64 secondsToDate = previousSeconds + todaySeconds;
+    const bool partlyShot = S > eighthsToDate || previousShare > 0;
+    QString shown = scene.sceneNumber() + (partlyShot ? QStringLiteral("pt") : QString());
+    if (totalEpisodes_ >= 2)
+        shown = QString(label).replace(0, scene.sceneNumber().size(), shown);
+    qint64 remaining = 0;
+    qint64 overUnder = 0;
+    if (S == eighthsToDate) {
+        overUnder = secondsToDate - E;
+    } else if (E > secondsToDate) {
+        remaining = E - secondsToDate;
+    } else {
+        overUnder = secondsToDate - E;
+    }
+    return {shown,
+            stringWithPages(previousEighths),
+            stringWithPages(todayEighths),
+            stringWithPages(eighthsToDate),
+            stringWithPages(S - eighthsToDate),
+            stringWithMinSec(E),
+            stringWithMinSec(previousSeconds),
+            stringWithMinSec(todaySeconds),
+            stringWithMinSec(secondsToDate),
+            stringWithMinSec(remaining),
+            stringWithMinSec(overUnder)};
+}
+
+void ReportProgressReportStyle2::layout(ReportLayoutPass &pass)
+{
+    includedOnPageNumber_.clear();
+    // Without a production, a day or an episode there is nothing to report: one page with its footer.
+    if (!hasReport()) {
+        addReportPageNumber(pass, rectForReportPageNumber(0), 0);
+        return;
+    }
+    const qreal L = printInfo().leftMargin();
+    const QFont regular = regularFont();
+    addHeader(pass, 0);
+    const qreal first = pageBodyTop(0);
+    if (pass.painter()) {
+        drawTopBlock(pass, first);
+        drawGrids(pass, first + statusGrowth_);
+    }
+    Walk walk;
+    walk.y = first + kFirstPageBlocks + statusGrowth_;
+    walk.remaining = qreal(remainingHeight()) - kFirstPageBlocks - statusGrowth_;
+    for (;;) {
+        pass.checkpoint(walk);
+        if (walk.scene >= scenesCredited_.size())
+            break;
+        if (!walk.gridOnPage) {
+            drawGridHeading(pass, walk.y);
+            walk.y += 30;
+            walk.remaining -= 30;
+            walk.gridOnPage = true;
+        }
+        if (walk.remaining < 15) {
+            nextPage(pass);
+            walk.y = pageBodyTop(pass.page());
+            walk.remaining = qreal(remainingHeight());
+            walk.gridOnPage = false;
+            continue;
+        }
+        const qreal y = walk.y;
+        const Scene &scene = *scenesCredited_.at(walk.scene);
+        if (pass.needsDrawing(QRectF(L, y, kGridWidth, 15))) {
+            addBoxesForSceneAt(pass, y, true);
+            const QStringList texts = sceneRow(scene);
+            const int labelAlign = partials_ ? Qt::AlignLeft : Qt::AlignHCenter;
+            drawText(pass, QRectF(L + 2, y + 2, 86, 12), texts.at(0), fittedFont(texts.at(0), regular, 86),
+                     labelAlign);
+            for (int k = 1; k < texts.size(); ++k) {
+                const qreal x = L + 92 + 45 * (k - 1);
+                drawText(pass, QRectF(x, y + 2, 41, 12), texts.at(k), fittedFont(texts.at(k), regular, 41),
+                         Qt::AlignHCenter);
+            }
+        }
+        walk.y += 15;
+        walk.remaining -= 15;
+        ++walk.scene;
+    }
+    // The notes follow the grid: on the first page from its last row, on a later page from below it.
+    const qreal base = scenesCredited_.isEmpty() ? first + kFirstPageBlocks + statusGrowth_ - 15
+                       : pass.page() == 0        ? walk.y - 15
+                                                 : walk.y;
+    NotesWalk notes;
+    layoutNotes(pass, base, notes);
+}

@@ -1,0 +1,748 @@
+// The lined script page's camera lines: their band and slots, where each begins and ends on a paper page,
+// their zones, and their drawing with headings, spot letters and the camera colour key.
+
+#include "reports/ReportScriptPage.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/util/StringUtil.h"
+#include "reports/ReportPageFrame.h"
+#include "reports/ReportScriptPageWalk.h"
+
+#include <QPainter>
+#include <QtDebug>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isLinePart(qint64 type)
+{
+    return type == 1 || type == 2 || type == 3 || type == 4 || type == 13;
+}
+
+bool isSegment(qint64 type)
+{
+    return type == 1 || type == 2 || type == 3 || type == 13;
+}
+
+} // namespace
+
+ReportScriptPage::Band ReportScriptPage::bandFor(bool actionNotesShown, bool dialogueChangesShown,
+                                                 qreal paperWidth)
+{
+    Band band;
+    if (actionNotesShown && dialogueChangesShown) {
+        band.left = 118;
+        band.width = int(paperWidth - 218);
+    } else if (actionNotesShown) {
+        band.left = 118;
+        band.width = int(paperWidth - 174);
+    } else if (dialogueChangesShown) {
+        band.left = 56;
+        band.width = int(paperWidth - 156);
+    } else {
+        band.left = 56;
+        band.width = 500;
+    }
+    band.slots = band.width >= 20 ? band.width / 20 : 0;
+    return band;
+}
+
+QColor ReportScriptPage::lineColor(const Line &line) const
+{
+    QColor color = line.isWildTrack ? wildTrackColor_
+                                    : colorFromColorString(line.lineColor.isEmpty() ? line.cameraTypeColor
+                                                                                    : line.lineColor);
+    return color.isValid() ? color : QColor(Qt::black);
+}
+
+void ReportScriptPage::placeLineTop(const PageContext &page, LineOnPage &entry) const
+{
+    const Line &line = lines_[size_t(entry.line)];
+    const auto sceneOnPage = [&](const QString &uuid) {
+        return std::any_of(scenesOnThisPage_.cbegin(), scenesOnThisPage_.cend(),
+                           [&](const auto &scene) { return scene->sceneUUID() == uuid; });
+    };
+    const auto position = [&](const QString &uuid) {
+        const int index = partIndex_.value(uuid, -1);
+        return index < 0 ? std::numeric_limits<int>::max() : index;
+    };
+    for (qsizetype q = 0; q < line.parts.size(); ++q) {
+        const auto &part = line.parts.at(q);
+        if (!isLinePart(part->lineType()))
+            continue;
+        if (!sceneOnPage(part->sceneUUID()))
+            continue;
+        const QString start = part->scriptPartUUIDStart();
+        QString end = start;
+        if (part->lineType() != 4) {
+            end.clear();
+            for (qsizetype r = q + 1; r < line.parts.size(); ++r) {
+                const auto &later = line.parts.at(r);
+                if (later->sceneUUID() == part->sceneUUID() && isLinePart(later->lineType())) {
+                    end = later->scriptPartUUIDStart();
+                    break;
+                }
+            }
+            if (end.isEmpty()) {
+                for (int i = int(allParts_.size()) - 1; i >= 0; --i)
+                    if (allParts_.at(i)->sceneUUID() == part->sceneUUID() &&
+                        allParts_.at(i)->partType() != 6) {
+                        end = allParts_.at(i)->scriptPartUUID();
+                        break;
+                    }
+            }
+        }
+        const int startIndex = position(start);
+        const int endIndex = position(end);
+        if (startIndex < page.firstIndex && endIndex >= page.firstIndex) {
+            entry.top = 0;
+            entry.startsBeforeThisPage = true;
+            entry.firstPartOnPage = int(q);
+            return;
+        }
+        if (startIndex >= page.firstIndex && startIndex <= page.lastIndex &&
+            page.rects.contains(startIndex)) {
+            entry.top = qint64(page.rect(startIndex).y() - 18);
+            entry.firstPartOnPage = int(q);
+            entry.startsBeforeThisPage = q != 0;
+            return;
+        }
+    }
+}
+
+void ReportScriptPage::placeLineBottom(const PageContext &page, LineOnPage &entry) const
+{
+    const Line &line = lines_[size_t(entry.line)];
+    const auto lastOfScene = [&](const QString &sceneUUID) {
+        for (int i = int(allParts_.size()) - 1; i >= 0; --i)
+            if (allParts_.at(i)->sceneUUID() == sceneUUID && allParts_.at(i)->partType() != 6)
+                return i;
+        return -1;
+    };
+    int lastAnchor = -1;
+    for (qsizetype q = line.parts.size() - 1; q >= 0 && entry.bottom == 10000; --q) {
+        const auto &part = line.parts.at(q);
+        if (!isLinePart(part->lineType()))
+            continue;
+        const int anchor = part->scriptPartUUIDStart() == QStringLiteral("-1")
+                               ? lastOfScene(part->sceneUUID())
+                               : partIndex_.value(part->scriptPartUUIDStart(), -1);
+        if (anchor < 0)
+            continue;
+        lastAnchor = anchor;
+        if (anchor < page.firstIndex) {
+            for (int i = int(allParts_.size()) - 1; i > anchor; --i) {
+                if (allParts_.at(i)->sceneUUID() == part->sceneUUID() && i <= page.lastIndex) {
+                    if (page.rects.contains(i)) {
+                        const QRectF rect = page.rect(i);
+                        entry.bottom = qint64(rect.y() + rect.height() - 19);
+                    }
+                    break;
+                }
+            }
+            break;
+        }
+        if (anchor > page.lastIndex)
+            continue;
+        const QRectF rect = page.rect(anchor);
+        if (part->lineType() == 4) {
+            entry.bottom = qint64(rect.y() + part->scriptPartPercentage() * rect.height());
+            if (entry.bottom == 0) {
+                for (int i = page.lastIndex; i >= page.firstIndex; --i)
+                    if (page.rects.contains(i) && page.rect(i).y() > 0) {
+                        entry.bottom = qint64(page.rect(i).y() + page.rect(i).height());
+                        break;
+                    }
+            }
+        } else {
+            for (int i = anchor + 1; i <= page.lastIndex; ++i)
+                if (page.rects.contains(i) &&
+                    allParts_.at(i)->sceneUUID() == allParts_.at(anchor)->sceneUUID())
+                    entry.bottom = qint64(page.rect(i).y() + page.rect(i).height() - 19);
+        }
+    }
+    if (entry.bottom == 10000)
+        entry.bottom = lastAnchor >= 0 && page.rects.contains(lastAnchor)
+                           ? qint64(page.rect(lastAnchor).y() + page.rect(lastAnchor).height())
+                           : 0;
+}
+
+void ReportScriptPage::alignZones(QList<QList<int>> &slots, const std::vector<LineOnPage> &lines)
+{
+    const int n = int(slots.size());
+    if (n == 0 || std::none_of(slots.cbegin(), slots.cend(), [](const auto &slot) { return slot.isEmpty(); }))
+        return;
+    const auto zoneOf = [&](int s) {
+        return slots.at(s).isEmpty() ? 0 : lines[size_t(slots.at(s).first())].zone;
+    };
+    // Zone 5 to the right edge.
+    int hand = n - 1;
+    bool moved = false;
+    while (hand >= 0 && slots.at(hand).isEmpty()) {
+        int k = hand - 1;
+        while (k >= 0 && slots.at(k).isEmpty())
+            --k;
+        if (k < 0 || zoneOf(k) != 5)
+            break;
+        slots[hand] = slots.at(k);
+        slots[k].clear();
+        moved = true;
+        --hand;
+    }
+    int bound = n - 1;
+    if (moved) {
+        for (int s = 0; s < n; ++s)
+            if (zoneOf(s) == 5) {
+                bound = s - 1;
+                break;
+            }
+    }
+    // Zones 4, 3 and 2 towards their home slots, each as far as the zone to its right allows.
+    for (const auto &[zone, home] : {std::pair<qint64, int>{4, 12}, {3, 8}, {2, 4}}) {
+        int first = -1;
+        int last = -1;
+        for (int s = 0; s < n; ++s)
+            if (zoneOf(s) == zone) {
+                if (first < 0)
+                    first = s;
+                last = s;
+            }
+        if (first < 0)
+            continue;
+        if (first >= home)
+            return;
+        bool shifted = false;
+        while (first != home && last < bound && last + 1 < n && slots.at(last + 1).isEmpty()) {
+            for (int s = last; s >= first; --s)
+                slots[s + 1] = slots.at(s);
+            slots[first].clear();
+            ++first;
+            ++last;
+            shifted = true;
+        }
+        if (shifted)
+            bound = first - 1;
+    }
+}
+
+void ReportScriptPage::addCameraLines(ReportLayoutPass &pass, PageContext &page, QList<int> &lines,
+                                      bool notesLeft, bool changesLeft)
+{
+    const Band band = bandFor(notesLeft, changesLeft, paperSize().width());
+    if (page.record)
+        page.record->band = band;
+    QList<QList<int>> slots(band.slots);
+    std::vector<LineOnPage> entries;
+    entries.reserve(size_t(lines.size()));
+    for (int index : std::as_const(lines)) {
+        LineOnPage entry;
+        entry.line = index;
+        entry.zone = lines_[size_t(index)].zone;
+        // A line without a zone takes the production's; one whose zone lies outside the five lanes takes
+        // the first, so that every line can be placed.
+        if (entry.zone == 0)
+            entry.zone = production_->firstZoneForShootLooks();
+        if (entry.zone < 1 || entry.zone > 5)
+            entry.zone = 1;
+        entries.push_back(entry);
+    }
+    for (qint64 zone = 1; zone <= 5; ++zone) {
+        for (LineOnPage &entry : entries) {
+            if (entry.zone != zone)
+                continue;
+            entry.top = -1;
+            entry.bottom = 10000;
+            entry.startsBeforeThisPage = false;
+            entry.firstPartOnPage = -1;
+            placeLineTop(page, entry);
+            placeLineBottom(page, entry);
+            const qint64 from = entry.top;
+            const qint64 to = std::max(entry.top, entry.bottom);
+            for (int s = 0; s < slots.size(); ++s) {
+                const bool refuses = std::any_of(slots.at(s).cbegin(), slots.at(s).cend(), [&](int other) {
+                    const LineOnPage &held = entries[size_t(other)];
+                    if (held.zone < zone)
+                        return true;
+                    const qint64 heldTo = std::max(held.top, held.bottom);
+                    return std::max(from, held.top) < std::min(to, heldTo);
+                });
+                if (refuses)
+                    continue;
+                if (entry.top != -1) {
+                    slots[s] << int(&entry - entries.data());
+                    entry.slot = s;
+                }
+                entry.addedToReport = true;
+                break;
+            }
+        }
+    }
+    alignZones(slots, entries);
+    for (int s = 0; s < slots.size(); ++s)
+        for (int index : std::as_const(slots.at(s))) {
+            entries[size_t(index)].slot = s;
+            entries[size_t(index)].lineAt = float(band.left + 20 * s);
+        }
+    drawCameraLines(pass, page, slots, entries);
+    if (page.record) {
+        for (int s = 0; s < slots.size(); ++s)
+            for (int index : std::as_const(slots.at(s))) {
+                const LineOnPage &entry = entries[size_t(index)];
+                page.record->lines << PlacedLine{lines_[size_t(entry.line)].cameraLineUUID,
+                                                 s,
+                                                 entry.lineAt,
+                                                 entry.zone,
+                                                 entry.top,
+                                                 entry.bottom,
+                                                 entry.startY,
+                                                 entry.startsBeforeThisPage};
+            }
+    }
+    QList<int> left;
+    for (const LineOnPage &entry : entries)
+        if (!entry.addedToReport)
+            left << entry.line;
+    lines = left;
+}
+
+void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page,
+                                       const QList<QList<int>> &slots, std::vector<LineOnPage> &entries) const
+{
+    // The headings' places are worked out whether the page is drawn or not; only a drawn page paints.
+    QPainter *painter = pass.painter();
+    const qreal H = paperSize().height();
+    if (painter && !pass.needsDrawing(QRectF(0, page.page * H, paperSize().width(), H)))
+        painter = nullptr;
+    if (painter)
+        painter->save();
+    QStringList keyTypes;
+    qint64 spot = 96;
+    struct Label {
+        QRectF rect;
+        QString text;
+    };
+    QList<Label> labels;
+    const auto sceneIndex = [&](const QString &uuid) {
+        for (qsizetype i = 0; i < scenesOnThisPage_.size(); ++i)
+            if (scenesOnThisPage_.at(i)->sceneUUID() == uuid)
+                return i;
+        return qsizetype(-1);
+    };
+    const auto nextScene = [&](const QString &uuid) -> std::shared_ptr<Scene> {
+        return neighbours_.value(uuid).second;
+    };
+    const auto lastOfScene = [&](const QString &sceneUUID) {
+        for (int i = int(allParts_.size()) - 1; i >= 0; --i)
+            if (allParts_.at(i)->sceneUUID() == sceneUUID && allParts_.at(i)->partType() != 6)
+                return i;
+        return -1;
+    };
+    const auto lastOnPageOfScene = [&](const QString &sceneUUID) {
+        for (int i = page.lastIndex; i >= page.firstIndex; --i)
+            if (page.rects.contains(i) && allParts_.at(i)->sceneUUID() == sceneUUID)
+                return i;
+        return -1;
+    };
+    const auto bottomOf = [&](int index) {
+        const QRectF rect = page.rect(index);
+        return rect.y() + rect.height();
+    };
+
+    for (int s = 0; s < slots.size(); ++s) {
+        bool dontUse = false;
+        for (int index : std::as_const(slots.at(s))) {
+            LineOnPage &entry = entries[size_t(index)];
+            const Line &line = lines_[size_t(entry.line)];
+            const float x = entry.lineAt;
+            const QColor color = lineColor(line);
+            bool segmentStartDue = true;
+            bool startMarkDue = true;
+            enum class Mark { None, EndLine, Pointer } markKind = Mark::None;
+            for (qsizetype q = 0; q < line.parts.size(); ++q) {
+                const auto &part = line.parts.at(q);
+                const qint64 type = part->lineType();
+                if (sceneIndex(part->sceneUUID()) < 0)
+                    continue;
+                const QString startUUID = part->scriptPartUUIDStart();
+                QString endUUID = startUUID;
+                if (isSegment(type)) {
+                    endUUID.clear();
+                    for (qsizetype r = q + 1; r < line.parts.size(); ++r)
+                        if (line.parts.at(r)->sceneUUID() == part->sceneUUID() &&
+                            isLinePart(line.parts.at(r)->lineType())) {
+                            endUUID = line.parts.at(r)->scriptPartUUIDStart();
+                            break;
+                        }
+                    if (endUUID.isEmpty()) {
+                        const int last = lastOfScene(part->sceneUUID());
+                        if (last >= 0)
+                            endUUID = allParts_.at(last)->scriptPartUUID();
+                    }
+                }
+                const int startIndex = partIndex_.value(startUUID, -1);
+                const int endIndex = partIndex_.value(endUUID, std::numeric_limits<int>::max());
+                const bool onPage =
+                    startIndex >= 0 && ((startIndex >= page.firstIndex && startIndex <= page.lastIndex) ||
+                                        (startIndex < page.firstIndex && endIndex >= page.firstIndex));
+                if (!onPage)
+                    continue;
+                const int lastOnPage = lastOnPageOfScene(part->sceneUUID());
+                const int lastScene = lastOfScene(part->sceneUUID());
+                const bool sceneEndsHere = lastScene >= 0 && page.rects.contains(lastScene);
+                bool spotFlag = false;
+                if (!part->linkScriptPartUUID().isEmpty() && type != 9) {
+                    const int link = partIndex_.value(part->linkScriptPartUUID(), -1);
+                    if (link >= 0 && page.rects.contains(link)) {
+                        ++spot;
+                        spotFlag = true;
+                    }
+                }
+                const auto next = nextScene(part->sceneUUID());
+                const QRectF startRect = page.rects.contains(startIndex) ? page.rect(startIndex) : QRectF();
+                float start = 0;
+                float markTop = 0;
+                if (segmentStartDue && isSegment(type)) {
+                    if (int(q) == entry.firstPartOnPage && entry.startsBeforeThisPage) {
+                        const int anchor = startIndex < page.firstIndex ? page.firstIndex : startIndex;
+                        const QRectF rect = page.rect(anchor);
+                        if (allParts_.at(anchor)->partType() == 1) {
+                            start = float(rect.y() + 4);
+                            markTop = float(rect.y() - 12);
+                        } else {
+                            start = float(rect.y());
+                            markTop = float(rect.y() - 18);
+                        }
+                        markKind = Mark::Pointer;
+                    } else if (part->extendedFromSceneUUID().isEmpty()) {
+                        if (allParts_.at(startIndex)->partType() == 1) {
+                            start = float(startRect.y() + 4);
+                            markTop = float(startRect.y() - 12);
+                        } else {
+                            start = float(startRect.y() + part->scriptPartPercentage() * startRect.height());
+                            markTop = float(startRect.y() - 14);
+                        }
+                        markKind = q == 0 ? Mark::EndLine : Mark::Pointer;
+                        startMarkDue = true;
+                    } else {
+                        start = float(startRect.y());
+                        const int above = startIndex - 1;
+                        if (startIndex != page.firstIndex && above >= page.firstIndex &&
+                            page.rects.contains(above) &&
+                            allParts_.at(above)->sceneUUID() == part->extendedFromSceneUUID()) {
+                            startMarkDue = false;
+                            markKind = Mark::None;
+                        } else {
+                            markTop = start - 18;
+                            markKind = Mark::Pointer;
+                            startMarkDue = true;
+                        }
+                    }
+                    if (!showShotLookOnCameraLines_ && !showCameraBodyOnCameraLines_)
+                        markTop += 5;
+                    segmentStartDue = false;
+                } else {
+                    start = float(startRect.y() + part->scriptPartPercentage() * startRect.height());
+                }
+                // The heading stands where this page's first start mark puts it.
+                if (startMarkDue) {
+                    if (entry.startY == 0)
+                        entry.startY = markTop;
+                    if (painter) {
+                        if (markKind == Mark::EndLine)
+                            drawEndLine(*painter, start, x, color, 0, false);
+                        else if (markKind == Mark::Pointer)
+                            drawPointer(*painter, start, x, color, 0, false);
+                    }
+                }
+                switch (type) {
+                case 4:
+                    if (painter) {
+                        if (q == line.parts.size() - 1)
+                            drawEndLine(*painter, start, x, color, spot, spotFlag);
+                        else
+                            drawPointer(*painter, start, x, color, spot, spotFlag);
+                    }
+                    markKind = Mark::Pointer;
+                    startMarkDue = true;
+                    break;
+                case 5:
+                case 6:
+                case 7:
+                    if (painter)
+                        drawPointMark(*painter, type, start, x, part->takeNumber(), color, spot, spotFlag);
+                    break;
+                case 11:
+                case 12:
+                case 14:
+                case 15:
+                case 16:
+                case 17:
+                    if (painter)
+                        drawPointMark(*painter, type, start, x, line.takeNumber, color, spot, spotFlag);
+                    break;
+                case 8: {
+                    std::shared_ptr<CameraLinePart> closing;
+                    for (qsizetype r = q + 1; r < line.parts.size(); ++r)
+                        if (line.parts.at(r)->lineType() == 9 &&
+                            line.parts.at(r)->sceneUUID() == part->sceneUUID()) {
+                            closing = line.parts.at(r);
+                            break;
+                        }
+                    const int closeIndex =
+                        closing ? partIndex_.value(closing->scriptPartUUIDStart(), -1) : -1;
+                    const bool closesHere = closeIndex >= 0 && page.rects.contains(closeIndex);
+                    const float end =
+                        closesHere ? float(page.rect(closeIndex).y() +
+                                           closing->scriptPartPercentage() * page.rect(closeIndex).height())
+                                   : float(lastOnPage >= 0 ? bottomOf(lastOnPage) : start);
+                    if (painter) {
+                        if (spotFlag) {
+                            painter->setPen(Qt::red);
+                            painter->setFont(ReportPageFrame::systemFont(6));
+                            painter->drawText(QRectF(part->linkAtX() * 0.842 + startRect.x() - 4,
+                                                     part->linkAtY() * 0.667 + startRect.y() - 2, 10, 12),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                              QString(QChar(char16_t(spot & 0xff))));
+                        }
+                        drawDontUse(*painter, start, end, x, line.takeNumber, spot, spotFlag,
+                                    closesHere ? spot + 1 : 0, closesHere && spotFlag);
+                    }
+                    if (closesHere && !closing->linkScriptPartUUID().isEmpty()) {
+                        ++spot;
+                        const int link = partIndex_.value(closing->linkScriptPartUUID(), -1);
+                        if (painter && link >= 0 && page.rects.contains(link)) {
+                            const QRectF linkRect = page.rect(link);
+                            painter->setPen(Qt::red);
+                            painter->setFont(ReportPageFrame::systemFont(6));
+                            painter->drawText(QRectF(closing->linkAtX() * 0.842 + linkRect.x() - 4,
+                                                     closing->linkAtY() * 0.667 + linkRect.y() - 2, 10, 12),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                                              QString(QChar(char16_t(spot & 0xff))));
+                        }
+                    }
+                    dontUse = true;
+                    break;
+                }
+                case 9:
+                    if (dontUse) {
+                        dontUse = false;
+                    } else if (painter && page.firstIndex >= 0) {
+                        drawDontUse(*painter, float(page.rect(page.firstIndex).y()), start, x,
+                                    line.takeNumber, spot, false, 0, false);
+                    }
+                    break;
+                case 1:
+                case 2:
+                case 3:
+                case 13: {
+                    std::shared_ptr<CameraLinePart> nextPart;
+                    for (qsizetype r = q + 1; r < line.parts.size(); ++r)
+                        if (isLinePart(line.parts.at(r)->lineType())) {
+                            nextPart = line.parts.at(r);
+                            break;
+                        }
+                    float end = 0;
+                    const float pageBottom = float(lastOnPage >= 0 ? bottomOf(lastOnPage) : start);
+                    if (nextPart && nextPart->sceneUUID() == part->sceneUUID()) {
+                        const int at = partIndex_.value(nextPart->scriptPartUUIDStart(), -1);
+                        if (at >= 0 && page.rects.contains(at)) {
+                            end = float(page.rect(at).y() +
+                                        nextPart->scriptPartPercentage() * page.rect(at).height());
+                        } else {
+                            end = pageBottom - 8;
+                            if (painter)
+                                drawPointer(*painter, end, x, color, 0, false);
+                            if (at < 0)
+                                segmentStartDue = true;
+                        }
+                    } else {
+                        end = pageBottom;
+                        const bool runsOn = !part->extendedIntoSceneUUID().isEmpty();
+                        const bool laterSegment =
+                            std::any_of(line.parts.cbegin() + q + 1, line.parts.cend(),
+                                        [](const auto &p) { return isSegment(p->lineType()); });
+                        Mark endMark = Mark::None;
+                        if (!runsOn && !sceneEndsHere) {
+                            end -= 8;
+                            endMark = Mark::Pointer;
+                            if (lastOnPage != page.lastIndex)
+                                segmentStartDue = true;
+                        } else if (!runsOn && sceneEndsHere) {
+                            if (!(nextPart && nextPart->extendedFromSceneUUID() == part->sceneUUID())) {
+                                end -= 14;
+                                endMark = laterSegment ? Mark::Pointer : Mark::EndLine;
+                                if (laterSegment)
+                                    segmentStartDue = true;
+                            }
+                        } else if (runsOn && !sceneEndsHere) {
+                            end -= 8;
+                            endMark = Mark::Pointer;
+                            segmentStartDue = true;
+                        } else if (!next || part->extendedIntoSceneUUID() != next->sceneUUID()) {
+                            end -= 14;
+                            endMark = Mark::Pointer;
+                            segmentStartDue = true;
+                        } else if (lastScene >= 0 &&
+                                   allParts_.at(lastScene)->pageNumber() != next->scriptPageNumber()) {
+                            end -= 16;
+                            endMark = Mark::Pointer;
+                        }
+                        if (painter) {
+                            if (endMark == Mark::Pointer)
+                                drawPointer(*painter, end, x, color, 0, false);
+                            else if (endMark == Mark::EndLine)
+                                drawEndLine(*painter, end, x, color, 0, false);
+                        }
+                    }
+                    if (painter && start < end)
+                        drawSpan(*painter, type, start, end, x, color, spot, spotFlag);
+                    break;
+                }
+                default:
+                    break;
+                }
+                if (type != 4)
+                    startMarkDue = false;
+                if (spotFlag && type != 8 && type != 9 && !part->linkScriptPartUUID().isEmpty()) {
+                    labels << Label{QRectF(part->linkAtX() * 0.81 + startRect.x() - 4,
+                                           part->linkAtY() * 0.667 + startRect.y() - 4, 30, 12),
+                                    QString(QChar(char16_t(spot & 0xff)))};
+                }
+            }
+            if (!line.isWildTrack && !line.cameraTypeUUID.isEmpty() &&
+                !keyTypes.contains(line.cameraTypeUUID) && !line.cameraTypeDescription.isEmpty())
+                keyTypes << line.cameraTypeUUID;
+        }
+    }
+    if (painter) {
+        drawSlateHeadings(*painter, slots, entries);
+        // The spot letters; letters whose places overlap are written as one text.
+        while (!labels.isEmpty()) {
+            Label first = labels.takeFirst();
+            for (qsizetype i = 0; i < labels.size();) {
+                if (labels.at(i).rect.intersects(first.rect)) {
+                    first.text += QStringLiteral(",%1").arg(labels.at(i).text);
+                    labels.removeAt(i);
+                    i = 0;
+                } else {
+                    ++i;
+                }
+            }
+            painter->setPen(Qt::red);
+            painter->setFont(ReportPageFrame::systemFont(6));
+            painter->drawText(first.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, first.text);
+        }
+        drawCameraKey(*painter, keyTypes, page.page);
+        painter->restore();
+    }
+}
+
+void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<int>> &slots,
+                                         std::vector<LineOnPage> &entries) const
+{
+    const auto headingText = [&](const Line &line) {
+        return line.takeNumber < 2 ? line.slate
+                                   : QStringLiteral("%1:%2").arg(line.slate).arg(line.takeNumber);
+    };
+    const auto ownHeading = [&](LineOnPage &entry) {
+        const Line &line = lines_[size_t(entry.line)];
+        insertSlate(painter, headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
+                    line.cameraTypeDescription);
+    };
+    if (!camerasShareSlateHeading_) {
+        for (const auto &slot : slots)
+            for (int index : slot)
+                ownHeading(entries[size_t(index)]);
+        return;
+    }
+    QStringList slates;
+    for (const auto &slot : slots)
+        for (int index : slot)
+            if (!slates.contains(lines_[size_t(entries[size_t(index)].line)].slate))
+                slates << lines_[size_t(entries[size_t(index)].line)].slate;
+    for (const QString &slate : std::as_const(slates)) {
+        QList<int> group;
+        int lastSlot = -2;
+        for (int s = 0; s < slots.size(); ++s) {
+            if (!group.isEmpty() && s != lastSlot + 1)
+                break;
+            for (int index : slots.at(s))
+                if (lines_[size_t(entries[size_t(index)].line)].slate == slate) {
+                    group << index;
+                    lastSlot = s;
+                    break;
+                }
+        }
+        if (group.size() >= 2) {
+            const float fromX = entries[size_t(group.first())].lineAt - 4;
+            const float toX = entries[size_t(group.last())].lineAt + 4;
+            float y = 100000;
+            for (int index : std::as_const(group)) {
+                LineOnPage &entry = entries[size_t(index)];
+                y = std::min(y, entry.startY);
+                entry.slateDrawn = true;
+                if (showShotLookOnCameraLines_ || showCameraBodyOnCameraLines_) {
+                    const Line &line = lines_[size_t(entry.line)];
+                    insertShotLookCameraBodyUnderSlate(painter, line.shotLookDescription, entry.startY,
+                                                       entry.lineAt, line.cameraTypeDescription);
+                }
+            }
+            insertCombinedSlate(painter, slate, y, fromX, toX);
+        }
+        for (const auto &slot : slots)
+            for (int index : slot) {
+                LineOnPage &entry = entries[size_t(index)];
+                if (lines_[size_t(entry.line)].slate == slate && !entry.slateDrawn)
+                    ownHeading(entry);
+            }
+    }
+}
+
+void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const
+{
+    if (cameraTypes.isEmpty() || showCameraBodyOnCameraLines_)
+        return;
+    RecordList<CameraType> types;
+    for (const QString &uuid : cameraTypes)
+        if (auto type = production_->getCameraTypeForUUID(uuid))
+            types << type;
+    std::stable_sort(types.begin(), types.end(),
+                     [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });
+    const qreal H = paperSize().height();
+    const qreal W = paperSize().width();
+    const qint64 n = types.size();
+    qreal y = (page + 1) * H - 20 - 11;
+    const qreal x0 = std::trunc(W * 0.5 - qint64((n * 50 + 75) / 2));
+    const QFont font = ReportPageFrame::systemFont(8);
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(x0, y, 80, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
+    int k = 0;
+    for (const auto &type : std::as_const(types)) {
+        ++k;
+        if (k == 9) {
+            y += 14;
+            k = 1;
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x0 + 50 * k + 25, y, 20, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         QStringLiteral("%1 -").arg(type->title()));
+        const QRectF swatch(x0 + 50 * k + 39, y, 20, 12);
+        QColor fill = colorFromColorString(type->lineColor());
+        if (!fill.isValid())
+            fill = Qt::black;
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(fill);
+        painter.drawRect(swatch);
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.restore();
+}

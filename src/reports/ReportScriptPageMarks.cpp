@@ -1,0 +1,463 @@
+// The lined script page's printed marks: the lining vocabulary on a camera line, the slate headings, and the
+// boxes of action notes and dialogue changes in the margins.
+
+#include "reports/ReportScriptPage.h"
+
+#include "platform/data/records/ScriptPart.h"
+#include "reports/ReportPageFrame.h"
+#include "reports/ReportScriptPageWalk.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+QFont comicSans(int size)
+{
+    QFont font(QStringLiteral("Comic Sans MS"));
+    font.setPixelSize(size);
+    return font;
+}
+
+// The letter of a specific spot, in red, at the box's top left.
+void drawSpotLetter(QPainter &painter, qreal x, qreal y, qint64 spot, bool drawSpot)
+{
+    if (!drawSpot)
+        return;
+    painter.save();
+    painter.setPen(Qt::red);
+    painter.setFont(ReportPageFrame::systemFont(6));
+    painter.drawText(QRectF(x, y, 12, 8), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     QString(QChar(char16_t(spot & 0xff))));
+    painter.restore();
+}
+
+void drawNumber(QPainter &painter, const QRectF &box, qint64 number, int size, bool darkGrey, int alignment)
+{
+    painter.save();
+    painter.setPen(darkGrey ? QColor(Qt::darkGray) : QColor(Qt::black));
+    painter.setFont(ReportPageFrame::systemFont(size));
+    painter.drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip, QString::number(number));
+    painter.restore();
+}
+
+// Strokes the segments as one path, closed once at the end, solid, 1 point wide.
+void strokeSegments(QPainter &painter, const QColor &color, const QList<QLineF> &segments)
+{
+    QPainterPath path;
+    for (const QLineF &segment : segments) {
+        path.moveTo(segment.p1());
+        path.lineTo(segment.p2());
+    }
+    path.closeSubpath();
+    painter.save();
+    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void strokePolygons(QPainter &painter, const QColor &color, const QList<QPolygonF> &polygons)
+{
+    painter.save();
+    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const QPolygonF &polygon : polygons)
+        painter.drawPolyline(polygon);
+    painter.restore();
+}
+
+} // namespace
+
+void ReportScriptPage::drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
+                                   bool drawSpot)
+{
+    const qreal yi = qint64(y);
+    strokeSegments(painter, color, {QLineF(x - 6, yi - 4, x, yi), QLineF(x + 6, yi - 4, x, yi)});
+    drawSpotLetter(painter, x + 2, yi, spot, drawSpot);
+}
+
+void ReportScriptPage::drawEndLine(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
+                                   bool drawSpot)
+{
+    const qreal yi = qint64(y);
+    strokeSegments(painter, color, {QLineF(x - 4, yi, x + 4, yi)});
+    drawSpotLetter(painter, x - 6, yi - 8, spot, drawSpot);
+}
+
+void ReportScriptPage::drawPointMark(QPainter &painter, qint64 lineType, float y, float x, qint64 takeNumber,
+                                     const QColor &color, qint64 spot, bool drawSpot)
+{
+    const qreal yi = qint64(y);
+    switch (lineType) {
+    case 5: // X axis
+        strokeSegments(painter, color,
+                       {QLineF(x - 8, yi - 8, x + 7, yi + 7), QLineF(x + 7, yi - 7, x - 8, yi + 8)});
+        drawNumber(painter, QRectF(x + 3, yi - 9, 15, 15), takeNumber, 12, true, Qt::AlignHCenter);
+        drawSpotLetter(painter, x - 6, yi - 5, spot, drawSpot);
+        return;
+    case 6: // take start
+    case 7: // take end
+        if (lineType == 6)
+            strokeSegments(painter, color, {QLineF(x - 5, yi - 4, x + 10, yi + 4)});
+        else
+            strokeSegments(painter, color,
+                           {QLineF(x - 5, yi - 4, x + 10, yi + 4), QLineF(x - 5, yi - 2, x + 10, yi + 6)});
+        drawNumber(painter, QRectF(x + 3, yi - 15, 30, 15), takeNumber, 10, true, Qt::AlignLeft);
+        drawSpotLetter(painter, x - 6, yi - 11, spot, drawSpot);
+        return;
+    case 11: // eye line left: a chevron pointing right
+        strokeSegments(painter, color,
+                       {QLineF(x + 2, yi - 10, x + 12, yi), QLineF(x + 12, yi, x + 2, yi + 10)});
+        if (takeNumber >= 2)
+            drawNumber(painter, QRectF(x + 1, yi - 6, 15, 10), takeNumber, 9, false, Qt::AlignLeft);
+        break;
+    case 12: // eye line right: a chevron pointing left
+        strokeSegments(painter, color,
+                       {QLineF(x + 12, yi - 10, x + 2, yi), QLineF(x + 2, yi, x + 12, yi + 10)});
+        if (takeNumber >= 2)
+            drawNumber(painter, QRectF(x + 8, yi - 6, 15, 10), takeNumber, 9, false, Qt::AlignLeft);
+        break;
+    case 14: // left hand
+    case 15: // right hand
+        painter.save();
+        painter.setPen(Qt::black);
+        painter.setFont(comicSans(10));
+        painter.drawText(QRectF(x + 1, yi - 10, 30, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                         lineType == 14 ? QStringLiteral("LH") : QStringLiteral("RH"));
+        painter.restore();
+        if (takeNumber >= 2)
+            drawNumber(painter, QRectF(x + 1, yi - 6, 15, 10), takeNumber, 7, false, Qt::AlignLeft);
+        break;
+    case 16:   // left turn
+    case 17: { // right turn
+        // A three-quarter circle 7 points right of the line, with an arrowhead at its top.
+        const QPointF centre(x + 7, yi);
+        const auto at = [&](qreal angle) {
+            return QPointF(centre.x() + 6 * std::cos(angle), yi + 6 * std::sin(angle));
+        };
+        QPainterPath path;
+        const qreal from = lineType == 16 ? 3 * M_PI / 2 : 0;
+        const qreal to = lineType == 16 ? 3 * M_PI : 3 * M_PI / 2;
+        path.moveTo(at(from));
+        for (int i = 1; i <= 24; ++i)
+            path.lineTo(at(from + (to - from) * i / 24));
+        const QPointF tip(x + 7, yi - 6);
+        path.moveTo(tip);
+        path.lineTo(lineType == 16 ? QPointF(x + 9, yi) : QPointF(x + 5, yi));
+        path.moveTo(tip);
+        path.lineTo(lineType == 16 ? QPointF(x + 13, yi - 8) : QPointF(x + 1, yi - 8));
+        painter.save();
+        painter.setBrush(Qt::white);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawPath(path);
+        painter.restore();
+        if (takeNumber >= 2)
+            drawNumber(painter, QRectF(x + 1, yi - 6, 15, 10), takeNumber, 9, false, Qt::AlignLeft);
+        break;
+    }
+    default:
+        return;
+    }
+    drawSpotLetter(painter, x - 6, yi - 4, spot, drawSpot);
+}
+
+QList<QPolygonF> ReportScriptPage::squigglePath(qreal x, qint64 a, qint64 b)
+{
+    QList<QPolygonF> steps;
+    qint64 y = a;
+    bool right = true;
+    while (y < b) {
+        QPolygonF step;
+        step << QPointF(x, y);
+        const qint64 y2 = std::min(b, y + 2);
+        const qreal side = right ? x + 3 : x - 4;
+        step << QPointF(side, y2);
+        qint64 y3 = b;
+        if (y2 < b) {
+            y3 = std::min(b, y2 + 2);
+            step << QPointF(x, y3);
+        } else {
+            step << QPointF(x, b);
+        }
+        steps << step;
+        y = y3;
+        right = !right;
+    }
+    return steps;
+}
+
+QList<QPolygonF> ReportScriptPage::wildTrackPath(qreal x, qint64 a, qint64 b)
+{
+    QList<QPolygonF> paths;
+    for (const bool startsRight : {true, false}) {
+        QPolygonF zigzag;
+        zigzag << QPointF(x, a);
+        qint64 y = a;
+        bool right = startsRight;
+        while (y < b) {
+            const qreal side = right ? x + 5 : x - 5;
+            const qint64 y2 = std::min(b, y + 5);
+            zigzag << QPointF(side, y2);
+            if (y2 < b) {
+                if (y2 + 5 > b) {
+                    const qreal back = qreal(b - y2);
+                    zigzag << QPointF(right ? side - back : side + back, b);
+                    break;
+                }
+                zigzag << QPointF(x, y2 + 5);
+                y = y2 + 5;
+            } else {
+                zigzag << QPointF(x, b);
+                y = b;
+            }
+            right = !right;
+        }
+        paths << zigzag;
+    }
+    return paths;
+}
+
+void ReportScriptPage::drawSpan(QPainter &painter, qint64 lineType, float from, float to, float x,
+                                const QColor &color, qint64 spot, bool drawSpot)
+{
+    const qint64 a = qint64(from);
+    const qint64 b = qint64(to);
+    switch (lineType) {
+    case 1:
+        strokeSegments(painter, color, {QLineF(x, a, x, b)});
+        break;
+    case 2:
+        if (b > a)
+            strokePolygons(painter, color, squigglePath(x, a, b));
+        break;
+    case 3:
+        strokeSegments(painter, color, {QLineF(x, a, x, b)});
+        if (b > a)
+            strokePolygons(painter, color, squigglePath(x, a, b));
+        break;
+    case 13:
+        if (b > a)
+            strokePolygons(painter, color, wildTrackPath(x, a, b));
+        break;
+    default:
+        return;
+    }
+    drawSpotLetter(painter, x - 7, a - 4, spot, drawSpot);
+}
+
+void ReportScriptPage::drawDontUse(QPainter &painter, float from, float to, float x, qint64 takeNumber,
+                                   qint64 spot, bool drawSpot, qint64 toSpot, bool drawToSpot)
+{
+    const qint64 a = qint64(from);
+    const qint64 b = qint64(to);
+    // Red whatever the camera's colour.
+    strokeSegments(painter, Qt::red,
+                   {QLineF(x - 5, a, x + 4, a), QLineF(x - 5, a, x + 4, b), QLineF(x + 4, a, x - 5, b),
+                    QLineF(x - 5, b, x + 4, b)});
+    drawNumber(painter, QRectF(x + 5, a - 5, 15, 15), takeNumber, 12, false, Qt::AlignHCenter);
+    drawSpotLetter(painter, x - 6, a - 8, spot, drawSpot);
+    drawSpotLetter(painter, x - 6, b - 1, toSpot, drawToSpot);
+}
+
+ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int start, qreal width)
+{
+    // Never below 1 point: a text too wide even then is drawn at 1 point and wraps.
+    int size = std::max(1, start);
+    for (;;) {
+        const QFontMetricsF metrics(ReportPageFrame::helvetica(size));
+        if (metrics.horizontalAdvance(text) <= width || size == 1)
+            return Fitted{size, std::min<qreal>(16, metrics.height())};
+        --size;
+    }
+}
+
+namespace {
+void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, int size)
+{
+    painter.save();
+    painter.setPen(QColor(Qt::darkGray));
+    const QFont font = ReportPageFrame::systemFont(size);
+    painter.setFont(font);
+    const QStringList lines = ReportPageFrame::wrappedLines(text, font, box.width());
+    const qreal line = ReportPageFrame::lineHeight(font);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(QRectF(box.x(), box.y() + i * line, box.width(), line),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, lines.at(i));
+    painter.restore();
+}
+} // namespace
+
+void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y,
+                                   float x, const QString &cameraType) const
+{
+    const qint64 yi = qint64(y);
+    const bool second = showShotLookOnCameraLines_ || showCameraBodyOnCameraLines_;
+    const Fitted fitted = fitText(slate, 10, 28);
+    const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
+    drawHeadingText(painter, QRectF(x - 14, top, 28, 18), slate, fitted.size);
+    if (!second)
+        return;
+    QString text;
+    Fitted line;
+    if (showShotLookOnCameraLines_ && showCameraBodyOnCameraLines_) {
+        text = shotLook.isEmpty() ? cameraType : QStringLiteral("%1-%2").arg(cameraType, shotLook);
+        line = fitText(text, 8, 20);
+    } else if (showShotLookOnCameraLines_) {
+        text = shotLook;
+        line = fitText(text, 8, 20);
+    } else {
+        text = cameraType;
+        line = fitText(text, 8, 25);
+    }
+    const qreal y2 = yi + 3;
+    drawHeadingText(painter, QRectF(x - 10, 18 - line.height + y2, 20, 18), text, line.size);
+}
+
+void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &slate, float y, float fromX,
+                                           float toX) const
+{
+    const qint64 yi = qint64(y);
+    const qreal w = toX - fromX;
+    const Fitted fitted = w < 1000 ? fitText(slate, 10, w) : Fitted{11, 18};
+    const bool second = showShotLookOnCameraLines_ || showCameraBodyOnCameraLines_;
+    const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
+    drawHeadingText(painter, QRectF(fromX, top, w, 18), slate, fitted.size);
+    painter.save();
+    painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
+    painter.drawLine(QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1));
+    painter.restore();
+}
+
+void ReportScriptPage::insertShotLookCameraBodyUnderSlate(QPainter &painter, const QString &shotLook, float y,
+                                                          float x, const QString &cameraType) const
+{
+    const qint64 yi = qint64(y);
+    if (showShotLookOnCameraLines_) {
+        const qreal y2 = yi + 1;
+        const Fitted look = fitText(shotLook, 7, 20);
+        drawHeadingText(painter, QRectF(x - 10, 18 - look.height + y2, 20, 18), shotLook, look.size);
+        if (showCameraBodyOnCameraLines_)
+            drawHeadingText(painter, QRectF(x - 10, 18 - look.height + y2 + look.size, 20, 18), cameraType,
+                            8);
+    } else if (showCameraBodyOnCameraLines_) {
+        const qreal y2 = yi + 3;
+        const Fitted body = fitText(cameraType, 8, 25);
+        drawHeadingText(painter, QRectF(x - 10, 18 - body.height + y2, 20, 18), cameraType, body.size);
+    }
+}
+
+void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext &page, bool changes,
+                                      QList<int> &offered, WalkState &state, QStringList &placedUUIDs) const
+{
+    const std::vector<Note> &notes = changes ? changes_ : notes_;
+    std::vector<char> &placed = changes ? state.changePlaced : state.notePlaced;
+    QHash<int, int> &linesDone = changes ? state.changeLinesDone : state.noteLinesDone;
+    const qreal W = paperSize().width();
+    const qreal H = paperSize().height();
+    const qreal T = page.top;
+    const qreal limit = H * (page.page + 1) - 12;
+    // A dialogue change may not begin within the first 20 points of the page.
+    const qreal lowest = changes ? T + 20 : T;
+    const qreal boxLeft = changes ? W - 100 : 18;
+    const qreal boxRight = changes ? W - 10 : 108;
+    const qreal textLeft = changes ? W - 98 : 20;
+    const QFont font = ReportPageFrame::systemFont(8);
+    const qreal lineHeight = ReportPageFrame::lineHeight(font);
+    const auto heightOf = [&](qsizetype lines) {
+        return lines > 0 ? ReportPageFrame::heightOfLines(lines, font) : 0.0;
+    };
+    qreal next = T;
+    QList<int> handled;
+    QPainter *painter = pass.painter();
+    for (int index : std::as_const(offered)) {
+        const Note &note = notes[size_t(index)];
+        const QRectF partRect = page.rect(note.part);
+        QStringList slateLines = ReportPageFrame::wrappedLines(note.slatesTakes, font, 86);
+        QStringList bodyLines = ReportPageFrame::wrappedLines(note.text, font, 86);
+        const int done = linesDone.value(index, 0);
+        qreal h1 = heightOf(slateLines.size());
+        qreal h2 = heightOf(bodyLines.size());
+        if (changes && done == 0 && next + h1 + h2 > limit) {
+            // The slates and takes from "In:" on; a text without it is kept whole.
+            const qsizetype in = note.slatesTakes.indexOf(QStringLiteral("In:"));
+            if (in >= 0) {
+                slateLines = ReportPageFrame::wrappedLines(
+                    QStringLiteral("* %1").arg(note.slatesTakes.mid(in)), font, 86);
+                h1 = heightOf(slateLines.size());
+            }
+            if (next + h1 + h2 > limit) {
+                bodyLines =
+                    ReportPageFrame::wrappedLines(QStringLiteral("* See script supervisor."), font, 86);
+                h2 = heightOf(bodyLines.size());
+            }
+        }
+        // The lines of the box still to print: those of the slates, then those of the text.
+        QStringList all = slateLines + bodyLines;
+        const qsizetype mid = slateLines.size();
+        qsizetype from = std::min<qsizetype>(done, all.size());
+        qsizetype count = all.size() - from;
+        const auto blockHeights = [&](qsizetype first, qsizetype n) {
+            const qsizetype upper = std::max<qsizetype>(0, std::min(first + n, mid) - first);
+            return std::pair<qreal, qreal>{heightOf(upper), heightOf(n - upper)};
+        };
+        auto [upper, lower] = blockHeights(from, count);
+        qreal top = std::max({next, partRect.y(), lowest});
+        if (top + upper + lower > limit)
+            top = std::max({next, limit - upper - lower, lowest});
+        bool split = false;
+        if (top + upper + lower > limit) {
+            // Taller than the page: when it is the first box of the page, what fits goes here and the rest
+            // on the next page; else it waits for a page of its own.
+            if (next > T || limit - top < lineHeight)
+                continue;
+            count = std::max<qsizetype>(1, qsizetype((limit - top) / lineHeight));
+            while (count > 1 && top + heightOf(count) > limit)
+                --count;
+            std::tie(upper, lower) = blockHeights(from, count);
+            split = true;
+        }
+        const qreal midY = top + upper;
+        const qreal bottom = midY + lower;
+        if (painter && pass.needsDrawing(QRectF(boxLeft, top, boxRight - boxLeft, bottom - top))) {
+            painter->save();
+            QPainterPath path;
+            const QList<QLineF> segments{
+                QLineF(boxLeft, top, boxRight, top),      QLineF(boxLeft, top, boxLeft, midY),
+                QLineF(boxRight, top, boxRight, midY),    QLineF(boxLeft, midY, boxRight, midY),
+                QLineF(boxLeft, midY, boxLeft, bottom),   QLineF(boxRight, midY, boxRight, bottom),
+                QLineF(boxLeft, bottom, boxRight, bottom)};
+            for (const QLineF &segment : segments) {
+                path.moveTo(segment.p1());
+                path.lineTo(segment.p2());
+            }
+            painter->setPen(QPen(note.color, 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPath(path);
+            painter->setPen(Qt::black);
+            painter->setFont(font);
+            for (qsizetype i = 0; i < count; ++i) {
+                const qsizetype line = from + i;
+                const qreal y = line < mid ? top + (line - from) * lineHeight
+                                           : midY + (line - std::max(from, mid)) * lineHeight;
+                painter->drawText(QRectF(textLeft, y, 86, lineHeight),
+                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, all.at(line));
+            }
+            painter->restore();
+        }
+        next = bottom + 1;
+        if (split) {
+            linesDone.insert(index, int(from + count));
+            continue;
+        }
+        linesDone.remove(index);
+        placed[size_t(index)] = 1;
+        handled << index;
+        placedUUIDs << note.uuid;
+    }
+    for (int index : std::as_const(handled))
+        offered.removeOne(index);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// What the pieces of the lined script page share while they lay out one paper page: the camera lines
+// gathered for the page, its margin notes, and the page being laid out. Only the page's own sources include
+// it.
+
+#include "platform/data/production/ProductionLining.h"
+#include "reports/ReportScriptPage.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class ActionNote;
+class CameraLinePart;
+class DialogChange;
+
+// One camera line as the page prints it: its parts in the page's scenes, in line order, with what its
+// heading and colour need.
+struct ReportScriptPage::Line {
+    QString cameraLineUUID;
+    QList<std::shared_ptr<CameraLinePart>> parts;
+    QString slate;
+    QString shotLookDescription;
+    QString cameraTypeUUID;
+    QString cameraTypeDescription;
+    QString cameraTypeColor;
+    QString lineColor; // the camera's own colour, empty when its type's applies
+    qint64 takeNumber = 0;
+    qint64 zone = 0;
+    bool isWildTrack = false;
+};
+
+// One action note or dialogue change gathered for the margin.
+struct ReportScriptPage::Note {
+    std::shared_ptr<ActionNote> actionNote;
+    std::shared_ptr<DialogChange> dialogChange;
+    QString uuid;
+    int part = 0; // index in allParts_
+    QString slatesTakes;
+    QString text;
+    QColor color;
+};
+
+// A camera line's values on the paper page being laid out.
+struct ReportScriptPage::LineOnPage {
+    int line = 0; // index in lines_
+    qint64 zone = 0;
+    qint64 top = -1;
+    qint64 bottom = 10000;
+    bool startsBeforeThisPage = false;
+    int firstPartOnPage = -1; // index in the line's parts
+    bool addedToReport = false;
+    int slot = -1;
+    float lineAt = 0;
+    float startY = 0;
+    bool slateDrawn = false;
+};
+
+// The paper page being laid out.
+struct ReportScriptPage::PageContext {
+    int page = 0;
+    qreal top = 0; // p x H
+    QList<Placed> placed;
+    QHash<int, QRectF> rects; // part index -> its rectangle on this page
+    int firstIndex = -1;      // index in allParts_ of the page's first placed part
+    int lastIndex = -1;
+    PaperPage *record = nullptr;
+
+    bool onPage(int index) const
+    {
+        return index >= firstIndex && index <= lastIndex && rects.contains(index);
+    }
+    QRectF rect(int index) const { return rects.value(index); }
+};

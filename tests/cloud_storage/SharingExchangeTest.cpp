@@ -1,0 +1,223 @@
+// Two participants share one production through the real korvane-service and the storage emulator: the
+// creator publishes the whole file, the invited crew member downloads it as a project, both edit at once and
+// publish, and after each has taken in the other's batches both files hold the same rows in every shared
+// table, attachment contents included.
+
+#include "cloud/DataSharingExchange.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/records/Attachment.h"
+#include "platform/data/requests/BlobTransfer.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/sharing/ChangeBatch.h"
+#include "platform/util/StringCipher.h"
+#include "support/CloudServices.h"
+#include "support/ProductionBuilder.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+ServiceReply ask(const QString &selector, const QVariantMap &values)
+{
+    return QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestForOperation(selector, values),
+        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
+}
+
+// Every row of every shared table, but the columns that are each file's own (which batch it saw last).
+QString sharedRows(Database &db)
+{
+    QString dump;
+    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
+        QStringList columns;
+        for (const auto &column : schema->columns())
+            if (column.name != QLatin1String("LastDataSharingBatchIDDownloaded"))
+                columns << QStringLiteral("quote(\"%1\")").arg(column.name);
+        Statement rows =
+            db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY \"%3\"")
+                           .arg(columns.join(QLatin1Char(',')), schema->tableName(), schema->keyColumn()));
+        while (rows.step()) {
+            dump += schema->tableName();
+            for (int c = 0; c < rows.columnCount(); ++c)
+                dump += QLatin1Char('|') + rows.text(c);
+            dump += QLatin1Char('\n');
+        }
+    }
+    return dump;
+}
+
+struct Person {
+    QString login;
+    QString password = QStringLiteral("secret1");
+    QString uuid;
+};
+
+class SharingExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
+        const QString why = cloud.start();
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        for (Person *person : {&creator, &crew}) {
+            person->uuid = cloud.createAccount(person->login, person->password,
+                                               person->login + QStringLiteral("@example.com"));
+            ASSERT_FALSE(person->uuid.isEmpty());
+        }
+    }
+    void TearDown() override { UserDefaults::standard().setStorageFile({}); }
+
+    DataSharingExchange::Outcome run(const std::function<void(const DataSharingExchange::Done &)> &start)
+    {
+        std::optional<DataSharingExchange::Outcome> outcome;
+        start([&](const DataSharingExchange::Outcome &o) { outcome = o; });
+        QElapsedTimer timer;
+        timer.start();
+        while (!outcome && timer.elapsed() < 120000)
+            QTest::qWait(20);
+        EXPECT_TRUE(outcome.has_value());
+        return outcome.value_or(DataSharingExchange::Outcome{});
+    }
+
+    DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const Person &person)
+    {
+        return run([&](const DataSharingExchange::Done &done) {
+            DataSharingExchange::exchangeChanges(production, {person.login, person.password}, &context, {},
+                                                 done);
+        });
+    }
+
+    CloudServices cloud;
+    Person creator{QStringLiteral("ada.sup")};
+    Person crew{QStringLiteral("ben.cam")};
+    QObject context;
+};
+
+TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)
+{
+    ProductionBuilder a(QStringLiteral("Creator.korvaneqx"), creator.uuid);
+    const QString production = a.production()->productionUUID();
+    RecordList<Participant> people;
+    a.production()->retainParticipantsAll(people);
+    a.production()->setCurrentUser(people.front());
+    const auto one = a.addScene(QStringLiteral("1"));
+    const auto two = a.addScene(QStringLiteral("2"));
+    auto gone = a.addScene(QStringLiteral("X"));
+    gone->setDeletedFlag(true);
+    gone->save();
+    const auto member = a.insert<Participant>([](Participant &p) {
+        p.setFirstName(QStringLiteral("Ben"));
+        p.setLastName(QStringLiteral("Cam"));
+        p.setEmailAddress(QStringLiteral("ben.cam@example.com"));
+        p.setDataSharingStatus(2);
+    });
+
+    // The creator registers, invites and publishes the whole file.
+    ASSERT_TRUE(ask(QStringLiteral("registerFileCreator"),
+                    CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
+                                                      people.front()->participantUUID()))
+                    .isSuccess());
+    ASSERT_TRUE(ask(QStringLiteral("inviteParticipant"),
+                    CloudServices::invitationValues(
+                        creator.uuid, cloud.deviceOf(creator.uuid), production, member->participantUUID(),
+                        QStringLiteral("Ben"), QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
+                    .isSuccess());
+    const DataSharingExchange::Outcome published = run([&](const DataSharingExchange::Done &done) {
+        DataSharingExchange::publishWholeFile(a.production(), a.path(), {creator.login, creator.password},
+                                              &context, {}, done);
+    });
+    ASSERT_TRUE(published.ok) << qPrintable(published.message);
+    EXPECT_EQ(a.db()->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE DeletedFlag = 1")).toInt(),
+              0);
+
+    // The crew member fetches the project as its own file.
+    const QString copyPath = cloud.temp().filePath(QStringLiteral("Crew.korvaneqx"));
+    {
+        const QString container = lowerUuid();
+        const ServiceReply project =
+            ask(QStringLiteral("requestProjectFile"), {{QXSOAPLogin, crew.login},
+                                                       {QXSOAPPassword, crew.password},
+                                                       {QXSOAPProductionUUID, production},
+                                                       {QXSOAPContainerName, container}});
+        ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
+        BlobTransferResult got;
+        runOffMainThread([&] {
+            got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), container,
+                                             project.field(2),
+                                             BlobTransfer::accessQueryParameters(project.field(1)).value(),
+                                             project.field(3).toInt(), copyPath);
+        });
+        ASSERT_TRUE(got.ok) << qPrintable(got.error);
+    }
+    auto bDb = Database::open(copyPath);
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*bDb);
+    auto b = std::make_shared<Production>(bDb, false);
+    b->setCurrentUser(b->getParticipantForUUID(member->participantUUID()));
+    EXPECT_EQ(sharedRows(*bDb), sharedRows(*a.db()));
+    EXPECT_EQ(
+        bDb->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE ServerBatchID = 0")).toInt(),
+        0);
+
+    // Both edit at once: the creator one scene, a new scene and an attachment with its content; the crew
+    // member another scene, a new scene, and removes one.
+    one->setAct(QStringLiteral("Act one, as the creator has it"));
+    one->save();
+    a.addScene(QStringLiteral("3"));
+    const QByteArray pdf("%PDF-1.4 call sheet for day 2");
+    a.insert<Attachment>([&](Attachment &attachment) {
+        attachment.setFileName(QStringLiteral("Call sheet.pdf"));
+        attachment.setAttachmentData(pdf);
+    });
+    auto crewTwo = b->getSceneForUUID(two->sceneUUID());
+    ASSERT_NE(crewTwo, nullptr);
+    crewTwo->setAct(QStringLiteral("Act two, 'as' the crew has it; DROP TABLE tblScene"));
+    crewTwo->save();
+    auto crewScene = std::make_shared<Scene>();
+    crewScene->setEpisodeUUID(two->episodeUUID());
+    crewScene->setSceneNumber(QStringLiteral("4"));
+    crewScene->insertIntoDatabase(bDb, true);
+
+    // The creator publishes first (nothing of the other's yet), then the crew member (who takes the creator's
+    // batch in), then the creator again (who takes the crew member's).
+    const auto first = exchange(a.production(), creator);
+    ASSERT_TRUE(first.ok) << qPrintable(first.message);
+    EXPECT_EQ(first.applied, 0);
+    const auto second = exchange(b, crew);
+    ASSERT_TRUE(second.ok) << qPrintable(second.message);
+    EXPECT_GT(second.applied, 0);
+    const auto third = exchange(a.production(), creator);
+    ASSERT_TRUE(third.ok) << qPrintable(third.message);
+    EXPECT_GT(third.applied, 0);
+
+    EXPECT_EQ(sharedRows(*bDb), sharedRows(*a.db()));
+    EXPECT_EQ(bDb->scalar(QStringLiteral(
+                              "SELECT AttachmentData FROM tblAttachment WHERE FileName = 'Call sheet.pdf'"))
+                  .toByteArray(),
+              pdf);
+    EXPECT_EQ(
+        a.db()->scalar(QStringLiteral("SELECT Act FROM tblScene WHERE SceneUUID = ?"), {two->sceneUUID()}),
+        QStringLiteral("Act two, 'as' the crew has it; DROP TABLE tblScene"));
+    for (Database *db : {a.db().get(), bDb.get()}) {
+        EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog WHERE ServerBatchID = 0"))
+                      .toInt(),
+                  0);
+    }
+
+    // Nothing is applied twice: a further round on both sides brings nothing.
+    const auto again = exchange(b, crew);
+    ASSERT_TRUE(again.ok) << qPrintable(again.message);
+    EXPECT_EQ(again.applied, 0);
+    EXPECT_EQ(exchange(a.production(), creator).applied, 0);
+    EXPECT_EQ(sharedRows(*bDb), sharedRows(*a.db()));
+}
+
+} // namespace

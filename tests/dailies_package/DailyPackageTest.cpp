@@ -1,0 +1,252 @@
+// The day's package through "Daily Reports to Folder or Email...": the select sheet's choice kept in the
+// production, the folder listing exactly the chosen items, every PDF read back with Poppler, the backup
+// opening as a production, a failed item named while the others are still made, and the e-mail handed to
+// the mail program (recorded, never sent).
+
+#include "reports_layouts/LayoutsFixture.h"
+#include "support/DailyPaperworkFixture.h"
+#include "support/PdfText.h"
+#include "support/Screenshot.h"
+
+#include "dailies/DailyReportPackage.h"
+#include "dailies/SelectDailyReportsWindowController.h"
+#include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+class DailyPackageTest : public LayoutsTest {
+protected:
+    // The production of the fixture day, open, with the shoot-day window showing that day.
+    Document *openDay(const QString &title = QStringLiteral("Alpha"))
+    {
+        Document *document = openProduction(title, [&](ProductionBuilder &b) {
+            b.signInFirstParticipant();
+            day.emplace(b);
+        });
+        if (!document)
+            return nullptr;
+        document->menuShootDays(nullptr);
+        auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();
+        EXPECT_NE(window, nullptr);
+        if (!window)
+            return nullptr;
+        ShootDaysViewController *days = window->viewController();
+        days->lstShootDays->setCurrentIndex(days->shootDayListModel()->index(
+            days->shootDayListModel()->rowOfStripBoardDayUUID(day->day->stripBoardDayUUID())));
+        QCoreApplication::processEvents();
+        controller->updateMenusForFrontDocument();
+        return document;
+    }
+
+    // Answers the select sheet: the boxes named are checked, every other one unchecked; then `button`.
+    void answerSheet(const QStringList &checked, const char *button, QStringList *seen = nullptr)
+    {
+        runner().answerWith([=](const ModalRequest &request) {
+            auto *dialog = qobject_cast<QDialog *>(request.widget);
+            EXPECT_EQ(request.name, QStringLiteral("SelectDailyReportsWindowController"));
+            for (const auto &item : SelectDailyReportsWindowController::items()) {
+                auto *box = dialog->findChild<QCheckBox *>(QString::fromLatin1(item.check));
+                if (seen && box->isChecked())
+                    *seen << QString::fromLatin1(item.check);
+                box->setChecked(checked.contains(QString::fromLatin1(item.check)));
+            }
+            if (!checked.isEmpty())
+                saveScreenshot(dialog, QStringLiteral("SelectDailyReportsWindowController"));
+            dialog->setResult(-1);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+            return dialog->result();
+        });
+    }
+
+    static QStringList filesIn(const QString &folder)
+    {
+        return QDir(folder).entryList(QDir::Files, QDir::Name);
+    }
+
+    std::optional<DailyPaperworkFixture> day;
+    TempDir out;
+};
+
+TEST_F(DailyPackageTest, TheMenuItemWaitsForADay)
+{
+    Document *document =
+        openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) { day.emplace(b); });
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(QStringLiteral("Daily Reports to Folder or Email..."));
+    ASSERT_NE(item, nullptr);
+    controller->updateMenusForFrontDocument();
+    EXPECT_FALSE(item->isEnabled()) << "no shoot-day window";
+}
+
+TEST_F(DailyPackageTest, TheFolderHoldsExactlyTheChosenItems)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(QStringLiteral("Daily Reports to Folder or Email..."));
+    ASSERT_TRUE(item && item->isEnabled());
+    answerSheet({"chkEditorLogOrderShot", "chkTimeCodeCameraRoll", "chkEditorLogXML", "chkClipBinFile",
+                 "chkBackupFile", "chkLinedScript", "chkEditorsReport"},
+                "cmdProceed");
+    runner().answerPanel(out.filePath(QStringLiteral("typed name.txt")));
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    const QStringList files = filesIn(out.path());
+    ASSERT_EQ(files.size(), 7) << files.join(QLatin1Char('|')).toStdString();
+    const QStringList expected = {
+        "Alpha CLIPBIN Day 12.txt",        "Alpha EDITORLOG Day 12.pdf",
+        "Alpha EDITORLOG Day 12.xml",      "Alpha LINEDSCRIPTPAGESONLY Day 12.pdf",
+        "Alpha REPORTTOEDITOR Day 12.pdf", "Alpha TIMECODELOGBYCAMERAROLL Day 12.pdf",
+    };
+    for (const QString &name : expected)
+        EXPECT_TRUE(files.contains(name))
+            << name.toStdString() << " in " << files.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(files.contains(QStringLiteral("typed name.txt")));
+    // The dated copy of the production file opens as a production.
+    const QStringList copies = QDir(out.path()).entryList({QStringLiteral("Alpha2*.korvaneqx")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies.front().size(), QStringLiteral("Alpha20260105093000.korvaneqx").size());
+    {
+        auto copy = Database::open(out.filePath(copies.front()), Database::OpenMode::ReadOnly);
+        EXPECT_EQ(copy->scalar(QStringLiteral("SELECT Title FROM tblProduction")).toString(),
+                  QStringLiteral("Alpha"));
+        EXPECT_EQ(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM tblClip")).toLongLong(), 5);
+        EXPECT_EQ(copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+    // Every PDF opens, with its pages counted on each.
+    for (const QString &name : files) {
+        if (!name.endsWith(QLatin1String(".pdf")))
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const PdfText pdf = PdfText::load(out.filePath(name));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        ASSERT_GE(pdf.pageCount(), 1);
+        if (name.contains(QLatin1String("LINEDSCRIPT")))
+            continue; // script pages carry the script's own page numbers
+        for (int i = 0; i < pdf.pageCount(); ++i) {
+            EXPECT_TRUE(pdf.page(i).wordsJoined().contains(
+                QStringLiteral("Page %1 of %2").arg(i + 1).arg(pdf.pageCount())))
+                << pdf.page(i).wordsJoined().toStdString();
+        }
+    }
+    // The choice is kept for the next time.
+    QStringList seen;
+    answerSheet({}, "cmdCancel", &seen);
+    item->trigger();
+    EXPECT_EQ(seen.size(), 7);
+    EXPECT_TRUE(seen.contains(QStringLiteral("chkBackupFile")));
+    EXPECT_EQ(document->currentProduction()->settingValueForKey(QStringLiteral("KORVANEDRBackupFileFlag")),
+              QStringLiteral("1"));
+    EXPECT_EQ(document->currentProduction()->settingValueForKey(QStringLiteral("KORVANEDRVFXFlag")),
+              QStringLiteral("0"));
+}
+
+TEST_F(DailyPackageTest, AnItemThatCannotBeMadeIsNamedAndTheOthersAreMade)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    answerSheet({"chkLunch", "chkEditorLogOrderShot"}, "cmdProceed");
+    runner().answerPanel(out.filePath(QStringLiteral("DailyReports.txt")));
+    runner().answer(1); // the message
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf")});
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Lunch Report")))
+        << runner().lastAsked().message.toStdString();
+}
+
+TEST_F(DailyPackageTest, TheEmailAttachesTheFilesAndNamesWhoHasNoAddress)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    ProductionBuilder &b = day->b;
+    b.insert<Participant>([](Participant &p) {
+        p.setFirstName(QStringLiteral("Thelma"));
+        p.setLastName(QStringLiteral("Schoonmaker"));
+        p.setEmailAddress(QStringLiteral("thelma@example.com"));
+    });
+    b.insert<Participant>([](Participant &p) {
+        p.setFirstName(QStringLiteral("Dede"));
+        p.setLastName(QStringLiteral("Allen"));
+    });
+    answerSheet({"chkEditorLogXML", "chkClipBinFile"}, "cmdToParticipants");
+    runner().answer(1); // the message
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    ModalRequest mail;
+    for (const ModalRequest &r : runner().asked())
+        if (r.kind == ModalRequest::Kind::Process)
+            mail = r;
+    ASSERT_EQ(mail.program, QStringLiteral("xdg-email"));
+    EXPECT_TRUE(mail.arguments.contains(QStringLiteral("thelma@example.com")));
+    EXPECT_EQ(mail.title, QStringLiteral("Alpha - Reports"));
+    EXPECT_TRUE(mail.message.startsWith(QStringLiteral("Alpha\nReports for Shoot Day: Day 12-Main Unit")));
+    QStringList attached;
+    for (int i = 0; i + 1 < mail.arguments.size(); ++i) {
+        if (mail.arguments.at(i) == QLatin1String("--attach"))
+            attached << QFileInfo(mail.arguments.at(i + 1)).fileName();
+    }
+    EXPECT_EQ(attached, (QStringList{QStringLiteral("Alpha EDITORLOG Day 12.xml"),
+                                     QStringLiteral("Alpha CLIPBIN Day 12.txt")}));
+    for (int i = 0; i + 1 < mail.arguments.size(); ++i) {
+        if (mail.arguments.at(i) == QLatin1String("--attach")) {
+            EXPECT_TRUE(QFile::exists(mail.arguments.at(i + 1)));
+        }
+    }
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Dede Allen")))
+        << runner().lastAsked().message.toStdString();
+}
+
+TEST_F(DailyPackageTest, AHostileNameStaysInsideTheFolder)
+{
+    const QString folder = out.path();
+    struct Case {
+        const char *name;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"Alpha EDITORLOG Day 12.pdf", true},
+        {"../Alpha.pdf", false},
+        {"a/b.pdf", false},
+        {"..", false},
+        {".", false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = DailyReportPackage::pathInFolder(folder, QString::fromUtf8(c.name));
+        EXPECT_EQ(!path.isEmpty(), c.inside);
+        if (!path.isEmpty()) {
+            EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        }
+    }
+    // A production and a day whose titles read as paths still write into the chosen folder.
+    Document *document = openDay(QStringLiteral("Alpha"));
+    ASSERT_NE(document, nullptr);
+    document->currentProduction()->setTitle(QStringLiteral("../../escaped"));
+    document->currentProduction()->save();
+    day->day->setTitle(QStringLiteral("/tmp/../Day 12"));
+    day->day->save();
+    const QString inner = out.filePath(QStringLiteral("inner"));
+    QDir().mkpath(inner);
+    answerSheet({"chkEditorLogXML"}, "cmdProceed");
+    runner().answerPanel(QDir(inner).filePath(QStringLiteral("x.txt")));
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    const QStringList files = filesIn(inner);
+    ASSERT_EQ(files.size(), 1) << filesIn(out.path()).join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filesIn(out.path()), QStringList{});
+}
+
+} // namespace

@@ -1,0 +1,356 @@
+// Process Daily Reports through its menu item: the e-mailed shoot-day groups listed, the reports of the
+// ticked ones written once each into the day's reports folder, never over an earlier file, and one e-mail
+// per ticked group handed to the mail program (recorded by the test runner, never sent).
+
+#include "reports_layouts/LayoutsFixture.h"
+#include "support/DailyPaperworkFixture.h"
+#include "support/LocalHttpServer.h"
+#include "support/PdfText.h"
+#include "support/Screenshot.h"
+
+#include "dailies/MetadataUpload.h"
+#include "dailies/ProcessDailyReportsWindowController.h"
+#include "dailies/ReportFilesOfGroups.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/BuiltInReports.h"
+#include "platform/data/Records.h"
+#include "shootdays/ShootDayListModel.h"
+#include "shootdays/ShootDaysMainWindowController.h"
+#include "shootdays/ShootDaysViewController.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <optional>
+
+namespace {
+
+class ProcessDailyReportsTest : public LayoutsTest {
+protected:
+    Document *openDay()
+    {
+        // The reports folders go beside the master data folder, inside the test's folder.
+        app.masterFolder = dir.filePath(QStringLiteral("home/Master Data"));
+        Document *document = openProduction(QStringLiteral("Alpha"), [&](ProductionBuilder &b) {
+            b.signInFirstParticipant();
+            day.emplace(b);
+            const auto walter = person(b, "Walter", "walter@example.com");
+            const auto dede = person(b, "Dede", "");
+            const auto kathy = person(b, "Kathy", "kathy@example.com");
+            group(b, "Editorial", {"0117", "0106"}, {walter, dede});
+            group(b, "Producers", {"0117", "0124"}, {kathy, walter});
+            group(b, "Sound", {"0123"}, {kathy});
+        });
+        if (!document)
+            return nullptr;
+        document->menuShootDays(nullptr);
+        ShootDaysViewController *days =
+            document->windowControllerOfType<ShootDaysMainWindowController>()->viewController();
+        days->lstShootDays->setCurrentIndex(days->shootDayListModel()->index(
+            days->shootDayListModel()->rowOfStripBoardDayUUID(day->day->stripBoardDayUUID())));
+        QCoreApplication::processEvents();
+        controller->updateMenusForFrontDocument();
+        return document;
+    }
+
+    static std::shared_ptr<Participant> person(ProductionBuilder &b, const char *name, const char *address)
+    {
+        return b.insert<Participant>([&](Participant &p) {
+            p.setFirstName(QString::fromLatin1(name));
+            p.setLastName(QStringLiteral("Test"));
+            p.setEmailAddress(QString::fromLatin1(address));
+        });
+    }
+
+    static void group(ProductionBuilder &b, const char *title, const QStringList &reports,
+                      const RecordList<Participant> &people)
+    {
+        auto g = b.insert<KorvaneReportGroup>([&](KorvaneReportGroup &r) {
+            r.setTitle(QString::fromLatin1(title));
+            r.setReportGroupType(2);
+            r.setReportSection(2);
+        });
+        for (const QString &digits : reports)
+            b.insert<KorvaneReportGroupReport>([&](KorvaneReportGroupReport &l) {
+                l.setKorvaneReportGroupUUID(g->korvaneReportGroupUUID());
+                l.setKorvaneReportUUID(BuiltInReports::uuidForDigits(digits));
+            });
+        for (const auto &p : people)
+            b.insert<KorvaneReportGroupParticipant>([&](KorvaneReportGroupParticipant &l) {
+                l.setKorvaneReportGroupUUID(g->korvaneReportGroupUUID());
+                l.setParticipantUUID(p->participantUUID());
+            });
+    }
+
+    // Ticks the groups of those titles and proceeds; the message at the end is answered.
+    void answerWindow(const QStringList &ticked, QStringList *listed = nullptr)
+    {
+        runner().answerWith([=, this](const ModalRequest &request) {
+            auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvReports"));
+            for (int i = 0; i < list->count(); ++i) {
+                if (listed)
+                    *listed << list->item(i)->text();
+                list->item(i)->setCheckState(ticked.contains(list->item(i)->text()) ? Qt::Checked
+                                                                                    : Qt::Unchecked);
+            }
+            saveScreenshot(request.widget, QStringLiteral("ProcessDailyReportsWindowController"));
+            runner().answer(1); // "Emails are ready to send."
+            QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdProceed")),
+                              Qt::LeftButton);
+            return 1;
+        });
+    }
+
+    QList<ModalRequest> mails() const
+    {
+        QList<ModalRequest> sent;
+        for (const ModalRequest &r : ScriptedModalRunner::instance().asked())
+            if (r.kind == ModalRequest::Kind::Process)
+                sent << r;
+        return sent;
+    }
+
+    static QStringList attached(const ModalRequest &mail)
+    {
+        QStringList names;
+        for (int i = 0; i + 1 < mail.arguments.size(); ++i) {
+            if (mail.arguments.at(i) == QLatin1String("--attach"))
+                names << QFileInfo(mail.arguments.at(i + 1)).fileName();
+        }
+        return names;
+    }
+
+    static QStringList addressed(const ModalRequest &mail)
+    {
+        QStringList to;
+        for (int i = 0; i + 1 < mail.arguments.size(); ++i) {
+            if (mail.arguments.at(i) == QLatin1String("--to"))
+                to << mail.arguments.at(i + 1);
+        }
+        return to;
+    }
+
+    QString reportsFolder() const
+    {
+        return dir.filePath(QStringLiteral("home/Alpha/Daily Reports/Day Day 12 - Main Unit"));
+    }
+
+    std::optional<DailyPaperworkFixture> day;
+};
+
+TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
+{
+    ASSERT_NE(openDay(), nullptr);
+    QStringList listed;
+    answerWindow({QStringLiteral("Editorial"), QStringLiteral("Producers")}, &listed);
+    menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    // Only e-mailed shoot-day groups, by title: the notices' groups are not listed.
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Editorial"), QStringLiteral("Producers"),
+                                   QStringLiteral("Sound")}));
+    const QStringList files = QDir(reportsFolder()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Alpha DAILYTIMECODELOG By Camera Roll Day 12.pdf"),
+                                  QStringLiteral("Alpha EDITORLOG Day 12.pdf"),
+                                  QStringLiteral("Alpha EDITORLOG Day 12.xml")}))
+        << "the editor's log once for both groups";
+    for (const QString &name : files) {
+        if (!name.endsWith(QLatin1String(".pdf")))
+            continue;
+        const PdfText pdf = PdfText::load(QDir(reportsFolder()).filePath(name));
+        ASSERT_TRUE(pdf.isValid()) << name.toStdString();
+        EXPECT_TRUE(pdf.page(pdf.pageCount() - 1)
+                        .wordsJoined()
+                        .contains(QStringLiteral("Page %1 of %1").arg(pdf.pageCount())));
+    }
+    const QList<ModalRequest> sent = mails();
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent.at(0).title, QStringLiteral("Alpha - Day 12 Reports"));
+    EXPECT_TRUE(
+        sent.at(0).message.startsWith(QStringLiteral("Alpha\nReports for Shoot Day: Day 12-Main Unit")));
+    EXPECT_EQ(addressed(sent.at(0)), QStringList{QStringLiteral("walter@example.com")});
+    EXPECT_EQ(attached(sent.at(0)), (QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf"),
+                                                 QStringLiteral("Alpha EDITORLOG Day 12.xml")}));
+    EXPECT_EQ(addressed(sent.at(1)),
+              (QStringList{QStringLiteral("kathy@example.com"), QStringLiteral("walter@example.com")}));
+    EXPECT_EQ(attached(sent.at(1)),
+              (QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf"),
+                           QStringLiteral("Alpha DAILYTIMECODELOG By Camera Roll Day 12.pdf")}));
+    // The one without an address is named, not left out in silence.
+    EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Dede Test")))
+        << runner().lastAsked().message.toStdString();
+
+    // A second run on the same day writes revisions beside the first files.
+    answerWindow({QStringLiteral("Sound"), QStringLiteral("Editorial")});
+    menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
+    const QStringList again = QDir(reportsFolder()).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(again.contains(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.pdf")))
+        << again.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(again.contains(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.xml")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Alpha DAILYTIMECODELOG Day 12.pdf")));
+    EXPECT_EQ(again.size(), 6);
+    const PdfText revised =
+        PdfText::load(QDir(reportsFolder()).filePath(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.pdf")));
+    EXPECT_TRUE(revised.isValid());
+}
+
+TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportNotYetMadeIsNamed)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    runner().answerWith([](const ModalRequest &request) {
+        auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvReports"));
+        list->item(0)->setCheckState(Qt::Checked);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel")),
+                          Qt::LeftButton);
+        return 0;
+    });
+    menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
+    EXPECT_FALSE(QDir(reportsFolder()).exists());
+    EXPECT_TRUE(mails().isEmpty());
+
+    // A group holding a report that cannot be made yet: the others are still written, and the message says
+    // which could not be.
+    ProductionBuilder &b = day->b;
+    group(b, "Lab", {"0108", "0123"}, {});
+    answerWindow({QStringLiteral("Lab")});
+    menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
+    EXPECT_EQ(QDir(reportsFolder()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Alpha DAILYTIMECODELOG Day 12.pdf")});
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Technicolor XML")))
+        << runner().lastAsked().message.toStdString();
+    ASSERT_EQ(mails().size(), 1);
+    EXPECT_TRUE(addressed(mails().front()).isEmpty()) << "handed over even without recipients";
+}
+
+TEST_F(ProcessDailyReportsTest, NamesNeverReplaceAFileOrAFolder)
+{
+    TempDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("Alpha EDITORLOG Day 12.pdf"));
+    QFile taken(folder.filePath(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.pdf")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    qint64 version = -1;
+    const QString path = ReportFilesOfGroups::freePath(
+        folder.path(),
+        [](qint64 v) {
+            return v == 0
+                       ? QStringLiteral("Alpha EDITORLOG Day 12.pdf")
+                       : QStringLiteral("Alpha EDITORLOG Day 12 REV %1.pdf").arg(v, 3, 10, QLatin1Char('0'));
+        },
+        &version);
+    EXPECT_EQ(version, 2);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Alpha EDITORLOG Day 12 REV 002.pdf"));
+
+    // Titles that read as paths stay single folder names below the master data's parent.
+    ProductionBuilder b;
+    b.production()->setTitle(QStringLiteral("../../Escape"));
+    auto d = b.addShootDay(3);
+    d->setTitle(QStringLiteral("../Day 3"));
+    const QString master = folder.filePath(QStringLiteral("home/Master Data"));
+    const QString reports = ReportFilesOfGroups::reportsPath(master, *b.production(), *d);
+    EXPECT_TRUE(reports.startsWith(folder.filePath(QStringLiteral("home/")))) << reports.toStdString();
+    EXPECT_TRUE(QDir(reports).exists());
+    EXPECT_TRUE(reports.endsWith(QStringLiteral("/Daily Reports/Day Day 3 - Main Unit")))
+        << reports.toStdString();
+    EXPECT_THROW(ReportFilesOfGroups::reportsPath(QString(), *b.production(), *d), std::runtime_error);
+}
+
+// The multipart parts of a body: each part's header lines and its content.
+struct Part {
+    QList<QByteArray> headers;
+    QByteArray content;
+};
+QList<Part> multipartParts(const QByteArray &body, const QByteArray &boundary)
+{
+    QList<Part> parts;
+    const QByteArray delimiter = "--" + boundary;
+    QList<QByteArray> pieces;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at + delimiter.size());
+        if (next < 0)
+            break;
+        pieces << body.mid(at + delimiter.size() + 2, next - at - delimiter.size() - 2);
+        at = next + 2;
+    }
+    EXPECT_TRUE(body.endsWith("\r\n" + delimiter + "--\r\n")) << "the closing delimiter";
+    for (const QByteArray &piece : pieces) {
+        const qsizetype end = piece.indexOf("\r\n\r\n");
+        Part part;
+        part.headers = piece.left(end).split('\n');
+        for (QByteArray &h : part.headers)
+            h = h.trimmed();
+        part.content = piece.mid(end + 4);
+        parts << part;
+    }
+    return parts;
+}
+
+TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
+{
+    LocalHttpServer service;
+    ASSERT_TRUE(service.isListening());
+    const QString token = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+    UserDefaults::standard().setString(service.url(QStringLiteral("/uploads/metadata/") + token).toString(),
+                                       MetadataUpload::urlSettingKey);
+    ASSERT_NE(openDay(), nullptr);
+    struct Case {
+        HttpReply reply;
+        const char *message;
+    };
+    const Case cases[] = {
+        {HttpReply::text("1 file uploaded"), "Your file uploaded successfully."},
+        {HttpReply::text("Uploaded"), "There was a problem uploading the file."},
+        {HttpReply::text("", 200), "There was a problem uploading the file."},
+        {HttpReply::withStatus(500, "refused"), "There was a problem uploading the file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        service.clearRequests();
+        service.enqueue(c.reply);
+        runner().answer(1);
+        menuItem(QStringLiteral("Daily 5th Kind Upload"))->trigger();
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("5th Kind Upload"));
+        EXPECT_EQ(runner().lastAsked().message, QString::fromLatin1(c.message));
+        ASSERT_EQ(service.requestCount(), 1);
+        const HttpRequestRecord r = service.lastRequest();
+        EXPECT_EQ(r.method, QByteArray("POST"));
+        EXPECT_EQ(r.path, QStringLiteral("/uploads/metadata/") + token);
+        EXPECT_EQ(r.header("Content-Type"), "multipart/form-data; boundary=" + MetadataUpload::boundary);
+        EXPECT_EQ(r.header("Content-Length").toLongLong(), r.body.size());
+        const QList<Part> parts = multipartParts(r.body, MetadataUpload::boundary);
+        ASSERT_EQ(parts.size(), 1);
+        const QString path =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml"));
+        EXPECT_EQ(parts.front().headers.value(0),
+                  "Content-Disposition: form-data; name=\"files[]\"; filename=\"" + path.toUtf8() + "\"");
+        EXPECT_EQ(parts.front().headers.value(1), QByteArray("Content-Type: text/xml"));
+        // The content begins with an empty line, then the SIM file as written.
+        ASSERT_TRUE(parts.front().content.startsWith("\r\n"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(parts.front().content.mid(2), file.readAll());
+        QXmlStreamReader xml(parts.front().content.mid(2));
+        xml.readNextStartElement();
+        EXPECT_EQ(xml.name().toString(), QStringLiteral("KorvaneSIMMetabanq"));
+    }
+    // No service at the address: a failure, said so.
+    UserDefaults::standard().setString(QStringLiteral("http://127.0.0.1:9/uploads/metadata/") + token,
+                                       MetadataUpload::urlSettingKey);
+    runner().answer(1);
+    menuItem(QStringLiteral("Daily 5th Kind Upload"))->trigger();
+    EXPECT_EQ(runner().lastAsked().message, QStringLiteral("There was a problem uploading the file."));
+    // An address off this machine that is not https carries the token in the clear: nothing is sent.
+    UserDefaults::standard().setString(QStringLiteral("http://metadata.example.com/uploads/metadata/") +
+                                           token,
+                                       MetadataUpload::urlSettingKey);
+    EXPECT_TRUE(MetadataUpload::uploadUrl().isEmpty());
+}
+
+} // namespace

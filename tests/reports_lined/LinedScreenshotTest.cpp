@@ -1,0 +1,84 @@
+// A lined script page as the book prints it, rendered from its PDF: four cameras over a scene, two of them
+// sharing their slate heading, a squiggle, a don't-use range, an eye line, an action note and a dialogue
+// change. Saved as docs/screenshots/ReportScriptPage.png when KORVANE_SCREENSHOTS is set.
+
+#include "LinedFixture.h"
+
+#include "support/PdfPagePicture.h"
+
+namespace {
+
+class LinedScreenshotTest : public LinedFixture {};
+
+TEST_F(LinedScreenshotTest, ALinedPageWithFourCamerasAndItsNotes)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    auto cameraC = cameraType(QStringLiteral("C"), 3, QStringLiteral("#008000"));
+    auto cameraD = cameraType(QStringLiteral("D"), 4, QStringLiteral("#800080"));
+    auto s = scene(QStringLiteral("14"));
+    auto heading = part(s, 1, QStringLiteral("INT. SIGNAL BOX - NIGHT"));
+    auto opening =
+        part(s, 2,
+             QStringLiteral("Rain streams down the windows. HARLAN (60s) works the levers one by one, "
+                            "checking each against the diagram pinned above the desk."));
+    auto cue = part(s, 3, QStringLiteral("Night mail's late again. Third time this week."), QString(),
+                    QStringLiteral("HARLAN"));
+    auto door =
+        part(s, 2,
+             QStringLiteral("The door bangs open. MAEVE (20s), soaked, stamps the cold from her boots and "
+                            "drops a satchel on the desk."));
+    auto reply =
+        part(s, 3, QStringLiteral("It's the points at Carrow. Frozen solid. Nobody's coming tonight."),
+             QString(), QStringLiteral("MAEVE"));
+    auto closing = part(s, 2, QStringLiteral("Harlan looks at the clock, then at the dark line of track."));
+    part(s, 4, QStringLiteral("CUT TO:"));
+
+    // 14A on cameras A and B side by side: one shared heading.
+    auto wideA = line(s, QStringLiteral("14A"), cameraA, 1);
+    linePart(wideA, heading, 1);
+    linePart(wideA, closing, 4, 1.0);
+    auto cameraOnB = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(wideA.shot->shotUUID());
+        c.setCameraTypeUUID(cameraB->cameraTypeUUID());
+    });
+    b.insert<CameraSetting>([&](CameraSetting &c) {
+        c.setCameraUUID(cameraOnB->cameraUUID());
+        c.setShotLookTypeUUID(lookOfZone(1)->shotLookTypeUUID());
+    });
+    auto lineB = b.insert<CameraLine>([&](CameraLine &cl) {
+        cl.setCameraUUID(cameraOnB->cameraUUID());
+        cl.setTakeUUID(wideA.take->takeUUID());
+    });
+    const Lined wideB{wideA.shot, cameraOnB, lineB, wideA.take};
+    linePart(wideB, opening, 1);
+    linePart(wideB, door, 2); // off camera while Maeve comes in
+    linePart(wideB, reply, 1);
+    linePart(wideB, closing, 4, 0.5);
+    // 14B take 3 on camera C: a don't-use range over the door and an eye line.
+    auto closeC = line(s, QStringLiteral("14B"), cameraC, 2, 3);
+    linePart(closeC, cue, 1);
+    linePart(closeC, door, 8, 0.1);
+    linePart(closeC, door, 9, 0.9);
+    linePart(closeC, reply, 11, 0.3);
+    linePart(closeC, closing, 4, 0.2);
+    // 14C on camera D: line and squiggle, over the reply.
+    auto insertD = line(s, QStringLiteral("14C"), cameraD, 3);
+    linePart(insertD, door, 3, 0.5);
+    linePart(insertD, reply, 4, 1.0);
+
+    actionNote(door, wideA, QStringLiteral("Door bangs before cue on take 1; fixed for take 2."));
+    dialogChange(reply, closeC, QStringLiteral("It's the points at Carrow. Nobody's coming."));
+
+    auto view = report();
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    EXPECT_EQ(pdf.page(0).findAllWords(QStringLiteral("14A")).size(), 1);
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("14B:3")));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Door bangs before cue")));
+    EXPECT_EQ(view->paperPage(0).lines.size(), 4);
+    EXPECT_FALSE(
+        savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage")).isEmpty());
+}
+
+} // namespace

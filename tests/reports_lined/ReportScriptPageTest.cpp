@@ -1,0 +1,424 @@
+// The lined script page on real production files, read back from the PDF it writes: the text's placement and
+// pages, the camera lines' slots, zones and strokes, the headings, the margin notes, and that printing
+// changes nothing stored.
+
+#include "LinedFixture.h"
+
+#include <QPainter>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+class ReportScriptPageTest : public LinedFixture {
+protected:
+    void setIndent(qint64 partType, double inches)
+    {
+        auto element = b.production()->scriptElementForPartType(partType);
+        ASSERT_TRUE(element);
+        const double width = element->rightIndent() - element->leftIndent();
+        element->setLeftIndent(inches);
+        element->setRightIndent(inches + width);
+        element->save();
+    }
+    static QString words(int from, int to, const QString &stem)
+    {
+        QStringList list;
+        for (int i = from; i <= to; ++i)
+            list << QStringLiteral("%1%2").arg(stem).arg(i);
+        return list.join(QLatin1Char(' '));
+    }
+};
+
+TEST_F(ReportScriptPageTest, TextPlacedFromFiftyPointsWithTheHeadingShift)
+{
+    struct Case {
+        double headingIndent;
+        qreal shift;
+    };
+    for (const Case c : {Case{1.0, 38}, Case{1.5, 2}, Case{1.6, 0}}) {
+        SCOPED_TRACE(c.headingIndent);
+        setIndent(1, c.headingIndent);
+        b.production()->retainScriptElementsAll(b.production()->scriptElements());
+        auto s = scene(QStringLiteral("5"));
+        part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+        part(s, 2, QStringLiteral("Rain hammers the tin roof."));
+        auto view = report();
+        EXPECT_EQ(view->leftShift(), c.shift);
+        const auto placed = view->paperPage(0).parts;
+        ASSERT_EQ(placed.size(), 2);
+        EXPECT_EQ(placed[0].rect.y(), 50);
+        EXPECT_EQ(placed[0].rect.height(), 12);
+        // A one-line action measures 11 + 11 and advances 4 more.
+        EXPECT_EQ(placed[1].rect.y(), 50 + 22 + 4);
+        EXPECT_EQ(placed[1].rect.x(), 108 + c.shift);
+        EXPECT_EQ(view->pageCount(), 1);
+        s->setDeletedFlag(true);
+        s->save();
+    }
+}
+
+TEST_F(ReportScriptPageTest, LetterBodyOfSevenHundredTwentyTwoPointsContinuesTheText)
+{
+    auto s = scene(QStringLiteral("5"));
+    // 27 one-line paragraphs take 27 x 26 = 702 points; the 28th would end at 728.
+    for (int i = 1; i <= 28; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
+    auto view = report();
+    ASSERT_EQ(view->pageCount(), 2);
+    EXPECT_EQ(view->paperPage(0).parts.size(), 27);
+    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (cont)"));
+    ASSERT_EQ(view->paperPage(1).parts.size(), 1);
+    EXPECT_EQ(view->paperPage(1).parts[0].rect.y(), 792 + 50);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("Para27")));
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Para28")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (cont)")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("Para28")));
+}
+
+TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
+{
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("EXT. FIELD - DAY"));
+    QStringList lines;
+    for (int i = 1; i <= 100; ++i)
+        lines << QStringLiteral("Row%1").arg(i);
+    part(s, 2, lines.join(QLatin1Char('\n')));
+    auto view = report();
+    // It fills the page under its heading and ends on the next: two paper pages.
+    ASSERT_EQ(view->pageCount(), 2);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    // Every line prints once, none below the page's foot.
+    for (int i = 1; i <= 100; ++i) {
+        int onPage = -1;
+        const auto word = pdf.findWord(QStringLiteral("Row%1").arg(i), &onPage);
+        ASSERT_TRUE(word) << i;
+        EXPECT_LT(word->box.bottom(), 792 - 20) << i;
+    }
+    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (cont)"));
+    // The paragraph starts under its heading and goes on where it stopped.
+    ASSERT_EQ(view->paperPage(0).parts.size(), 2);
+    ASSERT_FALSE(view->paperPage(1).parts.isEmpty());
+    EXPECT_GT(view->paperPage(0).parts[1].lineCount, 50);
+    EXPECT_EQ(view->paperPage(1).parts[0].firstLine, view->paperPage(0).parts[1].lineCount);
+}
+
+TEST_F(ReportScriptPageTest, ALineStartsAndEndsWhereThePaneDrewIt)
+{
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto first = part(s, 2,
+                      QStringLiteral("Rain hammers the tin roof. The lantern swings on its hook, throwing "
+                                     "shadows over the stalls where the horses stamp and snort."));
+    auto second =
+        part(s, 2, QStringLiteral("Mara steps in, soaked to the bone, and shuts the door behind her."));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, first, 1, 0.5);
+    linePart(l, second, 4, 0.5);
+    auto view = report();
+    ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+    const auto placed = view->paperPage(0).lines[0];
+    EXPECT_EQ(placed.slot, 0);
+    EXPECT_EQ(placed.lineAt, 56);
+    const QRectF a = view->paperPage(0).parts[1].rect;
+    const QRectF c = view->paperPage(0).parts[2].rect;
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QList<int> rows = rowsOfColour(render(view->printInfo().savingPath(), 0), 56, Qt::blue);
+    ASSERT_FALSE(rows.isEmpty());
+    // Marks and segments stand at whole points.
+    EXPECT_NEAR(rows.first(), std::floor(a.y() + 0.5 * a.height()), 1);
+    EXPECT_NEAR(rows.last(), std::floor(c.y() + 0.5 * c.height()), 1);
+    // Headed by its slate, 14 points above the paragraph (9 without shot look or body shown).
+    const auto slate = pdf.page(0).findWord(QStringLiteral("5A"));
+    ASSERT_TRUE(slate);
+    EXPECT_EQ(placed.startY, a.y() - 14 + 5);
+    EXPECT_LT(slate->box.bottom(), a.y() + 12);
+    EXPECT_NEAR(slate->box.center().x(), 56, 8);
+}
+
+TEST_F(ReportScriptPageTest, BandsOfLetterPaper)
+{
+    struct Case {
+        bool notes;
+        bool changes;
+        qreal left;
+        int slots;
+    };
+    for (const Case c : {Case{false, false, 56, 25}, Case{false, true, 56, 22}, Case{true, false, 118, 21},
+                         Case{true, true, 118, 19}}) {
+        const auto band = ReportScriptPage::bandFor(c.notes, c.changes, 612);
+        EXPECT_EQ(band.left, c.left);
+        EXPECT_EQ(band.slots, c.slots);
+    }
+    EXPECT_EQ(ReportScriptPage::bandFor(true, true, 230).slots, 0);
+}
+
+TEST_F(ReportScriptPageTest, LinesBeyondTheSlotsGoOnADuplicatePage)
+{
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    for (int i = 1; i <= 30; ++i)
+        linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
+    auto view = report();
+    ASSERT_EQ(view->pageCount(), 2);
+    EXPECT_EQ(view->paperPage(0).lines.size(), 25);
+    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (dup)"));
+    EXPECT_EQ(view->paperPage(1).lines.size(), 5);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (dup)")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("Everyone runs.")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("30A")));
+}
+
+TEST_F(ReportScriptPageTest, ZonesGoToTheirHomeSlots)
+{
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    for (int i = 1; i <= 2; ++i)
+        linePart(line(s, QStringLiteral("3%1").arg(i), cameraA, 3), action, 1);
+    linePart(line(s, QStringLiteral("50"), cameraA, 5), action, 1);
+    linePart(line(s, QStringLiteral("10"), cameraA, 1), action, 1);
+    // No shot look: the zone of the production's first look (5, the first in the list with a lane); a
+    // zone outside the five lanes: the first lane.
+    linePart(line(s, QStringLiteral("00"), cameraA, 0), action, 1);
+    linePart(line(s, QStringLiteral("90"), cameraA, 9), action, 1);
+    EXPECT_EQ(b.production()->firstZoneForShootLooks(), 5);
+    auto view = report();
+    QHash<QString, std::pair<int, qint64>> slots;
+    const auto lines = view->cameraLineUUIDs();
+    for (const auto &placed : view->paperPage(0).lines)
+        slots.insert(placed.cameraLineUUID, {placed.slot, placed.zone});
+    ASSERT_EQ(slots.size(), 6);
+    const auto of = [&](int i) { return slots.value(lines.at(i)); };
+    // Zone 1 from slot 0, zone 3 moved to slot 8, zone 5 to the right edge.
+    EXPECT_EQ(of(3), std::make_pair(0, qint64(1)));
+    EXPECT_EQ(of(5), std::make_pair(1, qint64(1)));
+    EXPECT_EQ(of(0), std::make_pair(8, qint64(3)));
+    EXPECT_EQ(of(1), std::make_pair(9, qint64(3)));
+    EXPECT_EQ(of(2), std::make_pair(23, qint64(5)));
+    EXPECT_EQ(of(4), std::make_pair(24, qint64(5)));
+}
+
+TEST_F(ReportScriptPageTest, NeighbouringCamerasShareTheirSlateHeading)
+{
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    auto a = line(s, QStringLiteral("7B"), cameraA);
+    linePart(a, action, 1);
+    auto cameraBLine = b.insert<Camera>([&](Camera &c) {
+        c.setShotUUID(a.shot->shotUUID());
+        c.setCameraTypeUUID(cameraB->cameraTypeUUID());
+    });
+    auto second = b.insert<CameraLine>([&](CameraLine &cl) {
+        cl.setCameraUUID(cameraBLine->cameraUUID());
+        cl.setTakeUUID(a.take->takeUUID());
+    });
+    linePart(Lined{a.shot, cameraBLine, second, a.take}, action, 1);
+    struct Case {
+        QString setting;
+        qsizetype headings;
+    };
+    for (const Case &c : {Case{QString(), 1}, Case{QStringLiteral("1"), 1}, Case{QStringLiteral("0"), 2}}) {
+        SCOPED_TRACE(c.setting.toStdString());
+        setting(KORVANECamerasShareSlateHeadingFlag, c.setting);
+        auto view = report();
+        const PdfText pdf = write(*view);
+        EXPECT_EQ(pdf.page(0).findAllWords(QStringLiteral("7B")).size(), c.headings);
+        // Both lines drawn, in their own colours, and a key of both cameras.
+        EXPECT_FALSE(rowsOfColour(render(view->printInfo().savingPath(), 0), 56, Qt::blue).isEmpty());
+        EXPECT_FALSE(rowsOfColour(render(view->printInfo().savingPath(), 0), 76, Qt::red).isEmpty());
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("A")));
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("B")));
+    }
+}
+
+TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto action = part(s, 2, QStringLiteral("Mara shuts the door."));
+    auto speech = part(s, 3, QStringLiteral("Nobody leaves tonight."), QString(), QStringLiteral("MARA"));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, action, 1);
+    actionNote(action, l, QStringLiteral("Door slams early"));
+    // A note of 600 words runs over several pages of its own and reads back whole.
+    actionNote(action, l, words(1, 600, QStringLiteral("w")));
+    dialogChange(speech, l, QStringLiteral("Nobody goes out tonight."));
+    // A note the user chose not to print stays out.
+    auto hidden = actionNote(action, l, QStringLiteral("Hiddennote"));
+    hidden->setIncludeOnLinedScriptFlag(0);
+    hidden->save();
+    const QString before = everyRowOf(*b.db());
+    auto view = report();
+    EXPECT_EQ(view->actionNoteUUIDs().size(), 2);
+    const PdfText pdf = write(*view);
+    ASSERT_GE(pdf.pageCount(), 2);
+    QString all;
+    for (const auto &page : pdf.pages())
+        all += page.wordsJoined() + QLatin1Char(' ');
+    for (int i = 1; i <= 600; ++i)
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("\\bw%1\\b").arg(i)))) << i;
+    EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\bw600\\b"))), 1);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Door slams early")));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Nobody goes out tonight.")));
+    EXPECT_FALSE(all.contains(QStringLiteral("Hiddennote")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (dup)")));
+    // Boxes stay in the margins: notes left of the text, changes right of it.
+    EXPECT_LT(pdf.page(0).findWord(QStringLiteral("Door"))->box.right(), 110);
+    EXPECT_GT(pdf.page(0).findWord(QStringLiteral("goes"))->box.left(), 612 - 100);
+    for (const auto &page : pdf.pages())
+        for (const auto &word : page.words)
+            EXPECT_LT(word.box.bottom(), 792) << word.text.toStdString();
+    // The line moves right of the notes' margin.
+    EXPECT_EQ(view->paperPage(0).lines.value(0).lineAt, 118);
+    // Printing twice gives the same pages, and nothing stored changed.
+    const int pages = pdf.pageCount();
+    EXPECT_EQ(write(*view).pageCount(), pages);
+    EXPECT_EQ(everyRowOf(*b.db()), before);
+    EXPECT_EQ(hidden->includeOnLinedScriptFlag(), 0);
+}
+
+TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelowIt)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    auto s = scene(QStringLiteral("5"));
+    for (int i = 1; i <= 26; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
+    auto foot = part(s, 2, QStringLiteral("The last paragraph of the page."));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, foot, 1);
+    actionNote(foot, l,
+               QStringLiteral("First footnote runs over several lines of the box, so that it cannot stand "
+                              "level with its paragraph: the camera drifts left on the cue, the boom "
+                              "dips into frame at the door, and the take ends early on a level."));
+    actionNote(foot, l, QStringLiteral("Secondnote"));
+    auto view = report();
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(view->paperPage(0).parts.last().scriptPartUUID, foot->scriptPartUUID());
+    const auto first = pdf.page(0).findWord(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    // The box ends at the limit, 12 points above the paper's foot, so it starts above its paragraph.
+    EXPECT_LT(first->box.top(), view->paperPage(0).parts.last().rect.y());
+    EXPECT_LE(pdf.page(0).findWord(QStringLiteral("level"))->box.bottom(), 792 - 12);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("The last paragraph of the page.")));
+    // The second note finds no room below the first on this page: it goes on the duplicate page.
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Secondnote")));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("Secondnote")));
+}
+
+TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
+{
+    auto s = scene(QStringLiteral("5"));
+    for (int i = 1; i <= 40; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    for (int i = 1; i <= 27; ++i)
+        linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
+    auto printed = report();
+    ASSERT_EQ(printed->pageCount(), 3);
+    write(*printed);
+    auto alone = report();
+    for (int page : {2, 1}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(drawnAlone(*alone, page), drawnAlone(*printed, page));
+    }
+    EXPECT_EQ(alone->paperPage(2).heading, QStringLiteral("12 (dup)"));
+}
+
+TEST_F(ReportScriptPageTest, ActPartsAndThePlainPage)
+{
+    auto one = scene(QStringLiteral("1"));
+    one->setAct(QStringLiteral("ACT ONE"));
+    one->save();
+    part(one, 1, QStringLiteral("INT. HALL - DAY"));
+    auto two = scene(QStringLiteral("2"));
+    two->setAct(QStringLiteral("ACT ONE"));
+    two->save();
+    auto hall = part(two, 2, QStringLiteral("The hall empties."));
+    linePart(line(two, QStringLiteral("2A"), cameraA), hall, 1);
+    auto view = report(QStringLiteral("12"), false);
+    const auto parts = view->allScriptPartsForScenesOnThisPage();
+    ASSERT_EQ(parts.size(), 4);
+    EXPECT_EQ(parts.first()->scriptPartUUID(), QStringLiteral("-1"));
+    EXPECT_EQ(parts.first()->scriptText(), QStringLiteral("ACT ONE"));
+    EXPECT_EQ(parts.last()->scriptPartUUID(), QStringLiteral("-1"));
+    EXPECT_EQ(parts.last()->scriptText(), QStringLiteral("END OF ACT ONE"));
+    EXPECT_EQ(ReportScriptPage::tempScriptPartID({parts.first()}), -2);
+    // The plain page: no lines, the title at the top in Courier 12.
+    EXPECT_TRUE(view->cameraLineUUIDs().isEmpty());
+    const PdfText pdf = write(*view);
+    const auto title = pdf.page(0).findWord(QStringLiteral("Night"));
+    ASSERT_TRUE(title);
+    EXPECT_LT(title->box.top(), 50);
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("2A")));
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("END OF ACT ONE")));
+    // Lined, the title stands at the foot.
+    auto lined = report();
+    const PdfText linedPdf = write(*lined);
+    EXPECT_GT(linedPdf.page(0).findWord(QStringLiteral("Night"))->box.top(), 792 - 30);
+    EXPECT_TRUE(linedPdf.page(0).findWord(QStringLiteral("2A")));
+}
+
+TEST_F(ReportScriptPageTest, ALineThatCanNeverBePlacedIsLeftOut)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs."));
+    auto speech = part(s, 3, QStringLiteral("Go."), QString(), QStringLiteral("MARA"));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, action, 1);
+    actionNote(action, l, QStringLiteral("Early"));
+    dialogChange(speech, l, QStringLiteral("Leave."));
+    // On paper 230 points wide the band between both margins holds no slot: the line waits for the page
+    // after the notes, where the band is the full one, and the count ends.
+    PrintInfo narrow = printInfo(QStringLiteral("narrow"));
+    narrow.setPaperSize(QSizeF(230, 792));
+    ReportScriptPage view(b.production(), nullptr, page(), QString(), true, 0, narrow, QString());
+    ASSERT_EQ(view.pageCount(), 2);
+    EXPECT_TRUE(view.paperPage(0).lines.isEmpty());
+    EXPECT_EQ(view.paperPage(0).actionNotes.size(), 1);
+    EXPECT_EQ(view.paperPage(0).dialogueChanges.size(), 1);
+    EXPECT_EQ(view.paperPage(1).heading, QStringLiteral("12 (dup)"));
+    EXPECT_EQ(view.paperPage(1).lines.size(), 1);
+}
+
+TEST(ReportScriptPageMarks, SquiggleAndWildTrackSteps)
+{
+    // A squiggle 10 points long: out right at a + 2, back at a + 4; left at a + 6, back at a + 8; right at
+    // a + 10 and back along the foot.
+    const auto steps = ReportScriptPage::squigglePath(50, 100, 110);
+    ASSERT_EQ(steps.size(), 3);
+    EXPECT_EQ(steps[0], QPolygonF({QPointF(50, 100), QPointF(53, 102), QPointF(50, 104)}));
+    EXPECT_EQ(steps[1], QPolygonF({QPointF(50, 104), QPointF(46, 106), QPointF(50, 108)}));
+    EXPECT_EQ(steps[2], QPolygonF({QPointF(50, 108), QPointF(53, 110), QPointF(50, 110)}));
+    EXPECT_TRUE(ReportScriptPage::squigglePath(50, 100, 100).isEmpty());
+    // A wild track of 20 points: two diamonds meeting on the line at a + 10.
+    const auto chain = ReportScriptPage::wildTrackPath(50, 100, 120);
+    ASSERT_EQ(chain.size(), 2);
+    EXPECT_EQ(chain[0], QPolygonF({QPointF(50, 100), QPointF(55, 105), QPointF(50, 110), QPointF(45, 115),
+                                   QPointF(50, 120)}));
+    EXPECT_EQ(chain[1], QPolygonF({QPointF(50, 100), QPointF(45, 105), QPointF(50, 110), QPointF(55, 115),
+                                   QPointF(50, 120)}));
+    // 27 points: a third pair of legs at a + 25, stopping at b 3 points from the line.
+    const auto longer = ReportScriptPage::wildTrackPath(50, 100, 127);
+    EXPECT_EQ(longer[0].last(), QPointF(53, 127));
+    EXPECT_EQ(longer[1].last(), QPointF(47, 127));
+}
+
+TEST(ReportScriptPageMarks, FittingStopsAtOnePoint)
+{
+    EXPECT_EQ(ReportScriptPage::fitText(QStringLiteral("12A"), 10, 28).size, 10);
+    EXPECT_LT(ReportScriptPage::fitText(QStringLiteral("112ABC:12"), 10, 28).size, 10);
+    EXPECT_EQ(ReportScriptPage::fitText(QString(400, QLatin1Char('W')), 10, 28).size, 1);
+}
+
+} // namespace

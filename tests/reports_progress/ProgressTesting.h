@@ -1,0 +1,88 @@
+#pragma once
+
+// What the progress report tests share: the fixture's production on Letter paper with 20, 10, 35, 35
+// margins, a report written to PDF and read back, and the test of a word standing in a cell.
+
+#include "platform/appkit/ReportView.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
+#include "reports/ReportPrintPath.h"
+#include "support/DatabaseDump.h"
+#include "support/PdfText.h"
+#include "support/ProgressFixture.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+class ProgressReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        fixture.build();
+    }
+    PrintInfo setUp(const QString &name)
+    {
+        return ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                          made.folder() + QLatin1Char('/') + name);
+    }
+    void setPartials(bool on)
+    {
+        made.production()->setSettingValueForKey(
+            on ? QStringLiteral("1") : QStringLiteral("0"),
+            QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+    }
+    std::shared_ptr<Episode> episode() { return made.production()->episodes().front(); }
+    PdfText write(ReportView &view)
+    {
+        ReportPrintPath::writeFile(view, view.printInfo(), QStringLiteral("progress"));
+        PdfText pdf = PdfText::load(view.printInfo().savingPath());
+        EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        return pdf;
+    }
+    // Every row of every table: what a report must leave as it found it.
+    QString everything() { return everyRowOf(*made.db()); }
+
+    ProductionBuilder made{QStringLiteral("Harvest Moon.korvaneqx")};
+    ProgressFixture fixture{made};
+};
+
+// True when `page` shows `text` (one word) with its centre inside `cell`.
+inline bool shows(const PdfPage &page, const QString &text, const QRectF &cell)
+{
+    for (const PdfWord &word : page.findAllWords(text))
+        if (cell.contains(word.box.center()))
+            return true;
+    return false;
+}
+
+// The last word of a text (a page length of whole and eighth pages is two words).
+inline QString lastWord(const QString &text)
+{
+    return text.split(QLatin1Char(' ')).last();
+}
+
+// Page `page` of the report drawn on its own, and the same page as a print of the whole report draws it.
+inline std::pair<QImage, QImage> pageAloneAndPrinted(ReportView &view, int page)
+{
+    const auto blank = [] {
+        QImage image(612, 792, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage alone = blank();
+    {
+        QPainter painter(&alone);
+        view.drawPage(painter, page);
+    }
+    QImage printed = blank();
+    {
+        QPainter painter(&printed);
+        view.printPages(
+            painter, [page](int p) { return p == page; }, [] { return true; });
+    }
+    return {alone, printed};
+}

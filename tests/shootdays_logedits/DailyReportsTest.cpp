@@ -1,0 +1,67 @@
+// The loaded day's timecode log, printed from the window's daily reports button: its four items give the two
+// orders, with and without the takes' photos.
+
+#include "shootdays_logedits/LogEditsFixture.h"
+
+#include "support/PdfText.h"
+
+#include "platform/appkit/PrintInfo.h"
+
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace {
+
+class DailyReports : public LogEditsFixture {};
+
+TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
+{
+    slate("1A", 1, 2, {typeA});
+    slate("A12", 2, 1, {typeA});
+    openLog();
+    QMenu *menu = vc->cmdDailyReports->menu();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->text();
+    ASSERT_EQ(items.size(), 4) << items.join(", ").toStdString();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(items.at(i).toStdString());
+        const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));
+        QMarginsF margins;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+            if (!printer)
+                return 0;
+            const PrintInfo &shared = PrintInfo::shared();
+            margins = QMarginsF(shared.leftMargin(), shared.topMargin(), shared.rightMargin(),
+                                shared.bottomMargin());
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            return 1;
+        });
+        menu->actions().at(i)->trigger();
+        EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
+        EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10));
+        const PdfText pdf = PdfText::load(path);
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        ASSERT_GE(pdf.pageCount(), 1);
+        const PdfPage page = pdf.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY TIMECODE LOG")))
+            << page.wordsJoined().toStdString();
+        EXPECT_TRUE(page.findWord(QStringLiteral("1A")));
+        EXPECT_TRUE(page.findWord(QStringLiteral("A12")));
+    }
+}
+
+// A day with nothing logged prints nothing and asks nothing.
+TEST_F(DailyReports, AnEmptyDayPrintsNoTimecodeLog)
+{
+    openLog(otherDay);
+    const int asked = askedCount();
+    vc->cmdDailyReports->menu()->actions().at(0)->trigger();
+    EXPECT_EQ(askedCount(), asked);
+}
+
+} // namespace
