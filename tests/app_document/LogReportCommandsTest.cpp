@@ -24,7 +24,7 @@
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
 #include "support/ProductionBuilder.h"
-#include "support/ShootDaysWindow.h"
+#include "support/ShootDaysFromMenu.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -393,7 +393,11 @@ TEST_F(DocumentTest, ClipNumberEditorsLogOfTheDayShownInTheShootDayWindow)
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Editor's Log"));
 
-    ASSERT_TRUE(showShootDay(controller.mainMenu(), *document, dayUUID));
+    ShootDaysViewController *days = openShootDaysFromMenu(controller.mainMenu(), document);
+    ASSERT_NE(days, nullptr);
+    ASSERT_TRUE(clickShootDay(days, dayUUID));
+    ASSERT_TRUE(days->currentlyEditingShootDay());
+    ASSERT_EQ(days->currentlyEditingShootDay()->stripBoardDayUUID(), dayUUID);
 
     for (const auto &[item, first] : {std::pair{shotOrder, "CLIP1"}, std::pair{rollOrder, "CLIP2"}}) {
         const QString path = dir.filePath(item->objectName() + QStringLiteral(".pdf"));

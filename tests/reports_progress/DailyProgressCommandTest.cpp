@@ -12,7 +12,7 @@
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
 #include "support/ProgressFixture.h"
-#include "support/ShootDaysWindow.h"
+#include "support/ShootDaysFromMenu.h"
 
 #include <QAction>
 #include <QFile>
@@ -51,7 +51,11 @@ TEST_F(DocumentTest, DailyProgressReportOfTheDayShownInTheShootDayWindow)
     ASSERT_EQ(runner().asked().size(), 1);
     EXPECT_EQ(runner().asked().front().title, QStringLiteral("Daily Progress Report"));
 
-    ASSERT_TRUE(showShootDay(controller.mainMenu(), *document, dayUUID));
+    ShootDaysViewController *days = openShootDaysFromMenu(controller.mainMenu(), document);
+    ASSERT_NE(days, nullptr);
+    ASSERT_TRUE(clickShootDay(days, dayUUID));
+    ASSERT_TRUE(days->currentlyEditingShootDay());
+    ASSERT_EQ(days->currentlyEditingShootDay()->stripBoardDayUUID(), dayUUID);
 
     const QString path = dir.filePath(QStringLiteral("progress.pdf"));
     runner().reset();
