@@ -13,8 +13,10 @@
 #include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportFacingPage.h"
+#include "reports/ReportPartialProgressStyle1.h"
 #include "reports/ReportProgressReportStyle1.h"
 #include "reports/ReportProgressReportStyle2.h"
+#include "reports/ReportProgressReportStyle3.h"
 #include "reports/ReportScriptPage.h"
 #include "reports/ReportTimecodeLog.h"
 
@@ -127,17 +129,25 @@ const std::vector<Kind> &kinds()
         {"progressReport",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
-             // Style 3 is still to come.
+             // KORVANEProgressReportStyle chooses the style; any other value has no report.
              const qint64 style = s.production->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
              if (style == 2)
                  return std::make_unique<ReportProgressReportStyle2>(s.production, s.day, s.includeOtherUnits,
                                                                      s.version, info, s.episode);
-             if (style > 2)
-                 throw std::runtime_error("This style of progress report cannot be printed yet.");
+             if (style == 3)
+                 return std::make_unique<ReportProgressReportStyle3>(s.production, s.day, s.includeOtherUnits,
+                                                                     s.version, info, s.episode);
+             if (style > 3 || style < 0)
+                 throw std::runtime_error("The production's progress report style is not one of 1, 2 and 3.");
              return std::make_unique<ReportProgressReportStyle1>(s.production, s.day, s.includeOtherUnits,
                                                                  s.version, info, s.episode);
          }},
-        {"lunchReport", {20, 10, 35, 35}, nullptr},
+        {"lunchReport",
+         {20, 10, 35, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             return std::make_unique<ReportPartialProgressStyle1>(s.production, s.day, s.includeOtherUnits,
+                                                                  s.version, info, s.episode);
+         }},
     };
     return table;
 }

@@ -155,14 +155,17 @@ TEST_F(DailyPackageTest, AnItemThatCannotBeMadeIsNamedAndTheOthersAreMade)
 {
     Document *document = openDay();
     ASSERT_NE(document, nullptr);
-    answerSheet({"chkLunch", "chkEditorLogOrderShot"}, "cmdProceed");
+    // A progress report style the production cannot have: the progress item fails.
+    document->currentProduction()->setSettingValueForKey(QStringLiteral("7"),
+                                                         QStringLiteral("KORVANEProgressReportStyle"));
+    answerSheet({"chkProgress", "chkEditorLogOrderShot"}, "cmdProceed");
     runner().answerPanel(out.filePath(QStringLiteral("DailyReports.txt")));
     runner().answer(1); // the message
     menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
     EXPECT_EQ(runner().pendingAnswers(), 0);
     EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf")});
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
-    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Lunch Report")))
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Daily Progress Report")))
         << runner().lastAsked().message.toStdString();
 }
 
