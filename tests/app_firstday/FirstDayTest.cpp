@@ -645,7 +645,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
 
-    // ---- Production > Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
+    // ---- Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
     // the editor's log, its XML and a copy of the file, into a folder ----
     modal().reset();
     const QString package = temp.filePath(QStringLiteral("Day Package"));
@@ -665,9 +665,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     mainWindow->raise();
     mainWindow->activateWindow();
     app->updateMenusForFrontDocument();
-    choose(mainWindow,
-           {QStringLiteral("Production"), QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
-            QStringLiteral("Daily Reports to Folder or Email...")});
+    choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+                        QStringLiteral("Daily Reports to Folder or Email...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     const QStringList packed = QDir(package).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(packed.size(), 3) << packed.join(QLatin1Char('|')).toStdString();
