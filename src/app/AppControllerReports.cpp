@@ -109,6 +109,8 @@ void AppController::buildReportsMenu()
          &Document::menuRDailyFacingAndLinedScriptReport},
         {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0, &Document::exportEditorLogToCSVFile},
         {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
+        {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
+        {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
     };
     for (const auto &d : dailyItems) {
         QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));

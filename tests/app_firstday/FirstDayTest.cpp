@@ -11,6 +11,7 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
@@ -624,6 +625,35 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- the lined script of the scene lined in the walk, from the scene window's Reports menu ----
     printLinedScriptOfScene(sceneWindow, source.front().number);
 
+    // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
+    {
+        // The report is of the day the shoot-day window shows.
+        days->raise();
+        days->activateWindow();
+        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report.pdf"));
+        modal().reset();
+        modal().answerWith([progress](const ModalRequest &request) {
+            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+            if (!printer)
+                return 0;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(progress);
+            return 1;
+        });
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
+            << askedLines().toStdString();
+        const PdfText report = PdfText::load(progress);
+        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        ASSERT_EQ(report.pageCount(), 1);
+        const PdfPage page = report.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY PROGRESS REPORT")));
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
+        // The scene credited in part today stands in the day's partial list.
+        EXPECT_TRUE(page.findWord(source.front().number + QLatin1Char(':')))
+            << page.wordsJoined().toStdString();
+    }
+
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
     // lists it ----
     modal().reset();
@@ -692,5 +722,31 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         } else {
             EXPECT_TRUE(name.endsWith(QLatin1String(".korvaneqx")));
         }
+    }
+
+    // ---- Publish: the production is registered with the service and published whole for the crew ----
+    {
+        modal().reset();
+        modal().answer(1); // "Are you sure you want to upload this project?"
+        for (int prompt = 0; prompt < 2; ++prompt) {
+            // The account's password, asked again once the registration is in.
+            modal().answerWith([](const ModalRequest &request) {
+                child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+                showAndCheck(request, QStringLiteral("publish-password"));
+                return int(ScheduleSystemLoginViewController::LoggedIn);
+            });
+        }
+        auto *publish = mainWindow->findChild<QPushButton *>(QStringLiteral("cmdPublish"));
+        ASSERT_NE(publish, nullptr);
+        QTest::mouseClick(publish, Qt::LeftButton);
+        Document *production = document;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return modal().pendingAnswers() == 0 && publish->isEnabled() && production &&
+                       !production->currentProduction()->publishedDate().isEmpty();
+            },
+            90000))
+            << askedLines().toStdString();
+        EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
     }
 }
