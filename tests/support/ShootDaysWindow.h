@@ -8,6 +8,7 @@
 
 #include <QListView>
 #include <QMenuBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // Opens the production's shoot days as a user does (the "Shoot Days..." item) and selects the day in the
@@ -30,4 +31,17 @@ inline ShootDaysViewController *showShootDay(QMenuBar *bar, Document &document, 
         days->currentlyEditingShootDay() && days->currentlyEditingShootDay()->stripBoardDayUUID() == dayUUID;
     EXPECT_TRUE(shown) << dayUUID.toStdString();
     return shown ? days : nullptr;
+}
+
+// Chooses a day of the open window's list with a click on its row; false when the day is not listed.
+inline bool clickShootDay(ShootDaysViewController *days, const QString &stripBoardDayUUID)
+{
+    const int row = days->shootDayListModel()->rowOfStripBoardDayUUID(stripBoardDayUUID);
+    if (row < 0)
+        return false;
+    QListView *list = days->lstShootDays;
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    return true;
 }
