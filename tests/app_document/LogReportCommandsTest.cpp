@@ -24,7 +24,7 @@
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
 #include "support/ProductionBuilder.h"
-#include "support/ShootDaysFromMenu.h"
+#include "support/ShootDaysWindow.h"
 
 #include <QAction>
 #include <QBuffer>

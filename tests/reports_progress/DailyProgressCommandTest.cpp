@@ -12,7 +12,7 @@
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
 #include "support/ProgressFixture.h"
-#include "support/ShootDaysFromMenu.h"
+#include "support/ShootDaysWindow.h"
 
 #include <QAction>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
-#include "support/ShootDaysFromMenu.h"
+#include "support/ShootDaysWindow.h"
 
 #include "app/AppController.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -86,10 +86,9 @@ protected:
         controller = std::make_unique<AppController>();
         AppServices::setShared(&app);
         DocumentController::sharedDocumentController().installInApplication(controller.get());
-        vc = openShootDaysFromMenu(controller->mainMenu(), document);
+        vc = showShootDay(controller->mainMenu(), *document, day->stripBoardDayUUID());
         ASSERT_TRUE(vc);
         ASSERT_EQ(vc->shootDays().size(), 1);
-        ASSERT_TRUE(clickShootDay(vc, vc->shootDays().front()->stripBoardDayUUID()));
         ASSERT_TRUE(vc->currentlyEditingShootDay());
         ASSERT_EQ(vc->shots().size(), 2);
         ASSERT_EQ(vc->wildTracks().size(), 1);

@@ -4,6 +4,7 @@
 #include "shootdays_logedits/LogEditsFixture.h"
 
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 
 #include "platform/appkit/PrintInfo.h"
 
@@ -30,17 +31,7 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
         SCOPED_TRACE(items.at(i).toStdString());
         const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));
         QMarginsF margins;
-        runner().answerWith([&](const ModalRequest &request) {
-            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-            if (!printer)
-                return 0;
-            const PrintInfo &shared = PrintInfo::shared();
-            margins = QMarginsF(shared.leftMargin(), shared.topMargin(), shared.rightMargin(),
-                                shared.bottomMargin());
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(path);
-            return 1;
-        });
+        answerPrintPanelToFile(path, -1, {}, &margins);
         menu->actions().at(i)->trigger();
         EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10));

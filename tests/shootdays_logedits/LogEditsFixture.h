@@ -6,7 +6,7 @@
 #include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
-#include "support/ShootDaysFromMenu.h"
+#include "support/ShootDaysWindow.h"
 
 #include "app/AppController.h"
 #include "app/Document.h"
@@ -125,14 +125,13 @@ protected:
         DocumentController::sharedDocumentController().installInApplication(controller.get());
         document = open(b().path());
         ASSERT_NE(document, nullptr);
-        vc = openShootDaysFromMenu(controller->mainMenu(), document);
+        vc = showShootDay(controller->mainMenu(), *document, (chosen ? chosen : day)->stripBoardDayUUID());
         ASSERT_TRUE(vc);
         auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();
         window->window()->resize(1300, 760);
         // The window the user works in is the active one: fields lose the focus to one another.
         window->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-        chooseDay(chosen ? chosen : day);
     }
     void chooseDay(const std::shared_ptr<StripBoardDay> &chosen)
     {

@@ -3,15 +3,16 @@
 // The shoot-day window reached as the user reaches it: Production > "Shoot Days...", then a day of its list
 // chosen with a click.
 
-#include "support/MenuItems.h"
-
 #include "app/Document.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
+#include "support/MenuItems.h"
 
 #include <QListView>
+#include <QMenuBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 // The window's content, or null when the item or the window is missing.
 inline ShootDaysViewController *openShootDaysFromMenu(QMenuBar *bar, Document *document)
@@ -24,7 +25,7 @@ inline ShootDaysViewController *openShootDaysFromMenu(QMenuBar *bar, Document *d
     return window ? window->viewController() : nullptr;
 }
 
-// Clicks the day's row of the list; false when the day is not listed.
+// Chooses a day of the open window's list with a click on its row; false when the day is not listed.
 inline bool clickShootDay(ShootDaysViewController *days, const QString &stripBoardDayUUID)
 {
     const int row = days->shootDayListModel()->rowOfStripBoardDayUUID(stripBoardDayUUID);
@@ -35,4 +36,20 @@ inline bool clickShootDay(ShootDaysViewController *days, const QString &stripBoa
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
     return true;
+}
+
+// Opens the shoot days from the menu and selects the day in the list, so the window shows it. Null when the
+// window or the day cannot be had.
+inline ShootDaysViewController *showShootDay(QMenuBar *bar, Document &document, const QString &dayUUID)
+{
+    ShootDaysViewController *days = openShootDaysFromMenu(bar, &document);
+    EXPECT_NE(days, nullptr);
+    if (!days)
+        return nullptr;
+    days->lstShootDays->setCurrentIndex(
+        days->shootDayListModel()->index(days->shootDayListModel()->rowOfStripBoardDayUUID(dayUUID)));
+    const bool shown =
+        days->currentlyEditingShootDay() && days->currentlyEditingShootDay()->stripBoardDayUUID() == dayUUID;
+    EXPECT_TRUE(shown) << dayUUID.toStdString();
+    return shown ? days : nullptr;
 }
