@@ -673,6 +673,12 @@ void Document::setupWindowForProduction()
             Alerts::guarded(QStringLiteral("Document, publishFrequencyChanged"),
                             [this, &n] { publishFrequencyChanged(n); });
         });
+    if (!publishConnected_) {
+        publishConnected_ = true;
+        connect(w->cmdPublish, &QPushButton::clicked, this, [this] {
+            Alerts::guarded(QStringLiteral("Document, publish:"), [this] { publish(nullptr); });
+        });
+    }
     checkForDataUpdates(nullptr);
     startCheckForUpdatesTimer();
 }
@@ -868,7 +874,15 @@ void Document::startCheckForUpdatesTimer()
         return;
     dataUpdatesTimer_ = new QTimer(this);
     dataUpdatesTimer_->setInterval(seconds * 1000);
-    connect(dataUpdatesTimer_, &QTimer::timeout, this, [this] {
+    // Every minute the tick looks for waiting changes; at the slower paces it publishes (asking first).
+    const bool publishes = seconds != 60;
+    connect(dataUpdatesTimer_, &QTimer::timeout, this, [this, publishes] {
+        if (publishes) {
+            if (!Alerts::guarded(QStringLiteral("Document, publish: - timer"),
+                                 [this] { publish(dataUpdatesTimer_); }))
+                stopDataUpdatesTimer();
+            return;
+        }
         // A check that failed once fails again: it is reported once and the checks stop.
         if (!Alerts::guarded(QStringLiteral("Document, checkForDataUpdates - timer"),
                              [this] { checkForDataUpdates(dataUpdatesTimer_); }))

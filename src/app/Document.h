@@ -25,6 +25,7 @@ class FileOwnerWindowController;
 class MainWindow;
 class MainWindowController;
 class Participant;
+class ProgressWindowController;
 class QLineEdit;
 class QModelIndex;
 class QTableView;
@@ -117,6 +118,15 @@ public:
     void checkForDataUpdates(QObject *sender);
     void startCheckForUpdatesTimer();
     void publishFrequencyChanged(const Notification &notification);
+    // The Publish button (DocumentPublish.cpp): asks, checks the version, asks the account's password, then
+    // publishes the whole file the first time and exchanges change batches after.
+    void publish(QObject *sender);
+    void checkForNewVersionThenPublish();
+    void publishProject();
+    // Registers the production with the scheduling service under the signed-in account (the interface waits
+    // for the answer); whether it is registered afterwards.
+    bool registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
+                                               bool publishAfter);
 
     // Gives the production a new identity in place (menu action).
     void resetAsNewProduction(QObject *sender);
@@ -390,6 +400,14 @@ public:
     // scene whose file could not be written.
     // menuFullCoverage:
     void menuFullCoverage(QObject *sender = nullptr);
+    // The whole script of the episode in use as PDF files in a folder the user chooses, by the sender's tag:
+    // 2001 the facing and lined pages interleaved, 2002 the plain script in one file, 2003 the facing pages,
+    // 2004 the lined pages, each of the last three in files of about forty script pages. A page that fails
+    // stops the run with the Error alert and writes no file of its own. The files written, in order.
+    // menuRFullFacingAndLinedScript:
+    QStringList menuRFullFacingAndLinedScript(QObject *sender);
+    // The script pages (from, to) of each file of a run over `pages` pages.
+    static QList<std::pair<int, int>> fullScriptFileRanges(int pages);
 
     // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
     // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
@@ -444,6 +462,11 @@ public:
     void exportEditorLogToCSVFile(QObject *sender = nullptr);
     // The day's clip-bin text, into a folder chosen with the panel. menuRClipBinFile:
     void menuRClipBinFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML, into a folder chosen with the panel. menuRDailySIMMetabanqFile:
+    void menuRDailySIMMetabanqFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
+    // menuRDaily5thKindXMLFile:
+    void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);
@@ -469,6 +492,9 @@ private:
     void sharingWithdrawn(bool removeFile);
     std::shared_ptr<Episode> selectedEpisode() const;
     void stopDataUpdatesTimer();
+    void endPublishing(const QString &title, const QString &message);
+    // The end of an exchange of change batches: `applied` records arrived.
+    void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
     void finishClosing();
     void runFileOwnerWindow();
     QString displayName() const;
@@ -488,6 +514,8 @@ private:
     bool skipFirstSceneVisible_ = false;
     bool skipIt_ = false;
     QPointer<QTimer> dataUpdatesTimer_;
+    ProgressWindowController *publishProgress_ = nullptr;
+    bool publishConnected_ = false;
     QList<QMetaObject::Connection> scrollConnections_;
 
     // The scene lists.

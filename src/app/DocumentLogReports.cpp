@@ -79,13 +79,7 @@ void Document::menuRSoundRolls(QObject *)
 
 std::shared_ptr<StripBoardDay> Document::shootDayShownInShootDaysWindow() const
 {
-    std::shared_ptr<StripBoardDay> day;
-    for (WindowController *controller : windowControllers()) {
-        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
-        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
-            day = days->viewController()->currentlyEditingShootDay();
-    }
-    return day;
+    return shootDayWindowSelectedDay();
 }
 
 void Document::menuRDailyProgressReport(QObject *)

@@ -125,6 +125,7 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                 QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?1 WHERE"
                                " LastDataSharingBatchIDDownloaded < ?1"),
                 {lastUploaded});
+            production->revertToStoredRow();
         });
         outcome.ok = true;
         return outcome;
@@ -179,6 +180,7 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                  .arg(n)
                                  .arg(count));
             });
+        production->revertToStoredRow();
     });
     if (!applied.ok)
         return failed(
@@ -316,6 +318,7 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
         db.execute(QStringLiteral("UPDATE tblProduction SET PublishedDate = ?1"),
                    {dateStringForTransportingFromDate(QDateTime::currentDateTime())});
         transaction.commit();
+        production->revertToStoredRow();
     }
     const QString productionUUID = production->productionUUID();
     const auto user = production->currentUser();
@@ -325,7 +328,9 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
         [production, filePath, account, progress, productionUUID, participantUUID]() -> Outcome {
             const auto unpublished = [&](const QString &message) {
                 onMain([&] {
-                    production->database()->execute(QStringLiteral("UPDATE tblProduction SET PublishedDate = ''"));
+                    production->database()->execute(
+                        QStringLiteral("UPDATE tblProduction SET PublishedDate = ''"));
+                    production->revertToStoredRow();
                 });
                 return failed(QStringLiteral("Publish File"), message);
             };
@@ -380,6 +385,7 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
                 production->database()->execute(
                     QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?1"),
                     {outcome.lastUploaded});
+                production->revertToStoredRow();
             });
             show(progress, QStringLiteral("Project Published Successfully!"));
             outcome.ok = true;

@@ -262,6 +262,21 @@ TEST_F(DocumentTest, TheSharingTimerFollowsThePublishFrequency)
             ASSERT_NE(document->dataUpdatesTimer(), nullptr);
             EXPECT_EQ(document->dataUpdatesTimer()->interval(), c.seconds * 1000);
             EXPECT_TRUE(document->dataUpdatesTimer()->isActive());
+            // A tick of the minute timer looks for changes; the slower ones publish, asking first ("NO"
+            // here).
+            runner().reset();
+            runner().answer(2);
+            QMetaObject::invokeMethod(document->dataUpdatesTimer(), "timeout", Qt::DirectConnection);
+            if (c.seconds == 60) {
+                EXPECT_TRUE(runner().asked().isEmpty());
+            } else {
+                ASSERT_EQ(runner().asked().size(), 1);
+                EXPECT_EQ(runner().asked().first().title, QStringLiteral("Publish"));
+                EXPECT_EQ(
+                    runner().asked().first().message,
+                    QStringLiteral("Are you sure you want to upload your changes and download updates?"));
+            }
+            runner().reset();
         }
     }
     // Published, with changes in the log: the upload box shows.

@@ -11,6 +11,7 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
@@ -674,7 +675,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
 
-    // ---- Production > Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
+    // ---- Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
     // the editor's log, its XML and a copy of the file, into a folder ----
     modal().reset();
     const QString package = temp.filePath(QStringLiteral("Day Package"));
@@ -694,9 +695,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     mainWindow->raise();
     mainWindow->activateWindow();
     app->updateMenusForFrontDocument();
-    choose(mainWindow,
-           {QStringLiteral("Production"), QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
-            QStringLiteral("Daily Reports to Folder or Email...")});
+    choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+                        QStringLiteral("Daily Reports to Folder or Email...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     const QStringList packed = QDir(package).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(packed.size(), 3) << packed.join(QLatin1Char('|')).toStdString();
@@ -722,5 +722,31 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         } else {
             EXPECT_TRUE(name.endsWith(QLatin1String(".korvaneqx")));
         }
+    }
+
+    // ---- Publish: the production is registered with the service and published whole for the crew ----
+    {
+        modal().reset();
+        modal().answer(1); // "Are you sure you want to upload this project?"
+        for (int prompt = 0; prompt < 2; ++prompt) {
+            // The account's password, asked again once the registration is in.
+            modal().answerWith([](const ModalRequest &request) {
+                child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+                showAndCheck(request, QStringLiteral("publish-password"));
+                return int(ScheduleSystemLoginViewController::LoggedIn);
+            });
+        }
+        auto *publish = mainWindow->findChild<QPushButton *>(QStringLiteral("cmdPublish"));
+        ASSERT_NE(publish, nullptr);
+        QTest::mouseClick(publish, Qt::LeftButton);
+        Document *production = document;
+        ASSERT_TRUE(waitFor(
+            [&] {
+                return modal().pendingAnswers() == 0 && publish->isEnabled() && production &&
+                       !production->currentProduction()->publishedDate().isEmpty();
+            },
+            90000))
+            << askedLines().toStdString();
+        EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
     }
 }

@@ -4,13 +4,13 @@
 #include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "cloud/KorvaneBackupsWindowController.h"
+#include "cloud_backups/SignedInFixture.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
 #include "platform/util/StringCipher.h"
-#include "support/CloudServices.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
 #include "support/Screenshot.h"
@@ -28,21 +28,8 @@
 
 namespace {
 
-class CloudBackupsTest : public DocumentTest {
+class CloudBackupsTest : public SignedInCloudTest {
 protected:
-    void SetUp() override
-    {
-        DocumentTest::SetUp();
-        const QString why = cloud.start();
-        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
-        user = cloud.createAccount(QStringLiteral("script.sup"), QStringLiteral("secret1"),
-                                   QStringLiteral("sup@example.com"));
-        ASSERT_FALSE(user.isEmpty());
-        logInAs(user, cloud.deviceOf(user));
-        AppServices::setShared(&app);
-        DocumentController::sharedDocumentController().installInApplication(&controller);
-    }
-
     // Waits until the scripted runner was asked an alert whose message is `message`.
     bool askedAlert(const QString &message, int timeoutMs = 60000)
     {
@@ -71,10 +58,6 @@ protected:
         }
         return document;
     }
-
-    CloudServices cloud;
-    QString user;
-    AppController controller;
 };
 
 TEST_F(CloudBackupsTest, WithoutASignedInUserNothingIsCopiedOrSent)

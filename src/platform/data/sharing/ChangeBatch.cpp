@@ -160,6 +160,12 @@ std::optional<QList<Change>> readBatch(const QString &text, bool uploadForm, QSt
 
 } // namespace
 
+bool isFilesOwnColumn(const QString &table, const QString &column)
+{
+    return table.compare(QLatin1String("tblProduction"), Qt::CaseInsensitive) == 0 &&
+           column.compare(QLatin1String("LastDataSharingBatchIDDownloaded"), Qt::CaseInsensitive) == 0;
+}
+
 QString randomSeparator()
 {
     QString sep;

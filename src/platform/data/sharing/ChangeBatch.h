@@ -51,6 +51,9 @@ struct Change {
 inline const QString FileContentColumn = QStringLiteral("-999");
 inline const QString ThumbnailColumn = QStringLiteral("-998");
 
+// Whether a column is each file's own and never travels: the number of the last batch the file took in.
+bool isFilesOwnColumn(const QString &table, const QString &column);
+
 // Two characters drawn from ASCII punctuation that cannot be taken for the cipher's text or a record's own
 // characters.
 QString randomSeparator();

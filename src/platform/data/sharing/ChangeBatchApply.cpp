@@ -92,6 +92,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
                          .arg(change.column, schema->tableName());
             return std::nullopt;
         }
+        if (ChangeBatch::isFilesOwnColumn(schema->tableName(), schema->columnName(column)))
+            return Prepared{}; // each file keeps its own
         prepared.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                            .arg(table, quoted(schema->columnName(column)), key);
         prepared.values = {boundValue(*schema, column, change.value), change.recordUUID};
@@ -149,9 +151,11 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
         db.setSynchronous(2);
         Transaction transaction(db, Transaction::Kind::Immediate);
         for (const Prepared &statement : std::as_const(statements)) {
-            Statement st = db.prepare(statement.sql);
-            st.bindAll(statement.values);
-            st.run();
+            if (!statement.sql.isEmpty()) {
+                Statement st = db.prepare(statement.sql);
+                st.bindAll(statement.values);
+                st.run();
+            }
             ++result.applied;
             if (progress)
                 progress(result.applied, int(statements.size()));

@@ -40,9 +40,9 @@ QString batchTime(const QString &logTime)
 std::optional<QByteArray> contentOf(Production &production, const RecordSchema &schema, int column,
                                     const QString &recordUUID)
 {
-    Statement content =
-        production.database()->prepare(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?")
-                                     .arg(schema.columnName(column), schema.tableName(), schema.keyColumn()));
+    Statement content = production.database()->prepare(
+        QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ?")
+            .arg(schema.columnName(column), schema.tableName(), schema.keyColumn()));
     content.bindAll({recordUUID});
     if (!content.step() || content.isNull(0))
         return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<QList<Change>> changesFor(Production &production, const QList<LogR
                       {}};
         if (change.type == QLatin1String("U")) {
             const int column = schema->columnNumber(row.column);
-            if (column < 1)
+            if (column < 1 || ChangeBatch::isFilesOwnColumn(row.table, row.column))
                 continue;
             const DataType type = schema->column(column).type;
             if (type == DataType::Attachment || type == DataType::Thumbnail) {

@@ -1,0 +1,243 @@
+// The publish command of a shared production: the question, the version check, the account's password,
+// then the first publication of the whole file or the exchange of change batches, and the file reopened on
+// what arrived.
+
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "cloud/DataSharingExchange.h"
+#include "cloud/ScheduleSystemLoginWindowController.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/util/Toolkit.h"
+#include "platform/util/Version.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProgressWindowController.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+void enablePublish(MainWindow *w, bool enabled)
+{
+    if (w && w->cmdPublish)
+        w->cmdPublish->setEnabled(enabled);
+}
+
+} // namespace
+
+void Document::publish(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    const auto user = currentProduction_->currentUser();
+    QString question;
+    if (!currentProduction_->publishedDate().isEmpty())
+        question = QStringLiteral("Are you sure you want to upload your changes and download updates?");
+    else if (user && user->fileCreatorFlag())
+        question = QStringLiteral("Are you sure you want to upload this project?");
+    if (Alerts::alert(QStringLiteral("messageOnly"), QStringLiteral("Publish"), question,
+                      {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}) == 1)
+        checkForNewVersionThenPublish();
+}
+
+void Document::checkForNewVersionThenPublish()
+{
+    AppServices *app = appDelegate();
+    if (app && !app->hasInternetConnection()) {
+        Alerts::messageOnly(QStringLiteral("Korvane Updates"), QStringLiteral("NOINTERNETCONNECTION"));
+        return;
+    }
+    enablePublish(mainWindow(), false);
+    QXScheduleRequests::send(
+        QXScheduleRequests::checkForAppUpdates(
+            {{KORVANEProduct, QStringLiteral("KORVANEQX")}, {KORVANEPlatform, QStringLiteral("2")}}),
+        QXScheduleRequests::checkForAppUpdatesResult, 120, this,
+        [this](const URLResponse &response, const ServiceReply &reply) {
+            Alerts::guarded(QStringLiteral("Document, checkForNewVersionThenPublish"), [&] {
+                if (response.transportError) {
+                    enablePublish(mainWindow(), true);
+                    return;
+                }
+                if (!reply.hasNoFailure() || reply.text().isEmpty()) {
+                    enablePublish(mainWindow(), true);
+                    Alerts::messageOnly(
+                        QStringLiteral("Korvane Updates"),
+                        QStringLiteral("There was a problem checking for updates for Korvane. You "
+                                       "must update before publishing your file/updates."));
+                    return;
+                }
+                if (Toolkit::compareVersion(reply.field(1), applicationVersion()) == 1) {
+                    Alerts::messageOnly(
+                        QStringLiteral("Korvane Updates"),
+                        QStringLiteral("There is an update available for Korvane. You must update "
+                                       "before publishing your file/updates."));
+                    enablePublish(mainWindow(), true);
+                    return;
+                }
+                QTimer::singleShot(100, this, [this] {
+                    Alerts::guarded(QStringLiteral("Document, publishProject"), [this] { publishProject(); });
+                });
+            });
+        });
+}
+
+bool Document::registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
+                                                     bool publishAfter)
+{
+    const auto user = production->currentUser();
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::registerFileCreator(withSignedInDevice(
+            {{QXSOAPProductionUUID, production->productionUUID()},
+             {QXSOAPProductionName, production->title()},
+             {QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
+             {QXSOAPParticipantUUID, user ? user->participantUUID() : QString()},
+             {QXSOAPFileOwnerFirstName, user ? user->firstName() : QString()},
+             {QXSOAPFileOwnerLastName, user ? user->lastName() : QString()}})),
+        QXScheduleRequests::registerFileCreatorResult);
+    const QString status = reply.field(0).trimmed().toUpper();
+    if (status == QLatin1String("FAILURE")) {
+        Alerts::alert(
+            QStringLiteral("registerNewProject"), QStringLiteral("New Project Registration"),
+            QStringLiteral("Registration of this new project for personal data syncing failed with error "
+                           "code: %1\nWill attempt to register again when you publish the project.")
+                .arg(reply.field(1)),
+            {localized(QStringLiteral("OK"))});
+        production->setFileCreatorRegisteredFlag(false);
+        production->save();
+    } else if (status == QLatin1String("SUCCESS")) {
+        production->setFileCreatorRegisteredFlag(true);
+        production->save();
+        if (publishAfter)
+            QTimer::singleShot(0, this, [this] {
+                Alerts::guarded(QStringLiteral("Document, publishProject"), [this] { publishProject(); });
+            });
+        else
+            Alerts::alert(
+                QStringLiteral("registerNewProject"), QStringLiteral("New Project Registration"),
+                QStringLiteral("The new project has been registered for personal data syncing.\nYou may "
+                               "now publish the project and download it to other apps and devices for "
+                               "your personal use."),
+                {localized(QStringLiteral("OK"))});
+    }
+    return production->fileCreatorRegisteredFlag();
+}
+
+void Document::endPublishing(const QString &title, const QString &message)
+{
+    if (publishProgress_) {
+        publishProgress_->close();
+        publishProgress_ = nullptr;
+    }
+    enablePublish(mainWindow(), true);
+    if (!message.isEmpty())
+        Alerts::messageOnly(title, message);
+}
+
+void Document::publishProject()
+{
+    if (!currentProduction_)
+        return;
+    MainWindow *w = mainWindow();
+    const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
+    publishProgress_ = new ProgressWindowController;
+    publishProgress_->beginSpinning(
+        QStringLiteral("Upload"),
+        QStringLiteral("Preparing file/data for uploading.\nThis process could take several "
+                       "minutes..."));
+    DataSharingExchange::Account credentials;
+    {
+        auto *prompt = new ScheduleSystemLoginWindowController; // deletes itself once closed
+        prompt->loginView()->setVerifyOnly(!account.isEmpty());
+        const int response = prompt->runModal();
+        if (response != ScheduleSystemLoginViewController::Cancelled) {
+            credentials.login = prompt->loginView()->tfLogin->text();
+            credentials.password = prompt->loginView()->tfPassword->text();
+        }
+        prompt->close();
+        if (response == ScheduleSystemLoginViewController::Cancelled) {
+            endPublishing({}, {});
+            return;
+        }
+    }
+    const auto step = [this](const QString &text) {
+        if (publishProgress_)
+            publishProgress_->beginSpinning(publishProgress_->dialog()->windowTitle(), text);
+    };
+    const std::shared_ptr<Production> production = currentProduction_;
+    if (!production->publishedDate().isEmpty()) {
+        stopDataUpdatesTimer();
+        DataSharingExchange::exchangeChanges(
+            production, credentials, this, step, [this](const DataSharingExchange::Outcome &outcome) {
+                Alerts::guarded(QStringLiteral("Document, downloadDataUsingInfo:"), [&] {
+                    changesExchanged(outcome.ok, outcome.applied, outcome.title, outcome.message);
+                });
+            });
+        return;
+    }
+    qInfo("Initial Publish");
+    if (!production->fileCreatorRegisteredFlag()) {
+        if (!registerProjectForPersonalDataSharing(production, true))
+            endPublishing(QStringLiteral("Register Project"),
+                          QStringLiteral(
+                              "There was a problem registering your project on the server. Please contact ") +
+                              DataSharingExchange::supportAddress() + QLatin1Char('.'));
+        else if (publishProgress_) {
+            // The publication starts over once the registration is in.
+            publishProgress_->close();
+            publishProgress_ = nullptr;
+        }
+        return;
+    }
+    DataSharingExchange::publishWholeFile(production, fileURL_, credentials, this, step,
+                                          [this, w](const DataSharingExchange::Outcome &outcome) {
+                                              Alerts::guarded(
+                                                  QStringLiteral("Document, publishProject"), [&] {
+                                                      if (!outcome.ok) {
+                                                          endPublishing(outcome.title, outcome.message);
+                                                          return;
+                                                      }
+                                                      if (mainWindow() == w && w) {
+                                                          w->bxChangesToDownload->hide();
+                                                          w->bxChangesToUpload->hide();
+                                                      }
+                                                      endPublishing({}, {});
+                                                      startCheckForUpdatesTimer();
+                                                  });
+                                          });
+}
+
+void Document::changesExchanged(bool ok, int applied, const QString &title, const QString &message)
+{
+    if (!ok) {
+        endPublishing(title, message);
+        startCheckForUpdatesTimer();
+        return;
+    }
+    if (MainWindow *w = mainWindow()) {
+        w->bxChangesToDownload->hide();
+        w->bxChangesToUpload->hide();
+    }
+    endPublishing(title, message);
+    startCheckForUpdatesTimer();
+    if (applied == 0)
+        return;
+    // The windows show what arrived once the file is opened again.
+    Alerts::alert(QStringLiteral("reopenFile"), QStringLiteral("Download Changes"),
+                  QStringLiteral("Updates have been downloaded. The file will be reopened."),
+                  {localized(QStringLiteral("OK"))});
+    const QString path = fileURL_;
+    QTimer::singleShot(100, AppController::shared(), [path] {
+        if (AppController *app = AppController::shared())
+            app->reopenFileWithFileName(path);
+    });
+}
