@@ -1,11 +1,12 @@
-// Times the style 3 daily progress report from the making of the view to the written PDF, for day 60 of the
-// progress benchmarks' production (ProgressBenchFixture.h), for the day's unit alone and for all units. In
-// the same run each report's words are read back from its PDF (untimed) and drawn at the same places by a
-// bare QPdfWriter pass, the baseline. Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines.
-// Usage: bench_progress_style3 [rounds]   (median over the rounds, 5 by default)
+// Times the style 3 daily progress report and the partial (lunch) report from the making of the view to the
+// written PDF, for day 60 of the progress benchmarks' production (ProgressBenchFixture.h), for the day's unit
+// alone and for all units. In the same run each report's words are read back from its PDF (untimed) and drawn
+// at the same places by a bare QPdfWriter pass, the baseline. Prints "median NAME ms", "bare NAME ms" and
+// "ratio NAME X" lines. Usage: bench_progress_style3 [rounds]   (median over the rounds, 5 by default)
 
 #include "BenchBarePdf.h"
 #include "ProgressBenchFixture.h"
+#include "reports/ReportPartialProgressStyle1.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle3.h"
 
@@ -27,6 +28,14 @@ int main(int argc, char **argv)
         measureAgainstBare(name.constData(), rounds, info.savingPath(), [&] {
             ReportProgressReportStyle3 report(production, fixture.lastDay, allUnits, 0, info, episode);
             ReportPrintPath::writeFile(report, info, QStringLiteral("bench"));
+            return true;
+        });
+        const PrintInfo lunch = ReportPrintPath::fileSetUp(
+            *production, {20, 10, 35, 35}, folder + QStringLiteral("partial_%1.pdf").arg(allUnits));
+        const QByteArray partial = allUnits ? "partial_day60_all_units" : "partial_day60_one_unit";
+        measureAgainstBare(partial.constData(), rounds, lunch.savingPath(), [&] {
+            ReportPartialProgressStyle1 report(production, fixture.lastDay, allUnits, 0, lunch, episode);
+            ReportPrintPath::writeFile(report, lunch, QStringLiteral("bench"));
             return true;
         });
     }
