@@ -10,7 +10,7 @@
 // Usage: bench_characters [rounds]   (9 by default). Prints the medians and "ratio list X", "ratio window X",
 // "ratio renumber X".
 
-#include "BenchTiming.h"
+#include "BenchPairs.h"
 #include "breakdown/CharacterViewController.h"
 #include "breakdown/CharactersViewController.h"
 #include "platform/appkit/ModalRunner.h"
@@ -62,41 +62,6 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, QTableVie
     view.resizeRowsToContents();
     QCoreApplication::sendPostedEvents();
     return model->rowCount();
-}
-
-struct Pairs {
-    std::vector<double> window, raw, ratio;
-    bool ok = true;
-};
-
-template <typename Window, typename Raw> Pairs interleaved(int rounds, Window &&window, Raw &&raw)
-{
-    Pairs pairs;
-    pairs.ok = window() && raw();
-    for (int i = 0; pairs.ok && i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        pairs.ok = window();
-        const double w = msSince(timer);
-        timer.restart();
-        pairs.ok = pairs.ok && raw();
-        const double r = msSince(timer);
-        pairs.window.push_back(w);
-        pairs.raw.push_back(r);
-        pairs.ratio.push_back(w / r);
-    }
-    return pairs;
-}
-
-void print(const char *name, const Pairs &pairs)
-{
-    if (!pairs.ok) {
-        std::printf("%s: a run failed\n", name);
-        return;
-    }
-    std::printf("%-10s window median %.2f ms, raw median %.2f ms\n", name, median(pairs.window),
-                median(pairs.raw));
-    std::printf("ratio %s %.2f\n", name, median(pairs.ratio));
 }
 
 } // namespace
@@ -197,81 +162,95 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    CharactersViewController list;
-    list.setProduction(production);
-    QTableView plain;
-    const Pairs listPairs = interleaved(
-        rounds,
-        [&] {
-            list.refreshView();
-            QCoreApplication::sendPostedEvents();
-            return list.numberOfRowsInTableView() == 1501;
-        },
-        [&] {
-            return fillPlainModel(
-                       h,
-                       "SELECT c.CharacterNumber || ' - ' || c.CharacterName, c.Gender, "
-                       "ifnull(a.FirstName || ' ' || a.LastName, ''), "
-                       "(SELECT count(DISTINCT l.SceneUUID) FROM tblCharacterInScene l JOIN tblScene s ON "
-                       "s.SceneUUID = l.SceneUUID WHERE l.CharacterUUID = c.CharacterUUID AND l.DeletedFlag "
-                       "= 0 AND "
-                       "s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1), "
-                       "(SELECT count(*) FROM tblScriptPart p JOIN tblScene s ON s.SceneUUID = p.SceneUUID "
-                       "WHERE "
-                       "p.PartType = 3 AND p.CharacterOnly = c.CharacterName COLLATE NOCASE AND "
-                       "p.DeletedFlag = 0 "
-                       "AND s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1) "
-                       "FROM tblCharacter c LEFT JOIN tblActor a ON a.ActorUUID = c.ActorUUID WHERE "
-                       "c.DeletedFlag = 0 "
-                       "ORDER BY CAST(c.CharacterNumber AS INTEGER)",
-                       {}, plain) == 1500;
-        });
-    print("list", listPairs);
+    // The list and the window are closed before the drop, as a document shows one characters list: an
+    // open one would rebuild itself on the drop's notice.
+    BenchPairs listPairs, windowPairs;
+    {
+        CharactersViewController list;
+        list.setProduction(production);
+        QTableView plain;
+        listPairs = interleaved(
+            rounds,
+            [&] {
+                list.refreshView();
+                QCoreApplication::sendPostedEvents();
+                return list.numberOfRowsInTableView() == 1501;
+            },
+            [&] {
+                return fillPlainModel(
+                           h,
+                           "SELECT c.CharacterNumber || ' - ' || c.CharacterName, c.Gender, "
+                           "ifnull(a.FirstName || ' ' || a.LastName, ''), "
+                           "(SELECT count(DISTINCT l.SceneUUID) FROM tblCharacterInScene l JOIN tblScene s "
+                           "ON "
+                           "s.SceneUUID = l.SceneUUID WHERE l.CharacterUUID = c.CharacterUUID AND "
+                           "l.DeletedFlag "
+                           "= 0 AND "
+                           "s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1), "
+                           "(SELECT count(*) FROM tblScriptPart p JOIN tblScene s ON s.SceneUUID = "
+                           "p.SceneUUID "
+                           "WHERE "
+                           "p.PartType = 3 AND p.CharacterOnly = c.CharacterName COLLATE NOCASE AND "
+                           "p.DeletedFlag = 0 "
+                           "AND s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1) "
+                           "FROM tblCharacter c LEFT JOIN tblActor a ON a.ActorUUID = c.ActorUUID WHERE "
+                           "c.DeletedFlag = 0 "
+                           "ORDER BY CAST(c.CharacterNumber AS INTEGER)",
+                           {}, plain) == 1500;
+            });
+        printPairs("list", listPairs);
 
-    CharacterViewController window;
-    window.setProduction(production);
-    QTableView plainScenes, plainElements, plainOwn;
-    const QByteArray starKey = star->characterUUID().toUtf8();
-    const Pairs windowPairs = interleaved(
-        rounds,
-        [&] {
-            window.setCharacterUUID(star->characterUUID());
-            QCoreApplication::sendPostedEvents();
-            return window.rowCount(window.tvScenes) == 400;
-        },
-        [&] {
-            const int s = fillPlainModel(
-                h,
-                "SELECT s.SceneNumber, s.Slug, (SELECT group_concat(d.Title || ': ' || e.Title, char(10)) "
-                "FROM "
-                "tblStripDepartmentElement x JOIN tblElement e ON e.ElementUUID = x.ElementUUID JOIN "
-                "tblStripDepartment sd ON sd.StripDepartmentUUID = x.StripDepartmentUUID JOIN tblDepartment "
-                "d ON "
-                "d.DepartmentUUID = sd.DepartmentUUID WHERE x.CharacterUUID = l.CharacterUUID AND "
-                "x.SceneUUID = "
-                "l.SceneUUID AND x.DeletedFlag = 0) FROM tblCharacterInScene l JOIN tblScene s ON "
-                "s.SceneUUID = "
-                "l.SceneUUID WHERE l.CharacterUUID = ? AND l.DeletedFlag = 0 ORDER BY s.SortOrder",
-                starKey, plainScenes);
-            const int e = fillPlainModel(
-                h,
-                "SELECT e.Title, e.Description, 'Sc. ' || s.SceneNumber || ' - ' || d.Title, x.Notes FROM "
-                "tblStripDepartmentElement x JOIN tblElement e ON e.ElementUUID = x.ElementUUID JOIN "
-                "tblStripDepartment sd ON sd.StripDepartmentUUID = x.StripDepartmentUUID JOIN tblScene s ON "
-                "s.SceneUUID = sd.StripUUID JOIN tblDepartment d ON d.DepartmentUUID = sd.DepartmentUUID "
-                "WHERE "
-                "x.CharacterUUID = ? AND x.DeletedFlag = 0 ORDER BY e.Title, s.SortOrder",
-                starKey, plainElements);
-            const int o = fillPlainModel(
-                h,
-                "SELECT d.Title, e.Title, e.Description, c.Notes FROM tblCharacterElementDepartment c JOIN "
-                "tblElement e ON e.ElementUUID = c.ElementUUID JOIN tblDepartment d ON d.DepartmentUUID = "
-                "c.DepartmentUUID WHERE c.CharacterUUID = ? AND c.DeletedFlag = 0 ORDER BY d.SortOrder, "
-                "e.Title",
-                starKey, plainOwn);
-            return s == 400 && e == 400 && o == 5;
-        });
-    print("window", windowPairs);
+        CharacterViewController window;
+        window.setProduction(production);
+        QTableView plainScenes, plainElements, plainOwn;
+        const QByteArray starKey = star->characterUUID().toUtf8();
+        windowPairs = interleaved(
+            rounds,
+            [&] {
+                window.setCharacterUUID(star->characterUUID());
+                QCoreApplication::sendPostedEvents();
+                return window.rowCount(window.tvScenes) == 400;
+            },
+            [&] {
+                const int s = fillPlainModel(
+                    h,
+                    "SELECT s.SceneNumber, s.Slug, (SELECT group_concat(d.Title || ': ' || e.Title, "
+                    "char(10)) "
+                    "FROM "
+                    "tblStripDepartmentElement x JOIN tblElement e ON e.ElementUUID = x.ElementUUID JOIN "
+                    "tblStripDepartment sd ON sd.StripDepartmentUUID = x.StripDepartmentUUID JOIN "
+                    "tblDepartment "
+                    "d ON "
+                    "d.DepartmentUUID = sd.DepartmentUUID WHERE x.CharacterUUID = l.CharacterUUID AND "
+                    "x.SceneUUID = "
+                    "l.SceneUUID AND x.DeletedFlag = 0) FROM tblCharacterInScene l JOIN tblScene s ON "
+                    "s.SceneUUID = "
+                    "l.SceneUUID WHERE l.CharacterUUID = ? AND l.DeletedFlag = 0 ORDER BY s.SortOrder",
+                    starKey, plainScenes);
+                const int e = fillPlainModel(
+                    h,
+                    "SELECT e.Title, e.Description, 'Sc. ' || s.SceneNumber || ' - ' || d.Title, x.Notes "
+                    "FROM "
+                    "tblStripDepartmentElement x JOIN tblElement e ON e.ElementUUID = x.ElementUUID JOIN "
+                    "tblStripDepartment sd ON sd.StripDepartmentUUID = x.StripDepartmentUUID JOIN tblScene s "
+                    "ON "
+                    "s.SceneUUID = sd.StripUUID JOIN tblDepartment d ON d.DepartmentUUID = sd.DepartmentUUID "
+                    "WHERE "
+                    "x.CharacterUUID = ? AND x.DeletedFlag = 0 ORDER BY e.Title, s.SortOrder",
+                    starKey, plainElements);
+                const int o = fillPlainModel(
+                    h,
+                    "SELECT d.Title, e.Title, e.Description, c.Notes FROM tblCharacterElementDepartment c "
+                    "JOIN "
+                    "tblElement e ON e.ElementUUID = c.ElementUUID JOIN tblDepartment d ON d.DepartmentUUID "
+                    "= "
+                    "c.DepartmentUUID WHERE c.CharacterUUID = ? AND c.DeletedFlag = 0 ORDER BY d.SortOrder, "
+                    "e.Title",
+                    starKey, plainOwn);
+                return s == 400 && e == 400 && o == 5;
+            });
+        printPairs("window", windowPairs);
+    }
 
     // (c) 500 characters of a type of their own, numbered 1 to 500: the first dragged below the last.
     std::shared_ptr<CharacterType> numbered;
@@ -294,7 +273,7 @@ int main(int argc, char **argv)
     CharactersViewController renumberList;
     renumberList.setProduction(production);
     renumberList.refreshView();
-    const Pairs renumberPairs = interleaved(
+    const BenchPairs renumberPairs = interleaved(
         rounds,
         [&] {
             int typeRow = -1;
@@ -343,7 +322,7 @@ int main(int argc, char **argv)
             sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
             return ok;
         });
-    print("renumber", renumberPairs);
+    printPairs("renumber", renumberPairs);
     sqlite3_close(h);
     AppServices::setShared(nullptr);
     return 0;

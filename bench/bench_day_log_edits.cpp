@@ -172,13 +172,10 @@ int main(int argc, char **argv)
             sqlite3_finalize(log);
             return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
         });
-    const qint64 carried =
-        production->database()
-            ->scalar(
-                QStringLiteral("SELECT count(*) FROM tblClip c JOIN tblCameraRoll r ON r.CameraRollUUID = "
-                               "c.CameraRollUUID WHERE r.RollNumber = ?"),
-                {QStringLiteral("A%1").arg(500 + edits)})
-            .toLongLong();
+    // The clips showing the roll typed last (the raw runs write the file behind the records' backs).
+    qint64 carried = 0;
+    for (const auto &c : vc.shots())
+        carried += c->cameraRoll && c->cameraRoll->rollNumber() == QStringLiteral("A%1").arg(500 + edits);
 
     std::printf("search with five criteria, %lld clips found: %.2f ms\n", static_cast<long long>(found),
                 searched);

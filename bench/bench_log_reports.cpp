@@ -5,7 +5,7 @@
 // which is timed as the baseline. Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines.
 // Usage: bench_log_reports [rounds]   (median over the rounds, 5 by default)
 
-#include "BenchTiming.h"
+#include "BenchBarePdf.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraRoll.h"
@@ -143,48 +143,6 @@ struct Fixture {
     }
 };
 
-// Draws every word of `pdf` at its place with Helvetica 10 into a new PDF: the least any report of these
-// words must do.
-bool writeBare(const PdfText &pdf, const QString &path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(pdf.page(0).size, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    for (int p = 0; p < pdf.pageCount(); ++p) {
-        if (p > 0 && !writer.newPage())
-            return false;
-        for (const PdfWord &word : pdf.page(p).words)
-            painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
-    }
-    return painter.end();
-}
-
-void measure(const char *name, int rounds, const QString &path, const std::function<bool()> &write)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i)
-        times.push_back(timeMs([&] { write(); }));
-    const PdfText pdf = PdfText::load(path);
-    if (!pdf.isValid() || pdf.pageCount() == 0) {
-        std::printf("failed %s\n", name);
-        return;
-    }
-    std::vector<double> bare;
-    const QString barePath = path + QStringLiteral(".bare.pdf");
-    for (int i = 0; i < rounds; ++i)
-        bare.push_back(timeMs([&] { writeBare(pdf, barePath); }));
-    const double m = median(times);
-    const double b = median(bare);
-    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, m, pdf.pageCount(),
-                name, b, name, m / b);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -199,25 +157,25 @@ int main(int argc, char **argv)
         return ReportPrintPath::fileSetUp(*production, margins, folder + QString::fromLatin1(name));
     };
     const PrintInfo byScene = file("byscene.pdf", {20, 10, 45, 35});
-    measure("editors_log_by_scene", rounds, byScene.savingPath(), [&] {
+    measureAgainstBare("editors_log_by_scene", rounds, byScene.savingPath(), [&] {
         auto report = ReportEditorLog::forEpisode(production, byScene, fixture.made.episodeUUID());
         ReportPrintPath::writeFile(*report, byScene, QStringLiteral("bench"));
         return true;
     });
     const PrintInfo sound = file("sound.pdf", {20, 10, 35, 35});
-    measure("sound_rolls", rounds, sound.savingPath(), [&] {
+    measureAgainstBare("sound_rolls", rounds, sound.savingPath(), [&] {
         ReportSoundRolls report(production, sound);
         ReportPrintPath::writeFile(report, sound, QStringLiteral("bench"));
         return true;
     });
     const PrintInfo wild = file("wild.pdf", {20, 10, 35, 35});
-    measure("wild_tracks", rounds, wild.savingPath(), [&] {
+    measureAgainstBare("wild_tracks", rounds, wild.savingPath(), [&] {
         ReportWildTracks report(production, wild);
         ReportPrintPath::writeFile(report, wild, QStringLiteral("bench"));
         return true;
     });
     const PrintInfo timecode = file("timecode.pdf", {20, 10, 35, 35});
-    measure("timecode_log_day60_photos", rounds, timecode.savingPath(), [&] {
+    measureAgainstBare("timecode_log_day60_photos", rounds, timecode.savingPath(), [&] {
         auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
         ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
         return true;

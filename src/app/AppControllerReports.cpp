@@ -109,6 +109,8 @@ void AppController::buildReportsMenu()
          &Document::menuRDailyFacingAndLinedScriptReport},
         {"Daily Editor's Log to CSV...", "exportEditorLogToCSVFile", 0, &Document::exportEditorLogToCSVFile},
         {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
+        {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
+        {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
     };
     for (const auto &d : dailyItems) {
         QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));
@@ -117,5 +119,15 @@ void AppController::buildReportsMenu()
         a->setProperty("needsShootDay", true);
         connectDocumentItem(
             a, [command = d.action](Document *doc, QAction *sender) { (doc->*command)(sender); });
+    }
+
+    // The whole script of the episode in use, by tag.
+    menuReports->addSeparator();
+    for (const auto &[text, tag] :
+         {std::pair{"Full Facing and Lined Script...", 2001}, std::pair{"Full Unlined Script...", 2002},
+          std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
+        QAction *a = item(menuReports, QString::fromLatin1(text), tag);
+        a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
+        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
     }
 }

@@ -400,6 +400,14 @@ public:
     // scene whose file could not be written.
     // menuFullCoverage:
     void menuFullCoverage(QObject *sender = nullptr);
+    // The whole script of the episode in use as PDF files in a folder the user chooses, by the sender's tag:
+    // 2001 the facing and lined pages interleaved, 2002 the plain script in one file, 2003 the facing pages,
+    // 2004 the lined pages, each of the last three in files of about forty script pages. A page that fails
+    // stops the run with the Error alert and writes no file of its own. The files written, in order.
+    // menuRFullFacingAndLinedScript:
+    QStringList menuRFullFacingAndLinedScript(QObject *sender);
+    // The script pages (from, to) of each file of a run over `pages` pages.
+    static QList<std::pair<int, int>> fullScriptFileRanges(int pages);
 
     // ---- bdreports: the printed breakdowns and the breakdown export (DocumentBreakdownReports.cpp) ----
     // menuRBreakdown: the breakdown of the revision in use: report type = tag / 100, sort order = tag % 100.
@@ -454,6 +462,11 @@ public:
     void exportEditorLogToCSVFile(QObject *sender = nullptr);
     // The day's clip-bin text, into a folder chosen with the panel. menuRClipBinFile:
     void menuRClipBinFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML, into a folder chosen with the panel. menuRDailySIMMetabanqFile:
+    void menuRDailySIMMetabanqFile(QObject *sender = nullptr);
+    // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
+    // menuRDaily5thKindXMLFile:
+    void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);

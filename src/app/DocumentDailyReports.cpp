@@ -6,6 +6,7 @@
 #include "dailies/DailyExports.h"
 #include "dailies/DailyReportFiles.h"
 #include "dailies/DailyReportPackage.h"
+#include "dailies/MetadataUpload.h"
 #include "dailies/ProcessDailyReportsWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -118,6 +119,62 @@ void Document::menuRClipBinFile(QObject *)
     const QString text = DailyExports::editorLogInFileFormat(p, clips);
     p.releaseCompleteClipsAlsoDeleting(clips, false);
     DailyExports::writeFile(QDir(folder).filePath(name), text.toUtf8());
+}
+
+namespace {
+
+// The day label of the XML files: the day's title and its unit's, made safe as a file name.
+QString xmlDayLabel(Production &p, const StripBoardDay &day)
+{
+    const auto unit = p.unitForStripBoardDayUUID(day.stripBoardDayUUID());
+    return stringByStrippingIllegalFileNameCharacters(
+        QStringLiteral("%1 %2").arg(day.title(), unit ? p.titleForUnitUUID(unit->unitUUID()) : QString()));
+}
+
+// The day's SIM MetaBanq XML written to `path`.
+void writeSimFile(Production &p, const StripBoardDay &day, const QString &path)
+{
+    RecordList<CompleteClip> clips;
+    DailyExports::retainDayClips(p, clips, day.stripBoardDayUUID());
+    try {
+        DailyExports::writeSimMetabanqXmlFile(p, clips, path);
+    } catch (...) {
+        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        throw;
+    }
+    p.releaseCompleteClipsAlsoDeleting(clips, false);
+}
+
+} // namespace
+
+void Document::menuRDailySIMMetabanqFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString name = QStringLiteral("%1 DAY %2 SIM Metabanq.xml")
+                             .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
+    const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
+    if (!folder.isEmpty())
+        writeSimFile(p, *day, QDir(folder).filePath(name));
+}
+
+void Document::menuRDaily5thKindXMLFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString path = QDir(QDir::tempPath())
+                             .filePath(QStringLiteral("%1 DAY %2.xml")
+                                           .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
+    QFile::remove(path);
+    writeSimFile(p, *day, path);
+    const bool sent = MetadataUpload::uploadFile(path);
+    Alerts::messageOnly(QStringLiteral("5th Kind Upload"),
+                        sent ? QStringLiteral("Your file uploaded successfully.")
+                             : QStringLiteral("There was a problem uploading the file."));
 }
 
 namespace {

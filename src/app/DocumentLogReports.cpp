@@ -19,7 +19,7 @@
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportProgressReportStyle1.h"
-#include "reports/ReportProgressReportStyle2.h"
+#include "reports/ReportProgressReportStyle3.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
@@ -79,13 +79,7 @@ void Document::menuRSoundRolls(QObject *)
 
 std::shared_ptr<StripBoardDay> Document::shootDayShownInShootDaysWindow() const
 {
-    std::shared_ptr<StripBoardDay> day;
-    for (WindowController *controller : windowControllers()) {
-        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
-        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
-            day = days->viewController()->currentlyEditingShootDay();
-    }
-    return day;
+    return shootDayWindowSelectedDay();
 }
 
 void Document::menuRDailyProgressReport(QObject *)
@@ -108,7 +102,11 @@ void Document::menuRDailyProgressReport(QObject *)
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
     // The production's style of the report; the first style for any other.
     std::unique_ptr<ReportProgressReport> report;
-    if (currentProduction_->settingValueForKey(KORVANEProgressReportStyle).toLongLong() == 2)
+    const qint64 style = currentProduction_->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
+    if (style == 3)
+        report = std::make_unique<ReportProgressReportStyle3>(currentProduction_, day, false, 0,
+                                                              path.printInfo(), episode);
+    else if (style == 2)
         report = std::make_unique<ReportProgressReportStyle2>(currentProduction_, day, false, 0,
                                                               path.printInfo(), episode);
     else

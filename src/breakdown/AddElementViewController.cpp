@@ -1,12 +1,16 @@
 #include "breakdown/AddElementViewController.h"
 
+#include "breakdown/AddElementElementCellView.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/Element.h"
@@ -15,6 +19,7 @@
 #include "platform/data/records/ElementScriptPart.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/StripCharacter.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
 #include "ui/Alerts.h"
@@ -47,10 +52,25 @@ QListWidgetItem *checkItem(QListWidget *list, const QString &text)
 AddElementViewController::AddElementViewController(QObject *parent)
     : ViewController(QStringLiteral("addElementViewController"), parent)
 {
+    // elementTitleChanged: a listed element retitled elsewhere shows its new title.
+    NotificationCenter::defaultCenter().addObserver(
+        this, QXElementTitleChangedNotification, [this](const Notification &notification) {
+            const auto changed = notification.objectAs<std::shared_ptr<Element>>();
+            if (!changed || !tvElements)
+                return;
+            for (int row = 0; row < elementRows_.size(); ++row)
+                if (elementRows_.at(row) && elementRows_.at(row)->elementUUID() == changed->elementUUID()) {
+                    elementRows_.at(row)->setTitle(changed->title());
+                    if (QListWidgetItem *item = tvElements->item(row))
+                        item->setText(changed->title());
+                    break;
+                }
+        });
 }
 
 AddElementViewController::~AddElementViewController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     if (production_) {
         production_->releaseElementsAlsoDeleting(elements_, false);
         production_->releaseCharactersAlsoDeleting(characters_, false);
@@ -72,6 +92,8 @@ QWidget *AddElementViewController::loadView()
     tfSearchElement->setPlaceholderText(localized(QStringLiteral("Search")));
     tvElements = new QListWidget(dialog);
     tvElements->setObjectName(QStringLiteral("tvElements"));
+    tvElements->setWordWrap(true);
+    tvElements->setItemDelegate(new AddElementElementCellView(tvElements));
     elementColumn->addWidget(tfSearchElement);
     elementColumn->addWidget(tvElements, 1);
     tvCharacters = new QListWidget(dialog);
@@ -124,6 +146,8 @@ QWidget *AddElementViewController::loadView()
 void AddElementViewController::fill()
 {
     view();
+    if (production_ && !scene_ && character_)
+        return fillForCharacter();
     if (!production_ || !scene_)
         return;
     const QSignalBlocker blockDepartments(tvDepartments);
@@ -219,6 +243,8 @@ void AddElementViewController::refreshElements()
 {
     if (!production_)
         return;
+    // Its reads share one read of the file.
+    Transaction reading(production_->database());
     QStringList tickedUUIDs;
     for (int row : tickedRows(tvElements))
         if (const auto &element = elementRows_.value(row))
@@ -284,6 +310,7 @@ void AddElementViewController::refreshElements()
         headed = true;
         addRow(element);
     }
+    reading.commit();
 }
 
 std::shared_ptr<Element> AddElementViewController::elementForElementTitle(const QString &title) const
@@ -443,7 +470,7 @@ void AddElementViewController::placeLinkedElements(const QString &elementUUID, c
 
 void AddElementViewController::save(QObject *)
 {
-    if (!production_ || !scene_)
+    if (!production_ || (!scene_ && !character_))
         return;
     // Typing in progress is handed over first.
     if (QWidget *focus = sheet_->focusWidget())
@@ -458,7 +485,8 @@ void AddElementViewController::save(QObject *)
         Alerts::messageOnly(QStringLiteral("Save Element"), QStringLiteral("Please enter the element."));
         return;
     }
-    const bool asOne = production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y");
+    // Without a scene the field always holds titles separated by ",".
+    const bool asOne = scene_ && production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y");
     // Typed titles tick the elements of the ticked departments listed with them instead of making new ones.
     // Other departments' elements (which may share a title) are placed only when ticked; a title ticks the
     // first element it matches, so one title places one element.
@@ -491,6 +519,26 @@ void AddElementViewController::save(QObject *)
             }
             tfElement->setText(unmatched.join(QLatin1Char(',')));
         }
+    }
+
+    if (!scene_) {
+        int placed = 0;
+        const bool stored = guarded(QStringLiteral("save:"), [&] {
+            Transaction transaction(production_->database());
+            placed = saveForCharacter(departmentRows, tfNotes->text());
+            transaction.commit();
+        });
+        if (!stored)
+            return;
+        // The character's windows follow its elements.
+        NotificationCenter::defaultCenter().post(QXCharacterElementsChangedNotification,
+                                                 character_->characterUUID());
+        if (placed > 0)
+            NotificationCenter::defaultCenter().post(QXStripCharacterElementsChangedNotification,
+                                                     character_->characterUUID());
+        if (delegate_)
+            delegate_->addElementViewDidSave(this);
+        return;
     }
 
     // The ticked departments as the scene's own departments, and the ticked characters (none: "").
@@ -531,8 +579,9 @@ void AddElementViewController::save(QObject *)
             auto element = std::make_shared<Element>();
             element->setProductionUUID(production_->productionUUID());
             element->setElementOwnerUUID(user ? user->participantUUID() : QString());
-            // The element belongs to the first ticked department, so that department lists it.
-            element->setDepartmentUUID(departments_.at(departmentRows.first())->departmentUUID());
+            // A department user's element is their department's; the file owner's is for every department.
+            // The ticked departments list it through its department links.
+            element->setDepartmentUUID(stampedDepartment());
             element->setTitle(title.trimmed());
             element->setDescription(tfElementDescription->text());
             element->insertIntoDatabase(production_->database(), true);
@@ -562,4 +611,146 @@ void AddElementViewController::save(QObject *)
     production_->releaseStripDepartmentsAlsoDeleting(sceneDepartments, false);
     if (stored && delegate_)
         delegate_->addElementViewDidSave(this);
+}
+
+QString AddElementViewController::stampedDepartment() const
+{
+    const auto user = production_->currentUser();
+    return user && !user->fileOwnerFlag() ? user->departmentUUID() : QString();
+}
+
+void AddElementViewController::fillForCharacter()
+{
+    const QSignalBlocker blockDepartments(tvDepartments);
+    departments_.clear();
+    const auto user = production_->currentUser();
+    if (user && user->fileOwnerFlag()) {
+        RecordList<Department> all;
+        production_->retainDepartmentsAll(all);
+        departments_ = all;
+        std::stable_sort(departments_.begin(), departments_.end(), [](const auto &a, const auto &b) {
+            return a->title().compare(b->title(), Qt::CaseInsensitive) < 0;
+        });
+        production_->releaseDepartmentsAlsoDeleting(all, false);
+    } else if (user) {
+        // A user with no department of their own gets no row, and so cannot save.
+        if (const auto own = production_->getDepartmentForUUID(user->permissionsDepartmentUUID()))
+            departments_.append(own);
+    }
+    tvDepartments->clear();
+    for (const auto &department : std::as_const(departments_))
+        checkItem(tvDepartments, department->title());
+    refreshElements();
+    // No characters to tick, no script text, and titles always separated by ",".
+    tvCharacters->clear();
+    tvCharacters->hide();
+    if (auto *form = tfScriptText->parentWidget()->findChild<QFormLayout *>()) {
+        form->setRowVisible(tfScriptText, false);
+        form->setRowVisible(chkSaveAsOneElement, false);
+    }
+}
+
+QStringList AddElementViewController::scenesOfCharacter() const
+{
+    QStringList scenes;
+    RecordList<StripCharacter> strips;
+    production_->retainStripCharactersForCharacterUUID(strips, character_->characterUUID());
+    for (const auto &strip : std::as_const(strips))
+        if (!scenes.contains(strip->stripUUID()))
+            scenes.append(strip->stripUUID());
+    production_->releaseStripCharactersAlsoDeleting(strips, false);
+    if (!scenes.isEmpty())
+        return scenes;
+    // Nothing here makes strips of characters: the scenes the character is linked to serve.
+    RecordList<CharacterInScene> links;
+    production_->retainCharacterInScenesForCharacterUUID(links, character_->characterUUID());
+    for (const auto &link : std::as_const(links))
+        if (!scenes.contains(link->sceneUUID()))
+            scenes.append(link->sceneUUID());
+    production_->releaseCharacterInScenesAlsoDeleting(links, false);
+    return scenes;
+}
+
+int AddElementViewController::saveForCharacter(const QList<int> &departmentRows, const QString &notes)
+{
+    const auto user = production_->currentUser();
+    const QString owner = user ? user->participantUUID() : QString();
+    const QString stamp = stampedDepartment();
+    const QString characterUUID = character_->characterUUID();
+    const QStringList scenes = scenesOfCharacter();
+    int placed = 0;
+    const auto giveToCharacter = [&](const QString &elementUUID, const QString &departmentUUID) {
+        auto record = std::make_shared<CharacterElementDepartment>();
+        record->setProductionUUID(production_->productionUUID());
+        record->setCharacterUUID(characterUUID);
+        record->setElementUUID(elementUUID);
+        record->setDepartmentUUID(departmentUUID);
+        record->setDepartmentOwnerUUID(stamp);
+        record->setCharacterElementDepartmentOwnerUUID(owner);
+        record->insertIntoDatabase(production_->database(), true);
+    };
+    // In each of the character's scenes that has the department and lacks the element for the character.
+    const auto placeInScenes = [&](const QString &elementUUID, const QString &departmentUUID,
+                                   const QString &elementDepartment) {
+        for (const QString &sceneUUID : scenes) {
+            const auto department =
+                production_->getStripDepartmentForStripUUIDForDepartmentUUID(sceneUUID, departmentUUID);
+            if (!department ||
+                anyRecords<StripDepartmentElement>(
+                    production_->database(),
+                    QStringLiteral("StripDepartmentUUID = ? AND ElementUUID = ? AND CharacterUUID = ?"),
+                    {department->stripDepartmentUUID(), elementUUID, characterUUID}))
+                continue;
+            auto record = std::make_shared<StripDepartmentElement>();
+            record->setProductionUUID(production_->productionUUID());
+            record->setStripDepartmentUUID(department->stripDepartmentUUID());
+            record->setSceneUUID(sceneUUID);
+            record->setElementUUID(elementUUID);
+            record->setCharacterUUID(characterUUID);
+            record->setNotes(notes);
+            record->setStripDepartmentElementOwnerUUID(owner);
+            record->setDepartmentUUID(elementDepartment);
+            record->insertIntoDatabase(production_->database(), true);
+            ++placed;
+        }
+    };
+    // Ticked elements: a pair the character already has is passed over with all its scenes.
+    for (int row : tickedRows(tvElements)) {
+        const auto &element = elementRows_.value(row);
+        if (!element)
+            continue;
+        for (int departmentRow : departmentRows) {
+            const QString departmentUUID = departments_.at(departmentRow)->departmentUUID();
+            if (production_->characterElementDepartmentExistsForCharacterUUIDForElementUUIDForDepartmentUUID(
+                    characterUUID, element->elementUUID(), departmentUUID))
+                continue;
+            giveToCharacter(element->elementUUID(), departmentUUID);
+            placeInScenes(element->elementUUID(), departmentUUID, user ? user->departmentUUID() : QString());
+        }
+    }
+    // New elements, one per title.
+    const QStringList titles =
+        tfElement->text().isEmpty() ? QStringList() : tfElement->text().split(QLatin1Char(','));
+    for (const QString &title : titles) {
+        if (title.trimmed().isEmpty())
+            continue;
+        auto element = std::make_shared<Element>();
+        element->setProductionUUID(production_->productionUUID());
+        element->setElementOwnerUUID(owner);
+        element->setDepartmentUUID(stamp);
+        element->setTitle(title.trimmed());
+        element->setDescription(tfElementDescription->text());
+        element->insertIntoDatabase(production_->database(), true);
+        for (int departmentRow : departmentRows) {
+            const QString departmentUUID = departments_.at(departmentRow)->departmentUUID();
+            auto member = std::make_shared<ElementDepartment>();
+            member->setProductionUUID(production_->productionUUID());
+            member->setElementUUID(element->elementUUID());
+            member->setDepartmentUUID(departmentUUID);
+            member->insertIntoDatabase(production_->database(), true);
+            giveToCharacter(element->elementUUID(), departmentUUID);
+            placeInScenes(element->elementUUID(), departmentUUID, stamp);
+        }
+    }
+    return placed;
 }

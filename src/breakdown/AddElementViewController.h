@@ -32,10 +32,12 @@ public:
 };
 
 // The sheet that creates breakdown elements from the selected script text, or puts existing ones, into the
-// ticked departments of a scene, for the ticked characters. The departments offered are the scene's; the
-// one the sheet was opened from is ticked. The elements listed are those of the ticked departments, then
-// under "Other Elements" the rest the user may see; an existing element placed brings the elements linked
-// to it. A save is one transaction.
+// ticked departments of a scene, for the ticked characters (scene mode); or gives them to one character in
+// every scene the character is in (character mode). In scene mode the departments offered are the scene's
+// and the one the sheet was opened from is ticked; in character mode they are every department for the file
+// owner and the user's own for anyone else. The elements listed are those of the ticked departments, then
+// under "Other Elements" the rest the user may see; an existing element placed in a scene brings the
+// elements linked to it. A save is one transaction; its notices follow the commit.
 class AddElementViewController : public ViewController {
     Q_OBJECT
 public:
@@ -52,6 +54,9 @@ public:
     {
         stripDepartment_ = department;
     }
+    // Character mode: the character the elements are for (no scene is set then).
+    void setCharacter(const std::shared_ptr<Character> &character) { character_ = character; }
+    std::shared_ptr<Character> character() const { return character_; }
     void setElementScriptParts(const RecordList<ElementScriptPart> &parts) { elementScriptParts_ = parts; }
     const RecordList<ElementScriptPart> &elementScriptParts() const { return elementScriptParts_; }
     std::shared_ptr<StripDepartment> stripDepartment() const { return stripDepartment_; }
@@ -91,6 +96,14 @@ protected:
 
 private:
     void fill();
+    void fillForCharacter();
+    // Save in character mode: the character's elements and their places in its scenes; answers how many
+    // scene elements were written.
+    int saveForCharacter(const QList<int> &departmentRows, const QString &notes);
+    // The scenes the character is in: its strips, or where it has none its scene links, each once.
+    QStringList scenesOfCharacter() const;
+    // The department stamped on what a user who is not the file owner writes; "" for the file owner.
+    QString stampedDepartment() const;
     void proposeTitleFromSelectedText();
     void tickElementRow(int row);
     QList<int> tickedRows(QListWidget *list) const;
@@ -114,6 +127,7 @@ private:
     std::shared_ptr<Production> production_;
     std::shared_ptr<Scene> scene_;
     std::shared_ptr<StripDepartment> stripDepartment_;
+    std::shared_ptr<Character> character_;
     RecordList<ElementScriptPart> elementScriptParts_;
     RecordList<Department> departments_;
     RecordList<Character> characters_;

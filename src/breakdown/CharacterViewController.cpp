@@ -277,6 +277,8 @@ QWidget *CharacterViewController::loadView()
         "characterOwedScenes:", [this] { characterOwedScenes(); });
     act(cmdDeleteCharacterElement, &QPushButton::clicked,
         "deleteCharacterElement:", [this] { deleteCharacterElement(); });
+    act(cmdAddCharacterElement, &QPushButton::clicked,
+        "prepareForSegue:sender:", [this] { addCharacterElement(); });
     act(cmdAddNote, &QPushButton::clicked, "addNote:", [this] { addNote(); });
     act(cmdDeleteNote, &QPushButton::clicked, "deleteNote:", [this] { deleteNote(); });
     connect(segTab, &QTabBar::currentChanged, this, [this](int index) { segTabChanged(index); });
@@ -1458,4 +1460,30 @@ void CharacterViewController::deleteNote()
         return;
     showRowAlert(QStringLiteral("deleteNote"), QStringLiteral("Delete Note"),
                  QStringLiteral("Are you sure you want to delete this note?"), tvNotes);
+}
+
+void CharacterViewController::addCharacterElement()
+{
+    if (!character_ || !production_ || addElementSheet_)
+        return;
+    auto *sheet = new AddElementViewController(this);
+    addElementSheet_ = sheet;
+    sheet->setDelegate(this);
+    sheet->setProduction(production_);
+    sheet->setCharacter(character_);
+    sheet->presentAsSheet(view(), [this, sheet] {
+        if (addElementSheet_ == sheet)
+            addElementSheet_ = nullptr;
+        sheet->deleteLater();
+    });
+}
+
+void CharacterViewController::addElementViewDidSave(AddElementViewController *sheet)
+{
+    sheet->endSheet();
+}
+
+void CharacterViewController::addElementViewDidCancel(AddElementViewController *sheet)
+{
+    sheet->endSheet();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "breakdown/ActorsViewController.h"
+#include "breakdown/AddElementViewController.h"
 #include "breakdown/SelectMergeCharacterViewController.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
@@ -47,6 +48,7 @@ class CharacterViewController : public ViewController,
                                 public ActorsViewSelectDelegate,
                                 public SelectMergeCharacterViewDelegate,
                                 public AddEditNoteViewDelegate,
+                                public AddElementViewDelegate,
                                 public NoteCellDelegate {
     Q_OBJECT
 public:
@@ -111,6 +113,12 @@ public:
     // openScene: (the scenes list's double action)
     void openScene(int row);
     void deleteCharacterElement();
+    // The "selectCharacterElement" segue: the add-element sheet for this character.
+    void addCharacterElement();
+    AddElementViewController *addElementViewController() const { return addElementSheet_; }
+    // addElementViewDidSave: / addElementViewDidCancel: the sheet is ended; its notices refresh the lists.
+    void addElementViewDidSave(AddElementViewController *sheet) override;
+    void addElementViewDidCancel(AddElementViewController *sheet) override;
     void addNote();
     void editNote(int row);
     void deleteNote();
@@ -231,6 +239,7 @@ private:
     QString typedNumber_;
     std::shared_ptr<Note> editingNote_;
     QPointer<AddEditNoteViewController> noteEditor_;
+    QPointer<AddElementViewController> addElementSheet_;
     QPointer<QWidget> actorsWindow_;
     QPointer<SelectMergeCharacterViewController> mergePicker_;
     QStandardItemModel *scenesModel_ = nullptr;

@@ -32,6 +32,8 @@
 namespace {
 const QString CharacterDragType = QStringLiteral("application/x-korvane-character");
 const int RowRole = Qt::UserRole + 1;
+// The height of a type or episode row.
+constexpr int typeRowHeight = 28;
 
 // The number texts of the renumbering: an integer, usually followed by the type's letters.
 bool isNumbered(const QString &number)
@@ -151,7 +153,7 @@ public:
     {
         if (list_->rowAt(index.row()).kind == CharacterListRow::Kind::Character)
             return character_->sizeHint(option, index);
-        return QSize(option.rect.width(), 28);
+        return QSize(option.rect.width(), typeRowHeight);
     }
 
 protected:
@@ -318,8 +320,9 @@ void CharactersViewController::refreshView()
 void CharactersViewController::reloadTable()
 {
     model_->clear();
-    model_->setColumnCount(1);
     const bool episodic = production_ && production_->productionType() == Production::EpisodicSeries;
+    QList<QStandardItem *> items;
+    items.reserve(rows_.size());
     for (int row = 0; row < rows_.size(); ++row) {
         auto *item = new QStandardItem(textOfRow(row));
         item->setData(row, RowRole);
@@ -328,9 +331,17 @@ void CharactersViewController::reloadTable()
             item->setData(namedColor(QStringLiteral("korvaneOrange")), Qt::BackgroundRole);
         else if (r.kind == CharacterListRow::Kind::Type && episodic)
             item->setData(namedColor(QStringLiteral("korvaneBlue")), Qt::BackgroundRole);
-        model_->appendRow(item);
+        items.append(item);
     }
-    tvCharacters->resizeRowsToContents();
+    // All rows in one insertion; each row as high as its cell (the cells' heights are fixed by kind).
+    if (items.isEmpty())
+        model_->setColumnCount(1);
+    else
+        model_->appendColumn(items);
+    for (int row = 0; row < rows_.size(); ++row)
+        tvCharacters->setRowHeight(row, rows_.at(row).kind == CharacterListRow::Kind::Character
+                                            ? CharactersCharacterCellView::rowHeight
+                                            : typeRowHeight);
 }
 
 void CharactersViewController::refreshRow(int row, bool recount)
@@ -671,10 +682,15 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
 {
     // One transaction: a failure midway leaves every number as it was, never two characters on one number.
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    changedByDrop_.clear();
     try {
+        // The numbers are worked out in memory, then every character changed is written once.
         for (int i = 0; i < items.size(); ++i)
             reorderOne(items.at(i), i, row);
+        for (const auto &character : std::as_const(changedByDrop_))
+            character->save();
     } catch (...) {
+        changedByDrop_.clear();
         // The characters show what the file holds again, changes not yet written dropped with the rest.
         for (const auto &r : std::as_const(rows_))
             if (r.kind == CharacterListRow::Kind::Character)
@@ -682,6 +698,18 @@ void CharactersViewController::performDragReorderWithDragInfo(const QStringList 
         throw;
     }
     transaction.commit();
+    // The rows of the characters changed show their new numbers.
+    for (int r = 0; r < rows_.size(); ++r)
+        if (rows_.at(r).kind == CharacterListRow::Kind::Character &&
+            changedByDrop_.contains(rows_.at(r).character))
+            refreshRow(r);
+    changedByDrop_.clear();
+}
+
+void CharactersViewController::changedByDrop(const std::shared_ptr<Character> &character)
+{
+    if (!changedByDrop_.contains(character))
+        changedByDrop_.append(character);
 }
 
 void CharactersViewController::reorderOne(const QString &item, int index, int dropRow)
@@ -712,8 +740,7 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
         if (x->numberLockedFlag() || !isNumbered(x->characterNumber()) || n != p + 1)
             break;
         x->setCharacterNumber(formatted(n - 1, suffixOf(x->characterNumber())));
-        x->save();
-        refreshRow(k);
+        changedByDrop(x);
         p = n;
     }
 
@@ -727,7 +754,7 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
         if (episodic) {
             const auto header = CharacterListRows::groupAbove(rows_, d);
             c->setEpisodeUUID(header ? header->episodeUUID() : QString());
-            c->save();
+            changedByDrop(c);
             if (header && !header->episodeUUID().isEmpty()) {
                 const qint64 s0 =
                     leadingInteger(production_->settingValueForKey(QXStartingEpisodeCharacterNumber));
@@ -743,14 +770,14 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
         }
         c->setCharacterTypeUUID(type.characterTypeUUID());
         c->setCharacterNumber(formatted(start, type.suffix()));
-        c->save();
+        changedByDrop(c);
         p = start;
     };
     auto after = [&](const Character &x) {
         const qint64 n = leadingInteger(x.characterNumber()) + 1;
         c->setCharacterNumber(formatted(n, suffixOf(x.characterNumber())));
         c->setCharacterTypeUUID(x.characterTypeUUID());
-        c->save();
+        changedByDrop(c);
         p = n;
     };
     auto walkUp = [&](int from) {
@@ -775,7 +802,7 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
                                                         : n->characterNumber());
             c->setCharacterTypeUUID(n->characterTypeUUID());
             c->setEpisodeUUID(n->episodeUUID());
-            c->save();
+            changedByDrop(c);
             p = leadingInteger(n->characterNumber());
         } else {
             walkUp(d - 1);
@@ -798,13 +825,11 @@ void CharactersViewController::reorderOne(const QString &item, int index, int dr
             break;
         p = p + 1;
         x->setCharacterNumber(formatted(p, suffixOf(x->characterNumber())));
-        x->save();
-        refreshRow(k);
+        changedByDrop(x);
     }
     if (episodic) {
         const auto header = CharacterListRows::groupAbove(rows_, d);
         c->setEpisodeUUID(header ? header->episodeUUID() : QString());
-        c->save();
+        changedByDrop(c);
     }
-    refreshRow(d);
 }

@@ -106,6 +106,8 @@ private:
     // The row's cell filled again (its counts read again with `recount`).
     void refreshRow(int row, bool recount = false);
     void reorderOne(const QString &item, int index, int dropRow);
+    // A character the drop changed: written once, with the others, when the drop is done.
+    void changedByDrop(const std::shared_ptr<Character> &character);
     std::shared_ptr<Character> selectedCharacter() const;
     bool userIsFileOwner() const;
     bool mayManageEpisodeUUID(const QString &episodeUUID) const;
@@ -122,6 +124,8 @@ private:
     int dragLocation_ = 0;
     int dragLength_ = 0;
     QList<CharacterListRow> draggedEntities_;
+    // The characters the drop in progress changed, in the order they changed.
+    RecordList<Character> changedByDrop_;
     QString pendingDeleteUUID_;
     bool postingNumberChange_ = false;
     CharactersListModel *model_ = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Department.h"
 #include "platform/data/records/Element.h"
@@ -14,15 +15,27 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
+#include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
+#include "platform/util/DateUtil.h"
+#include "platform/util/StringUtil.h"
 #include "scenes/SceneScriptViewController.h"
+#include "shootdays/NoteRowDelegate.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,6 +43,10 @@
 #include <stdexcept>
 
 namespace {
+
+const QString kDeselectNotes = QStringLiteral("KORVANEDeselectNotes");
+const QString kDeselectBreakdown = QStringLiteral("KORVANEDeselectBreakdown");
+constexpr int kNoteHeaderHeight = 26;
 
 // The whole number a text begins with (-1 for none) and what follows it.
 std::pair<qint64, QString> leadingNumber(const QString &text)
@@ -40,17 +57,214 @@ std::pair<qint64, QString> leadingNumber(const QString &text)
     return {digits ? text.left(digits).toLongLong() : -1, text.mid(digits)};
 }
 
-// Rows under a header are indented, every line of them.
-QString shownText(const DepartmentBreakdownViewController::Row &row)
+// The system font of 13 points, in which notes and character rows are measured.
+QFont measuringFont()
 {
-    using Kind = DepartmentBreakdownViewController::RowKind;
-    if (row.kind != Kind::Element && row.kind != Kind::Character && row.kind != Kind::CharacterDepartment &&
-        row.kind != Kind::Note)
-        return row.text;
-    QString text = QStringLiteral("    ") + row.text;
-    return text.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+    QFont font = QApplication::font();
+    font.setPixelSize(13);
+    return font;
 }
+
 } // namespace
+
+// Draws each row with the cell of its kind; the cells' requests reach the breakdown after the click that made
+// them is done with, since they may rebuild the rows.
+class BreakdownRowsDelegate : public QStyledItemDelegate {
+public:
+    BreakdownRowsDelegate(DepartmentBreakdownViewController *breakdown, QList<QStyledItemDelegate *> cells,
+                          QObject *parent)
+        : QStyledItemDelegate(parent), breakdown_(breakdown), cells_(std::move(cells))
+    {
+    }
+    // Department, element, note, divider, character, scene: the order the cells were given in.
+    QStyledItemDelegate *cellOf(const QModelIndex &index) const
+    {
+        if (!index.isValid() || index.row() >= breakdown_->rowCount())
+            return nullptr;
+        using Kind = DepartmentBreakdownViewController::RowKind;
+        switch (breakdown_->rowAt(index.row()).kind) {
+        case Kind::Department:
+            return cells_.at(0);
+        case Kind::Element:
+            return cells_.at(1);
+        case Kind::Note:
+            return cells_.at(2);
+        case Kind::CharactersDivider:
+            return cells_.at(3);
+        case Kind::Character:
+            return cells_.at(4);
+        case Kind::Scene:
+            return cells_.at(5);
+        default:
+            return nullptr;
+        }
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (QStyledItemDelegate *cell = cellOf(index))
+            return cell->paint(painter, option, index);
+        if (index.row() < breakdown_->rowCount() &&
+            breakdown_->rowAt(index.row()).kind == DepartmentBreakdownViewController::RowKind::NoteHeader)
+            painter->fillRect(option.rect, QColor(247, 247, 247));
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+                     breakdown_->heightOfRow(index.row()));
+    }
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        QStyledItemDelegate *cell = cellOf(index);
+        return cell ? static_cast<QAbstractItemDelegate *>(cell)->editorEvent(event, model, option, index)
+                    : QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QStyledItemDelegate *cell = cellOf(index);
+        return cell == cells_.at(4) ? cell->createEditor(parent, option, index) : nullptr;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (QStyledItemDelegate *cell = cellOf(index))
+            cell->setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (QStyledItemDelegate *cell = cellOf(index))
+            cell->setModelData(editor, model, index);
+    }
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        if (QStyledItemDelegate *cell = cellOf(index))
+            cell->updateEditorGeometry(editor, option, index);
+    }
+
+private:
+    DepartmentBreakdownViewController *breakdown_;
+    QList<QStyledItemDelegate *> cells_;
+};
+
+namespace {
+
+// The cells report to the breakdown through this: each request runs once the click is over, inside the
+// breakdown's guard, and only while the breakdown still lives.
+class LaterRequests : public StripDepartmentCellDelegate,
+                      public StripDepartmentElementCellDelegate,
+                      public StripCharactersExtrasDividerDelegate,
+                      public BreakdownCharacterCellDelegate {
+public:
+    explicit LaterRequests(DepartmentBreakdownViewController *breakdown) : breakdown_(breakdown) {}
+    void later(const QString &step, std::function<void(DepartmentBreakdownViewController &)> request)
+    {
+        QPointer<DepartmentBreakdownViewController> target(breakdown_);
+        QMetaObject::invokeMethod(
+            breakdown_,
+            [target, step, request] {
+                if (target)
+                    target->guarded(step, [&] { request(*target); });
+            },
+            Qt::QueuedConnection);
+    }
+    void stripDepartmentWantsToDeleteStripDepartmentForCellView(int row) override
+    {
+        later(QStringLiteral("stripDepartmentWantsToDeleteStripDepartmentForCellView:"),
+              [row](auto &b) { b.stripDepartmentWantsToDeleteStripDepartmentForCellView(row); });
+    }
+    void stripDepartmentWantsToAddElementForDepartmentCellView(int row) override
+    {
+        later(QStringLiteral("stripDepartmentWantsToAddElementForDepartmentCellView:"),
+              [row](auto &b) { b.stripDepartmentWantsToAddElementForDepartmentCellView(row); });
+    }
+    void stripDepartmentWantsToAddNote(int row) override
+    {
+        later(QStringLiteral("stripDepartmentWantsToAddNote:"),
+              [row](auto &b) { b.stripDepartmentWantsToAddNote(row); });
+    }
+    void stripDepartmentElementWantsToEditElementForCellView(int row) override
+    {
+        later(QStringLiteral("stripDepartmentElementWantsToEditElementForCellView:"),
+              [row](auto &b) { b.stripDepartmentElementWantsToEditElementForCellView(row); });
+    }
+    void stripDepartmentElementWantsToDeleteElementForCellView(int row) override
+    {
+        later(QStringLiteral("stripDepartmentElementWantsToDeleteElementForCellView:"),
+              [row](auto &b) { b.stripDepartmentElementWantsToDeleteElementForCellView(row); });
+    }
+    void stripDepartmentElementOnCallSheetChanged(int row, bool on) override
+    {
+        later(QStringLiteral("onCallSheetChanged:"),
+              [row, on](auto &b) { b.stripDepartmentElementOnCallSheetChanged(row, on); });
+    }
+    void stripCharactersExtrasDividerWantsToAddCharacter() override
+    {
+        later(QStringLiteral("stripCharactersExtrasDividerWantsToAddCharacter:"),
+              [](auto &b) { b.stripCharactersExtrasDividerWantsToAddCharacter(); });
+    }
+    void breakdownCharacterCellWantsToOpenCharacterUUID(int row, const QString &characterUUID) override
+    {
+        later(QStringLiteral("breakdownCharacterCell:wantsToOpenCharacterUUID:"),
+              [row, characterUUID](auto &b) {
+                  b.breakdownCharacterCellWantsToOpenCharacterUUID(row, characterUUID);
+              });
+    }
+    void breakdownCharacterCellWantsToRemoveCharacterFromScene(int row) override
+    {
+        later(QStringLiteral("breakdownCharacterCell:wantsToRemoveCharacterFromScene:"),
+              [row](auto &b) { b.breakdownCharacterCellWantsToRemoveCharacterFromScene(row); });
+    }
+    void breakdownCharacterCellChoseInSceneType(int row, qint64 type) override
+    {
+        later(QStringLiteral("comboBoxSelectionDidChange:"),
+              [row, type](auto &b) { b.breakdownCharacterCellChoseInSceneType(row, type); });
+    }
+
+private:
+    DepartmentBreakdownViewController *breakdown_;
+};
+
+// The note rows' requests, likewise.
+class LaterNoteRequests : public NoteCellDelegate {
+public:
+    explicit LaterNoteRequests(LaterRequests &requests) : requests_(requests) {}
+    void noteCellWantsToEditNote(NoteCellView *cell) override
+    {
+        const auto note = cell->note();
+        requests_.later(QStringLiteral("noteCellWantsToEditNote:"), [note](auto &b) {
+            NoteCellView shown(nullptr, Qt::black);
+            shown.setNote(note);
+            b.noteCellWantsToEditNote(&shown);
+        });
+    }
+    bool answersNoteCellWantsToDeleteNote() const override { return true; }
+    void noteCellWantsToDeleteNote(NoteCellView *cell) override
+    {
+        const auto note = cell->note();
+        requests_.later(QStringLiteral("noteCellWantsToDeleteNote:"), [note](auto &b) {
+            NoteCellView shown(nullptr, Qt::black);
+            shown.setNote(note);
+            b.noteCellWantsToDeleteNote(&shown);
+        });
+    }
+
+private:
+    LaterRequests &requests_;
+};
+
+} // namespace
+
+// What the cells of this breakdown tell it, passed on after the click.
+struct DepartmentBreakdownRequests {
+    explicit DepartmentBreakdownRequests(DepartmentBreakdownViewController *breakdown)
+        : cells(breakdown), notes(cells)
+    {
+    }
+    LaterRequests cells;
+    LaterNoteRequests notes;
+};
 
 bool DepartmentBreakdownViewController::characterNumberLess(const QString &a, const QString &b)
 {
@@ -64,15 +278,50 @@ bool DepartmentBreakdownViewController::characterNumberLess(const QString &a, co
 DepartmentBreakdownViewController::DepartmentBreakdownViewController(QObject *parent)
     : ViewController(QStringLiteral("departmentBreakdownController"), parent)
 {
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    // deselectBreakdown: the notes list took the selection.
+    center.addObserver(this, kDeselectBreakdown, [this](const Notification &) {
+        if (tvDepartmentElements)
+            tvDepartmentElements->clearSelection();
+    });
+    // departmentOrderChanged: the departments follow their new order.
+    center.addObserver(this, QXDepartmentOrderChangedNotification, [this](const Notification &) {
+        guarded(QStringLiteral("departmentOrderChanged:"), [this] {
+            if (scene_)
+                refreshView();
+            else if (!scenes_.isEmpty())
+                refreshViewForScenes();
+        });
+    });
+    // departmentNameChanged: every header of the department takes its new title, without the scene number.
+    center.addObserver(this, QXDepartmentNameChangedNotification, [this](const Notification &n) {
+        const QString departmentUUID = n.objectAs<QString>();
+        for (int row = 0; row < rows_.size(); ++row)
+            if (rows_.at(row).kind == RowKind::Department &&
+                rows_.at(row).department->departmentUUID() == departmentUUID) {
+                rows_[row].departmentCell.title = departmentTitle(departmentUUID);
+                rows_[row].text = rows_.at(row).departmentCell.title;
+                if (model_ && model_->item(row))
+                    model_->item(row)->setText(rows_.at(row).text);
+            }
+    });
 }
 
 DepartmentBreakdownViewController::~DepartmentBreakdownViewController()
 {
+    NotificationCenter::defaultCenter().removeObserver(this);
     cleanHouse();
+    delete requests_;
+}
+
+void DepartmentBreakdownViewController::setDocument(ProductionDocument *document)
+{
+    document_ = document;
 }
 
 QWidget *DepartmentBreakdownViewController::loadView()
 {
+    requests_ = new DepartmentBreakdownRequests(this);
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("DepartmentBreakdown"));
     auto *layout = new QVBoxLayout(view);
@@ -82,7 +331,6 @@ QWidget *DepartmentBreakdownViewController::loadView()
     cmdCopyFromScene->setObjectName(QStringLiteral("cmdCopyFromScene"));
     cmdAddDepartment = new QPushButton(localized(QStringLiteral("Add Department")), view);
     cmdAddDepartment->setObjectName(QStringLiteral("cmdAddDepartment"));
-    // Copying a breakdown and adding departments belong to the breakdown window; not offered here yet.
     cmdCopyFromScene->setVisible(false);
     cmdAddDepartment->setVisible(false);
     buttons->addStretch();
@@ -96,20 +344,82 @@ QWidget *DepartmentBreakdownViewController::loadView()
     tvDepartmentElements->horizontalHeader()->setVisible(false);
     tvDepartmentElements->horizontalHeader()->setStretchLastSection(true);
     tvDepartmentElements->verticalHeader()->setVisible(false);
+    tvDepartmentElements->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tvDepartmentElements->setSelectionMode(QAbstractItemView::SingleSelection);
     tvDepartmentElements->setSelectionBehavior(QAbstractItemView::SelectRows);
     tvDepartmentElements->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvDepartmentElements->setShowGrid(false);
+    tvDepartmentElements->setWordWrap(true);
+    tvDepartmentElements->viewport()->installEventFilter(this);
     layout->addWidget(tvDepartmentElements, 1);
+
+    departmentCells_ = new StripDepartmentCellView(this);
+    elementCells_ = new StripDepartmentElementCellView(this);
+    dividerCells_ = new StripCharactersExtrasDividerCellView(this);
+    characterCells_ = new BreakdownCharacterCellView(this);
+    sceneCells_ = new SceneChronologyCellView(this);
+    noteCells_ = new NoteRowDelegate(
+        production_, &requests_->notes,
+        [this](int row) { return validRow(row, RowKind::Note) ? rows_.at(row).note : nullptr; }, true, this);
+    departmentCells_->stateOfRow = [this](int row) {
+        return validRow(row, RowKind::Department) ? &rows_.at(row).departmentCell : nullptr;
+    };
+    elementCells_->stateOfRow = [this](int row) {
+        return validRow(row, RowKind::Element) ? &rows_.at(row).elementCell : nullptr;
+    };
+    dividerCells_->stateOfRow = [this](int row) {
+        return validRow(row, RowKind::CharactersDivider) ? &rows_.at(row).dividerCell : nullptr;
+    };
+    characterCells_->stateOfRow = [this](int row) {
+        return validRow(row, RowKind::Character) ? &rows_.at(row).characterCell : nullptr;
+    };
+    sceneCells_->stateOfRow = [this](int row) {
+        return validRow(row, RowKind::Scene) ? &rows_.at(row).sceneCell : nullptr;
+    };
+    departmentCells_->delegate = &requests_->cells;
+    elementCells_->delegate = &requests_->cells;
+    dividerCells_->delegate = &requests_->cells;
+    characterCells_->delegate = &requests_->cells;
+    tvDepartmentElements->setItemDelegate(new BreakdownRowsDelegate(
+        this, {departmentCells_, elementCells_, noteCells_, dividerCells_, characterCells_, sceneCells_},
+        this));
+
+    connect(cmdCopyFromScene, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("copyFromScene:"), [this] { copyFromScene(cmdCopyFromScene); });
+    });
+    connect(cmdAddDepartment, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("prepareForSegue:sender:"), [this] { selectDepartments(cmdAddDepartment); });
+    });
     connect(tvDepartmentElements, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         guarded(QStringLiteral("editSomething:"), [&] { editSomething(index.row()); });
     });
-    connect(tvDepartmentElements->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                guarded(QStringLiteral("tableViewSelectionDidChange:"),
-                        [&] { tableViewSelectionDidChange(current.row()); });
-            });
+    connect(tvDepartmentElements->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList selected = tvDepartmentElements->selectionModel()->selectedRows();
+        if (selected.isEmpty())
+            return;
+        guarded(QStringLiteral("tableViewSelectionDidChange:"),
+                [&] { tableViewSelectionDidChange(selected.first().row()); });
+    });
     return view;
+}
+
+bool DepartmentBreakdownViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Element, note and character rows are as high as their texts need at the table's width.
+    if (tvDepartmentElements && watched == tvDepartmentElements->viewport() &&
+        event->type() == QEvent::Resize && cellWidth() != widthOfLastLayout_ && !rows_.isEmpty())
+        guarded(QStringLiteral("tableView:heightOfRow:"), [this] {
+            configureRows();
+            for (int row = 0; row < rows_.size(); ++row)
+                resizeRow(row);
+        });
+    return ViewController::eventFilter(watched, event);
+}
+
+int DepartmentBreakdownViewController::cellWidth() const
+{
+    const int width = tvDepartmentElements ? tvDepartmentElements->viewport()->width() : 0;
+    return width > 100 ? width : 600;
 }
 
 void DepartmentBreakdownViewController::setScene(const std::shared_ptr<Scene> &scene)
@@ -117,6 +427,7 @@ void DepartmentBreakdownViewController::setScene(const std::shared_ptr<Scene> &s
     cleanHouse();
     scene_ = scene;
     scenes_.clear();
+    view();
     if (scene_)
         refreshView();
 }
@@ -202,14 +513,23 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     RecordList<StripDepartmentElement> elements;
     production_->retainStripDepartmentElementsForStripDepartmentUUID(elements,
                                                                      department->stripDepartmentUUID());
-    std::stable_sort(elements.begin(), elements.end(), [this](const auto &a, const auto &b) {
-        return elementTitle(a->elementUUID()).compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) <
+    QHash<QString, QString> titles;
+    for (const auto &element : std::as_const(elements))
+        titles.insert(element->elementUUID(), elementTitle(element->elementUUID()));
+    std::stable_sort(elements.begin(), elements.end(), [&](const auto &a, const auto &b) {
+        return titles.value(a->elementUUID()).compare(titles.value(b->elementUUID()), Qt::CaseInsensitive) <
                0;
     });
     RecordList<Note> notes;
     production_->retainNotesForEntityUUID(notes, department->stripDepartmentUUID());
     // Another user's private notes are not shown (the printed breakdowns keep the same rule).
     production_->removeNotesHiddenFromCurrentUser(notes);
+    // sortBySortOrder: in the order they were written down; notes of older files (all 0) by their date.
+    std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
+        if (a->sortOrder() != b->sortOrder())
+            return a->sortOrder() < b->sortOrder();
+        return a->createdDate() < b->createdDate();
+    });
 
     if (onlyWithContent && elements.isEmpty() && notes.isEmpty()) {
         RecordList<StripDepartment> unused{department};
@@ -219,18 +539,11 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     Row header;
     header.kind = RowKind::Department;
     header.department = department;
-    header.text = departmentTitle(department->departmentUUID());
-    if (scenes_.size() > 1) {
-        const auto scene = production_->getSceneForUUID(department->sceneUUID());
-        header.text =
-            QStringLiteral("%1 (Scene: %2)").arg(header.text, scene ? scene->sceneNumber() : QString());
-    }
     rows_.append(header);
     for (const auto &element : std::as_const(elements)) {
         Row row;
         row.kind = RowKind::Element;
         row.element = element;
-        row.text = elementRowText(*element);
         rows_.append(row);
     }
     if (!notes.isEmpty()) {
@@ -242,7 +555,6 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
             Row row;
             row.kind = RowKind::Note;
             row.note = note;
-            row.text = note->note();
             rows_.append(row);
         }
     }
@@ -255,14 +567,16 @@ void DepartmentBreakdownViewController::refreshView()
         return;
     if (!production_)
         throw std::runtime_error("The breakdown of a scene has no production.");
+    // The many small reads of a rebuild share one read of the file.
+    Transaction reading(production_->database());
     RecordList<StripDepartment> departments;
     production_->retainStripDepartmentsForSceneUUID(departments, scene_->sceneUUID());
+    production_->sortBySortOrder(departments);
     for (const auto &department : std::as_const(departments))
         appendDepartmentRows(department, false);
 
     Row divider;
     divider.kind = RowKind::CharactersDivider;
-    divider.text = localized(QStringLiteral("Characters"));
     rows_.append(divider);
     RecordList<CharacterInScene> characters;
     production_->retainCharacterInScenesForSceneUUID(characters, scene_->sceneUUID());
@@ -271,11 +585,10 @@ void DepartmentBreakdownViewController::refreshView()
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
-        const auto character = production_->getCharacterForUUID(link->characterUUID());
-        row.text = character ? character->characterNumberName() : QString();
         rows_.append(row);
     }
     reloadTable();
+    reading.commit();
 }
 
 void DepartmentBreakdownViewController::refreshViewForScenes()
@@ -285,6 +598,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
         return;
     if (!production_)
         throw std::runtime_error("The breakdown of a shot has no production.");
+    Transaction reading(production_->database());
     Row title;
     title.kind = RowKind::ChronologyTitle;
     title.text = localized(QStringLiteral("Scene Chronology"));
@@ -293,44 +607,44 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     for (const auto &scene : std::as_const(scenes_)) {
         RecordList<StripDepartment> ofScene;
         production_->retainStripDepartmentsForSceneUUID(ofScene, scene->sceneUUID());
+        production_->sortBySortOrder(ofScene);
         departments.append(ofScene);
         Row row;
         row.kind = RowKind::Scene;
         row.scene = scene;
-        row.text = scene->sceneNumber() + QStringLiteral("  ") + scene->sceneHeading();
         rows_.append(row);
     }
     Row divider;
     divider.kind = RowKind::CharactersDivider;
-    divider.text = localized(QStringLiteral("Characters"));
     rows_.append(divider);
 
     RecordList<CharacterInScene> characters;
     for (const auto &scene : std::as_const(scenes_))
         production_->retainCharacterInScenesForSceneUUID(characters, scene->sceneUUID());
     sortByCharacterNumber(characters);
+    // Each department's elements, read once for all the characters; a row keeps its own hold on the ones it
+    // lists.
+    QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
+    for (const auto &department : std::as_const(departments))
+        production_->retainStripDepartmentElementsForStripDepartmentUUID(
+            elementsOf[department->stripDepartmentUUID()], department->stripDepartmentUUID());
+    // The departments whose own-element rows each character has already, "character|department".
+    QSet<QString> ownRows;
     for (const auto &link : std::as_const(characters)) {
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
-        const auto character = production_->getCharacterForUUID(link->characterUUID());
-        row.text = character ? character->characterNumberName() : QString();
-        if (scenes_.size() > 1) {
-            const auto scene = production_->getSceneForUUID(link->sceneUUID());
-            row.text = QStringLiteral("%1 (%2)").arg(row.text, scene ? scene->sceneNumber() : QString());
-        }
         rows_.append(row);
+        appendOwnElementRows(link, ownRows);
         // The scene elements tied to the character: one row per department, each title listed once; a
         // character met again in a later scene adds to the rows made under its first.
         for (const auto &department : std::as_const(departments)) {
-            RecordList<StripDepartmentElement> all;
-            production_->retainStripDepartmentElementsForStripDepartmentUUID(
-                all, department->stripDepartmentUUID());
             RecordList<StripDepartmentElement> tied;
-            RecordList<StripDepartmentElement> others;
-            for (const auto &element : std::as_const(all))
-                (element->characterUUID() == link->characterUUID() ? tied : others).append(element);
-            production_->releaseStripDepartmentElementsAlsoDeleting(others, false);
+            for (const auto &element : std::as_const(elementsOf[department->stripDepartmentUUID()]))
+                if (element->characterUUID() == link->characterUUID()) {
+                    element->setUserCount(element->userCount() + 1);
+                    tied.append(element);
+                }
             if (tied.isEmpty())
                 continue;
             std::stable_sort(tied.begin(), tied.end(), [this](const auto &a, const auto &b) {
@@ -363,12 +677,66 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
                 titles.append(elementTitle(element->elementUUID()));
             row.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
                        titles.join(QStringLiteral(", "));
+            // A character listed twice in one scene with another presence keeps the rows of the first.
+            const bool otherPresence = std::any_of(rows_.begin(), rows_.end(), [&](const Row &r) {
+                return r.kind == RowKind::Character &&
+                       r.character->characterUUID() == link->characterUUID() &&
+                       r.character->sceneUUID() == link->sceneUUID() &&
+                       r.character->characterInSceneType() != link->characterInSceneType();
+            });
+            if (otherPresence) {
+                production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
+                continue;
+            }
             rows_.append(row);
         }
     }
+    for (auto &held : elementsOf)
+        production_->releaseStripDepartmentElementsAlsoDeleting(held, false);
     for (const auto &department : std::as_const(departments))
         appendDepartmentRows(department, true);
     reloadTable();
+    reading.commit();
+}
+
+void DepartmentBreakdownViewController::appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link,
+                                                             QSet<QString> &ownRows)
+{
+    // The character's own elements by department order, then title: one row per department, the first time
+    // the character meets it; these rows tie to no character of their own.
+    RecordList<CharacterElementDepartment> own;
+    production_->retainCharacterElementDepartmentsForCharacterUUID(own, link->characterUUID());
+    QHash<QString, qint64> departmentOrder;
+    for (const auto &entry : std::as_const(own))
+        if (!departmentOrder.contains(entry->departmentUUID())) {
+            const auto department = production_->getDepartmentForUUID(entry->departmentUUID());
+            departmentOrder.insert(entry->departmentUUID(), department ? department->sortOrder() : 0);
+        }
+    std::stable_sort(own.begin(), own.end(), [&](const auto &a, const auto &b) {
+        const qint64 da = departmentOrder.value(a->departmentUUID());
+        const qint64 db = departmentOrder.value(b->departmentUUID());
+        if (da != db)
+            return da < db;
+        return elementTitle(a->elementUUID()).compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) <
+               0;
+    });
+    for (const auto &entry : std::as_const(own)) {
+        const QString key = link->characterUUID() + QLatin1Char('|') + entry->departmentUUID();
+        if (ownRows.contains(key))
+            continue;
+        ownRows.insert(key);
+        QStringList titles;
+        for (const auto &other : std::as_const(own))
+            if (other->departmentUUID() == entry->departmentUUID())
+                titles.append(elementTitle(other->elementUUID()));
+        Row row;
+        row.kind = RowKind::CharacterDepartment;
+        row.departmentUUID = entry->departmentUUID();
+        row.text = departmentTitle(entry->departmentUUID()) + QStringLiteral(": ") +
+                   titles.join(QStringLiteral(", "));
+        rows_.append(row);
+    }
+    production_->releaseCharacterElementDepartmentsAlsoDeleting(own, false);
 }
 
 QString DepartmentBreakdownViewController::textOfRow(int row) const
@@ -399,77 +767,229 @@ bool DepartmentBreakdownViewController::shouldSelectRow(int row) const
     }
 }
 
-void DepartmentBreakdownViewController::reloadTable()
+bool DepartmentBreakdownViewController::canManageScene() const
 {
-    view();
-    model_->clear();
-    model_->setColumnCount(1);
+    return production_ && scene_ && production_->canManageStripUUID(scene_->sceneUUID());
+}
+
+void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, bool> &manageByStrip)
+{
+    Row &r = rows_[row];
     const bool shot = shotBreakdown();
-    for (int i = 0; i < rows_.size(); ++i) {
-        const Row &row = rows_.at(i);
-        auto *item = new QStandardItem(row.text);
-        Qt::ItemFlags flags = Qt::ItemIsEnabled;
-        if (shouldSelectRow(i))
-            flags |= Qt::ItemIsSelectable;
-        item->setFlags(flags);
-        if (isGroupRow(i)) {
-            QFont font = item->font();
-            font.setBold(true);
-            item->setFont(font);
-            item->setForeground(Qt::white);
-            item->setBackground(QColor(0x2f, 0x6f, 0xb5));
-        } else if (row.kind == RowKind::NoteHeader) {
-            item->setBackground(QColor(247, 247, 247));
-        } else {
-            item->setText(shownText(row));
-        }
-        model_->appendRow(item);
+    const bool includeSceneNumber = scenes_.size() > 1;
+    // Within one scene every element has the same strip and so the same answer: it is asked once.
+    const auto canManage = [&](const QString &stripUUID) {
+        auto found = manageByStrip.find(stripUUID);
+        if (found == manageByStrip.end())
+            found = manageByStrip.insert(stripUUID, production_->canManageStripUUID(stripUUID));
+        return found.value();
+    };
+    switch (r.kind) {
+    case RowKind::Department:
+        r.departmentCell =
+            StripDepartmentCellView::stateFor(*production_, *r.department, includeSceneNumber, shot);
+        r.text = r.departmentCell.title;
+        break;
+    case RowKind::Element: {
+        auto found = manageByStrip.find(r.element->stripDepartmentUUID());
+        if (found == manageByStrip.end())
+            found = manageByStrip.insert(
+                r.element->stripDepartmentUUID(),
+                StripDepartmentElementCellView::canManageStrip(*production_, *r.element));
+        r.elementCell = StripDepartmentElementCellView::stateFor(*production_, *r.element, cellWidth(),
+                                                                 QApplication::font(), found.value(), shot);
+        r.text = elementRowText(*r.element);
+        break;
     }
-    tvDepartmentElements->resizeRowsToContents();
-    // A header offers adding an element, the divider adding a character; a shot's breakdown offers neither.
-    if (shot)
-        return;
-    for (int i = 0; i < rows_.size(); ++i) {
-        const RowKind kind = rows_.at(i).kind;
-        if (kind != RowKind::Department && kind != RowKind::CharactersDivider && kind != RowKind::Character)
-            continue;
-        auto *cell = new QWidget;
-        auto *layout = new QHBoxLayout(cell);
-        layout->setContentsMargins(0, 0, 4, 0);
-        layout->addStretch();
-        auto *add =
-            new QPushButton(kind == RowKind::Character ? QStringLiteral("-") : QStringLiteral("+"), cell);
-        add->setObjectName(kind == RowKind::Department  ? QStringLiteral("cmdAddElement")
-                           : kind == RowKind::Character ? QStringLiteral("cmdDelete")
-                                                        : QStringLiteral("cmdAdd"));
-        add->setToolTip(kind == RowKind::Department
-                            ? localized(QStringLiteral("Add an element."))
-                            : localized(QStringLiteral("Add a character to the strip.")));
-        add->setFixedWidth(28);
-        layout->addWidget(add);
-        connect(add, &QPushButton::clicked, this, [this, i, kind] {
-            guarded(QStringLiteral("add"), [&] {
-                if (kind == RowKind::Department)
-                    addElementForRow(i);
-                else if (kind == RowKind::Character)
-                    removeCharacterAtRow(i);
-                else
-                    addCharacter();
-            });
-        });
-        tvDepartmentElements->setIndexWidget(model_->index(i, 0), cell);
+    case RowKind::Note:
+        r.text = r.note->note();
+        break;
+    case RowKind::CharactersDivider:
+        r.dividerCell = StripCharactersExtrasDividerCellView::stateFor(
+            shot ? 3 : 1, !shot && scene_ && canManage(scene_->sceneUUID()));
+        r.text = r.dividerCell.lblTitle;
+        break;
+    case RowKind::Character:
+        r.characterCell =
+            BreakdownCharacterCellView::stateFor(*production_, *r.character, includeSceneNumber, shot,
+                                                 !shot && canManage(r.character->sceneUUID()));
+        r.text = r.characterCell.lblCharacterNumberName;
+        break;
+    case RowKind::Scene:
+        r.sceneCell = SceneChronologyCellView::stateFor(*production_, *r.scene);
+        r.text = r.scene->sceneNumber() + QStringLiteral("  ") + r.scene->sceneHeading();
+        break;
+    default:
+        break;
     }
 }
 
-QPushButton *DepartmentBreakdownViewController::buttonOfRow(int row) const
+void DepartmentBreakdownViewController::configureRows()
 {
-    QWidget *cell = tvDepartmentElements->indexWidget(model_->index(row, 0));
-    return cell ? cell->findChild<QPushButton *>() : nullptr;
+    widthOfLastLayout_ = cellWidth();
+    QHash<QString, bool> manageByStrip;
+    for (int row = 0; row < rows_.size(); ++row)
+        configureRow(row, manageByStrip);
+}
+
+int DepartmentBreakdownViewController::heightOfRow(int row) const
+{
+    if (row < 0 || row >= rows_.size())
+        return kNoteHeaderHeight;
+    const Row &r = rows_.at(row);
+    switch (r.kind) {
+    case RowKind::Element:
+        return r.elementCell.height;
+    case RowKind::Note: {
+        // The note's text in the width left by its mark and buttons.
+        const qreal height = heightInWidthWithFont(r.note->note(), cellWidth() - 126 - 16, measuringFont());
+        return height > 16 ? int(height + 8) : 24;
+    }
+    case RowKind::CharacterDepartment: {
+        const qreal height = heightInWidthWithFont(r.text, cellWidth() - 60, measuringFont());
+        return height > 16 ? int(height + 8) : 24;
+    }
+    case RowKind::Scene:
+        return SceneChronologyCellView::rowHeight;
+    default:
+        return kNoteHeaderHeight;
+    }
+}
+
+void DepartmentBreakdownViewController::resizeRow(int row)
+{
+    tvDepartmentElements->setRowHeight(row, heightOfRow(row));
+}
+
+void DepartmentBreakdownViewController::reloadTable()
+{
+    view();
+    configureRows();
+    model_->clear();
+    QList<QStandardItem *> items;
+    items.reserve(rows_.size());
+    for (int i = 0; i < rows_.size(); ++i) {
+        auto *item = new QStandardItem(rows_.at(i).text);
+        Qt::ItemFlags flags = Qt::ItemIsEnabled;
+        if (shouldSelectRow(i))
+            flags |= Qt::ItemIsSelectable;
+        // The character's type box opens as the row's editor.
+        if (rows_.at(i).kind == RowKind::Character)
+            flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        items.append(item);
+    }
+    if (items.isEmpty())
+        model_->setColumnCount(1);
+    else
+        model_->appendColumn(items);
+    for (int i = 0; i < rows_.size(); ++i)
+        resizeRow(i);
+    configureButtons();
+}
+
+void DepartmentBreakdownViewController::insertRow(int row)
+{
+    QHash<QString, bool> manageByStrip;
+    configureRow(row, manageByStrip);
+    auto *item = new QStandardItem(rows_.at(row).text);
+    item->setFlags(Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags));
+    model_->insertRow(row, item);
+    resizeRow(row);
+}
+
+void DepartmentBreakdownViewController::removeRow(int row)
+{
+    rows_.removeAt(row);
+    model_->removeRow(row);
+}
+
+void DepartmentBreakdownViewController::configureButtons()
+{
+    // The scene's own buttons: copying a breakdown and adding departments change the scene's breakdown.
+    const bool offered = scene_ && !shotBreakdown() && canManageScene();
+    cmdCopyFromScene->setVisible(offered);
+    cmdAddDepartment->setVisible(offered);
+}
+
+QStringList DepartmentBreakdownViewController::buttonsOfRow(int row) const
+{
+    QStringList names;
+    if (row < 0 || row >= rows_.size())
+        return names;
+    const Row &r = rows_.at(row);
+    switch (r.kind) {
+    case RowKind::Department:
+        if (r.departmentCell.cmdAddNoteShown)
+            names << QStringLiteral("cmdAddNote");
+        if (r.departmentCell.cmdAddElementShown)
+            names << QStringLiteral("cmdAddElement");
+        if (r.departmentCell.cmdDeleteDepartmentShown)
+            names << QStringLiteral("cmdDeleteDepartment");
+        break;
+    case RowKind::Element:
+        names << QStringLiteral("chkOnCallSheet");
+        if (r.elementCell.cmdEditElementShown)
+            names << QStringLiteral("cmdEditElement");
+        if (r.elementCell.cmdDeleteElementShown)
+            names << QStringLiteral("cmdDeleteElement");
+        break;
+    case RowKind::CharactersDivider:
+        if (r.dividerCell.cmdAddShown)
+            names << QStringLiteral("cmdAdd");
+        break;
+    case RowKind::Character:
+        names << QStringLiteral("cmbInSceneType");
+        if (r.characterCell.cmdEditCharacterShown)
+            names << QStringLiteral("cmdEditCharacter");
+        if (r.characterCell.cmdDeleteShown)
+            names << QStringLiteral("cmdDelete");
+        break;
+    case RowKind::Note: {
+        NoteCellView &cell = noteCells_->cellForRow(row);
+        if (cell.showsEditButton())
+            names << QStringLiteral("cmdEdit");
+        names << QStringLiteral("cmdTrash");
+        break;
+    }
+    default:
+        break;
+    }
+    return names;
+}
+
+QRect DepartmentBreakdownViewController::buttonRectOfRow(int row, const QString &name) const
+{
+    if (!buttonsOfRow(row).contains(name))
+        return {};
+    const QRect cell = tvDepartmentElements->visualRect(model_->index(row, 0));
+    using DB = StripDepartmentCellView::Button;
+    using EB = StripDepartmentElementCellView::Button;
+    using CB = BreakdownCharacterCellView::Button;
+    const QHash<QString, QRect> rects{
+        {QStringLiteral("cmdAddNote"), StripDepartmentCellView::buttonRect(cell, DB::AddNote)},
+        {QStringLiteral("cmdAddElement"), StripDepartmentCellView::buttonRect(cell, DB::AddElement)},
+        {QStringLiteral("cmdDeleteDepartment"),
+         StripDepartmentCellView::buttonRect(cell, DB::DeleteDepartment)},
+        {QStringLiteral("chkOnCallSheet"), StripDepartmentElementCellView::buttonRect(cell, EB::OnCallSheet)},
+        {QStringLiteral("cmdEditElement"), StripDepartmentElementCellView::buttonRect(cell, EB::Edit)},
+        {QStringLiteral("cmdDeleteElement"), StripDepartmentElementCellView::buttonRect(cell, EB::Delete)},
+        {QStringLiteral("cmdAdd"), StripCharactersExtrasDividerCellView::addButtonRect(cell)},
+        {QStringLiteral("cmbInSceneType"), BreakdownCharacterCellView::buttonRect(cell, CB::InSceneType)},
+        {QStringLiteral("cmdEditCharacter"), BreakdownCharacterCellView::buttonRect(cell, CB::Open)},
+        {QStringLiteral("cmdDelete"), BreakdownCharacterCellView::buttonRect(cell, CB::Delete)},
+        {QStringLiteral("cmdEdit"), noteCells_->editButtonRect(cell)},
+        {QStringLiteral("cmdTrash"), noteCells_->trashButtonRect(cell)},
+    };
+    return rects.value(name);
 }
 
 void DepartmentBreakdownViewController::tableViewSelectionDidChange(int row)
 {
-    if (!shouldSelectRow(row) || !sceneScriptView_)
+    if (!shouldSelectRow(row))
+        return;
+    NotificationCenter::defaultCenter().post(kDeselectNotes);
+    if (!sceneScriptView_)
         return;
     const Row &selected = rows_.at(row);
     switch (selected.kind) {
@@ -503,30 +1023,100 @@ void DepartmentBreakdownViewController::tableViewSelectionDidChange(int row)
 
 void DepartmentBreakdownViewController::editSomething(int row)
 {
-    if (row < 0 || row >= rows_.size() || shotBreakdown())
+    if (row < 0 || row >= rows_.size())
         return;
-    if (rows_.at(row).kind == RowKind::Element && delegate_)
-        delegate_->departmentBreakdownViewWantsToEditElement(this, rows_.at(row).element);
+    const Row &r = rows_.at(row);
+    switch (r.kind) {
+    case RowKind::Character:
+        breakdownCharacterCellWantsToOpenCharacterUUID(row, r.character->characterUUID());
+        break;
+    case RowKind::Element:
+        stripDepartmentElementWantsToEditElementForCellView(row);
+        break;
+    case RowKind::Note:
+        if (mayEditNote(*r.note))
+            openNoteEditor(r.note);
+        break;
+    default:
+        break;
+    }
 }
 
-void DepartmentBreakdownViewController::addElementForRow(int row)
+// ---- requests of the rows ----
+
+void DepartmentBreakdownViewController::stripDepartmentWantsToAddElementForDepartmentCellView(int row)
 {
-    if (row < 0 || row >= rows_.size() || rows_.at(row).kind != RowKind::Department || !delegate_)
+    if (!validRow(row, RowKind::Department) || !delegate_ || shotBreakdown())
         return;
-    delegate_->departmentBreakdownViewWantsToAddElementForStripDepartment(this, rows_.at(row).department);
+    const auto department = rows_.at(row).department;
+    if (!production_->canAddElementToStripDepartment(*department))
+        return;
+    delegate_->departmentBreakdownViewWantsToAddElementForStripDepartment(this, department);
 }
 
-void DepartmentBreakdownViewController::addCharacter()
+void DepartmentBreakdownViewController::stripCharactersExtrasDividerWantsToAddCharacter()
 {
-    if (delegate_ && !shotBreakdown())
+    if (delegate_ && !shotBreakdown() && canManageScene())
         delegate_->departmentBreakdownViewWantsToAddCharacter(this);
 }
 
-void DepartmentBreakdownViewController::removeCharacterAtRow(int row)
+void DepartmentBreakdownViewController::stripDepartmentElementWantsToEditElementForCellView(int row)
 {
-    if (row < 0 || row >= rows_.size() || rows_.at(row).kind != RowKind::Character || shotBreakdown())
+    if (!validRow(row, RowKind::Element) || !delegate_ || shotBreakdown())
+        return;
+    const auto element = rows_.at(row).element;
+    if (!StripDepartmentElementCellView::canManageStrip(*production_, *element))
+        return;
+    delegate_->departmentBreakdownViewWantsToEditElement(this, element);
+}
+
+void DepartmentBreakdownViewController::stripDepartmentElementOnCallSheetChanged(int row, bool on)
+{
+    // The box works for everyone, in a shot's breakdown too.
+    if (!validRow(row, RowKind::Element))
+        return;
+    const auto element = rows_.at(row).element;
+    element->setIncludeOnCallSheetFlag(on);
+    element->save();
+    rows_[row].elementCell.onCallSheet = on;
+    tvDepartmentElements->viewport()->update(tvDepartmentElements->visualRect(model_->index(row, 0)));
+}
+
+void DepartmentBreakdownViewController::breakdownCharacterCellChoseInSceneType(int row,
+                                                                               qint64 characterInSceneType)
+{
+    if (!validRow(row, RowKind::Character))
         return;
     const auto link = rows_.at(row).character;
+    if (link->characterInSceneType() == characterInSceneType)
+        return;
+    link->setCharacterInSceneType(characterInSceneType);
+    link->save();
+    rows_[row].characterCell.characterInSceneType = characterInSceneType;
+    tvDepartmentElements->viewport()->update(tvDepartmentElements->visualRect(model_->index(row, 0)));
+    NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, link->characterUUID());
+}
+
+void DepartmentBreakdownViewController::breakdownCharacterCellWantsToOpenCharacterUUID(
+    int, const QString &characterUUID)
+{
+    if (!document_ || characterUUID.isEmpty())
+        return;
+    QStringList characters;
+    for (const Row &r : std::as_const(rows_))
+        if (r.kind == RowKind::Character && !characters.contains(r.character->characterUUID()))
+            characters.append(r.character->characterUUID());
+    document_->openCharacterWithCharactersWithTitle(characterUUID, characters,
+                                                    QStringLiteral("Characters List"));
+}
+
+void DepartmentBreakdownViewController::breakdownCharacterCellWantsToRemoveCharacterFromScene(int row)
+{
+    if (!validRow(row, RowKind::Character) || shotBreakdown())
+        return;
+    const auto link = rows_.at(row).character;
+    if (!production_->canManageStripUUID(link->sceneUUID()))
+        return;
     const int answer = AlertWindowController::runAlert(
         QStringLiteral("deleteCharacter"), localized(QStringLiteral("MESSAGE1011TITLE")),
         localized(QStringLiteral("MESSAGE1011")), localized(QStringLiteral("Yes")),
@@ -540,10 +1130,333 @@ void DepartmentBreakdownViewController::removeCharacterAtRow(int row)
     }
     RecordList<CharacterInScene> removed{link};
     production_->releaseCharacterInScenesAlsoDeleting(removed, false);
-    rows_.removeAt(row);
-    reloadTable();
+    const int at =
+        int(std::find_if(rows_.begin(), rows_.end(), [&](const Row &r) { return r.character == link; }) -
+            rows_.begin());
+    if (at < rows_.size())
+        removeRow(at);
     NotificationCenter::defaultCenter().post(QXCharacterInSceneChangedNotification, link->characterUUID());
 }
+
+void DepartmentBreakdownViewController::stripDepartmentElementWantsToDeleteElementForCellView(int row)
+{
+    if (!validRow(row, RowKind::Element) || shotBreakdown())
+        return;
+    const auto element = rows_.at(row).element;
+    if (!StripDepartmentElementCellView::canManageStrip(*production_, *element))
+        return;
+    const int answer = AlertWindowController::runAlert(
+        QStringLiteral("deleteElement"), localized(QStringLiteral("Delete Element")),
+        localized(QStringLiteral("Are you sure you want to delete this element?")),
+        localized(QStringLiteral("Yes")), localized(QStringLiteral("No")), QString());
+    if (answer != 1)
+        return;
+    production_->deleteStripDepartmentElementUUID(element->stripDepartmentElementUUID());
+    const int at =
+        int(std::find_if(rows_.begin(), rows_.end(), [&](const Row &r) { return r.element == element; }) -
+            rows_.begin());
+    if (at < rows_.size()) {
+        RecordList<StripDepartmentElement> removed{element};
+        production_->releaseStripDepartmentElementsAlsoDeleting(removed, false);
+        removeRow(at);
+    }
+    if (!element->characterUUID().isEmpty())
+        NotificationCenter::defaultCenter().post(QXCharacterElementsChangedNotification,
+                                                 element->characterUUID());
+}
+
+void DepartmentBreakdownViewController::stripDepartmentWantsToDeleteStripDepartmentForCellView(int row)
+{
+    if (!validRow(row, RowKind::Department) || shotBreakdown())
+        return;
+    const auto department = rows_.at(row).department;
+    if (!production_->canDeleteStripDepartment(*department))
+        return;
+    const int answer = AlertWindowController::runAlert(
+        QStringLiteral("deleteDepartment"), localized(QStringLiteral("Delete Scene Department")),
+        localized(QStringLiteral(
+            "Are you sure you want to remove this department from this scene?\n\nAnd, would you "
+            "like to remove it from every scene?")),
+        localized(QStringLiteral("Cancel")), localized(QStringLiteral("This Scene")),
+        localized(QStringLiteral("All Scenes")));
+    if (answer != 2 && answer != 3)
+        return;
+    // Characters whose elements go with the department are told.
+    QStringList characters;
+    for (const Row &r : std::as_const(rows_))
+        if (r.kind == RowKind::Element &&
+            r.element->stripDepartmentUUID() == department->stripDepartmentUUID() &&
+            !r.element->characterUUID().isEmpty() && !characters.contains(r.element->characterUUID()))
+            characters.append(r.element->characterUUID());
+    if (answer == 2) {
+        production_->deleteStripDepartmentforUUIDWithDeleteGroupUUID(department->stripDepartmentUUID(),
+                                                                     stringWithUUID());
+    } else {
+        const auto user = production_->currentUser();
+        production_->deleteStripDepartmentUUIDFromAllScenesWithDepartmentOwnerUUIDWithDeleteGroupUUID(
+            department->stripDepartmentUUID(), user ? user->departmentUUID() : QString(), stringWithUUID());
+    }
+    refreshView();
+    for (const QString &character : std::as_const(characters))
+        NotificationCenter::defaultCenter().post(QXCharacterElementsChangedNotification, character);
+}
+
+// ---- notes ----
+
+bool DepartmentBreakdownViewController::mayEditNote(const Note &note) const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    return user && !note.noteOwnerUUID().isEmpty() && note.noteOwnerUUID() == user->participantUUID();
+}
+
+bool DepartmentBreakdownViewController::mayDeleteNote(const Note &note) const
+{
+    const auto user = production_ ? production_->currentUser() : nullptr;
+    return user && (user->fileOwnerFlag() || note.noteOwnerUUID() == user->participantUUID());
+}
+
+int DepartmentBreakdownViewController::rowOfNoteUUID(const QString &noteUUID) const
+{
+    for (int row = 0; row < rows_.size(); ++row)
+        if (rows_.at(row).kind == RowKind::Note && rows_.at(row).note->noteUUID() == noteUUID)
+            return row;
+    return -1;
+}
+
+void DepartmentBreakdownViewController::openNoteEditor(const std::shared_ptr<Note> &note)
+{
+    if (noteEditor_)
+        return;
+    editingNote_ = note;
+    auto *editor = new AddEditNoteViewController(this);
+    editor->setDelegate(this);
+    editor->setProduction(production_);
+    editor->setNote(note);
+    noteEditor_ = editor;
+    editor->presentAsSheet(view());
+}
+
+void DepartmentBreakdownViewController::stripDepartmentWantsToAddNote(int row)
+{
+    if (!validRow(row, RowKind::Department) || shotBreakdown())
+        return;
+    addingNoteForStripDepartment_ = rows_.at(row).department;
+    openNoteEditor(nullptr);
+}
+
+void DepartmentBreakdownViewController::noteCellWantsToEditNote(NoteCellView *cell)
+{
+    const auto note = cell ? cell->note() : nullptr;
+    if (note && mayEditNote(*note))
+        openNoteEditor(note);
+}
+
+void DepartmentBreakdownViewController::noteCellWantsToDeleteNote(NoteCellView *cell)
+{
+    const auto note = cell ? cell->note() : nullptr;
+    if (!note)
+        return;
+    // Only the file owner and the note's owner may delete it, as the character window allows.
+    if (!mayDeleteNote(*note)) {
+        Alerts::messageOnly(
+            QStringLiteral("Delete Note"),
+            QStringLiteral("Only the note's owner or the file's owner can delete this note."));
+        return;
+    }
+    const int answer = AlertWindowController::runAlert(
+        QStringLiteral("deleteNote"), localized(QStringLiteral("Delete Note")),
+        localized(QStringLiteral("Are you sure you want to delete this note?")),
+        localized(QStringLiteral("Yes")), localized(QStringLiteral("No")), QString());
+    if (answer != 1)
+        return;
+    production_->deleteNoteWithNoteUUID(note->noteUUID());
+    const int at = rowOfNoteUUID(note->noteUUID());
+    if (at >= 0) {
+        RecordList<Note> removed{rows_.at(at).note};
+        production_->releaseNotesAlsoDeleting(removed, false);
+        removeRow(at);
+    }
+}
+
+void DepartmentBreakdownViewController::addEditNoteViewWantsToCancel(AddEditNoteViewController *editor)
+{
+    editingNote_.reset();
+    editor->dismiss();
+    editor->deleteLater();
+}
+
+void DepartmentBreakdownViewController::addEditNoteViewWantsToSave(AddEditNoteViewController *editor)
+{
+    const auto finish = [&] {
+        editingNote_.reset();
+        editor->dismiss();
+        editor->deleteLater();
+    };
+    const QString text = editor->txtNote->toPlainText();
+    const QString color = stringFromColor(editor->wellColor());
+    const bool isPrivate = editor->chkPrivate->isChecked();
+    if (editingNote_) {
+        const QString noteUUID = editingNote_->noteUUID();
+        guarded(QStringLiteral("addEditNoteViewWantsToSave: - edited note"), [&] {
+            const auto note = production_->getNoteForUUID(noteUUID);
+            if (!note || !mayEditNote(*note))
+                return;
+            note->setNote(text);
+            note->setTextColor(color);
+            note->setPrivateFlag(isPrivate);
+            note->save();
+        });
+        if (const int row = rowOfNoteUUID(noteUUID); row >= 0) {
+            rows_[row].text = text;
+            model_->item(row)->setText(text);
+            resizeRow(row);
+        }
+        return finish();
+    }
+    const auto department = addingNoteForStripDepartment_;
+    if (!department)
+        return finish();
+    const auto user = production_->currentUser();
+    auto note = std::make_shared<Note>();
+    const bool saved = guarded(QStringLiteral("addEditNoteViewWantsToSave: - new note"), [&] {
+        Transaction transaction(production_->database());
+        note->setProductionUUID(production_->productionUUID());
+        note->setEntityUUID(department->stripDepartmentUUID());
+        note->setNoteOwnerUUID(user ? user->participantUUID() : QString());
+        note->setCreatedDate(dateStringForTransportingFromDate(QDateTime::currentDateTime()));
+        note->setNote(text);
+        note->setTextColor(color);
+        note->setPrivateFlag(isPrivate);
+        note->setSortOrder(production_->nextNoteSortOrderForEntityUUID(department->stripDepartmentUUID()));
+        note->insertIntoDatabase(production_->database(), true);
+        // The script text selected now is tied to the note.
+        if (sceneScriptView_)
+            for (const auto &selected : sceneScriptView_->selectedScriptParts()) {
+                auto part = std::make_shared<StripScriptPart>();
+                part->setProductionUUID(production_->productionUUID());
+                part->setScriptPartUUID(selected->scriptPartUUID());
+                part->setStripUUID(note->noteUUID());
+                part->insertIntoDatabase(production_->database(), true);
+                for (const auto &range : std::as_const(selected->scriptPartSelections)) {
+                    auto selection = std::make_shared<StripScriptPartSelection>();
+                    selection->setProductionUUID(production_->productionUUID());
+                    selection->setStripScriptPartUUID(part->stripScriptPartUUID());
+                    selection->setRangeLocation(range->rangeLocation());
+                    selection->setRangeLength(range->rangeLength());
+                    selection->setSelectedText(range->selectedText());
+                    selection->insertIntoDatabase(production_->database(), true);
+                }
+            }
+        transaction.commit();
+    });
+    finish();
+    if (!saved)
+        return;
+    refreshView();
+    if (const int row = rowOfNoteUUID(note->noteUUID()); row >= 0)
+        tvDepartmentElements->scrollTo(model_->index(row, 0));
+}
+
+// ---- departments added and copied ----
+
+void DepartmentBreakdownViewController::selectDepartments(QObject *)
+{
+    if (!scene_ || shotBreakdown() || !canManageScene() || selectDepartments_)
+        return;
+    auto *picker = new SelectDepartmentsViewController(this);
+    selectDepartments_ = picker;
+    picker->setDelegate(this);
+    picker->setProduction(production_);
+    picker->setScene(scene_);
+    picker->presentAsSheet(view());
+}
+
+void DepartmentBreakdownViewController::selectDepartmentsViewWantsToCancel(
+    SelectDepartmentsViewController *picker)
+{
+    picker->dismiss();
+    picker->deleteLater();
+}
+
+void DepartmentBreakdownViewController::selectDepartmentsViewSelectedDepartments(
+    SelectDepartmentsViewController *picker, const RecordList<Department> &departments)
+{
+    const RecordList<Department> chosen = departments;
+    picker->dismiss();
+    picker->deleteLater();
+    if (!scene_ || chosen.isEmpty() || !canManageScene())
+        return;
+    // Each new department follows the highest of the scene's order, so none repeats another's.
+    RecordList<StripDepartment> added;
+    guarded(QStringLiteral("selectDepartmentsView:selectedDepartments:"), [&] {
+        Transaction transaction(production_->database());
+        qint64 next = production_->maxStripDepartmentSortOrderForStripUUID(scene_->sceneUUID()) + 1;
+        for (const auto &department : chosen) {
+            if (production_->getStripDepartmentForStripUUIDForDepartmentUUID(scene_->sceneUUID(),
+                                                                             department->departmentUUID()))
+                continue;
+            auto sceneDepartment = std::make_shared<StripDepartment>();
+            sceneDepartment->setProductionUUID(production_->productionUUID());
+            sceneDepartment->setStripUUID(scene_->sceneUUID());
+            sceneDepartment->setSceneUUID(scene_->sceneUUID());
+            sceneDepartment->setDepartmentUUID(department->departmentUUID());
+            sceneDepartment->setSortOrder(next++);
+            sceneDepartment->insertIntoDatabase(production_->database(), true);
+            sceneDepartment->setUserCount(sceneDepartment->userCount() + 1);
+            added.append(sceneDepartment);
+        }
+        transaction.commit();
+    });
+    // The new headers stay at the end of the departments until the next rebuild.
+    int at = 0;
+    for (int row = 0; row < rows_.size(); ++row)
+        if (rows_.at(row).kind == RowKind::CharactersDivider) {
+            at = row;
+            break;
+        }
+    for (const auto &sceneDepartment : std::as_const(added)) {
+        Row header;
+        header.kind = RowKind::Department;
+        header.department = sceneDepartment;
+        rows_.insert(at, header);
+        insertRow(at);
+        ++at;
+    }
+}
+
+void DepartmentBreakdownViewController::copyFromScene(QObject *)
+{
+    if (!scene_ || shotBreakdown() || !canManageScene() || selectScenes_)
+        return;
+    auto *picker = new SelectScenesViewController(QStringLiteral("SelectScenesViewController"), this);
+    selectScenes_ = picker;
+    picker->setDelegate(this);
+    picker->setProduction(production_);
+    picker->setSceneUUID(scene_->sceneUUID());
+    picker->setCanSelectMultipleScenes(false);
+    picker->setSelectionMode(1);
+    picker->presentAsSheet(view());
+}
+
+void DepartmentBreakdownViewController::selectScenesViewWantsToCancel(SelectScenesViewController *picker)
+{
+    picker->dismiss();
+    picker->deleteLater();
+}
+
+void DepartmentBreakdownViewController::selectScenesViewWantsToSaveScenes(SelectScenesViewController *picker,
+                                                                          const RecordList<Scene> &scenes)
+{
+    const QString from = scenes.isEmpty() ? QString() : scenes.first()->sceneUUID();
+    picker->dismiss();
+    picker->deleteLater();
+    if (!scene_ || from.isEmpty() || !canManageScene())
+        return;
+    production_->copyBreakdownToSceneUUIDFromSceneUUID(scene_->sceneUUID(), from);
+    refreshView();
+}
+
+// ---- the element sheet ----
 
 void DepartmentBreakdownViewController::editElementViewWantsToCancel(EditElementViewController *sheet)
 {
@@ -553,30 +1466,47 @@ void DepartmentBreakdownViewController::editElementViewWantsToCancel(EditElement
 void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementViewController *sheet)
 {
     const auto sceneElement = sheet->stripDepartmentElement();
+    std::shared_ptr<Element> retitled;
+    QStringList characters;
     const bool stored = guarded(QStringLiteral("editElementViewWantsToSave:"), [&] {
-        if (!sceneElement)
+        if (!sceneElement || !StripDepartmentElementCellView::canManageStrip(*production_, *sceneElement))
             return;
         Transaction transaction(production_->database());
         if (const auto element = production_->getElementForUUID(sceneElement->elementUUID())) {
+            if (element->title() != sheet->tfTitle->text())
+                retitled = element;
             element->setTitle(sheet->tfTitle->text());
             element->setDescription(sheet->tfDescription->text());
             element->save();
         }
+        const QString before = sceneElement->characterUUID();
         sceneElement->setNotes(sheet->tfNotes->text());
-        const auto character = sheet->selectedCharacter();
-        sceneElement->setCharacterUUID(character ? character->characterUUID() : QString());
+        // A character the sheet could not list stays unless the user changed the box.
+        const QString after =
+            sheet->characterChangedByUser()
+                ? (sheet->selectedCharacter() ? sheet->selectedCharacter()->characterUUID() : QString())
+                : before;
+        sceneElement->setCharacterUUID(after);
         sceneElement->save();
         transaction.commit();
+        for (const QString &character : {before, after})
+            if (!character.isEmpty() && !characters.contains(character))
+                characters.append(character);
     });
     sheet->endSheet();
     if (!stored)
         return;
+    QHash<QString, bool> manageByStrip;
     for (int i = 0; i < rows_.size(); ++i) {
-        Row &row = rows_[i];
-        if (row.kind != RowKind::Element || row.element != sceneElement)
+        if (rows_.at(i).kind != RowKind::Element || rows_.at(i).element != sceneElement)
             continue;
-        row.text = elementRowText(*sceneElement);
-        model_->item(i)->setText(shownText(row));
-        tvDepartmentElements->resizeRowToContents(i);
+        configureRow(i, manageByStrip);
+        model_->item(i)->setText(rows_.at(i).text);
+        resizeRow(i);
     }
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    if (retitled)
+        center.post(QXElementTitleChangedNotification, retitled);
+    for (const QString &character : std::as_const(characters))
+        center.post(QXCharacterElementsChangedNotification, character);
 }

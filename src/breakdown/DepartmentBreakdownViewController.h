@@ -1,18 +1,31 @@
 #pragma once
 
+#include "breakdown/BreakdownCharacterCellView.h"
 #include "breakdown/EditElementViewController.h"
+#include "breakdown/SceneChronologyCellView.h"
+#include "breakdown/SelectDepartmentsViewController.h"
+#include "breakdown/SelectScenesViewController.h"
+#include "breakdown/StripCharactersExtrasDividerCellView.h"
+#include "breakdown/StripDepartmentCellView.h"
+#include "breakdown/StripDepartmentElementCellView.h"
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 #include "scenes/SceneScriptViewController.h"
+#include "shootdays/AddEditNoteViewController.h"
+#include "shootdays/NoteCellView.h"
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <memory>
 
 class CharacterInScene;
 class DepartmentBreakdownViewController;
+struct DepartmentBreakdownRequests;
 class Note;
+class NoteRowDelegate;
 class Production;
+class ProductionDocument;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -36,9 +49,20 @@ public:
 
 // The breakdown table of one scene (its departments with their elements and notes, then its characters), or
 // of all the scenes of a shot (their chronology, characters with the elements tied to them, then every
-// department with elements or notes). Selecting an element or department row marks the linked script text.
-// A shot's breakdown offers no buttons.
-class DepartmentBreakdownViewController : public ViewController, public EditElementViewDelegate {
+// department with elements or notes). Selecting a row marks the linked script text. Each row is drawn by its
+// cell, which shows the buttons the signed-in user may use; every handler asks the same rights again before
+// it acts. A shot's breakdown offers no buttons but the notes', the characters' open buttons and boxes and
+// the elements' on-call-sheet boxes.
+class DepartmentBreakdownViewController : public ViewController,
+                                          public EditElementViewDelegate,
+                                          public StripDepartmentCellDelegate,
+                                          public StripDepartmentElementCellDelegate,
+                                          public StripCharactersExtrasDividerDelegate,
+                                          public BreakdownCharacterCellDelegate,
+                                          public NoteCellDelegate,
+                                          public AddEditNoteViewDelegate,
+                                          public SelectScenesViewDelegate,
+                                          public SelectDepartmentsViewDelegate {
     Q_OBJECT
 public:
     // The kinds of row the table shows.
@@ -65,6 +89,12 @@ public:
         RecordList<StripDepartmentElement> elements;
         QString departmentUUID;
         QString characterUUID;
+        // What the row's cell shows.
+        StripDepartmentCellView::State departmentCell;
+        StripDepartmentElementCellView::State elementCell;
+        StripCharactersExtrasDividerCellView::State dividerCell;
+        BreakdownCharacterCellView::State characterCell;
+        SceneChronologyCellView::State sceneCell;
     };
 
     explicit DepartmentBreakdownViewController(QObject *parent = nullptr);
@@ -77,6 +107,8 @@ public:
 
     void setDelegate(DepartmentBreakdownViewDelegate *delegate) { delegate_ = delegate; }
     DepartmentBreakdownViewDelegate *delegate() const { return delegate_; }
+    // The document whose character windows the breakdown opens.
+    void setDocument(ProductionDocument *document);
     // Clears what was shown, keeps the scene and shows its breakdown (nothing for no scene).
     void setScene(const std::shared_ptr<Scene> &scene);
     std::shared_ptr<Scene> scene() const { return scene_; }
@@ -104,30 +136,75 @@ public:
     QString textOfRow(int row) const;
     bool isGroupRow(int row) const;
     bool shouldSelectRow(int row) const;
-    // A row became selected: its linked script text is marked.
+    // The row's height as its cell measures it.
+    int heightOfRow(int row) const;
+    // A row became selected: the notes list drops its selection and the row's script text is marked.
     void tableViewSelectionDidChange(int row);
-    // The double action: an element row asks the host to edit it.
+    // The double action: a scene character opens, a scene element is edited, one's own note is edited.
     // editSomething:
     void editSomething(int row);
-    // A department header's add button.
-    // stripDepartmentWantsToAddElementForDepartmentCellView:
-    void addElementForRow(int row);
+    // The names of the buttons a row's cell shows now ("cmdAddElement", "cmdDelete" ...).
+    QStringList buttonsOfRow(int row) const;
+    // Where the named button of a row lies in the table's viewport; empty when the row does not show it.
+    QRect buttonRectOfRow(int row, const QString &name) const;
+
+    // The department header's add-element button.
+    void addElementForRow(int row) { stripDepartmentWantsToAddElementForDepartmentCellView(row); }
     // The characters divider's add button.
-    // stripCharactersExtrasDividerWantsToAddCharacter:
-    void addCharacter();
+    void addCharacter() { stripCharactersExtrasDividerWantsToAddCharacter(); }
     // A scene character's remove button: asks, then takes the character out of the scene in one transaction
     // and tells of it.
-    // breakdownCharacterCell:wantsToRemoveCharacterFromScene:
-    void removeCharacterAtRow(int row);
-    // The button a row offers (a header's add-element, the divider's add), or null.
-    QPushButton *buttonOfRow(int row) const;
+    void removeCharacterAtRow(int row) { breakdownCharacterCellWantsToRemoveCharacterFromScene(row); }
+
+    // copyFromScene: the scene picker, for the breakdown to copy into this scene.
+    void copyFromScene(QObject *sender = nullptr);
+    // The "selectDepartments" segue: the picker of the departments this scene lacks.
+    void selectDepartments(QObject *sender = nullptr);
+    SelectScenesViewController *selectScenesViewController() const { return selectScenes_; }
+    SelectDepartmentsViewController *selectDepartmentsViewController() const { return selectDepartments_; }
+
+    // StripDepartmentCellDelegate
+    void stripDepartmentWantsToDeleteStripDepartmentForCellView(int row) override;
+    void stripDepartmentWantsToAddElementForDepartmentCellView(int row) override;
+    void stripDepartmentWantsToAddNote(int row) override;
+    // StripDepartmentElementCellDelegate
+    void stripDepartmentElementWantsToEditElementForCellView(int row) override;
+    void stripDepartmentElementWantsToDeleteElementForCellView(int row) override;
+    void stripDepartmentElementOnCallSheetChanged(int row, bool on) override;
+    // StripCharactersExtrasDividerDelegate
+    void stripCharactersExtrasDividerWantsToAddCharacter() override;
+    // BreakdownCharacterCellDelegate
+    void breakdownCharacterCellWantsToOpenCharacterUUID(int row, const QString &characterUUID) override;
+    void breakdownCharacterCellWantsToRemoveCharacterFromScene(int row) override;
+    void breakdownCharacterCellChoseInSceneType(int row, qint64 characterInSceneType) override;
+    // NoteCellDelegate
+    void noteCellWantsToEditNote(NoteCellView *cell) override;
+    bool answersNoteCellWantsToDeleteNote() const override { return true; }
+    void noteCellWantsToDeleteNote(NoteCellView *cell) override;
+    // AddEditNoteViewDelegate: a new note is written with its links to the selected script text in one
+    // transaction; an edited note keeps its links.
+    void addEditNoteViewWantsToCancel(AddEditNoteViewController *editor) override;
+    void addEditNoteViewWantsToSave(AddEditNoteViewController *editor) override;
+    // SelectScenesViewDelegate: the chosen scene's breakdown is copied into this one.
+    void selectScenesViewWantsToSaveScenes(SelectScenesViewController *picker,
+                                           const RecordList<Scene> &scenes) override;
+    void selectScenesViewWantsToCancel(SelectScenesViewController *picker) override;
+    // SelectDepartmentsViewDelegate: the chosen departments join the scene at the end of its order, in one
+    // transaction.
+    void selectDepartmentsViewSelectedDepartments(SelectDepartmentsViewController *picker,
+                                                  const RecordList<Department> &departments) override;
+    void selectDepartmentsViewWantsToCancel(SelectDepartmentsViewController *picker) override;
 
     // editElementViewWantsToCancel:
     void editElementViewWantsToCancel(EditElementViewController *sheet) override;
     // Stores the element's title and description, the scene element's notes and character in one
-    // transaction, ends the sheet and reloads the row.
+    // transaction, ends the sheet and reloads the row; then tells of a changed title and of the characters
+    // whose elements changed.
     // editElementViewWantsToSave:
     void editElementViewWantsToSave(EditElementViewController *sheet) override;
+
+    // Whether the signed-in user may change the breakdown of the scene shown (canManageStrip).
+    bool canManageScene() const;
 
     QPushButton *cmdCopyFromScene = nullptr;
     QPushButton *cmdAddDepartment = nullptr;
@@ -135,22 +212,56 @@ public:
 
 protected:
     QWidget *loadView() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool shotBreakdown() const { return !scene_ && !scenes_.isEmpty(); }
+    bool validRow(int row, RowKind kind) const
+    {
+        return row >= 0 && row < rows_.size() && rows_.at(row).kind == kind;
+    }
     void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department, bool onlyWithContent);
+    void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
+    // The cells' states of every row, for the signed-in user and the table's width.
+    void configureRows();
+    void configureRow(int row, QHash<QString, bool> &manageByStrip);
+    void resizeRow(int row);
+    void insertRow(int row);
+    void removeRow(int row);
+    void configureButtons();
     QString elementTitle(const QString &elementUUID) const;
     // An element row: the title, then the notes and the character's name on lines of their own.
     QString elementRowText(const StripDepartmentElement &element) const;
     void sortByCharacterNumber(RecordList<CharacterInScene> &characters) const;
     QString departmentTitle(const QString &departmentUUID) const;
+    int rowOfNoteUUID(const QString &noteUUID) const;
+    bool mayDeleteNote(const Note &note) const;
+    bool mayEditNote(const Note &note) const;
+    void openNoteEditor(const std::shared_ptr<Note> &note);
+    int cellWidth() const;
 
     std::shared_ptr<Production> production_;
     std::shared_ptr<Scene> scene_;
     RecordList<Scene> scenes_;
     QList<Row> rows_;
     DepartmentBreakdownViewDelegate *delegate_ = nullptr;
+    QPointer<ProductionDocument> document_;
     QPointer<SceneScriptViewController> sceneScriptView_;
     QStandardItemModel *model_ = nullptr;
+    StripDepartmentCellView *departmentCells_ = nullptr;
+    StripDepartmentElementCellView *elementCells_ = nullptr;
+    StripCharactersExtrasDividerCellView *dividerCells_ = nullptr;
+    BreakdownCharacterCellView *characterCells_ = nullptr;
+    SceneChronologyCellView *sceneCells_ = nullptr;
+    NoteRowDelegate *noteCells_ = nullptr;
+    // The note open in the note sheet for editing (none for a new note), and the department a new note is
+    // written for.
+    std::shared_ptr<Note> editingNote_;
+    std::shared_ptr<StripDepartment> addingNoteForStripDepartment_;
+    QPointer<AddEditNoteViewController> noteEditor_;
+    QPointer<SelectScenesViewController> selectScenes_;
+    QPointer<SelectDepartmentsViewController> selectDepartments_;
+    int widthOfLastLayout_ = 0;
+    DepartmentBreakdownRequests *requests_ = nullptr;
 };

@@ -46,6 +46,23 @@ QWidget *EditElementViewController::loadView()
     tfNotes->setObjectName(QStringLiteral("tfNotes"));
     cmbCharacter = new QComboBox(dialog);
     cmbCharacter->setObjectName(QStringLiteral("cmbCharacter"));
+    // A name can be typed: one that a character of the scene has exactly chooses it.
+    cmbCharacter->setEditable(true);
+    cmbCharacter->setInsertPolicy(QComboBox::NoInsert);
+    cmbCharacter->setCompleter(nullptr);
+    connect(cmbCharacter, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!skipIt_)
+            comboBoxSelectionDidChange(index);
+    });
+    connect(cmbCharacter, &QComboBox::editTextChanged, this, [this](const QString &typed) {
+        if (skipIt_)
+            return;
+        const int index = indexOfItemWithStringValue(typed);
+        if (index >= 0 && index != cmbCharacter->currentIndex())
+            cmbCharacter->setCurrentIndex(index);
+        else
+            comboBoxSelectionDidChange(index);
+    });
     form->addRow(localized(QStringLiteral("Title")), tfTitle);
     form->addRow(localized(QStringLiteral("Description")), tfDescription);
     form->addRow(localized(QStringLiteral("Notes")), tfNotes);
@@ -80,40 +97,61 @@ void EditElementViewController::fill()
     if (production_)
         production_->releaseCharactersAlsoDeleting(characters_, false);
     characters_.clear();
+    selectedCharacter_.reset();
+    characterChangedByUser_ = false;
     const auto element =
         element_ && production_ ? production_->getElementForUUID(element_->elementUUID()) : nullptr;
     tfTitle->setText(element ? element->title() : QString());
     tfDescription->setText(element ? element->description() : QString());
     tfNotes->setText(element_ ? element_->notes() : QString());
     // The scene's characters by number, after an empty first entry.
+    skipIt_ = true;
     cmbCharacter->clear();
     cmbCharacter->addItem(QString());
-    if (!production_ || !scene_)
-        return;
-    RecordList<CharacterInScene> links;
-    production_->retainCharacterInScenesForSceneUUID(links, scene_->sceneUUID());
-    for (const auto &link : std::as_const(links))
-        if (const auto character = production_->getCharacterForUUID(link->characterUUID());
-            character && !characters_.contains(character))
-            characters_.append(character);
-    production_->releaseCharacterInScenesAlsoDeleting(links, false);
-    for (const auto &character : std::as_const(characters_))
-        character->setUserCount(character->userCount() + 1);
-    std::stable_sort(characters_.begin(), characters_.end(), [&](const auto &a, const auto &b) {
-        return DepartmentBreakdownViewController::characterNumberLess(a->characterNumber(),
-                                                                      b->characterNumber());
-    });
-    for (const auto &character : std::as_const(characters_)) {
-        cmbCharacter->addItem(character->characterNumberName());
-        if (element_ && character->characterUUID() == element_->characterUUID())
-            cmbCharacter->setCurrentIndex(cmbCharacter->count() - 1);
+    if (production_ && scene_) {
+        RecordList<CharacterInScene> links;
+        production_->retainCharacterInScenesForSceneUUID(links, scene_->sceneUUID());
+        for (const auto &link : std::as_const(links))
+            if (const auto character = production_->getCharacterForUUID(link->characterUUID());
+                character && !characters_.contains(character))
+                characters_.append(character);
+        production_->releaseCharacterInScenesAlsoDeleting(links, false);
+        for (const auto &character : std::as_const(characters_))
+            character->setUserCount(character->userCount() + 1);
+        std::stable_sort(characters_.begin(), characters_.end(), [&](const auto &a, const auto &b) {
+            return DepartmentBreakdownViewController::characterNumberLess(a->characterNumber(),
+                                                                          b->characterNumber());
+        });
+        for (const auto &character : std::as_const(characters_))
+            cmbCharacter->addItem(character->characterName());
     }
+    // The element's character is selected when the scene lists it; otherwise the box shows nothing.
+    cmbCharacter->setCurrentIndex(-1);
+    cmbCharacter->setEditText(QString());
+    if (element_ && !element_->characterUUID().isEmpty())
+        for (int i = 0; i < characters_.size(); ++i)
+            if (characters_.at(i)->characterUUID() == element_->characterUUID()) {
+                cmbCharacter->setCurrentIndex(i + 1);
+                selectedCharacter_ = characters_.at(i);
+                break;
+            }
+    skipIt_ = false;
 }
 
-std::shared_ptr<Character> EditElementViewController::selectedCharacter() const
+int EditElementViewController::indexOfItemWithStringValue(const QString &name) const
 {
-    const int index = cmbCharacter ? cmbCharacter->currentIndex() : 0;
-    return index >= 1 && index <= characters_.size() ? characters_.at(index - 1) : nullptr;
+    if (name.isEmpty())
+        return -1;
+    for (int i = 0; i < characters_.size(); ++i)
+        if (characters_.at(i)->characterName() == name)
+            return i + 1;
+    return -1;
+}
+
+void EditElementViewController::comboBoxSelectionDidChange(int index)
+{
+    characterChangedByUser_ = true;
+    selectedCharacter_ = index >= 1 && index <= characters_.size() ? characters_.at(index - 1) : nullptr;
 }
 
 void EditElementViewController::presentAsSheet(QWidget *parent, std::function<void()> ended)

@@ -43,8 +43,14 @@ public:
     std::shared_ptr<Scene> scene() const { return scene_; }
     void setStripDepartmentElement(const std::shared_ptr<StripDepartmentElement> &element);
     std::shared_ptr<StripDepartmentElement> stripDepartmentElement() const { return element_; }
-    // The character chosen in the combo box; null for its empty first entry.
-    std::shared_ptr<Character> selectedCharacter() const;
+    // The character chosen in the combo box; null for its empty first entry, or for a typed name no
+    // character of the scene has.
+    std::shared_ptr<Character> selectedCharacter() const { return selectedCharacter_; }
+    // Whether the user changed the box since the sheet filled it (an element whose character is not among
+    // the scene's keeps it otherwise).
+    bool characterChangedByUser() const { return characterChangedByUser_; }
+    // comboBox:indexOfItemWithStringValue: the first entry named exactly so (case counts), -1 for none.
+    int indexOfItemWithStringValue(const QString &name) const;
     const RecordList<Character> &characters() const { return characters_; }
 
     // Runs the sheet over the window of `parent`; `ended` runs when it ends.
@@ -70,6 +76,13 @@ private:
     std::shared_ptr<Production> production_;
     std::shared_ptr<Scene> scene_;
     std::shared_ptr<StripDepartmentElement> element_;
+    // comboBoxSelectionDidChange:
+    void comboBoxSelectionDidChange(int index);
+
     RecordList<Character> characters_;
+    std::shared_ptr<Character> selectedCharacter_;
+    bool characterChangedByUser_ = false;
+    // Set while the sheet itself fills or selects in the box.
+    bool skipIt_ = false;
     QDialog *sheet_ = nullptr;
 };

@@ -204,6 +204,273 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
         throw std::runtime_error("The editor-log XML could not be written.");
 }
 
+namespace {
+
+// The take text of the SIM file: the display take number, or where one camera recorded the take in several
+// clips "take.n" for the n-th of them, with " PU" for a pick-up take.
+QString simTakeText(Production &production, const RecordList<CompleteClip> &clips, const CompleteClip &c)
+{
+    if (!c.take)
+        return {};
+    const QString camera = c.camera ? c.camera->cameraUUID() : QString();
+    int count = 0;
+    int position = 0;
+    for (const auto &other : clips) {
+        if (!other->take || other->take->takeUUID() != c.take->takeUUID() ||
+            (other->camera ? other->camera->cameraUUID() : QString()) != camera)
+            continue;
+        ++count;
+        if (other->clip == c.clip)
+            position = count;
+    }
+    if (count < 2)
+        return c.take->displayTakeNumber();
+    QString text = QStringLiteral("%1.%2").arg(c.take->takeNumber()).arg(position);
+    if (c.take->takeTypeUUID() == production.settingValueForKey(KORVANEPickupTakeTypeUUID))
+        text += QStringLiteral(" PU");
+    return text;
+}
+
+// Writes a file through `write`; it replaces the old one only when complete.
+template <class Write> void writeFileThrough(const QString &path, Write write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
+    write(file);
+    if (!file.commit())
+        throw std::runtime_error(
+            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
+}
+
+} // namespace
+
+void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
+                         const QDateTime &created)
+{
+    QXmlStreamWriter xml(&device);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(-1);
+    const auto element = [&xml](const char *name, const QString &value) {
+        xml.writeTextElement(QString::fromLatin1(name), xmlText(value));
+    };
+    const auto flag = [&](const char *name, bool value) {
+        element(name, value ? QStringLiteral("Y") : QStringLiteral("N"));
+    };
+    const bool withEpisodes = production.totalEpisodes() >= 2;
+    const auto episodeOf = [&](const Scene &scene) {
+        const auto episode = withEpisodes ? production.getEpisodeForUUID(scene.episodeUUID()) : nullptr;
+        return episode ? episode->episodeNumber() : QString();
+    };
+    const auto charactersOf = [&](const QString &sceneUUID) {
+        RecordList<CharacterInScene> links;
+        production.retainCharacterInScenesForSceneUUID(links, sceneUUID);
+        production.sortCharacterInScenesByCharacterNumber(links);
+        RecordList<Character> characters;
+        for (const auto &link : links)
+            if (const auto character = production.getCharacterForUUID(link->characterUUID()))
+                characters.append(character);
+        production.releaseCharacterInScenesAlsoDeleting(links, false);
+        return characters;
+    };
+    const auto lookup = [&](const auto &record) { return titleOf(record); };
+
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("KorvaneSIMMetabanq"));
+    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("1"));
+    element("UUID", production.productionUUID());
+    element("created", isoDateTime(created));
+    element("source_type", QStringLiteral("Korvane"));
+    element("production_name", production.title());
+
+    // The scenes the clips cover, in script order, and their days in the order they first appear.
+    RecordList<Scene> scenes;
+    QStringList days;
+    for (const auto &c : clips) {
+        const QString dayUUID = c->shot ? c->shot->stripBoardDayUUID() : QString();
+        if (!dayUUID.isEmpty() && !days.contains(dayUUID))
+            days << dayUUID;
+        for (const auto &link : c->shotScenes)
+            if (const auto scene = production.getSceneForUUID(link->sceneUUID());
+                scene && !scenes.contains(scene))
+                scenes.append(scene);
+    }
+    std::stable_sort(scenes.begin(), scenes.end(),
+                     [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });
+    static const char *const weekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
+    xml.writeStartElement(QStringLiteral("script"));
+    for (const auto &scene : std::as_const(scenes)) {
+        xml.writeStartElement(QStringLiteral("scene"));
+        element("scene_number", scene->sceneNumber());
+        element("episode_number", episodeOf(*scene));
+        element("scene_heading", scene->sceneHeading());
+        element("scene_act", scene->act());
+        if (const auto revision = production.getScriptRevisionForUUID(scene->scriptRevisionUUID()))
+            element("scene_script_revision", revision->description());
+        element("scene_script_page_number", scene->scriptPageNumber());
+        element("scene_scripted_eighths", stringWithPages(scene->scriptedEighths()));
+        element("scene_estimated_running_time", stringWithMinSec(scene->estimatedRunningTime()));
+        element("scene_actual_running_time",
+                stringWithMinSec(qint64(std::trunc(double(float(scene->totalSecondsCredited()))))));
+        element("scene_script_script_day", scene->scriptDay());
+        element("scene_script_script_date", scene->scriptDate());
+        element("scene_script_script_time", scene->scriptTime());
+        if (scene->scriptDayOfWeek() >= 1 && scene->scriptDayOfWeek() <= 7)
+            element("scene_script_day_of_week", QString::fromLatin1(weekdays[scene->scriptDayOfWeek() - 1]));
+        if (!scene->stripBoardDayShootingStartedUUID().isEmpty()) {
+            const auto started =
+                production.getStripBoardDayForUUID(scene->stripBoardDayShootingStartedUUID());
+            element("scene_shoot_day_started", started ? started->title() : QString());
+        }
+        if (!scene->stripBoardDayCreditedUUID().isEmpty()) {
+            const auto credited = production.getStripBoardDayForUUID(scene->stripBoardDayCreditedUUID());
+            element("scene_shoot_day_credited", credited ? credited->title() : QString());
+            element("scene_shoot_day_credited", stringWithPages(scene->totalEighthsCredited()));
+        }
+        element("scene_slug", scene->slug());
+        // The scene's questions are notes of their own kind, not a field of the scene.
+        element("scene_korvane_questions", QString());
+        flag("scene_korvane_owe_inserts", scene->oweInsertsFlag());
+        xml.writeStartElement(QStringLiteral("characters_in_scene"));
+        for (const auto &character : charactersOf(scene->sceneUUID())) {
+            xml.writeStartElement(QStringLiteral("character_in_scene"));
+            element("character_in_scene_number", character->characterNumber());
+            element("character_in_scene_name", character->characterName());
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    xml.writeStartElement(QStringLiteral("shoot_days"));
+    for (const QString &uuid : std::as_const(days)) {
+        const auto day = production.getStripBoardDayForUUID(uuid);
+        if (!day)
+            continue;
+        const auto unit = production.unitForStripBoardDayUUID(uuid);
+        xml.writeStartElement(QStringLiteral("shoot_day"));
+        element("day_number", day->title());
+        element("production_unit", unit ? unit->title() : QString());
+        element("shoot_date", localizedShortDateStringForDaysFromDate(
+                                  1, QDateTime(production.dateForStripBoardDayUUID(uuid), QTime(0, 0))));
+        element("production_crewcall", day->crewCallTime());
+        element("production_secondcall", day->secondCallTime());
+        element("production_firstshot", day->firstShotTime());
+        element("production_lunch", day->timeOutLunch());
+        element("production_lunch_duration", QString::number(day->lunchDuration()));
+        element("production_back_from_lunch", day->timeInLunch());
+        element("production_afterlunch_firstshot", day->firstShotAfterLunchTime());
+        element("production_dinner", day->timeOutDinner());
+        element("production_dinner_duration", QString::number(day->dinnerDuration()));
+        element("production_back_from_dinner", day->timeInDinner());
+        element("production_afterdinner_firstshot", day->firstShotAfterDinnerTime());
+        element("production_camera_wrap", day->cameraWrapTime());
+        element("production_sound_wrap", day->soundWrapTime());
+        element("production_script_wrap", day->scriptWrapTime());
+        // The production keeps no overtime of its own.
+        element("todays_production_overtime", QString());
+        element("this_weeks_production_overtime", QString());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    const bool editorDescription =
+        production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
+    xml.writeStartElement(QStringLiteral("shots"));
+    for (const auto &row : clips) {
+        const CompleteClip &c = *row;
+        const auto &setting = c.cameraSetting;
+        const auto &clip = c.clip;
+        xml.writeStartElement(QStringLiteral("shot_properties"));
+        element("script_scene", c.shot ? c.shot->slates() : QString());
+        RecordList<Character> characters;
+        xml.writeStartElement(QStringLiteral("related_scenes"));
+        for (const auto &link : c.shotScenes) {
+            const auto scene = production.getSceneForUUID(link->sceneUUID());
+            if (!scene)
+                continue;
+            for (const auto &character : charactersOf(scene->sceneUUID()))
+                if (!characters.contains(character))
+                    characters.append(character);
+            element("scene", scene->sceneNumber());
+            element("episode", episodeOf(*scene));
+        }
+        xml.writeEndElement();
+        xml.writeStartElement(QStringLiteral("characters_in_scenes"));
+        for (const auto &character : std::as_const(characters)) {
+            xml.writeStartElement(QStringLiteral("character"));
+            element("character_number", character->characterNumber());
+            element("character_name", character->characterName());
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+        element("script_take", simTakeText(production, clips, c));
+        element("script_camera", c.camera ? c.camera->cameraTypeTitle() : QString());
+        element("script_shootDay", c.shootDay ? c.shootDay->title() : QString());
+        const QDate date =
+            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
+        element("script_shootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        const auto unit =
+            c.shootDay ? production.unitForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : nullptr;
+        element("script_unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
+        if (setting) {
+            element("script_shutterAngle",
+                    lookup(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
+            element("script_lens", setting->lens());
+            element("script_tstop", lookup(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())));
+            element("script_lens_height", setting->lensHeight());
+            element("script_distance", setting->characterDistance());
+            element("script_filter", setting->filter());
+            element("script_frame_rate",
+                    lookup(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())));
+            element("script_iso", lookup(production.getISOTypeForUUID(setting->iSOTypeUUID())));
+            element("script_color_temperature",
+                    lookup(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID())));
+        }
+        element("script_sound_roll", clip ? clip->soundRoll() : QString());
+        const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
+        element("script_camera_roll", roll ? roll->rollNumber() : QString());
+        if (editorDescription)
+            element("script_editor_description", setting ? setting->editorDescription() : QString());
+        element("script_shot_description", setting ? setting->shotDescription() : QString());
+        element("script_circle_status", clip ? clip->clipStatus() : QString());
+        if (clip)
+            flag("script_complete_shot", clip->takeComplete());
+        if (setting)
+            flag("script_vfx_shot", setting->vFXFlag());
+        if (clip)
+            flag("script_tail_slate", clip->tailSlate());
+        if (setting) {
+            element("script_vfx_notes", setting->vFXNotes());
+            element("script_interocular", setting->interocular());
+            element("script_inclination", setting->inclination());
+            element("script_tilt", setting->tilt());
+            element("script_gps", setting->gPS());
+        }
+        element("script_select_type",
+                clip ? lookup(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
+        element("script_comment", clip ? clip->selectComments() : QString());
+        element("script_technical_comment", clip ? clip->technicalComments() : QString());
+        element("script_clip_number", clip ? clip->clipNumber() : QString());
+        element("script_recorded_time",
+                QString::asprintf("%f", clip ? double(float(clip->recordedTime())) : 0.0));
+        element("script_start_date_time", clip ? isoDateTime(clip->startDateTime()) : QString());
+        element("script_end_date_time", clip ? isoDateTime(clip->endDateTime()) : QString());
+        element("script_time_code_in", clip ? clip->timecodeIn() : QString());
+        element("script_time_code_out", clip ? clip->timecodeOut() : QString());
+        element("script_setup", QString::number(c.setupNumber));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw std::runtime_error("The SIM MetaBanq XML could not be written.");
+}
+
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips)
 {
     const bool hideClipNumbers = production.settingValueForKey(KORVANEHideClipNumbers).toLongLong() != 0;
@@ -354,14 +621,13 @@ void writeFile(const QString &path, const QByteArray &data)
 
 void writeEditorLogXmlFile(Production &production, const RecordList<CompleteClip> &clips, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
-    writeEditorLogXml(production, clips, file);
-    if (!file.commit())
-        throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(path, file.errorString()).toStdString());
+    writeFileThrough(path, [&](QIODevice &file) { writeEditorLogXml(production, clips, file); });
+}
+
+void writeSimMetabanqXmlFile(Production &production, const RecordList<CompleteClip> &clips,
+                             const QString &path)
+{
+    writeFileThrough(path, [&](QIODevice &file) { writeSimMetabanqXml(production, clips, file); });
 }
 
 } // namespace DailyExports

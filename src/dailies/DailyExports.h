@@ -31,6 +31,14 @@ QString xmlText(const QString &text);
 void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                        const QDateTime &created = QDateTime::currentDateTime());
 
+// simMetabanqEditorLogXM:toFile:production:: the SIM MetaBanq XML (root KorvaneSIMMetabanq): the scenes the
+// clips cover with their characters, the clips' shoot days with their times, and one shot_properties per
+// clip.
+void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
+                         const QDateTime &created = QDateTime::currentDateTime());
+void writeSimMetabanqXmlFile(Production &production, const RecordList<CompleteClip> &clips,
+                             const QString &path);
+
 // The editor-log CSV: a header line and one row per clip, every field quoted, a quote inside a field doubled.
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips);
 

@@ -10,9 +10,11 @@
 #include "platform/util/StringUtil.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportProgressReportStyle1.h"
+#include "reports/ReportProgressReportStyle2.h"
 #include "reports/ReportScriptPage.h"
 #include "reports/ReportTimecodeLog.h"
 
@@ -69,6 +71,11 @@ std::unique_ptr<ReportView> editorLog(const Subject &s, const PrintInfo &info, q
     return ReportEditorLog::forShootDay(s.production, s.day, s.version, order, info, vfx);
 }
 
+std::unique_ptr<ReportView> editorLogRed(const Subject &s, const PrintInfo &info, qint64 order)
+{
+    return ReportEditorLogRed::forShootDay(s.production, s.day, s.version, order, info);
+}
+
 std::unique_ptr<ReportView> timecodeLog(const Subject &s, const PrintInfo &info, qint64 order, bool photos)
 {
     return ReportTimecodeLog::forShootDay(s.production, s.day, s.version, order, info, photos);
@@ -83,9 +90,25 @@ const std::vector<Kind> &kinds()
     static const std::vector<Kind> table = {
         {"editorLog", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 1, false)},
         {"editorLogByCameraRoll", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 2, false)},
-        {"editorLogRed", {20, 10, 45, 35}, nullptr},
-        {"editorLogRedByCameraRoll", {20, 10, 45, 35}, nullptr},
-        {"vfxShots", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 1, true)},
+        {"editorLogRed", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 1)},
+        {"editorLogRedByCameraRoll", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 2)},
+        {"vfxShots",
+         {20, 10, 45, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             return std::make_unique<ReportFacingPage>(s.production, s.day, s.version, 1, info, nullptr,
+                                                       true);
+         }},
+        // The detailed editor's log: with the newest revision of a single production, never revised.
+        {"detailedEditorLog",
+         {20, 25, 35, 35},
+         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
+             const auto revision = s.production->productionType() == Production::SingleProduction &&
+                                           !s.production->episodes().isEmpty()
+                                       ? s.production->latestScriptRevisionForEpisodeUUID(
+                                             s.production->episodes().front()->episodeUUID())
+                                       : nullptr;
+             return std::make_unique<ReportFacingPage>(s.production, s.day, 0, 1, info, revision, false);
+         }},
         {"timecodeLog", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, false)},
         {"timecodeLogByCameraRoll", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 2, false)},
         {"timecodeLogPhotos", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, true)},
@@ -104,8 +127,12 @@ const std::vector<Kind> &kinds()
         {"progressReport",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
-             // Styles 2 and 3 are still to come.
-             if (s.production->settingValueForKey(KORVANEProgressReportStyle).toLongLong() > 1)
+             // Style 3 is still to come.
+             const qint64 style = s.production->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
+             if (style == 2)
+                 return std::make_unique<ReportProgressReportStyle2>(s.production, s.day, s.includeOtherUnits,
+                                                                     s.version, info, s.episode);
+             if (style > 2)
                  throw std::runtime_error("This style of progress report cannot be printed yet.");
              return std::make_unique<ReportProgressReportStyle1>(s.production, s.day, s.includeOtherUnits,
                                                                  s.version, info, s.episode);

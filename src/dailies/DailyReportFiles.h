@@ -55,6 +55,7 @@ struct Kind {
     MakeView make;
 };
 // The kinds: "editorLog", "editorLogByCameraRoll", "editorLogRed", "editorLogRedByCameraRoll", "vfxShots",
+// "detailedEditorLog",
 // "timecodeLog", "timecodeLogByCameraRoll", "timecodeLogPhotos", "timecodeLogPhotosByCameraRoll",
 // "coverage", "reportToEditor", "progressReport", "lunchReport". A report that lands is one line of the
 // table in DailyReportFiles.cpp.

@@ -147,7 +147,7 @@ struct Run {
         }
     }
 
-    void xml(const char *word)
+    void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
     {
         const QString file =
             path(QStringLiteral("%1 %2 %3.xml").arg(productionTitle, nameWord(word), dayTitle));
@@ -157,7 +157,7 @@ struct Run {
         const bool any = !clips.isEmpty();
         try {
             if (any)
-                DailyExports::writeEditorLogXmlFile(*day.production, clips, file);
+                write(*day.production, clips, file);
         } catch (...) {
             day.production->releaseCompleteClipsAlsoDeleting(clips, false);
             throw;
@@ -216,9 +216,9 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
              [&] { run.report("editorLogRed", "EDITORLOGRED", subject); });
     run.item("KORVANEDREditorLogRedCameraRollFlag",
              [&] { run.report("editorLogRedByCameraRoll", "EDITORLOGREDBYCAMERAROLL", subject); });
-    run.item("KORVANEDREditorLogXMLFlag", [&] { run.xml("EDITORLOG"); });
+    run.item("KORVANEDREditorLogXMLFlag", [&] { run.xml("EDITORLOG", DailyExports::writeEditorLogXmlFile); });
     run.item("KORVANEDRSIMMMetaBanqFlag",
-             [&] { throw std::runtime_error("The SIM MetaBanq file cannot be written yet."); });
+             [&] { run.xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile); });
     run.item("KORVANEDREditorReportFlag", [&] {
         for (const EpisodeOfDay &e : episodesForDay(p, *day.day))
             run.report("reportToEditor", "REPORTTOEDITOR", {day.production, day.day, 0, e.episode, false},

@@ -2,6 +2,7 @@
 
 #include "dailies/DailyExports.h"
 #include "dailies/DailyReportFiles.h"
+#include "dailies/MetadataUpload.h"
 #include "platform/data/BuiltInReports.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -122,7 +123,7 @@ struct Writer {
         p.releaseStripBoardDaysAlsoDeleting(days, false);
     }
 
-    void xml(const char *word)
+    void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
     {
         qint64 version = 0;
         const QString path = freePath(
@@ -135,13 +136,25 @@ struct Writer {
         DailyExports::retainDayClips(production(), clips, run.day->stripBoardDayUUID());
         const bool any = !clips.isEmpty();
         try {
-            DailyExports::writeEditorLogXmlFile(production(), clips, path);
+            write(production(), clips, path);
             if (any)
                 report.fileNames.append(path);
         } catch (const std::exception &error) {
             fail(QString::fromUtf8(error.what()));
         }
         production().releaseCompleteClipsAlsoDeleting(clips, false);
+    }
+
+    // The SIM MetaBanq file of the day, written as 0107 writes it and sent to the metadata service when the
+    // day has clips; nothing is attached. A failed upload is named.
+    void upload()
+    {
+        const QStringList before = report.fileNames;
+        xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile);
+        const QStringList written = report.fileNames.mid(before.size());
+        report.fileNames = before;
+        if (!written.isEmpty() && !MetadataUpload::uploadFile(written.front()))
+            fail(QStringLiteral("The file could not be sent to the metadata service."));
     }
 
     void pages(const char *word, Pages kind)
@@ -212,12 +225,16 @@ void writeReport(Run &run, KorvaneReport &report)
     const auto notYet = [&] { w.fail(QStringLiteral("This report cannot be made yet.")); };
     switch (digits) {
     case 106:
-        w.xml("EDITORLOG");
+        w.xml("EDITORLOG", DailyExports::writeEditorLogXmlFile);
         break;
     case 107:
+        w.xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile);
+        break;
     case 108:
-    case 109:
         notYet();
+        break;
+    case 109:
+        w.upload();
         break;
     case 115:
         w.progress("lunchReport", "LUNCHREPORT", false);
@@ -239,7 +256,7 @@ void writeReport(Run &run, KorvaneReport &report)
               w.subject());
         break;
     case 121:
-        notYet();
+        w.pdf("detailedEditorLog", w.plain("DETAILED EDITOR LOG"), w.subject(), true);
         break;
     case 122:
         w.pdf(

@@ -116,7 +116,7 @@ void ReportGroupsViewController::cleanHouse()
 
 void ReportGroupsViewController::refreshView()
 {
-    view();
+    MinimalContentViewController::refreshView();
     cleanHouse();
     if (managingMaster()) {
         if (const auto master = masterData())

@@ -48,6 +48,10 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
             cmdEdit->show();
             connect(cmdEdit, &QPushButton::clicked, this, [this] { editDialogChange(); });
             break;
+        case InsertedDialogue:
+            cmdEdit->show();
+            connect(cmdEdit, &QPushButton::clicked, this, [this] { editDialogChange(); });
+            break;
         default:
             break;
         }
@@ -58,8 +62,12 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
 void DialogueChangeViewController::editDialogChange()
 {
     if (shotScriptViewDelegate_ && dialogueChange_)
-        guarded(QStringLiteral("editDialogChange:"),
-                [this] { shotScriptViewDelegate_->modifyOmittedDialogueNote(dialogueChange_); });
+        guarded(QStringLiteral("editDialogChange:"), [this] {
+            if (dialogueChange_->changeType() == InsertedDialogue)
+                shotScriptViewDelegate_->modifyInsertedDialogueNote(dialogueChange_);
+            else
+                shotScriptViewDelegate_->modifyOmittedDialogueNote(dialogueChange_);
+        });
 }
 
 QColor DialogueChangeViewController::noteColor() const

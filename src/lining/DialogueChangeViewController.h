@@ -31,7 +31,7 @@ public:
     // for a change of an earlier text of its part); answers the view's height.
     int layOut(const QString &slatesTakes);
 
-    // editDialogChange: — the change's editor, through the pane (omitted dialogue).
+    // editDialogChange: — the change's editor, through the pane (omitted and inserted dialogue).
     void editDialogChange();
     void addToTake() override;
     // The edited line (the new or inserted one) is stored on the change.

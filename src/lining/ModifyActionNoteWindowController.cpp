@@ -68,18 +68,8 @@ void ModifyActionNoteWindowController::controlTextDidEndEditing()
 {
     if (!actionNote_ || actionNote_->changeType() != 1 || tfNote->text() == actionNote_->note())
         return;
-    guarded(QStringLiteral("controlTextDidEndEditing:"), [this] {
-        const QString before = actionNote_->note();
-        try {
-            Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-            actionNote_->setNote(tfNote->text());
-            actionNote_->save();
-            transaction.commit();
-        } catch (...) {
-            actionNote_->setNote(before); // the field keeps what was typed
-            throw;
-        }
-    });
+    storeTypedText(actionNote_->note(), tfNote->text(),
+                   [this](const QString &text) { actionNote_->setNote(text); });
 }
 
 void ModifyActionNoteWindowController::windowWillClose()

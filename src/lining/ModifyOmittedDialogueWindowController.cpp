@@ -29,11 +29,7 @@ qint64 ModifyOmittedDialogueWindowController::cuePrefix() const
 
 QWidget *ModifyOmittedDialogueWindowController::loadWindow()
 {
-    QDialog *dialog = makeWindow(
-        localized(QStringLiteral("Omitted Dialogue")),
-        localized(QStringLiteral("Select the words that were left out. Modify rewrites the speech as it was "
-                                 "spoken and keeps the text before as a version.")),
-        nullptr);
+    QDialog *dialog = makeWindow(windowTitleText(), instructionText(), noteFields());
     if (!dialogChange_)
         return dialog;
     part_ = production_->getScriptPartForUUID(dialogChange_->scriptPartUUID());
@@ -49,7 +45,20 @@ QWidget *ModifyOmittedDialogueWindowController::loadWindow()
          dialogChange_->linkWordRangeLength(), version == 0);
     if (version != 0)
         cmdModify->hide();
+    filled();
     return dialog;
+}
+
+QString ModifyOmittedDialogueWindowController::windowTitleText() const
+{
+    return localized(QStringLiteral("Omitted Dialogue"));
+}
+
+QString ModifyOmittedDialogueWindowController::instructionText() const
+{
+    return localized(
+        QStringLiteral("Select the words that were left out. Modify rewrites the speech as it was "
+                       "spoken and keeps the text before as a version."));
 }
 
 Record &ModifyOmittedDialogueWindowController::noteRecord()

@@ -24,6 +24,12 @@ public:
 
 protected:
     QWidget *loadWindow() override;
+    // The window's title and instruction, and the change's own fields between the script and the takes.
+    virtual QString windowTitleText() const;
+    virtual QString instructionText() const;
+    virtual QWidget *noteFields() { return nullptr; }
+    // The window was filled for the change.
+    virtual void filled() {}
 
     Record &noteRecord() override;
     qint64 includeOnLinedScriptFlag() const override;
@@ -41,7 +47,6 @@ protected:
     QStringList coveredTakeUUIDs(const QString &scriptPartUUID) override;
     void scriptSelectionChanged(qint64 location, qint64 length, const QString &text) override;
 
-private:
     // The length of the cue prefix a change's link counts before the speech ("           NAME\n").
     qint64 cuePrefix() const;
 

@@ -48,10 +48,9 @@ QDialog *NoteEditorWindowController::makeWindow(const QString &title, const QStr
     QFont courier(QStringLiteral("Courier"));
     courier.setPixelSize(12);
     tvScript->setFont(courier);
-    // the script reads only until Modify opens it for the rewrite
-    tvScript->setReadOnly(true);
-    tvScript->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     tvScript->setMinimumHeight(120);
+    // the script reads only until Modify opens it for the rewrite
+    setScriptEditable(false);
     lblTakes = new QLabel(localized(QStringLiteral("Takes")), dialog_);
     lblTakes->setObjectName(QStringLiteral("lblTakes"));
     lstTakes = new QTableView(dialog_);
@@ -132,7 +131,8 @@ bool NoteEditorWindowController::userMayRewrite(const ScriptPart &part) const
         return false;
     if (user->fileCreatorFlag())
         return true;
-    const auto episode = production_->getEpisodeForUUID(production_->episodeUUIDForSceneUUID(part.sceneUUID()));
+    const auto episode =
+        production_->getEpisodeForUUID(production_->episodeUUIDForSceneUUID(part.sceneUUID()));
     return episode && !user->participantUUID().isEmpty() &&
            episode->scriptManagerParticipantUUID() == user->participantUUID();
 }
@@ -271,6 +271,22 @@ void NoteEditorWindowController::windowWillClose()
     linked_.clear();
 }
 
+void NoteEditorWindowController::storeTypedText(const QString &before, const QString &typed,
+                                                const std::function<void(const QString &)> &set)
+{
+    guarded(QStringLiteral("controlTextDidEndEditing:"), [&] {
+        try {
+            Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+            set(typed);
+            noteRecord().save();
+            transaction.commit();
+        } catch (...) {
+            set(before);
+            throw;
+        }
+    });
+}
+
 void NoteEditorWindowController::endRun(int code)
 {
     closingManually_ = true;
@@ -286,51 +302,71 @@ int NoteEditorWindowController::runModal()
     return closingManually_ ? result_ : answer;
 }
 
+void NoteEditorWindowController::setScriptEditable(bool editable)
+{
+    tvScript->setReadOnly(!editable);
+    tvScript->setTextInteractionFlags(editable ? Qt::TextEditorInteraction
+                                               : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void NoteEditorWindowController::modify()
 {
     if (!part_)
         return;
     if (modifyStage_ == 0) {
         endEditing();
-        const QString rewritten = rewrittenText(part_->scriptText());
-        {
-            skipIt_ = true;
-            // a stored link outside the text cuts nothing: the text is shown as it stands
-            tvScript->setPlainText(rewritten.isNull() ? part_->scriptText() : rewritten);
-            skipIt_ = false;
-        }
-        tvScript->setReadOnly(false);
-        tvScript->setTextInteractionFlags(Qt::TextEditorInteraction);
-        cmdModify->setText(localized(QStringLiteral("SAVE")));
-        Alerts::alert(QStringLiteral("messageOnly"), localized(modifyMessageTitle()),
-                      localized(modifyMessage()), {localized(QStringLiteral("OK"))}, 1);
+        modifyFirstPress();
         modifyStage_ = 1;
         return;
     }
     if (modifyStage_ != 1)
         return;
     cmdModify->setEnabled(false);
-    QString newText = tvScript->toPlainText();
-    const QString oldText = part_->scriptText();
-    if (newText.isEmpty())
-        newText = QStringLiteral("(%1)").arg(localized(QStringLiteral("DELETED")));
     try {
-        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-        part_->setScriptText(newText);
-        part_->save();
-        const qint64 version = production_->maxVersionForScriptPart(part_->scriptPartUUID()) + 1;
-        production_->setActionNoteVersionForScriptPartUUID(version, part_->scriptPartUUID());
-        // only the takes no earlier version of the part covers, as the file holds them
-        const QStringList covered = coveredTakeUUIDs(part_->scriptPartUUID());
-        QStringList takes;
-        for (const auto &take : std::as_const(takes_))
-            if (!covered.contains(take->takeUUID()))
-                takes << take->takeUUID();
-        insertVersionRecord(*part_, oldText, newText, version, takes);
-        transaction.commit();
+        if (!modifySecondPress()) {
+            cmdModify->setEnabled(true);
+            return;
+        }
     } catch (...) {
         cmdModify->setEnabled(true);
         throw;
     }
     endRun(1);
+}
+
+void NoteEditorWindowController::modifyFirstPress()
+{
+    const QString rewritten = rewrittenText(part_->scriptText());
+    {
+        skipIt_ = true;
+        // a stored link outside the text cuts nothing: the text is shown as it stands
+        tvScript->setPlainText(rewritten.isNull() ? part_->scriptText() : rewritten);
+        skipIt_ = false;
+    }
+    setScriptEditable(true);
+    cmdModify->setText(localized(QStringLiteral("SAVE")));
+    Alerts::alert(QStringLiteral("messageOnly"), localized(modifyMessageTitle()), localized(modifyMessage()),
+                  {localized(QStringLiteral("OK"))}, 1);
+}
+
+bool NoteEditorWindowController::modifySecondPress()
+{
+    QString newText = tvScript->toPlainText();
+    const QString oldText = part_->scriptText();
+    if (newText.isEmpty())
+        newText = QStringLiteral("(%1)").arg(localized(QStringLiteral("DELETED")));
+    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    part_->setScriptText(newText);
+    part_->save();
+    const qint64 version = production_->maxVersionForScriptPart(part_->scriptPartUUID()) + 1;
+    production_->setActionNoteVersionForScriptPartUUID(version, part_->scriptPartUUID());
+    // only the takes no earlier version of the part covers, as the file holds them
+    const QStringList covered = coveredTakeUUIDs(part_->scriptPartUUID());
+    QStringList takes;
+    for (const auto &take : std::as_const(takes_))
+        if (!covered.contains(take->takeUUID()))
+            takes << take->takeUUID();
+    insertVersionRecord(*part_, oldText, newText, version, takes);
+    transaction.commit();
+    return true;
 }

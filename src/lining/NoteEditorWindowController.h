@@ -104,6 +104,20 @@ protected:
     virtual QStringList coveredTakeUUIDs(const QString &scriptPartUUID) = 0;
     // Ends the editing of the note's own fields (their text stored) before Modify reads the note.
     virtual void endEditing() {}
+    // The first and the second press of Modify; the second answers whether it wrote (the run then ends
+    // with 1). By default the first shows the rewritten text to edit and the second stores it as the part's
+    // new text, keeping the text before as a version.
+    virtual void modifyFirstPress();
+    virtual bool modifySecondPress();
+    // Stores a text typed in one of the note's fields (set puts it on the record), in one transaction; a
+    // failed store puts the text before back on the record, keeps the field as typed and shows the Error
+    // alert.
+    void storeTypedText(const QString &before, const QString &typed,
+                        const std::function<void(const QString &)> &set);
+    // Ends the modal run with `code` (the window stays for the caller to close).
+    void endRun(int code);
+    // The script text view reads only, or takes edits.
+    void setScriptEditable(bool editable);
     // The selection in the script text changed (not while the window fills it, nor in Modify's second stage).
     virtual void scriptSelectionChanged(qint64 location, qint64 length, const QString &text) = 0;
 
@@ -117,7 +131,6 @@ private:
     void reloadTakes();
     // Changes the take links in one transaction, given those the file holds; the table shows the file after.
     void changeLinks(const std::function<void(const QStringList &linked)> &change);
-    void endRun(int code);
     // In Modify's second stage: whether the user lets the rewrite go.
     bool dropRewrite();
 

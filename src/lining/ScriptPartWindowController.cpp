@@ -9,6 +9,7 @@
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptElement.h"
 #include "platform/data/records/ScriptPart.h"
 #include "ui/Alerts.h"
 
@@ -22,6 +23,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace {
 
 // The kinds of paragraph, in the order the type list offers them.
@@ -29,12 +32,30 @@ struct PartKind {
     qint64 type;
     const char *title;
 };
-const PartKind kPartKinds[] = {{1, "Scene Heading"}, {2, "Action"},        {3, "Dialogue"},
-                               {4, "Transition"},    {5, "Dual Dialogue"}, {8, "General"}};
+const PartKind kPartKinds[] = {{2, "Action"}, {3, "Dialogue"}, {5, "Dual Dialogue"}, {4, "Transition"}};
+
+// The entry of the type list a part of that type shows: general text shows as action; a kind the list does
+// not offer (a scene heading) shows none.
+int kindIndexForPartType(qint64 type)
+{
+    if (type == 8)
+        type = 2;
+    for (int i = 0; i < int(std::size(kPartKinds)); ++i)
+        if (kPartKinds[i].type == type)
+            return i;
+    return -1;
+}
 
 bool isSpeech(qint64 type)
 {
     return type == 3 || type == 5;
+}
+
+// What follows the speaker's name in a part's character ("ANNA (V.O.)" gives "(V.O.)").
+QString modifierOf(const ScriptPart &part)
+{
+    const QString character = part.character(), name = part.characterOnly();
+    return !name.isEmpty() && character.startsWith(name) ? character.mid(name.size()).trimmed() : QString();
 }
 } // namespace
 
@@ -66,8 +87,8 @@ QWidget *ScriptPartWindowController::loadWindow()
     auto *speaker = new QHBoxLayout;
     cmbCharacter = new QComboBox(dialog);
     cmbCharacter->setObjectName(QStringLiteral("cmbCharacter"));
-    cmbCharacter->setEditable(true);
-    cmbCharacter->setInsertPolicy(QComboBox::NoInsert);
+    // only an entry picked from the scene's characters sets the speaker: nothing typed makes one
+    cmbCharacter->setEditable(false);
     tfModifier = new QLineEdit(dialog);
     tfModifier->setObjectName(QStringLiteral("tfModifier"));
     tfModifier->setPlaceholderText(QStringLiteral("(O.S.)"));
@@ -91,20 +112,22 @@ QWidget *ScriptPartWindowController::loadWindow()
     buttons->addWidget(cmdDone);
     layout->addLayout(buttons);
 
-    // The speakers offered: the scene's characters by name.
+    // The speakers offered: the scene's characters by number, each once.
     RecordList<CharacterInScene> links;
     production_->retainCharacterInScenesForSceneUUID(links, scene_->sceneUUID());
-    QStringList names;
+    production_->sortByCharacterNumber(links);
     for (const auto &link : std::as_const(links))
         if (auto character = production_->getCharacterForUUID(link->characterUUID()))
-            if (!names.contains(character->characterName()))
-                names << character->characterName();
+            if (!characterUUIDs_.contains(character->characterUUID())) {
+                characterUUIDs_ << character->characterUUID();
+                cmbCharacter->addItem(character->characterNumberName(), character->characterName());
+            }
     production_->releaseCharacterInScenesAlsoDeleting(links, false);
-    names.sort(Qt::CaseInsensitive);
-    cmbCharacter->addItems(names);
 
     tfPageNumber->setText(scriptPart_->pageNumber());
-    cmbPartType->setCurrentIndex(std::max(0, cmbPartType->findData(scriptPart_->partType())));
+    cmbPartType->setCurrentIndex(kindIndexForPartType(scriptPart_->partType()));
+    // the kind of a part already written stays
+    cmbPartType->setEnabled(isNew_);
     tvScriptText->setPlainText(scriptPart_->scriptText());
     showSpeaker();
 
@@ -115,9 +138,7 @@ QWidget *ScriptPartWindowController::loadWindow()
             guard("page number", [this] { pageNumberDidEndEditing(); }));
     connect(cmbPartType, &QComboBox::activated, this, guard("part type", [this] { partTypeChanged(); }));
     connect(cmbCharacter, &QComboBox::activated, this, guard("character", [this] { characterChanged(); }));
-    connect(cmbCharacter->lineEdit(), &QLineEdit::editingFinished, this,
-            guard("character", [this] { characterChanged(); }));
-    connect(tfModifier, &QLineEdit::editingFinished, this, guard("modifier", [this] { characterChanged(); }));
+    connect(tfModifier, &QLineEdit::editingFinished, this, guard("modifier", [this] { modifierChanged(); }));
     connect(tvScriptText, &QTextEdit::textChanged, this, guard("text", [this] { textDidChange(); }));
     connect(cmdDone, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
     return dialog;
@@ -129,13 +150,10 @@ void ScriptPartWindowController::showSpeaker()
     cmbCharacter->setEnabled(speech);
     tfModifier->setEnabled(speech);
     QSignalBlocker block(cmbCharacter);
-    QString name = scriptPart_->characterOnly();
-    if (name.isEmpty())
-        name = scriptPart_->character();
-    cmbCharacter->setCurrentIndex(cmbCharacter->findText(name));
-    cmbCharacter->setEditText(name);
-    const QString character = scriptPart_->character();
-    tfModifier->setText(character.startsWith(name) ? character.mid(name.size()).trimmed() : QString());
+    // the entry of the part's speaker, by name as the script writes it
+    cmbCharacter->setCurrentIndex(speech ? cmbCharacter->findData(scriptPart_->characterOnly().trimmed())
+                                         : -1);
+    tfModifier->setText(speech ? modifierOf(*scriptPart_) : QString());
 }
 
 int ScriptPartWindowController::runModal()
@@ -172,10 +190,18 @@ void ScriptPartWindowController::pageNumberDidEndEditing()
 
 void ScriptPartWindowController::partTypeChanged()
 {
-    const qint64 type = cmbPartType->currentData().toLongLong();
-    if (type == scriptPart_->partType())
+    const int index = cmbPartType->currentIndex();
+    if (!isNew_ || index < 0 || index >= int(std::size(kPartKinds)))
         return;
-    scriptPart_->setPartType(type);
+    const qint64 type = kPartKinds[index].type;
+    if (type != scriptPart_->partType()) {
+        scriptPart_->setPartType(type);
+        // the paragraph takes the margins of its new kind
+        if (const auto element = production_->scriptElementForPartType(type)) {
+            scriptPart_->setLeftIndent(element->leftIndent());
+            scriptPart_->setRightIndent(element->rightIndent());
+        }
+    }
     if (!isSpeech(type)) {
         scriptPart_->setCharacter(QString());
         scriptPart_->setCharacterOnly(QString());
@@ -186,14 +212,28 @@ void ScriptPartWindowController::partTypeChanged()
 
 void ScriptPartWindowController::characterChanged()
 {
+    const int index = cmbCharacter->currentIndex();
+    if (!isSpeech(scriptPart_->partType()) || index < 0)
+        return;
+    const QString name = cmbCharacter->itemData(index).toString();
+    const QString modifier = modifierOf(*scriptPart_);
+    scriptPart_->setCharacterOnly(name);
+    scriptPart_->setCharacter(modifier.isEmpty() ? name : QStringLiteral("%1 %2").arg(name, modifier));
+    scriptPart_->save();
+}
+
+void ScriptPartWindowController::modifierChanged()
+{
     if (!isSpeech(scriptPart_->partType()))
         return;
-    const QString name = cmbCharacter->currentText().trimmed().toUpper();
-    const QString modifier = tfModifier->text().trimmed().toUpper();
-    const QString character = modifier.isEmpty() ? name : QStringLiteral("%1 %2").arg(name, modifier);
-    if (character == scriptPart_->character() && name == scriptPart_->characterOnly())
+    // the modifier as typed, after the name with one blank
+    const QString modifier = tfModifier->text();
+    const QString name = scriptPart_->characterOnly();
+    const QString character = modifier.isEmpty() ? name
+                              : name.isEmpty()   ? modifier
+                                                 : QStringLiteral("%1 %2").arg(name, modifier);
+    if (character == scriptPart_->character())
         return;
-    scriptPart_->setCharacterOnly(name);
     scriptPart_->setCharacter(character);
     scriptPart_->save();
 }

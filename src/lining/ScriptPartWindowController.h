@@ -3,6 +3,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 
+#include <QStringList>
 #include <memory>
 
 class Production;
@@ -13,9 +14,10 @@ class QTextEdit;
 class Scene;
 class ScriptPart;
 
-// The modal editor of one script part: page number, part type, speaker (one of the scene's characters) with a
-// modifier such as "(O.S.)", and the text in Courier. Every change is stored at once; there is no cancel.
-// A changed page number goes with the scene's later parts that had the old one. Done closes the window.
+// The modal editor of one script part: page number, kind (for a new part only: action, dialogue, dual
+// dialogue, transition), speaker (picked from the scene's characters, by number) with a modifier such as
+// "(O.S.)" kept as typed, and the text in Courier. Every change is stored at once; there is no cancel. A
+// changed page number goes with the scene's later parts that had the old one. Done closes the window.
 class ScriptPartWindowController : public WindowController {
     Q_OBJECT
 public:
@@ -45,6 +47,7 @@ private:
     void pageNumberDidEndEditing();
     void partTypeChanged();
     void characterChanged();
+    void modifierChanged();
     void textDidChange();
     void showSpeaker();
 
@@ -52,4 +55,6 @@ private:
     std::shared_ptr<Scene> scene_;
     std::shared_ptr<Production> production_;
     bool isNew_;
+    // the characters the speaker list offers, entry by entry
+    QStringList characterUUIDs_;
 };

@@ -5,6 +5,7 @@
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
 #include "lining/ModifyActionNoteWindowController.h"
+#include "lining/ModifyInsertedDialogueWindowController.h"
 #include "lining/ModifyOmittedDialogueWindowController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
@@ -43,6 +44,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -1013,11 +1015,16 @@ bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
         const auto *move = static_cast<QMouseEvent *>(event);
         if (move->buttons() == Qt::NoButton && scriptView_)
             mouseMoved(scriptView_->mapFromGlobal(move->globalPosition()));
-    } else if (event->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    } else if (event->type() == QEvent::KeyPress) {
         if (auto *view = qobject_cast<ScriptTextView *>(watched)) {
-            cancelScriptAction(view);
-            return true;
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Escape) {
+                cancelScriptAction(view);
+                return true;
+            }
+            // a part view takes no keys: the selection is the mouse's, and only Copy goes through
+            if (!key->matches(QKeySequence::Copy))
+                return true;
         }
     }
     return ViewController::eventFilter(watched, event);
@@ -1318,8 +1325,23 @@ void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<D
 {
     if (!change || !shotWindow_)
         return;
-    const int result =
-        runNoteEditor<ModifyOmittedDialogueWindowController>(change, "ModifyOmittedDialogueWindowController");
+    dialogueEditorEnded(
+        runNoteEditor<ModifyOmittedDialogueWindowController>(change, "ModifyOmittedDialogueWindowController"),
+        change, QStringLiteral("Delete Omitted Dialogue Note"));
+}
+
+void ShotScriptViewController::modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change || !shotWindow_)
+        return;
+    dialogueEditorEnded(runNoteEditor<ModifyInsertedDialogueWindowController>(
+                            change, "ModifyInsertedDialogueWindowController"),
+                        change, QStringLiteral("Delete Inserted Dialogue Note"));
+}
+
+void ShotScriptViewController::dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
+                                                   const QString &deleteName)
+{
     if (result == 99) {
         try {
             deleteShownNote(*production_, retainedDialogChanges_, change);
@@ -1329,7 +1351,7 @@ void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<D
         }
         registerNoteUndo(
             QStringLiteral("restoreDialogueChange:"), [this, change] { restoreDialogueChange(change); },
-            QStringLiteral("Delete Omitted Dialogue Note"));
+            deleteName);
         addDialogueChanges();
     } else if (result == 1) {
         refreshViewKeepingScroll();

@@ -135,8 +135,10 @@ public:
     // undo), 1 (the part's text was rewritten) rebuilds the pane where it was scrolled, anything else the
     // note column.
     void modifyActionNote(const std::shared_ptr<ActionNote> &note);
-    // modifyOmittedDialogueNote: — the same for an omitted-dialogue change ("Delete Omitted Dialogue Note").
+    // modifyOmittedDialogueNote: / modifyInsertedDialogueNote: — the same for an omitted or an inserted
+    // line ("Delete Omitted Dialogue Note", "Delete Inserted Dialogue Note").
     void modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change);
+    void modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change);
     // selectActionNoteForActionNoteUUID: / selectInsertedForDialogChangeUUID: — the note's text field takes
     // the focus and its view is scrolled into sight; nothing when no view shows it.
     void selectActionNoteForActionNoteUUID(const QString &actionNoteUUID);
@@ -207,6 +209,10 @@ private:
     // Runs a note's editor modally and closes it; the note's part view takes the focus again. Answers the
     // editor's result.
     template <class Editor, class T> int runNoteEditor(const std::shared_ptr<T> &note, const char *nib);
+    // What a dialogue change's editor ended with: 99 deletes the change (with undo, `deleteName`), 1 rebuilds
+    // the pane where it was scrolled, anything else the dialogue changes.
+    void dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
+                             const QString &deleteName);
     // After an editor ended with 1: the whole pane is rebuilt, kept scrolled where it was.
     void refreshViewKeepingScroll();
     // The shot window's undo manager, or null.

@@ -175,7 +175,10 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
     for (const ReportLayoutRowField &f : std::as_const(row.fields)) {
         if (f.startsNewSection && !f.value.isEmpty())
             section = true;
-        const int flags = int(f.qtAlignment()) | Qt::AlignTop | (f.multiLine ? Qt::TextWordWrap : 0);
+        // Nothing is clipped: a field's text is measured to fit its frame, and a line a fraction taller
+        // than the frame is drawn whole.
+        const int flags =
+            int(f.qtAlignment()) | Qt::AlignTop | Qt::TextDontClip | (f.multiLine ? Qt::TextWordWrap : 0);
         painter->setPen(Qt::black);
         if (!f.label.isEmpty()) {
             painter->setFont(f.labelFont);

@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/SceneBreakdowns.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCharacters.h"
 #include "platform/data/records/ScriptRevision.h"
@@ -16,14 +17,21 @@ namespace {
 
 QString quoted(const QString &text)
 {
-    return QStringLiteral("\"%1\"").arg(markInternalQuotes(text));
+    return QLatin1Char('"') + markInternalQuotes(text) + QLatin1Char('"');
 }
 
-QString withoutTrailingSeparator(QString text)
+// Appends `text` as one quoted field.
+void appendQuoted(QString &out, const QString &text)
 {
-    if (text.endsWith(QStringLiteral("; ")))
+    out += QLatin1Char('"');
+    out += markInternalQuotes(text);
+    out += QLatin1Char('"');
+}
+
+void chopTrailingSeparator(QString &text)
+{
+    if (text.endsWith(QLatin1String("; ")))
         text.chop(2);
-    return text;
 }
 
 // The scene's breakdown: the entries of no character under "General Notes", then each character's (by
@@ -31,6 +39,7 @@ QString withoutTrailingSeparator(QString text)
 QString elementsText(const SceneBreakdown &breakdown)
 {
     struct Group {
+        QString characterUUID;
         QString characterNumber;
         QString heading;
         QString text;
@@ -38,47 +47,67 @@ QString elementsText(const SceneBreakdown &breakdown)
     };
     Group general;
     QList<Group> byCharacter;
-    QHash<QString, qsizetype> groupOf;
     for (qsizetype d = 0; d < breakdown.departments.size(); ++d) {
         const auto &department = breakdown.departments.at(d);
         for (const auto &entry : department.entries) {
             Group *group = &general;
             if (!entry.characterUUID.isEmpty()) {
-                if (!groupOf.contains(entry.characterUUID)) {
-                    groupOf.insert(entry.characterUUID, byCharacter.size());
-                    byCharacter.append({entry.characterNumber, entry.characterNumberName, {}, -1});
+                // A scene has a few characters: a look along the list finds one's group.
+                group = nullptr;
+                for (Group &g : byCharacter)
+                    if (g.characterUUID == entry.characterUUID)
+                        group = &g;
+                if (!group) {
+                    byCharacter.append(
+                        {entry.characterUUID, entry.characterNumber, entry.characterNumberName, {}, -1});
+                    group = &byCharacter.last();
                 }
-                group = &byCharacter[groupOf.value(entry.characterUUID)];
             }
             if (group->lastDepartment != d) {
-                group->text =
-                    withoutTrailingSeparator(group->text) + QStringLiteral("\n%1: ").arg(department.title);
+                chopTrailingSeparator(group->text);
+                group->text += QLatin1Char('\n');
+                group->text += department.title;
+                group->text += QLatin1String(": ");
                 group->lastDepartment = d;
             }
             group->text += entry.elementTitle;
-            if (!entry.notes.isEmpty())
-                group->text += QStringLiteral(": %1").arg(entry.notes);
-            group->text += QStringLiteral("; ");
+            if (!entry.notes.isEmpty()) {
+                group->text += QLatin1String(": ");
+                group->text += entry.notes;
+            }
+            group->text += QLatin1String("; ");
         }
     }
     std::stable_sort(byCharacter.begin(), byCharacter.end(), [](const Group &a, const Group &b) {
         return compareSceneNumbers(a.characterNumber, b.characterNumber) < 0;
     });
     QString text;
-    if (!general.text.isEmpty())
-        text = localized(QStringLiteral("General Notes")) + withoutTrailingSeparator(general.text);
-    for (const Group &group : std::as_const(byCharacter))
-        text += QStringLiteral("\n%1").arg(group.heading) + withoutTrailingSeparator(group.text);
+    if (!general.text.isEmpty()) {
+        chopTrailingSeparator(general.text);
+        text = localized(QStringLiteral("General Notes")) + general.text;
+    }
+    for (Group &group : byCharacter) {
+        chopTrailingSeparator(group.text);
+        text += QLatin1Char('\n');
+        text += group.heading;
+        text += group.text;
+    }
     return text.startsWith(QLatin1Char('\n')) ? text.mid(1) : text;
 }
 
 QString notesText(const SceneBreakdown &breakdown, qint64 kind)
 {
     QString text;
-    for (const QString &note : breakdown.notes.value(kind))
-        if (!note.isEmpty())
-            text += QStringLiteral("%1; ").arg(note);
-    return withoutTrailingSeparator(text).trimmed();
+    const auto notes = breakdown.notes.constFind(kind);
+    if (notes == breakdown.notes.cend())
+        return text;
+    for (const QString &note : notes.value())
+        if (!note.isEmpty()) {
+            text += note;
+            text += QLatin1String("; ");
+        }
+    chopTrailingSeparator(text);
+    return text.trimmed();
 }
 
 } // namespace
@@ -100,7 +129,7 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
     sortRecords(scenes, sortBySortOrder<Scene>);
     const auto revision = p.latestScriptRevisionForEpisodeUUID(episodeUUID);
     const QHash<QString, SceneBreakdown> breakdowns =
-        longForm ? p.sceneBreakdownsForEpisodeUUID(episodeUUID) : QHash<QString, SceneBreakdown>();
+        longForm ? readSceneBreakdowns(p, episodeUUID, false) : QHash<QString, SceneBreakdown>();
     const QHash<QString, CharactersInScene> characters =
         p.database() ? charactersInScenesOfEpisode(*p.database(), episodeUUID)
                      : QHash<QString, CharactersInScene>();
@@ -125,7 +154,10 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
                    QLatin1Char('\n');
             continue;
         }
-        const auto field = [&](const QString &text) { out += quoted(text) + QLatin1Char(','); };
+        const auto field = [&](const QString &text) {
+            appendQuoted(out, text);
+            out += QLatin1Char(',');
+        };
         field(scene->sceneNumber());
         field(scene->sceneHeading());
         field(scene->act());
@@ -143,7 +175,7 @@ QString breakdownText(Production &p, const QString &episodeUUID, bool longForm)
         field(scene->scriptTime());
         field(QStringLiteral("%1 pages").arg(stringWithPages(scene->scriptedEighths())));
         field(stringWithMinSec(scene->estimatedRunningTime()));
-        out += quoted(scene->slug().trimmed());
+        appendQuoted(out, scene->slug().trimmed());
         if (!longForm) {
             out += QLatin1Char('\n');
             continue;

@@ -30,17 +30,22 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
-// Metrics of the report fonts, made once per font (the rows of a report measure the same few fonts).
+// Metrics of the report fonts, made once per font (the rows of a report measure the same few fonts, which
+// compare faster than their keys are made).
 const QFontMetricsF &metricsOf(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = font.key();
-    auto found = cache.constFind(key);
-    if (found == cache.constEnd())
-        found = cache.insert(key, std::make_shared<QFontMetricsF>(font));
-    return *found.value();
+    static std::vector<std::pair<QFont, std::unique_ptr<QFontMetricsF>>> cache;
+    for (const auto &[known, metrics] : cache)
+        if (known == font)
+            return *metrics;
+    if (cache.size() > 64)
+        cache.erase(cache.begin());
+    cache.emplace_back(font, std::make_unique<QFontMetricsF>(font));
+    return *cache.back().second;
 }
 
 QString shotUUIDOf(const CompleteClip &c)

@@ -1,5 +1,6 @@
 #include "reports/ReportClipTexts.h"
 
+#include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
@@ -21,32 +22,82 @@
 
 namespace ReportClipTexts {
 
+namespace {
+// The value kept for `key`, read with `read` the first time it is asked for.
+template <class Map, class Read> typename Map::mapped_type kept(Map &map, const QString &key, Read read)
+{
+    auto found = map.constFind(key);
+    if (found == map.cend())
+        found = map.insert(key, read());
+    return found.value();
+}
+} // namespace
+
+QString Lookups::setting(const QString &key) const
+{
+    return kept(settings_, key, [&] { return production_.settingValueForKey(key); });
+}
+
+std::optional<QString> Lookups::sceneNumber(const QString &sceneUUID) const
+{
+    return kept(scenes_, sceneUUID, [&]() -> std::optional<QString> {
+        const auto scene = production_.getSceneForUUID(sceneUUID);
+        return scene ? std::optional(scene->sceneNumber()) : std::nullopt;
+    });
+}
+
+std::optional<QString> Lookups::selectTypeTitle(const QString &selectTypeUUID) const
+{
+    return kept(selectTypes_, selectTypeUUID, [&]() -> std::optional<QString> {
+        const auto select = production_.getSelectTypeForUUID(selectTypeUUID);
+        return select ? std::optional(select->title()) : std::nullopt;
+    });
+}
+
+QString Lookups::cameraTypeTitle(const QString &cameraTypeUUID) const
+{
+    return kept(cameraTypes_, cameraTypeUUID, [&] {
+        const auto type = production_.getCameraTypeForUUID(cameraTypeUUID);
+        return type ? type->title() : QString();
+    });
+}
+
 bool isWildTrack(const CompleteClip &row)
 {
     return row.shot && row.shot->shotType().toUpper() == QStringLiteral("WILD TRACK");
 }
 
-QString description(Production &production, const CompleteClip &row)
+QString description(const Lookups &production, const CompleteClip &row)
 {
     if (isWildTrack(row))
         return row.shot->description();
     if (!row.cameraSetting)
         return {};
-    if (production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QStringLiteral("0"))
+    if (production.setting(KORVANEUseEditorDescriptionFlag) == QStringLiteral("0"))
         return row.cameraSetting->shotDescription();
     return row.cameraSetting->editorDescription();
 }
 
-QString sceneNumbers(Production &production, const CompleteClip &row)
+QString descriptionWithScenes(const Lookups &production, const CompleteClip &row, bool withSceneNumbers)
+{
+    const QString text = description(production, row);
+    if (!withSceneNumbers)
+        return text;
+    const QString scenes =
+        QStringLiteral("%1(s): %2").arg(localized(QStringLiteral("SCENE")), sceneNumbers(production, row));
+    return text.isEmpty() ? scenes : scenes + QLatin1Char('\n') + text;
+}
+
+QString sceneNumbers(const Lookups &production, const CompleteClip &row)
 {
     QStringList numbers;
     for (const auto &link : row.shotScenes)
-        if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
-            numbers << scene->sceneNumber();
+        if (const auto number = production.sceneNumber(link->sceneUUID()))
+            numbers << *number;
     return numbers.join(QStringLiteral(", "));
 }
 
-QString comments(Production &production, const CompleteClip &row)
+QString comments(const Lookups &production, const CompleteClip &row)
 {
     QString text;
     const auto onItsOwnLine = [&text](const QString &item) {
@@ -57,11 +108,11 @@ QString comments(Production &production, const CompleteClip &row)
     const auto &clip = row.clip;
     if (clip && clip->tailSlate())
         onItsOwnLine(QStringLiteral("Tail Sticks"));
-    const auto select = clip && !clip->selectTypeUUID().isEmpty()
-                            ? production.getSelectTypeForUUID(clip->selectTypeUUID())
-                            : nullptr;
+    const std::optional<QString> select = clip && !clip->selectTypeUUID().isEmpty()
+                                              ? production.selectTypeTitle(clip->selectTypeUUID())
+                                              : std::nullopt;
     if (select)
-        onItsOwnLine(select->title());
+        onItsOwnLine(*select);
     if (clip && !clip->selectComments().isEmpty()) {
         if (select)
             text += QStringLiteral("-") + clip->selectComments();
@@ -76,14 +127,13 @@ QString comments(Production &production, const CompleteClip &row)
     return text;
 }
 
-QString cameraRollText(Production &production, const CameraRoll &roll)
+QString cameraRollText(const Lookups &production, const CameraRoll &roll)
 {
     bool plain = false;
     const qint64 number = roll.rollNumber().toLongLong(&plain);
     if (!plain || QString::number(number) != roll.rollNumber())
         return roll.rollNumber();
-    const auto type = production.getCameraTypeForUUID(roll.cameraTypeUUID());
-    return QStringLiteral("%1-%2").arg(type ? type->title() : QString(), roll.rollNumber());
+    return QStringLiteral("%1-%2").arg(production.cameraTypeTitle(roll.cameraTypeUUID()), roll.rollNumber());
 }
 
 QHash<QString, QString> takeTexts(Production &production, const RecordList<CompleteClip> &rows)

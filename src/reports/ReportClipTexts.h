@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CameraRoll;
 class CompleteClip;
@@ -14,20 +15,47 @@ class Production;
 // The texts the log reports print for a clip row, composed one way for all of them.
 namespace ReportClipTexts {
 
+// What the texts read from the production, kept once read: a report reads its settings and the records its
+// rows name once, not once per row. A production passed where one is asked for keeps nothing beyond the
+// call.
+class Lookups {
+public:
+    Lookups(Production &production) : production_(production) {}
+    Production &production() const { return production_; }
+    // settingValueForKey:
+    QString setting(const QString &key) const;
+    // The scene's number; none for a scene that is not there.
+    std::optional<QString> sceneNumber(const QString &sceneUUID) const;
+    // The select type's title; none for a key without a record.
+    std::optional<QString> selectTypeTitle(const QString &selectTypeUUID) const;
+    // The camera type's title; "" for a key without a record.
+    QString cameraTypeTitle(const QString &cameraTypeUUID) const;
+
+private:
+    Production &production_;
+    mutable QHash<QString, QString> settings_;
+    mutable QHash<QString, std::optional<QString>> scenes_;
+    mutable QHash<QString, std::optional<QString>> selectTypes_;
+    mutable QHash<QString, QString> cameraTypes_;
+};
+
 // Whether the shot of the row is a wild track.
 bool isWildTrack(const CompleteClip &row);
 // The row's description: a wild track's shot description; else the camera setting's shot description when
 // the production's KORVANEUseEditorDescriptionFlag is "0", its editor description otherwise.
-QString description(Production &production, const CompleteClip &row);
+QString description(const Lookups &production, const CompleteClip &row);
+// The description under the scene line "SCENE(s): 12, 13" when `withSceneNumbers`; the scene line alone when
+// the description is empty.
+QString descriptionWithScenes(const Lookups &production, const CompleteClip &row, bool withSceneNumbers);
 // The numbers of the scenes the row's shot covers, in shot order, joined with ", ".
-QString sceneNumbers(Production &production, const CompleteClip &row);
+QString sceneNumbers(const Lookups &production, const CompleteClip &row);
 // The comments of the row: "Tail Sticks", the select type (with "-" and the select comments), the select
 // comments alone, the technical comments, the effects notes ("* " first for a VFX set-up), each on a line of
 // its own.
-QString comments(Production &production, const CompleteClip &row);
+QString comments(const Lookups &production, const CompleteClip &row);
 // A roll number that is a plain number reads with its camera type's title before it ("A-12"); any other
 // stays as stored.
-QString cameraRollText(Production &production, const CameraRoll &roll);
+QString cameraRollText(const Lookups &production, const CameraRoll &roll);
 // The take text of each row (by completeClipUUID): the display take number, or, where one camera recorded
 // the take in several clips, "take.n" for the n-th of them, with " PU" for a pick-up take.
 QHash<QString, QString> takeTexts(Production &production, const RecordList<CompleteClip> &rows);

@@ -207,13 +207,14 @@ void ReportEditorLog::finishGathering()
 {
     Production &p = *production();
     takeTexts_ = ReportClipTexts::takeTexts(p, editorLog_);
+    const ReportClipTexts::Lookups lookups(p);
     for (const auto &row : std::as_const(editorLog_))
         rowTexts_.insert(
             row->completeClipUUID,
-            {ReportClipTexts::description(p, *row),
-             showSceneNumbers_ ? ReportClipTexts::sceneNumbers(p, *row) : QString(),
-             ReportClipTexts::comments(p, *row),
-             row->cameraRoll ? ReportClipTexts::cameraRollText(p, *row->cameraRoll) : QString()});
+            {ReportClipTexts::description(lookups, *row),
+             showSceneNumbers_ ? ReportClipTexts::sceneNumbers(lookups, *row) : QString(),
+             ReportClipTexts::comments(lookups, *row),
+             row->cameraRoll ? ReportClipTexts::cameraRollText(lookups, *row->cameraRoll) : QString()});
     invalidateLayout();
 }
 

@@ -109,16 +109,11 @@ std::unique_ptr<ReportEditorLogRed> ReportEditorLogRed::forShootDay(std::shared_
     report->showSceneNumbers_ = ReportClipTexts::settingIsOn(p, KORVANEShowSceneNumbersOnReportsFlag);
 
     report->takeTexts_ = ReportClipTexts::takeTexts(p, report->editorLog_);
+    const ReportClipTexts::Lookups lookups(p);
     for (const auto &row : std::as_const(report->editorLog_)) {
-        QString description = ReportClipTexts::description(p, *row);
-        if (report->showSceneNumbers_) {
-            const QString scenes =
-                QStringLiteral("%1(s): %2")
-                    .arg(localized(QStringLiteral("SCENE")), ReportClipTexts::sceneNumbers(p, *row));
-            description = description.isEmpty() ? scenes : scenes + QLatin1Char('\n') + description;
-        }
-        report->descriptions_.insert(row->completeClipUUID, description);
-        report->comments_.insert(row->completeClipUUID, ReportClipTexts::comments(p, *row));
+        report->descriptions_.insert(row->completeClipUUID, ReportClipTexts::descriptionWithScenes(
+                                                                lookups, *row, report->showSceneNumbers_));
+        report->comments_.insert(row->completeClipUUID, ReportClipTexts::comments(lookups, *row));
     }
     report->invalidateLayout();
     return report;

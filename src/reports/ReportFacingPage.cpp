@@ -289,13 +289,7 @@ bool ReportFacingPage::qualifies(const CompleteClip &clip, const Scene &scene) c
 void ReportFacingPage::claimShots()
 {
     // A shot over several of the page's scenes prints once, under the first of them that takes it.
-    QList<std::shared_ptr<CompleteClip>> firsts;
-    QSet<QString> seen;
-    for (const auto &clip : std::as_const(items_))
-        if (clip->shot && !seen.contains(clip->shot->shotUUID())) {
-            seen.insert(clip->shot->shotUUID());
-            firsts << clip;
-        }
+    const QList<std::shared_ptr<CompleteClip>> firsts = shotList();
     for (const auto &scene : std::as_const(scenes_)) {
         QSet<QString> shots;
         for (const auto &first : std::as_const(firsts))
@@ -308,6 +302,18 @@ void ReportFacingPage::claimShots()
     }
     for (const auto &clip : std::as_const(items_))
         labels_.insert(clipKey(*clip), takeLabel(*clip));
+}
+
+QList<std::shared_ptr<CompleteClip>> ReportFacingPage::shotList() const
+{
+    QList<std::shared_ptr<CompleteClip>> shots;
+    QSet<QString> seen;
+    for (const auto &clip : items_)
+        if (clip->shot && !seen.contains(clip->shot->shotUUID())) {
+            seen.insert(clip->shot->shotUUID());
+            shots << clip;
+        }
+    return shots;
 }
 
 QList<std::shared_ptr<CompleteClip>> ReportFacingPage::rowsOfShot(const QString &shotUUID) const

@@ -105,6 +105,8 @@ private:
     bool qualifies(const CompleteClip &clip, const Scene &scene) const;
     void claimShots();
     QList<std::shared_ptr<CompleteClip>> rowsOfShot(const QString &shotUUID) const;
+    // The first clip of each shot, in the clips' order: it stands for its slate.
+    QList<std::shared_ptr<CompleteClip>> shotList() const;
     int photoCount(const QString &shotUUID) const;
     qreal blockHeight(const QString &text) const;
     QString takeLabel(const CompleteClip &clip) const;

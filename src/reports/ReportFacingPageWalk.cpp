@@ -287,6 +287,19 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
     drawPart(texts.comments, 307, 219);
     if (!firstPart)
         return;
+    // A roll seen for the first time on the page is circled.
+    const auto circleFirstSeen = [&pass](QStringList &seen, const QString &roll, const QRectF &oval) {
+        if (seen.contains(roll))
+            return false;
+        seen << roll;
+        if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(oval)) {
+            painter->save();
+            painter->setPen(QPen(Qt::black, 1));
+            painter->drawEllipse(oval);
+            painter->restore();
+        }
+        return true;
+    };
     // Camera roll, sound roll and time.
     if (clip.clip && !clip.clip->cameraRollUUID().isEmpty()) {
         if (clip.cameraRoll) {
@@ -294,17 +307,7 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
             if (roll != walk.previousCameraRoll)
                 drawText(pass, QRectF(L + 217, y + 2, 28, 12), roll, fittedFont(roll, helvetica(10), 30, 1),
                          Qt::AlignHCenter);
-            if (!walk.rollsSeen.contains(roll)) {
-                walk.rollsSeen << roll;
-                placed.rollCircled = true;
-                if (QPainter *painter = pass.painter();
-                    painter && pass.needsDrawing(QRectF(L + 215, y + 1, 29, 14))) {
-                    painter->save();
-                    painter->setPen(QPen(Qt::black, 1));
-                    painter->drawEllipse(QRectF(L + 215, y + 1, 29, 14));
-                    painter->restore();
-                }
-            }
+            placed.rollCircled = circleFirstSeen(walk.rollsSeen, roll, QRectF(L + 215, y + 1, 29, 14));
         }
     } else {
         const bool wild = clip.shot && clip.shot->shotType().toUpper() == QStringLiteral("WILD TRACK");
@@ -316,17 +319,7 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
         if (sound != walk.previousSoundRoll)
             drawText(pass, QRectF(L + 247, y + 2, 28, 12), sound, fittedFont(sound, helvetica(10), 36, 1),
                      Qt::AlignHCenter);
-        if (!walk.soundRollsSeen.contains(sound)) {
-            walk.soundRollsSeen << sound;
-            placed.soundRollCircled = true;
-            if (QPainter *painter = pass.painter();
-                painter && pass.needsDrawing(QRectF(L + 245, y + 1, 29, 14))) {
-                painter->save();
-                painter->setPen(QPen(Qt::black, 1));
-                painter->drawEllipse(QRectF(L + 245, y + 1, 29, 14));
-                painter->restore();
-            }
-        }
+        placed.soundRollCircled = circleFirstSeen(walk.soundRollsSeen, sound, QRectF(L + 245, y + 1, 29, 14));
     } else {
         drawText(pass, QRectF(L + 245, y + 2, 26, 12), QStringLiteral("?"), body(), Qt::AlignHCenter);
     }
@@ -344,16 +337,7 @@ void ReportFacingPage::layout(ReportLayoutPass &pass)
     const qreal L = info.leftMargin();
     const qreal blockWidth = paperSize().width() - L - info.rightMargin() - 37;
     const qint64 budget = pageBudget();
-    // The shot list: the first clip of each shot, in the clips' order.
-    QList<std::shared_ptr<CompleteClip>> shots;
-    {
-        QSet<QString> seen;
-        for (const auto &clip : std::as_const(items_))
-            if (clip->shot && !seen.contains(clip->shot->shotUUID())) {
-                seen.insert(clip->shot->shotUUID());
-                shots << clip;
-            }
-    }
+    const QList<std::shared_ptr<CompleteClip>> shots = shotList();
     const bool photosShown = !detailedEditorLog_ && option(5);
 
     const auto closePage = [&](Walk &w) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo)
     : PagedReportView(printInfo), production_(std::move(production))
@@ -246,6 +247,18 @@ QFont ReportPageFrame::systemFont(int size, bool bold)
 }
 
 namespace {
+// A number for each font the reports have measured, found by comparing the fonts, which is quicker than
+// making their keys; the reports use a few fonts, each at a few sizes.
+int fontNumber(const QFont &font)
+{
+    static std::vector<QFont> known;
+    for (size_t i = 0; i < known.size(); ++i)
+        if (known[i] == font)
+            return int(i);
+    known.push_back(font);
+    return int(known.size() - 1);
+}
+
 QStringList wrapText(const QString &text, const QFont &font, qreal width)
 {
     QStringList lines;
@@ -286,7 +299,7 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
     // lines are kept for the next asking (the reports run on the main thread only).
     struct Key {
         QString text;
-        QString font;
+        int font;
         qreal width;
         bool operator==(const Key &other) const
         {
@@ -300,7 +313,7 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
         }
     };
     static std::unordered_map<Key, QStringList, KeyHash> kept;
-    Key key{text, font.key(), width};
+    Key key{text, fontNumber(font), width};
     if (const auto found = kept.find(key); found != kept.end())
         return found->second;
     if (kept.size() > 50000)
@@ -312,13 +325,13 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
 
 qreal ReportPageFrame::lineHeight(const QFont &font)
 {
-    static QHash<QString, qreal> kept;
-    const QString key = font.key();
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return found.value();
-    const qreal height = QFontMetricsF(font).lineSpacing();
-    kept.insert(key, height);
-    return height;
+    static std::vector<qreal> kept;
+    const auto number = size_t(fontNumber(font));
+    if (number >= kept.size())
+        kept.resize(number + 1, -1);
+    if (kept[number] < 0)
+        kept[number] = QFontMetricsF(font).lineSpacing();
+    return kept[number];
 }
 
 qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)

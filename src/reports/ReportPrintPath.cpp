@@ -1,10 +1,14 @@
 #include "reports/ReportPrintPath.h"
 
+#include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <stdexcept>
 
@@ -70,5 +74,15 @@ void ReportPrintPath::writeFile(ReportView &view, const PrintInfo &setUp, const 
 {
     QString error;
     if (!PrintOperation::writePdf(view, setUp, setUp.savingPath(), &error))
+        failed(what, error);
+}
+
+void ReportPrintPath::writeFileInto(PdfMerger &merged, ReportView &view, const PrintInfo &setUp)
+{
+    const QString what = QStringLiteral("page %1").arg(QFileInfo(setUp.savingPath()).fileName());
+    const auto remove = qScopeGuard([&setUp] { QFile::remove(setUp.savingPath()); });
+    writeFile(view, setUp, what);
+    QString error;
+    if (!merged.appendFile(setUp.savingPath(), &error))
         failed(what, error);
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class PdfMerger;
 class Production;
 class QWidget;
 class ReportView;
@@ -63,6 +64,9 @@ public:
     // Writes `view` into the file of `setUp` (a set-up from fileSetUp(), whose margins may have been changed
     // since); `what` names the job in the failure.
     static void writeFile(ReportView &view, const PrintInfo &setUp, const QString &what);
+    // Writes `view` into the file of `setUp`, appends its pages to `merged` and removes the file again: one
+    // page of a report printed page by page and merged.
+    static void writeFileInto(PdfMerger &merged, ReportView &view, const PrintInfo &setUp);
 
 private:
     PrintInfo kept_;

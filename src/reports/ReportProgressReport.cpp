@@ -28,6 +28,7 @@
 #include <cmath>
 
 namespace {
+constexpr qreal kListWidth = 540;
 // Appends `entry` to a ", "-joined list unless it is listed already.
 void appendOnce(QString &list, const QString &entry)
 {
@@ -38,11 +39,6 @@ void appendOnce(QString &list, const QString &entry)
     list += entry;
 }
 
-QString shotKey(const CompleteClip &c)
-{
-    return (c.shot ? c.shot->shotUUID() : QString()) + QLatin1Char('|') +
-           (c.camera ? c.camera->cameraUUID() : QString());
-}
 } // namespace
 
 QString ReportProgressReport::withColon(const QString &key)
@@ -159,62 +155,54 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
     return shares;
 }
 
-QStringList ReportProgressReport::setupWalk(const RecordList<CompleteClip> &clips, const QString &format,
-                                            QList<CompleteClip *> &absorbed) const
+QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const QString &format,
+                                            QSet<QString> &taken)
 {
-    QStringList setups;
-    const auto cameraOf = [](const CompleteClip &c) { return c.camera ? c.camera->cameraUUID() : QString(); };
-    const auto slateOf = [](const CompleteClip &c) { return c.shot ? c.shot->slates() : QString(); };
-    // The cameras (by shot and camera) absorbed into a setup already.
-    QSet<QString> taken;
-    for (const CompleteClip *c : absorbed)
-        taken.insert(shotKey(*c));
+    const auto keyOf = [](const SetupClip &c) { return c.shotUUID + QLatin1Char('|') + c.cameraUUID; };
     // The camera whose setup each camera shares.
     QHash<QString, QString> setupOf;
-    for (const auto &clip : clips)
-        if (clip->camera)
-            setupOf.insert(clip->camera->cameraUUID(), clip->camera->setupUUID());
+    for (const SetupClip &clip : clips)
+        if (!clip.cameraUUID.isEmpty())
+            setupOf.insert(clip.cameraUUID, clip.setupUUID);
+    // Cameras that share a setup, directly or through another camera that shares it, have the same root.
+    QHash<QString, QString> roots;
     const auto rootOf = [&](const QString &camera) {
+        if (const auto found = roots.constFind(camera); found != roots.constEnd())
+            return found.value();
         QString at = camera;
         QSet<QString> seen;
         while (!setupOf.value(at).isEmpty() && !seen.contains(at)) {
             seen.insert(at);
             at = setupOf.value(at);
         }
+        roots.insert(camera, at);
         return at;
     };
     // The clips of each setup, by the camera at its root.
-    QHash<QString, QList<CompleteClip *>> byRoot;
-    for (const auto &clip : clips)
-        if (!cameraOf(*clip).isEmpty())
-            byRoot[rootOf(cameraOf(*clip))].append(clip.get());
+    QHash<QString, QList<const SetupClip *>> byRoot;
+    for (const SetupClip &clip : clips)
+        if (!clip.cameraUUID.isEmpty())
+            byRoot[rootOf(clip.cameraUUID)].append(&clip);
+    QStringList setups;
     qint64 number = 0;
-    for (const auto &clip : clips) {
-        CompleteClip &c = *clip;
-        if (taken.contains(shotKey(c)))
-            continue;
-        if (!c.clip || c.clip->recordedTime() <= 0)
-            continue;
+    for (const SetupClip &c : clips) {
+        if (taken.contains(keyOf(c)) || c.recordedTime <= 0)
+            continue; // a take that recorded nothing is not absorbed: a later take can open the setup
         ++number;
-        QString text = QString(format).arg(number).arg(slateOf(c));
-        QStringList slates{slateOf(c)};
-        // Every camera of c's setup, whichever of them comes first: cameras that share a setup, directly
-        // or through another camera that shares it, have the same root.
-        if (!cameraOf(c).isEmpty()) {
-            for (CompleteClip *d : byRoot.value(rootOf(cameraOf(c)))) {
-                if (d == &c)
-                    continue;
-                taken.insert(shotKey(*d));
-                absorbed.append(d);
-                if (!slates.contains(slateOf(*d))) {
-                    slates.append(slateOf(*d));
-                    text += QStringLiteral(",") + slateOf(*d);
+        QString text = QString(format).arg(number).arg(c.slates);
+        QStringList slates{c.slates};
+        // Every camera of c's setup, whichever of them comes first.
+        if (!c.cameraUUID.isEmpty()) {
+            for (const SetupClip *d : byRoot.value(rootOf(c.cameraUUID))) {
+                taken.insert(keyOf(*d));
+                if (!slates.contains(d->slates)) {
+                    slates.append(d->slates);
+                    text += QStringLiteral(",") + d->slates;
                 }
             }
         }
         setups.append(text);
-        taken.insert(shotKey(c));
-        absorbed.append(&c);
+        taken.insert(keyOf(c));
     }
     return setups;
 }
@@ -231,10 +219,10 @@ void ReportProgressReport::gatherShared()
     reportGroup_ = reportDay.reportGroupNumber();
     totalEpisodes_ = p.totalEpisodes();
     p.retainStripBoardDaysAll(shootDays_);
-    for (const auto &day : shootDays_) {
-        unitKeyOf(day->stripBoardDayUUID());
+    QHash<QString, QDate> dates;
+    p.unitsAndDatesOfStripBoardDays(shootDays_, unitKeys_, dates);
+    for (const auto &day : shootDays_)
         dayByUUID_.insert(day->stripBoardDayUUID(), day.get());
-    }
     reportUnitKey_ = unitKeyOf(reportDay.stripBoardDayUUID());
     reportDayWithoutUnit_ = style_.emptyUnitKeyIsNoUnit
                                 ? reportUnitKey_.isEmpty()
@@ -257,6 +245,14 @@ void ReportProgressReport::gatherShared()
         p.releaseStripBoardDayNotesAlsoDeleting(notes, false);
     }
 
+    // The text (trimmed) and colour of each note, read once.
+    for (const auto &note : productionNotes_) {
+        const auto record = p.getNoteForUUID(note->noteUUID());
+        if (record)
+            noteTexts_.insert(note->noteUUID(),
+                              {record->note().trimmed(), colorFromColorString(record->textColor())});
+    }
+
     gatherChanges();
 
     // Every credit of the episode in one query, each scene's in the order the days were shot: report
@@ -265,7 +261,7 @@ void ReportProgressReport::gatherShared()
     QHash<QString, std::pair<qint64, QDate>> dayOrder;
     for (const auto &day : shootDays_)
         dayOrder.insert(day->stripBoardDayUUID(),
-                        {day->reportGroupNumber(), p.dateForStripBoardDayUUID(day->stripBoardDayUUID())});
+                        {day->reportGroupNumber(), dates.value(day->stripBoardDayUUID())});
     for (const auto &credit : allCredits_)
         credits_[credit->sceneUUID()].append(credit);
     for (auto &list : credits_)
@@ -282,6 +278,18 @@ void ReportProgressReport::gatherShared()
         reportDay.stripBoardDayUUID(), includeOtherUnits_, episode_.get());
     std::stable_sort(scenesPartiallyCredited_.begin(), scenesPartiallyCredited_.end(),
                      sortBySortOrder<Scene>);
+    // The partial rows: the credits of today's days, the days the figures count as today's.
+    for (const auto &scene : scenesPartiallyCredited_) {
+        qint64 eighths = 0;
+        qint64 seconds = 0;
+        for (const auto &credit : creditsOf(*scene)) {
+            if (classOfUUID(credit->stripBoardDayUUID()) == DayClass::Today) {
+                eighths += credit->eighthsCredited();
+                seconds += credit->secondsCredited();
+            }
+        }
+        partialToday_.insert(scene->sceneUUID(), {eighths, seconds});
+    }
 
     gatherShots();
     cameraRolls_ = p.cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
@@ -377,17 +385,13 @@ void ReportProgressReport::gatherShots()
 
     // The earlier days' setups, in one walk over their takes.
     {
-        RecordList<CompleteClip> clips;
+        QList<SetupClip> clips;
         if (includeOtherUnits_)
-            p.retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUID(
-                clips, QStringLiteral("SHOT"), false, false, reportGroup_, episodeUUID);
+            clips = p.setupClipsLessThanReportGroupForEpisodeUUID(reportGroup_, episodeUUID);
         else if (!reportUnitKey_.isEmpty())
-            p.retainCompleteClipsOfShotTypeIncludeIncompleteClipsCircleTakesOnlyLessThanReportGroupForEpisodeUUIDUnitUUID(
-                clips, QStringLiteral("SHOT"), false, false, reportGroup_, episodeUUID, reportUnitKey_);
-        p.sortClipsForFaceSheet(clips);
-        QList<CompleteClip *> absorbed;
-        previousSetups_ = setupWalk(clips, QStringLiteral("%1 %2"), absorbed).size();
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
+            clips = p.setupClipsLessThanReportGroupForEpisodeUUID(reportGroup_, episodeUUID, reportUnitKey_);
+        QSet<QString> taken;
+        previousSetups_ = setupWalk(clips, QStringLiteral("%1 %2"), taken).size();
     }
 
     // The earlier days' wild tracks.
@@ -406,8 +410,7 @@ void ReportProgressReport::gatherShots()
     QHash<QString, std::shared_ptr<Scene>> sceneByUUID;
     for (const auto &scene : scenes_)
         sceneByUUID.insert(scene->sceneUUID(), scene);
-    QList<CompleteClip *> absorbed;
-    QList<RecordList<CompleteClip>> todayClips;
+    QSet<QString> absorbed;
     RecordList<Scene> retaken;
     for (const auto &day : shootDays_) {
         if (classOf(*day) != DayClass::Today)
@@ -416,11 +419,14 @@ void ReportProgressReport::gatherShots()
         p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
             clips, day->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
         p.sortClipsForFaceSheet(clips);
-        RecordList<CompleteClip> ofEpisode;
+        QList<SetupClip> ofEpisode;
         for (const auto &clip : clips)
-            if (clip->shot && clip->shot->episodeUUID() == episodeUUID)
-                ofEpisode.append(clip);
-        todayClips.append(clips);
+            if (clip->shot && clip->shot->episodeUUID() == episodeUUID && clip->clip)
+                ofEpisode.append({clip->shot->shotUUID(),
+                                  clip->camera ? clip->camera->cameraUUID() : QString(),
+                                  clip->camera ? clip->camera->setupUUID() : QString(), clip->shot->slates(),
+                                  clip->clip->recordedTime()});
+        p.releaseCompleteClipsAlsoDeleting(clips, false);
         setupsToday_ += setupWalk(ofEpisode, style_.todaySetupFormat, absorbed);
 
         RecordList<Shot> shots;
@@ -453,12 +459,10 @@ void ReportProgressReport::gatherShots()
         p.releaseShotsAlsoDeleting(shots, false);
     }
     todaySetups_ = setupsToday_.size();
-    for (auto &clips : todayClips)
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
     QStringList retakeEntries;
     for (const auto &scene : retaken)
         retakeEntries.append(sceneLabel(*scene));
-    retakes_ = retakeEntries.join(QStringLiteral(","));
+    retakes_ = retakeEntries.join(style_.retakeSeparator);
 }
 
 bool ReportProgressReport::countsPartialCredits() const
@@ -477,8 +481,7 @@ QString ReportProgressReport::sceneLabel(const Scene &scene) const
 
 QString ReportProgressReport::noteText(const StripBoardDayNote &note) const
 {
-    const auto record = production()->getNoteForUUID(note.noteUUID());
-    return record ? record->note().trimmed() : QString();
+    return noteTexts_.value(note.noteUUID()).first;
 }
 
 QString ReportProgressReport::wildTrackText(const Shot &shot) const
@@ -489,6 +492,11 @@ QString ReportProgressReport::wildTrackText(const Shot &shot) const
 qreal ReportProgressReport::pageBodyTop(int page) const
 {
     return std::trunc(paperSize().height() * page + printInfo().topMargin() + 72);
+}
+
+qreal ReportProgressReport::listTopOfPage(int page) const
+{
+    return page == 0 ? pageBodyTop(0) + style_.firstListOffset : pageBodyTop(page);
 }
 
 qreal ReportProgressReport::bottomLimit(int page) const
@@ -509,7 +517,7 @@ void ReportProgressReport::addHeader(ReportLayoutPass &pass, int page)
     if (totalEpisodes_ >= 2 && episode_)
         title = QStringLiteral("%1 - Ep. %2").arg(title, episode_->episodeNumber());
     drawText(pass, QRectF(L, top + 20, W - 2 * L, 20), title, helvetica(15, true), Qt::AlignHCenter);
-    const qreal x = W - L - 90;
+    const qreal x = W - L - style_.dayBlockOffset;
     const StripBoardDay &day = *shootDay();
     QString dayLine;
     if (includeOtherUnits_) {
@@ -518,10 +526,12 @@ void ReportProgressReport::addHeader(ReportLayoutPass &pass, int page)
         const auto unit = production()->unitForStripBoardDayUUID(day.stripBoardDayUUID());
         dayLine = QStringLiteral("%1 - %2").arg(day.title(), unit ? unit->title() : QString());
     }
-    drawText(pass, QRectF(x + style_.dayLineOffset, top, 100, 20), dayLine, helvetica(10), Qt::AlignLeft);
-    drawText(pass, QRectF(x, top + 20, 40, 20), QStringLiteral("Date:"), helvetica(10), Qt::AlignLeft);
+    drawText(pass, QRectF(x + style_.dayLineOffset, top, style_.dayLineWidth, 20), dayLine, helvetica(10),
+             Qt::AlignLeft);
+    const qreal dateX = x + style_.dateLabelOffset;
+    drawText(pass, QRectF(dateX, top + 20, 40, 20), QStringLiteral("Date:"), helvetica(10), Qt::AlignLeft);
     const QDate date = production()->dateForStripBoardDayUUID(day.stripBoardDayUUID());
-    drawText(pass, QRectF(x + 30, top + 20, 70, 20),
+    drawText(pass, QRectF(dateX + 30, top + 20, 70, 20),
              date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
              Qt::AlignLeft);
     // The participants line grows with its text; the body below keeps its place.
@@ -614,6 +624,172 @@ void ReportProgressReport::drawTimes(ReportLayoutPass &pass, qreal y0)
     }
 }
 
+void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &walk)
+{
+    const qreal L = printInfo().leftMargin();
+    const int p = pass.page();
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    const qreal line = lineHeight(regular);
+    const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
+    const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
+    const qsizetype ns = setupsToday_.size() - walk.setup;
+    qreal wildHeight = 15;
+    for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
+        wildHeight =
+            std::trunc(wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, 151));
+    qreal height =
+        std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
+    const qreal top = listTopOfPage(p);
+    qreal bottom = top + std::max<qreal>(0, height);
+    if (bottom > bottomLimit(p))
+        bottom = top + std::trunc(bottomLimit(p) - top - 15);
+
+    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, int align) {
+        drawText(pass, QRectF(L + x, y, width, 12), text, fittedFont(text, regular, width), align);
+    };
+    drawText(pass, QRectF(L, top + 2, 157, 15), localized(QStringLiteral("SCENESFULLYCREDITED")), bold,
+             Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 157, top + 2, 84, 15), localized(QStringLiteral("PARTIALS")).toUpper(), bold,
+             Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 241, top + 2, 143, 15), localized(QStringLiteral("SETUPS")).toUpper(), bold,
+             Qt::AlignHCenter);
+    drawText(pass, QRectF(L + 384, top + 2, 153, 15), localized(QStringLiteral("WILDTRACKS")).toUpper(), bold,
+             Qt::AlignHCenter);
+    const QString columns = QStringLiteral("#               %1     %2       %3      +/-")
+                                .arg(localized(QStringLiteral("PAGES")), localized(QStringLiteral("ERT")),
+                                     localized(QStringLiteral("ART")));
+    drawText(pass, QRectF(L, top + 15, 157, 15), columns, fittedFont(columns, bold, 157), Qt::AlignHCenter);
+
+    for (qsizetype i = 0; walk.fully < scenesFullyCredited_.size(); ++i) {
+        const qreal y = top + 27 + 12 * i;
+        if (i > 0 && y + 12 > bottom)
+            break;
+        const Scene &scene = *scenesFullyCredited_.at(walk.fully++);
+        const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
+        cell(4, y, 30, sceneLabel(scene), Qt::AlignLeft);
+        cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
+        cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
+        cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
+        cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
+    }
+    for (qsizetype i = 0; walk.partial < scenesPartiallyCredited_.size(); ++i) {
+        const qreal y = top + 15 + 12 * i;
+        if (i > 0 && y + 12 > bottom)
+            break;
+        const Scene &scene = *scenesPartiallyCredited_.at(walk.partial++);
+        const auto figures = partialToday_.value(scene.sceneUUID());
+        cell(161, y, 80,
+             QStringLiteral("%1: %2 - %3")
+                 .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second)),
+             Qt::AlignLeft);
+    }
+    {
+        qreal y = top + 15;
+        int column = 0;
+        while (walk.setup < setupsToday_.size()) {
+            cell(245 + 70 * column, y, 70, setupsToday_.at(walk.setup++), Qt::AlignLeft);
+            if (y + 24 > bottom) {
+                if (column == 1)
+                    break;
+                column = 1;
+                y = top + 15;
+            } else {
+                y += 12;
+            }
+        }
+    }
+    {
+        qreal y = top + 15;
+        while (walk.wild < wildTracksToday_.size()) {
+            const QStringList lines =
+                wrappedLines(wildTrackText(*wildTracksToday_.at(walk.wild)), regular, 151);
+            const qsizetype left = lines.size() - walk.wildLine;
+            const qreal h = heightOfLines(left, regular);
+            if (y + h > bottom) {
+                // A wild track taller than a whole block goes on over the pages, split at a line.
+                const bool atTop = y <= top + 15;
+                const auto fit = qsizetype((bottom - y) / line);
+                if (!atTop || fit < 1)
+                    break;
+                drawLines(pass, QRectF(L + 398, y, 151, fit * line), lines, walk.wildLine, fit, regular,
+                          Qt::AlignLeft);
+                walk.wildLine += fit;
+                break;
+            }
+            drawLines(pass, QRectF(L + 398, y, 151, h), lines, walk.wildLine, left, regular, Qt::AlignLeft);
+            walk.wildLine = 0;
+            ++walk.wild;
+            y = std::trunc(y + h);
+        }
+    }
+    QPainterPath frame;
+    for (qreal x : {qreal(0), qreal(157), style_.listRules[0], style_.listRules[1], qreal(kListWidth)})
+        addLine(frame, L + x, top, L + x, bottom);
+    if (style_.listTopEdge)
+        addLine(frame, L, top, L + kListWidth, top);
+    addLine(frame, L, bottom, L + kListWidth, bottom);
+    strokeRules(pass, frame);
+    walk.anyBlock = true;
+    walk.blockBottom = bottom;
+}
+
+qreal ReportProgressReport::layoutListsAndWeather(ReportLayoutPass &pass, ListsWalk &lists)
+{
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    const qreal L = printInfo().leftMargin();
+    ListsWalk &walk = lists;
+    const auto listsLeft = [&] {
+        return walk.fully < scenesFullyCredited_.size() || walk.partial < scenesPartiallyCredited_.size() ||
+               walk.setup < setupsToday_.size() || walk.wild < wildTracksToday_.size();
+    };
+    for (;;) {
+        pass.checkpoint(walk);
+        if (!listsLeft())
+            break;
+        if (walk.anyBlock)
+            nextPage(pass);
+        layoutListBlock(pass, walk);
+    }
+    qreal yw = walk.anyBlock ? walk.blockBottom : listTopOfPage(0);
+    if (yw + 18 >= bottomLimit(pass.page())) {
+        nextPage(pass);
+        yw = listTopOfPage(pass.page());
+    }
+    drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
+    const QString weather = shootDay()->weatherNotes();
+    // The weather row grows with its text.
+    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
+    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
+    if (QPainter *painter = pass.painter()) {
+        painter->save();
+        painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        painter->drawRect(QRectF(L, yw, kListWidth, weatherHeight));
+        painter->restore();
+    }
+    yw += weatherHeight - 18;
+    walk.weatherAdded = true;
+    return yw;
+}
+
+void ReportProgressReport::layoutPagesOfLists(ReportLayoutPass &pass,
+                                              const std::function<void()> &drawFirstPage)
+{
+    includedOnPageNumber_.clear();
+    if (!hasReport()) {
+        addReportPageNumber(pass, rectForReportPageNumber(0), 0);
+        return;
+    }
+    addHeader(pass, 0);
+    if (pass.painter())
+        drawFirstPage();
+    ListsWalk lists;
+    const qreal base = layoutListsAndWeather(pass, lists);
+    NotesWalk notes;
+    layoutNotes(pass, base, notes);
+}
+
 void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, NotesWalk &walk)
 {
     const qreal L = printInfo().leftMargin();
@@ -657,8 +833,7 @@ void ReportProgressReport::layoutNotes(ReportLayoutPass &pass, qreal base, Notes
         const qsizetype left = lines.size() - walk.noteLine;
         const qreal h = heightOfLines(left, regular);
         const qreal bottom = bottomLimit(pass.page());
-        const auto record = production()->getNoteForUUID(note.noteUUID());
-        const QColor stored = record ? colorFromColorString(record->textColor()) : QColor();
+        const QColor stored = noteTexts_.value(note.noteUUID()).second;
         const QColor color = stored.isValid() ? stored : QColor(Qt::black);
         if (walk.y + h >= bottom) {
             const bool atTop = walk.y <= pageBodyTop(pass.page()) + 30;

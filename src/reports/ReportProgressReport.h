@@ -1,12 +1,16 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionProgress.h"
 #include "reports/ReportPageFrame.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CompleteClip;
@@ -74,6 +78,8 @@ public:
     struct Style {
         // The number format of today's setups ("%1-%2" or "%1 %2": number, slates).
         QString todaySetupFormat;
+        // Between the scenes of the retakes text.
+        QString retakeSeparator = QStringLiteral(",");
         // Entries of the added and cut lists carry the episode in a production of several episodes.
         bool episodeInEntries = false;
         // The times of the day: the first row's offset below the heading, the sound wrap's label key, the
@@ -85,8 +91,17 @@ public:
         qreal oneUnitValueX = 35;
         qreal oneUnitValueWidth = 45;
         bool emptyUnitKeyIsNoUnit = true;
-        // The shoot-day line's offset right of the shoot-day block.
+        // The shoot-day block's left edge this far left of W - L; the day line's offset right of it and its
+        // width; the date line's offset.
+        qreal dayBlockOffset = 90;
         qreal dayLineOffset = 0;
+        qreal dayLineWidth = 100;
+        qreal dateLabelOffset = 0;
+        // The lists: their top on the first page below its body top, the rules after the partials and the
+        // setups columns, and whether the box draws its own top edge.
+        qreal firstListOffset = 178;
+        qreal listRules[2] = {239, 392};
+        bool listTopEdge = false;
     };
 
 protected:
@@ -135,6 +150,26 @@ protected:
         qreal y = 0;
     };
     void layoutNotes(ReportLayoutPass &pass, qreal base, NotesWalk &walk);
+    // The lists of the day (scenes fully and partly credited, setups, wild tracks) in a box on each page
+    // until all are listed, then the weather row; the bottom the notes start from, less 18.
+    struct ListsWalk {
+        // The front of each working list: the entries before it are listed.
+        qsizetype fully = 0;
+        qsizetype partial = 0;
+        qsizetype setup = 0;
+        qsizetype wild = 0;
+        // A wild track taller than a page: the lines of it already listed.
+        qsizetype wildLine = 0;
+        bool anyBlock = false;
+        qreal blockBottom = 0;
+        bool weatherAdded = false;
+    };
+    qreal layoutListsAndWeather(ReportLayoutPass &pass, ListsWalk &lists);
+    // The pages of a report of the lists: the first page's blocks drawn by `drawFirstPage`, then the lists,
+    // the weather and the notes; a report without a production, day or episode has one page and its footer.
+    void layoutPagesOfLists(ReportLayoutPass &pass, const std::function<void()> &drawFirstPage);
+    // The top of the lists of page p.
+    qreal listTopOfPage(int page) const;
 
     bool includeOtherUnits_ = false;
     std::shared_ptr<Episode> episode_;
@@ -147,6 +182,8 @@ protected:
     // Scenes partly credited today and not completed today, in script order.
     RecordList<Scene> scenesPartiallyCredited_;
     QStringList setupsToday_;
+    // By sceneUUID: the eighths and seconds of today's days the partial rows show.
+    QHash<QString, std::pair<qint64, qint64>> partialToday_;
     RecordList<Shot> wildTracksToday_;
     Changes changes_;
     QString scenesAddedToday_;
@@ -163,8 +200,11 @@ protected:
 
 private:
     QString unitKeyOf(const QString &stripBoardDayUUID);
-    QStringList setupWalk(const RecordList<CompleteClip> &clips, const QString &format,
-                          QList<CompleteClip *> &absorbed) const;
+    void layoutListBlock(ReportLayoutPass &pass, ListsWalk &walk);
+    // The setups of the clips, in their order: the first clip of some recorded time of a camera opens a setup
+    // with every camera that shares it; `taken` holds the shots' cameras absorbed already (by shot and
+    // camera).
+    static QStringList setupWalk(const QList<SetupClip> &clips, const QString &format, QSet<QString> &taken);
     QString entryOf(const Scene &scene) const;
     void gatherChanges();
     void gatherShots();
@@ -174,5 +214,7 @@ private:
     QHash<QString, QString> unitKeys_;
     QHash<QString, StripBoardDay *> dayByUUID_;
     QHash<QString, RecordList<SceneCredited>> credits_;
+    // By noteUUID: the text of each production note, trimmed, and its colour.
+    QHash<QString, std::pair<QString, QColor>> noteTexts_;
     RecordList<SceneCredited> allCredits_;
 };

@@ -34,20 +34,6 @@ constexpr qreal kBlockWidth = 540;
 constexpr qreal kSummaryHeight = 178;
 } // namespace
 
-// What the walk over the lists and the weather carries from one page to the next.
-struct ReportProgressReportStyle1::Walk {
-    // The front of each working list: the entries before it are listed.
-    qsizetype fully = 0;
-    qsizetype partial = 0;
-    qsizetype setup = 0;
-    qsizetype wild = 0;
-    // A wild track taller than a page: the lines of it already listed.
-    qsizetype wildLine = 0;
-    bool anyBlock = false;
-    qreal blockBottom = 0;
-    bool weatherAdded = false;
-};
-
 namespace {
 ReportProgressReport::Style styleOne()
 {
@@ -63,8 +49,18 @@ ReportProgressReportStyle1::ReportProgressReportStyle1(std::shared_ptr<Productio
                                                        bool includeOtherUnits, qint64 version,
                                                        const PrintInfo &printInfo,
                                                        std::shared_ptr<Episode> episode)
+    : ReportProgressReportStyle1(std::move(production), std::move(shootDay), includeOtherUnits, version,
+                                 printInfo, std::move(episode), styleOne())
+{
+}
+
+ReportProgressReportStyle1::ReportProgressReportStyle1(std::shared_ptr<Production> production,
+                                                       std::shared_ptr<StripBoardDay> shootDay,
+                                                       bool includeOtherUnits, qint64 version,
+                                                       const PrintInfo &printInfo,
+                                                       std::shared_ptr<Episode> episode, Style style)
     : ReportProgressReport(std::move(production), std::move(shootDay), includeOtherUnits, version, printInfo,
-                           std::move(episode), styleOne())
+                           std::move(episode), std::move(style))
 {
     if (hasReport())
         gather();
@@ -93,9 +89,6 @@ void ReportProgressReportStyle1::gather()
     f.previousWildTracks = previousWildTracks();
 
     const bool partials = countsPartialCredits();
-    QSet<QString> partlyCredited;
-    for (const auto &scene : scenesPartiallyCredited_)
-        partlyCredited.insert(scene->sceneUUID());
     for (const auto &scene : scenes_) {
         const StripBoardDay *creditDay = scene->stripBoardDayCreditedUUID().isEmpty()
                                              ? nullptr
@@ -106,18 +99,6 @@ void ReportProgressReportStyle1::gather()
         for (const auto &credit : creditsOf(*scene))
             if (credit->eighthsCredited() != 0 || credit->secondsCredited() != 0)
                 sceneCredits.append(credit);
-        // The partial rows: the credits of today's days, the days the figures count as today's.
-        if (partlyCredited.contains(scene->sceneUUID())) {
-            qint64 partialEighths = 0;
-            qint64 partialSeconds = 0;
-            for (const auto &credit : sceneCredits) {
-                if (classOfUUID(credit->stripBoardDayUUID()) == DayClass::Today) {
-                    partialEighths += credit->eighthsCredited();
-                    partialSeconds += credit->secondsCredited();
-                }
-            }
-            partialToday_.insert(scene->sceneUUID(), {partialEighths, partialSeconds});
-        }
         if (!scene->includedFlag())
             continue;
         const qint64 estimate = scene->estimatedRunningTime();
@@ -200,13 +181,6 @@ QString ReportProgressReportStyle1::ratioText(qint64 eighthsShot, qint64 seconds
     const double minutes = double(secondsShot) / 60.0;
     const double pages = double(eighthsShot) * 0.125;
     return QString::asprintf("%f", minutes / pages);
-}
-
-qreal ReportProgressReportStyle1::bodyTopOfPage(int page) const
-{
-    if (page == 0)
-        return std::trunc(printInfo().topMargin() + 72 + kSummaryHeight);
-    return pageBodyTop(page);
 }
 
 void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
@@ -353,159 +327,7 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
     strokeRules(pass, grid);
 }
 
-void ReportProgressReportStyle1::layoutListBlock(ReportLayoutPass &pass, Walk &walk)
-{
-    const qreal L = printInfo().leftMargin();
-    const int p = pass.page();
-    const QFont regular = regularFont();
-    const QFont bold = boldFont();
-    const qreal line = lineHeight(regular);
-    const qsizetype nf = scenesFullyCredited_.size() - walk.fully;
-    const qsizetype np = scenesPartiallyCredited_.size() - walk.partial;
-    const qsizetype ns = setupsToday_.size() - walk.setup;
-    qreal wildHeight = 15;
-    for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
-        wildHeight =
-            std::trunc(wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, 151));
-    qreal height =
-        std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
-    const qreal top = bodyTopOfPage(p);
-    qreal bottom = top + std::max<qreal>(0, height);
-    if (bottom > bottomLimit(p))
-        bottom = top + std::trunc(bottomLimit(p) - top - 15);
-
-    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, int align) {
-        drawText(pass, QRectF(L + x, y, width, 12), text, fittedFont(text, regular, width), align);
-    };
-    drawText(pass, QRectF(L, top + 2, 157, 15), localized(QStringLiteral("SCENESFULLYCREDITED")), bold,
-             Qt::AlignHCenter);
-    drawText(pass, QRectF(L + 157, top + 2, 84, 15), localized(QStringLiteral("PARTIALS")).toUpper(), bold,
-             Qt::AlignHCenter);
-    drawText(pass, QRectF(L + 241, top + 2, 143, 15), localized(QStringLiteral("SETUPS")).toUpper(), bold,
-             Qt::AlignHCenter);
-    drawText(pass, QRectF(L + 384, top + 2, 153, 15), localized(QStringLiteral("WILDTRACKS")).toUpper(), bold,
-             Qt::AlignHCenter);
-    const QString columns = QStringLiteral("#               %1     %2       %3      +/-")
-                                .arg(localized(QStringLiteral("PAGES")), localized(QStringLiteral("ERT")),
-                                     localized(QStringLiteral("ART")));
-    drawText(pass, QRectF(L, top + 15, 157, 15), columns, fittedFont(columns, bold, 157), Qt::AlignHCenter);
-
-    for (qsizetype i = 0; walk.fully < scenesFullyCredited_.size(); ++i) {
-        const qreal y = top + 27 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
-            break;
-        const Scene &scene = *scenesFullyCredited_.at(walk.fully++);
-        const auto seconds = qint64(std::trunc(scene.totalSecondsCredited()));
-        cell(4, y, 30, sceneLabel(scene), Qt::AlignLeft);
-        cell(34, y, 30, stringWithPages(scene.totalEighthsCredited()), Qt::AlignRight);
-        cell(65, y, 30, stringWithMinSec(scene.estimatedRunningTime()), Qt::AlignRight);
-        cell(95, y, 30, stringWithMinSec(seconds), Qt::AlignRight);
-        cell(125, y, 30, stringWithMinSec(seconds - scene.estimatedRunningTime()), Qt::AlignRight);
-    }
-    for (qsizetype i = 0; walk.partial < scenesPartiallyCredited_.size(); ++i) {
-        const qreal y = top + 15 + 12 * i;
-        if (i > 0 && y + 12 > bottom)
-            break;
-        const Scene &scene = *scenesPartiallyCredited_.at(walk.partial++);
-        const auto figures = partialToday_.value(scene.sceneUUID());
-        cell(161, y, 80,
-             QStringLiteral("%1: %2 - %3")
-                 .arg(sceneLabel(scene), stringWithPages(figures.first), stringWithMinSec(figures.second)),
-             Qt::AlignLeft);
-    }
-    {
-        qreal y = top + 15;
-        int column = 0;
-        while (walk.setup < setupsToday_.size()) {
-            cell(245 + 70 * column, y, 70, setupsToday_.at(walk.setup++), Qt::AlignLeft);
-            if (y + 24 > bottom) {
-                if (column == 1)
-                    break;
-                column = 1;
-                y = top + 15;
-            } else {
-                y += 12;
-            }
-        }
-    }
-    {
-        qreal y = top + 15;
-        while (walk.wild < wildTracksToday_.size()) {
-            const QStringList lines =
-                wrappedLines(wildTrackText(*wildTracksToday_.at(walk.wild)), regular, 151);
-            const qsizetype left = lines.size() - walk.wildLine;
-            const qreal h = heightOfLines(left, regular);
-            if (y + h > bottom) {
-                // A wild track taller than a whole block goes on over the pages, split at a line.
-                const bool atTop = y <= top + 15;
-                const auto fit = qsizetype((bottom - y) / line);
-                if (!atTop || fit < 1)
-                    break;
-                drawLines(pass, QRectF(L + 398, y, 151, fit * line), lines, walk.wildLine, fit, regular,
-                          Qt::AlignLeft);
-                walk.wildLine += fit;
-                break;
-            }
-            drawLines(pass, QRectF(L + 398, y, 151, h), lines, walk.wildLine, left, regular, Qt::AlignLeft);
-            walk.wildLine = 0;
-            ++walk.wild;
-            y = std::trunc(y + h);
-        }
-    }
-    QPainterPath frame;
-    for (qreal x : {0, 157, 239, 392, 540})
-        addLine(frame, L + x, top, L + x, bottom);
-    addLine(frame, L, bottom, L + kBlockWidth, bottom);
-    strokeRules(pass, frame);
-    walk.anyBlock = true;
-    walk.blockBottom = bottom;
-}
-
 void ReportProgressReportStyle1::layout(ReportLayoutPass &pass)
 {
-    includedOnPageNumber_.clear();
-    // Without a production, a day or an episode there is nothing to report: one page with its footer.
-    if (!hasReport()) {
-        addReportPageNumber(pass, rectForReportPageNumber(0), 0);
-        return;
-    }
-    addHeader(pass, 0);
-    if (pass.painter())
-        drawSummary(pass);
-    const QFont regular = regularFont();
-    const QFont bold = boldFont();
-    const qreal L = printInfo().leftMargin();
-    Walk walk;
-    const auto listsLeft = [&] {
-        return walk.fully < scenesFullyCredited_.size() || walk.partial < scenesPartiallyCredited_.size() ||
-               walk.setup < setupsToday_.size() || walk.wild < wildTracksToday_.size();
-    };
-    for (;;) {
-        pass.checkpoint(walk);
-        if (!listsLeft())
-            break;
-        if (walk.anyBlock)
-            nextPage(pass);
-        layoutListBlock(pass, walk);
-    }
-    qreal yw = walk.anyBlock ? walk.blockBottom : bodyTopOfPage(0);
-    if (yw + 18 >= bottomLimit(pass.page())) {
-        nextPage(pass);
-        yw = bodyTopOfPage(pass.page());
-    }
-    drawText(pass, QRectF(L + 3, yw + 3, 50, 15), withColon(QStringLiteral("WEATHER")), bold, Qt::AlignLeft);
-    const QString weather = shootDay()->weatherNotes();
-    // The weather row grows with its text.
-    const qreal weatherHeight = std::max<qreal>(18, std::ceil(heightOfText(weather, regular, 486)) + 3);
-    drawText(pass, QRectF(L + 53, yw + 3, 486, weatherHeight - 3), weather, regular, Qt::AlignLeft);
-    if (QPainter *painter = pass.painter()) {
-        painter->save();
-        painter->setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-        painter->drawRect(QRectF(L, yw, kBlockWidth, weatherHeight));
-        painter->restore();
-    }
-    yw += weatherHeight - 18;
-    walk.weatherAdded = true;
-    NotesWalk notes;
-    layoutNotes(pass, yw, notes);
+    layoutPagesOfLists(pass, [&] { drawSummary(pass); });
 }

@@ -48,20 +48,17 @@ public:
     // The ratio of minutes shot per page shot, as printed ("0" when nothing is shot).
     static QString ratioText(qint64 eighthsShot, qint64 secondsShot);
 
-    // The top of the lists' body of page p.
-    qreal bodyTopOfPage(int page) const;
-
 protected:
+    // A report of the same figures in a style of its own.
+    ReportProgressReportStyle1(std::shared_ptr<Production> production,
+                               std::shared_ptr<StripBoardDay> shootDay, bool includeOtherUnits,
+                               qint64 version, const PrintInfo &printInfo, std::shared_ptr<Episode> episode,
+                               Style style);
     void layout(ReportLayoutPass &pass) override;
 
 private:
-    struct Walk;
-
     void gather();
     void drawSummary(ReportLayoutPass &pass);
-    void layoutListBlock(ReportLayoutPass &pass, Walk &walk);
 
     Figures figures_;
-    // By sceneUUID: the eighths and seconds the partial rows show (the credits of today's days).
-    QHash<QString, std::pair<qint64, qint64>> partialToday_;
 };

@@ -23,8 +23,9 @@ constexpr qreal kGridWidth = 540;
 constexpr qreal kTopBlockHeight = 195;
 // The first page's blocks above the scene grid: the top block, the two grids and the gap below them.
 constexpr qreal kFirstPageBlocks = 344;
+} // namespace
 
-ReportProgressReport::Style styleTwo()
+ReportProgressReport::Style ReportProgressReportStyle2::secondStyle()
 {
     ReportProgressReport::Style style;
     style.todaySetupFormat = QStringLiteral("%1 %2");
@@ -38,6 +39,8 @@ ReportProgressReport::Style styleTwo()
     style.dayLineOffset = 30;
     return style;
 }
+
+namespace {
 
 // The bands of the status table below the location band and the heading: label keys, the band's height and
 // its value box's height.
@@ -71,8 +74,20 @@ ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Productio
                                                        bool includeOtherUnits, qint64 version,
                                                        const PrintInfo &printInfo,
                                                        std::shared_ptr<Episode> episode)
+    : ReportProgressReportStyle2(std::move(production), std::move(shootDay), includeOtherUnits, version,
+                                 printInfo, std::move(episode), secondStyle(), false)
+{
+}
+
+ReportProgressReportStyle2::ReportProgressReportStyle2(std::shared_ptr<Production> production,
+                                                       std::shared_ptr<StripBoardDay> shootDay,
+                                                       bool includeOtherUnits, qint64 version,
+                                                       const PrintInfo &printInfo,
+                                                       std::shared_ptr<Episode> episode, Style style,
+                                                       bool sharesOverCountedDaysOnly)
     : ReportProgressReport(std::move(production), std::move(shootDay), includeOtherUnits, version, printInfo,
-                           std::move(episode), styleTwo())
+                           std::move(episode), std::move(style)),
+      sharesOverCountedDaysOnly_(sharesOverCountedDaysOnly)
 {
     if (hasReport())
         gather();
@@ -113,7 +128,13 @@ void ReportProgressReportStyle2::gather()
             ++f.todayScenesCredited;
         else if (creditDay && creditClass == DayClass::Earlier)
             ++f.previousScenesCredited;
-        const RecordList<SceneCredited> &credits = creditsOf(*scene);
+        // The credits in day order; a credit of a day counted nowhere may take no share of the estimate.
+        RecordList<SceneCredited> credits;
+        for (const auto &credit : creditsOf(*scene)) {
+            const DayClass dayClass = classOfUUID(credit->stripBoardDayUUID());
+            if (!sharesOverCountedDaysOnly_ || dayClass == DayClass::Today || dayClass == DayClass::Earlier)
+                credits.append(credit);
+        }
         QList<Credit> shareCredits;
         for (const auto &credit : credits)
             shareCredits.append({credit->secondsCredited(), credit->fullyCreditedThisDay()});
@@ -262,42 +283,28 @@ std::pair<QString, QString> ReportProgressReportStyle2::differenceCells(qint64 e
     return {};
 }
 
-void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
+void ReportProgressReportStyle2::drawTotals(ReportLayoutPass &pass, QPainterPath &frame, qreal x0, qreal y0,
+                                            bool changeSeconds)
 {
-    const qreal L = printInfo().leftMargin();
     const QFont regular = regularFont();
     const QFont bold = boldFont();
-    QPainterPath frame;
-    // The totals grid, left: a heading row and eight rows.
-    addLine(frame, L, top + 199, L + 256, top + 199);
-    addLine(frame, L, top + 199, L, top + 334);
-    addLine(frame, L + 256, top + 199, L + 256, top + 334);
+    // A heading row and eight rows, 256 wide.
+    addLine(frame, x0, y0, x0 + 256, y0);
+    addLine(frame, x0, y0, x0, y0 + 135);
+    addLine(frame, x0 + 256, y0, x0 + 256, y0 + 135);
     for (qreal x : {82, 126, 170, 214})
-        addLine(frame, L + x, top + 199, L + x, top + 334);
+        addLine(frame, x0 + x, y0, x0 + x, y0 + 135);
     for (int row = 1; row <= 9; ++row)
-        addLine(frame, L, top + 199 + 15 * row, L + 256, top + 199 + 15 * row);
-    // The running-time grid, right: a heading row and five rows.
-    addLine(frame, L + 284, top + 199, L + kGridWidth, top + 199);
-    addLine(frame, L + 284, top + 199, L + 284, top + 289);
-    addLine(frame, L + kGridWidth, top + 199, L + kGridWidth, top + 289);
-    addLine(frame, L + 284, top + 289, L + kGridWidth, top + 289);
-    for (qreal x : {366, 410, 454, 498})
-        addLine(frame, L + x, top + 199, L + x, top + 289);
-    for (int row = 1; row <= 5; ++row)
-        addLine(frame, L + 284, top + 199 + 15 * row, L + kGridWidth, top + 199 + 15 * row);
-
+        addLine(frame, x0, y0 + 15 * row, x0 + 256, y0 + 15 * row);
     // A text too wide for its cell is set smaller; the cell keeps its place.
     const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
-        drawText(pass, QRectF(L + x, top + y, width, 15), text, fittedFont(text, font, width), align);
+        drawText(pass, QRectF(x0 + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
     };
-    const auto heading = [&](qreal x, const QString &text) {
-        cell(x, 203, 44, text, bold, Qt::AlignHCenter);
-    };
-    heading(82, localized(QStringLiteral("SCENES")));
-    heading(126, localized(QStringLiteral("PAGES")));
-    heading(170, localized(QStringLiteral("MINUTES")));
-    heading(214, localized(QStringLiteral("SETUPS")));
-    const QString totalsLabels[] = {
+    cell(82, 4, 44, localized(QStringLiteral("SCENES")), bold, Qt::AlignHCenter);
+    cell(126, 4, 44, localized(QStringLiteral("PAGES")), bold, Qt::AlignHCenter);
+    cell(170, 4, 44, localized(QStringLiteral("MINUTES")), bold, Qt::AlignHCenter);
+    cell(214, 4, 44, localized(QStringLiteral("SETUPS")), bold, Qt::AlignHCenter);
+    const QString labels[] = {
         localized(QStringLiteral("SCRIPTTOTAL")),
         localized(QStringLiteral("ADDED")),
         localized(QStringLiteral("OMITTED")),
@@ -309,16 +316,7 @@ void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
         localized(QStringLiteral("TOBESHOT")),
     };
     for (int row = 0; row < 8; ++row)
-        cell(2, 216 + 15 * row, 80, totalsLabels[row], bold, Qt::AlignLeft);
-    heading(366, localized(QStringLiteral("ERT")));
-    heading(410, localized(QStringLiteral("ART")));
-    heading(454, QStringLiteral("+"));
-    heading(498, QStringLiteral("-"));
-    const QString timeLabels[] = {localized(QStringLiteral("PREVIOUS")), localized(QStringLiteral("TODAY")),
-                                  localized(QStringLiteral("TOTAL")), localized(QStringLiteral("REMAINING")),
-                                  localized(QStringLiteral("PROJECTED"))};
-    for (int row = 0; row < 5; ++row)
-        cell(286, 216 + 15 * row, row == 4 ? 60 : 44, timeLabels[row], bold, Qt::AlignLeft);
+        cell(2, 17 + 15 * row, 80, labels[row], bold, Qt::AlignLeft);
 
     const Figures &f = figures_;
     const Changes &c = changes_;
@@ -340,9 +338,9 @@ void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
     const TotalsRow totals[] = {
         {count.arg(scriptScenes), stringWithPages(scriptEighths), stringWithMinSec(scriptSeconds), none},
         {count.arg(c.todayScenesAdded), stringWithPages(c.todayEighthsAdded),
-         stringWithMinSec(c.todaySecondsAdded), none},
-        {count.arg(c.todayScenesCut), stringWithPages(c.todayEighthsCut), stringWithMinSec(c.todaySecondsCut),
-         none},
+         changeSeconds ? stringWithMinSec(c.todaySecondsAdded) : none, none},
+        {count.arg(c.todayScenesCut), stringWithPages(c.todayEighthsCut),
+         changeSeconds ? stringWithMinSec(c.todaySecondsCut) : none, none},
         {count.arg(currentScenes), stringWithPages(currentEighths), stringWithMinSec(currentSeconds), none},
         {count.arg(f.previousScenesCredited), stringWithPages(f.previousEighthsCredited),
          stringWithMinSec(f.previousToBeShotSeconds), count.arg(previousSetups())},
@@ -354,29 +352,75 @@ void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
          none},
     };
     for (int row = 0; row < 8; ++row) {
-        const qreal y = 216 + 15 * row;
+        const qreal y = 17 + 15 * row;
         cell(82, y, 44, totals[row].scenes, regular, Qt::AlignHCenter);
         cell(126, y, 44, totals[row].pages, regular, Qt::AlignHCenter);
         cell(170, y, 44, totals[row].minutes, regular, Qt::AlignHCenter);
         cell(212, y, 44, totals[row].setups, regular, Qt::AlignHCenter);
     }
+}
+
+qint64 ReportProgressReportStyle2::scriptSecondsNow() const
+{
+    const Changes &c = changes_;
+    return c.scriptedSeconds + c.previousSecondsAdded - c.previousSecondsCut + c.todaySecondsAdded -
+           c.todaySecondsCut;
+}
+
+void ReportProgressReportStyle2::drawRunningTimes(ReportLayoutPass &pass, QPainterPath &frame, qreal x0,
+                                                  qreal y0)
+{
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    // A heading row and five rows, 256 wide.
+    addLine(frame, x0, y0, x0 + 256, y0);
+    addLine(frame, x0, y0, x0, y0 + 90);
+    addLine(frame, x0 + 256, y0, x0 + 256, y0 + 90);
+    addLine(frame, x0, y0 + 90, x0 + 256, y0 + 90);
+    for (qreal x : {82, 126, 170, 214})
+        addLine(frame, x0 + x, y0, x0 + x, y0 + 90);
+    for (int row = 1; row <= 5; ++row)
+        addLine(frame, x0, y0 + 15 * row, x0 + 256, y0 + 15 * row);
+    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
+        drawText(pass, QRectF(x0 + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
+    };
+    cell(82, 4, 44, localized(QStringLiteral("ERT")), bold, Qt::AlignHCenter);
+    cell(126, 4, 44, localized(QStringLiteral("ART")), bold, Qt::AlignHCenter);
+    cell(170, 4, 44, QStringLiteral("+"), bold, Qt::AlignHCenter);
+    cell(214, 4, 44, QStringLiteral("-"), bold, Qt::AlignHCenter);
+    const QString labels[] = {localized(QStringLiteral("PREVIOUS")), localized(QStringLiteral("TODAY")),
+                              localized(QStringLiteral("TOTAL")), localized(QStringLiteral("REMAINING")),
+                              localized(QStringLiteral("PROJECTED"))};
+    for (int row = 0; row < 5; ++row)
+        cell(2, 17 + 15 * row, row == 4 ? 60 : 44, labels[row], bold, Qt::AlignLeft);
+
+    const Figures &f = figures_;
+    const qint64 script = scriptSecondsNow();
     const qint64 ertTotal = f.previousERTSeconds + f.todayERTSeconds;
     const qint64 artTotal = f.previousARTSeconds + f.todayARTSeconds;
     const struct {
         qint64 ert, art;
-    } timeRows[] = {{f.previousERTSeconds, f.previousARTSeconds},
-                    {f.todayERTSeconds, f.todayARTSeconds},
-                    {ertTotal, artTotal}};
+    } rows[] = {{f.previousERTSeconds, f.previousARTSeconds},
+                {f.todayERTSeconds, f.todayARTSeconds},
+                {ertTotal, artTotal}};
     for (int row = 0; row < 3; ++row) {
-        const qreal y = 216 + 15 * row;
-        cell(366, y, 44, stringWithMinSec(timeRows[row].ert), regular, Qt::AlignHCenter);
-        cell(410, y, 44, stringWithMinSec(timeRows[row].art), regular, Qt::AlignHCenter);
-        const auto [over, under] = differenceCells(timeRows[row].ert, timeRows[row].art);
-        cell(454, y, 44, over, regular, Qt::AlignHCenter);
-        cell(498, y, 44, under, regular, Qt::AlignHCenter);
+        const qreal y = 17 + 15 * row;
+        cell(82, y, 44, stringWithMinSec(rows[row].ert), regular, Qt::AlignHCenter);
+        cell(126, y, 44, stringWithMinSec(rows[row].art), regular, Qt::AlignHCenter);
+        const auto [over, under] = differenceCells(rows[row].ert, rows[row].art);
+        cell(170, y, 44, over, regular, Qt::AlignHCenter);
+        cell(214, y, 44, under, regular, Qt::AlignHCenter);
     }
-    cell(366, 261, 44, stringWithMinSec(currentSeconds - ertTotal), regular, Qt::AlignHCenter);
-    cell(410, 276, 44, stringWithMinSec(currentSeconds + (artTotal - ertTotal)), regular, Qt::AlignHCenter);
+    cell(82, 62, 44, stringWithMinSec(script - ertTotal), regular, Qt::AlignHCenter);
+    cell(126, 77, 44, stringWithMinSec(script + (artTotal - ertTotal)), regular, Qt::AlignHCenter);
+}
+
+void ReportProgressReportStyle2::drawGrids(ReportLayoutPass &pass, qreal top)
+{
+    const qreal L = printInfo().leftMargin();
+    QPainterPath frame;
+    drawTotals(pass, frame, L, top + 199, true);
+    drawRunningTimes(pass, frame, L + 284, top + 199);
     // The rules of both grids lie over their texts.
     strokeRules(pass, frame);
 }

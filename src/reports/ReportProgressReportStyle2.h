@@ -2,6 +2,7 @@
 
 #include "reports/ReportProgressReport.h"
 
+#include <QPainterPath>
 #include <QStringList>
 
 #include <memory>
@@ -51,7 +52,24 @@ public:
     qreal statusGrowth() const { return statusGrowth_; }
 
 protected:
+    // A report of the same figures and status block, in a style of its own; with
+    // `sharesOverCountedDaysOnly` a credit of a day the figures do not count takes no share of the estimate.
+    ReportProgressReportStyle2(std::shared_ptr<Production> production,
+                               std::shared_ptr<StripBoardDay> shootDay, bool includeOtherUnits,
+                               qint64 version, const PrintInfo &printInfo, std::shared_ptr<Episode> episode,
+                               Style style, bool sharesOverCountedDaysOnly);
     void layout(ReportLayoutPass &pass) override;
+    // How this style's shared pieces stand: its setups, entries, times and header.
+    static Style secondStyle();
+
+    // The status block at the top of the first page (times of the day at its left), from y `bodyTop`.
+    void drawTopBlock(ReportLayoutPass &pass, qreal bodyTop);
+    // The script totals grid, and the running-time grid, with their top left corner at (x0, y0), their rules
+    // added to `frame`; the totals show the seconds added and omitted today when `changeSeconds`.
+    void drawTotals(ReportLayoutPass &pass, QPainterPath &frame, qreal x0, qreal y0, bool changeSeconds);
+    void drawRunningTimes(ReportLayoutPass &pass, QPainterPath &frame, qreal x0, qreal y0);
+    // The estimate of the script now: as scripted, with every scene added and cut on the days so far.
+    qint64 scriptSecondsNow() const;
 
 private:
     struct Walk;
@@ -59,13 +77,13 @@ private:
     void gather();
     qint64 remainingHeight() const;
     void measureStatus();
-    void drawTopBlock(ReportLayoutPass &pass, qreal bodyTop);
     void drawGrids(ReportLayoutPass &pass, qreal top);
     void addBoxesForSceneAt(ReportLayoutPass &pass, qreal y, bool fill);
     void drawGridHeading(ReportLayoutPass &pass, qreal y);
 
     Figures figures_;
     bool partials_ = false;
+    bool sharesOverCountedDaysOnly_ = false;
     QString shootLocations_;
     QString scenesCompleted_;
     QString scenesPartial_;

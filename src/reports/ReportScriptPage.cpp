@@ -118,7 +118,6 @@ ReportScriptPage::~ReportScriptPage()
     }
     production_->releaseScriptPartsAlsoDeleting(heldParts_, false);
     production_->releaseScenesAlsoDeleting(scenesOnThisPage_, false);
-    production_->releaseScenesAlsoDeleting(currentScenes_, false);
 }
 
 qint64 ReportScriptPage::tempScriptPartID(const QList<std::shared_ptr<ScriptPart>> &parts)
@@ -145,8 +144,17 @@ void ReportScriptPage::gatherParts()
     production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
                                                          scriptPage_->episodeUUID());
     std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
-    production_->retainScenesCurrentForEpisodeUUID(currentScenes_, scriptPage_->episodeUUID());
-    std::stable_sort(currentScenes_.begin(), currentScenes_.end(), sortBySortOrder<Scene>);
+    // Each scene's neighbours in the episode's running order, two lookups a scene whatever the script's
+    // length.
+    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
+        const QVariantList values{scriptPage_->episodeUUID(), scene->sortOrder()};
+        const QString where = QStringLiteral("EpisodeUUID = ? AND CurrentVersionFlag = 1 AND SortOrder %1 ?");
+        neighbours_.insert(scene->sceneUUID(),
+                           {getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('<')),
+                                                  values, QStringLiteral("SortOrder DESC, rowid DESC")),
+                            getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('>')),
+                                                  values, QStringLiteral("SortOrder, rowid"))});
+    }
 
     const auto actPart = [](const Scene &scene, qint64 id, const QString &text, const QString &page) {
         auto part = std::make_shared<ScriptPart>();
@@ -162,15 +170,12 @@ void ReportScriptPage::gatherParts()
         production_->retainScriptPartsForSceneUUID(fetched, scene->sceneUUID());
         std::stable_sort(fetched.begin(), fetched.end(), sortByPageOrder<ScriptPart>);
         QList<std::shared_ptr<ScriptPart>> parts(fetched.begin(), fetched.end());
-        qsizetype at = -1;
-        for (qsizetype i = 0; i < currentScenes_.size(); ++i)
-            if (currentScenes_.at(i)->sceneUUID() == scene->sceneUUID())
-                at = i;
+        const auto [previous, next] = neighbours_.value(scene->sceneUUID());
         const QString act = scene->act();
-        if (!act.isEmpty() && at >= 0) {
-            if (at == 0 || currentScenes_.at(at - 1)->act() != act)
+        if (!act.isEmpty()) {
+            if (!previous || previous->act() != act)
                 parts.prepend(actPart(*scene, tempScriptPartID(parts), act, scene->scriptPageNumber()));
-            if (at == currentScenes_.size() - 1 || currentScenes_.at(at + 1)->act() != act) {
+            if (!next || next->act() != act) {
                 const QString last = parts.isEmpty() ? scene->scriptPageNumber() : parts.last()->pageNumber();
                 parts.append(actPart(*scene, tempScriptPartID(parts),
                                      QStringLiteral("%1 %2").arg(localized(QStringLiteral("ENDOF")), act),
@@ -319,9 +324,23 @@ void ReportScriptPage::gatherCameraLines()
                 lines_.push_back(std::move(line));
             }
             Line &line = lines_[*it];
-            for (const auto &part : std::as_const(record->cameraLineParts))
+            // The parts as the page reads them: each knows its scene.
+            for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
+                auto part = std::make_shared<CameraLinePart>();
+                part->setCameraLineUUID(record->cameraLineUUID);
+                part->setScriptPartUUIDStart(from.scriptPartUUIDStart);
+                part->setScriptPartPercentage(from.scriptPartPercentage);
+                part->setLineType(from.lineType);
+                part->setTakeNumber(from.takeNumber);
+                part->setYStart(from.yStart);
+                part->setExtendedFromSceneUUID(from.extendedFromSceneUUID);
+                part->setExtendedIntoSceneUUID(from.extendedIntoSceneUUID);
+                part->setLinkScriptPartUUID(from.linkScriptPartUUID);
+                part->setLinkAtX(from.linkAtX);
+                part->setLinkAtY(from.linkAtY);
+                part->setSceneUUID(record->sceneUUID);
                 line.parts << part;
-            line.coverage.push_back(record);
+            }
         }
     }
     // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of
@@ -495,12 +514,13 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
         bool split = false;
         int shown = lines;
         if (advance > space) {
-            // A part taller than a whole page would never fit: the first part of a page is split at a line,
-            // and the rest of it goes on the next page.
+            // A part taller than a whole page would never fit: it is split at a line, what fits stays on
+            // this page and the rest goes on the next. Any other part waits for the next page whole.
             const bool splittable =
                 (type == 1 || type == 2 || type == 3 || type == 4 || type == 5 || type == 8) && lines > 1 &&
                 !(type == 5 && nextIsDual);
-            if (!placed.isEmpty() || !splittable)
+            const bool neverFits = advance > float(paperSize().height() - 70);
+            if (!splittable || (!placed.isEmpty() && !neverFits))
                 break;
             shown = std::max(1, int(std::floor((space - 4 - kLine) / kLine)));
             if (shown >= lines)

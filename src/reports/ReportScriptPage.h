@@ -241,7 +241,8 @@ private:
     QHash<qint64, qreal> leftIndents_; // part type -> left indent of its format, in points
 
     RecordList<Scene> scenesOnThisPage_;
-    RecordList<Scene> currentScenes_; // the episode's current scenes, to find a scene's neighbour
+    // The current scenes of the episode just before and just after each scene on the page (null at an end).
+    QHash<QString, std::pair<std::shared_ptr<Scene>, std::shared_ptr<Scene>>> neighbours_;
     QList<std::shared_ptr<ScriptPart>> allParts_;
     RecordList<ScriptPart> heldParts_; // the stored parts, given back with the page
     QHash<QString, int> partIndex_;    // scriptPartUUID -> index in allParts_

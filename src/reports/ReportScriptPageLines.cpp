@@ -335,10 +335,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
         return qsizetype(-1);
     };
     const auto nextScene = [&](const QString &uuid) -> std::shared_ptr<Scene> {
-        for (qsizetype i = 0; i + 1 < currentScenes_.size(); ++i)
-            if (currentScenes_.at(i)->sceneUUID() == uuid)
-                return currentScenes_.at(i + 1);
-        return nullptr;
+        return neighbours_.value(uuid).second;
     };
     const auto lastOfScene = [&](const QString &sceneUUID) {
         for (int i = int(allParts_.size()) - 1; i >= 0; --i)

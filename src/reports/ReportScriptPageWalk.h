@@ -23,7 +23,6 @@ class DialogChange;
 // heading and colour need.
 struct ReportScriptPage::Line {
     QString cameraLineUUID;
-    std::vector<std::shared_ptr<SceneCoverage>> coverage; // holds the parts
     QList<std::shared_ptr<CameraLinePart>> parts;
     QString slate;
     QString shotLookDescription;

@@ -23,14 +23,14 @@ constexpr qreal kWrapWidth = 156;
 constexpr qreal kMinRow = 18;
 
 // "%@" with the select type's title, then "-%@" with the select comments.
-QString soundRollComments(Production &production, const CompleteClip &row)
+QString soundRollComments(const ReportClipTexts::Lookups &production, const CompleteClip &row)
 {
     QString text;
     if (!row.clip)
         return text;
     if (!row.clip->selectTypeUUID().isEmpty())
-        if (const auto select = production.getSelectTypeForUUID(row.clip->selectTypeUUID()))
-            text = select->title();
+        if (const auto select = production.selectTypeTitle(row.clip->selectTypeUUID()))
+            text = *select;
     if (!row.clip->selectComments().isEmpty())
         text += QStringLiteral("-") + row.clip->selectComments();
     return text;
@@ -38,7 +38,7 @@ QString soundRollComments(Production &production, const CompleteClip &row)
 } // namespace
 
 ReportSoundRolls::ReportSoundRolls(std::shared_ptr<Production> production, const PrintInfo &printInfo)
-    : ReportPageFrame(std::move(production), printInfo)
+    : ReportPageFrame(std::move(production), printInfo), lookups_(*this->production())
 {
     setReportTitles(QStringLiteral("SOUND ROLLS"));
     Production &p = *this->production();
@@ -150,7 +150,6 @@ void ReportSoundRolls::layout(ReportLayoutPass &pass)
         qreal room = 0;
         QString previousRoll;
     };
-    Production &p = *production();
     const qreal L = printInfo().leftMargin();
     const QFont font = helvetica(10);
     const qreal line = lineHeight(font);
@@ -178,8 +177,9 @@ void ReportSoundRolls::layout(ReportLayoutPass &pass)
             walk.room = P - 15;
         }
         walk.previousRoll = roll;
-        const QStringList description = wrappedLines(ReportClipTexts::description(p, row), font, kWrapWidth);
-        const QStringList comments = wrappedLines(soundRollComments(p, row), font, kWrapWidth);
+        const QStringList description =
+            wrappedLines(ReportClipTexts::description(lookups_, row), font, kWrapWidth);
+        const QStringList comments = wrappedLines(soundRollComments(lookups_, row), font, kWrapWidth);
         const qsizetype lines = std::max(description.size(), comments.size());
         const qreal height = std::trunc(std::max(kMinRow, qreal(lines) * line + 4));
         flowRow(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "reports/ReportClipTexts.h"
 #include "reports/ReportPageFrame.h"
 
 #include <QHash>
@@ -27,6 +28,8 @@ protected:
     void layout(ReportLayoutPass &pass) override;
 
 private:
+    // What the rows' texts read from the production, read once for both passes.
+    ReportClipTexts::Lookups lookups_;
     void addHeaderWithHeadings(ReportLayoutPass &pass, int page);
     // addSoundRoll:inRect:continued:
     void addSoundRoll(ReportLayoutPass &pass, const QString &roll, const QRectF &rect);

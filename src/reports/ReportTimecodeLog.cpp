@@ -23,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QSet>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +87,7 @@ struct ReportTimecodeLog::Walk {
 };
 
 ReportTimecodeLog::ReportTimecodeLog(std::shared_ptr<Production> production, const PrintInfo &printInfo)
-    : ReportPageFrame(std::move(production), printInfo)
+    : ReportPageFrame(std::move(production), printInfo), lookups_(*this->production())
 {
 }
 
@@ -120,8 +121,38 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
         sortRecords(report->editorLog_, &Production::sortByCameraRoll);
     report->showSceneNumbers_ = ReportClipTexts::settingIsOn(p, KORVANEShowSceneNumbersOnReportsFlag);
     report->takeTexts_ = ReportClipTexts::takeTexts(p, report->editorLog_);
+    if (showPhotos)
+        report->startDecodingPhotos();
     report->invalidateLayout();
     return report;
+}
+
+void ReportTimecodeLog::startDecodingPhotos()
+{
+    Production &p = *production();
+    for (const auto &row : std::as_const(editorLog_)) {
+        const QString takeUUID = row->take ? row->take->takeUUID() : QString();
+        if (photos_.contains(takeUUID))
+            continue;
+        QList<std::shared_future<Photo>> &decoding = photos_[takeUUID];
+        RecordList<TakePhoto> photos;
+        p.retainTakePhotosForTakeUUID(photos, takeUUID);
+        for (const auto &photo : std::as_const(photos)) {
+            auto promise = std::make_shared<std::promise<Photo>>();
+            decoding.append(promise->get_future().share());
+            QThreadPool::globalInstance()->start([promise, jpeg = photo->getPhoto()] {
+                Photo decoded;
+                const QImage image = QImage::fromData(jpeg);
+                if (!image.isNull()) {
+                    decoded.size = fittedPhoto(image.size());
+                    decoded.image = image.scaled(decoded.size.toSize() * 2, Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation);
+                }
+                promise->set_value(std::move(decoded));
+            });
+        }
+        p.releaseTakePhotosAlsoDeleting(photos, false);
+    }
 }
 
 ReportTimecodeLog::~ReportTimecodeLog()
@@ -147,21 +178,13 @@ qreal ReportTimecodeLog::budget() const
 
 ReportTimecodeLog::Entry ReportTimecodeLog::measure(const CompleteClip &row) const
 {
-    Production &p = *production();
     const QFont font = helvetica(10);
     const qreal line = lineHeight(font);
     Entry e;
-    const QString description = ReportClipTexts::description(p, row);
-    QString text = description;
-    if (showSceneNumbers_) {
-        text = QStringLiteral("%1(s): %2")
-                   .arg(localized(QStringLiteral("SCENE")), ReportClipTexts::sceneNumbers(p, row));
-        if (!description.isEmpty())
-            text += QLatin1Char('\n') + description;
-    }
+    const QString text = ReportClipTexts::descriptionWithScenes(lookups_, row, showSceneNumbers_);
     e.description = wrappedLines(text, font, kDescriptionWidth);
     e.first = std::trunc(std::max<qreal>(33, qreal(e.description.size()) * line + 4));
-    e.comments = wrappedLines(ReportClipTexts::comments(p, row), font, kCommentsWidth);
+    e.comments = wrappedLines(ReportClipTexts::comments(lookups_, row), font, kCommentsWidth);
     e.third =
         e.comments.isEmpty() ? 18 : std::trunc(std::max<qreal>(18, qreal(e.comments.size()) * line + 4));
     return e;
@@ -314,45 +337,32 @@ void ReportTimecodeLog::drawSecondRow(ReportLayoutPass &pass, const CompleteClip
 void ReportTimecodeLog::drawPhotos(ReportLayoutPass &pass, Walk &walk, const QString &takeUUID,
                                    qreal entryHeight)
 {
-    Production &p = *production();
-    RecordList<TakePhoto> photos;
-    p.retainTakePhotosForTakeUUID(photos, takeUUID);
-    const auto giveBack = [&] { p.releaseTakePhotosAlsoDeleting(photos, false); };
-    try {
-        if (!photos.isEmpty()) {
-            const qreal L = printInfo().leftMargin();
-            const qreal B = budget();
-            const qreal P = photoBlockHeight(photos.size());
-            const bool atTop = walk.room >= B;
-            const bool keepTogether = (entryHeight + P > walk.room && entryHeight + P < B) ||
-                                      (P > walk.room && P < B) || walk.room < kPhotoRow;
-            if (keepTogether && !atTop)
-                nextPage(pass, walk, true);
-            for (qsizetype i = 0; i < photos.size(); i += 4) {
-                if (walk.room < kPhotoRow && walk.room < B)
-                    nextPage(pass, walk, true);
-                const QRectF strip(L, walk.y, kTableWidth, kPhotoRow);
-                if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(strip)) {
-                    for (qsizetype k = i; k < std::min(photos.size(), i + 4); ++k) {
-                        const QImage image = QImage::fromData(photos.at(k)->getPhoto());
-                        if (image.isNull())
-                            continue;
-                        const QSizeF size = fittedPhoto(image.size());
-                        const QImage scaled =
-                            image.scaled(size.toSize() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                        painter->drawImage(QRectF(QPointF(L + qreal(k - i) * kPhotoCell, walk.y + 3), size),
-                                           scaled);
-                    }
-                }
-                walk.y += kPhotoRow;
-                walk.room -= kPhotoRow;
+    const QList<std::shared_future<Photo>> photos = photos_.value(takeUUID);
+    if (photos.isEmpty())
+        return;
+    const qreal L = printInfo().leftMargin();
+    const qreal B = budget();
+    const qreal P = photoBlockHeight(photos.size());
+    const bool atTop = walk.room >= B;
+    const bool keepTogether = (entryHeight + P > walk.room && entryHeight + P < B) ||
+                              (P > walk.room && P < B) || walk.room < kPhotoRow;
+    if (keepTogether && !atTop)
+        nextPage(pass, walk, true);
+    for (qsizetype i = 0; i < photos.size(); i += 4) {
+        if (walk.room < kPhotoRow && walk.room < B)
+            nextPage(pass, walk, true);
+        const QRectF strip(L, walk.y, kTableWidth, kPhotoRow);
+        if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(strip)) {
+            for (qsizetype k = i; k < std::min(photos.size(), i + 4); ++k) {
+                const Photo &photo = photos.at(k).get();
+                if (!photo.image.isNull())
+                    painter->drawImage(QRectF(QPointF(L + qreal(k - i) * kPhotoCell, walk.y + 3), photo.size),
+                                       photo.image);
             }
         }
-    } catch (...) {
-        giveBack();
-        throw;
+        walk.y += kPhotoRow;
+        walk.room -= kPhotoRow;
     }
-    giveBack();
 }
 
 void ReportTimecodeLog::endEntriesOfPage(ReportLayoutPass &pass, Walk &walk)

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "reports/ReportClipTexts.h"
 #include "reports/ReportPageFrame.h"
 
 #include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <future>
 #include <memory>
 
 class CompleteClip;
@@ -41,6 +46,9 @@ private:
     struct Walk;
     struct Entry;
 
+    // What the rows' texts read from the production, read once for both passes.
+    ReportClipTexts::Lookups lookups_;
+
     ReportTimecodeLog(std::shared_ptr<Production> production, const PrintInfo &printInfo);
     Entry measure(const CompleteClip &row) const;
     // addHeaderForPage:inRect:includeColumnHeaders:
@@ -54,6 +62,16 @@ private:
     // drawBoxesForFirstRowOfHeight:atY: and the others: `kind` 1, 2 or 3.
     void drawBoxes(ReportLayoutPass &pass, int kind, qreal height, qreal y);
     qreal budget() const;
+
+    // A take's photo as the report draws it: decoded and scaled to twice the size it is drawn at, in the
+    // background from the moment the report is made, so the drawing only waits for what is not done yet.
+    struct Photo {
+        QSizeF size;
+        QImage image;
+    };
+    // By take UUID, the photos of each take of the log, in their stored order.
+    QHash<QString, QList<std::shared_future<Photo>>> photos_;
+    void startDecodingPhotos();
 
     bool showPhotos_ = false;
     bool showSceneNumbers_ = false;

@@ -12,6 +12,7 @@
 #include "reports/ReportRowFlow.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QSet>
 
 #include <cmath>
@@ -23,14 +24,14 @@ constexpr qreal kCommentsWidth = 146;
 constexpr qreal kMinRow = 18;
 
 // The select type's title, "-" and the select comments, and the technical comments on a line of their own.
-QString wildTrackComments(Production &production, const CompleteClip &row)
+QString wildTrackComments(const ReportClipTexts::Lookups &production, const CompleteClip &row)
 {
     QString text;
     if (!row.clip)
         return text;
     if (!row.clip->selectTypeUUID().isEmpty())
-        if (const auto select = production.getSelectTypeForUUID(row.clip->selectTypeUUID()))
-            text = select->title();
+        if (const auto select = production.selectTypeTitle(row.clip->selectTypeUUID()))
+            text = *select;
     if (!row.clip->selectComments().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("-")) + row.clip->selectComments();
     if (!row.clip->technicalComments().isEmpty())
@@ -40,7 +41,7 @@ QString wildTrackComments(Production &production, const CompleteClip &row)
 } // namespace
 
 ReportWildTracks::ReportWildTracks(std::shared_ptr<Production> production, const PrintInfo &printInfo)
-    : ReportPageFrame(std::move(production), printInfo)
+    : ReportPageFrame(std::move(production), printInfo), lookups_(*this->production())
 {
     setReportTitles(QStringLiteral("WILD TRACKS"));
     Production &p = *this->production();
@@ -83,12 +84,20 @@ void ReportWildTracks::drawBoxesForRowOfHeight(ReportLayoutPass &pass, qreal hei
     const qreal L = printInfo().leftMargin();
     if (!painter || !pass.needsDrawing(QRectF(L, y, kTableWidth, height)))
         return;
+    // One path of all the row's lines: the page holds one drawing of it, not one per line.
+    QPainterPath path;
+    for (const qreal at : {y, y + height}) {
+        path.moveTo(L, at);
+        path.lineTo(L + kTableWidth, at);
+    }
+    for (const qreal x : {0, 54, 294, 330, 360, 390, 540}) {
+        path.moveTo(L + x, y);
+        path.lineTo(L + x, y + height);
+    }
     painter->save();
     painter->setPen(QPen(Qt::black, 1));
-    painter->drawLine(QPointF(L, y), QPointF(L + kTableWidth, y));
-    painter->drawLine(QPointF(L, y + height), QPointF(L + kTableWidth, y + height));
-    for (const qreal x : {0, 54, 294, 330, 360, 390, 540})
-        painter->drawLine(QPointF(L + x, y), QPointF(L + x, y + height));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(path);
     painter->restore();
 }
 
@@ -102,7 +111,6 @@ void ReportWildTracks::layout(ReportLayoutPass &pass)
         // The sound rolls circled on this page.
         QSet<QString> soundRollsSeen;
     };
-    Production &p = *production();
     const qreal L = printInfo().leftMargin();
     const QFont font = helvetica(10);
     const qreal line = lineHeight(font);
@@ -131,7 +139,7 @@ void ReportWildTracks::layout(ReportLayoutPass &pass)
         const bool opensShot = walk.row == 0 || shotUUID != walk.previousShot;
         const QStringList description =
             wrappedLines(row.shot ? row.shot->description() : QString(), font, kDescriptionWidth);
-        const QStringList comments = wrappedLines(wildTrackComments(p, row), font, kCommentsWidth);
+        const QStringList comments = wrappedLines(wildTrackComments(lookups_, row), font, kCommentsWidth);
         const QStringList &shownDescription = opensShot ? description : QStringList();
         // Every row of a wild track is as tall as its description needs, shown or not.
         const qsizetype lines = std::max(description.size(), comments.size());

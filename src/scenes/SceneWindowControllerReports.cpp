@@ -107,14 +107,6 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     const RecordList<ScriptPage> pages = production->scriptPagesForScenes({scene_});
     QStringList shotsIncluded;
     PdfMerger merged;
-    const auto printPage = [&](ReportView &view, const PrintInfo &info) {
-        const QString what = QStringLiteral("page %1").arg(QFileInfo(info.savingPath()).fileName());
-        const auto removePage = qScopeGuard([&info] { QFile::remove(info.savingPath()); });
-        ReportPrintPath::writeFile(view, info, what);
-        QString error;
-        if (!merged.appendFile(info.savingPath(), &error))
-            throw std::runtime_error(QStringLiteral("%1: %2").arg(what, error).toStdString());
-    };
     // The page files of this run, in a folder of its own that goes with the run.
     QTemporaryDir pageFolder(QDir(folder).filePath(QStringLiteral("pages-XXXXXX")));
     if (!pageFolder.isValid())
@@ -129,11 +121,11 @@ QString SceneWindowController::menuRSLinedScript(int tag)
         if (tag == 1) {
             ReportFacingPage facing(production, nullptr, page, scene_->sceneUUID(), shotsIncluded, 0, info);
             if (facing.anyFacingPageItems())
-                printPage(facing, info);
+                ReportPrintPath::writeFileInto(merged, facing, info);
         }
         info.setLeftMargin(35);
         ReportScriptPage script(production, nullptr, page, scene_->sceneUUID(), tag == 1, 0, info, QString());
-        printPage(script, info);
+        ReportPrintPath::writeFileInto(merged, script, info);
     }
     if (merged.pageCount() == 0) {
         Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Error")),

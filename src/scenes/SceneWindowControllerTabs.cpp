@@ -152,6 +152,7 @@ void SceneWindowController::showBreakdownWhenVisible()
         departmentBreakdownViewController_ = new DepartmentBreakdownViewController(this);
         departmentBreakdownViewController_->setDelegate(this);
         departmentBreakdownViewController_->setProduction(document_->currentProduction());
+        departmentBreakdownViewController_->setDocument(document_);
     }
     departmentBreakdownViewController_->setSceneScriptViewController(sceneScriptViewController_);
     if (departmentBreakdownViewController_->scene() != scene_)

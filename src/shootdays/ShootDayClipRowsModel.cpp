@@ -282,10 +282,10 @@ int ShootDayClipRowsModel::measuredHeight(qsizetype index) const
             continue;
         // Rows repeat their descriptions and notes (a camera setting serves a take's every clip): each text
         // is laid out once per width.
-        const QString key = QString::number(width) + QLatin1Char('|') + text;
-        auto known = textHeights_.constFind(key);
-        if (known == textHeights_.constEnd())
-            known = textHeights_.insert(key, heightInWidthWithFont(text, width, measure_.font));
+        QHash<QString, qreal> &ofWidth = textHeights_[width];
+        auto known = ofWidth.constFind(text);
+        if (known == ofWidth.constEnd())
+            known = ofWidth.insert(text, heightInWidthWithFont(text, width, measure_.font));
         tallest = std::max(tallest, *known + 2);
     }
     const int h = int(std::ceil(tallest));
@@ -381,6 +381,16 @@ void ShootDayClipRowsModel::clipsChanged(const QList<qsizetype> &rows, const QSt
                                        QStringLiteral("mos")};
     if (column.isEmpty() || marking.contains(column))
         marks_.refill(clips_);
+    // Columns whose edit stores no text a height is measured from (nor a record whose texts show).
+    static const QSet<QString> unmeasured{
+        QStringLiteral("cameraRoll"),   QStringLiteral("soundRoll"),     QStringLiteral("clipNumber"),
+        QStringLiteral("mos"),          QStringLiteral("takeComplete"),  QStringLiteral("tailSticks"),
+        QStringLiteral("recordedTime"), QStringLiteral("clipStatus"),    QStringLiteral("timecodeIn"),
+        QStringLiteral("timecodeOut"),  QStringLiteral("startDateTime"), QStringLiteral("endDateTime")};
+    if (unmeasured.contains(column)) {
+        redrawAll();
+        return;
+    }
     QList<int> measured;
     for (const qsizetype i : rows) {
         if (i < 0 || size_t(i) >= heights_.size())

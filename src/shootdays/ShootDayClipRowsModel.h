@@ -165,7 +165,7 @@ private:
     mutable bool sceneTextsRead_ = false;
     bool refilling_ = false;
     mutable bool reported_ = false;
-    mutable QHash<QString, qreal> textHeights_;  // by width and text, for the measure in use
-    mutable QHash<QString, QString> sceneTexts_; // by shot UUID
-    std::vector<int> heights_;                   // by clip
+    mutable QHash<qreal, QHash<QString, qreal>> textHeights_; // by width, then text, for the measure in use
+    mutable QHash<QString, QString> sceneTexts_;              // by shot UUID
+    std::vector<int> heights_;                                // by clip
 };

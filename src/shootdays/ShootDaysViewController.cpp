@@ -714,16 +714,22 @@ void ShootDaysViewController::setCurrentlyEditingShootDay(const std::shared_ptr<
         const auto keepPlace = [&] {
             for (const auto &[table, top] :
                  {std::pair{lstSlates, slatesTop}, std::pair{lstWildTracks, wildTracksTop}}) {
+                if (top <= 0)
+                    continue; // at the top already
                 table->doItemsLayout();
                 table->verticalScrollBar()->setValue(std::min(top, table->verticalScrollBar()->maximum()));
             }
         };
-        if (currentlyEditingShootDay_) {
+        // The records of the day shown stay in memory until the new day is read: a day read again finds
+        // them and reads its rows into them rather than making every record anew.
+        const CompleteClipList previousShots = shots_;
+        const CompleteClipList previousWildTracks = wildTracks_;
+        const RecordList<Scene> previousScenes = scenes_;
+        if (currentlyEditingShootDay_)
             cleanHouseForShootDay();
-            vShootDayBackground->hide();
-        }
         currentlyEditingShootDay_ = day;
         if (!day) {
+            vShootDayBackground->hide();
             cmdShootDayDelete->hide();
             cmdShootDayUp->hide();
             cmdShootDayDown->hide();
@@ -1442,10 +1448,29 @@ void ShootDaysViewController::loadClips()
 
 void ShootDaysViewController::loadSetups()
 {
+    // The list is made when its tab shows it (or it is asked for), not on every load.
     setups_.clear();
+    setupsStale_ = currentlyEditingShootDay_ != nullptr;
+    setupsModel_->setStringList({});
+    if (tbTabs && tbTabs->currentWidget() &&
+        tbTabs->currentWidget()->objectName() == QLatin1String("setupsTab"))
+        fillSetups();
+}
+
+void ShootDaysViewController::fillSetups() const
+{
+    if (!setupsStale_)
+        return;
+    setupsStale_ = false;
     if (currentlyEditingShootDay_)
         setups_ = ShootDayClips::setupsForClips(*production_, ShootDayClips::completeClips(shots_));
     setupsModel_->setStringList(setups_);
+}
+
+const QStringList &ShootDaysViewController::setups() const
+{
+    fillSetups();
+    return setups_;
 }
 
 QString ShootDaysViewController::pasteboardTextForSlateRows(const QList<int> &rows) const
@@ -1483,6 +1508,8 @@ void ShootDaysViewController::tabViewDidSelectTabViewItem(int index)
             sceneNotesViewController_->setStripBoardDayNoteType(kind);
         } else if (identifier == QLatin1String("weatherTab")) {
             configureWeather();
+        } else if (identifier == QLatin1String("setupsTab")) {
+            fillSetups();
         }
     });
 }

@@ -136,7 +136,8 @@ public:
     const RecordList<Scene> &scenes() const { return scenes_; }
     const CompleteClipList &shots() const { return shots_; }
     const CompleteClipList &wildTracks() const { return wildTracks_; }
-    const QStringList &setups() const { return setups_; }
+    // The setups of the day's slates, made when first asked for after a load.
+    const QStringList &setups() const;
     ShootDayClipRowsModel *slatesModel() const { return slatesModel_; }
     ShootDayClipRowsModel *wildTracksModel() const { return wildTracksModel_; }
     // The drag text of slate table rows (row 0 is the search row): one "CompleteClipShot:%@" line a row.
@@ -338,6 +339,7 @@ private:
     void searchClips(bool slates);
     void clearSearch(bool slates);
     void switchSearching(bool slates);
+    void fillSetups() const;
     void clipSelectionDidChange(bool slates);
 
     QPointer<ProductionDocument> document_;
@@ -369,7 +371,8 @@ private:
     QStringListModel *setupsModel_ = nullptr;
     CompleteClipList shots_;
     CompleteClipList wildTracks_;
-    QStringList setups_;
+    mutable QStringList setups_;
+    mutable bool setupsStale_ = false;
     QHash<QString, QString> episodeNumbers_; // episode UUID to number, for the clip rows
     SceneNotesViewController *sceneNotesViewController_ = nullptr;
     AddShootDayWindowController *addShootDayWindow_ = nullptr;

@@ -234,6 +234,8 @@ void ShootDaysViewController::searchClips(bool slates)
         return;
     ShootDayClipRowsModel *model = slates ? slatesModel_ : wildTracksModel_;
     CompleteClipList &list = slates ? shots_ : wildTracks_;
+    // The records listed stay in memory while the day is read again, which finds and reuses them.
+    const CompleteClipList previous = list;
     model->beginRefill();
     guarded(slates ? QStringLiteral("searchSlates") : QStringLiteral("searchWildTracks"), [&] {
         // Always the whole day, never the last result.

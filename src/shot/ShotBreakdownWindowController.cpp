@@ -5,6 +5,7 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "ui/Alerts.h"
+#include "ui/ProductionDocument.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ void ShotBreakdownWindowController::windowDidLoad()
         return;
     breakdown_ = new DepartmentBreakdownViewController(this);
     breakdown_->setProduction(production_);
+    // Its characters open in the windows of the document this window is attached to.
+    breakdown_->setDocument(qobject_cast<ProductionDocument *>(document()));
     window()->layout()->addWidget(breakdown_->view());
     guarded(QStringLiteral("windowDidLoad"), [this] { breakdown_->setScenes(scenes_); });
     windowDidBecomeKey();

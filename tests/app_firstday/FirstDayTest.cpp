@@ -625,6 +625,35 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     // ---- the lined script of the scene lined in the walk, from the scene window's Reports menu ----
     printLinedScriptOfScene(sceneWindow, source.front().number);
 
+    // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
+    {
+        // The report is of the day the shoot-day window shows.
+        days->raise();
+        days->activateWindow();
+        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report.pdf"));
+        modal().reset();
+        modal().answerWith([progress](const ModalRequest &request) {
+            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+            if (!printer)
+                return 0;
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(progress);
+            return 1;
+        });
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
+            << askedLines().toStdString();
+        const PdfText report = PdfText::load(progress);
+        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        ASSERT_EQ(report.pageCount(), 1);
+        const PdfPage page = report.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("DAILY PROGRESS REPORT")));
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Page 1 of 1")));
+        // The scene credited in part today stands in the day's partial list.
+        EXPECT_TRUE(page.findWord(source.front().number + QLatin1Char(':')))
+            << page.wordsJoined().toStdString();
+    }
+
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
     // lists it ----
     modal().reset();
@@ -646,7 +675,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
 
-    // ---- Production > Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
+    // ---- Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
     // the editor's log, its XML and a copy of the file, into a folder ----
     modal().reset();
     const QString package = temp.filePath(QStringLiteral("Day Package"));
@@ -666,9 +695,8 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     mainWindow->raise();
     mainWindow->activateWindow();
     app->updateMenusForFrontDocument();
-    choose(mainWindow,
-           {QStringLiteral("Production"), QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
-            QStringLiteral("Daily Reports to Folder or Email...")});
+    choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+                        QStringLiteral("Daily Reports to Folder or Email...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     const QStringList packed = QDir(package).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(packed.size(), 3) << packed.join(QLatin1Char('|')).toStdString();

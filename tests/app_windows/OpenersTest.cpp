@@ -253,8 +253,7 @@ TEST_F(WindowsTest, TheScenesListComesToTheFrontAndMasterWindowsRunUnattached)
     bool master = false;
     runner().answerWith([&](const ModalRequest &request) {
         auto *dialog = qobject_cast<QDialog *>(request.widget);
-        auto *content = dialog ? dialog->findChild<QLabel *>(QStringLiteral("lblSubject")) : nullptr;
-        master = content && content->text() == QStringLiteral("The master list");
+        master = dialog && dialog->windowTitle() == QStringLiteral("Master Report Groups");
         return 0;
     });
     controller->manageReportGroups(nullptr);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -537,4 +538,70 @@ TEST_F(CharacterWindow, TheSceneCharacterPickerListsEachCharacterOnce)
             EXPECT_EQ(picker.selectedCharacterUUID(), bob->characterUUID());
         }
     }
+}
+
+namespace {
+// Records what the actors list reports when it picks several actors.
+class MultiSelectDelegate : public ActorsViewSelectDelegate {
+public:
+    void actorsViewDidCancelSelection(ActorsViewController *) override { ++cancelled; }
+    void actorsViewDidMultiSelect(ActorsViewController *, const QList<ActorsRow> &rows) override
+    {
+        QStringList names;
+        for (const ActorsRow &row : rows)
+            names << (row.actor ? row.actor->fullName() : row.masterActor->fullName());
+        picked << names;
+    }
+    QList<QStringList> picked;
+    int cancelled = 0;
+};
+} // namespace
+
+// Picking several background actors: rows are clicked one after another, Save shows once one is chosen and
+// reports them in list order; Cancel ends the picking.
+TEST_F(CharacterWindow, ActorsListPicksSeveral)
+{
+    for (const auto &[first, last] : {std::pair{"Ann", "Smith"}, {"Bo", "Abbot"}, {"Cy", "Moss"}})
+        b.insert<Actor>([&](Actor &a) {
+            a.setFirstName(QString::fromLatin1(first));
+            a.setLastName(QString::fromLatin1(last));
+            a.setActorType(2);
+        });
+    b.insert<Actor>([](Actor &a) {
+        a.setFirstName(QStringLiteral("Dee"));
+        a.setLastName(QStringLiteral("Cast"));
+        a.setActorType(1);
+    });
+    MultiSelectDelegate delegate;
+    ActorsViewController list;
+    list.setProduction(b.production());
+    list.setMasterData(app.master);
+    list.setDelegate(&delegate);
+    list.setSelectingForActorType(2);
+    list.setIsSelecting(true);
+    list.setIsSelectingMultiple(true);
+    list.refreshView();
+    list.view()->resize(420, 420);
+    list.view()->show();
+    ASSERT_EQ(list.numberOfRowsInTableView(), 3) << "background actors only";
+    EXPECT_EQ(list.lblHeading->text(), QStringLiteral("Select Background Actors"));
+    EXPECT_FALSE(list.cmdSaveMultiSelect->isVisibleTo(list.view()));
+    const auto click = [&](int row) {
+        const QRect cell = list.tvActors->visualRect(list.tvActors->model()->index(row, 0));
+        QTest::mouseClick(list.tvActors->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(2);
+    click(0);
+    EXPECT_TRUE(list.cmdSaveMultiSelect->isVisibleTo(list.view()));
+    EXPECT_TRUE(delegate.picked.isEmpty()) << "a click alone picks nothing";
+    list.cmdSaveMultiSelect->click();
+    ASSERT_EQ(delegate.picked.size(), 1);
+    EXPECT_EQ(delegate.picked.front(),
+              (QStringList{QStringLiteral("Bo Abbot"), QStringLiteral("Ann Smith")}));
+    // A second click on a row takes it out again.
+    click(0);
+    list.cmdSaveMultiSelect->click();
+    EXPECT_EQ(delegate.picked.last(), QStringList{QStringLiteral("Ann Smith")});
+    list.cmdCancelMultiSelect->click();
+    EXPECT_EQ(delegate.cancelled, 1);
 }

@@ -387,10 +387,10 @@ TEST_F(CharactersList, ADropThatFailsMidwayChangesNoNumber)
     for (int n = 1; n <= 5; ++n)
         made << addCharacter(QString::number(n), QStringLiteral("C%1").arg(n));
     show();
-    // The disk refuses the third number written.
+    // The disk refuses the second number written (C4 moving up to 3), after C3's is in.
     b.db()->exec(
         QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF CharacterNumber ON tblCharacter WHEN "
-                       "NEW.CharacterNumber = '4' AND OLD.CharacterNumber = '5' BEGIN SELECT RAISE(ABORT, "
+                       "NEW.CharacterNumber = '3' AND OLD.CharacterNumber = '4' BEGIN SELECT RAISE(ABORT, "
                        "'disk full'); END"));
     ScriptedModalRunner::instance().answer(1); // the question
     ScriptedModalRunner::instance().answer(1); // the "Error" alert that names the failure

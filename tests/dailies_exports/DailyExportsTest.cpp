@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include "dailies/DailyExports.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/CompleteClip.h"
 
 #include <QBuffer>
@@ -221,6 +222,68 @@ TEST_F(DailyExportsTest, TheClipBinTextFoldsRunsAndKeepsEachRowOnItsLine)
         EXPECT_EQ(rows.at(i).value(QStringLiteral("Korvane Description")),
                   QStringLiteral("Wide on the door"));
     }
+}
+
+TEST_F(DailyExportsTest, TheSimMetabanqXmlReadsBackWithScenesDaysAndShots)
+{
+    auto character = builder.insert<Character>([](Character &c) {
+        c.setCharacterNumber(QStringLiteral("1"));
+        c.setCharacterName(QStringLiteral("HARBOUR MASTER"));
+    });
+    builder.insert<CharacterInScene>([&](CharacterInScene &l) {
+        l.setSceneUUID(f.scene14A->sceneUUID());
+        l.setCharacterUUID(character->characterUUID());
+    });
+    f.scene12->setSceneHeading(QStringLiteral("INT. HARBOUR OFFICE & QUAY - NIGHT"));
+    f.scene12->save();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DailyExports::writeSimMetabanqXml(*f.b.production(), clips, buffer,
+                                      QDateTime(QDate(2026, 1, 5), QTime(19, 0)));
+    QXmlStreamReader reader(buffer.data());
+    QString root;
+    QStringList path, sceneNumbers, headings, days, takes, characters, setups, comments;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const QString name = reader.name().toString();
+            if (root.isEmpty())
+                root = name;
+            const QString parent = path.isEmpty() ? QString() : path.last();
+            path << name;
+            if (parent == QLatin1String("scene") && name == QLatin1String("scene_number"))
+                sceneNumbers << reader.readElementText();
+            else if (name == QLatin1String("scene_heading"))
+                headings << reader.readElementText();
+            else if (name == QLatin1String("day_number"))
+                days << reader.readElementText();
+            else if (name == QLatin1String("script_take"))
+                takes << reader.readElementText();
+            else if (name == QLatin1String("character_name"))
+                characters << reader.readElementText();
+            else if (name == QLatin1String("script_setup"))
+                setups << reader.readElementText();
+            else if (name == QLatin1String("script_comment"))
+                comments << reader.readElementText();
+            else
+                continue;
+            path.removeLast(); // readElementText ended the element
+        } else if (reader.isEndElement()) {
+            path.removeLast();
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(root, QStringLiteral("KorvaneSIMMetabanq"));
+    EXPECT_EQ(sceneNumbers, (QStringList{QStringLiteral("12"), QStringLiteral("14A")}));
+    EXPECT_EQ(headings.value(0), QStringLiteral("INT. HARBOUR OFFICE & QUAY - NIGHT"));
+    EXPECT_EQ(days, QStringList{QStringLiteral("Day 12")});
+    // Take 2 of camera A in two runs counts its clips; the others show their take numbers.
+    EXPECT_EQ(takes, (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2.1"),
+                                  QStringLiteral("2.2"), QStringLiteral("1")}));
+    EXPECT_EQ(setups, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"),
+                                   QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(characters.count(QStringLiteral("HARBOUR MASTER")), 4) << "the shots covering scene 14A";
+    EXPECT_EQ(comments.value(0), DailyPaperworkFixture::hostileNote);
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include "reports_layouts/LayoutsFixture.h"
 #include "support/DailyPaperworkFixture.h"
+#include "support/LocalHttpServer.h"
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
+#include "dailies/MetadataUpload.h"
 #include "dailies/ProcessDailyReportsWindowController.h"
 #include "dailies/ReportFilesOfGroups.h"
+#include "platform/appkit/UserDefaults.h"
 #include "platform/data/BuiltInReports.h"
 #include "platform/data/Records.h"
 #include "shootdays/ShootDayListModel.h"
@@ -21,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -255,6 +259,98 @@ TEST_F(ProcessDailyReportsTest, NamesNeverReplaceAFileOrAFolder)
     EXPECT_TRUE(reports.endsWith(QStringLiteral("/Daily Reports/Day Day 3 - Main Unit")))
         << reports.toStdString();
     EXPECT_THROW(ReportFilesOfGroups::reportsPath(QString(), *b.production(), *d), std::runtime_error);
+}
+
+// The multipart parts of a body: each part's header lines and its content.
+struct Part {
+    QList<QByteArray> headers;
+    QByteArray content;
+};
+QList<Part> multipartParts(const QByteArray &body, const QByteArray &boundary)
+{
+    QList<Part> parts;
+    const QByteArray delimiter = "--" + boundary;
+    QList<QByteArray> pieces;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at + delimiter.size());
+        if (next < 0)
+            break;
+        pieces << body.mid(at + delimiter.size() + 2, next - at - delimiter.size() - 2);
+        at = next + 2;
+    }
+    EXPECT_TRUE(body.endsWith("\r\n" + delimiter + "--\r\n")) << "the closing delimiter";
+    for (const QByteArray &piece : pieces) {
+        const qsizetype end = piece.indexOf("\r\n\r\n");
+        Part part;
+        part.headers = piece.left(end).split('\n');
+        for (QByteArray &h : part.headers)
+            h = h.trimmed();
+        part.content = piece.mid(end + 4);
+        parts << part;
+    }
+    return parts;
+}
+
+TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
+{
+    LocalHttpServer service;
+    ASSERT_TRUE(service.isListening());
+    const QString token = QStringLiteral("0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+    UserDefaults::standard().setString(service.url(QStringLiteral("/uploads/metadata/") + token).toString(),
+                                       MetadataUpload::urlSettingKey);
+    ASSERT_NE(openDay(), nullptr);
+    struct Case {
+        HttpReply reply;
+        const char *message;
+    };
+    const Case cases[] = {
+        {HttpReply::text("1 file uploaded"), "Your file uploaded successfully."},
+        {HttpReply::text("Uploaded"), "There was a problem uploading the file."},
+        {HttpReply::text("", 200), "There was a problem uploading the file."},
+        {HttpReply::withStatus(500, "refused"), "There was a problem uploading the file."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        service.clearRequests();
+        service.enqueue(c.reply);
+        runner().answer(1);
+        menuItem(QStringLiteral("Daily 5th Kind Upload"))->trigger();
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("5th Kind Upload"));
+        EXPECT_EQ(runner().lastAsked().message, QString::fromLatin1(c.message));
+        ASSERT_EQ(service.requestCount(), 1);
+        const HttpRequestRecord r = service.lastRequest();
+        EXPECT_EQ(r.method, QByteArray("POST"));
+        EXPECT_EQ(r.path, QStringLiteral("/uploads/metadata/") + token);
+        EXPECT_EQ(r.header("Content-Type"), "multipart/form-data; boundary=" + MetadataUpload::boundary);
+        EXPECT_EQ(r.header("Content-Length").toLongLong(), r.body.size());
+        const QList<Part> parts = multipartParts(r.body, MetadataUpload::boundary);
+        ASSERT_EQ(parts.size(), 1);
+        const QString path =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml"));
+        EXPECT_EQ(parts.front().headers.value(0),
+                  "Content-Disposition: form-data; name=\"files[]\"; filename=\"" + path.toUtf8() + "\"");
+        EXPECT_EQ(parts.front().headers.value(1), QByteArray("Content-Type: text/xml"));
+        // The content begins with an empty line, then the SIM file as written.
+        ASSERT_TRUE(parts.front().content.startsWith("\r\n"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(parts.front().content.mid(2), file.readAll());
+        QXmlStreamReader xml(parts.front().content.mid(2));
+        xml.readNextStartElement();
+        EXPECT_EQ(xml.name().toString(), QStringLiteral("KorvaneSIMMetabanq"));
+    }
+    // No service at the address: a failure, said so.
+    UserDefaults::standard().setString(QStringLiteral("http://127.0.0.1:9/uploads/metadata/") + token,
+                                       MetadataUpload::urlSettingKey);
+    runner().answer(1);
+    menuItem(QStringLiteral("Daily 5th Kind Upload"))->trigger();
+    EXPECT_EQ(runner().lastAsked().message, QStringLiteral("There was a problem uploading the file."));
+    // An address off this machine that is not https carries the token in the clear: nothing is sent.
+    UserDefaults::standard().setString(QStringLiteral("http://metadata.example.com/uploads/metadata/") +
+                                           token,
+                                       MetadataUpload::urlSettingKey);
+    EXPECT_TRUE(MetadataUpload::uploadUrl().isEmpty());
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "platform/data/records/ActionNoteTake.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
@@ -284,4 +286,32 @@ TEST_F(ActionNotes, OnASpeechModifyShowsDisabledAndTheLinkIsSelectedInTheSpeech)
         child<QPushButton>(dialog, "cmdDone")->click();
     });
     b.production()->releaseActionNotesAlsoDeleting(notes, false);
+}
+
+TEST_F(ActionNotes, APartViewTakesNoKeysButEscapeAndCopy)
+{
+    openWindow();
+    ScriptTextView *view = viewOf(action);
+    view->setSelectedRange(5, 5);
+    const QString text = view->string();
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_A, {}},
+                {Qt::Key_Delete, {}},
+                {Qt::Key_Backspace, {}},
+                {Qt::Key_Right, {}},
+                {Qt::Key_Left, Qt::ShiftModifier},
+                {Qt::Key_Down, Qt::ShiftModifier},
+                {Qt::Key_V, Qt::ControlModifier},
+                {Qt::Key_A, Qt::ControlModifier}};
+    for (const Key &k : keys) {
+        QTest::keyClick(view, Qt::Key(k.key), k.modifiers);
+        EXPECT_EQ(view->string(), text) << k.key;
+        EXPECT_EQ(view->selectedRange(), (QPair<qint64, qint64>{5, 5})) << k.key;
+    }
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("drops"));
+    EXPECT_TRUE(w->lblActionNote->isEnabled()) << "the selection and its buttons stay";
 }

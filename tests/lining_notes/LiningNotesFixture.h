@@ -8,6 +8,7 @@
 #include "support/ScriptedModalRunner.h"
 
 #include "breakdown/SelectCharacterWindowController.h"
+#include "lining/DialogueChangeViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Production.h"
@@ -89,6 +90,14 @@ protected:
             }
             return 1;
         });
+    }
+    // The view showing the change, or null.
+    DialogueChangeViewController *viewOfChange(const std::shared_ptr<DialogChange> &change)
+    {
+        for (DialogueChangeViewController *c : pane()->dialogChangeViews())
+            if (c->dialogueChange()->dialogChangeUUID() == change->dialogChangeUUID())
+                return c;
+        return nullptr;
     }
     RecordList<DialogChange> changesOf(const std::shared_ptr<ScriptPart> &part)
     {

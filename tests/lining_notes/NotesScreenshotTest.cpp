@@ -72,3 +72,38 @@ TEST_F(NotesScreenshots, TheOmittedDialogueEditor)
     });
     press(change->cmdEdit);
 }
+
+TEST_F(NotesScreenshots, TheInsertedDialogueEditor)
+{
+    openWindow();
+    viewOf(speech)->setSelectedRange(speechStart() + 8, 0);
+    answerPicker(QStringLiteral("2 ANN"));
+    press(w->cmdInsertDialogue);
+    rollAndCut();
+    rollAndCut();
+    ASSERT_EQ(pane()->dialogChangeViews().size(), 1);
+    DialogueChangeViewController *change = pane()->dialogChangeViews().front();
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfDialogue"))
+            ->setText(QStringLiteral("Not me, John. Never me."));
+        EXPECT_FALSE(saveScreenshot(request.widget, QStringLiteral("ModifyInsertedDialogueWindowController"))
+                         .isEmpty());
+        return 0;
+    });
+    press(change->cmdEdit);
+}
+
+TEST_F(NotesScreenshots, TheDialogueNumberBox)
+{
+    openWindow();
+    viewOf(speech)->setSelectedRange(speechStart() + 2, 5);
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfDialogueNumber"))
+            ->setText(QStringLiteral("12A"));
+        EXPECT_FALSE(
+            saveScreenshot(request.widget, QStringLiteral("DialogueNumberEntryWindowController")).isEmpty());
+        return 0;
+    });
+    w->renumberSelectedDialogue();
+    EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+}

@@ -26,10 +26,7 @@ protected:
     }
     void edit(const std::shared_ptr<DialogChange> &change, std::function<void(QDialog *)> work)
     {
-        DialogueChangeViewController *v = nullptr;
-        for (DialogueChangeViewController *c : pane()->dialogChangeViews())
-            if (c->dialogueChange()->dialogChangeUUID() == change->dialogChangeUUID())
-                v = c;
+        DialogueChangeViewController *v = viewOfChange(change);
         ASSERT_TRUE(v);
         ASSERT_TRUE(v->cmdEdit->isVisibleTo(v->view()));
         ScriptedModalRunner::instance().answerWith([work](const ModalRequest &request) {

@@ -3,6 +3,7 @@
 #include "BreakdownFixture.h"
 #include "support/PythonCsv.h"
 
+#include "platform/data/records/CharacterType.h"
 #include "reports/BreakdownCsvExport.h"
 
 #include <QFile>
@@ -108,6 +109,64 @@ TEST_F(BreakdownCsvTest, ShortFormStopsAfterTheSlug)
     EXPECT_TRUE(BreakdownCsvExport::suggestedFileName(*production(), 210)
                     .endsWith(QStringLiteral(" ShortFormBreakdown.csv")));
     EXPECT_EQ(BreakdownCsvExport::suggestedFileName(*production(), 305), QString());
+}
+
+// The episode's characters and entries are read for all scenes at once and come out as each scene reads
+// its own: characters in their types' order, then by number, each once however often linked, a deleted one
+// left out; entries in their stored order, an entry of a deleted element or character kept without its
+// title or name.
+TEST_F(BreakdownCsvTest, TheEpisodeIsReadAsEachSceneReadsItself)
+{
+    auto leads = b.insert<CharacterType>([&](CharacterType &t) {
+        t.setTitle(QStringLiteral("Leads"));
+        t.setSortOrder(1);
+    });
+    auto extras = b.insert<CharacterType>([&](CharacterType &t) {
+        t.setTitle(QStringLiteral("Extras"));
+        t.setSortOrder(2);
+    });
+    const auto typed = [&](const QString &number, const QString &name,
+                           const std::shared_ptr<CharacterType> &type) {
+        auto c = character(number, name);
+        c->setCharacterTypeUUID(type ? type->characterTypeUUID() : QString());
+        c->save();
+        return c;
+    };
+    auto one = scene(QStringLiteral("1"), QStringLiteral("INT. BARN - DAY"));
+    auto two = scene(QStringLiteral("2"), QStringLiteral("EXT. YARD - DAY"));
+    auto crowd = typed(QStringLiteral("1"), QStringLiteral("CROWD"), extras);
+    auto ada = typed(QStringLiteral("12"), QStringLiteral("ADA"), leads);
+    auto ben = typed(QStringLiteral("3"), QStringLiteral("BEN"), leads);
+    auto nobody = typed(QString(), QStringLiteral("VOICE"), nullptr);
+    auto gone = typed(QStringLiteral("9"), QStringLiteral("GONE"), leads);
+    for (const auto &c : {crowd, ada, ben, nobody, gone, ada})
+        cast(c, one);
+    cast(ben, two);
+    auto props = department(QStringLiteral("Props"), 1);
+    auto lantern = element(props, QStringLiteral("lantern"));
+    auto rope = element(props, QStringLiteral("rope"));
+    auto lost = element(props, QStringLiteral("lost"));
+    auto sd = breakdown(one, props);
+    entry(sd, rope, QStringLiteral("coiled"), ben);
+    entry(sd, lantern);
+    entry(sd, lost, QStringLiteral("was here"));
+    entry(sd, rope, {}, gone);
+    gone->deleteFromDatabaseWithGroupUUID(QString());
+    lost->deleteFromDatabaseWithGroupUUID(QString());
+
+    const QList<QStringList> rows =
+        parse(BreakdownCsvExport::breakdownText(*production(), b.episodeUUID(), true));
+    ASSERT_EQ(rows.size(), 6);
+    for (const auto &[row, scene] : {std::pair{rows[4], one}, std::pair{rows[5], two}}) {
+        ASSERT_EQ(row.size(), 21);
+        EXPECT_EQ(row.at(4), scene->characterNumbersInScene()) << scene->sceneNumber().toStdString();
+        EXPECT_EQ(row.at(5), scene->characterNamesInScene()) << scene->sceneNumber().toStdString();
+    }
+    EXPECT_EQ(rows[4].at(4), QStringLiteral("3, 12, 1"));
+    EXPECT_EQ(rows[4].at(5), QStringLiteral("BEN, ADA, CROWD, VOICE"));
+    EXPECT_EQ(rows[5].at(5), QStringLiteral("BEN"));
+    EXPECT_EQ(rows[4].at(13), QStringLiteral("General Notes\nProps: lantern; : was here\n3 BEN\nProps: rope: "
+                                             "coiled\n\nProps: rope"));
 }
 
 } // namespace

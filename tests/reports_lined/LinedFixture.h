@@ -32,6 +32,7 @@
 #include "reports/ReportScriptPage.h"
 
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poppler/qt6/poppler-qt6.h>
@@ -199,6 +200,16 @@ protected:
     {
         ReportPrintPath::writeFile(view, view.printInfo(), QStringLiteral("lined script page"));
         return PdfText::load(view.printInfo().savingPath());
+    }
+
+    // Page `page` of the view drawn on its own on a Letter sheet, at a point a pixel.
+    static QImage drawnAlone(ReportView &view, int page)
+    {
+        QImage image(612, 792, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.drawPage(painter, page);
+        return image;
     }
 
     // Page `index` of the PDF rendered at 144 dpi (two pixels a point).

@@ -181,16 +181,9 @@ TEST_F(ReportFacingPageTest, ALongCommentGoesOnOverPagesAndEachPageStandsAlone)
         EXPECT_FALSE(rows.front().takeLabel.isEmpty()) << page;
     }
     // A page drawn alone equals the printed one.
-    const auto draw = [](ReportView &v, int page) {
-        QImage image(612, 792, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        v.drawPage(painter, page);
-        return image;
-    };
     QStringList again;
     auto alone = facing(QStringLiteral("12"), again, 1);
-    EXPECT_EQ(draw(*alone, pages - 1), draw(*view, pages - 1));
+    EXPECT_EQ(drawnAlone(*alone, pages - 1), drawnAlone(*view, pages - 1));
     EXPECT_EQ(view->overflowCount(), 0);
 }
 

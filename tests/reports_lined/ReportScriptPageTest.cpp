@@ -87,9 +87,10 @@ TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
         lines << QStringLiteral("Row%1").arg(i);
     part(s, 2, lines.join(QLatin1Char('\n')));
     auto view = report();
-    ASSERT_EQ(view->pageCount(), 3);
+    // It fills the page under its heading and ends on the next: two paper pages.
+    ASSERT_EQ(view->pageCount(), 2);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 3);
+    ASSERT_EQ(pdf.pageCount(), 2);
     // Every line prints once, none below the page's foot.
     for (int i = 1; i <= 100; ++i) {
         int onPage = -1;
@@ -98,7 +99,10 @@ TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
         EXPECT_LT(word->box.bottom(), 792 - 20) << i;
     }
     EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (cont)"));
-    EXPECT_EQ(view->paperPage(2).heading, QStringLiteral("12 (cont)"));
+    // The paragraph starts under its heading and goes on where it stopped.
+    ASSERT_EQ(view->paperPage(0).parts.size(), 2);
+    ASSERT_FALSE(view->paperPage(1).parts.isEmpty());
+    EXPECT_GT(view->paperPage(0).parts[1].lineCount, 50);
     EXPECT_EQ(view->paperPage(1).parts[0].firstLine, view->paperPage(0).parts[1].lineCount);
 }
 
@@ -281,6 +285,35 @@ TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
     EXPECT_EQ(hidden->includeOnLinedScriptFlag(), 0);
 }
 
+TEST_F(ReportScriptPageTest, ANoteAtTheFootMovesUpToTheLimitAndTheNextWaitsBelowIt)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    auto s = scene(QStringLiteral("5"));
+    for (int i = 1; i <= 26; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
+    auto foot = part(s, 2, QStringLiteral("The last paragraph of the page."));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, foot, 1);
+    actionNote(foot, l,
+               QStringLiteral("First footnote runs over several lines of the box, so that it cannot stand "
+                              "level with its paragraph: the camera drifts left on the cue, the boom "
+                              "dips into frame at the door, and the take ends early on a level."));
+    actionNote(foot, l, QStringLiteral("Secondnote"));
+    auto view = report();
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(view->paperPage(0).parts.last().scriptPartUUID, foot->scriptPartUUID());
+    const auto first = pdf.page(0).findWord(QStringLiteral("First"));
+    ASSERT_TRUE(first);
+    // The box ends at the limit, 12 points above the paper's foot, so it starts above its paragraph.
+    EXPECT_LT(first->box.top(), view->paperPage(0).parts.last().rect.y());
+    EXPECT_LE(pdf.page(0).findWord(QStringLiteral("level"))->box.bottom(), 792 - 12);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("The last paragraph of the page.")));
+    // The second note finds no room below the first on this page: it goes on the duplicate page.
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Secondnote")));
+    ASSERT_EQ(pdf.pageCount(), 2);
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("Secondnote")));
+}
+
 TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
 {
     auto s = scene(QStringLiteral("5"));
@@ -289,20 +322,13 @@ TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
     auto action = part(s, 2, QStringLiteral("Everyone runs."));
     for (int i = 1; i <= 27; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
-    const auto draw = [](ReportView &view, int page) {
-        QImage image(612, 792, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view.drawPage(painter, page);
-        return image;
-    };
     auto printed = report();
     ASSERT_EQ(printed->pageCount(), 3);
     write(*printed);
     auto alone = report();
     for (int page : {2, 1}) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(draw(*alone, page), draw(*printed, page));
+        EXPECT_EQ(drawnAlone(*alone, page), drawnAlone(*printed, page));
     }
     EXPECT_EQ(alone->paperPage(2).heading, QStringLiteral("12 (dup)"));
 }

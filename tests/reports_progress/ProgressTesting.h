@@ -3,6 +3,7 @@
 // What the progress report tests share: the fixture's production on Letter paper with 20, 10, 35, 35
 // margins, a report written to PDF and read back, and the test of a word standing in a cell.
 
+#include "platform/appkit/ReportView.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"

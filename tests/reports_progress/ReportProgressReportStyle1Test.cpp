@@ -237,11 +237,7 @@ TEST_F(ProgressStyle1Test, LongNotesAndListsContinueOverPages)
     for (int i = 0; i < 600; ++i)
         words += QStringLiteral("word%1 ").arg(i);
     auto note = fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
-    for (int i = 0; i < 50; ++i) {
-        auto scene = fixture.addScene(QStringLiteral("X%1").arg(i), 8, 60);
-        (void)scene;
-        fixture.credit(QStringLiteral("X%1").arg(i), QStringLiteral("D3"), 8, 60, true);
-    }
+    fixture.addScenesCreditedWhole(50, QStringLiteral("D3"));
     auto view = report(false);
     const int counted = view->pageCount();
     const PdfText pdf = write(*view);
@@ -405,11 +401,7 @@ TEST(ProgressStyle1Lists, TheBlockIsAsTallAsItsLongestListAndBreaksAtTheLimit)
         for (int i = 0; i < c.setups; ++i)
             f.shotWithOneCamera(QStringLiteral("1"), QStringLiteral("D1"),
                                 QStringLiteral("1%1").arg(QChar('A' + i)));
-        for (int i = 0; i < c.scenes; ++i) {
-            const QString number = QStringLiteral("X%1").arg(i);
-            f.addScene(number, 8, 60);
-            f.credit(number, QStringLiteral("D1"), 8, 60, true);
-        }
+        f.addScenesCreditedWhole(c.scenes, QStringLiteral("D1"));
         const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
                                                           made.folder() + QStringLiteral("/l.pdf"));
         ReportProgressReportStyle1 report(made.production(), day, false, 0, info,
@@ -438,11 +430,7 @@ TEST_F(ProgressStyle1Test, EachPageAloneIsThePagePrinted)
         words += QStringLiteral("word%1 ").arg(i);
     fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
     fixture.addProductionNote(QStringLiteral("D3"), QStringLiteral("Second note of the day."), 2);
-    for (int i = 0; i < 60; ++i) {
-        const QString number = QStringLiteral("X%1").arg(i);
-        fixture.addScene(number, 8, 60);
-        fixture.credit(number, QStringLiteral("D3"), 8, 60, true);
-    }
+    fixture.addScenesCreditedWhole(60, QStringLiteral("D3"));
     // 200 setups: 200 shots of one camera each.
     for (int i = 0; i < 200; ++i)
         fixture.shotWithOneCamera(QStringLiteral("2"), QStringLiteral("D3"), QStringLiteral("S%1").arg(i));

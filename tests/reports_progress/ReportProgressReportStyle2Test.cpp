@@ -369,11 +369,7 @@ TEST_F(ProgressStyle2Test, PrintsWholeAndWritesNothing)
         words += QStringLiteral("word%1 ").arg(i);
     auto note = fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
     fixture.addProductionNote(QStringLiteral("D3"), QStringLiteral("  \n "), 2);
-    for (int i = 0; i < 90; ++i) {
-        const QString number = QStringLiteral("X%1").arg(i);
-        fixture.addScene(number, 8, 60);
-        fixture.credit(number, QStringLiteral("D3"), 8, 60, true);
-    }
+    fixture.addScenesCreditedWhole(90, QStringLiteral("D3"));
     // Long status texts grow their bands rather than being cut.
     const QString before = everything();
     auto view = report(false);

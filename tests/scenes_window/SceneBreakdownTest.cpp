@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 // The breakdown tab of the scene window: its rows, the add-element and edit-element sheets.
 class SceneBreakdownTest : public SceneWindowTest {
@@ -156,9 +157,9 @@ TEST_F(SceneBreakdownTest, RowsOfAScene)
                            "Characters", "2 JOHN", "10 MARY"}));
     EXPECT_TRUE(breakdown->view()->isVisibleTo(window->tbBreakdownTabs));
     // Headers and the divider offer their add buttons.
-    EXPECT_NE(breakdown->buttonOfRow(0), nullptr);
-    EXPECT_NE(breakdown->buttonOfRow(7), nullptr);
-    EXPECT_EQ(breakdown->buttonOfRow(1), nullptr);
+    EXPECT_TRUE(breakdown->buttonsOfRow(0).contains(QStringLiteral("cmdAddElement")));
+    EXPECT_TRUE(breakdown->buttonsOfRow(7).contains(QStringLiteral("cmdAdd")));
+    EXPECT_FALSE(breakdown->buttonsOfRow(1).contains(QStringLiteral("cmdAddElement")));
     EXPECT_TRUE(breakdown->isGroupRow(2));
     EXPECT_FALSE(breakdown->shouldSelectRow(8)) << "character rows are not selectable";
 
@@ -309,8 +310,13 @@ TEST_F(SceneBreakdownTest, AddElementSaveCases)
             return 0;
         });
         breakdown->addElementForRow(0);
-        EXPECT_EQ(stored<Element>(document, QStringLiteral("DepartmentUUID = ?"),
-                                  {departments.at(i)->departmentUUID()})
+        // The department lists its own element and, through their department links, the new ones (which
+        // belong to no department when the file owner makes them).
+        EXPECT_EQ(stored<Element>(
+                      document,
+                      QStringLiteral("DepartmentUUID = ? OR ElementUUID IN (SELECT ElementUUID FROM "
+                                     "tblElementDepartment WHERE DepartmentUUID = ? AND DeletedFlag = 0)"),
+                      {departments.at(i)->departmentUUID(), departments.at(i)->departmentUUID()})
                       .size(),
                   1 + c.newElements);
         EXPECT_EQ(stored<StripDepartmentElement>(document, QStringLiteral("StripDepartmentUUID = ?"),
@@ -400,7 +406,7 @@ TEST_F(SceneBreakdownTest, EditElement)
         return 0;
     });
     breakdown->editSomething(row);
-    EXPECT_EQ(characters, QStringList({"", "1 MARY"}));
+    EXPECT_EQ(characters, QStringList({"", "MARY"}));
     auto production = document->currentProduction();
     EXPECT_EQ(production->getElementForUUID(hat->elementUUID())->title(), QStringLiteral("Bonnet"));
     EXPECT_EQ(production->getElementForUUID(hat->elementUUID())->description(), QStringLiteral("straw"));
@@ -433,14 +439,19 @@ TEST_F(SceneBreakdownTest, RemoveAndAddCharacters)
         [&](const Notification &n) { noticed << n.objectAs<QString>(); });
     const int row = rowOf(breakdown, QStringLiteral("1 MARY"));
     ASSERT_GE(row, 0);
-    ASSERT_NE(breakdown->buttonOfRow(row), nullptr);
+    ASSERT_TRUE(breakdown->buttonsOfRow(row).contains(QStringLiteral("cmdDelete")));
     runner().answer(2);
     breakdown->removeCharacterAtRow(row);
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("deleteCharacter"));
     EXPECT_EQ(stored<CharacterInScene>(document).size(), 1);
     EXPECT_TRUE(noticed.isEmpty());
     runner().answer(1);
-    breakdown->buttonOfRow(row)->click();
+    // The row's remove button, clicked where the row draws it.
+    window->window()->show();
+    breakdown->tvDepartmentElements->scrollTo(breakdown->tvDepartmentElements->model()->index(row, 0));
+    QTest::mouseClick(breakdown->tvDepartmentElements->viewport(), Qt::LeftButton, {},
+                      breakdown->buttonRectOfRow(row, QStringLiteral("cmdDelete")).center());
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(stored<CharacterInScene>(document).isEmpty());
     EXPECT_EQ(noticed, QStringList({mary->characterUUID()}));

@@ -1,14 +1,19 @@
 #include "SceneWindowFixture.h"
+#include "support/Screenshot.h"
 
 #include "lining/ScriptPartWindowController.h"
 #include "lining/ScriptTextView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/Constants.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "scenes/SceneScriptViewController.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -386,3 +391,90 @@ TEST_F(SceneScriptPartsTest, NotesTabsAndOweNotes)
 }
 
 } // namespace
+
+TEST_F(SceneScriptPartsTest, ThePartEditorKeepsAWrittenPartsKindAndOnlyAPickedCharacterSpeaks)
+{
+    auto scene = addScene(QStringLiteral("9"));
+    auto line = addPart(scene, 3, QStringLiteral("Who's there?"), QStringLiteral("ANNA (V.O.)"));
+    line->setCharacterOnly(QStringLiteral("ANNA"));
+    line->save();
+    // BEN is number 2, ANNA number 10: the list goes by number; ANNA linked twice is listed once
+    const auto character = [&](const QString &number, const QString &name) {
+        auto c = b().insert<Character>([&](Character &r) {
+            r.setCharacterNumber(number);
+            r.setCharacterName(name);
+        });
+        for (int i = 0; i < (name == QLatin1String("ANNA") ? 2 : 1); ++i)
+            b().insert<CharacterInScene>([&](CharacterInScene &l) {
+                l.setCharacterUUID(c->characterUUID());
+                l.setSceneUUID(scene->sceneUUID());
+                l.setCharacterInSceneType(i + 1);
+            });
+    };
+    character(QStringLiteral("10"), QStringLiteral("ANNA"));
+    character(QStringLiteral("2"), QStringLiteral("BEN"));
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    QStringList listed;
+    QString stages;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *types = request.widget->findChild<QComboBox *>(QStringLiteral("cmbPartType"));
+        EXPECT_FALSE(types->isEnabled()) << "a written part keeps its kind";
+        auto *speakers = request.widget->findChild<QComboBox *>(QStringLiteral("cmbCharacter"));
+        for (int i = 0; i < speakers->count(); ++i)
+            listed << speakers->itemText(i);
+        EXPECT_EQ(speakers->currentText(), QStringLiteral("10 ANNA"));
+        auto *modifier = request.widget->findChild<QLineEdit *>(QStringLiteral("tfModifier"));
+        EXPECT_EQ(modifier->text(), QStringLiteral("(V.O.)"));
+        auto stored = [&] {
+            return document->database()
+                ->scalar(QStringLiteral("SELECT Character FROM tblScriptPart WHERE ScriptPartUUID = ?"),
+                         {line->scriptPartUUID()})
+                .toString();
+        };
+        speakers->setCurrentIndex(speakers->findText(QStringLiteral("2 BEN")));
+        Q_EMIT speakers->activated(speakers->currentIndex());
+        stages += stored() + QLatin1Char('|');
+        modifier->setText(QStringLiteral("(cont'd)"));
+        Q_EMIT modifier->editingFinished();
+        stages += stored() + QLatin1Char('|');
+        modifier->clear();
+        Q_EMIT modifier->editingFinished();
+        stages += stored();
+        return 1;
+    });
+    QTest::mouseDClick(viewOfText(window, QStringLiteral("Who's there?"))->viewport(), Qt::LeftButton);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("2 BEN"), QStringLiteral("10 ANNA")}));
+    EXPECT_EQ(stages, QStringLiteral("BEN (V.O.)|BEN (cont'd)|BEN"))
+        << "the modifier as typed, no blank left";
+}
+
+TEST_F(SceneScriptPartsTest, ThePartEditorsPicture)
+{
+    auto scene = addScene(QStringLiteral("14"));
+    auto line = addPart(scene, 3, QStringLiteral("Somebody left the gate open again. Was it you?"),
+                        QStringLiteral("MAGGIE (O.S.)"));
+    line->setCharacterOnly(QStringLiteral("MAGGIE"));
+    line->save();
+    auto maggie = b().insert<Character>([](Character &r) {
+        r.setCharacterNumber(QStringLiteral("1"));
+        r.setCharacterName(QStringLiteral("MAGGIE"));
+    });
+    b().insert<CharacterInScene>([&](CharacterInScene &l) {
+        l.setCharacterUUID(maggie->characterUUID());
+        l.setSceneUUID(scene->sceneUUID());
+        l.setCharacterInSceneType(1);
+    });
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    QTest::mouseClick(window->cmdEditScript, Qt::LeftButton);
+    runner().answerWith([](const ModalRequest &request) {
+        EXPECT_FALSE(saveScreenshot(request.widget, QStringLiteral("ScriptPartWindowController")).isEmpty());
+        return 1;
+    });
+    QTest::mouseDClick(viewOfText(window, QStringLiteral("Was it you?"))->viewport(), Qt::LeftButton);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+}

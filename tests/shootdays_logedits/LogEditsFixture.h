@@ -26,6 +26,7 @@
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
+#include "shot/TakeTableModel.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -158,9 +158,12 @@ TEST_F(ShotBreakdownTest, BreakdownOfTheShotsScenes)
                                        "Notes",
                                        "Coat soaked by the rain",
                                    }));
-    // A shot's breakdown offers no buttons.
+    // A shot's breakdown offers no buttons that change it: only the elements' on-call-sheet boxes, the
+    // characters' type boxes and open buttons, and the notes' own buttons.
+    const QStringList kept{"chkOnCallSheet", "cmbInSceneType", "cmdEditCharacter", "cmdEdit", "cmdTrash"};
     for (int row = 0; row < breakdown->rowCount(); ++row)
-        EXPECT_EQ(breakdown->buttonOfRow(row), nullptr) << row;
+        for (const QString &button : breakdown->buttonsOfRow(row))
+            EXPECT_TRUE(kept.contains(button)) << row << " " << button.toStdString();
     EXPECT_FALSE(breakdown->cmdCopyFromScene->isVisibleTo(breakdown->view()));
     EXPECT_FALSE(breakdown->cmdAddDepartment->isVisibleTo(breakdown->view()));
 

@@ -88,6 +88,15 @@ public:
             s->setStripBoardDayCreditedUUID(days.at(day)->stripBoardDayUUID());
         s->save();
     }
+    // `count` scenes "X0", "X1" ... of 8 eighths and 60 s, each shot whole on the day.
+    void addScenesCreditedWhole(int count, const QString &day)
+    {
+        for (int i = 0; i < count; ++i) {
+            const QString number = QStringLiteral("X%1").arg(i);
+            addScene(number, 8, 60);
+            credit(number, day, 8, 60, true);
+        }
+    }
     void change(const QString &scene, qint64 type, qint64 eighths, const QString &day = QString())
     {
         made.insert<EighthsChanged>([&](EighthsChanged &c) {

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 // The page set-up's scaling factor, about the sheet's top left.
 void applyScaling(QPainter &painter, const PrintInfo &info)
@@ -97,10 +99,14 @@ bool PrintOperation::runToFile()
     }
     buffer.close();
 
-    // The PDF writer rounds page sizes to whole points; give every page the exact paper size.
+    // The PDF writer rounds page sizes to whole points; give every page the exact paper size. A paper of
+    // whole points (letter) is written exactly as it is, and the file is left as the writer made it.
     QByteArray pdf = buffer.data();
     QString error;
-    if (!PdfMerger::setPageSize(pdf, printInfo_.paperSize(), &error))
+    const QSizeF paper = printInfo_.paperSize();
+    const bool wholePoints =
+        paper.width() == std::round(paper.width()) && paper.height() == std::round(paper.height());
+    if (!wholePoints && !PdfMerger::setPageSize(pdf, paper, &error))
         return fail(error);
     if (!PdfMerger::writeFileAtomically(printInfo_.savingPath(), pdf, &error))
         return fail(error);

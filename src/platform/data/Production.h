@@ -19,11 +19,13 @@
 // sceneUUID), getShotForUUID(uuid), releaseShotsAlsoDeleting(list, alsoDeleting) ...).
 
 #include "platform/data/Record.h"
+#include "platform/data/production/ProductionAttachments.h"
 #include "platform/data/production/ProductionBreakdown.h"
 #include "platform/data/production/ProductionCharacters.h"
 #include "platform/data/production/ProductionCrew.h"
 #include "platform/data/production/ProductionLining.h"
 #include "platform/data/production/ProductionLookupLists.h"
+#include "platform/data/production/ProductionProgress.h" // the daily progress reports
 #include "platform/data/production/ProductionReports.h"
 #include "platform/data/production/ProductionScenes.h"
 #include "platform/data/production/ProductionScript.h"
@@ -33,8 +35,6 @@
 #include "platform/data/production/ProductionShots.h"
 #include "platform/data/production/ProductionStrips.h"
 #include "platform/data/production/ProductionTakes.h" // take tables
-#include "platform/data/production/ProductionAttachments.h"
-#include "platform/data/production/ProductionProgress.h" // the daily progress reports
 
 #include <QHash>
 #include <QStringList>
@@ -63,8 +63,8 @@ class Production : public Record,
                    public ProductionShots,
                    public ProductionReports,
                    public ProductionSharing,
-                   public ProductionTakes,      // take tables
-                   public ProductionShotNotes,  // shot window notes and lining
+                   public ProductionTakes,     // take tables
+                   public ProductionShotNotes, // shot window notes and lining
                    public ProductionAttachments,
                    public ProductionLining,
                    public ProductionBreakdown, // the printed breakdowns

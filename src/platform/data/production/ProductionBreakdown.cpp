@@ -1,7 +1,9 @@
 #include "platform/data/production/ProductionBreakdown.h"
 
+#include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/production/SceneBreakdowns.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Element.h"
@@ -33,70 +35,151 @@ const QString kCurrentIncluded = QStringLiteral("CurrentVersionFlag = 1 AND Incl
 
 QHash<QString, SceneBreakdown> ProductionBreakdown::sceneBreakdownsForEpisodeUUID(const QString &episodeUUID)
 {
+    return readSceneBreakdowns(self(), episodeUUID, true);
+}
+
+QHash<QString, SceneBreakdown> readSceneBreakdowns(Production &production, const QString &episodeUUID,
+                                                   bool withCharacters)
+{
     QHash<QString, SceneBreakdown> breakdowns;
-    // Runs `sql`, its %1 the condition that `sceneColumn` is a scene of the episode (any scene for "").
+    const auto db = production.database();
+    // Runs `sql`, its %1 the condition that `sceneColumn` is a scene of the episode (any scene for ""),
+    // handing each row to `row` with the breakdown of the scene in its first column. The rows come scene by
+    // scene, so the scene is looked up again only when it changes.
     const auto run = [&](const QString &sql, const QString &sceneColumn,
-                         const std::function<void(Statement &)> &row) {
+                         const std::function<void(Statement &, SceneBreakdown &)> &row) {
         const QString ofEpisode =
             episodeUUID.isEmpty()
                 ? QStringLiteral("1")
                 : QStringLiteral(
                       "%1 IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND EpisodeUUID = ?1)")
                       .arg(sceneColumn);
-        Statement st = db()->prepare(sql.arg(ofEpisode));
+        Statement st = db->prepare(sql.arg(ofEpisode));
         if (!episodeUUID.isEmpty())
             st.bind(1, episodeUUID);
-        while (st.step())
-            row(st);
+        QByteArray lastScene;
+        SceneBreakdown *scene = nullptr;
+        while (st.step()) {
+            const QByteArrayView key = st.utf8(0);
+            if (!scene || key != QByteArrayView(lastScene)) {
+                lastScene = key.toByteArray();
+                scene = &breakdowns[st.text(0)];
+            }
+            row(st, *scene);
+        }
     };
     run(QStringLiteral(
             "SELECT sn.SceneUUID, sn.SceneNoteType, n.Note, n.PrivateFlag, n.NoteOwnerUUID FROM tblSceneNote "
             "sn "
             "JOIN tblNote n ON n.NoteUUID = sn.NoteUUID AND n.DeletedFlag = 0 WHERE sn.DeletedFlag = 0 AND "
             "%1 ORDER BY sn.SceneUUID, sn.SortOrder, sn.rowid"),
-        QStringLiteral("sn.SceneUUID"), [&](Statement &st) {
-            SceneBreakdown &scene = breakdowns[st.text(0)];
+        QStringLiteral("sn.SceneUUID"), [&](Statement &st, SceneBreakdown &scene) {
             const bool isPrivate = st.integer(3) != 0;
-            if (!hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
-                scene.notes[st.integer(1)].append(st.text(2));
-            if (!isPrivate && st.integer(1) == 6)
-                scene.publicQuestions.append(st.text(2));
+            const qint64 kind = st.integer(1);
+            const QString note = st.text(2);
+            if (!production.hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
+                scene.notes[kind].append(note);
+            if (!isPrivate && kind == 6)
+                scene.publicQuestions.append(note);
         });
-    QString lastStripDepartment;
-    run(QStringLiteral(
-            "SELECT sd.StripUUID, sd.StripDepartmentUUID, d.Title, x.StripDepartmentUUID IS NOT NULL, "
-            "e.Title, x.Notes, x.CharacterUUID, ch.CharacterNumber, ch.CharacterName FROM tblStripDepartment "
-            "sd "
-            "LEFT JOIN tblDepartment d ON "
-            "d.DepartmentUUID = sd.DepartmentUUID AND d.DeletedFlag = 0 LEFT JOIN tblStripDepartmentElement "
-            "x "
-            "ON x.StripDepartmentUUID = sd.StripDepartmentUUID AND x.DeletedFlag = 0 LEFT JOIN tblElement e "
-            "ON e.ElementUUID = x.ElementUUID AND e.DeletedFlag = 0 LEFT JOIN tblCharacter ch ON "
-            "ch.CharacterUUID = "
-            "x.CharacterUUID AND ch.DeletedFlag = 0 WHERE sd.DeletedFlag = 0 AND %1 ORDER "
-            "BY sd.StripUUID, sd.SortOrder, sd.rowid, x.rowid"),
-        QStringLiteral("sd.StripUUID"), [&](Statement &st) {
-            SceneBreakdown &scene = breakdowns[st.text(0)];
-            if (st.text(1) != lastStripDepartment || scene.departments.isEmpty()) {
-                scene.departments.append({st.text(2), {}});
-                lastStripDepartment = st.text(1);
+    // The departments' entries, each with its row number (their stored order), by strip department. The
+    // titles of the elements and the characters' numbers and names are few and repeat from entry to entry:
+    // they are read once, not joined to every entry. SQLite would sort every joined row if the query asked
+    // for the order; the few entries of a department are put in order here.
+    QHash<QByteArray, QString> elementTitles;
+    {
+        Statement st =
+            db->prepare(QStringLiteral("SELECT ElementUUID, Title FROM tblElement WHERE DeletedFlag = 0"));
+        while (st.step())
+            elementTitles.insert(st.utf8(0).toByteArray(), st.text(1));
+    }
+    struct Who {
+        QString characterUUID;
+        QString number;
+        QString numberAndName;
+    };
+    QHash<QByteArray, Who> characters;
+    {
+        Statement st = db->prepare(QStringLiteral(
+            "SELECT CharacterUUID, CharacterNumber, CharacterName FROM tblCharacter WHERE DeletedFlag = 0"));
+        while (st.step())
+            characters.insert(st.utf8(0).toByteArray(),
+                              {st.text(0), st.text(1), numberAndName(st.text(1), st.text(2))});
+    }
+    struct Entry {
+        qint64 rowid;
+        SceneBreakdown::Entry entry;
+    };
+    QHash<QByteArray, QList<Entry>> entriesOf;
+    {
+        const QString ofEpisode =
+            episodeUUID.isEmpty()
+                ? QStringLiteral("1")
+                : QStringLiteral("sd.StripUUID IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
+                                 "EpisodeUUID = ?1)");
+        Statement st = db->prepare(
+            QStringLiteral("SELECT x.StripDepartmentUUID, x.rowid, x.ElementUUID, x.Notes, x.CharacterUUID "
+                           "FROM tblStripDepartmentElement x JOIN tblStripDepartment sd ON "
+                           "sd.StripDepartmentUUID = x.StripDepartmentUUID AND sd.DeletedFlag = 0 WHERE "
+                           "x.DeletedFlag = 0 AND %1")
+                .arg(ofEpisode));
+        if (!episodeUUID.isEmpty())
+            st.bind(1, episodeUUID);
+        const auto key = [](QByteArrayView utf8) {
+            return QByteArray::fromRawData(utf8.data(), utf8.size());
+        };
+        QByteArray last;
+        QList<Entry> *entries = nullptr;
+        while (st.step()) {
+            if (!entries || st.utf8(0) != QByteArrayView(last)) {
+                last = st.utf8(0).toByteArray();
+                entries = &entriesOf[last];
             }
-            if (st.integer(3))
-                scene.departments.last().entries.append(
-                    {st.text(4), st.text(5), st.text(6), st.text(7), numberAndName(st.text(7), st.text(8))});
+            SceneBreakdown::Entry entry{elementTitles.value(key(st.utf8(2))), st.text(3), {}, {}, {}};
+            if (!st.utf8(4).isEmpty()) {
+                const auto who = characters.constFind(key(st.utf8(4)));
+                if (who != characters.cend()) {
+                    entry.characterUUID = who->characterUUID;
+                    entry.characterNumber = who->number;
+                    entry.characterNumberName = who->numberAndName;
+                } else {
+                    // a character no longer in the file: the entry keeps its key, with no number or name
+                    entry.characterUUID = st.text(4);
+                }
+            }
+            entries->append({st.integer(1), std::move(entry)});
+        }
+    }
+    run(QStringLiteral(
+            "SELECT sd.StripUUID, sd.StripDepartmentUUID, d.Title FROM tblStripDepartment sd "
+            "LEFT JOIN tblDepartment d ON d.DepartmentUUID = sd.DepartmentUUID AND d.DeletedFlag = 0 "
+            "WHERE sd.DeletedFlag = 0 AND %1 ORDER BY sd.StripUUID, sd.SortOrder, sd.rowid"),
+        QStringLiteral("sd.StripUUID"), [&](Statement &st, SceneBreakdown &scene) {
+            SceneBreakdown::Department department{st.text(2), {}};
+            QList<Entry> entries = entriesOf.take(st.utf8(1).toByteArray());
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const Entry &a, const Entry &b) { return a.rowid < b.rowid; });
+            department.entries.reserve(entries.size());
+            for (Entry &entry : entries)
+                department.entries.append(std::move(entry.entry));
+            scene.departments.append(std::move(department));
         });
-    run(QStringLiteral("SELECT l.SceneUUID, c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM "
-                       "tblCharacterInScene l "
-                       "JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 WHERE "
-                       "l.DeletedFlag = 0 AND %1 ORDER BY l.SceneUUID, l.rowid"),
-        QStringLiteral("l.SceneUUID"), [&](Statement &st) {
-            breakdowns[st.text(0)].characters.append(
-                {st.text(1), st.text(2), numberAndName(st.text(2), st.text(3))});
-        });
-    for (SceneBreakdown &scene : breakdowns)
-        std::stable_sort(scene.characters.begin(), scene.characters.end(), [](const auto &a, const auto &b) {
-            return compareSceneNumbers(a.characterNumber, b.characterNumber) < 0;
-        });
+    if (withCharacters) {
+        run(QStringLiteral(
+                "SELECT l.SceneUUID, c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM "
+                "tblCharacterInScene l "
+                "JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 WHERE "
+                "l.DeletedFlag = 0 AND %1 ORDER BY l.SceneUUID, l.rowid"),
+            QStringLiteral("l.SceneUUID"), [&](Statement &st, SceneBreakdown &scene) {
+                const QString number = st.text(2);
+                scene.characters.append({st.text(1), number, numberAndName(number, st.text(3))});
+            });
+        for (SceneBreakdown &scene : breakdowns)
+            std::stable_sort(scene.characters.begin(), scene.characters.end(),
+                             [](const auto &a, const auto &b) {
+                                 return compareSceneNumbers(a.characterNumber, b.characterNumber) < 0;
+                             });
+    }
     return breakdowns;
 }
 

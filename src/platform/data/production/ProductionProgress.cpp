@@ -11,7 +11,9 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
+#include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/data/records/Unit.h"
 
 #include <QStringList>
 
@@ -151,6 +153,64 @@ RecordList<Scene> ProductionProgress::partiallyCreditedScenesForStripBoardDayUUI
         ProductionSupport::episodeCondition(where, episode ? episode->episodeUUID() : QString(), all), all,
         QStringLiteral("SortOrder"));
     return list;
+}
+
+QList<SetupClip> ProductionProgress::setupClipsLessThanReportGroupForEpisodeUUID(qint64 reportGroup,
+                                                                                 const QString &episodeUUID,
+                                                                                 const QString &unitUUID)
+{
+    // The joins of the take tables' rows, for clips of complete takes on cameras still on their shots.
+    QString sql =
+        QStringLiteral(
+            "SELECT s.ShotUUID, m.CameraUUID, m.SetupUUID, s.Slates, c.RecordedTime FROM tblShot s "
+            "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+            "JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
+            "JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
+            "JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
+            "JOIN tblClip c ON c.TakeCameraSettingUUID = l.TakeCameraSettingUUID AND c.DeletedFlag = 0 "
+            "AND c.TakeComplete = 1 "
+            "WHERE s.DeletedFlag = 0 AND lower(s.ShotType) <> 'wild track' AND s.EpisodeUUID = ? AND "
+            "s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM tblStripBoardDay d WHERE "
+            "d.DeletedFlag = 0 AND %1 < ?%2)")
+            .arg(kGroupNumber, unitUUID.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(kDayUnit));
+    const auto database = db();
+    Statement st = database->prepare(sql);
+    st.bindText(1, episodeUUID);
+    st.bindInteger(2, reportGroup);
+    if (!unitUUID.isEmpty())
+        st.bindText(3, unitUUID);
+    QList<SetupClip> rows;
+    while (st.step())
+        rows.append({st.text(0), st.text(1), st.text(2), st.text(3), st.real(4)});
+    return rows;
+}
+
+void ProductionProgress::unitsAndDatesOfStripBoardDays(const RecordList<StripBoardDay> &days,
+                                                       QHash<QString, QString> &units,
+                                                       QHash<QString, QDate> &dates)
+{
+    Production &p = self();
+    QHash<QString, std::shared_ptr<StripBoard>> boards;
+    QHash<QString, QDate> starts;
+    QHash<QString, bool> unitExists;
+    for (const auto &day : days) {
+        const QString boardUUID = day->stripBoardUUID();
+        if (!boards.contains(boardUUID)) {
+            const auto board = p.getStripBoardForUUID(boardUUID);
+            boards.insert(boardUUID, board);
+            starts.insert(boardUUID, board ? p.phaseStartDateForStripBoard(*board) : QDate());
+        }
+        const auto &board = boards.value(boardUUID);
+        QString unit = day->unitUUID();
+        if (unit.isEmpty())
+            unit = board ? board->unitUUID() : QString();
+        if (!unit.isEmpty() && !unitExists.contains(unit))
+            unitExists.insert(unit, p.getUnitForUUID(unit) != nullptr);
+        units.insert(day->stripBoardDayUUID(), unitExists.value(unit) ? unit : QString());
+        const QDate start = starts.value(boardUUID);
+        dates.insert(day->stripBoardDayUUID(),
+                     start.isValid() ? start.addDays(day->phaseDayNumber() - 1) : QDate());
+    }
 }
 
 void ProductionProgress::retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list,

@@ -8,12 +8,26 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QDate>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class CompleteClip;
 class Episode;
 class Scene;
 class SceneCredited;
+class StripBoardDay;
+
+// What the setup count needs of one clip: its shot and camera, the camera whose setup the camera shares, the
+// shot's slates and the time recorded.
+struct SetupClip {
+    QString shotUUID;
+    QString cameraUUID;
+    QString setupUUID;
+    QString slates;
+    double recordedTime = 0;
+};
 
 class ProductionProgress : public ProductionFamily<ProductionProgress> {
 public:
@@ -48,8 +62,18 @@ public:
     // partiallyCreditedScenesForStripBoardDayUUID:includeOtherUnits:inEpisode:
     RecordList<Scene> partiallyCreditedScenesForStripBoardDayUUIDIncludeOtherUnitsInEpisode(
         const QString &stripBoardDayUUID, bool includeOtherUnits, const Episode *episode);
+    // The clips of the takes of the earlier days as retainCompleteClips...lessThanReportGroup:forEpisodeUUID:
+    // (with unitUUID: when the unit is given) lists them, as lean rows, in one query: complete takes of
+    // ordinary shots only.
+    QList<SetupClip> setupClipsLessThanReportGroupForEpisodeUUID(qint64 reportGroup,
+                                                                 const QString &episodeUUID,
+                                                                 const QString &unitUUID = QString());
     // Every credit of the current scenes of an episode, in one query.
     void retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list, const QString &episodeUUID);
+    // The unit (as unitForStripBoardDayUUID: gives it, "" for none) and the date of each of the days, by
+    // stripBoardDayUUID, reading each strip board once.
+    void unitsAndDatesOfStripBoardDays(const RecordList<StripBoardDay> &days, QHash<QString, QString> &units,
+                                       QHash<QString, QDate> &dates);
 
 protected:
     ~ProductionProgress() = default;

@@ -8,6 +8,7 @@
 #include "platform/data/production/ProductionFamily.h"
 
 class Production;
+class Department;
 class Element;
 class ElementScriptPart;
 class Strip;
@@ -16,6 +17,7 @@ class StripDepartmentElement;
 class StripScene;
 class StripScriptPart;
 class StripScriptPartSelection;
+class Unit;
 
 class ProductionStrips : public ProductionFamily<ProductionStrips> {
 public:
@@ -56,6 +58,63 @@ public:
                                                    const QString &sceneUUID);
     void releaseStripDepartmentElementsAlsoDeleting(RecordList<StripDepartmentElement> &list,
                                                     bool alsoDeleting);
+
+    // ---- Breakdown edits and who may make them ----
+    // getStripDepartmentForStripUUID:forDepartmentUUID: the scene's entry of a department, or null.
+    std::shared_ptr<StripDepartment>
+    getStripDepartmentForStripUUIDForDepartmentUUID(const QString &stripUUID, const QString &departmentUUID);
+    // maxStripDepartmentSortOrderForStripUUID: (0 for a scene without departments)
+    qint64 maxStripDepartmentSortOrderForStripUUID(const QString &stripUUID);
+    // retainDepartments:notInStripUUID: the production's departments the scene does not list yet, by their
+    // order.
+    void retainDepartmentsNotInStripUUID(RecordList<Department> &list, const QString &stripUUID);
+    // deleteStripDepartmentforUUID:withDeleteGroupUUID: takes the department out of its scene with its
+    // elements and notes (and the notes' script links), in one transaction under the group.
+    void deleteStripDepartmentforUUIDWithDeleteGroupUUID(const QString &stripDepartmentUUID,
+                                                         const QString &deleteGroupUUID);
+    // deleteStripDepartmentUUID:fromAllScenesWithDepartmentOwnerUUID:withDeleteGroupUUID: the same department
+    // out of every scene whose breakdown the signed-in user may remove it from (canDeleteStripDepartment),
+    // in one transaction under the group. Answers how many scenes lost it.
+    int deleteStripDepartmentUUIDFromAllScenesWithDepartmentOwnerUUIDWithDeleteGroupUUID(
+        const QString &stripDepartmentUUID, const QString &departmentOwnerUUID,
+        const QString &deleteGroupUUID);
+    // deleteStripDepartmentElementUUID: one element out of a scene department.
+    void deleteStripDepartmentElementUUID(const QString &stripDepartmentElementUUID);
+    // deleteNoteWithNoteUUID: the note with its script links, in one transaction.
+    void deleteNoteWithNoteUUID(const QString &noteUUID);
+    // nextNoteSortOrderForEntityUUID: one past the highest sort order of the record's notes (1 for the
+    // first).
+    qint64 nextNoteSortOrderForEntityUUID(const QString &entityUUID);
+    // Scene.copyBreakdownFromScene: the departments and elements of `fromSceneUUID` that `toSceneUUID`
+    // lacks are added to it, a department added with the notes the signed-in user may read; an element tied
+    // to a character comes only when that character is in the scene. Nothing the scene has is removed or
+    // changed. One transaction.
+    void copyBreakdownToSceneUUIDFromSceneUUID(const QString &toSceneUUID, const QString &fromSceneUUID);
+
+    // characterElementDepartmentExistsForCharacterUUID:forElementUUID:forDepartmentUUID:
+    bool characterElementDepartmentExistsForCharacterUUIDForElementUUIDForDepartmentUUID(
+        const QString &characterUUID, const QString &elementUUID, const QString &departmentUUID);
+
+    // participantUUID:isDepartmentHeadForDepartmentUUID:inUnitUUID: (unit "": in any unit)
+    bool participantUUIDIsDepartmentHeadForDepartmentUUIDInUnitUUID(const QString &participantUUID,
+                                                                    const QString &departmentUUID,
+                                                                    const QString &unitUUID);
+    // participantUUID:hasRoleInUnitUUID:forUnitRoleType:
+    bool participantUUIDHasRoleInUnitUUIDForUnitRoleType(const QString &participantUUID,
+                                                         const QString &unitUUID, qint64 unitRoleType);
+    // retainUnits:forStripboardUnitsForStripUUID: the units whose strip boards hold the strip (or a strip of
+    // the scene of that UUID), each once, by unit order.
+    void retainUnitsForStripboardUnitsForStripUUID(RecordList<Unit> &list, const QString &stripUUID);
+
+    // Who may change a scene's breakdown. The strip of a scene is the Strip of the scene's UUID; a scene
+    // without one counts as a strip with no owner and no department. Each answers for the signed-in user
+    // (nobody signed in may do nothing).
+    // canManageStrip: edit and delete elements, notes' departments, characters, copy and add departments.
+    bool canManageStripUUID(const QString &stripUUID);
+    // The header's delete button: remove the department from the scene.
+    bool canDeleteStripDepartment(const StripDepartment &stripDepartment);
+    // The header's add-element button.
+    bool canAddElementToStripDepartment(const StripDepartment &stripDepartment);
 
 protected:
     ~ProductionStrips() = default;

@@ -11,7 +11,8 @@
     F(Text, participantUUID, ParticipantUUID)                                                                \
     F(Flag, privateFlag, PrivateFlag)                                                                        \
     F(Text, textColor, TextColor)                                                                            \
-    F(DateTime, createdDate, CreatedDate)
+    F(DateTime, createdDate, CreatedDate)                                                                    \
+    F(Integer, sortOrder, SortOrder)
 
 class Note : public Record {
     KORVANE_RECORD(Note, noteUUID, NoteUUID, NOTE_FIELDS)

@@ -12,17 +12,32 @@ QHash<QString, CharacterList> charactersOfScenes(Database &db, const QString &co
     QHash<QString, CharacterList> characters;
     Statement st = db.prepare(
         QStringLiteral(
-            "SELECT l.SceneUUID, c.CharacterNumber, c.CharacterName FROM tblCharacterInScene l "
+            "SELECT l.SceneUUID, c.CharacterNumber, c.CharacterName, c.CharacterUUID FROM "
+            "tblCharacterInScene l "
             "JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0 "
             "LEFT JOIN tblCharacterType t ON t.CharacterTypeUUID = c.CharacterTypeUUID AND t.DeletedFlag = 0 "
-            "WHERE l.DeletedFlag = 0 AND %1 GROUP BY l.SceneUUID, c.CharacterUUID "
+            "WHERE l.DeletedFlag = 0 AND %1 "
             "ORDER BY l.SceneUUID, t.SortOrder IS NULL, t.SortOrder, c.CharacterNumber = '', "
             "CAST(c.CharacterNumber AS INTEGER), c.CharacterNumber, c.CharacterName COLLATE NOCASE")
             .arg(condition));
     if (!value.isNull())
         st.bindText(1, value);
-    while (st.step())
-        characters[st.text(0)].append({st.text(1), st.text(2)});
+    // The rows come scene by scene; a character linked twice to a scene is listed once.
+    QByteArray lastScene;
+    CharacterList *scene = nullptr;
+    QList<QByteArray> listed;
+    while (st.step()) {
+        if (!scene || st.utf8(0) != QByteArrayView(lastScene)) {
+            lastScene = st.utf8(0).toByteArray();
+            scene = &characters[st.text(0)];
+            listed.clear();
+        }
+        const QByteArray character = st.utf8(3).toByteArray();
+        if (listed.contains(character))
+            continue;
+        listed.append(character);
+        scene->append({st.text(1), st.text(2)});
+    }
     return characters;
 }
 

@@ -11,7 +11,10 @@
     F(Integer, sortOrder, SortOrder)                                                                         \
     F(Text, title, Title)                                                                                    \
     F(Integer, stripEighths, StripEighths)                                                                   \
-    F(Text, departmentGroupUUID, DepartmentGroupUUID)
+    F(Text, departmentGroupUUID, DepartmentGroupUUID)                                                        \
+    /* --- who may change the strip's breakdown: its owner, and the department that owns it --- */           \
+    F(Text, stripOwnerUUID, StripOwnerUUID)                                                                  \
+    F(Text, departmentUUID, DepartmentUUID)
 
 class Strip : public Record {
     KORVANE_RECORD(Strip, stripUUID, StripUUID, STRIP_FIELDS)

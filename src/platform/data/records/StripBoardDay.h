@@ -27,7 +27,9 @@
     F(Time, cameraWrapTime, CameraWrapTime)                                                                  \
     F(Time, soundWrapTime, SoundWrapTime)                                                                    \
     F(Time, scriptWrapTime, ScriptWrapTime)                                                                  \
-    F(Text, weatherNotes, WeatherNotes)
+    F(Text, weatherNotes, WeatherNotes)                                                                      \
+    F(Text, overtimeToday, OvertimeToday)                                                                    \
+    F(Text, overtimeWeek, OvertimeWeek)
 
 class StripBoardDay : public Record {
     KORVANE_RECORD(StripBoardDay, stripBoardDayUUID, StripBoardDayUUID, STRIPBOARDDAY_FIELDS)

@@ -10,9 +10,10 @@
     F(Text, characterUUID, CharacterUUID)                                                                    \
     F(Text, sceneUUID, SceneUUID)                                                                            \
     F(Text, notes, Notes)                                                                                    \
-    /* --- scenestrip: who placed it, and their department when they are not the file owner --- */          \
+    /* --- scenestrip: who placed it, and their department when they are not the file owner --- */           \
     F(Text, stripDepartmentElementOwnerUUID, StripDepartmentElementOwnerUUID)                                \
-    F(Text, departmentUUID, DepartmentUUID)
+    F(Text, departmentUUID, DepartmentUUID)                                                                  \
+    F(Flag, includeOnCallSheetFlag, IncludeOnCallSheetFlag)
 
 class StripDepartmentElement : public Record {
     KORVANE_RECORD(StripDepartmentElement, stripDepartmentElementUUID, StripDepartmentElementUUID,

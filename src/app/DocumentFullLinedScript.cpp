@@ -1,0 +1,181 @@
+// The whole script of the episode in use as PDF files: the facing and lined pages interleaved, the plain
+// script, the facing pages alone or the lined pages alone. Each script page is printed on its own into a
+// folder of this run and the pages are merged into the output, which goes into place only when complete.
+
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PdfMerger.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/Episode.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPage.h"
+#include "platform/util/StringUtil.h"
+#include "reports/MasterReportSettings.h"
+#include "reports/ReportFacingPage.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportScriptPage.h"
+#include "ui/Alerts.h"
+#include "ui/ProgressWindowController.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+QList<std::pair<int, int>> Document::fullScriptFileRanges(int pages)
+{
+    // Files of about forty script pages: n = c / 40 + 1 files of c / n pages, the last to the end.
+    QList<std::pair<int, int>> ranges;
+    if (pages <= 0)
+        return ranges;
+    const int files = pages / 40 + 1;
+    const int each = pages / files;
+    for (int k = 1; k <= files; ++k)
+        ranges << std::pair{(k - 1) * each, k == files ? pages : k * each};
+    return ranges;
+}
+
+QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
+{
+    const auto *item = qobject_cast<QAction *>(sender);
+    const int tag = item ? item->data().toInt() : 0;
+    if (!currentProduction_)
+        return {};
+    Production &production = *currentProduction_;
+    // The shared page set-up is put back however the run ends, so no later print saves over these files.
+    const PrintInfo kept = PrintInfo::shared();
+    const auto restore = qScopeGuard([&kept] { PrintInfo::setShared(kept); });
+
+    const QString episodeUUID = lastSelectedEpisodeUUID();
+    const auto episode = production.getEpisodeForUUID(episodeUUID);
+    RecordList<Scene> scenes;
+    production.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
+    sortRecords(scenes, sortBySortOrder<Scene>);
+    const RecordList<ScriptPage> pages = production.scriptPagesForScenes(scenes);
+    production.releaseScenesAlsoDeleting(scenes, false);
+
+    ModalRequest panel;
+    panel.kind = ModalRequest::Kind::SavePanel;
+    panel.title = localized(QStringLiteral("SAVEREPORTSSELECTLOCATION"));
+    panel.proposedFileName = QStringLiteral("LinedScript.txt");
+    panel.directory = QFileInfo(fileURL()).absolutePath();
+    const PanelResult chosen = ModalRunner::current().runSavePanel(panel);
+    if (!chosen.accepted || chosen.path().isEmpty())
+        return {};
+    const QString chosenPath = chosen.path();
+    const QDir folder = QFileInfo(chosenPath).absoluteDir();
+    if (!masterReportSettingForReportToFileName(KORVANEDREditorLogOrderShotFlag, chosenPath))
+        return {};
+    if (tag < 2001 || tag > 2004)
+        return {};
+    if (pages.isEmpty()) {
+        Alerts::messageOnly(QStringLiteral("Full Script"),
+                            QStringLiteral("The episode has no script pages, so nothing was written."));
+        return {};
+    }
+
+    const QString title = stringByStrippingIllegalFileNameCharacters(production.title());
+    const QString episodeNumber =
+        stringByStrippingIllegalFileNameCharacters(episode ? episode->episodeNumber() : QString());
+    const bool episodic = production.totalEpisodes() >= 2;
+    static const char *const titles[] = {"Processing Full Facing and Lined Script", "Processing Full Script",
+                                         "Processing Full Facing Pages", "Processing Full Lined Script"};
+    static const char *const words[] = {"Facing and Lined Script", "", "Facing", "Lined Script"};
+    const QString word = QString::fromLatin1(words[tag - 2001]);
+
+    // The page files of this run, in a folder of its own, readable by the user alone, that goes with the run.
+    QTemporaryDir pageFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("korvane-pages-XXXXXX")));
+    if (!pageFolder.isValid())
+        throw std::runtime_error(pageFolder.errorString().toStdString());
+    const bool facing = tag == 2001 || tag == 2003;
+    const bool lined = tag == 2001 || tag == 2004;
+    // The facing pages' printer settings, fetched once for the run.
+    if (facing)
+        masterReportSettingForReportToFileNameAskUser(KORVANEDRFacingLinedScriptFlag, chosenPath, false);
+
+    auto *progress = new ProgressWindowController;
+    const auto closeProgress = qScopeGuard([progress] { progress->close(); });
+    progress->beginSteps(localized(QString::fromLatin1(titles[tag - 2001])), int(pages.size()));
+
+    const auto pagePath = [&](const ScriptPage &page) {
+        return QDir(pageFolder.path())
+            .filePath(QStringLiteral("Page%1.pdf")
+                          .arg(stringByStrippingIllegalFileNameCharacters(page.pageNumber())));
+    };
+    const auto step = [&](int index) {
+        progress->setStep(index + 1,
+                          localized(QStringLiteral("Processing Script Page %@ (%ld of %ld)..."))
+                              .replace(QStringLiteral("%@"), pages.at(index)->pageNumber())
+                              .replace(QStringLiteral("%ld of %ld"),
+                                       QStringLiteral("%1 of %2").arg(index + 1).arg(pages.size())));
+    };
+    const auto finish = [](PdfMerger &merged, const QString &path) {
+        QString error;
+        if (!merged.write(path, &error))
+            throw std::runtime_error(QStringLiteral("%1: %2").arg(path, error).toStdString());
+        Alerts::showFileWithDesktop(path);
+    };
+
+    QStringList written;
+    if (tag == 2002) {
+        const QString path =
+            folder.filePath(episodic ? QStringLiteral("%1 Ep %2 Unlined Script.pdf").arg(title, episodeNumber)
+                                     : QStringLiteral("%1 Unlined Script.pdf").arg(title));
+        PdfMerger merged;
+        for (int i = 0; i < pages.size(); ++i) {
+            step(i);
+            const PrintInfo info =
+                ReportPrintPath::fileSetUp(production, {20, 25, 35, 35}, pagePath(*pages.at(i)));
+            ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), false, 0, info,
+                                  episodeUUID);
+            ReportPrintPath::writeFileInto(merged, page, info);
+        }
+        finish(merged, path);
+        return {path};
+    }
+    for (const auto &[from, to] : fullScriptFileRanges(int(pages.size()))) {
+        const QString first = pages.at(from)->pageNumber();
+        const QString last = pages.at(to - 1)->pageNumber();
+        const QString path = folder.filePath(
+            episodic ? QStringLiteral("%1 Ep %2 %3 Pages %4 to %5.pdf")
+                           .arg(title, episodeNumber, word, first, last)
+                     : QStringLiteral("%1 %2 Pages %3 to %4.pdf").arg(title, word, first, last));
+        // The shots of a shot and camera type shown once in a file are not shown again in it.
+        QStringList shotsIncluded;
+        PdfMerger merged;
+        for (int i = from; i < to; ++i) {
+            step(i);
+            PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 45, 35}, pagePath(*pages.at(i)));
+            if (facing) {
+                ReportFacingPage page(currentProduction_, nullptr, pages.at(i), QString(), shotsIncluded, 0,
+                                      info);
+                if (page.anyFacingPageItems())
+                    ReportPrintPath::writeFileInto(merged, page, info);
+            }
+            info.setLeftMargin(35);
+            if (lined) {
+                ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), true, 0, info,
+                                      episodeUUID);
+                ReportPrintPath::writeFileInto(merged, page, info);
+            }
+        }
+        if (merged.pageCount() == 0)
+            continue;
+        finish(merged, path);
+        written << path;
+    }
+    if (written.isEmpty())
+        Alerts::messageOnly(
+            QStringLiteral("Full Script"),
+            QStringLiteral("No script page of the episode has takes to face it, so nothing was written."));
+    return written;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// The upload of a shoot day's SIM MetaBanq file to the outside metadata service: one multipart form POST of
+// the file to the address kept in the application setting KORVANEMetadataUploadURL (the service's host, the
+// path "/uploads/metadata/" and the installation's access token). The service answers a text that holds
+// "uploaded" when it took the file.
+namespace MetadataUpload {
+
+inline const QString urlSettingKey = QStringLiteral("KORVANEMetadataUploadURL");
+inline const QByteArray boundary = QByteArrayLiteral("---------------------------SwIfTeRhTtPrEqUeStBoUnDaRy");
+
+// The upload address of the setting; an empty URL when none is set, or when it is not https (the address
+// carries the access token) unless it names this machine.
+QUrl uploadUrl();
+
+// The multipart body that sends the file's bytes under `path` (quotes and line breaks of the path are left
+// out of the part's header, so the path cannot end the header or start another part).
+QByteArray multipartBody(const QString &path, const QByteArray &contents);
+
+// Sends the file and waits for the answer or the 60-second time-out; true when the service answered that
+// it took the file. A file that cannot be read, a missing or refused address, no answer and any other
+// answer are failures.
+bool uploadFile(const QString &path);
+
+} // namespace MetadataUpload

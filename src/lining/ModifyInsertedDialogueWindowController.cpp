@@ -1,0 +1,232 @@
+#include "lining/ModifyInsertedDialogueWindowController.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/ActionNote.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
+#include "platform/data/records/DialogChange.h"
+#include "platform/data/records/DialogChangeTake.h"
+#include "platform/data/records/ScriptElement.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/Take.h"
+#include "ui/Alerts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+ModifyInsertedDialogueWindowController::ModifyInsertedDialogueWindowController(
+    const QString &windowNibName, std::shared_ptr<Production> production,
+    std::shared_ptr<DialogChange> dialogChange, QObject *parent)
+    : ModifyOmittedDialogueWindowController(windowNibName, std::move(production), std::move(dialogChange),
+                                            parent)
+{
+}
+
+ModifyInsertedDialogueWindowController::~ModifyInsertedDialogueWindowController() = default;
+
+QString ModifyInsertedDialogueWindowController::windowTitleText() const
+{
+    return localized(QStringLiteral("Inserted Dialogue"));
+}
+
+QString ModifyInsertedDialogueWindowController::instructionText() const
+{
+    return localized(QStringLiteral("Select the words the line was said before. Modify writes the line into "
+                                    "the script as a speech of its own."));
+}
+
+QWidget *ModifyInsertedDialogueWindowController::noteFields()
+{
+    auto *fields = new QWidget;
+    auto *form = new QFormLayout(fields);
+    form->setContentsMargins(0, 0, 0, 0);
+    lblCharacter = new QLabel(localized(QStringLiteral("Character:")), fields);
+    lblCharacter->setObjectName(QStringLiteral("lblCharacter"));
+    cmbCharacter = new QComboBox(fields);
+    cmbCharacter->setObjectName(QStringLiteral("cmbCharacter"));
+    // the speaker was chosen when the line was marked: shown, never written back
+    cmbCharacter->setEnabled(false);
+    tfDialogue = new QLineEdit(fields);
+    tfDialogue->setObjectName(QStringLiteral("tfDialogue"));
+    form->addRow(lblCharacter, cmbCharacter);
+    form->addRow(localized(QStringLiteral("Line:")), tfDialogue);
+    connect(tfDialogue, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(); });
+    return fields;
+}
+
+void ModifyInsertedDialogueWindowController::filled()
+{
+    if (!dialogChange_ || !part_)
+        return;
+    RecordList<CharacterInScene> links;
+    production_->retainCharacterInScenesForSceneUUID(links, part_->sceneUUID());
+    QStringList names;
+    for (const auto &link : std::as_const(links))
+        if (const auto character = production_->getCharacterForUUID(link->characterUUID()))
+            names << character->characterName();
+    production_->releaseCharacterInScenesAlsoDeleting(links, false);
+    names.sort(Qt::CaseInsensitive);
+    cmbCharacter->addItems(names);
+    cmbCharacter->setCurrentIndex(int(names.indexOf(dialogChange_->characterName())));
+    tfDialogue->setText(dialogChange_->dialog());
+}
+
+void ModifyInsertedDialogueWindowController::controlTextDidEndEditing()
+{
+    if (!dialogChange_ || !tfDialogue || tfDialogue->text() == dialogChange_->dialog())
+        return;
+    storeTypedText(dialogChange_->dialog(), tfDialogue->text(),
+                   [this](const QString &text) { dialogChange_->setDialog(text); });
+}
+
+void ModifyInsertedDialogueWindowController::windowWillClose()
+{
+    controlTextDidEndEditing(); // a closing window ends the editing of the line
+    ModifyOmittedDialogueWindowController::windowWillClose();
+}
+
+void ModifyInsertedDialogueWindowController::modifyFirstPress()
+{
+    // the script stays as it is: the second press writes the line into it
+    Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE125TITLE")),
+                  localized(QStringLiteral("MESSAGE125B")), {localized(QStringLiteral("OK"))}, 1);
+    cmdModify->setText(localized(QStringLiteral("SAVE")));
+}
+
+namespace {
+bool isSpeech(qint64 type)
+{
+    return type == 3 || type == 5;
+}
+} // namespace
+
+bool ModifyInsertedDialogueWindowController::modifySecondPress()
+{
+    DialogChange &change = *dialogChange_;
+    const auto part = part_;
+    const QString text = part->scriptText();
+    const qint64 prefix = part->character().size() + 12;
+    const QString rendered = QStringLiteral("           %1\n%2").arg(part->character(), text);
+    const qint64 link = change.linkWordRangeLocation();
+    const bool atStart = link == rendered.indexOf(QLatin1Char('\n')) + 1;
+    const bool atEnd = !atStart && link == rendered.size();
+    qint64 split = 0;
+    const bool splits = !atStart && !atEnd && !text.trimmed().isEmpty();
+    if (splits) {
+        const qint64 position = change.linkWordPosition();
+        const qint64 at = position == 1 || position == 3 ? link
+                          : position == 2                ? link + change.linkWordRangeLength()
+                                                         : 0;
+        split = isSpeech(part->partType()) ? at - prefix : at;
+        // a stored link outside the text never cuts it
+        if (split < 0 || split > text.size()) {
+            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Inserted Dialogue")),
+                          localized(QStringLiteral("The words this line was placed by are no longer in the "
+                                                   "speech. Select them again, then save.")),
+                          {localized(QStringLiteral("OK"))}, 1);
+            return false;
+        }
+    }
+    const QString group = Record::newUUID();
+    Transaction transaction(production_->database(), Transaction::Kind::Immediate);
+    RecordList<ScriptPart> parts;
+    production_->retainScriptPartsForSceneUUID(parts, part->sceneUUID());
+    std::stable_sort(parts.begin(), parts.end(), &sortByPageOrder<ScriptPart>);
+    const qint64 order = part->pageOrder();
+    const auto element = production_->scriptElementForPartType(3);
+
+    auto speech = std::make_shared<ScriptPart>();
+    speech->setProductionUUID(production_->productionUUID());
+    speech->setSceneUUID(part->sceneUUID());
+    speech->setPageNumber(part->pageNumber());
+    speech->setPageOrder(atStart ? order : order + 1);
+    speech->setPartType(3);
+    if (element) {
+        speech->setLeftIndent(element->leftIndent());
+        speech->setRightIndent(element->rightIndent());
+    }
+    speech->setCharacter(change.characterName());
+    speech->setCharacterOnly(change.characterName());
+    speech->setScriptText(change.dialog());
+    speech->insertIntoDatabase(production_->database(), true);
+
+    std::shared_ptr<ScriptPart> rest;
+    if (splits) {
+        rest = std::make_shared<ScriptPart>();
+        rest->setProductionUUID(production_->productionUUID());
+        rest->setSceneUUID(part->sceneUUID());
+        rest->setPageNumber(part->pageNumber());
+        rest->setPartType(part->partType());
+        rest->setCharacter(part->character());
+        rest->setCharacterOnly(part->characterOnly());
+        rest->setLeftIndent(part->leftIndent());
+        rest->setRightIndent(part->rightIndent());
+        rest->setPageOrder(order + 2);
+        rest->setScriptText(text.mid(split).trimmed());
+        rest->insertIntoDatabase(production_->database(), true);
+        // every note and change stored on the words after the split goes with them
+        const qint64 from = isSpeech(part->partType()) ? split + prefix : split;
+        changeRecordsWhere<ActionNote>(
+            production_->database(), QStringLiteral("ScriptPartUUID = ? AND LinkWordRangeLocation >= ?"),
+            {part->scriptPartUUID(), from}, [&](ActionNote &note) {
+                note.setScriptPartUUID(rest->scriptPartUUID());
+                note.setLinkWordRangeLocation(note.linkWordRangeLocation() - split);
+            });
+        changeRecordsWhere<DialogChange>(
+            production_->database(),
+            QStringLiteral("ScriptPartUUID = ? AND LinkWordRangeLocation >= ? AND DialogChangeUUID <> ?"),
+            {part->scriptPartUUID(), from, change.dialogChangeUUID()}, [&](DialogChange &moved) {
+                moved.setScriptPartUUID(rest->scriptPartUUID());
+                moved.setLinkWordRangeLocation(moved.linkWordRangeLocation() - split);
+            });
+        part->setScriptText(text.left(split).trimmed());
+        part->save();
+    }
+    // the parts from the new speech on make room for it (and the part split off)
+    const qint64 room = splits ? 2 : 1;
+    for (const auto &other : std::as_const(parts))
+        if (other->pageOrder() >= speech->pageOrder()) {
+            other->setPageOrder(other->pageOrder() + room);
+            other->save();
+        }
+    production_->releaseScriptPartsAlsoDeleting(parts, false);
+
+    // the takes shot without the line: an omission on the new speech
+    auto omitted = std::make_shared<DialogChange>();
+    omitted->setProductionUUID(production_->productionUUID());
+    omitted->setScriptPartUUID(speech->scriptPartUUID());
+    omitted->setChangeType(2);
+    omitted->setCharacterName(change.characterName());
+    omitted->setLinkWord(change.dialog());
+    omitted->setLinkWordPosition(1);
+    omitted->setLinkWordRangeLocation(change.characterName().size() + 12);
+    omitted->setLinkWordRangeLength(change.dialog().size());
+    omitted->setIncludeOnLinedScriptFlag(1);
+    omitted->insertIntoDatabase(production_->database(), true);
+    const QStringList withLine = linkedTakeUUIDs();
+    int linked = 0;
+    for (const auto &take : production_->allTakesForScene(part->sceneUUID()))
+        if (!withLine.contains(take->takeUUID())) {
+            auto l = std::make_shared<DialogChangeTake>();
+            l->setProductionUUID(production_->productionUUID());
+            l->setDialogChangeUUID(omitted->dialogChangeUUID());
+            l->setTakeUUID(take->takeUUID());
+            l->insertIntoDatabase(production_->database(), true);
+            ++linked;
+        }
+    if (linked == 0)
+        omitted->deleteFromDatabaseWithGroupUUID(group);
+    deleteRecordsWhere<DialogChangeTake>(production_->database(), QStringLiteral("DialogChangeUUID = ?"),
+                                         {change.dialogChangeUUID()}, group);
+    change.deleteFromDatabaseWithGroupUUID(group);
+    transaction.commit();
+    return true;
+}

@@ -1,0 +1,134 @@
+#include "reports/ReportPartialProgressStyle1.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/util/StringUtil.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qreal kBoxWidth = 540;
+constexpr qreal kBoxHeight = 178;
+} // namespace
+
+ReportProgressReport::Style ReportPartialProgressStyle1::partialStyle()
+{
+    Style style;
+    style.todaySetupFormat = QStringLiteral("%1 %2");
+    style.retakeSeparator = QStringLiteral(", ");
+    style.episodeInEntries = true;
+    style.soundWrapKey = QStringLiteral("SOUND");
+    // With other units, the times of the day the third style picks from the report group.
+    style.emptyUnitKeyIsNoUnit = false;
+    style.dayLineOffset = 30;
+    style.firstListOffset = kBoxHeight;
+    style.listRules[0] = 241;
+    style.listRules[1] = 394;
+    return style;
+}
+
+ReportPartialProgressStyle1::ReportPartialProgressStyle1(std::shared_ptr<Production> production,
+                                                         std::shared_ptr<StripBoardDay> shootDay,
+                                                         bool includeOtherUnits, qint64 version,
+                                                         const PrintInfo &printInfo,
+                                                         std::shared_ptr<Episode> episode)
+    : ReportProgressReportStyle1(std::move(production), std::move(shootDay), includeOtherUnits, version,
+                                 printInfo, std::move(episode), partialStyle())
+{
+    setReportTitles(QStringLiteral("PARTIAL PROGRESS REPORT"),
+                    QStringLiteral("PARTIAL PROGRESS REPORT (REVISED)"));
+}
+
+ReportPartialProgressStyle1::~ReportPartialProgressStyle1() = default;
+
+void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
+{
+    const qreal L = printInfo().leftMargin();
+    const qreal y0 = pageBodyTop(0);
+    const QFont regular = regularFont();
+    const QFont bold = boldFont();
+    QPainterPath box;
+    addLine(box, L, y0, L + kBoxWidth, y0);
+    addLine(box, L, y0, L, y0 + kBoxHeight);
+    addLine(box, L + kBoxWidth, y0, L + kBoxWidth, y0 + kBoxHeight);
+    addLine(box, L, y0 + kBoxHeight, L + kBoxWidth, y0 + kBoxHeight);
+    addLine(box, L + 82, y0, L + 82, y0 + kBoxHeight);
+    addLine(box, L + 82, y0 + 15, L + kBoxWidth, y0 + 15);
+    addLine(box, L + 82, y0 + 30, L + kBoxWidth, y0 + 30);
+    for (qreal y : {105, 120, 135, 150, 165})
+        addLine(box, L + 82, y0 + y, L + kBoxWidth, y0 + y);
+    for (qreal x : {131, 166, 202, 242, 272, 302, 338, 368, 418, 454, 504})
+        addLine(box, L + x, y0, L + x, y0 + 30);
+
+    // A text too wide for its cell is set smaller; the cell keeps its place.
+    const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
+        drawText(pass, QRectF(L + x, y0 + y, width, 15), text, fittedFont(text, font, width), align);
+    };
+    const struct {
+        qreal x, width;
+        QString heading;
+    } headings[] = {
+        {131, 35, localized(QStringLiteral("PAGES"))},
+        {166, 36, localized(QStringLiteral("SCENES"))},
+        {202, 40, localized(QStringLiteral("SETUPS"))},
+        {242, 30, localized(QStringLiteral("ERT"))},
+        {272, 30, localized(QStringLiteral("ART"))},
+        {302, 36, QStringLiteral("+/-")},
+        {338, 30, localized(QStringLiteral("WILDS"))},
+        {368, 50, QStringLiteral("(+)%1:").arg(localized(QStringLiteral("SCENES")))},
+        {418, 36, QStringLiteral("(+)%1:").arg(localized(QStringLiteral("PGS")))},
+        {454, 50, QStringLiteral("(-)%1:").arg(localized(QStringLiteral("SCENES")))},
+        {504, 36, QStringLiteral("(-)%1:").arg(localized(QStringLiteral("PGS")))},
+    };
+    for (const auto &h : headings)
+        cell(h.x, 2, h.width, h.heading, bold, Qt::AlignHCenter);
+    cell(86, 17, 45, localized(QStringLiteral("TODAY")), bold, Qt::AlignLeft);
+
+    drawTimes(pass, y0);
+
+    const Figures &f = figures();
+    const auto count = [](qint64 n) { return QString::number(n); };
+    cell(131, 17, 33, stringWithPages(f.todayEighthsCredited), regular, Qt::AlignRight);
+    cell(166, 17, 33, count(f.todayScenesCredited), regular, Qt::AlignRight);
+    cell(202, 17, 38, count(f.todaySetups), regular, Qt::AlignRight);
+    cell(242, 17, 28, stringWithMinSec(f.todayERTSeconds), regular, Qt::AlignRight);
+    cell(272, 17, 28, stringWithMinSec(f.todayARTSeconds), regular, Qt::AlignRight);
+    cell(302, 17, 34, stringWithMinSec(f.todayARTSeconds - f.todayERTSeconds), regular, Qt::AlignRight);
+    cell(338, 17, 28, count(f.todayWildTracks), regular, Qt::AlignRight);
+    cell(368, 17, 50, count(f.todayScenesAdded), regular, Qt::AlignHCenter);
+    cell(418, 17, 34, stringWithPages(f.todayEighthsAdded), regular, Qt::AlignRight);
+    cell(454, 17, 50, count(f.todayScenesCut), regular, Qt::AlignHCenter);
+    cell(504, 17, 34, stringWithPages(f.todayEighthsCut), regular, Qt::AlignRight);
+
+    // The five rows: each text in the room right of its label, set smaller down to the floor rather than
+    // cut, the rows within the box.
+    const struct {
+        const char *key;
+        qreal x;
+        QString value;
+    } rows[] = {
+        {"ADDEDTODAY", 151, scenesAddedToday()},
+        {"CUTTODAY", 140, scenesCutToday()},
+        {"CAMROLLS", 140, cameraRolls_},
+        {"SOUND", 126, soundRolls_},
+        {"RETAKES", 140, retakes()},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const qreal y = 107 + 15 * i;
+        const QString label = withColon(QString::fromLatin1(rows[i].key));
+        cell(86, y, 80, label, bold, Qt::AlignLeft);
+        // The text starts clear of its label, however long the label's translation.
+        const qreal x = std::max(rows[i].x, 86 + std::ceil(QFontMetricsF(bold).horizontalAdvance(label)) + 3);
+        cell(x, y, kBoxWidth - 2 - x, rows[i].value, regular, Qt::AlignLeft);
+    }
+    // The rules lie over the texts.
+    strokeRules(pass, box);
+}
+
+void ReportPartialProgressStyle1::layout(ReportLayoutPass &pass)
+{
+    layoutPagesOfLists(pass, [&] { drawTodayBlock(pass); });
+}

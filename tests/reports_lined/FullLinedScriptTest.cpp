@@ -1,0 +1,195 @@
+// Production > Reports > the full facing and lined script, the full script, the facing pages and the lined
+// script: the files written from the chosen folder, their pages read back, how a long script is split into
+// files, and a run that cannot write its file.
+
+#include "app/AppController.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
+#include "platform/data/records/CameraSetting.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/TakeCameraSetting.h"
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
+#include "support/PdfText.h"
+#include "support/ProductionBuilder.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+
+namespace {
+
+class FullLinedScriptTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        // The page layout settings are kept in the master database.
+        app.master =
+            std::make_shared<MasterData>(app.account, dir.filePath(QStringLiteral("Master.korvanemd")));
+        made = std::make_unique<ProductionBuilder>(QStringLiteral("Night Shift.korvaneqx"), app.account);
+        made->production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        auto type = made->addCameraType(QStringLiteral("A"), 1);
+        // Three script pages; scene 1 on page 1, scene 2 over pages 2 and 3, lined on page 2.
+        auto one = made->addScene(QStringLiteral("1"));
+        made->addScriptPart(one, 1, QStringLiteral("INT. CABIN - NIGHT"));
+        made->addScriptPart(one, 2, QStringLiteral("Snow against the glass."));
+        auto two = made->addScene(QStringLiteral("2"));
+        two->setScriptPageNumber(QStringLiteral("2"));
+        two->save();
+        made->addScriptPart(two, 1, QStringLiteral("EXT. CABIN - NIGHT"));
+        auto door = made->addScriptPart(two, 2, QStringLiteral("The door swings in the wind."));
+        auto last = made->addScriptPart(two, 2, QStringLiteral("Tracks lead away into the trees."));
+        last->setPageNumber(QStringLiteral("3"));
+        last->save();
+        auto shot = made->addShot(two, nullptr, QStringLiteral("2A"));
+        auto take = made->addTake(shot, 1);
+        auto camera = made->insert<Camera>([&](Camera &c) {
+            c.setShotUUID(shot->shotUUID());
+            c.setCameraTypeUUID(type->cameraTypeUUID());
+        });
+        auto setting =
+            made->insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(camera->cameraUUID()); });
+        auto link = made->insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(take->takeUUID());
+            t.setCameraSettingUUID(setting->cameraSettingUUID());
+        });
+        auto clip = made->addClip(take);
+        clip->setCameraUUID(camera->cameraUUID());
+        clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        clip->setTakeComplete(true);
+        clip->save();
+        auto line = made->insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(camera->cameraUUID()); });
+        made->insert<CameraLinePart>([&](CameraLinePart &p) {
+            p.setCameraLineUUID(line->cameraLineUUID());
+            p.setScriptPartUUIDStart(door->scriptPartUUID());
+            p.setSceneUUID(two->sceneUUID());
+            p.setLineType(1);
+        });
+        file = made->path();
+    }
+    void TearDown() override
+    {
+        DocumentController::sharedDocumentController().closeAllDocuments();
+        made.reset();
+        DocumentTest::TearDown();
+    }
+    Document *openMenu()
+    {
+        AppServices::setShared(&app);
+        DocumentController::sharedDocumentController().installInApplication(&controller);
+        return open(file);
+    }
+    // Runs the item with the save panel answered by `chosen` and the page layout accepted.
+    void run(const QString &itemText, const QString &chosen)
+    {
+        QAction *item = menuItem(controller.mainMenu(), itemText);
+        ASSERT_NE(item, nullptr) << itemText.toStdString();
+        runner().reset();
+        runner().answerPanel(chosen);
+        runner().answerWith([](const ModalRequest &request) {
+            EXPECT_EQ(request.name, QStringLiteral("PageLayoutPanel"));
+            return int(QDialog::Accepted);
+        });
+        item->trigger();
+    }
+
+    AppController controller;
+    std::unique_ptr<ProductionBuilder> made;
+    QString file;
+};
+
+TEST_F(FullLinedScriptTest, FacingAndLinedPagesOfTheWholeScriptInOneFile)
+{
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    PrintInfo before = PrintInfo::shared();
+    before.setTopMargin(66);
+    PrintInfo::setShared(before);
+    run(QStringLiteral("Full Facing and Lined Script..."), dir.filePath(QStringLiteral("LinedScript.txt")));
+    ASSERT_EQ(runner().pendingAnswers(), 0);
+    const QString path = dir.filePath(QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"));
+    ASSERT_TRUE(QFile::exists(path));
+    const PdfText pdf = PdfText::load(path);
+    // Lined 1, facing 2, lined 2, lined 3: page 2 alone has a take to face it.
+    ASSERT_EQ(pdf.pageCount(), 4);
+    EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Snow against the glass.")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("2 (1 of 1)")));
+    EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("2A")));
+    EXPECT_TRUE(pdf.page(3).findPhrase(QStringLiteral("Tracks lead away into the trees.")));
+    // The shared page set-up is as it was, and the file is opened.
+    EXPECT_EQ(PrintInfo::shared(), before);
+    EXPECT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+    // Nothing of the run's page files is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("Page*.pdf")}, QDir::Files), QStringList());
+}
+
+TEST_F(FullLinedScriptTest, TheOtherFormsAndTheirNames)
+{
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    struct Case {
+        QString item;
+        QString file;
+        int pages;
+    };
+    for (const Case &c :
+         {Case{QStringLiteral("Full Unlined Script..."), QStringLiteral("Night Shift Unlined Script.pdf"), 3},
+          Case{QStringLiteral("Full Facing Pages..."), QStringLiteral("Night Shift Facing Pages 1 to 3.pdf"),
+               1},
+          Case{QStringLiteral("Full Lined Script..."),
+               QStringLiteral("Night Shift Lined Script Pages 1 to 3.pdf"), 3}}) {
+        SCOPED_TRACE(c.item.toStdString());
+        run(c.item, dir.filePath(QStringLiteral("LinedScript.txt")));
+        const PdfText pdf = PdfText::load(dir.filePath(c.file));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        EXPECT_EQ(pdf.pageCount(), c.pages);
+    }
+    // The plain script has no lines.
+    EXPECT_FALSE(PdfText::load(dir.filePath(QStringLiteral("Night Shift Unlined Script.pdf")))
+                     .findWord(QStringLiteral("2A")));
+}
+
+TEST_F(FullLinedScriptTest, ARunThatCannotWriteItsFileSaysSoAndWritesNothing)
+{
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    const QString missing = dir.filePath(QStringLiteral("gone/LinedScript.txt"));
+    QString alert;
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Lined Script..."));
+    ASSERT_NE(item, nullptr);
+    runner().reset();
+    runner().answerPanel(missing);
+    runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+    runner().answerWith([&](const ModalRequest &request) {
+        alert = request.title + QLatin1Char(' ') + request.message;
+        return 1;
+    });
+    item->trigger();
+    EXPECT_TRUE(alert.contains(QStringLiteral("Error"))) << alert.toStdString();
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("gone"))).exists());
+    // Cancelling the save panel asks nothing more.
+    runner().reset();
+    runner().answerPanel(QStringList());
+    item->trigger();
+    EXPECT_EQ(runner().asked().size(), 1);
+}
+
+TEST(FullLinedScriptFiles, FilesOfAboutFortyPages)
+{
+    using Ranges = QList<std::pair<int, int>>;
+    EXPECT_EQ(Document::fullScriptFileRanges(39), (Ranges{{0, 39}}));
+    EXPECT_EQ(Document::fullScriptFileRanges(40), (Ranges{{0, 20}, {20, 40}}));
+    EXPECT_EQ(Document::fullScriptFileRanges(80), (Ranges{{0, 26}, {26, 52}, {52, 80}}));
+    EXPECT_TRUE(Document::fullScriptFileRanges(0).isEmpty());
+}
+
+} // namespace

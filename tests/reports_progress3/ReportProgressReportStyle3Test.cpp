@@ -1,0 +1,316 @@
+// The style 3 daily progress report of the fixture's day D3 (tests/support/ProgressFixture.h), and of small
+// productions made for one rule each, written to PDF and read back.
+
+#include "reports/ReportProgressReportStyle3.h"
+#include "platform/appkit/Localized.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "platform/util/StringUtil.h"
+#include "reports_progress/ProgressTesting.h"
+#include "support/PdfPagePicture.h"
+
+namespace {
+
+class ProgressStyle3Test : public ProgressReportTest {
+protected:
+    std::unique_ptr<ReportProgressReportStyle3> report(bool otherUnits,
+                                                       const QString &file = QStringLiteral("p3.pdf"))
+    {
+        return std::make_unique<ReportProgressReportStyle3>(made.production(), fixture.reportDay(),
+                                                            otherUnits, 0, setUp(file), episode());
+    }
+};
+
+// The figures of the fixture's day as the second style works them (its test holds the working): a credit
+// of a day counted nowhere changes nothing there.
+TEST_F(ProgressStyle3Test, FiguresOfTheDayAsWorkedByHand)
+{
+    const struct {
+        const char *name;
+        bool otherUnits, partials;
+        qint64 tE, tS, tERT, tART, pE, pS, pERT, pART;
+    } cases[] = {
+        {"alone, whole scenes", false, false, 16, 1, 120, 130, 8, 1, 60, 50},
+        {"all units, whole scenes", true, false, 24, 2, 210, 210, 16, 2, 120, 105},
+        {"alone, credits", false, true, 15, 1, 120, 130, 14, 1, 100, 90},
+        {"all units, credits", true, true, 23, 2, 210, 210, 22, 2, 160, 145},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        setPartials(c.partials);
+        auto view = report(c.otherUnits);
+        const auto &f = view->figures();
+        EXPECT_EQ(f.todayEighthsCredited, c.tE);
+        EXPECT_EQ(f.todayScenesCredited, c.tS);
+        EXPECT_EQ(f.todayERTSeconds, c.tERT);
+        EXPECT_EQ(f.todayARTSeconds, c.tART);
+        EXPECT_EQ(f.previousEighthsCredited, c.pE);
+        EXPECT_EQ(f.previousScenesCredited, c.pS);
+        EXPECT_EQ(f.previousERTSeconds, c.pERT);
+        EXPECT_EQ(f.previousARTSeconds, c.pART);
+        // Setups "1 2A,2C" and "2 5A" of D3, "1 3A" of D4.
+        QStringList setups = view->setupsToday();
+        setups.sort();
+        EXPECT_EQ(setups,
+                  c.otherUnits ? QStringList({"1 2A,2C", "1 3A", "2 5A"}) : QStringList({"1 2A,2C", "2 5A"}));
+        EXPECT_EQ(view->scenesCompleted(), c.otherUnits ? QStringLiteral("2, 3") : QStringLiteral("2"));
+        EXPECT_EQ(view->scenesPartial(), QStringLiteral("5"));
+    }
+}
+
+// Shares of the estimate: E 300 s (and 100 s), the credits in the order the days were shot.
+TEST_F(ProgressStyle3Test, ShareOfTheEstimateOverTheCountedDays)
+{
+    setPartials(true);
+    const struct {
+        const char *name;
+        qint64 estimate;
+        // eighths and seconds on D1 (earlier), D2 (the other unit's, counted nowhere alone), D3 (today)
+        qint64 d1, d2, d3;
+        bool completedToday;
+        qint64 previousERT, todayERT, todayART;
+    } cases[] = {
+        {"200 before, 150 today", 300, 200, 0, 150, false, 200, 100, 150},
+        {"200 before, completed today with 50", 300, 200, 0, 50, true, 200, 100, 50},
+        {"400 before, completed today", 300, 400, 0, 10, true, 300, 0, 10},
+        // D2's 80 s take no share: today earns its own 50 s, not the 20 left after them.
+        {"a day counted nowhere", 100, 0, 80, 50, false, 0, 50, 50},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductionBuilder made{QStringLiteral("Shares %1.korvaneqx").arg(++n)};
+        ProgressFixture f(made);
+        f.addSecondUnit();
+        made.production()->setSettingValueForKey(
+            QStringLiteral("1"), QStringLiteral("KORVANEIncludePartialsInDailyProgressReport"));
+        f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addDay(QStringLiteral("D2"), 2, QStringLiteral("2"), false);
+        f.addDay(QStringLiteral("D3"), 3, QStringLiteral("3"), true);
+        f.addScene(QStringLiteral("1"), 8, c.estimate);
+        // Credited in the wrong order on purpose.
+        f.credit(QStringLiteral("1"), QStringLiteral("D3"), 4, c.d3, c.completedToday);
+        if (c.d2)
+            f.credit(QStringLiteral("1"), QStringLiteral("D2"), 2, c.d2);
+        if (c.d1)
+            f.credit(QStringLiteral("1"), QStringLiteral("D1"), 2, c.d1);
+        const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                          made.folder() + QStringLiteral("/s.pdf"));
+        ReportProgressReportStyle3 view(made.production(), f.days.at(QStringLiteral("D3")), false, 0, info,
+                                        made.production()->episodes().front());
+        EXPECT_EQ(view.figures().previousERTSeconds, c.previousERT);
+        EXPECT_EQ(view.figures().todayERTSeconds, c.todayERT);
+        EXPECT_EQ(view.figures().todayARTSeconds, c.todayART);
+    }
+}
+
+TEST(ProgressStyle3Frame, TotalsStandAtThePapersWidthLess293)
+{
+    ProductionBuilder made{QStringLiteral("Frame.korvaneqx")};
+    for (const auto &[width, left] : {std::pair<qreal, qreal>{612, 319}, {595.44, 302}}) {
+        PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                    made.folder() + QStringLiteral("/f.pdf"));
+        info.setPaperSize(QSizeF(width, 842));
+        ReportProgressReportStyle3 view(made.production(), nullptr, false, 0, info, nullptr);
+        EXPECT_EQ(view.totalsLeft(), left) << width;
+    }
+}
+
+// Page 1 of day D3 alone: the status block, the overtime box, the running-time table at the left and the
+// totals at X = 319, each value in its cell (T = 92).
+TEST_F(ProgressStyle3Test, FirstPageCellsStandWhereTheTablesPutThem)
+{
+    auto day = fixture.reportDay();
+    day->setOvertimeToday(QStringLiteral("1:30"));
+    day->setOvertimeWeek(QStringLiteral("4:15"));
+    day->save();
+    fixture.addProductionNote(QStringLiteral("D3"),
+                              QStringLiteral("Generator failed at 14:10, lost 20 minutes."));
+    setPartials(false);
+    auto view = report(false, QStringLiteral("style3.pdf"));
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    const qreal T = 92;
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("D3 - Main Unit")));
+    // The overtime values 40 right of their labels: (77, 310) and (77, 320).
+    EXPECT_TRUE(shows(page, QStringLiteral("1:30"), QRectF(77, T + 218, 100, 10)));
+    EXPECT_TRUE(shows(page, QStringLiteral("4:15"), QRectF(77, T + 228, 100, 10)));
+    // The totals as the second style's (its test holds the working) but the minutes added and omitted.
+    const qreal X = 319;
+    const QStringList rows[] = {
+        {"7", stringWithPages(65), stringWithMinSec(505), ""},
+        {"2", stringWithPages(10), "", ""},
+        {"1", stringWithPages(4), "", ""},
+        {"8", stringWithPages(71), stringWithMinSec(515), ""},
+        {"1", stringWithPages(8), stringWithMinSec(50), "2"},
+        {"1", stringWithPages(16), stringWithMinSec(130), "2"},
+        {"2", stringWithPages(24), stringWithMinSec(180), "4"},
+        {"6", stringWithPages(47), "", ""},
+    };
+    const qreal columnX[] = {82, 126, 170, 212};
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QString value = rows[row].at(column);
+            if (value.isEmpty())
+                continue;
+            EXPECT_TRUE(
+                shows(page, lastWord(value), QRectF(X + columnX[column] - 1, T + 216 + 15 * row - 1, 46, 15)))
+                << "row " << row << " column " << column << ": " << value.toStdString();
+        }
+    EXPECT_FALSE(shows(page, QStringLiteral("0:40"), QRectF(X + 169, T + 230, 46, 15))) << "no minutes added";
+    // Running times at the left, rows at T + 261 ...: before 1:00 against 0:50, 10 s under; today 2:00
+    // against 2:10, 10 s over; the script now 515 s.
+    const qreal L = 35;
+    const QStringList times[] = {
+        {"1:00", "0:50", "", "0:10"},
+        {"2:00", "2:10", "0:10", ""},
+        {"3:00", "3:00", "", ""},
+        {stringWithMinSec(515 - 180), "", "", ""},
+        {"", stringWithMinSec(515), "", ""},
+    };
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const QString value = times[row].at(column);
+            if (value.isEmpty())
+                continue;
+            EXPECT_TRUE(shows(page, value, QRectF(L + 82 + 44 * column - 1, T + 261 + 15 * row - 1, 46, 15)))
+                << "time row " << row << " column " << column << ": " << value.toStdString();
+        }
+    // The lists from T + 339 = 431, the weather row below them, the note.
+    const auto fully = page.findPhrase(localized(QStringLiteral("SCENESFULLYCREDITED")));
+    ASSERT_TRUE(fully.has_value());
+    EXPECT_NEAR(fully->box.top(), 431 + 2, 3);
+    EXPECT_TRUE(page.findPhrase(QStringLiteral("Generator failed at 14:10, lost 20 minutes.")));
+    EXPECT_EQ(view->overflowCount(), 0);
+    EXPECT_FALSE(
+        savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportProgressReportStyle3"))
+            .isEmpty());
+}
+
+// The lists on Letter paper with margins 20, 10, 35, 35 (list top 431, bottom limit 742), each case a
+// production of one day with only the lists it names.
+TEST(ProgressStyle3Lists, TheBoxBreaksAtTheBottomLimit)
+{
+    const struct {
+        const char *name;
+        int scenes, setups;
+        bool note;
+        int pages;
+        int weatherPage;
+        qreal weatherTop; // the weather row's top in the page's own coordinates
+        QString lastOnPage1, firstOnPage2;
+    } cases[] = {
+        // No lists: the weather row at the list top, the notes label 18 below it, the note 30 below.
+        {"nothing", 0, 0, true, 1, 0, 431, "", ""},
+        // 23 scenes: H = 27 + 276 = 303 ends at 734, and 734 + 18 reaches 742: the weather row opens page 2.
+        {"23 scenes", 23, 0, false, 2, 1, 92, "X22", ""},
+        // 24 scenes: H is cut to 296; 22 rows on page 1, the other 2 in a box of 51 at 884, the weather at
+        // 935.
+        {"24 scenes", 24, 0, false, 2, 1, 935 - 792, "X21", "X22"},
+        // 30 scenes: 22 and 8.
+        {"30 scenes", 30, 0, false, 2, 1, 884 + 27 + 96 - 792, "X21", "X22"},
+        // 60 setups: 23 in each column of page 1, the other 14 on page 2.
+        {"60 setups", 0, 60, false, 2, 1, 884 + 15 + 12 * 8 - 792, "46 S45", "47 S46"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductionBuilder made{QStringLiteral("Lists 3.korvaneqx")};
+        made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+        ProgressFixture f(made);
+        auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+        f.addScene(QStringLiteral("1"), 8, 60);
+        for (int i = 0; i < c.setups; ++i)
+            f.shotWithOneCamera(QStringLiteral("1"), QStringLiteral("D1"),
+                                QStringLiteral("S%1").arg(i, 2, 10, QChar('0')));
+        f.addScenesCreditedWhole(c.scenes, QStringLiteral("D1"));
+        if (c.note)
+            f.addProductionNote(QStringLiteral("D1"), QStringLiteral("Rain stopped play."));
+        const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                          made.folder() + QStringLiteral("/l3.pdf"));
+        ReportProgressReportStyle3 report(made.production(), day, false, 0, info,
+                                          made.production()->episodes().front());
+        ReportPrintPath::writeFile(report, info, QStringLiteral("progress"));
+        const PdfText pdf = PdfText::load(info.savingPath());
+        ASSERT_EQ(pdf.pageCount(), c.pages);
+        EXPECT_EQ(report.pageCount(), c.pages);
+        const auto weather = pdf.page(c.weatherPage).findWord(localized(QStringLiteral("WEATHER")) + ":");
+        ASSERT_TRUE(weather.has_value());
+        EXPECT_NEAR(weather->box.top(), c.weatherTop + 3, 3);
+        if (c.note) {
+            const auto label = pdf.page(0).findWord(localized(QStringLiteral("NOTES")).toUpper() + ":");
+            const auto note = pdf.page(0).findWord(QStringLiteral("Rain"));
+            ASSERT_TRUE(label && note);
+            EXPECT_NEAR(label->box.top(), 449, 3);
+            EXPECT_NEAR(note->box.top(), 461, 3);
+        }
+        if (!c.lastOnPage1.isEmpty()) {
+            EXPECT_TRUE(pdf.page(0).findPhrase(c.lastOnPage1)) << c.lastOnPage1.toStdString();
+        }
+        if (!c.firstOnPage2.isEmpty()) {
+            EXPECT_FALSE(pdf.page(0).findPhrase(c.firstOnPage2)) << c.firstOnPage2.toStdString();
+            EXPECT_TRUE(pdf.page(1).findPhrase(c.firstOnPage2)) << c.firstOnPage2.toStdString();
+        }
+        EXPECT_EQ(report.overflowCount(), 0);
+    }
+}
+
+// "Present" is a whole entry: scene 14 is listed beside 14A, and a camera set up on another camera of the
+// same shot opens no setup of its own.
+TEST(ProgressStyle3Setups, WholeEntriesAndLinkedCameras)
+{
+    ProductionBuilder made{QStringLiteral("Setups.korvaneqx")};
+    ProgressFixture f(made);
+    auto day = f.addDay(QStringLiteral("D1"), 1, QStringLiteral("1"), true);
+    f.addScene(QStringLiteral("14A"), 8, 60);
+    f.addScene(QStringLiteral("14"), 8, 60);
+    f.credit(QStringLiteral("14A"), QStringLiteral("D1"), 8, 60, true);
+    f.credit(QStringLiteral("14"), QStringLiteral("D1"), 8, 60, true);
+    auto a = made.addShot(f.scenes.at(QStringLiteral("14")), f.days.at(QStringLiteral("D1")),
+                          QStringLiteral("14A"));
+    auto b = made.addShot(f.scenes.at(QStringLiteral("14")), f.days.at(QStringLiteral("D1")),
+                          QStringLiteral("14B"));
+    auto cameraA = f.addCamera(a, QStringLiteral("A"));
+    auto cameraB = f.addCamera(a, QStringLiteral("B"), cameraA->cameraUUID());
+    f.addClip(a, cameraA, 30);
+    f.addClip(a, cameraB, 30);
+    f.addClip(b, f.addCamera(b, QStringLiteral("A"), cameraB->cameraUUID()), 30);
+    const PrintInfo info = ReportPrintPath::fileSetUp(*made.production(), {20, 10, 35, 35},
+                                                      made.folder() + QStringLiteral("/s.pdf"));
+    ReportProgressReportStyle3 view(made.production(), day, false, 0, info,
+                                    made.production()->episodes().front());
+    EXPECT_EQ(view.setupsToday(), QStringList{QStringLiteral("1 14A,14B")});
+    QStringList completed = view.scenesCompleted().split(QStringLiteral(", "));
+    completed.sort();
+    EXPECT_EQ(completed, QStringList({QStringLiteral("14"), QStringLiteral("14A")}));
+}
+
+TEST_F(ProgressStyle3Test, PrintsWholePageByPageAndWritesNothing)
+{
+    QString words;
+    for (int i = 0; i < 600; ++i)
+        words += QStringLiteral("word%1 ").arg(i);
+    fixture.addProductionNote(QStringLiteral("D3"), words.trimmed());
+    fixture.addScenesCreditedWhole(40, QStringLiteral("D3"));
+    for (int i = 0; i < 200; ++i)
+        fixture.shotWithOneCamera(QStringLiteral("2"), QStringLiteral("D3"), QStringLiteral("S%1").arg(i));
+    const QString before = everything();
+    auto view = report(false);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), view->pageCount());
+    QString all;
+    for (int p = 0; p < pdf.pageCount(); ++p)
+        all += pdf.page(p).wordsJoined() + QLatin1Char(' ');
+    for (int i = 0; i < 600; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral("word%1 ").arg(i))) << i;
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(all.contains(QStringLiteral(" S%1 ").arg(i))) << "setup " << i;
+    for (int p = 0; p < pdf.pageCount(); ++p) {
+        const auto [alone, printed] = pageAloneAndPrinted(*view, p);
+        EXPECT_TRUE(alone == printed) << "page " << p;
+    }
+    EXPECT_EQ(view->overflowCount(), 0);
+    EXPECT_EQ(everything(), before) << "a report writes nothing";
+}
+
+} // namespace
