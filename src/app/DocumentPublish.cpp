@@ -6,6 +6,7 @@
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "cloud/DataSharingExchange.h"
+#include "cloud/DataSharingInvitations.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
@@ -94,41 +95,11 @@ void Document::checkForNewVersionThenPublish()
 bool Document::registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
                                                      bool publishAfter)
 {
-    const auto user = production->currentUser();
-    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::registerFileCreator(withSignedInDevice(
-            {{QXSOAPProductionUUID, production->productionUUID()},
-             {QXSOAPProductionName, production->title()},
-             {QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
-             {QXSOAPParticipantUUID, user ? user->participantUUID() : QString()},
-             {QXSOAPFileOwnerFirstName, user ? user->firstName() : QString()},
-             {QXSOAPFileOwnerLastName, user ? user->lastName() : QString()}})),
-        QXScheduleRequests::registerFileCreatorResult);
-    const QString status = reply.field(0).trimmed().toUpper();
-    if (status == QLatin1String("FAILURE")) {
-        Alerts::alert(
-            QStringLiteral("registerNewProject"), QStringLiteral("New Project Registration"),
-            QStringLiteral("Registration of this new project for personal data syncing failed with error "
-                           "code: %1\nWill attempt to register again when you publish the project.")
-                .arg(reply.field(1)),
-            {localized(QStringLiteral("OK"))});
-        production->setFileCreatorRegisteredFlag(false);
-        production->save();
-    } else if (status == QLatin1String("SUCCESS")) {
-        production->setFileCreatorRegisteredFlag(true);
-        production->save();
-        if (publishAfter)
-            QTimer::singleShot(0, this, [this] {
-                Alerts::guarded(QStringLiteral("Document, publishProject"), [this] { publishProject(); });
-            });
-        else
-            Alerts::alert(
-                QStringLiteral("registerNewProject"), QStringLiteral("New Project Registration"),
-                QStringLiteral("The new project has been registered for personal data syncing.\nYou may "
-                               "now publish the project and download it to other apps and devices for "
-                               "your personal use."),
-                {localized(QStringLiteral("OK"))});
-    }
+    const auto registration = DataSharingInvitations::registerProduction(*production, !publishAfter);
+    if (registration == DataSharingInvitations::Registration::Registered && publishAfter)
+        QTimer::singleShot(0, this, [this] {
+            Alerts::guarded(QStringLiteral("Document, publishProject"), [this] { publishProject(); });
+        });
     return production->fileCreatorRegisteredFlag();
 }
 

@@ -1,5 +1,6 @@
 #include "crew/ParticipantsViewController.h"
 
+#include "cloud/DataSharingInvitations.h"
 #include "crew/CellEditorDelegate.h"
 #include "crew/DataSharingMembership.h"
 #include "crew/ParticipantEditor.h"
@@ -157,6 +158,17 @@ void ParticipantsViewController::viewDidLoad()
             [this] { guarded(QStringLiteral("addParticipant"), [this] { addParticipant(); }); });
     connect(cmdDelete, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("deleteParticipant:"), [this] { deleteParticipant(); }); });
+    cmdInvite->setObjectName(QStringLiteral("cmdInvite"));
+    connect(cmdInvite, &QPushButton::clicked, this, [this] {
+        guarded(QStringLiteral("sendDataSharingInvitations:"), [this] {
+            if (!production_ || !isFileOwner())
+                return;
+            DataSharingInvitations::send(production_, requestContext_ ? requestContext_.data() : this,
+                                         [this](const QString &participantUUID) {
+                                             openParticipantWithParticipantUUID(participantUUID, true);
+                                         });
+        });
+    });
 }
 
 bool ParticipantsViewController::isFileOwner() const

@@ -11,7 +11,9 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
+#include "support/Screenshot.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,6 +38,10 @@ protected:
             runner().answerWith([cancel](const ModalRequest &login) {
                 EXPECT_EQ(login.name, QStringLiteral("scheduleSystemLoginWindowController"))
                     << qPrintable(login.title) << ": " << qPrintable(login.message);
+                // The publish's progress sheet waits behind the prompt.
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (top->isVisible() && top->windowTitle() == QLatin1String("Upload"))
+                        saveScreenshot(top, QStringLiteral("ProgressWindowController-publish"));
                 login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
                     ->setText(QStringLiteral("secret1"));
                 return int(cancel ? ScheduleSystemLoginViewController::Cancelled

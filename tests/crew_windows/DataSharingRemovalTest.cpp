@@ -232,4 +232,70 @@ TEST_F(CrewDataSharingOnTheService, TheEditorsSaveSendsTheRename)
     EXPECT_EQ(onService(p).second, QStringLiteral("Miriam"));
 }
 
+// The Invite button: every person marked to be invited gets an invitation from the service and the status
+// "Invited" with the run's date; a second run asks whether to remind those who have not accepted.
+TEST_F(CrewDataSharingOnTheService, InviteSendsEachPendingPersonAnInvitation)
+{
+    RecordList<Participant> all;
+    b.production()->retainParticipantsAll(all);
+    app.internet = true;
+    b.production()->setFileCreatorRegisteredFlag(true); // as registered in the set-up
+    b.production()->save();
+    // The creator as the file holds it once signed in: its account and e-mail address.
+    all.front()->setScheduleSystemUserUUID(creator);
+    all.front()->setEmailAddress(QStringLiteral("ada@example.com"));
+    all.front()->save();
+    QList<std::shared_ptr<Participant>> pending;
+    for (const QString &last : {QStringLiteral("Grip"), QStringLiteral("Gaffer")}) {
+        pending << b.insert<Participant>([&](Participant &r) {
+            r.setFirstName(QStringLiteral("Sam"));
+            r.setLastName(last);
+            r.setEmailAddress(last.toLower() + QStringLiteral("@example.org"));
+            r.setDataSharingStatus(1);
+        });
+    }
+    vc.refreshView();
+    QPushButton *invite = vc.view()->findChild<QPushButton *>(QStringLiteral("cmdInvite"));
+    ASSERT_NE(invite, nullptr);
+    ASSERT_TRUE(invite->isEnabled());
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    modal.answer(1); // "The invitations have been sent."
+    QTest::mouseClick(invite, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return modal.pendingAnswers() == 0; }))
+        << qPrintable(modal.lastAsked().message);
+    EXPECT_EQ(modal.lastAsked().message, QStringLiteral("The invitations have been sent."));
+    QString date;
+    for (const auto &p : std::as_const(pending)) {
+        EXPECT_EQ(storedStatus(p), 2);
+        EXPECT_EQ(onService(p).first, 2);
+        EXPECT_FALSE(p->invitationSentDate().isEmpty());
+        if (!date.isEmpty()) {
+            EXPECT_EQ(p->invitationSentDate(), date);
+        }
+        date = p->invitationSentDate();
+    }
+
+    // One more marked to be invited: the run asks whether to remind the others, and "YES" invites all three.
+    pending << b.insert<Participant>([&](Participant &r) {
+        r.setFirstName(QStringLiteral("Lee"));
+        r.setLastName(QStringLiteral("Best Boy"));
+        r.setEmailAddress(QStringLiteral("lee@example.org"));
+        r.setDataSharingStatus(1);
+    });
+    vc.refreshView();
+    modal.reset();
+    modal.answer(2); // the reminder question: YES
+    modal.answer(1); // "The invitations have been sent."
+    QTest::mouseClick(invite, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return modal.pendingAnswers() == 0; }))
+        << qPrintable(modal.lastAsked().message);
+    EXPECT_EQ(modal.asked().value(0).name, QStringLiteral("includeUnAcceptedInvitees"));
+    EXPECT_EQ(modal.lastAsked().message, QStringLiteral("The invitations have been sent."));
+    for (const auto &p : std::as_const(pending)) {
+        EXPECT_EQ(storedStatus(p), 2);
+        EXPECT_EQ(onService(p).first, 2);
+    }
+}
+
 } // namespace
