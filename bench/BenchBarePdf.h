@@ -16,16 +16,19 @@
 #include <cstdio>
 #include <functional>
 
-// Draws every word of `pdf` at its place with Helvetica 10 into a new PDF.
-inline bool writeBare(const PdfText &pdf, const QString &path)
+// Draws every word of `pdf` at its place (Helvetica 10 unless told) into a new PDF, then on each page what
+// `drawPage` adds.
+inline bool writeBare(const PdfText &pdf, const QString &path,
+                      const QString &family = QStringLiteral("Helvetica"), int pixelSize = 10,
+                      const std::function<void(QPainter &)> &drawPage = {})
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
     writer.setPageSize(QPageSize(pdf.page(0).size, QPageSize::Point));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&writer);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(10);
+    QFont font(family);
+    font.setPixelSize(pixelSize);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     for (int p = 0; p < pdf.pageCount(); ++p) {
@@ -33,6 +36,8 @@ inline bool writeBare(const PdfText &pdf, const QString &path)
             return false;
         for (const PdfWord &word : pdf.page(p).words)
             painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
+        if (drawPage)
+            drawPage(painter);
     }
     return painter.end();
 }

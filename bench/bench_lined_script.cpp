@@ -6,6 +6,7 @@
 // pages. Prints "median lined-N ms", "bare lined-N ms" and "ratio lined-N X" lines. Usage: bench_lined_script
 // [rounds]   (median over the rounds, 3 by default)
 
+#include "BenchBarePdf.h"
 #include "BenchTiming.h"
 #include "platform/appkit/PdfMerger.h"
 #include "platform/data/Constants.h"
@@ -141,23 +142,9 @@ bool writeLined(Fixture &fixture, const QString &folder, const QString &path)
 
 // The same words and strokes drawn by a bare QPdfWriter pass into one file: the words at their places in
 // Courier 11, and per page the lines of the slots the report used, from the first word to the last.
-bool writeBare(const PdfText &pdf, const QString &path)
+bool writeBareLined(const PdfText &pdf, const QString &path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(72);
-    writer.setPageSize(QPageSize(pdf.page(0).size, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    QFont font(QStringLiteral("Courier"));
-    font.setPixelSize(11);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    for (int p = 0; p < pdf.pageCount(); ++p) {
-        if (p > 0 && !writer.newPage())
-            return false;
-        const PdfPage page = pdf.page(p);
-        for (const PdfWord &word : page.words)
-            painter.drawText(QPointF(word.box.left(), word.box.top() + metrics.ascent()), word.text);
+    return writeBare(pdf, path, QStringLiteral("Courier"), 11, [](QPainter &painter) {
         // 24 camera lines of three parts: a line, a squiggle and an end mark each.
         for (int slot = 0; slot < 24; ++slot) {
             const qreal x = 118 + 20 * (slot % 21);
@@ -169,8 +156,7 @@ bool writeBare(const PdfText &pdf, const QString &path)
             painter.drawPolyline(zigzag);
             painter.drawLine(QLineF(x - 4, 260 + slot * 20, x + 4, 260 + slot * 20));
         }
-    }
-    return painter.end();
+    });
 }
 
 } // namespace
@@ -195,7 +181,7 @@ int main(int argc, char **argv)
         }
         std::vector<double> bare;
         for (int i = 0; i < rounds; ++i)
-            bare.push_back(timeMs([&] { writeBare(pdf, barePath); }));
+            bare.push_back(timeMs([&] { writeBareLined(pdf, barePath); }));
         const double m = median(lined);
         const double b = median(bare);
         std::printf("median lined-%d %.1f ms (%d pages)\nbare lined-%d %.1f ms\nratio lined-%d %.2f\n", pages,

@@ -13,8 +13,9 @@
 
 namespace {
 
-// A home folder of the test process's own, empty as a new user's, with the desktop's folders pointed into it
-// (none of them made): no test depends on what an earlier run, or the machine's user, left behind.
+// A home folder of the test process's own, empty as a new user's, with the desktop's folders and the
+// temporary folder pointed into it (only the runtime and temporary folders made): no test depends on what an
+// earlier run, or the machine's user, left behind.
 QByteArray makeFreshHome()
 {
     QByteArray pattern = QDir::tempPath().toUtf8() + "/korvane-home-XXXXXX";
@@ -28,6 +29,12 @@ QByteArray makeFreshHome()
     const QByteArray runtime = pattern + "/runtime";
     if (mkdir(runtime.constData(), 0700) == 0)
         qputenv("XDG_RUNTIME_DIR", runtime);
+    // Temporary files too: tests run side by side, and the app's fixed names under the temporary folder (the
+    // reports it opens, for one) must not meet another test's.
+    const QByteArray temporary = pattern + "/tmp";
+    if (mkdir(temporary.constData(), 0700) != 0)
+        return {};
+    qputenv("TMPDIR", temporary);
     return pattern;
 }
 
