@@ -97,6 +97,20 @@ QString sceneNumbers(const Lookups &production, const CompleteClip &row)
     return numbers.join(QStringLiteral(", "));
 }
 
+QString selectText(const Lookups &production, const CompleteClip &row, bool dashWithoutTitle)
+{
+    QString text;
+    if (!row.clip)
+        return text;
+    if (!row.clip->selectTypeUUID().isEmpty())
+        if (const auto select = production.selectTypeTitle(row.clip->selectTypeUUID()))
+            text = *select;
+    if (!row.clip->selectComments().isEmpty())
+        text += (text.isEmpty() && !dashWithoutTitle ? QString() : QStringLiteral("-")) +
+                row.clip->selectComments();
+    return text;
+}
+
 QString comments(const Lookups &production, const CompleteClip &row)
 {
     QString text;

@@ -49,6 +49,9 @@ QString description(const Lookups &production, const CompleteClip &row);
 QString descriptionWithScenes(const Lookups &production, const CompleteClip &row, bool withSceneNumbers);
 // The numbers of the scenes the row's shot covers, in shot order, joined with ", ".
 QString sceneNumbers(const Lookups &production, const CompleteClip &row);
+// The select type's title, then "-" and the select comments; the dash stands before comments without a
+// title too when `dashWithoutTitle`.
+QString selectText(const Lookups &production, const CompleteClip &row, bool dashWithoutTitle);
 // The comments of the row: "Tail Sticks", the select type (with "-" and the select comments), the select
 // comments alone, the technical comments, the effects notes ("* " first for a VFX set-up), each on a line of
 // its own.

@@ -25,15 +25,7 @@ constexpr qreal kMinRow = 18;
 // "%@" with the select type's title, then "-%@" with the select comments.
 QString soundRollComments(const ReportClipTexts::Lookups &production, const CompleteClip &row)
 {
-    QString text;
-    if (!row.clip)
-        return text;
-    if (!row.clip->selectTypeUUID().isEmpty())
-        if (const auto select = production.selectTypeTitle(row.clip->selectTypeUUID()))
-            text = *select;
-    if (!row.clip->selectComments().isEmpty())
-        text += QStringLiteral("-") + row.clip->selectComments();
-    return text;
+    return ReportClipTexts::selectText(production, row, true);
 }
 } // namespace
 

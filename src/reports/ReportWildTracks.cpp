@@ -26,15 +26,8 @@ constexpr qreal kMinRow = 18;
 // The select type's title, "-" and the select comments, and the technical comments on a line of their own.
 QString wildTrackComments(const ReportClipTexts::Lookups &production, const CompleteClip &row)
 {
-    QString text;
-    if (!row.clip)
-        return text;
-    if (!row.clip->selectTypeUUID().isEmpty())
-        if (const auto select = production.selectTypeTitle(row.clip->selectTypeUUID()))
-            text = *select;
-    if (!row.clip->selectComments().isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral("-")) + row.clip->selectComments();
-    if (!row.clip->technicalComments().isEmpty())
+    QString text = ReportClipTexts::selectText(production, row, false);
+    if (row.clip && !row.clip->technicalComments().isEmpty())
         text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + row.clip->technicalComments();
     return text;
 }
