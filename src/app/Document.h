@@ -470,7 +470,7 @@ public:
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);
-    void menuRDailyTimecodeLog(QObject *sender = nullptr);
+    void menuRDailyTimecodeLog(QObject *sender = nullptr) override;
     void menuRDailyCoverage(QObject *sender = nullptr);
     void vfxShotsReport(QObject *sender = nullptr);
     // The facing pages and lined script of the day (tag 1 both, 2 facing pages, 3 lined pages), one PDF per

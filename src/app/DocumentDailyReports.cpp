@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -29,6 +30,19 @@ int tagOf(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
     return item ? item->data().toInt() : 0;
+}
+
+// The window whose menu holds the sender (a button's menu in the shoot-day window, or the menu bar's), for
+// the panel to be its sheet; `fallback` for an item of no window's menu.
+QWidget *senderWindow(QObject *sender, QWidget *fallback)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr;
+    for (QWidget *widget = menu ? menu->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (!qobject_cast<QMenu *>(widget))
+            return widget->window();
+    }
+    return fallback;
 }
 
 } // namespace
@@ -207,7 +221,8 @@ void Document::menuRDailyTimecodeLog(QObject *sender)
                                         "timecodeLogPhotosByCameraRoll"};
     const int tag = tagOf(sender);
     if (tag >= 1 && tag <= 4)
-        printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), kinds[tag - 1]);
+        printDailyReport(senderWindow(sender, mainWindow()), currentProduction_, shootDayWindowSelectedDay(),
+                         kinds[tag - 1]);
 }
 
 void Document::menuRDailyCoverage(QObject *)

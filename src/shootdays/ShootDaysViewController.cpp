@@ -262,7 +262,10 @@ QWidget *ShootDaysViewController::loadView()
           "Timecode Log with Photos by Camera Roll..."}) {
         QAction *action = reports->addAction(localized(QString::fromLatin1(caption)));
         action->setData(timecodeTag++);
-        connect(action, &QAction::triggered, this, [this, action] { menuRDailyTimecodeLog(action); });
+        connect(action, &QAction::triggered, this, [this, action] {
+            if (document_)
+                document_->menuRDailyTimecodeLog(action);
+        });
     }
     cmdDailyReports->setMenu(reports);
     header->addWidget(cmdDailyReports, 0, 4);

@@ -185,11 +185,6 @@ public:
     bool isSearchingWildTracks() const { return isSearchingWildTracks_; }
     bool searching() const { return searching_; }
 
-    // ---- the day's reports ----
-    // The day's timecode log, printed through the print panel: the sender's tag (its data) 1 in shot order,
-    // 2 by camera roll, 3 and 4 the same with the takes' photos. A day with nothing to print prints nothing.
-    void menuRDailyTimecodeLog(QObject *sender);
-
     // ---- the day's header ----
     // The end of an edit of a time, duration, the title or the weather notes: stored on the day it was
     // typed for. A text that is no time shows the invalid-time popover and stores nothing; a field ended
