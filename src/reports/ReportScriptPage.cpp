@@ -5,6 +5,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
@@ -73,6 +74,8 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
     : PagedReportView(printInfo), production_(std::move(production)), shootDay_(std::move(shootDay)),
       scriptPage_(std::move(scriptPage)), includeLinesAndNotes_(includeLinesAndNotes), version_(version)
 {
+    // The many small reads of the page share one read of the file.
+    Transaction reading(production_->database());
     const QString episodeUUID = scriptPage_ ? scriptPage_->episodeUUID() : QString();
     scriptRevision_ = production_->latestScriptRevisionForEpisodeUUID(episodeUUID);
     episode_ = production_->getEpisodeForUUID(episodeUUID);
@@ -104,6 +107,16 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
         gatherCameraLines();
     }
     pageCount();
+    reading.commit();
+}
+
+PrintedPages ReportScriptPage::printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
+                                          const std::function<bool()> &nextSheet, int counted)
+{
+    Transaction reading(production_->database());
+    const PrintedPages printed = PagedReportView::printPages(painter, wanted, nextSheet, counted);
+    reading.commit();
+    return printed;
 }
 
 ReportScriptPage::~ReportScriptPage()
@@ -144,16 +157,31 @@ void ReportScriptPage::gatherParts()
     production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
                                                          scriptPage_->episodeUUID());
     std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
-    // Each scene's neighbours in the episode's running order, two lookups a scene whatever the script's
-    // length.
-    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        const QVariantList values{scriptPage_->episodeUUID(), scene->sortOrder()};
-        const QString where = QStringLiteral("EpisodeUUID = ? AND CurrentVersionFlag = 1 AND SortOrder %1 ?");
-        neighbours_.insert(scene->sceneUUID(),
-                           {getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('<')),
-                                                  values, QStringLiteral("SortOrder DESC, rowid DESC")),
-                            getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('>')),
-                                                  values, QStringLiteral("SortOrder, rowid"))});
+    // Each scene's neighbours in the episode's running order: the last scene before it and the first after
+    // it, found in the order of the episode's current scenes, read once.
+    if (!scenesOnThisPage_.isEmpty()) {
+        struct Placed {
+            qint64 sortOrder;
+            QString sceneUUID;
+        };
+        std::vector<Placed> order;
+        Statement st = production_->database()->prepare(QStringLiteral(
+            "SELECT SortOrder, SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND EpisodeUUID = "
+            "?1 AND CurrentVersionFlag = 1 ORDER BY SortOrder, rowid"));
+        st.bindText(1, scriptPage_->episodeUUID());
+        while (st.step())
+            order.push_back({st.integer(0), st.text(1)});
+        const auto byOrder = [](const Placed &a, qint64 b) { return a.sortOrder < b; };
+        for (const auto &scene : std::as_const(scenesOnThisPage_)) {
+            const qint64 at = scene->sortOrder();
+            const auto first = std::lower_bound(order.begin(), order.end(), at, byOrder);
+            const auto after = std::upper_bound(order.begin(), order.end(), at,
+                                                [](qint64 a, const Placed &b) { return a < b.sortOrder; });
+            neighbours_.insert(
+                scene->sceneUUID(),
+                {first == order.begin() ? nullptr : production_->getSceneForUUID(std::prev(first)->sceneUUID),
+                 after == order.end() ? nullptr : production_->getSceneForUUID(after->sceneUUID)});
+        }
     }
 
     const auto actPart = [](const Scene &scene, qint64 id, const QString &text, const QString &page) {
