@@ -157,30 +157,45 @@ void ReportScriptPage::gatherParts()
     production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
                                                          scriptPage_->episodeUUID());
     std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
-    // Each scene's neighbours in the episode's running order: the last scene before it and the first after
-    // it, found in the order of the episode's current scenes, read once.
+    // Each scene's neighbours in the episode's running order (by sort order, then as stored): the last scene
+    // before it and the first after it, found in one read of the episode's current scenes.
     if (!scenesOnThisPage_.isEmpty()) {
-        struct Placed {
-            qint64 sortOrder;
+        struct Nearest {
+            qint64 sortOrder = 0;
+            qint64 rowid = 0;
             QString sceneUUID;
         };
-        std::vector<Placed> order;
-        Statement st = production_->database()->prepare(QStringLiteral(
-            "SELECT SortOrder, SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND EpisodeUUID = "
-            "?1 AND CurrentVersionFlag = 1 ORDER BY SortOrder, rowid"));
+        struct Around {
+            qint64 sortOrder;
+            Nearest before, after;
+        };
+        std::vector<Around> around;
+        for (const auto &scene : std::as_const(scenesOnThisPage_))
+            around.push_back({scene->sortOrder(), {}, {}});
+        Statement st = production_->database()->prepare(
+            QStringLiteral("SELECT SortOrder, rowid, SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
+                           "EpisodeUUID = ?1 AND CurrentVersionFlag = 1"));
         st.bindText(1, scriptPage_->episodeUUID());
-        while (st.step())
-            order.push_back({st.integer(0), st.text(1)});
-        const auto byOrder = [](const Placed &a, qint64 b) { return a.sortOrder < b; };
-        for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-            const qint64 at = scene->sortOrder();
-            const auto first = std::lower_bound(order.begin(), order.end(), at, byOrder);
-            const auto after = std::upper_bound(order.begin(), order.end(), at,
-                                                [](qint64 a, const Placed &b) { return a < b.sortOrder; });
+        while (st.step()) {
+            const qint64 order = st.integer(0);
+            const qint64 rowid = st.integer(1);
+            for (Around &a : around) {
+                Nearest &before = a.before;
+                Nearest &after = a.after;
+                if (order < a.sortOrder && (before.sceneUUID.isEmpty() || order > before.sortOrder ||
+                                            (order == before.sortOrder && rowid > before.rowid)))
+                    before = {order, rowid, st.text(2)};
+                else if (order > a.sortOrder && (after.sceneUUID.isEmpty() || order < after.sortOrder ||
+                                                 (order == after.sortOrder && rowid < after.rowid)))
+                    after = {order, rowid, st.text(2)};
+            }
+        }
+        for (qsizetype i = 0; i < scenesOnThisPage_.size(); ++i) {
+            const Around &a = around[size_t(i)];
             neighbours_.insert(
-                scene->sceneUUID(),
-                {first == order.begin() ? nullptr : production_->getSceneForUUID(std::prev(first)->sceneUUID),
-                 after == order.end() ? nullptr : production_->getSceneForUUID(after->sceneUUID)});
+                scenesOnThisPage_.at(i)->sceneUUID(),
+                {a.before.sceneUUID.isEmpty() ? nullptr : production_->getSceneForUUID(a.before.sceneUUID),
+                 a.after.sceneUUID.isEmpty() ? nullptr : production_->getSceneForUUID(a.after.sceneUUID)});
         }
     }
 
