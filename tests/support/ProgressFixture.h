@@ -175,6 +175,7 @@ public:
             b.setUnitUUID(unitB->unitUUID());
             b.setTitle(QStringLiteral("Second Unit board"));
             b.setActiveFlag(true);
+            b.setApprovedFlag(true);
         });
     }
 
