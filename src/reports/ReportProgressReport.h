@@ -112,6 +112,9 @@ public:
         qreal firstListOffset = 178;
         qreal listRules[2] = {239, 392};
         bool listTopEdge = false;
+        // Today's setups are those of clips whose shot has a scene of the episode (else those of the
+        // episode's shots).
+        bool setupsByShotScenes = false;
     };
 
 protected:
