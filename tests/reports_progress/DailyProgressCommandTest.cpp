@@ -213,20 +213,8 @@ TEST_F(ShootDayProgressCommand, NoQuestionWithoutAnotherUnitsEarlierDay)
 TEST_F(ShootDayProgressCommand, TwoEpisodesGiveAFileEach)
 {
     openOnDay(QStringLiteral("D3"), [](ProgressFixture &f) {
-        auto second = f.made.insert<Episode>([](Episode &e) {
-            e.setTitle(QStringLiteral("Episode 2"));
-            e.setEpisodeNumber(QStringLiteral("2"));
-            e.setSortOrder(2);
-        });
-        auto scene = f.made.insert<Scene>([&](Scene &s) {
-            s.setEpisodeUUID(second->episodeUUID());
-            s.setSceneNumber(QStringLiteral("31"));
-            s.setScriptedEighths(8);
-            s.setCurrentVersionFlag(true);
-            s.setIncludedFlag(true);
-            s.setSortOrder(100);
-        });
-        auto shot = f.made.addShot(scene, f.days.at(QStringLiteral("D3")), QStringLiteral("31A"));
+        auto shot = f.made.addShot(f.addSceneOfSecondEpisode(), f.days.at(QStringLiteral("D3")),
+                                   QStringLiteral("31A"));
         f.addClip(shot, f.addCamera(shot, QStringLiteral("A")), 35);
     });
     Production &p = *document->currentProduction();

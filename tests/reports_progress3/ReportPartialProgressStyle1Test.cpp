@@ -192,19 +192,7 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
 // the first episode has 3 setups today: the fixture's 2A,2C and 5A and one of the two.
 TEST_F(PartialProgressTest, SetupsAreTheEpisodesByTheShotsScenes)
 {
-    auto second = made.insert<Episode>([](Episode &e) {
-        e.setTitle(QStringLiteral("Episode 2"));
-        e.setEpisodeNumber(QStringLiteral("2"));
-        e.setSortOrder(2);
-    });
-    auto scene31 = made.insert<Scene>([&](Scene &s) {
-        s.setEpisodeUUID(second->episodeUUID());
-        s.setSceneNumber(QStringLiteral("31"));
-        s.setScriptedEighths(8);
-        s.setCurrentVersionFlag(true);
-        s.setIncludedFlag(true);
-        s.setSortOrder(100);
-    });
+    auto scene31 = fixture.addSceneOfSecondEpisode();
     const auto day = fixture.days.at(QStringLiteral("D3"));
     auto shot31A = made.addShot(scene31, day, QStringLiteral("31A"));
     made.addShotScene(shot31A, fixture.scenes.at(QStringLiteral("5")));
