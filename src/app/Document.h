@@ -378,9 +378,10 @@ public:
     // Prints every completed clip of the wild tracks after the print panel.
     // menuRWildTracks:
     void menuRWildTracks(QObject *sender = nullptr);
-    // Prints the style 1 daily progress report of the day shown in the shoot-day window, for the episode in
-    // use, after the print panel.
+    // The progress report (the partial progress report) of the day shown in the shoot-day window, as the
+    // window's own command prints it; without a day shown, says how to choose one.
     void menuRDailyProgressReport(QObject *sender = nullptr);
+    void menuRDailyPartialProgressReport(QObject *sender = nullptr);
     // Prints the clip-number editor's log of the day shown in the shoot-day window after the print panel, in
     // the sort order of the item's tag (1 face-sheet order, 2 by camera roll).
     // menuRDailyEditorLogRed:
