@@ -111,6 +111,8 @@ void AppController::buildReportsMenu()
         {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
         {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
         {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
+        {"Daily Technicolor XML File...", "menuRDailyTechnicolorXMLFile", 0,
+         &Document::menuRDailyTechnicolorXMLFile},
     };
     for (const auto &d : dailyItems) {
         QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));

@@ -467,6 +467,9 @@ public:
     // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
     // menuRDaily5thKindXMLFile:
     void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
+    // The day's Technicolor XML with its folder of take photos, into a folder chosen with the panel.
+    // menuRDailyTechnicolorXMLFile:
+    void menuRDailyTechnicolorXMLFile(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);

@@ -131,13 +131,14 @@ QString xmlDayLabel(Production &p, const StripBoardDay &day)
         QStringLiteral("%1 %2").arg(day.title(), unit ? p.titleForUnitUUID(unit->unitUUID()) : QString()));
 }
 
-// The day's SIM MetaBanq XML written to `path`.
-void writeSimFile(Production &p, const StripBoardDay &day, const QString &path)
+// One of the day's XML files written to `path` by `write`.
+void writeXmlFile(Production &p, const StripBoardDay &day, const QString &path,
+                  void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
 {
     RecordList<CompleteClip> clips;
     DailyExports::retainDayClips(p, clips, day.stripBoardDayUUID());
     try {
-        DailyExports::writeSimMetabanqXmlFile(p, clips, path);
+        write(p, clips, path);
     } catch (...) {
         p.releaseCompleteClipsAlsoDeleting(clips, false);
         throw;
@@ -157,7 +158,20 @@ void Document::menuRDailySIMMetabanqFile(QObject *)
                              .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
     const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
     if (!folder.isEmpty())
-        writeSimFile(p, *day, QDir(folder).filePath(name));
+        writeXmlFile(p, *day, QDir(folder).filePath(name), DailyExports::writeSimMetabanqXmlFile);
+}
+
+void Document::menuRDailyTechnicolorXMLFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString name =
+        QStringLiteral("%1 DAY %2.xml").arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
+    const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
+    if (!folder.isEmpty())
+        writeXmlFile(p, *day, QDir(folder).filePath(name), DailyExports::writeTechnicolorXmlFile);
 }
 
 void Document::menuRDaily5thKindXMLFile(QObject *)
@@ -170,7 +184,7 @@ void Document::menuRDaily5thKindXMLFile(QObject *)
                              .filePath(QStringLiteral("%1 DAY %2.xml")
                                            .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
     QFile::remove(path);
-    writeSimFile(p, *day, path);
+    writeXmlFile(p, *day, path, DailyExports::writeSimMetabanqXmlFile);
     const bool sent = MetadataUpload::uploadFile(path);
     Alerts::messageOnly(QStringLiteral("5th Kind Upload"),
                         sent ? QStringLiteral("Your file uploaded successfully.")

@@ -8,6 +8,8 @@
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -72,6 +74,60 @@ QString episodeScene(Production &production, const Scene &scene, bool withEpisod
                                            episode ? episode->episodeNumber() : QString());
 }
 
+// The camera setting and recording of one clip, as the editor-log and Technicolor files give them from the
+// shutter angle to the setup number; the two name the camera roll and the editor's description their own way.
+void writeClipValues(QXmlStreamWriter &xml, Production &production, const CompleteClip &c,
+                     const char *rollName, const char *editorDescriptionName, bool editorDescription)
+{
+    const auto element = [&xml](const char *name, const QString &value) {
+        xml.writeTextElement(QString::fromLatin1(name), xmlText(value));
+    };
+    const auto &setting = c.cameraSetting;
+    const auto &clip = c.clip;
+    element("ShutterAngle",
+            setting ? titleOf(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID()))
+                    : QString());
+    element("LensType", setting ? setting->lens() : QString());
+    element("TStop",
+            setting ? titleOf(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString());
+    element("LensHeight", setting ? setting->lensHeight() : QString());
+    element("Distance", setting ? setting->characterDistance() : QString());
+    element("Filter", setting ? setting->filter() : QString());
+    element("FrameRate",
+            setting ? titleOf(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString());
+    element("ISO", setting ? titleOf(production.getISOTypeForUUID(setting->iSOTypeUUID())) : QString());
+    element("ColorTemperature",
+            setting ? titleOf(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID()))
+                    : QString());
+    element("SoundRoll", clip ? clip->soundRoll() : QString());
+    const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
+    element(rollName, roll ? roll->rollNumber() : QString());
+    if (editorDescription)
+        element(editorDescriptionName, setting ? setting->editorDescription() : QString());
+    element("ShotDescription", setting ? setting->shotDescription() : QString());
+    element("CircleStatus", clip ? clip->clipStatus() : QString());
+    if (clip)
+        element("CompleteShot", clip->takeComplete() ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (setting)
+        element("VFXShot", setting->vFXFlag() ? QStringLiteral("Y") : QStringLiteral("N"));
+    element("VFXNotes", setting ? setting->vFXNotes() : QString());
+    element("Interocular", setting ? setting->interocular() : QString());
+    element("Inclination", setting ? setting->inclination() : QString());
+    element("Tilt", setting ? setting->tilt() : QString());
+    element("GPS", setting ? setting->gPS() : QString());
+    element("SelectType",
+            clip ? titleOf(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
+    element("Comment", clip ? clip->selectComments() : QString());
+    element("TechnicalComment", clip ? clip->technicalComments() : QString());
+    element("ClipNumber", clip ? clip->clipNumber() : QString());
+    element("RecordedTime", QString::asprintf("%f", clip ? double(float(clip->recordedTime())) : 0.0));
+    element("StartDateTime", clip ? isoDateTime(clip->startDateTime()) : QString());
+    element("EndDateTime", clip ? isoDateTime(clip->endDateTime()) : QString());
+    element("TimeCodeIn", clip ? clip->timecodeIn() : QString());
+    element("TimeCodeOut", clip ? clip->timecodeOut() : QString());
+    element("Setup", QString::number(c.setupNumber));
+}
+
 } // namespace
 
 void retainDayClips(Production &production, RecordList<CompleteClip> &list, const QString &stripBoardDayUUID,
@@ -130,8 +186,6 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
     const bool caption = production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
     for (const auto &row : clips) {
         const CompleteClip &c = *row;
-        const auto &setting = c.cameraSetting;
-        const auto &clip = c.clip;
         xml.writeStartElement(QStringLiteral("ShotProperties"));
         element("Slate", c.shot ? c.shot->slates() : QString());
         element("Take", QString::number(c.take ? c.take->takeNumber() : 0));
@@ -152,50 +206,7 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
         const QDate date =
             c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
         element("ShootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        element("ShutterAngle",
-                setting ? titleOf(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID()))
-                        : QString());
-        element("LensType", setting ? setting->lens() : QString());
-        element("TStop", setting ? titleOf(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID()))
-                                 : QString());
-        element("LensHeight", setting ? setting->lensHeight() : QString());
-        element("Distance", setting ? setting->characterDistance() : QString());
-        element("Filter", setting ? setting->filter() : QString());
-        element("FrameRate", setting
-                                 ? titleOf(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID()))
-                                 : QString());
-        element("ISO", setting ? titleOf(production.getISOTypeForUUID(setting->iSOTypeUUID())) : QString());
-        element("ColorTemperature",
-                setting
-                    ? titleOf(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID()))
-                    : QString());
-        element("SoundRoll", clip ? clip->soundRoll() : QString());
-        const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
-        element("OriginalRoll", roll ? roll->rollNumber() : QString());
-        if (caption)
-            element("ShotCaption", setting ? setting->editorDescription() : QString());
-        element("ShotDescription", setting ? setting->shotDescription() : QString());
-        element("CircleStatus", clip ? clip->clipStatus() : QString());
-        if (clip)
-            element("CompleteShot", clip->takeComplete() ? QStringLiteral("Y") : QStringLiteral("N"));
-        if (setting)
-            element("VFXShot", setting->vFXFlag() ? QStringLiteral("Y") : QStringLiteral("N"));
-        element("VFXNotes", setting ? setting->vFXNotes() : QString());
-        element("Interocular", setting ? setting->interocular() : QString());
-        element("Inclination", setting ? setting->inclination() : QString());
-        element("Tilt", setting ? setting->tilt() : QString());
-        element("GPS", setting ? setting->gPS() : QString());
-        element("SelectType",
-                clip ? titleOf(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
-        element("Comment", clip ? clip->selectComments() : QString());
-        element("TechnicalComment", clip ? clip->technicalComments() : QString());
-        element("ClipNumber", clip ? clip->clipNumber() : QString());
-        element("RecordedTime", QString::asprintf("%f", clip ? double(float(clip->recordedTime())) : 0.0));
-        element("StartDateTime", clip ? isoDateTime(clip->startDateTime()) : QString());
-        element("EndDateTime", clip ? isoDateTime(clip->endDateTime()) : QString());
-        element("TimeCodeIn", clip ? clip->timecodeIn() : QString());
-        element("TimeCodeOut", clip ? clip->timecodeOut() : QString());
-        element("Setup", QString::number(c.setupNumber));
+        writeClipValues(xml, production, c, "OriginalRoll", "ShotCaption", caption);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -206,9 +217,9 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
 
 namespace {
 
-// The take text of the SIM file: the display take number, or where one camera recorded the take in several
-// clips "take.n" for the n-th of them, with " PU" for a pick-up take.
-QString simTakeText(Production &production, const RecordList<CompleteClip> &clips, const CompleteClip &c)
+// The take text of the SIM and Technicolor files: the display take number, or where one camera recorded the
+// take in several clips "take.n" for the n-th of them, with " PU" for a pick-up take.
+QString takeLabel(Production &production, const RecordList<CompleteClip> &clips, const CompleteClip &c)
 {
     if (!c.take)
         return {};
@@ -407,7 +418,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             xml.writeEndElement();
         }
         xml.writeEndElement();
-        element("script_take", simTakeText(production, clips, c));
+        element("script_take", takeLabel(production, clips, c));
         element("script_camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         element("script_shootDay", c.shootDay ? c.shootDay->title() : QString());
         const QDate date =
@@ -469,6 +480,167 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
     xml.writeEndDocument();
     if (xml.hasError())
         throw std::runtime_error("The SIM MetaBanq XML could not be written.");
+}
+
+void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
+                         const QString &photoFolder, const QDateTime &created)
+{
+    QDir().mkpath(photoFolder);
+    const QString photoFolderName = QFileInfo(photoFolder).fileName();
+    QXmlStreamWriter xml(&device);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(-1);
+    const auto element = [&xml](const char *name, const QString &value) {
+        xml.writeTextElement(QString::fromLatin1(name), xmlText(value));
+    };
+    const auto real = [](double value) { return QString::asprintf("%f", double(float(value))); };
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("KorvaneTechnicolor"));
+    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("1"));
+    element("UUID", production.productionUUID());
+    element("Created", isoDateTime(created));
+    element("SourceType", QStringLiteral("Korvane"));
+    element("ProductionName", production.title());
+
+    xml.writeStartElement(QStringLiteral("ScriptElements"));
+    for (const auto &format : production.scriptElements()) {
+        xml.writeStartElement(QStringLiteral("ScriptElement"));
+        element("ElementType", format->elementType());
+        element("LeftIndent", real(format->leftIndent()));
+        element("RightIndent", real(format->rightIndent()));
+        element("Alignment", QString::number(format->alignment()));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    // The whole current script, whatever clips were given.
+    RecordList<Episode> episodes;
+    production.retainEpisodesAll(episodes);
+    sortRecords(episodes, sortBySortOrder<Episode>);
+    const bool withEpisodes = episodes.size() >= 2;
+    xml.writeStartElement(QStringLiteral("Script"));
+    RecordList<Scene> scenes;
+    RecordList<ScriptPart> parts;
+    for (const auto &episode : std::as_const(episodes)) {
+        production.retainScenesCurrentForEpisodeUUID(scenes, episode->episodeUUID());
+        sortRecords(scenes, sortBySortOrder<Scene>);
+        for (const auto &scene : std::as_const(scenes)) {
+            xml.writeStartElement(QStringLiteral("Scene"));
+            xml.writeAttribute(QStringLiteral("SceneNumber"),
+                               xmlText(withEpisodes ? QStringLiteral("%1 (%2)").arg(scene->sceneNumber(),
+                                                                                    episode->episodeNumber())
+                                                    : scene->sceneNumber()));
+            xml.writeAttribute(QStringLiteral("Act"), xmlText(scene->act()));
+            production.retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+            sortRecords(parts, sortByPageOrder<ScriptPart>);
+            for (const auto &part : std::as_const(parts)) {
+                xml.writeStartElement(QStringLiteral("ScriptParagraph"));
+                element("ScriptPartID", part->scriptPartUUID());
+                element("PageNumber", part->pageNumber());
+                element("PartType", QString::number(part->partType()));
+                element("Character", part->character());
+                element("ScriptText", part->scriptText());
+                element("DialogueNumber", part->dialogueNumber());
+                xml.writeEndElement();
+            }
+            production.releaseScriptPartsAlsoDeleting(parts, false);
+            parts.clear();
+            xml.writeEndElement();
+        }
+        production.releaseScenesAlsoDeleting(scenes, false);
+        scenes.clear();
+    }
+    xml.writeEndElement();
+
+    const bool editorDescription =
+        production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
+    // Consecutive clips of one take (its other cameras) name the take's photos once.
+    QString lastSlate;
+    qint64 lastTakeNumber = 0;
+    RecordList<TakePhoto> photos;
+    RecordList<CameraLine> lines;
+    RecordList<CameraLinePart> lineParts;
+    for (const auto &row : clips) {
+        const CompleteClip &c = *row;
+        const QString slate = c.shot ? c.shot->slates() : QString();
+        const qint64 takeNumber = c.take ? c.take->takeNumber() : 0;
+        xml.writeStartElement(QStringLiteral("ShotProperties"));
+        element("Slate", slate);
+        xml.writeStartElement(QStringLiteral("RelatedScenes"));
+        for (const auto &link : c.shotScenes)
+            if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
+                element("Scene", episodeScene(production, *scene, withEpisodes, "%1 (%2)"));
+        xml.writeEndElement();
+        element("Take", takeLabel(production, clips, c));
+        if (c.take && (slate != lastSlate || takeNumber != lastTakeNumber)) {
+            xml.writeStartElement(QStringLiteral("RelatedTakePhotos"));
+            production.retainTakePhotosForTakeUUID(photos, c.take->takeUUID());
+            qint64 index = 0;
+            for (const auto &photo : std::as_const(photos)) {
+                const QString name = QStringLiteral("%1-%2 %3.jpg")
+                                         .arg(stringByStrippingIllegalFileNameCharacters(slate))
+                                         .arg(takeNumber)
+                                         .arg(++index, 3, 10, QLatin1Char('0'));
+                // A photo that cannot be written is still named: the document lists the take's photos.
+                QSaveFile file(QDir(photoFolder).filePath(name));
+                if (file.open(QIODevice::WriteOnly)) {
+                    file.write(photo->getPhoto());
+                    file.commit();
+                }
+                element("TakePhoto", photoFolderName + QLatin1Char('/') + name);
+            }
+            production.releaseTakePhotosAlsoDeleting(photos, false);
+            photos.clear();
+            xml.writeEndElement();
+        }
+        lastSlate = slate;
+        lastTakeNumber = takeNumber;
+        element("Camera", c.camera ? c.camera->cameraTypeTitle() : QString());
+        if (c.camera && c.take) {
+            // A first take uses the camera's line stored without a take.
+            production.retainCameraLinesForCameraUUIDForTakeUUID(
+                lines, c.camera->cameraUUID(), takeNumber == 1 ? QString() : c.take->takeUUID());
+            if (!lines.isEmpty()) {
+                xml.writeStartElement(QStringLiteral("CameraLineParts"));
+                production.retainCameraLinePartsForCameraLineUUID(lineParts, lines.front()->cameraLineUUID());
+                const auto sceneNumber = [&](const QString &uuid) {
+                    const auto scene = uuid.isEmpty() ? nullptr : production.getSceneForUUID(uuid);
+                    return scene ? scene->sceneNumber() : QString();
+                };
+                for (const auto &part : std::as_const(lineParts)) {
+                    xml.writeStartElement(QStringLiteral("CameraLinePart"));
+                    element("ScriptPartIDStart", part->scriptPartUUIDStart());
+                    element("ScriptPartPercentage", real(part->scriptPartPercentage()));
+                    element("LineType", QString::number(part->lineType()));
+                    element("ExtendedFromScene", sceneNumber(part->extendedFromSceneUUID()));
+                    element("ExtendsIntoScene", sceneNumber(part->extendedIntoSceneUUID()));
+                    element("LinkScriptPartID", part->linkScriptPartUUID());
+                    element("LinkAtX", QString::number(part->linkAtX()));
+                    element("LinkAtY", QString::number(part->linkAtY()));
+                    xml.writeEndElement();
+                }
+                production.releaseCameraLinePartsAlsoDeleting(lineParts, false);
+                lineParts.clear();
+                xml.writeEndElement();
+            }
+            production.releaseCameraLinesAlsoDeleting(lines, false);
+            lines.clear();
+        }
+        element("StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
+        const QDate date =
+            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
+        element("ShootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        const auto unit =
+            c.shootDay ? production.unitForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : nullptr;
+        element("Unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
+        writeClipValues(xml, production, c, "CameraRoll", "EditorDescription", editorDescription);
+        xml.writeEndElement();
+    }
+    production.releaseEpisodesAlsoDeleting(episodes, false);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw std::runtime_error("The Technicolor XML could not be written.");
 }
 
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips)
@@ -628,6 +800,14 @@ void writeSimMetabanqXmlFile(Production &production, const RecordList<CompleteCl
                              const QString &path)
 {
     writeFileThrough(path, [&](QIODevice &file) { writeSimMetabanqXml(production, clips, file); });
+}
+
+void writeTechnicolorXmlFile(Production &production, const RecordList<CompleteClip> &clips,
+                             const QString &path)
+{
+    const QFileInfo xmlFile(path);
+    const QString photos = xmlFile.absoluteDir().filePath(xmlFile.completeBaseName());
+    writeFileThrough(path, [&](QIODevice &file) { writeTechnicolorXml(production, clips, file, photos); });
 }
 
 } // namespace DailyExports

@@ -39,6 +39,16 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
 void writeSimMetabanqXmlFile(Production &production, const RecordList<CompleteClip> &clips,
                              const QString &path);
 
+// technicolorEditorLogXML:toFile:production:: the Technicolor XML (root KorvaneTechnicolor): the script
+// elements, the whole current script by scene and one ShotProperties per clip, written to `device`. The take
+// photos are written as JPEG files into `photoFolder` (made when missing), which the document names by its
+// last component, as the folder beside the XML file of the same name.
+void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
+                         const QString &photoFolder, const QDateTime &created = QDateTime::currentDateTime());
+// The same into the file at `path`, its photo folder beside it named as the file without its extension.
+void writeTechnicolorXmlFile(Production &production, const RecordList<CompleteClip> &clips,
+                             const QString &path);
+
 // The editor-log CSV: a header line and one row per clip, every field quoted, a quote inside a field doubled.
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips);
 
