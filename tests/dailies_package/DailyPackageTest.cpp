@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -250,6 +251,79 @@ TEST_F(DailyPackageTest, AHostileNameStaysInsideTheFolder)
     const QStringList files = filesIn(inner);
     ASSERT_EQ(files.size(), 1) << filesIn(out.path()).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filesIn(out.path()), QStringList{});
+}
+
+// The lunch report and the progress report of each style the production can have, read back from the PDFs
+// the package writes: the title, the style's own blocks and the day's pages counted on each.
+TEST_F(DailyPackageTest, TheProgressReportOfEachStyleAndTheLunchReportAreWritten)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    struct Case {
+        const char *style;
+        bool scriptTotal, overtime;
+    };
+    const Case cases[] = {{"1", false, false}, {"2", true, false}, {"3", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        TempDir folder;
+        document->currentProduction()->setSettingValueForKey(QString::fromLatin1(c.style),
+                                                             QStringLiteral("KORVANEProgressReportStyle"));
+        answerSheet({"chkLunch", "chkProgress"}, "cmdProceed");
+        runner().answerPanel(folder.filePath(QStringLiteral("DailyReports.txt")));
+        menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        const QStringList files = filesIn(folder.path());
+        ASSERT_EQ(files, (QStringList{QStringLiteral("Alpha LUNCHREPORT Day 12 Main Unit.pdf"),
+                                      QStringLiteral("Alpha PROGRESSREPORT Day 12 Main Unit.pdf")}))
+            << files.join(QLatin1Char('|')).toStdString();
+        const PdfText progress = PdfText::load(folder.filePath(files.at(1)));
+        ASSERT_TRUE(progress.isValid()) << progress.error().toStdString();
+        QString all;
+        for (int i = 0; i < progress.pageCount(); ++i) {
+            const QString words = progress.page(i).wordsJoined();
+            EXPECT_TRUE(words.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(progress.pageCount())));
+            all += words + QLatin1Char(' ');
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("DAILY PROGRESS REPORT"))) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("Script Total")), c.scriptTotal) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("OVERTIME")), c.overtime) << all.toStdString();
+        const PdfText lunch = PdfText::load(folder.filePath(files.at(0)));
+        ASSERT_TRUE(lunch.isValid()) << lunch.error().toStdString();
+        ASSERT_GE(lunch.pageCount(), 1);
+        EXPECT_TRUE(lunch.page(0).wordsJoined().contains(QStringLiteral("PARTIAL PROGRESS REPORT")))
+            << lunch.page(0).wordsJoined().toStdString();
+    }
+}
+
+// The Technicolor XML from its Daily Reports item: named after the day and its unit in the chosen folder
+// (the name typed in the panel is not used), with its photo folder beside it.
+TEST_F(DailyPackageTest, TheTechnicolorItemWritesTheDaysXmlIntoTheChosenFolder)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(QStringLiteral("Daily Technicolor XML File..."));
+    ASSERT_TRUE(item && item->isEnabled());
+    runner().answerPanel(out.filePath(QStringLiteral("typed.txt")));
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("Alpha DAY Day 12 Main Unit.xml")});
+    EXPECT_TRUE(QDir(out.filePath(QStringLiteral("Alpha DAY Day 12 Main Unit"))).exists());
+    QFile file(out.filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    int shots = 0;
+    QString root;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (root.isEmpty())
+            root = reader.name().toString();
+        shots += reader.name() == QLatin1String("ShotProperties");
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(root, QStringLiteral("KorvaneTechnicolor"));
+    EXPECT_EQ(shots, 5);
 }
 
 } // namespace
