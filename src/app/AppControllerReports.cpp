@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <tuple>
+
 // The reports menu: the breakdowns of the revision in use in every report type and sort order, the questions
 // report and the breakdown export, then the log and list reports of the production and the wrap folder. An
 // item's tag (its data) is report type x 100 + sort order; the questions items carry the long form's tags, of
@@ -130,6 +132,16 @@ void AppController::buildReportsMenu()
           std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
         QAction *a = item(menuReports, QString::fromLatin1(text), tag);
         a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
-        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+        connectDocumentItem(a,
+                            [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+    }
+    // The document's text exports.
+    for (const auto &[text, name, command] :
+         {std::tuple{"Full Script as Text...", "menuRWFullScriptAsText", &Document::menuRWFullScriptAsText},
+          std::tuple{"Export Scene Chronology...", "exportSceneChronology",
+                     &Document::exportSceneChronology}}) {
+        QAction *a = menuReports->addAction(localized(QString::fromLatin1(text)));
+        a->setObjectName(QString::fromLatin1(name));
+        connectDocumentItem(a, [command](Document *d, QAction *sender) { (d->*command)(sender); });
     }
 }
