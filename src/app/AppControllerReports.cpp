@@ -115,6 +115,7 @@ void AppController::buildReportsMenu()
         {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
         {"Daily Technicolor XML File...", "menuRDailyTechnicolorXMLFile", 0,
          &Document::menuRDailyTechnicolorXMLFile},
+        {"Daily Detailed Editor's Log...", "mnuRDetailedEditorLog", 0, &Document::mnuRDetailedEditorLog},
     };
     for (const auto &d : dailyItems) {
         QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));

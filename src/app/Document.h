@@ -475,6 +475,8 @@ public:
     // The included scenes of the scene list with their script days, as comma-separated text.
     // exportSceneChronology:
     void exportSceneChronology(QObject *sender = nullptr);
+    // The day's detailed editor's log after the print panel. mnuRDetailedEditorLog:
+    void mnuRDetailedEditorLog(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);

@@ -194,17 +194,21 @@ void Document::menuRDaily5thKindXMLFile(QObject *)
 namespace {
 
 // A single daily report of the day after the print panel, as a sheet of the window; a day with nothing for
-// the report prints nothing.
+// the report prints nothing. The panel proposes `jobTitle` (the kind's id when empty) as the file name; with
+// `sharedSetUp` the report's paper and margins stay as the shared page set-up.
 void printDailyReport(QWidget *window, const std::shared_ptr<Production> &production,
-                      const std::shared_ptr<StripBoardDay> &day, const char *kindId)
+                      const std::shared_ptr<StripBoardDay> &day, const char *kindId,
+                      const QString &jobTitle = {}, bool sharedSetUp = true)
 {
     const DailyReportFiles::Kind *kind = DailyReportFiles::kind(kindId);
     if (!production || !day || !kind || !kind->make)
         return;
-    ReportPrintPath path(*production, kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportPrintPath path(*production, kind->margins,
+                         sharedSetUp ? ReportPrintPath::SharedSetUp::KeepsReportPage
+                                     : ReportPrintPath::SharedSetUp::PutBack);
     std::unique_ptr<ReportView> view = kind->make({production, day, 0, nullptr, false}, path.printInfo());
     if (view)
-        path.print(window, *view, QString::fromLatin1(kindId));
+        path.print(window, *view, jobTitle.isEmpty() ? QString::fromLatin1(kindId) : jobTitle);
 }
 
 } // namespace
@@ -222,6 +226,16 @@ void Document::menuRDailyTimecodeLog(QObject *sender)
     const int tag = tagOf(sender);
     if (tag >= 1 && tag <= 4)
         printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), kinds[tag - 1]);
+}
+
+void Document::mnuRDetailedEditorLog(QObject *)
+{
+    // The detailed editor's log has a page set-up of its own: the shared one is left as it was.
+    if (currentProduction_)
+        printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "detailedEditorLog",
+                         QStringLiteral("%1 Detailed Editor Log")
+                             .arg(DailyReportFiles::productionTitle(*currentProduction_)),
+                         false);
 }
 
 void Document::menuRDailyCoverage(QObject *)

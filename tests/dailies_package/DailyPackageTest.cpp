@@ -10,6 +10,7 @@
 
 #include "dailies/DailyReportPackage.h"
 #include "dailies/SelectDailyReportsWindowController.h"
+#include "platform/appkit/PrintInfo.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QListView>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -324,6 +326,42 @@ TEST_F(DailyPackageTest, TheTechnicolorItemWritesTheDaysXmlIntoTheChosenFolder)
     EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
     EXPECT_EQ(root, QStringLiteral("KorvaneTechnicolor"));
     EXPECT_EQ(shots, 5);
+}
+
+// The detailed editor's log from its Daily Reports item: after the print panel (titled with the file name the
+// report is known by) the day's takes are printed, and the shared page set-up is
+// left as it was.
+TEST_F(DailyPackageTest, TheDetailedEditorsLogItemPrintsTheDay)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(QStringLiteral("Daily Detailed Editor's Log..."));
+    ASSERT_TRUE(item && item->isEnabled());
+    const PrintInfo before = PrintInfo::shared();
+    const QString path = out.filePath(QStringLiteral("detailed.pdf"));
+    QString title;
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.kind, ModalRequest::Kind::PrintPanel);
+        title = request.title;
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return 1;
+    });
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(title, QStringLiteral("Alpha Detailed Editor Log"));
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_GE(pdf.pageCount(), 1);
+    QString all;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        all += pdf.page(i).wordsJoined() + QLatin1Char(' ');
+    EXPECT_TRUE(all.contains(QStringLiteral("12A"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("DETAILED EDITOR'S LOG"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Day: Day 12 - Main Unit"))) << all.toStdString();
+    EXPECT_EQ(PrintInfo::shared().leftMargin(), before.leftMargin());
+    EXPECT_EQ(PrintInfo::shared().bottomMargin(), before.bottomMargin());
 }
 
 } // namespace
