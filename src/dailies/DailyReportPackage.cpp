@@ -49,7 +49,19 @@ struct Run {
         return path;
     }
 
-    void written(const QString &path) { result.files.append(path); }
+    // The built-in report of the item under way.
+    qint64 reportType = 0;
+
+    void written(const QString &path)
+    {
+        result.files.append(path);
+        ProcessingReport record;
+        record.reportType = reportType;
+        record.fullPath = path;
+        record.creationDate = QDateTime::currentDateTime();
+        record.selected = true;
+        result.reports.append(record);
+    }
 
     // Runs one item under the label protocol; a failure is kept by the item's name and the run goes on.
     template <class Work> void item(const char *setting, Work work)
@@ -60,6 +72,7 @@ struct Run {
         for (const auto &i : SelectDailyReportsWindowController::items())
             if (qstrcmp(i.setting, setting) == 0)
                 entry = &i;
+        reportType = entry->report;
         if (sheet)
             sheet->markItemStarted(entry->label);
         try {

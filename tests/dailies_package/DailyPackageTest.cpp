@@ -364,4 +364,42 @@ TEST_F(DailyPackageTest, TheDetailedEditorsLogItemPrintsTheDay)
     EXPECT_EQ(PrintInfo::shared().bottomMargin(), before.bottomMargin());
 }
 
+// What the package keeps of each file it made: the built-in report it is of (0 for the clip-bin text and the
+// copy of the production file), the file's path and the moment it was made, in the order made.
+TEST_F(DailyPackageTest, EachFileMadeIsRecordedWithItsReport)
+{
+    const ProcessingReport fresh;
+    EXPECT_EQ(fresh.reportType, 0);
+    EXPECT_TRUE(fresh.fullPath.isEmpty());
+    EXPECT_FALSE(fresh.creationDate.isValid());
+    EXPECT_FALSE(fresh.selected || fresh.deleteAfterPreview);
+    EXPECT_EQ(fresh.participantID, 0);
+
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    for (const char *setting : {"KORVANEDREditorLogOrderShotFlag", "KORVANEDREditorLogXMLFlag",
+                                "KORVANEDRClipBinFileFlag", "KORVANEDRBackupFileFlag"})
+        production->setSettingValueForKey(QStringLiteral("1"), QString::fromLatin1(setting));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const DailyReportPackage::Result result =
+        DailyReportPackage::produce({production, day->day, document->fileURL(), {}}, out.path());
+    ASSERT_TRUE(result.failures.isEmpty()) << result.failures.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(result.reports.size(), 4);
+    const qint64 types[] = {117, 106, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ProcessingReport &record = result.reports.at(i);
+        EXPECT_EQ(record.reportType, types[i]);
+        EXPECT_EQ(record.fullPath, result.files.at(i));
+        EXPECT_TRUE(QFile::exists(record.fullPath));
+        EXPECT_GE(record.creationDate, before);
+        EXPECT_LE(record.creationDate, QDateTime::currentDateTime());
+        EXPECT_TRUE(record.selected);
+        EXPECT_FALSE(record.deleteAfterPreview);
+    }
+    EXPECT_TRUE(result.reports.at(0).fullPath.endsWith(QStringLiteral("Alpha EDITORLOG Day 12.pdf")));
+    EXPECT_TRUE(result.reports.at(3).fullPath.endsWith(QStringLiteral(".korvaneqx")));
+}
+
 } // namespace
