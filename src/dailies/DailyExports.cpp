@@ -65,19 +65,85 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + markInternalQuotes(text) + QLatin1Char('"');
 }
 
-QString episodeScene(Production &production, const Scene &scene, bool withEpisode, const char *format)
+// The lookup records an export names again and again (the same lens stop, roll or scene on many clips), each
+// read from the file once per export.
+class Lookups {
+public:
+    explicit Lookups(Production &production) : production_(production) {}
+
+    std::shared_ptr<ShutterAngleType> getShutterAngleTypeForUUID(const QString &uuid)
+    {
+        return cached(shutterAngleType_, uuid, [&] { return production_.getShutterAngleTypeForUUID(uuid); });
+    }
+    std::shared_ptr<FOrTStopType> getFOrTStopTypeForUUID(const QString &uuid)
+    {
+        return cached(fOrTStopType_, uuid, [&] { return production_.getFOrTStopTypeForUUID(uuid); });
+    }
+    std::shared_ptr<FrameRateType> getFrameRateTypeForUUID(const QString &uuid)
+    {
+        return cached(frameRateType_, uuid, [&] { return production_.getFrameRateTypeForUUID(uuid); });
+    }
+    std::shared_ptr<ISOType> getISOTypeForUUID(const QString &uuid)
+    {
+        return cached(iSOType_, uuid, [&] { return production_.getISOTypeForUUID(uuid); });
+    }
+    std::shared_ptr<ColorTemperatureType> getColorTemperatureTypeForUUID(const QString &uuid)
+    {
+        return cached(colorTemperatureType_, uuid,
+                      [&] { return production_.getColorTemperatureTypeForUUID(uuid); });
+    }
+    std::shared_ptr<SelectType> getSelectTypeForUUID(const QString &uuid)
+    {
+        return cached(selectType_, uuid, [&] { return production_.getSelectTypeForUUID(uuid); });
+    }
+    std::shared_ptr<CameraRoll> getCameraRollForUUID(const QString &uuid)
+    {
+        return cached(cameraRoll_, uuid, [&] { return production_.getCameraRollForUUID(uuid); });
+    }
+    std::shared_ptr<Scene> getSceneForUUID(const QString &uuid)
+    {
+        return cached(scene_, uuid, [&] { return production_.getSceneForUUID(uuid); });
+    }
+    std::shared_ptr<Episode> getEpisodeForUUID(const QString &uuid)
+    {
+        return cached(episode_, uuid, [&] { return production_.getEpisodeForUUID(uuid); });
+    }
+
+private:
+    template <class T, class Read>
+    std::shared_ptr<T> cached(QHash<QString, std::shared_ptr<T>> &cache, const QString &uuid, Read read)
+    {
+        auto it = cache.find(uuid);
+        if (it == cache.end())
+            it = cache.insert(uuid, read());
+        return it.value();
+    }
+
+    Production &production_;
+    QHash<QString, std::shared_ptr<ShutterAngleType>> shutterAngleType_;
+    QHash<QString, std::shared_ptr<FOrTStopType>> fOrTStopType_;
+    QHash<QString, std::shared_ptr<FrameRateType>> frameRateType_;
+    QHash<QString, std::shared_ptr<ISOType>> iSOType_;
+    QHash<QString, std::shared_ptr<ColorTemperatureType>> colorTemperatureType_;
+    QHash<QString, std::shared_ptr<SelectType>> selectType_;
+    QHash<QString, std::shared_ptr<CameraRoll>> cameraRoll_;
+    QHash<QString, std::shared_ptr<Scene>> scene_;
+    QHash<QString, std::shared_ptr<Episode>> episode_;
+};
+
+QString episodeScene(Lookups &look, const Scene &scene, bool withEpisode, const char *format)
 {
     if (!withEpisode)
         return scene.sceneNumber();
-    const auto episode = production.getEpisodeForUUID(scene.episodeUUID());
+    const auto episode = look.getEpisodeForUUID(scene.episodeUUID());
     return QString::fromLatin1(format).arg(scene.sceneNumber(),
                                            episode ? episode->episodeNumber() : QString());
 }
 
 // The camera setting and recording of one clip, as the editor-log and Technicolor files give them from the
 // shutter angle to the setup number; the two name the camera roll and the editor's description their own way.
-void writeClipValues(QXmlStreamWriter &xml, Production &production, const CompleteClip &c,
-                     const char *rollName, const char *editorDescriptionName, bool editorDescription)
+void writeClipValues(QXmlStreamWriter &xml, Lookups &look, const CompleteClip &c, const char *rollName,
+                     const char *editorDescriptionName, bool editorDescription)
 {
     const auto element = [&xml](const char *name, const QString &value) {
         xml.writeTextElement(QString::fromLatin1(name), xmlText(value));
@@ -85,22 +151,20 @@ void writeClipValues(QXmlStreamWriter &xml, Production &production, const Comple
     const auto &setting = c.cameraSetting;
     const auto &clip = c.clip;
     element("ShutterAngle",
-            setting ? titleOf(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID()))
-                    : QString());
+            setting ? titleOf(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())) : QString());
     element("LensType", setting ? setting->lens() : QString());
-    element("TStop",
-            setting ? titleOf(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString());
+    element("TStop", setting ? titleOf(look.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString());
     element("LensHeight", setting ? setting->lensHeight() : QString());
     element("Distance", setting ? setting->characterDistance() : QString());
     element("Filter", setting ? setting->filter() : QString());
     element("FrameRate",
-            setting ? titleOf(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString());
-    element("ISO", setting ? titleOf(production.getISOTypeForUUID(setting->iSOTypeUUID())) : QString());
+            setting ? titleOf(look.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString());
+    element("ISO", setting ? titleOf(look.getISOTypeForUUID(setting->iSOTypeUUID())) : QString());
     element("ColorTemperature",
-            setting ? titleOf(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID()))
+            setting ? titleOf(look.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID()))
                     : QString());
     element("SoundRoll", clip ? clip->soundRoll() : QString());
-    const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
+    const auto roll = clip ? look.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
     element(rollName, roll ? roll->rollNumber() : QString());
     if (editorDescription)
         element(editorDescriptionName, setting ? setting->editorDescription() : QString());
@@ -115,8 +179,7 @@ void writeClipValues(QXmlStreamWriter &xml, Production &production, const Comple
     element("Inclination", setting ? setting->inclination() : QString());
     element("Tilt", setting ? setting->tilt() : QString());
     element("GPS", setting ? setting->gPS() : QString());
-    element("SelectType",
-            clip ? titleOf(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
+    element("SelectType", clip ? titleOf(look.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
     element("Comment", clip ? clip->selectComments() : QString());
     element("TechnicalComment", clip ? clip->technicalComments() : QString());
     element("ClipNumber", clip ? clip->clipNumber() : QString());
@@ -171,6 +234,7 @@ QString xmlText(const QString &text)
 void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                        const QDateTime &created)
 {
+    Lookups look(production);
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(-1); // one tab a level
@@ -191,14 +255,9 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
         element("Take", QString::number(c.take ? c.take->takeNumber() : 0));
         element("Camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         xml.writeStartElement(QStringLiteral("RelatedScenes"));
-        if (c.shot) {
-            RecordList<ShotScene> links;
-            production.retainShotScenesForShotUUID(links, c.shot->shotUUID());
-            for (const auto &link : links)
-                if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
-                    element("Scene", episodeScene(production, *scene, withEpisodes, "%1 (%2)"));
-            production.releaseShotScenesAlsoDeleting(links, false);
-        }
+        for (const auto &link : c.shotScenes)
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
+                element("Scene", episodeScene(look, *scene, withEpisodes, "%1 (%2)"));
         xml.writeEndElement();
         element("SourceType", QStringLiteral("Korvane"));
         element("ProductionName", production.title());
@@ -206,7 +265,7 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
         const QDate date =
             c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
         element("ShootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        writeClipValues(xml, production, c, "OriginalRoll", "ShotCaption", caption);
+        writeClipValues(xml, look, c, "OriginalRoll", "ShotCaption", caption);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -217,29 +276,37 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
 
 namespace {
 
-// The take text of the SIM and Technicolor files: the display take number, or where one camera recorded the
-// take in several clips "take.n" for the n-th of them, with " PU" for a pick-up take.
-QString takeLabel(Production &production, const RecordList<CompleteClip> &clips, const CompleteClip &c)
+// The take texts of the SIM and Technicolor files, by clip: the display take number, or where one camera
+// recorded the take in several clips "take.n" for the n-th of them in the list, with " PU" for a pick-up
+// take.
+QHash<const CompleteClip *, QString> takeLabels(Production &production, const RecordList<CompleteClip> &clips)
 {
-    if (!c.take)
-        return {};
-    const QString camera = c.camera ? c.camera->cameraUUID() : QString();
-    int count = 0;
-    int position = 0;
-    for (const auto &other : clips) {
-        if (!other->take || other->take->takeUUID() != c.take->takeUUID() ||
-            (other->camera ? other->camera->cameraUUID() : QString()) != camera)
+    const auto key = [](const CompleteClip &c) {
+        return c.take->takeUUID() + QLatin1Char('|') + (c.camera ? c.camera->cameraUUID() : QString());
+    };
+    QHash<QString, int> counts;
+    for (const auto &c : clips)
+        if (c->take)
+            ++counts[key(*c)];
+    const QString pickUp = production.settingValueForKey(KORVANEPickupTakeTypeUUID);
+    QHash<QString, int> positions;
+    QHash<const CompleteClip *, QString> labels;
+    for (const auto &row : clips) {
+        const CompleteClip &c = *row;
+        if (!c.take)
             continue;
-        ++count;
-        if (other->clip == c.clip)
-            position = count;
+        const QString k = key(c);
+        const int position = ++positions[k];
+        if (counts.value(k) < 2) {
+            labels.insert(&c, c.take->displayTakeNumber());
+            continue;
+        }
+        QString text = QStringLiteral("%1.%2").arg(c.take->takeNumber()).arg(position);
+        if (c.take->takeTypeUUID() == pickUp)
+            text += QStringLiteral(" PU");
+        labels.insert(&c, text);
     }
-    if (count < 2)
-        return c.take->displayTakeNumber();
-    QString text = QStringLiteral("%1.%2").arg(c.take->takeNumber()).arg(position);
-    if (c.take->takeTypeUUID() == production.settingValueForKey(KORVANEPickupTakeTypeUUID))
-        text += QStringLiteral(" PU");
-    return text;
+    return labels;
 }
 
 // Writes a file through `write`; it replaces the old one only when complete.
@@ -260,6 +327,8 @@ template <class Write> void writeFileThrough(const QString &path, Write write)
 void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                          const QDateTime &created)
 {
+    Lookups look(production);
+    const QHash<const CompleteClip *, QString> labels = takeLabels(production, clips);
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(-1);
@@ -271,10 +340,13 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
     };
     const bool withEpisodes = production.totalEpisodes() >= 2;
     const auto episodeOf = [&](const Scene &scene) {
-        const auto episode = withEpisodes ? production.getEpisodeForUUID(scene.episodeUUID()) : nullptr;
+        const auto episode = withEpisodes ? look.getEpisodeForUUID(scene.episodeUUID()) : nullptr;
         return episode ? episode->episodeNumber() : QString();
     };
-    const auto charactersOf = [&](const QString &sceneUUID) {
+    QHash<QString, RecordList<Character>> charactersOfScene;
+    const auto charactersOf = [&](const QString &sceneUUID) -> RecordList<Character> {
+        if (const auto known = charactersOfScene.constFind(sceneUUID); known != charactersOfScene.cend())
+            return known.value();
         RecordList<CharacterInScene> links;
         production.retainCharacterInScenesForSceneUUID(links, sceneUUID);
         production.sortCharacterInScenesByCharacterNumber(links);
@@ -283,7 +355,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             if (const auto character = production.getCharacterForUUID(link->characterUUID()))
                 characters.append(character);
         production.releaseCharacterInScenesAlsoDeleting(links, false);
-        return characters;
+        return charactersOfScene.insert(sceneUUID, characters).value();
     };
     const auto lookup = [&](const auto &record) { return titleOf(record); };
 
@@ -303,8 +375,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         if (!dayUUID.isEmpty() && !days.contains(dayUUID))
             days << dayUUID;
         for (const auto &link : c->shotScenes)
-            if (const auto scene = production.getSceneForUUID(link->sceneUUID());
-                scene && !scenes.contains(scene))
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()); scene && !scenes.contains(scene))
                 scenes.append(scene);
     }
     std::stable_sort(scenes.begin(), scenes.end(),
@@ -400,7 +471,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         RecordList<Character> characters;
         xml.writeStartElement(QStringLiteral("related_scenes"));
         for (const auto &link : c.shotScenes) {
-            const auto scene = production.getSceneForUUID(link->sceneUUID());
+            const auto scene = look.getSceneForUUID(link->sceneUUID());
             if (!scene)
                 continue;
             for (const auto &character : charactersOf(scene->sceneUUID()))
@@ -418,7 +489,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             xml.writeEndElement();
         }
         xml.writeEndElement();
-        element("script_take", takeLabel(production, clips, c));
+        element("script_take", labels.value(&c));
         element("script_camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         element("script_shootDay", c.shootDay ? c.shootDay->title() : QString());
         const QDate date =
@@ -429,20 +500,19 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         element("script_unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
         if (setting) {
             element("script_shutterAngle",
-                    lookup(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
+                    lookup(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
             element("script_lens", setting->lens());
-            element("script_tstop", lookup(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())));
+            element("script_tstop", lookup(look.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())));
             element("script_lens_height", setting->lensHeight());
             element("script_distance", setting->characterDistance());
             element("script_filter", setting->filter());
-            element("script_frame_rate",
-                    lookup(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())));
-            element("script_iso", lookup(production.getISOTypeForUUID(setting->iSOTypeUUID())));
+            element("script_frame_rate", lookup(look.getFrameRateTypeForUUID(setting->frameRateTypeUUID())));
+            element("script_iso", lookup(look.getISOTypeForUUID(setting->iSOTypeUUID())));
             element("script_color_temperature",
-                    lookup(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID())));
+                    lookup(look.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID())));
         }
         element("script_sound_roll", clip ? clip->soundRoll() : QString());
-        const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
+        const auto roll = clip ? look.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
         element("script_camera_roll", roll ? roll->rollNumber() : QString());
         if (editorDescription)
             element("script_editor_description", setting ? setting->editorDescription() : QString());
@@ -462,7 +532,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             element("script_gps", setting->gPS());
         }
         element("script_select_type",
-                clip ? lookup(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
+                clip ? lookup(look.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
         element("script_comment", clip ? clip->selectComments() : QString());
         element("script_technical_comment", clip ? clip->technicalComments() : QString());
         element("script_clip_number", clip ? clip->clipNumber() : QString());
@@ -485,6 +555,8 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
 void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                          const QString &photoFolder, const QDateTime &created)
 {
+    Lookups look(production);
+    const QHash<const CompleteClip *, QString> labels = takeLabels(production, clips);
     QDir().mkpath(photoFolder);
     const QString photoFolderName = QFileInfo(photoFolder).fileName();
     QXmlStreamWriter xml(&device);
@@ -568,10 +640,10 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         element("Slate", slate);
         xml.writeStartElement(QStringLiteral("RelatedScenes"));
         for (const auto &link : c.shotScenes)
-            if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
-                element("Scene", episodeScene(production, *scene, withEpisodes, "%1 (%2)"));
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
+                element("Scene", episodeScene(look, *scene, withEpisodes, "%1 (%2)"));
         xml.writeEndElement();
-        element("Take", takeLabel(production, clips, c));
+        element("Take", labels.value(&c));
         if (c.take && (slate != lastSlate || takeNumber != lastTakeNumber)) {
             xml.writeStartElement(QStringLiteral("RelatedTakePhotos"));
             production.retainTakePhotosForTakeUUID(photos, c.take->takeUUID());
@@ -604,7 +676,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
                 xml.writeStartElement(QStringLiteral("CameraLineParts"));
                 production.retainCameraLinePartsForCameraLineUUID(lineParts, lines.front()->cameraLineUUID());
                 const auto sceneNumber = [&](const QString &uuid) {
-                    const auto scene = uuid.isEmpty() ? nullptr : production.getSceneForUUID(uuid);
+                    const auto scene = uuid.isEmpty() ? nullptr : look.getSceneForUUID(uuid);
                     return scene ? scene->sceneNumber() : QString();
                 };
                 for (const auto &part : std::as_const(lineParts)) {
@@ -633,7 +705,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
         const auto unit =
             c.shootDay ? production.unitForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : nullptr;
         element("Unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
-        writeClipValues(xml, production, c, "CameraRoll", "EditorDescription", editorDescription);
+        writeClipValues(xml, look, c, "CameraRoll", "EditorDescription", editorDescription);
         xml.writeEndElement();
     }
     production.releaseEpisodesAlsoDeleting(episodes, false);
@@ -645,6 +717,7 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
 
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips)
 {
+    Lookups look(production);
     const bool hideClipNumbers = production.settingValueForKey(KORVANEHideClipNumbers).toLongLong() != 0;
     const bool editorDescription = settingIsOne(production, KORVANEUseEditorDescriptionFlag);
     QString text =
@@ -670,7 +743,7 @@ QString editorLogCsv(Production &production, const RecordList<CompleteClip> &cli
         const bool hasSelect = clip && !clip->selectTypeUUID().isEmpty();
         if (hasSelect)
             comments += (comments.isEmpty() ? QString() : QStringLiteral(": ")) +
-                        titleOf(production.getSelectTypeForUUID(clip->selectTypeUUID()));
+                        titleOf(look.getSelectTypeForUUID(clip->selectTypeUUID()));
         if (clip && !clip->selectComments().isEmpty())
             comments +=
                 hasSelect ? QStringLiteral("-") + clip->selectComments()
@@ -705,6 +778,7 @@ QString editorLogCsv(Production &production, const RecordList<CompleteClip> &cli
 
 QString editorLogInFileFormat(Production &production, const RecordList<CompleteClip> &clips)
 {
+    Lookups look(production);
     QString text =
         QStringLiteral("Heading\nFIELD_DELIM\tTABS\nVIDEO_FORMAT\t1080\nAUDIO_FORMAT\t48khz\nFPS\t29.97\n\n"
                        "Column\n"
@@ -727,8 +801,8 @@ QString editorLogInFileFormat(Production &production, const RecordList<CompleteC
         const QString take = c.take ? c.take->displayTakeNumber() : QString();
         QString scenes;
         for (const auto &link : c.shotScenes)
-            if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
-                scenes += episodeScene(production, *scene, withEpisodes, "%1 (%2)") + QLatin1Char(',');
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
+                scenes += episodeScene(look, *scene, withEpisodes, "%1 (%2)") + QLatin1Char(',');
         while (scenes.endsWith(QLatin1Char(',')))
             scenes.chop(1);
         QString comments = clip ? clip->selectComments() : QString();
@@ -766,10 +840,9 @@ QString editorLogInFileFormat(Production &production, const RecordList<CompleteC
             setting ? setting->lens() : QString(),
             clip ? clip->technicalComments() : QString(),
             setting ? setting->filter() : QString(),
-            setting ? titleOf(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString(),
-            setting ? titleOf(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString(),
-            setting ? titleOf(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID()))
-                    : QString(),
+            setting ? titleOf(look.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString(),
+            setting ? titleOf(look.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString(),
+            setting ? titleOf(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())) : QString(),
             setting && setting->vFXFlag() ? QStringLiteral("X") : QString(),
             setting ? setting->vFXNotes() : QString(),
         };
