@@ -203,12 +203,17 @@ void retainDayClips(Production &production, RecordList<CompleteClip> &list, cons
     for (const auto &row : list)
         row->setupNumber = setups.value(row->completeClipUUID);
     if (byStartTime)
-        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
-            const auto key = [](const CompleteClip &c) {
-                return storedDateTimeFromText(c.clip ? c.clip->startDateTime() : QString()).sortKey();
-            };
-            return key(*a) < key(*b);
-        });
+        sortByStartTime(list);
+}
+
+void sortByStartTime(RecordList<CompleteClip> &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
+        const auto key = [](const CompleteClip &c) {
+            return storedDateTimeFromText(c.clip ? c.clip->startDateTime() : QString()).sortKey();
+        };
+        return key(*a) < key(*b);
+    });
 }
 
 QString xmlText(const QString &text)

@@ -21,6 +21,8 @@ namespace DailyExports {
 // Production::releaseCompleteClipsAlsoDeleting(list, false).
 void retainDayClips(Production &production, RecordList<CompleteClip> &list, const QString &stripBoardDayUUID,
                     bool byStartTime = false);
+// Puts clips in face-sheet order into the order they started (clips that started together keep their order).
+void sortByStartTime(RecordList<CompleteClip> &list);
 
 // A text as XML 1.0 may hold it: characters XML does not allow (control characters other than tab, line
 // feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF) are dropped. The writer escapes the rest.

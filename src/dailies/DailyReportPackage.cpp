@@ -160,24 +160,29 @@ struct Run {
         }
     }
 
+    // The day's clips in face-sheet order with their setup numbers, read once for every export of the run and
+    // given back when the run ends.
+    RecordList<CompleteClip> clips;
+    bool clipsRead = false;
+
+    const RecordList<CompleteClip> &dayClips()
+    {
+        if (!clipsRead) {
+            DailyExports::retainDayClips(*day.production, clips, day.day->stripBoardDayUUID());
+            clipsRead = true;
+        }
+        return clips;
+    }
+
     void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
     {
         const QString file =
             path(QStringLiteral("%1 %2 %3.xml").arg(productionTitle, nameWord(word), dayTitle));
         QFile::remove(file);
-        RecordList<CompleteClip> clips;
-        DailyExports::retainDayClips(*day.production, clips, day.day->stripBoardDayUUID());
-        const bool any = !clips.isEmpty();
-        try {
-            if (any)
-                write(*day.production, clips, file);
-        } catch (...) {
-            day.production->releaseCompleteClipsAlsoDeleting(clips, false);
-            throw;
-        }
-        day.production->releaseCompleteClipsAlsoDeleting(clips, false);
-        if (any)
-            written(file);
+        if (dayClips().isEmpty())
+            return;
+        write(*day.production, dayClips(), file);
+        written(file);
     }
 
     void pages(const char *word, Pages kind)
@@ -253,10 +258,9 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
         const QString file = run.path(
             QStringLiteral("%1 %2 %3.txt").arg(run.productionTitle, nameWord("CLIPBIN"), run.dayTitle));
         QFile::remove(file);
-        RecordList<CompleteClip> clips;
-        DailyExports::retainDayClips(p, clips, day.day->stripBoardDayUUID(), true);
-        const QString text = clips.isEmpty() ? QString() : DailyExports::editorLogInFileFormat(p, clips);
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        RecordList<CompleteClip> byStart = run.dayClips();
+        DailyExports::sortByStartTime(byStart);
+        const QString text = byStart.isEmpty() ? QString() : DailyExports::editorLogInFileFormat(p, byStart);
         if (text.isEmpty())
             return;
         DailyExports::writeFile(file, text.toUtf8());
@@ -271,6 +275,7 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
         copyDatabaseToFile(*p.database(), file);
         run.written(file);
     });
+    p.releaseCompleteClipsAlsoDeleting(run.clips, false);
     return run.result;
 }
 
