@@ -109,7 +109,36 @@ public:
         return cached(episode_, uuid, [&] { return production_.getEpisodeForUUID(uuid); });
     }
 
+    // The date of a shoot day ("yyyy-MM-dd", empty for none) and the title of the unit that holds it.
+    QString dayDate(const StripBoardDay *day)
+    {
+        if (!day)
+            return {};
+        auto it = dayDates_.find(day->stripBoardDayUUID());
+        if (it == dayDates_.end()) {
+            const QDate date = production_.dateForStripBoardDayUUID(day->stripBoardDayUUID());
+            it = dayDates_.insert(day->stripBoardDayUUID(),
+                                  date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        }
+        return it.value();
+    }
+    QString dayUnitTitle(const StripBoardDay *day)
+    {
+        if (!day)
+            return {};
+        auto it = dayUnits_.find(day->stripBoardDayUUID());
+        if (it == dayUnits_.end()) {
+            const auto unit = production_.unitForStripBoardDayUUID(day->stripBoardDayUUID());
+            it = dayUnits_.insert(day->stripBoardDayUUID(),
+                                  unit ? production_.titleForUnitUUID(unit->unitUUID()) : QString());
+        }
+        return it.value();
+    }
+
 private:
+    QHash<QString, QString> dayDates_;
+    QHash<QString, QString> dayUnits_;
+
     template <class T, class Read>
     std::shared_ptr<T> cached(QHash<QString, std::shared_ptr<T>> &cache, const QString &uuid, Read read)
     {
@@ -267,9 +296,7 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
         element("SourceType", QStringLiteral("Korvane"));
         element("ProductionName", production.title());
         element("StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
-        const QDate date =
-            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
-        element("ShootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        element("ShootDate", look.dayDate(c.shootDay.get()));
         writeClipValues(xml, look, c, "OriginalRoll", "ShotCaption", caption);
         xml.writeEndElement();
     }
@@ -497,12 +524,8 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         element("script_take", labels.value(&c));
         element("script_camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         element("script_shootDay", c.shootDay ? c.shootDay->title() : QString());
-        const QDate date =
-            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
-        element("script_shootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        const auto unit =
-            c.shootDay ? production.unitForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : nullptr;
-        element("script_unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
+        element("script_shootDate", look.dayDate(c.shootDay.get()));
+        element("script_unit", look.dayUnitTitle(c.shootDay.get()));
         if (setting) {
             element("script_shutterAngle",
                     lookup(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
@@ -704,12 +727,8 @@ void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> 
             lines.clear();
         }
         element("StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
-        const QDate date =
-            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
-        element("ShootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        const auto unit =
-            c.shootDay ? production.unitForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : nullptr;
-        element("Unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
+        element("ShootDate", look.dayDate(c.shootDay.get()));
+        element("Unit", look.dayUnitTitle(c.shootDay.get()));
         writeClipValues(xml, look, c, "CameraRoll", "EditorDescription", editorDescription);
         xml.writeEndElement();
     }
