@@ -2,6 +2,7 @@
 
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "support/ReportLayouts.h"
 #include "support/Screenshot.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
@@ -71,19 +72,7 @@ protected:
     // A layout of the fields (type, left, top, width) that the report prints with.
     void useLayout(const QList<std::array<int, 4>> &fields)
     {
-        auto style = b.insert<KorvaneReportStyle>([&](KorvaneReportStyle &s) {
-            s.setTitle(QStringLiteral("Log"));
-            s.setReportStyleType(2);
-            s.setWidth(735);
-        });
-        for (const auto &f : fields)
-            b.insert<KorvaneReportStyleField>([&](KorvaneReportStyleField &r) {
-                r.setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
-                r.setFieldType(f[0]);
-                r.setPositionLeft(f[1]);
-                r.setPositionTop(f[2]);
-                r.setWidth(f[3]);
-            });
+        auto style = insertReportLayout(b, fields, 2, QStringLiteral("Log"));
         report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
         report->save();
     }
