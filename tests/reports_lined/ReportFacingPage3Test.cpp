@@ -16,6 +16,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "platform/data/records/TakePhoto.h"
 #include "reports/ReportEditorLog3.h"
+#include "reports/ReportFacingAndLinedScriptView.h"
 #include "reports/ReportFacingPage3.h"
 #include "support/PdfPagePicture.h"
 #include "support/ReportLayouts.h"
@@ -327,6 +328,49 @@ TEST_F(ReportFacingPage3Test, TheDetailedEditorsLogHasItsTitleAndTheDayLogsLayou
     ReportFacingPage3 circled(b.production(), day, 0, 1, settings);
     ASSERT_EQ(circled.completeClips().size(), 1);
     EXPECT_EQ(circled.completeClips().front()->setupNumber, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ReportFacingPage3Test, PagesOfSeveralReportsPrintInOneJob)
+{
+    auto s = scene(QStringLiteral("5"));
+    auto p12 = part(s, 2, QStringLiteral("Rain hammers the roof."));
+    slate(s, QStringLiteral("5A"), p12, 2);
+    // A facing page on smaller paper keeps its own size at the top left of its page.
+    auto small = std::make_shared<MasterReportSetting>();
+    PrintInfo smallPaper;
+    smallPaper.setPaperSize(QSizeF(420, 595));
+    small->setPrinterSettings(smallPaper.archive());
+    small->setTopMargin(0.25);
+    small->setBottomMargin(0.25);
+    small->setLeftMargin(0.25);
+    small->setRightMargin(0.25);
+    std::shared_ptr<ReportView> lined = report(QStringLiteral("12"));
+    std::shared_ptr<ReportView> facingPage = facing(QStringLiteral("12"), nullptr);
+    std::shared_ptr<ReportView> smallFacing = std::make_shared<ReportFacingPage3>(
+        b.production(), nullptr, page(QStringLiteral("12")), QString(), nullptr, small, 0, QString(), false);
+    PrintInfo letter = printInfo(QStringLiteral("together"));
+    ReportFacingAndLinedScriptView view({{lined, 0}, {facingPage, 0}, {smallFacing, 0}}, letter);
+    EXPECT_EQ(view.pageCount(), 3);
+    EXPECT_EQ(view.bounds(), QRectF(0, 0, 612, 2376));
+    EXPECT_EQ(view.rectForPage(2), QRectF(0, 792, 612, 792));
+    EXPECT_EQ(view.frameOfPage(1), QRectF(0, 792, 612, 792));
+    EXPECT_EQ(view.frameOfPage(2), QRectF(0, 1584, 420, 595));
+
+    const PdfText pdf = write(view);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_EQ(pdf.pageCount(), 3);
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("hammers")));
+    EXPECT_FALSE(pdf.page(0).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("5A")));
+    const auto foot = pdf.page(2).findPhrase(QStringLiteral("Page 1 of 1"));
+    ASSERT_TRUE(foot);
+    EXPECT_LT(foot->box.bottom(), 595) << "drawn within its own, smaller paper";
+    EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("5A")));
 }
 
 } // namespace
