@@ -28,14 +28,7 @@ protected:
     void SetUp() override
     {
         LinedFixture::SetUp();
-        settings = std::make_shared<MasterReportSetting>();
-        PrintInfo info;
-        info.setPaperSize(PrintInfo::letterPaperSize());
-        settings->setPrinterSettings(info.archive());
-        settings->setTopMargin(0.5);
-        settings->setBottomMargin(0.5);
-        settings->setLeftMargin(0.5);
-        settings->setRightMargin(0.5);
+        settings = letterReportSettings();
     }
 
     // Takes 1 to `takes` of a shot over the scene on camera A, its line starting at `linedAt` (none: no

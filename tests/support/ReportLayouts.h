@@ -4,8 +4,10 @@
 
 #include "support/ProductionBuilder.h"
 
+#include "platform/appkit/PrintInfo.h"
 #include "platform/data/records/KorvaneReportStyle.h"
 #include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/MasterReportSetting.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,6 +17,17 @@
 
 #include <array>
 #include <memory>
+
+// A layout field (type, left, top, width) kept in memory only.
+inline std::shared_ptr<KorvaneReportStyleField> layoutField(int type, int left, int top, int width)
+{
+    auto f = std::make_shared<KorvaneReportStyleField>();
+    f->setFieldType(type);
+    f->setPositionLeft(left);
+    f->setPositionTop(top);
+    f->setWidth(width);
+    return f;
+}
 
 // A layout of the production with fields (type, left, top, width): take rows (type 2) or breakdown rows (1).
 inline std::shared_ptr<KorvaneReportStyle> insertReportLayout(ProductionBuilder &b,
@@ -48,4 +61,18 @@ inline QByteArray jpegPhoto(const QColor &colour, int width = 160, int height = 
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     return jpeg;
+}
+
+// Report settings of Letter paper with every margin `inches` wide, as the master file keeps them.
+inline std::shared_ptr<MasterReportSetting> letterReportSettings(double inches = 0.5)
+{
+    auto settings = std::make_shared<MasterReportSetting>();
+    PrintInfo info;
+    info.setPaperSize(PrintInfo::letterPaperSize());
+    settings->setPrinterSettings(info.archive());
+    settings->setTopMargin(inches);
+    settings->setBottomMargin(inches);
+    settings->setLeftMargin(inches);
+    settings->setRightMargin(inches);
+    return settings;
 }
