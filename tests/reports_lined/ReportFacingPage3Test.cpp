@@ -218,6 +218,28 @@ TEST_F(ReportFacingPage3Test, EachSceneStartsAPageAndEveryCountedPageIsDrawn)
     }
 }
 
+TEST_F(ReportFacingPage3Test, OneSlatePerPageCountsOnlyTheSlatesOfEachScene)
+{
+    // Slates of another scene never open a page of their own under this one: one page a slate, no more.
+    auto five = scene(QStringLiteral("5"));
+    auto six = scene(QStringLiteral("6"));
+    auto p5 = part(five, 2, QStringLiteral("Rain hammers the roof."));
+    auto p6 = part(six, 2, QStringLiteral("The lantern goes out."));
+    slate(five, QStringLiteral("5A"), p5, 2);
+    slate(six, QStringLiteral("6A"), p6, 2);
+    slate(five, QStringLiteral("5B"), p5, 2);
+    setting(KORVANEOneSlatePerPageOnFacingPagesFlag, QStringLiteral("1"));
+    auto view = facing(QStringLiteral("12"), nullptr);
+    const PdfText pdf = print(*view);
+    ASSERT_EQ(view->pageCount(), 3);
+    ASSERT_EQ(pdf.pageCount(), 3);
+    EXPECT_EQ(view->pageSceneNumbers(),
+              (QStringList{QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("6")}));
+    EXPECT_EQ(pagesWith(pdf, QStringLiteral("5A")), QList<int>{0});
+    EXPECT_EQ(pagesWith(pdf, QStringLiteral("5B")), QList<int>{1});
+    EXPECT_EQ(pagesWith(pdf, QStringLiteral("6A")), QList<int>{2});
+}
+
 TEST_F(ReportFacingPage3Test, SlatesPerPageKeptTogetherAndPhotosAbove)
 {
     auto s = scene(QStringLiteral("5"));
