@@ -49,12 +49,16 @@ Day makeDay(ProductionBuilder &b, int clips)
 {
     Day d;
     d.day = b.addShootDay(1);
-    auto report = std::make_shared<KorvaneReport>();
-    report->setKorvaneReportUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
-    report->setProductionUUID(b.production()->productionUUID());
+    // Every new production holds the built-in report.
+    auto report = b.production()->getKorvaneReportForUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
+    if (!report) {
+        report = std::make_shared<KorvaneReport>();
+        report->setKorvaneReportUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
+        report->setProductionUUID(b.production()->productionUUID());
+        report->setAllowLayoutForReportType(2);
+        report->insertIntoDatabase(b.db(), false);
+    }
     report->setUserTitle(QStringLiteral("Second Editor's Log"));
-    report->setAllowLayoutForReportType(2);
-    report->insertIntoDatabase(b.db(), false);
     auto style = insertReportLayout(b, layoutFields, 2, QStringLiteral("Two lines"));
     report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
     report->save();
