@@ -352,7 +352,9 @@ namespace {
 TEST_F(ReportFacingPage3Test, PagesOfSeveralReportsPrintInOneJob)
 {
     auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
     auto p12 = part(s, 2, QStringLiteral("Rain hammers the roof."));
+    part(s, 3, QStringLiteral("We wait for the light, then we go."), QString(), QStringLiteral("MARA"));
     slate(s, QStringLiteral("5A"), p12, 2);
     // A facing page on smaller paper keeps its own size at the top left of its page.
     auto small = std::make_shared<MasterReportSetting>();
@@ -386,6 +388,9 @@ TEST_F(ReportFacingPage3Test, PagesOfSeveralReportsPrintInOneJob)
     ASSERT_TRUE(foot);
     EXPECT_LT(foot->box.bottom(), 595) << "drawn within its own, smaller paper";
     EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("5A")));
+    EXPECT_FALSE(
+        savePdfFirstPage(view.printInfo().savingPath(), QStringLiteral("ReportFacingAndLinedScriptView"))
+            .isEmpty());
 }
 
 } // namespace
