@@ -210,6 +210,26 @@ TEST_F(ReportFacingPage3Test, EachSceneStartsAPageAndEveryCountedPageIsDrawn)
     ASSERT_NE(six1, clips.end());
     const QRectF firstOfSix = view->rowRects().at(six1 - clips.begin());
     EXPECT_EQ(firstOfSix.top(), 792.0 * sixPages.front() + 36 + view->totalHeaderHeight());
+    // A page drawn on its own is the page a whole job draws.
+    for (const int k : {1, sixPages.front()}) {
+        SCOPED_TRACE(k);
+        QImage alone(612, 792, QImage::Format_RGB32), inJob(612, 792, QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        inJob.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            view->drawPage(painter, k);
+        }
+        {
+            QPainter painter(&inJob);
+            view->printPages(
+                painter, [k](int page) { return page == k; }, [] { return false; });
+        }
+        QImage blank(612, 792, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_NE(alone, blank);
+        EXPECT_EQ(alone, inJob);
+    }
     // Every row stands where it was counted, above the foot of its page.
     for (int i = 0; i < view->rowRects().size(); ++i) {
         const QRectF r = view->rowRects().at(i);
