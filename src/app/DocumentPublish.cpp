@@ -122,7 +122,9 @@ void Document::publishProject()
         return;
     MainWindow *w = mainWindow();
     const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
-    publishProgress_ = new ProgressWindowController;
+    // The sheet of a check that started this publish carries on as the publish's.
+    if (!publishProgress_)
+        publishProgress_ = new ProgressWindowController;
     publishProgress_->beginSpinning(
         QStringLiteral("Upload"),
         QStringLiteral("Preparing file/data for uploading.\nThis process could take several "

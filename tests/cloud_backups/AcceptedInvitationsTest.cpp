@@ -17,6 +17,7 @@
 #include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "support/MenuItems.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -43,6 +44,7 @@ protected:
     }
 
     // The password at each of `prompts` prompts, after `before` answers.
+    // The password at each of `prompts` prompts.
     void answerPrompts(int prompts)
     {
         for (int i = 0; i < prompts; ++i)
@@ -134,7 +136,8 @@ TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
     scene->insertIntoDatabase(document->database(), true);
 
     runner().reset();
-    answerPrompts(1); // the publish that follows asks no question, only the password
+    // The publish that follows asks no question, only the password.
+    answerPrompts(1);
     trigger(QStringLiteral("Check for Accepted Invitations"));
     ASSERT_TRUE(waitFor(
         [&] {
@@ -286,7 +289,11 @@ TEST_F(AcceptedInvitationsTest, ResetForPublicationForgetsThePublicationOnlyOnYe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.answer);
         runner().reset();
-        runner().answer(c.answer);
+        runner().answerWith([&c](const ModalRequest &question) {
+            if (c.reset)
+                saveScreenshot(question.widget, QStringLiteral("AlertWindowController-resetForPublication"));
+            return c.answer;
+        });
         trigger(QStringLiteral("Reset for Publication..."));
         ASSERT_EQ(runner().asked().size(), 1);
         EXPECT_EQ(runner().lastAsked().name, QStringLiteral("resetForPublication"));
