@@ -248,6 +248,9 @@ void AppController::buildProductionMenus()
     document(
         item(sharing, QStringLiteral("Check for Accepted Invitations"), "menuCheckForAcceptedInvitations"),
         &Document::checkForAcceptedInvitations);
+    document(
+        item(sharing, QStringLiteral("Update Participant Contact Info"), "menuUpdateParticipantContactInfo"),
+        &Document::updateContactInfo);
     document(item(sharing, QStringLiteral("Reset for Publication..."), "menuResetForPublication"),
              &Document::resetForPublication);
 

@@ -131,6 +131,9 @@ public:
     // The file creator collects the invitations accepted since the last check (DocumentSharing.cpp): marks
     // the participants accepted and, for a published production, publishes so a new whole copy goes up.
     void checkForAcceptedInvitations(QObject *sender);
+    // The crew's contact details brought up to date from their accounts, for those changed since the last
+    // run.
+    void updateContactInfo(QObject *sender);
     // The production forgets its publication and its change log, so the next publish is a first one.
     void resetForPublication(QObject *sender);
     // Tells the service which accepted participants now have a whole copy to download and marks them as

@@ -6,6 +6,8 @@
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "cloud/DataSharingExchange.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
+#include "cloud/ScheduleSystemLoginWindowController.h"
 #include "crew/DataSharingMembership.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -14,6 +16,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/MasterParticipant.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/ServiceEndpoint.h"
@@ -24,10 +27,16 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 namespace {
+
+// The production's setting: when the last complete contact update started (UTC).
+const QString QXLastParticipantContactInfoUTCUpdate = QStringLiteral("QXLastParticipantContactInfoUTCUpdate");
 
 // The participants who accepted an invitation and have no whole copy to download yet, joined by "|".
 QString acceptedButNotSharingParticipantUUIDs(Production &production)
@@ -266,4 +275,179 @@ void Document::shouldUpdatesBeDownloaded()
     if (master && master->settingValueForKey(QXCheckForUpdatesOnOpeningFile) == QLatin1String("Y") &&
         !w->bxChangesToDownload->isHidden())
         publish(nullptr);
+}
+
+namespace {
+
+// The account details, as getScheduleSystemAccountInfo answers them, copied onto a crew record: the fields
+// by position that the record keeps.
+template <typename Person> void copyAccountDetails(const ServiceReply &reply, Person &person)
+{
+    person.setFirstName(reply.field(4));
+    person.setLastName(reply.field(5));
+    person.setPhone(reply.field(6));
+    person.setEmailAddress(reply.field(7));
+    person.setDataMethod(reply.field(15).toLongLong());
+}
+
+void copyAddress(const ServiceReply &reply, MasterParticipant &person)
+{
+    person.setAddress1(reply.field(8));
+    person.setAddress2(reply.field(9));
+    person.setAddress3(reply.field(10));
+    person.setCity(reply.field(11));
+    person.setState(reply.field(12));
+    person.setPostalCode(reply.field(13));
+    person.setMasterCountryUUID(reply.field(14));
+}
+
+bool isAccountReply(const ServiceReply &reply)
+{
+    const QString status = reply.field(0).trimmed().toUpper();
+    return status != QLatin1String("FAILURE") && status == QLatin1String("SUCCESS");
+}
+
+} // namespace
+
+void Document::updateContactInfo(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    QString login;
+    QString password;
+    {
+        auto *prompt = new ScheduleSystemLoginWindowController; // deletes itself once closed
+        prompt->loginView()->setVerifyOnly(true);
+        const int response = prompt->runModal();
+        login = prompt->loginView()->tfLogin->text();
+        password = prompt->loginView()->tfPassword->text();
+        prompt->close();
+        if (response == ScheduleSystemLoginViewController::Cancelled)
+            return;
+    }
+    struct Run {
+        QString login;
+        QString password;
+        QPointer<ProgressWindowController> progress;
+        int step = 0;
+        void advance(const QString &name)
+        {
+            if (!progress)
+                return;
+            progress->pgiProgress->setRange(0, 100);
+            progress->setStep(++step, QStringLiteral("Updating %1...").arg(name));
+        }
+        void close()
+        {
+            if (progress)
+                progress->close();
+        }
+    };
+    auto run = std::make_shared<Run>();
+    run->login = login;
+    run->password = password;
+    run->progress = new ProgressWindowController;
+    run->progress->beginSpinning(QStringLiteral("Updating Participant Contact Info"),
+                                 QStringLiteral("Requesting list of updated contacts..."));
+    const QString startedAt = stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc());
+    const std::shared_ptr<Production> production = currentProduction_;
+    QVariantMap values{
+        {QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
+        {QXSOAPProductionUUID, production->productionUUID()}};
+    const QString since = production->settingValueForKey(QXLastParticipantContactInfoUTCUpdate);
+    if (!since.isEmpty())
+        values.insert(QXSOAPLastContactInfoUpdateUTCDate, since);
+    // One account read: `done` runs once its reply is in, whatever it says.
+    const auto readAccount = [this, run](const QString &accountUUID,
+                                         std::function<void(const ServiceReply &)> done) {
+        QXScheduleRequests::send(
+            QXScheduleRequests::getScheduleSystemAccountInfo({{QXSOAPLogin, run->login},
+                                                              {QXSOAPPassword, run->password},
+                                                              {QXSOAPScheduleSystemUserUUID, accountUUID}}),
+            QXScheduleRequests::getScheduleSystemAccountInfoResult, 120, this,
+            [done](const URLResponse &, const ServiceReply &reply) {
+                Alerts::guarded(QStringLiteral("Document, updateContactInfo: - account"),
+                                [&] { done(reply); });
+            });
+    };
+    QXScheduleRequests::send(
+        QXScheduleRequests::checkForUpdatedContactInfo(withSignedInDevice(values)),
+        QXScheduleRequests::checkForUpdatedContactInfoResult, 120, this,
+        [this, run, production, startedAt, readAccount](const URLResponse &, const ServiceReply &reply) {
+            Alerts::guarded(QStringLiteral("Document, updateContactInfo:"), [&] {
+                const bool failed = reply.field(0).trimmed().toUpper() == QLatin1String("FAILURE");
+                if (failed) {
+                    Alerts::messageOnly(QStringLiteral("Check Participant Contact Info"),
+                                        QStringLiteral("Error: %1").arg(reply.field(1)));
+                    run->close();
+                }
+                const auto self = production->currentUser();
+                if (self && self->fileCreatorFlag()) {
+                    run->advance(self->fullName());
+                    readAccount(self->scheduleSystemUserUUID(), [self](const ServiceReply &account) {
+                        if (!isAccountReply(account))
+                            return;
+                        copyAccountDetails(account, *self);
+                        self->save();
+                        NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
+                                                                 self->participantUUID());
+                    });
+                }
+                if (failed)
+                    return;
+                const auto finish = [run, production, startedAt](qsizetype listed) {
+                    production->setSettingValueForKey(startedAt, QXLastParticipantContactInfoUTCUpdate);
+                    run->close();
+                    Alerts::messageOnly(
+                        QStringLiteral("Check Participant Contact Info"),
+                        QStringLiteral("Contact information updated for %1 participants.").arg(listed));
+                };
+                const QStringList fields = reply.fields();
+                if (reply.field(1).isEmpty()) {
+                    production->setSettingValueForKey(startedAt, QXLastParticipantContactInfoUTCUpdate);
+                    run->close();
+                    Alerts::messageOnly(QStringLiteral("Check Participant Contact Info"),
+                                        QStringLiteral("All participant contact info is up to date."));
+                    return;
+                }
+                const qsizetype listed = fields.size() - 1;
+                AppServices *app = appDelegate();
+                const auto master = app ? app->masterData() : nullptr;
+                bool lastRead = false;
+                for (qsizetype i = 1; i < fields.size(); ++i) {
+                    const QString accountUUID = fields.at(i).toLower();
+                    RecordList<Participant> found;
+                    production->retainParticipantForScheduleSystemUserUUID(found, accountUUID);
+                    const auto participant = found.isEmpty() ? nullptr : found.front();
+                    production->releaseParticipantsAlsoDeleting(found, false);
+                    if (!participant)
+                        continue;
+                    const auto person =
+                        master ? master->getMasterParticipantForScheduleSystemUserUUID(accountUUID) : nullptr;
+                    run->advance(participant->fullName());
+                    const bool last = i == fields.size() - 1;
+                    lastRead = last;
+                    readAccount(participant->scheduleSystemUserUUID(), [participant, person, last, listed,
+                                                                        finish](const ServiceReply &account) {
+                        if (isAccountReply(account)) {
+                            copyAccountDetails(account, *participant);
+                            participant->save();
+                            NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
+                                                                     participant->participantUUID());
+                            if (person) {
+                                copyAccountDetails(account, *person);
+                                copyAddress(account, *person);
+                                person->save();
+                                NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
+                                                                         person->masterParticipantUUID());
+                            }
+                        }
+                        if (last)
+                            finish(listed);
+                    });
+                }
+                if (!lastRead)
+                    finish(listed);
+            });
+        });
 }

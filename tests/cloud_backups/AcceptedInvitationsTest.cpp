@@ -114,6 +114,15 @@ protected:
                                                           {QXSOAPContainerName, downloadContainer}});
     }
 
+    // Ben makes an account and accepts the invitation; the account's UUID, or empty.
+    QString benAccepts(const QString &productionUUID)
+    {
+        const QString account = cloud.createAccount(QStringLiteral("ben.cam"), QStringLiteral("secret1"),
+                                                    QStringLiteral("ben.cam@example.com"));
+        return !account.isEmpty() && benFetchesTheProject(productionUUID).hasNoFailure() ? account
+                                                                                         : QString();
+    }
+
     QString downloadContainer;
 
     std::shared_ptr<Participant> ben;
@@ -124,10 +133,8 @@ TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
     Document *document = publishedWithInvitee();
     ASSERT_NE(document, nullptr);
     const auto production = document->currentProduction();
-    const QString benAccount = cloud.createAccount(QStringLiteral("ben.cam"), QStringLiteral("secret1"),
-                                                   QStringLiteral("ben.cam@example.com"));
+    const QString benAccount = benAccepts(production->productionUUID());
     ASSERT_FALSE(benAccount.isEmpty());
-    ASSERT_TRUE(benFetchesTheProject(production->productionUUID()).hasNoFailure());
     const QString firstCopy =
         store().scalar(QStringLiteral("SELECT copy_container FROM productions")).toString();
     // A change made since the first copy, which the new copy holds.
@@ -309,6 +316,69 @@ TEST_F(AcceptedInvitationsTest, ResetForPublicationForgetsThePublicationOnlyOnYe
             c.reset);
     }
     EXPECT_TRUE(document->mainWindow()->bxChangesToUpload->isHidden());
+}
+
+TEST_F(AcceptedInvitationsTest, ContactDetailsComeFromTheAccountsOfThoseWhoChanged)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    const QString benAccount = benAccepts(production->productionUUID());
+    ASSERT_FALSE(benAccount.isEmpty());
+    ben->setScheduleSystemUserUUID(benAccount.toLower());
+    ben->setDataSharingStatus(3);
+    ben->save();
+    const auto self = production->currentUser();
+    self->setScheduleSystemUserUUID(user.toLower());
+    self->save();
+
+    const auto runUpdate = [&] {
+        runner().reset();
+        answerPrompts(1);
+        runner().answer(1);
+        trigger(QStringLiteral("Update Participant Contact Info"));
+        EXPECT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Check Participant Contact Info"));
+        return runner().lastAsked().message;
+    };
+    EXPECT_EQ(runUpdate(), QStringLiteral("Contact information updated for 1 participants."));
+    // The accounts hold "Maren Holt" (the test accounts' names): Ben's row and the creator's own follow them.
+    ASSERT_TRUE(waitFor([&] {
+        return production->getParticipantForUUID(ben->participantUUID())->firstName() ==
+               QLatin1String("Maren");
+    }));
+    const auto updated = production->getParticipantForUUID(ben->participantUUID());
+    EXPECT_EQ(updated->lastName(), QStringLiteral("Holt"));
+    EXPECT_EQ(updated->phone(), QStringLiteral("+1 555 0100"));
+    EXPECT_EQ(updated->emailAddress(), QStringLiteral("ben.cam@example.com"));
+    EXPECT_TRUE(waitFor([&] {
+        return production->getParticipantForUUID(self->participantUUID())->firstName() ==
+               QLatin1String("Maren");
+    }));
+    EXPECT_FALSE(
+        production->settingValueForKey(QStringLiteral("QXLastParticipantContactInfoUTCUpdate")).isEmpty());
+
+    // Nothing changed since: the next run says so.
+    QTest::qWait(1100);
+    EXPECT_EQ(runUpdate(), QStringLiteral("All participant contact info is up to date."));
+
+    // The service gives a fellow participant's details only: never the login or the secret question, and
+    // nothing of a stranger's account.
+    const QString stranger = cloud.createAccount(QStringLiteral("zed.x"), QStringLiteral("secret1"),
+                                                 QStringLiteral("zed@example.com"));
+    const auto read = [&](const QString &account) {
+        return ask(QStringLiteral("getScheduleSystemAccountInfo"),
+                   {{QXSOAPLogin, QStringLiteral("script.sup")},
+                    {QXSOAPPassword, QStringLiteral("secret1")},
+                    {QXSOAPScheduleSystemUserUUID, account}});
+    };
+    const ServiceReply fellow = read(benAccount);
+    ASSERT_TRUE(fellow.isSuccess()) << qPrintable(fellow.text());
+    EXPECT_EQ(fellow.field(2), QString());
+    EXPECT_EQ(fellow.field(16), QString());
+    EXPECT_EQ(fellow.field(17), QString());
+    EXPECT_EQ(fellow.field(4), QStringLiteral("Maren"));
+    EXPECT_FALSE(read(stranger).isSuccess());
 }
 
 TEST(WholeFileCopySize, TheSizeIsNamedInTheUnitItFits)
