@@ -588,6 +588,28 @@ bool RepPhotosWindowController::confirm(const QString &titleKey, const QString &
     return answer == 2;
 }
 
+std::shared_ptr<TakePhoto> RepPhotosWindowController::insertRepPhoto(Production &production,
+                                                                     const QString &takeUUID,
+                                                                     const QString &file)
+{
+    // The reduced copy the record keeps (the platform's default JPEG settings); the file stays where it is.
+    QByteArray jpeg;
+    const QImage reduced = reducedToWidth(readImageFile(fullSizeFileOf(file)), kStoredWidth);
+    if (!reduced.isNull()) {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        reduced.save(&buffer, "JPEG");
+    }
+    auto record = std::make_shared<TakePhoto>();
+    record->setProductionUUID(production.productionUUID());
+    record->setTakeUUID(takeUUID);
+    record->setFileName(QFileInfo(file).fileName());
+    record->setPhoto(jpeg);
+    // One statement: the record is never stored without its copy.
+    record->insertIntoDatabase(production.database(), true);
+    return record;
+}
+
 void RepPhotosWindowController::repPhoto(QObject *)
 {
     const QModelIndexList rows = lstOtherPhotos->selectionModel()->selectedRows();
@@ -595,21 +617,7 @@ void RepPhotosWindowController::repPhoto(QObject *)
         return;
     const int row = rows.first().row();
     const PhotoGrab item = allPhotos_.at(row);
-    // The reduced copy the record keeps (the platform's default JPEG settings); the file stays where it is.
-    QByteArray jpeg;
-    const QImage reduced = reducedToWidth(readImageFile(fullSizeFileOf(item.fileName)), kStoredWidth);
-    if (!reduced.isNull()) {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        reduced.save(&buffer, "JPEG");
-    }
-    auto record = std::make_shared<TakePhoto>();
-    record->setProductionUUID(production_->productionUUID());
-    record->setTakeUUID(take_->takeUUID());
-    record->setFileName(QFileInfo(item.fileName).fileName());
-    record->setPhoto(jpeg);
-    // One statement: the record is never stored without its copy.
-    record->insertIntoDatabase(production_->database(), true);
+    auto record = insertRepPhoto(*production_, take_->takeUUID(), item.fileName);
     record->setUserCount(record->userCount() + 1);
 
     repPhotos_ << record;
