@@ -123,8 +123,9 @@ protected:
     template <class T> static T *editCell(QTableView *table, int row, const QString &title)
     {
         const QModelIndex index = table->model()->index(row, columnOf(table, title));
-        table->setCurrentIndex(index);
-        table->edit(index);
+        table->setCurrentIndex(index); // a cell edits on being entered
+        if (!table->indexWidget(index))
+            table->edit(index);
         return qobject_cast<T *>(table->indexWidget(index));
     }
 };
