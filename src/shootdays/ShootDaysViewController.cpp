@@ -267,6 +267,13 @@ QWidget *ShootDaysViewController::loadView()
                 document_->menuRDailyTimecodeLog(action);
         });
     }
+    reports->addSeparator();
+    QAction *progress = reports->addAction(localized(QStringLiteral("Daily Progress Report...")));
+    progress->setObjectName(QStringLiteral("menuRDailyProgressReport"));
+    connect(progress, &QAction::triggered, this, [this, progress] { menuRDailyProgressReport(progress); });
+    QAction *partial = reports->addAction(localized(QStringLiteral("Partial Progress Report...")));
+    partial->setObjectName(QStringLiteral("menuRDailyPartialProgressReport"));
+    connect(partial, &QAction::triggered, this, [this, partial] { menuRDailyPartialProgressReport(partial); });
     cmdDailyReports->setMenu(reports);
     header->addWidget(cmdDailyReports, 0, 4);
     right->addLayout(header);

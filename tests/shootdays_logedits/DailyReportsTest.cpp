@@ -24,16 +24,21 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
     openLog();
     QMenu *menu = vc->cmdDailyReports->menu();
     ASSERT_NE(menu, nullptr);
+    // The button's timecode-log items (its progress reports are tested with the reports).
+    QList<QAction *> timecodeItems;
     QStringList items;
     for (QAction *action : menu->actions())
-        items << action->text();
+        if (action->text().startsWith(QStringLiteral("Timecode Log"))) {
+            timecodeItems << action;
+            items << action->text();
+        }
     ASSERT_EQ(items.size(), 4) << items.join(", ").toStdString();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(items.at(i).toStdString());
         const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));
         QMarginsF margins;
         answerPrintPanelToFile(path, -1, {}, &margins);
-        menu->actions().at(i)->trigger();
+        timecodeItems.at(i)->trigger();
         EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10));
         const PdfText pdf = PdfText::load(path);
