@@ -17,6 +17,8 @@ public:
     const QString &sql() const { return sql_; }
     // Binds the episode to ?1 when the condition names it.
     void bind(Statement &statement) const;
+    // Whether the condition is "1", every scene of the file.
+    bool picksEveryScene() const { return episodeUUID_.isEmpty(); }
     // The episode bound to ?1; null when the condition names none.
     const QString &boundEpisodeUUID() const { return episodeUUID_; }
 

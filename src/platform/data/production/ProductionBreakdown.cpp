@@ -18,7 +18,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
+#include <tuple>
 
 using namespace ProductionSupport;
 
@@ -63,20 +65,46 @@ QHash<QString, SceneBreakdown> readSceneBreakdowns(Production &production, const
             row(st, *scene);
         }
     };
-    run(QStringLiteral(
-            "SELECT sn.SceneUUID, sn.SceneNoteType, n.Note, n.PrivateFlag, n.NoteOwnerUUID FROM tblSceneNote "
-            "sn "
-            "JOIN tblNote n ON n.NoteUUID = sn.NoteUUID AND n.DeletedFlag = 0 WHERE sn.DeletedFlag = 0 AND "
-            "%1 ORDER BY sn.SceneUUID, sn.SortOrder, sn.rowid"),
-        QStringLiteral("sn.SceneUUID"), [&](Statement &st, SceneBreakdown &scene) {
-            const bool isPrivate = st.integer(3) != 0;
-            const qint64 kind = st.integer(1);
-            const QString note = st.text(2);
-            if (!production.hidesPrivateRecordFromCurrentUser(isPrivate, st.text(4)))
-                scene.notes[kind].append(note);
-            if (!isPrivate && kind == 6)
-                scene.publicQuestions.append(note);
+    // The scenes' notes. SQLite would sort every joined row if the query asked for their order (by scene,
+    // then as stored); the rows are put in that order here.
+    {
+        struct NoteRow {
+            QByteArray scene;
+            qint64 sortOrder;
+            qint64 rowid;
+            qint64 kind;
+            QString note;
+            bool hidden;
+            bool isPrivate;
+        };
+        const ScenesOfEpisode ofEpisode(*db, QStringLiteral("sn.SceneUUID"), episodeUUID);
+        Statement st = db->prepare(
+            QStringLiteral(
+                "SELECT sn.SceneUUID, sn.SortOrder, sn.rowid, sn.SceneNoteType, n.Note, n.PrivateFlag, "
+                "n.NoteOwnerUUID FROM tblSceneNote sn JOIN tblNote n ON n.NoteUUID = sn.NoteUUID AND "
+                "n.DeletedFlag = 0 WHERE sn.DeletedFlag = 0 AND %1")
+                .arg(ofEpisode.sql()));
+        ofEpisode.bind(st);
+        QList<NoteRow> rows;
+        while (st.step()) {
+            const bool isPrivate = st.integer(5) != 0;
+            rows.append({st.utf8(0).toByteArray(), st.integer(1), st.integer(2), st.integer(3), st.text(4),
+                         production.hidesPrivateRecordFromCurrentUser(isPrivate, st.text(6)), isPrivate});
+        }
+        std::sort(rows.begin(), rows.end(), [](const NoteRow &a, const NoteRow &b) {
+            return std::tie(a.scene, a.sortOrder, a.rowid) < std::tie(b.scene, b.sortOrder, b.rowid);
         });
+        SceneBreakdown *scene = nullptr;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const NoteRow &row = rows.at(i);
+            if (!scene || row.scene != rows.at(i - 1).scene)
+                scene = &breakdowns[QString::fromUtf8(row.scene)];
+            if (!row.hidden)
+                scene->notes[row.kind].append(row.note);
+            if (!row.isPrivate && row.kind == 6)
+                scene->publicQuestions.append(row.note);
+        }
+    }
     // The departments' entries, each with its row number (their stored order), by strip department. The
     // titles of the elements and the characters' numbers and names are few and repeat from entry to entry:
     // they are read once, not joined to every entry. SQLite would sort every joined row if the query asked
@@ -107,13 +135,20 @@ QHash<QString, SceneBreakdown> readSceneBreakdowns(Production &production, const
     };
     QHash<QByteArray, QList<Entry>> entriesOf;
     {
+        // Entries are asked for by the strip departments read below, so those of a deleted strip department
+        // are never met: the strip departments are joined only to pick the episode's scenes.
         const ScenesOfEpisode ofEpisode(*db, QStringLiteral("sd.StripUUID"), episodeUUID);
+        const QString select = QStringLiteral(
+            "SELECT x.StripDepartmentUUID, x.rowid, x.ElementUUID, x.Notes, x.CharacterUUID FROM "
+            "tblStripDepartmentElement x ");
         Statement st = db->prepare(
-            QStringLiteral("SELECT x.StripDepartmentUUID, x.rowid, x.ElementUUID, x.Notes, x.CharacterUUID "
-                           "FROM tblStripDepartmentElement x JOIN tblStripDepartment sd ON "
-                           "sd.StripDepartmentUUID = x.StripDepartmentUUID AND sd.DeletedFlag = 0 WHERE "
-                           "x.DeletedFlag = 0 AND %1")
-                .arg(ofEpisode.sql()));
+            ofEpisode.picksEveryScene()
+                ? select + QStringLiteral("WHERE x.DeletedFlag = 0")
+                : select +
+                      QStringLiteral("JOIN tblStripDepartment sd ON sd.StripDepartmentUUID = "
+                                     "x.StripDepartmentUUID AND sd.DeletedFlag = 0 WHERE x.DeletedFlag = 0 "
+                                     "AND %1")
+                          .arg(ofEpisode.sql()));
         ofEpisode.bind(st);
         const auto key = [](QByteArrayView utf8) {
             return QByteArray::fromRawData(utf8.data(), utf8.size());
