@@ -4,6 +4,8 @@
 
 #include "LinedFixture.h"
 
+#include "platform/data/records/Episode.h"
+
 #include <QPainter>
 #include <QRegularExpression>
 #include <cmath>
@@ -389,6 +391,107 @@ TEST_F(ReportScriptPageTest, ALineThatCanNeverBePlacedIsLeftOut)
     EXPECT_EQ(view.paperPage(0).dialogueChanges.size(), 1);
     EXPECT_EQ(view.paperPage(1).heading, QStringLiteral("12 (dup)"));
     EXPECT_EQ(view.paperPage(1).lines.size(), 1);
+}
+
+TEST_F(ReportScriptPageTest, TheHeaderAndTitleNameTheEpisodeOnceThereAreTwo)
+{
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto action = part(s, 2, QStringLiteral("Rain hammers the tin roof."));
+    linePart(line(s, QStringLiteral("5A"), cameraA), action, 1);
+    const QString number = b.production()->episodes().front()->episodeNumber();
+    ASSERT_FALSE(number.isEmpty());
+    struct Case {
+        bool secondEpisode;
+        bool lined;
+        QString header;
+        QString title;
+    };
+    const QString withNumber = QStringLiteral("12 (%1)").arg(number);
+    const QString episodeTitle = QStringLiteral("Night Shift Ep %1").arg(number);
+    for (const Case &c : {Case{false, true, QStringLiteral("12"), QStringLiteral("Night Shift -")},
+                          Case{false, false, QStringLiteral("12"), QStringLiteral("Night Shift -")},
+                          Case{true, true, withNumber, episodeTitle},
+                          Case{true, false, QStringLiteral("12"), episodeTitle}}) {
+        SCOPED_TRACE(c.header.toStdString() + (c.lined ? " lined" : " plain"));
+        if (c.secondEpisode && b.production()->totalEpisodes() < 2)
+            b.insert<Episode>([](Episode &e) {
+                e.setEpisodeNumber(QStringLiteral("2"));
+                e.setSortOrder(2);
+            });
+        auto view = report(QStringLiteral("12"), c.lined);
+        const PdfText pdf = write(*view);
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const auto header = pdf.page(0).findPhrase(c.header);
+        ASSERT_TRUE(header);
+        // The header stands at the top right.
+        EXPECT_LT(header->box.top(), 40);
+        EXPECT_GT(header->box.left(), 612 - 200);
+        EXPECT_EQ(bool(pdf.page(0).findPhrase(withNumber)), c.header == withNumber);
+        const auto title = pdf.page(0).findPhrase(c.title);
+        ASSERT_TRUE(title);
+        EXPECT_EQ(bool(pdf.page(0).findPhrase(QStringLiteral("Ep %1").arg(number))), c.secondEpisode);
+        // Lined at the foot, plain at the top.
+        EXPECT_EQ(title->box.top() > 792 - 40, c.lined);
+    }
+}
+
+TEST_F(ReportScriptPageTest, ADontUseRangeIsMarkedOnEachPageItCovers)
+{
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto first = part(s, 2, QStringLiteral("Rain hammers the tin roof of the barn."));
+    auto from =
+        part(s, 2, QStringLiteral("The lantern swings on its hook, throwing shadows over the stalls."));
+    auto after = part(s, 2, QStringLiteral("The horses stamp and snort in the dark."));
+    auto onNext = part(s, 2, QStringLiteral("Mara steps in, soaked to the bone."), QStringLiteral("13"));
+    auto last = part(s, 2, QStringLiteral("She shuts the door behind her."), QStringLiteral("13"));
+    struct Case {
+        QString endsOn;
+    };
+    // The range opens halfway down `from`; it closes halfway down `after` on the same page, or halfway down
+    // `onNext` on the next, when each page marks its own share: page 12 down to its last paragraph's
+    // foot, page 13 from its first paragraph's top.
+    for (const Case &c : {Case{QStringLiteral("12")}, Case{QStringLiteral("13")}}) {
+        SCOPED_TRACE(c.endsOn.toStdString());
+        const bool carried = c.endsOn == QLatin1String("13");
+        auto l = line(s, carried ? QStringLiteral("5B") : QStringLiteral("5A"), cameraA);
+        linePart(l, first, 1, 0);
+        linePart(l, from, 8, 0.5);
+        linePart(l, carried ? onNext : after, 9, 0.5);
+        linePart(l, last, 4, 1);
+        const auto redRows = [&](const QString &pageNumber, QRectF &firstRect, QRectF &lastRect,
+                                 std::map<QString, QRectF> &rects) {
+            auto view = report(pageNumber);
+            const auto paper = view->paperPage(0);
+            EXPECT_EQ(paper.lines.size(), 1);
+            const qreal x = paper.lines.isEmpty() ? 0 : paper.lines.front().lineAt;
+            for (const auto &placed : paper.parts)
+                rects[placed.scriptPartUUID] = placed.rect;
+            firstRect = paper.parts.isEmpty() ? QRectF() : paper.parts.front().rect;
+            lastRect = paper.parts.isEmpty() ? QRectF() : paper.parts.back().rect;
+            write(*view);
+            return rowsOfColour(render(view->printInfo().savingPath(), 0), x, Qt::red);
+        };
+        const auto mid = [](const QRectF &r) { return std::floor(r.y() + 0.5 * r.height()); };
+        QRectF top12, foot12, top13, foot13;
+        std::map<QString, QRectF> rects;
+        const QList<int> on12 = redRows(QStringLiteral("12"), top12, foot12, rects);
+        ASSERT_FALSE(on12.isEmpty());
+        EXPECT_NEAR(on12.first(), mid(rects[from->scriptPartUUID()]), 1);
+        if (!carried) {
+            EXPECT_NEAR(on12.last(), mid(rects[after->scriptPartUUID()]), 1);
+        } else {
+            EXPECT_NEAR(on12.last(), std::floor(foot12.bottom()), 1);
+            const QList<int> on13 = redRows(QStringLiteral("13"), top13, foot13, rects);
+            ASSERT_FALSE(on13.isEmpty());
+            EXPECT_NEAR(on13.first(), std::floor(top13.y()), 1);
+            EXPECT_NEAR(on13.last(), mid(rects[onNext->scriptPartUUID()]), 1);
+        }
+        // The next case's line replaces this one.
+        l.line->setDeletedFlag(true);
+        l.line->save();
+    }
 }
 
 TEST(ReportScriptPageMarks, SquiggleAndWildTrackSteps)
