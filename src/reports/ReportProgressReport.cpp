@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProgressReportClips.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
@@ -292,10 +293,6 @@ void ReportProgressReport::gatherShared()
     }
 
     gatherShots();
-    cameraRolls_ = p.cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
-                                                                               includeOtherUnits_);
-    soundRolls_ = p.soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
-                                                                             includeOtherUnits_);
 }
 
 void ReportProgressReport::gatherChanges()
@@ -410,15 +407,23 @@ void ReportProgressReport::gatherShots()
     QHash<QString, std::shared_ptr<Scene>> sceneByUUID;
     for (const auto &scene : scenes_)
         sceneByUUID.insert(scene->sceneUUID(), scene);
+    // Today's clips, read once for the rolls and the setups.
+    const QString reportDayUUID = shootDay()->stripBoardDayUUID();
+    RecordList<CompleteClip> todaysClips;
+    ProgressReportClips::retainForStripBoardDayUUID(p, todaysClips, reportDayUUID, includeOtherUnits_);
+    cameraRolls_ = ProgressReportClips::rolls(todaysClips, reportDayUUID, false);
+    soundRolls_ = ProgressReportClips::rolls(todaysClips, reportDayUUID, true);
     QSet<QString> absorbed;
     RecordList<Scene> retaken;
     for (const auto &day : shootDays_) {
         if (classOf(*day) != DayClass::Today)
             continue;
+        // The day's clips of complete takes of ordinary shots, in the order of the face sheet.
         RecordList<CompleteClip> clips;
-        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            clips, day->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
-        p.sortClipsForFaceSheet(clips);
+        for (const auto &clip : std::as_const(todaysClips))
+            if (clip->shot && clip->shot->stripBoardDayUUID() == day->stripBoardDayUUID() &&
+                !clip->shot->isWildTrack() && clip->clip && clip->clip->takeComplete())
+                clips.append(clip);
         // A clip takes part when its shot is of the episode, or for the partial report when one of the
         // shot's scenes is.
         const auto ofThisEpisode = [&](const CompleteClip &clip) {
@@ -439,7 +444,6 @@ void ReportProgressReport::gatherShots()
                                   clip->camera ? clip->camera->cameraUUID() : QString(),
                                   clip->camera ? clip->camera->setupUUID() : QString(), clip->shot->slates(),
                                   clip->clip->recordedTime()});
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
         setupsToday_ += setupWalk(ofEpisode, style_.todaySetupFormat, absorbed);
 
         RecordList<Shot> shots;
@@ -471,6 +475,7 @@ void ReportProgressReport::gatherShots()
         }
         p.releaseShotsAlsoDeleting(shots, false);
     }
+    p.releaseCompleteClipsAlsoDeleting(todaysClips, false);
     todaySetups_ = setupsToday_.size();
     QStringList retakeEntries;
     for (const auto &scene : retaken)
