@@ -262,7 +262,10 @@ QWidget *ShootDaysViewController::loadView()
           "Timecode Log with Photos by Camera Roll..."}) {
         QAction *action = reports->addAction(localized(QString::fromLatin1(caption)));
         action->setData(timecodeTag++);
-        connect(action, &QAction::triggered, this, [this, action] { menuRDailyTimecodeLog(action); });
+        connect(action, &QAction::triggered, this, [this, action] {
+            if (document_)
+                document_->menuRDailyTimecodeLog(action);
+        });
     }
     reports->addSeparator();
     QAction *progress = reports->addAction(localized(QStringLiteral("Daily Progress Report...")));

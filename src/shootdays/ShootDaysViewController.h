@@ -186,9 +186,6 @@ public:
     bool searching() const { return searching_; }
 
     // ---- the day's reports ----
-    // The day's timecode log, printed through the print panel: the sender's tag (its data) 1 in shot order,
-    // 2 by camera roll, 3 and 4 the same with the takes' photos. A day with nothing to print prints nothing.
-    void menuRDailyTimecodeLog(QObject *sender);
     // The day's progress report in the production's style, and its partial progress report: after the
     // question whether other units count (asked only when another unit shot on a day of the same or an
     // earlier report group), one report per episode worked on the day; one episode's through the print
