@@ -159,9 +159,14 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
 QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const QString &format,
                                             QSet<QString> &taken)
 {
-    const auto keyOf = [](const SetupClip &c) { return c.shotUUID + QLatin1Char('|') + c.cameraUUID; };
+    // Each clip's key (its shot and camera), made once.
+    QList<QString> keys;
+    keys.reserve(clips.size());
+    for (const SetupClip &c : clips)
+        keys.append(c.shotUUID + QLatin1Char('|') + c.cameraUUID);
     // The camera whose setup each camera shares.
     QHash<QString, QString> setupOf;
+    setupOf.reserve(clips.size());
     for (const SetupClip &clip : clips)
         if (!clip.cameraUUID.isEmpty())
             setupOf.insert(clip.cameraUUID, clip.setupUUID);
@@ -179,31 +184,32 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
         roots.insert(camera, at);
         return at;
     };
-    // The clips of each setup, by the camera at its root.
-    QHash<QString, QList<const SetupClip *>> byRoot;
-    for (const SetupClip &clip : clips)
-        if (!clip.cameraUUID.isEmpty())
-            byRoot[rootOf(clip.cameraUUID)].append(&clip);
+    // The clips of each setup (by place in `clips`), by the camera at its root.
+    QHash<QString, QList<qsizetype>> byRoot;
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        if (!clips.at(i).cameraUUID.isEmpty())
+            byRoot[rootOf(clips.at(i).cameraUUID)].append(i);
     QStringList setups;
     qint64 number = 0;
-    for (const SetupClip &c : clips) {
-        if (taken.contains(keyOf(c)) || c.recordedTime <= 0)
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const SetupClip &c = clips.at(i);
+        if (c.recordedTime <= 0 || taken.contains(keys.at(i)))
             continue; // a take that recorded nothing is not absorbed: a later take can open the setup
         ++number;
         QString text = QString(format).arg(number).arg(c.slates);
         QStringList slates{c.slates};
         // Every camera of c's setup, whichever of them comes first.
         if (!c.cameraUUID.isEmpty()) {
-            for (const SetupClip *d : byRoot.value(rootOf(c.cameraUUID))) {
-                taken.insert(keyOf(*d));
-                if (!slates.contains(d->slates)) {
-                    slates.append(d->slates);
-                    text += QStringLiteral(",") + d->slates;
+            for (const qsizetype d : byRoot.value(rootOf(c.cameraUUID))) {
+                taken.insert(keys.at(d));
+                if (!slates.contains(clips.at(d).slates)) {
+                    slates.append(clips.at(d).slates);
+                    text += QStringLiteral(",") + clips.at(d).slates;
                 }
             }
         }
         setups.append(text);
-        taken.insert(keyOf(c));
+        taken.insert(keys.at(i));
     }
     return setups;
 }
