@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProgressReportClips.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
@@ -158,9 +159,14 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
 QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const QString &format,
                                             QSet<QString> &taken)
 {
-    const auto keyOf = [](const SetupClip &c) { return c.shotUUID + QLatin1Char('|') + c.cameraUUID; };
+    // Each clip's key (its shot and camera), made once.
+    QList<QString> keys;
+    keys.reserve(clips.size());
+    for (const SetupClip &c : clips)
+        keys.append(c.shotUUID + QLatin1Char('|') + c.cameraUUID);
     // The camera whose setup each camera shares.
     QHash<QString, QString> setupOf;
+    setupOf.reserve(clips.size());
     for (const SetupClip &clip : clips)
         if (!clip.cameraUUID.isEmpty())
             setupOf.insert(clip.cameraUUID, clip.setupUUID);
@@ -178,31 +184,32 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
         roots.insert(camera, at);
         return at;
     };
-    // The clips of each setup, by the camera at its root.
-    QHash<QString, QList<const SetupClip *>> byRoot;
-    for (const SetupClip &clip : clips)
-        if (!clip.cameraUUID.isEmpty())
-            byRoot[rootOf(clip.cameraUUID)].append(&clip);
+    // The clips of each setup (by place in `clips`), by the camera at its root.
+    QHash<QString, QList<qsizetype>> byRoot;
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        if (!clips.at(i).cameraUUID.isEmpty())
+            byRoot[rootOf(clips.at(i).cameraUUID)].append(i);
     QStringList setups;
     qint64 number = 0;
-    for (const SetupClip &c : clips) {
-        if (taken.contains(keyOf(c)) || c.recordedTime <= 0)
+    for (qsizetype i = 0; i < clips.size(); ++i) {
+        const SetupClip &c = clips.at(i);
+        if (c.recordedTime <= 0 || taken.contains(keys.at(i)))
             continue; // a take that recorded nothing is not absorbed: a later take can open the setup
         ++number;
         QString text = QString(format).arg(number).arg(c.slates);
         QStringList slates{c.slates};
         // Every camera of c's setup, whichever of them comes first.
         if (!c.cameraUUID.isEmpty()) {
-            for (const SetupClip *d : byRoot.value(rootOf(c.cameraUUID))) {
-                taken.insert(keyOf(*d));
-                if (!slates.contains(d->slates)) {
-                    slates.append(d->slates);
-                    text += QStringLiteral(",") + d->slates;
+            for (const qsizetype d : byRoot.value(rootOf(c.cameraUUID))) {
+                taken.insert(keys.at(d));
+                if (!slates.contains(clips.at(d).slates)) {
+                    slates.append(clips.at(d).slates);
+                    text += QStringLiteral(",") + clips.at(d).slates;
                 }
             }
         }
         setups.append(text);
-        taken.insert(keyOf(c));
+        taken.insert(keys.at(i));
     }
     return setups;
 }
@@ -292,10 +299,6 @@ void ReportProgressReport::gatherShared()
     }
 
     gatherShots();
-    cameraRolls_ = p.cameraRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
-                                                                               includeOtherUnits_);
-    soundRolls_ = p.soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(reportDay.stripBoardDayUUID(),
-                                                                             includeOtherUnits_);
 }
 
 void ReportProgressReport::gatherChanges()
@@ -410,15 +413,23 @@ void ReportProgressReport::gatherShots()
     QHash<QString, std::shared_ptr<Scene>> sceneByUUID;
     for (const auto &scene : scenes_)
         sceneByUUID.insert(scene->sceneUUID(), scene);
+    // Today's clips, read once for the rolls and the setups.
+    const QString reportDayUUID = shootDay()->stripBoardDayUUID();
+    RecordList<CompleteClip> todaysClips;
+    ProgressReportClips::retainForStripBoardDayUUID(p, todaysClips, reportDayUUID, includeOtherUnits_);
+    cameraRolls_ = ProgressReportClips::rolls(todaysClips, reportDayUUID, false);
+    soundRolls_ = ProgressReportClips::rolls(todaysClips, reportDayUUID, true);
     QSet<QString> absorbed;
     RecordList<Scene> retaken;
     for (const auto &day : shootDays_) {
         if (classOf(*day) != DayClass::Today)
             continue;
+        // The day's clips of complete takes of ordinary shots, in the order of the face sheet.
         RecordList<CompleteClip> clips;
-        p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-            clips, day->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
-        p.sortClipsForFaceSheet(clips);
+        for (const auto &clip : std::as_const(todaysClips))
+            if (clip->shot && clip->shot->stripBoardDayUUID() == day->stripBoardDayUUID() &&
+                !clip->shot->isWildTrack() && clip->clip && clip->clip->takeComplete())
+                clips.append(clip);
         // A clip takes part when its shot is of the episode, or for the partial report when one of the
         // shot's scenes is.
         const auto ofThisEpisode = [&](const CompleteClip &clip) {
@@ -439,7 +450,6 @@ void ReportProgressReport::gatherShots()
                                   clip->camera ? clip->camera->cameraUUID() : QString(),
                                   clip->camera ? clip->camera->setupUUID() : QString(), clip->shot->slates(),
                                   clip->clip->recordedTime()});
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
         setupsToday_ += setupWalk(ofEpisode, style_.todaySetupFormat, absorbed);
 
         RecordList<Shot> shots;
@@ -471,6 +481,7 @@ void ReportProgressReport::gatherShots()
         }
         p.releaseShotsAlsoDeleting(shots, false);
     }
+    p.releaseCompleteClipsAlsoDeleting(todaysClips, false);
     todaySetups_ = setupsToday_.size();
     QStringList retakeEntries;
     for (const auto &scene : retaken)

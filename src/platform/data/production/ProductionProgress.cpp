@@ -2,6 +2,7 @@
 
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
+#include "platform/data/production/ProgressReportClips.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
@@ -76,34 +77,47 @@ ProductionProgress::soundRollsForReportForStripBoardDayUUIDIncludeOtherUnits(con
     return rollsForReport(stripBoardDayUUID, includeOtherUnits, true);
 }
 
-QString ProductionProgress::rollsForReport(const QString &stripBoardDayUUID, bool includeOtherUnits,
-                                           bool sound)
+void ProgressReportClips::retainForStripBoardDayUUID(Production &production, RecordList<CompleteClip> &list,
+                                                     const QString &stripBoardDayUUID, bool includeOtherUnits)
 {
-    Production &p = self();
-    if (stripBoardDayUUID.isEmpty() || !p.getStripBoardDayForUUID(stripBoardDayUUID))
-        return {};
+    if (stripBoardDayUUID.isEmpty() || !production.getStripBoardDayForUUID(stripBoardDayUUID))
+        return;
     QVariantList values;
     const QString days = daysOfReport(includeOtherUnits, stripBoardDayUUID, values);
-    RecordList<CompleteClip> clips;
-    p.retainCompleteClipsOfShotTypeWhere(
-        clips, QString(), QStringLiteral("s.StripBoardDayUUID IN %1").arg(days), values, true, false);
-    p.sortClipsForFaceSheet(clips);
+    production.retainCompleteClipsOfShotTypeWhere(
+        list, QString(), QStringLiteral("s.StripBoardDayUUID IN %1").arg(days), values, true, false);
+    production.sortClipsForFaceSheet(list);
+}
+
+QString ProgressReportClips::rolls(const RecordList<CompleteClip> &clips, const QString &stripBoardDayUUID,
+                                   bool sound)
+{
     // The report day's rolls first, then the other days' in the order of their takes.
-    std::stable_partition(clips.begin(), clips.end(), [&](const std::shared_ptr<CompleteClip> &clip) {
-        return clip->shot && clip->shot->stripBoardDayUUID() == stripBoardDayUUID;
-    });
-    QStringList rolls;
-    for (const auto &clip : std::as_const(clips)) {
+    QStringList rolls[2];
+    for (const auto &clip : clips) {
         QString roll;
         if (sound)
             roll = clip->clip ? clip->clip->soundRoll().trimmed() : QString();
         else
             roll = clip->cameraRoll ? clip->cameraRoll->rollNumber().trimmed() : QString();
-        if (!roll.isEmpty() && !rolls.contains(roll))
-            rolls.append(roll);
+        QStringList &of = rolls[clip->shot && clip->shot->stripBoardDayUUID() == stripBoardDayUUID ? 0 : 1];
+        if (!roll.isEmpty() && !of.contains(roll))
+            of.append(roll);
     }
-    p.releaseCompleteClipsAlsoDeleting(clips, false);
-    return rolls.join(QStringLiteral(", "));
+    for (const QString &roll : std::as_const(rolls[1]))
+        if (!rolls[0].contains(roll))
+            rolls[0].append(roll);
+    return rolls[0].join(QStringLiteral(", "));
+}
+
+QString ProductionProgress::rollsForReport(const QString &stripBoardDayUUID, bool includeOtherUnits,
+                                           bool sound)
+{
+    RecordList<CompleteClip> clips;
+    ProgressReportClips::retainForStripBoardDayUUID(self(), clips, stripBoardDayUUID, includeOtherUnits);
+    const QString rolls = ProgressReportClips::rolls(clips, stripBoardDayUUID, sound);
+    self().releaseCompleteClipsAlsoDeleting(clips, false);
+    return rolls;
 }
 
 void ProductionProgress::
