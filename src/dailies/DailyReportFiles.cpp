@@ -12,6 +12,7 @@
 #include "reports/ReportEditorLog.h"
 #include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
+#include "reports/ReportFacingAndLinedScriptView.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportProgressReport.h"
 #include "reports/ReportScriptPage.h"
@@ -19,7 +20,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -164,38 +164,36 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
 {
     Production &production = *subject.production;
     const RecordList<ScriptPage> scriptPages = production.scriptPagesForScenes(scenes);
-    // Each page is printed into a file of its own, copied into the document and removed at once.
-    QTemporaryDir pageFolder;
-    if (!pageFolder.isValid())
-        throw std::runtime_error("No temporary folder for the pages of " + path.toStdString());
-    const QString pageFile = pageFolder.filePath(QStringLiteral("page.pdf"));
-    PdfMerger merger;
+    const PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, path);
+    // Every sheet of every page view, in page order, stacked into one document written once.
+    QList<ReportFacingAndLinedScriptView::PageView> sheets;
     QStringList shotsIncluded;
-    const auto copyPage = [&](ReportView &view, const PrintInfo &setUp) {
-        ReportPrintPath::writeFile(view, setUp, QFileInfo(path).fileName());
-        QString error;
-        if (!merger.appendFile(pageFile, &error))
-            throw std::runtime_error(error.toStdString());
-        QFile::remove(pageFile);
+    const auto add = [&sheets](const std::shared_ptr<ReportView> &view) {
+        for (int sheet = 0, count = view->pageCount(); sheet < count; ++sheet)
+            sheets.append({view, sheet});
     };
     for (const auto &page : scriptPages) {
-        PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, pageFile);
         if (pages != Pages::LinedOnly) {
-            ReportFacingPage facing(subject.production, subject.day, page, QString(), shotsIncluded,
-                                    subject.version, setUp);
-            if (facing.anyFacingPageItems())
-                copyPage(facing, setUp);
+            auto facing = std::make_shared<ReportFacingPage>(subject.production, subject.day, page, QString(),
+                                                             shotsIncluded, subject.version, setUp);
+            if (facing->anyFacingPageItems())
+                add(facing);
         }
-        if (pages != Pages::FacingOnly) {
-            ReportScriptPage lined(subject.production, subject.day, page, QString(), true, subject.version,
-                                   setUp, QString());
-            copyPage(lined, setUp);
-        }
+        if (pages != Pages::FacingOnly)
+            add(std::make_shared<ReportScriptPage>(subject.production, subject.day, page, QString(), true,
+                                                   subject.version, setUp, QString()));
     }
-    QString error;
-    if (!merger.write(path, &error))
-        throw std::runtime_error(error.toStdString());
-    return merger.pageCount();
+    if (sheets.isEmpty()) {
+        // No page has anything to print: the document is written without pages.
+        PdfMerger empty;
+        QString error;
+        if (!empty.write(path, &error))
+            throw std::runtime_error(error.toStdString());
+        return 0;
+    }
+    ReportFacingAndLinedScriptView document(sheets, setUp);
+    ReportPrintPath::writeFile(document, setUp, QFileInfo(path).fileName());
+    return document.pageCount();
 }
 
 } // namespace DailyReportFiles

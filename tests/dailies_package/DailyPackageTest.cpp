@@ -8,9 +8,14 @@
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
+#include "dailies/DailyReportFiles.h"
 #include "dailies/DailyReportPackage.h"
 #include "dailies/SelectDailyReportsWindowController.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/data/records/ScriptPage.h"
+#include "reports/ReportFacingPage.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportScriptPage.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
@@ -400,6 +405,53 @@ TEST_F(DailyPackageTest, EachFileMadeIsRecordedWithItsReport)
     }
     EXPECT_TRUE(result.reports.at(0).fullPath.endsWith(QStringLiteral("Alpha EDITORLOG Day 12.pdf")));
     EXPECT_TRUE(result.reports.at(3).fullPath.endsWith(QStringLiteral(".korvaneqx")));
+}
+
+// The facing pages and lined script of the day, stacked into one document: each sheet holds what the page
+// view prints in a file of its own, every word at the same place.
+TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    const DailyReportFiles::Subject subject{production, day->day, 0, nullptr, false};
+    RecordList<Scene> scenes{day->scene12, day->scene14A};
+    const QString stacked = out.filePath(QStringLiteral("stacked.pdf"));
+    const ReportMargins margins{20, 25, 35, 35};
+    const int pages = DailyReportFiles::writeFacingAndLined(
+        subject, scenes, DailyReportFiles::Pages::FacingAndLined, margins, stacked);
+    // The day's one script page: its facing page (it has takes), then its lined page.
+    const RecordList<ScriptPage> scriptPages = production->scriptPagesForScenes(scenes);
+    ASSERT_EQ(scriptPages.size(), 1);
+    const QString alone = out.filePath(QStringLiteral("alone.pdf"));
+    const PrintInfo setUp = ReportPrintPath::fileSetUp(*production, margins, alone);
+    QStringList shots;
+    ReportFacingPage facing(production, day->day, scriptPages.front(), QString(), shots, 0, setUp);
+    ASSERT_TRUE(facing.anyFacingPageItems());
+    const QString aloneLined = out.filePath(QStringLiteral("alone lined.pdf"));
+    const PrintInfo linedSetUp = ReportPrintPath::fileSetUp(*production, margins, aloneLined);
+    ReportScriptPage lined(production, day->day, scriptPages.front(), QString(), true, 0, linedSetUp,
+                           QString());
+    ReportPrintPath::writeFile(facing, setUp, QStringLiteral("facing"));
+    ReportPrintPath::writeFile(lined, linedSetUp, QStringLiteral("lined"));
+
+    const PdfText all = PdfText::load(stacked);
+    const PdfText first = PdfText::load(alone);
+    const PdfText second = PdfText::load(aloneLined);
+    ASSERT_TRUE(all.isValid() && first.isValid() && second.isValid());
+    ASSERT_EQ(all.pageCount(), first.pageCount() + second.pageCount());
+    EXPECT_EQ(pages, all.pageCount());
+    for (int i = 0; i < all.pageCount(); ++i) {
+        SCOPED_TRACE(i);
+        const PdfPage &own = i < first.pageCount() ? first.page(i) : second.page(i - first.pageCount());
+        const PdfPage &page = all.page(i);
+        ASSERT_EQ(page.words.size(), own.words.size()) << page.wordsJoined().toStdString();
+        for (qsizetype w = 0; w < own.words.size(); ++w) {
+            EXPECT_EQ(page.words.at(w).text, own.words.at(w).text);
+            EXPECT_NEAR(page.words.at(w).box.left(), own.words.at(w).box.left(), 0.5);
+            EXPECT_NEAR(page.words.at(w).box.top(), own.words.at(w).box.top(), 0.5);
+        }
+    }
 }
 
 } // namespace
