@@ -395,9 +395,10 @@ public:
     // Prints every completed clip of the wild tracks after the print panel.
     // menuRWildTracks:
     void menuRWildTracks(QObject *sender = nullptr);
-    // Prints the style 1 daily progress report of the day shown in the shoot-day window, for the episode in
-    // use, after the print panel.
+    // The progress report (the partial progress report) of the day shown in the shoot-day window, as the
+    // window's own command prints it; without a day shown, says how to choose one.
     void menuRDailyProgressReport(QObject *sender = nullptr);
+    void menuRDailyPartialProgressReport(QObject *sender = nullptr);
     // Prints the clip-number editor's log of the day shown in the shoot-day window after the print panel, in
     // the sort order of the item's tag (1 face-sheet order, 2 by camera roll).
     // menuRDailyEditorLogRed:
@@ -484,10 +485,20 @@ public:
     // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
     // menuRDaily5thKindXMLFile:
     void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
+    // The day's Technicolor XML with its folder of take photos, into a folder chosen with the panel.
+    // menuRDailyTechnicolorXMLFile:
+    void menuRDailyTechnicolorXMLFile(QObject *sender = nullptr);
+    // The episode's script as a typed page in a plain text file. menuRWFullScriptAsText:
+    void menuRWFullScriptAsText(QObject *sender = nullptr);
+    // The included scenes of the scene list with their script days, as comma-separated text.
+    // exportSceneChronology:
+    void exportSceneChronology(QObject *sender = nullptr);
+    // The day's detailed editor's log after the print panel. mnuRDetailedEditorLog:
+    void mnuRDetailedEditorLog(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);
-    void menuRDailyTimecodeLog(QObject *sender = nullptr);
+    void menuRDailyTimecodeLog(QObject *sender = nullptr) override;
     void menuRDailyCoverage(QObject *sender = nullptr);
     void vfxShotsReport(QObject *sender = nullptr);
     // The facing pages and lined script of the day (tag 1 both, 2 facing pages, 3 lined pages), one PDF per
