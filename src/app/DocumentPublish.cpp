@@ -65,12 +65,13 @@ void Document::checkForNewVersionThenPublish()
         QXScheduleRequests::checkForAppUpdatesResult, 120, this,
         [this](const URLResponse &response, const ServiceReply &reply) {
             Alerts::guarded(QStringLiteral("Document, checkForNewVersionThenPublish"), [&] {
+                // A publish that stops here also ends the progress window of a check that started it.
                 if (response.transportError) {
-                    enablePublish(mainWindow(), true);
+                    endPublishing({}, {});
                     return;
                 }
                 if (!reply.hasNoFailure() || reply.text().isEmpty()) {
-                    enablePublish(mainWindow(), true);
+                    endPublishing({}, {});
                     Alerts::messageOnly(
                         QStringLiteral("Korvane Updates"),
                         QStringLiteral("There was a problem checking for updates for Korvane. You "
@@ -82,7 +83,7 @@ void Document::checkForNewVersionThenPublish()
                         QStringLiteral("Korvane Updates"),
                         QStringLiteral("There is an update available for Korvane. You must update "
                                        "before publishing your file/updates."));
-                    enablePublish(mainWindow(), true);
+                    endPublishing({}, {});
                     return;
                 }
                 QTimer::singleShot(100, this, [this] {

@@ -12,6 +12,7 @@
 #include "platform/data/sharing/ChangeBatchApply.h"
 #include "platform/data/sharing/ChangeBatchUpload.h"
 #include "platform/util/StringUtil.h"
+#include "script/ScriptPartMatcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +61,17 @@ std::optional<QStringList> openUpload(const QString &selector, const DataSharing
     *refusal = prepared.text();
     return prepared.hasNoFailure() ? BlobTransfer::accessQueryParameters(prepared.text(), refusal)
                                    : std::nullopt;
+}
+
+// Each episode's latest script revision (the last imported), by episode UUID.
+QHash<QString, QString> latestScriptRevisions(Database &db)
+{
+    QHash<QString, QString> latest;
+    Statement rows = db.prepare(QStringLiteral("SELECT EpisodeUUID, ScriptRevisionUUID FROM tblScriptRevision"
+                                               " WHERE DeletedFlag = 0 ORDER BY ImportOrder"));
+    while (rows.step())
+        latest.insert(rows.text(0), rows.text(1));
+    return latest;
 }
 
 Outcome failed(const QString &title, const QString &message)
@@ -188,13 +200,25 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
     ChangeBatchApplyResult applied;
     const qint64 batchNumber = updates.field(2).toLongLong();
     onMain([&] {
+        const QHash<QString, QString> latestBefore = latestScriptRevisions(*production->database());
         applied = applyDownloadedChanges(
-            *production->database(), *changes, contents, batchNumber, [&progress](int n, int count) {
+            *production->database(), *changes, contents, batchNumber,
+            [&progress](int n, int count) {
                 if (progress)
                     progress(QStringLiteral("Processing %1 of %2 records.\nThis "
                                             "process could take several minutes...")
                                  .arg(n)
                                  .arg(count));
+            },
+            [&] {
+                // A script revision that arrived and is now an episode's latest takes the breakdown links
+                // over from the one before it, in the same transaction.
+                const QHash<QString, QString> latestAfter = latestScriptRevisions(*production->database());
+                for (auto it = latestAfter.constBegin(); it != latestAfter.constEnd(); ++it) {
+                    const QString before = latestBefore.value(it.key());
+                    if (!before.isEmpty() && before != it.value())
+                        ScriptPartMatcher::relinkBreakdownToRevision(*production, before, it.value());
+                }
             });
         production->revertToStoredRow();
     });

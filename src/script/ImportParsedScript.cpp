@@ -1102,67 +1102,10 @@ void ImportParsedScript::replaceScene(const std::shared_ptr<Scene> &candidate,
 
 void ImportParsedScript::repairLinksOfScriptPart(const QString &scriptPartUUID, const QString &text)
 {
-    // A range keeps to its words: moved to where they stand now, deleted when they are gone, cut at the new
-    // end when it ran past it, deleted when it starts beyond it.
-    const auto repair = [&](const std::shared_ptr<Record> &link, qint64 location, qint64 length,
-                            const QString &selected, auto setRange) {
-        if (location + length <= text.size()) {
-            const qsizetype at = text.indexOf(selected);
-            if (at < 0) {
-                deleteRecord(link);
-                return true;
-            }
-            setRange(at, selected.size());
-        } else if (location > text.size()) {
-            deleteRecord(link);
-            return true;
-        } else {
-            setRange(location, text.size() - location);
-        }
-        saveRecord(link);
-        return false;
-    };
-
-    RecordList<StripScriptPart> strips;
-    production_->retainStripScriptPartsForScriptPartUUID(strips, scriptPartUUID);
-    for (const auto &strip : std::as_const(strips)) {
-        RecordList<StripScriptPartSelection> selections;
-        production_->retainStripScriptPartSelectionsForStripScriptPartUUID(selections,
-                                                                           strip->stripScriptPartUUID());
-        RecordList<StripScriptPartSelection> deleted;
-        for (const auto &selection : std::as_const(selections)) {
-            if (repair(selection, selection->rangeLocation(), selection->rangeLength(),
-                       selection->selectedText(), [&](qint64 at, qint64 length) {
-                           selection->setRangeLocation(at);
-                           selection->setRangeLength(length);
-                       }))
-                deleted.append(selection);
-        }
-        production_->releaseStripScriptPartSelectionsAlsoDeleting(deleted, true);
-        production_->releaseStripScriptPartSelectionsAlsoDeleting(selections, false);
-        RecordList<StripScriptPartSelection> left;
-        production_->retainStripScriptPartSelectionsForStripScriptPartUUID(left,
-                                                                           strip->stripScriptPartUUID());
-        const bool empty = left.isEmpty();
-        production_->releaseStripScriptPartSelectionsAlsoDeleting(left, false);
-        if (empty)
-            deleteRecord(strip);
-    }
-    production_->releaseStripScriptPartsAlsoDeleting(strips, false);
-
-    RecordList<ElementScriptPart> tags;
-    production_->retainElementScriptPartsForScriptPartUUID(tags, scriptPartUUID);
-    RecordList<ElementScriptPart> deletedTags;
-    for (const auto &tag : std::as_const(tags)) {
-        if (repair(tag, tag->rangeLocation(), tag->rangeLength(), tag->selectedText(),
-                   [&](qint64 at, qint64 length) {
-                       tag->setRangeLocation(at);
-                       tag->setRangeLength(length);
-                   }))
-            deletedTags.append(tag);
-    }
-    production_->releaseElementScriptPartsAlsoDeleting(deletedTags, true);
-    production_->releaseElementScriptPartsAlsoDeleting(tags, false);
+    ScriptPartMatcher::repairLinksOfScriptPart(
+        *production_, scriptPartUUID, text,
+        {[this](const std::shared_ptr<Record> &link) { saveRecord(link); },
+         [this](const std::shared_ptr<Record> &link) { deleteRecord(link); }});
 }
 
 void ImportParsedScript::writeNewParts(const std::shared_ptr<Scene> &scene)

@@ -1,6 +1,12 @@
 #include "script/ScriptPartMatcher.h"
 
+#include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
+#include "platform/data/records/ElementScriptPart.h"
+#include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
+#include "platform/data/records/StripScriptPart.h"
+#include "platform/data/records/StripScriptPartSelection.h"
 #include "platform/util/parsers/ParsedScript.h"
 
 namespace {
@@ -58,4 +64,116 @@ QList<ScriptPartMatcher::Match> ScriptPartMatcher::matchParts(const RecordList<S
         matches.append(Match{o, found, byWords});
     }
     return matches;
+}
+
+void ScriptPartMatcher::repairLinksOfScriptPart(Production &production, const QString &scriptPartUUID,
+                                                const QString &text, const LinkEdits &edits)
+{
+    // A range keeps to its words: moved to where they stand now, deleted when they are gone, cut at the new
+    // end when it ran past it, deleted when it starts beyond it.
+    const auto repair = [&](const std::shared_ptr<Record> &link, qint64 location, qint64 length,
+                            const QString &selected, auto setRange) {
+        if (location + length <= text.size()) {
+            const qsizetype at = text.indexOf(selected);
+            if (at < 0) {
+                edits.remove(link);
+                return true;
+            }
+            setRange(at, selected.size());
+        } else if (location > text.size()) {
+            edits.remove(link);
+            return true;
+        } else {
+            setRange(location, text.size() - location);
+        }
+        edits.save(link);
+        return false;
+    };
+
+    RecordList<StripScriptPart> strips;
+    production.retainStripScriptPartsForScriptPartUUID(strips, scriptPartUUID);
+    for (const auto &strip : std::as_const(strips)) {
+        RecordList<StripScriptPartSelection> selections;
+        production.retainStripScriptPartSelectionsForStripScriptPartUUID(selections,
+                                                                         strip->stripScriptPartUUID());
+        RecordList<StripScriptPartSelection> deleted;
+        for (const auto &selection : std::as_const(selections)) {
+            if (repair(selection, selection->rangeLocation(), selection->rangeLength(),
+                       selection->selectedText(), [&](qint64 at, qint64 length) {
+                           selection->setRangeLocation(at);
+                           selection->setRangeLength(length);
+                       }))
+                deleted.append(selection);
+        }
+        production.releaseStripScriptPartSelectionsAlsoDeleting(deleted, true);
+        production.releaseStripScriptPartSelectionsAlsoDeleting(selections, false);
+        RecordList<StripScriptPartSelection> left;
+        production.retainStripScriptPartSelectionsForStripScriptPartUUID(left, strip->stripScriptPartUUID());
+        const bool empty = left.isEmpty();
+        production.releaseStripScriptPartSelectionsAlsoDeleting(left, false);
+        if (empty)
+            edits.remove(strip);
+    }
+    production.releaseStripScriptPartsAlsoDeleting(strips, false);
+
+    RecordList<ElementScriptPart> tags;
+    production.retainElementScriptPartsForScriptPartUUID(tags, scriptPartUUID);
+    RecordList<ElementScriptPart> deletedTags;
+    for (const auto &tag : std::as_const(tags)) {
+        if (repair(tag, tag->rangeLocation(), tag->rangeLength(), tag->selectedText(),
+                   [&](qint64 at, qint64 length) {
+                       tag->setRangeLocation(at);
+                       tag->setRangeLength(length);
+                   }))
+            deletedTags.append(tag);
+    }
+    production.releaseElementScriptPartsAlsoDeleting(deletedTags, true);
+    production.releaseElementScriptPartsAlsoDeleting(tags, false);
+}
+
+void ScriptPartMatcher::relinkBreakdownToRevision(Production &production, const QString &oldRevisionUUID,
+                                                  const QString &newRevisionUUID)
+{
+    const LinkEdits edits{
+        [](const std::shared_ptr<Record> &link) { link->save(); },
+        [](const std::shared_ptr<Record> &link) { link->deleteFromDatabaseWithGroupUUID(QString()); }};
+    RecordList<Scene> newScenes;
+    production.retainScenesForScriptRevisionUUID(newScenes, newRevisionUUID);
+    RecordList<Scene> oldScenes;
+    production.retainScenesForScriptRevisionUUID(oldScenes, oldRevisionUUID);
+    for (const auto &scene : std::as_const(newScenes)) {
+        std::shared_ptr<Scene> previous;
+        for (const auto &old : std::as_const(oldScenes))
+            if (!previous && old->sceneNumber() == scene->sceneNumber())
+                previous = old;
+        if (!previous)
+            continue;
+        RecordList<ScriptPart> newParts;
+        production.retainScriptPartsForSceneUUID(newParts, scene->sceneUUID());
+        sortRecords(newParts, sortByPageOrder<ScriptPart>);
+        RecordList<ScriptPart> oldParts;
+        production.retainScriptPartsForSceneUUID(oldParts, previous->sceneUUID());
+        sortRecords(oldParts, sortByPageOrder<ScriptPart>);
+        // A paragraph paired by its words has its links fitted to its new text; one paired by its whole text
+        // keeps them as they are.
+        for (const Match &match : matchParts(oldParts, newParts)) {
+            const auto &fresh = newParts.at(match.newIndex);
+            fresh->matchFound = true;
+            if (match.bySameWords)
+                repairLinksOfScriptPart(production, fresh->scriptPartUUID(), fresh->scriptText(), edits);
+        }
+        // What is still attached to the old scene's paragraphs belongs to a text that is gone.
+        for (const auto &old : std::as_const(oldParts)) {
+            if (old->scriptPartUUID().isEmpty())
+                continue;
+            RecordList<StripScriptPart> strips;
+            production.retainStripScriptPartsForScriptPartUUID(strips, old->scriptPartUUID());
+            for (const auto &strip : std::as_const(strips))
+                production.deleteStripScriptPartUUIDWithDeleteGroupUUID(strip->stripScriptPartUUID(),
+                                                                        QString());
+            production.releaseStripScriptPartsAlsoDeleting(strips, true);
+        }
+        production.releaseScriptPartsAlsoDeleting(oldParts, false);
+        production.releaseScriptPartsAlsoDeleting(newParts, false);
+    }
 }

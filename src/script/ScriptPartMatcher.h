@@ -5,6 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class Production;
 class ScriptPart;
 
 // Matches the paragraphs of a replaced scene version to those of its new version. A new paragraph that
@@ -28,4 +32,20 @@ public:
     // left out.
     static QList<Match> matchParts(const RecordList<ScriptPart> &oldParts,
                                    const RecordList<ScriptPart> &newParts);
+
+    // How a caller writes the links it repairs.
+    struct LinkEdits {
+        std::function<void(const std::shared_ptr<Record> &)> save;
+        std::function<void(const std::shared_ptr<Record> &)> remove;
+    };
+    // The links of a paragraph whose text changed, fitted to `text`: a range keeps to its words, moved to
+    // where they stand now and deleted when they are gone, cut at the new end when it ran past it, deleted
+    // when it starts beyond it; a strip script part left without selections goes too.
+    static void repairLinksOfScriptPart(Production &production, const QString &scriptPartUUID,
+                                        const QString &text, const LinkEdits &edits);
+    // The breakdown links brought from a replaced revision's scenes to those of the same number in the new
+    // one: paragraphs paired as above, the links of those paired by their words fitted to the new text, and
+    // the strip script parts still on the old scenes' paragraphs deleted.
+    static void relinkBreakdownToRevision(Production &production, const QString &oldRevisionUUID,
+                                          const QString &newRevisionUUID);
 };

@@ -2,8 +2,10 @@
 
 #include "app/SharingStatusCheck.h"
 
+#include "app/MainWindow.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/requests/ServiceEndpoint.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFrame>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -300,4 +303,44 @@ TEST_F(SharingStatusTest, AWithdrawnProductionThatCannotReachTheTrashStaysWhereI
     EXPECT_TRUE(runner().lastAsked().message.contains(path)) << runner().lastAsked().message.toStdString();
     EXPECT_EQ(fileHash(path), bytes);
     EXPECT_EQ(QDir(empty.working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+TEST_F(SharingStatusTest, WaitingBatchesShowTheDownloadBoxAndOpeningThenOffersToPublish)
+{
+    app.master = std::make_shared<MasterData>(crewAccount, dir.filePath(QStringLiteral("M.korvanemd")));
+    app.master->setSettingValueForKey(QStringLiteral("Y"), QXCheckForUpdatesOnOpeningFile);
+    // The service: this participant still shares the data, and two batches of the others wait.
+    server.route(SchedulingServicePath, [](const HttpRequestRecord &request) {
+        const auto content = readSoapRequestEnvelope(request.body);
+        const bool count = content && content->element == QLatin1String("Y49m4J3P");
+        return HttpReply::xml(
+            soapReplyEnvelope(
+                count ? QStringLiteral("Y49m4J3P") : QStringLiteral("Dsh4Pq8e"),
+                QStringLiteral("http://127.0.0.1/ScheduleService.asmx"),
+                stringWithEncryption(count ? QStringLiteral("SUCCESS|2") : QStringLiteral("SUCCESS|3")))
+                .toUtf8());
+    });
+    runner().answer(2); // "NO" to the publish the opening offers
+    QPointer<Document> document = openAsCrew();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    ASSERT_TRUE(waitFor([&] { return !w->bxChangesToDownload->isHidden(); }, 10000));
+    ASSERT_EQ(requestsOf(QStringLiteral("Y49m4J3P")).size(), 1);
+    const auto asked = readSoapRequestEnvelope(requestsOf(QStringLiteral("Y49m4J3P")).first().body);
+    ASSERT_TRUE(asked.has_value());
+    QStringList values;
+    for (const QString &value : asked->values)
+        values << stringWithDecryption(value).value_or(QString());
+    EXPECT_TRUE(values.contains(productionUUID));
+    EXPECT_TRUE(values.contains(crewAccount));
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 5000));
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Publish"));
+    EXPECT_EQ(runner().lastAsked().message,
+              QStringLiteral("Are you sure you want to upload your changes and download updates?"));
+    // While the box says so, no further count is asked for.
+    document->checkForDataUpdates(nullptr);
+    QTest::qWait(300);
+    EXPECT_EQ(requestsOf(QStringLiteral("Y49m4J3P")).size(), 1);
+    document->close();
+    app.master.reset();
 }

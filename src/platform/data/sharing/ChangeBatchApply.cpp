@@ -133,7 +133,8 @@ std::optional<Prepared> prepare(const Change &change, const QHash<QString, QByte
 
 ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> &changes,
                                               const QHash<QString, QByteArray> &contents, qint64 batchNumber,
-                                              const std::function<void(int applied, int count)> &progress)
+                                              const std::function<void(int applied, int count)> &progress,
+                                              const std::function<void()> &beforeCommit)
 {
     ChangeBatchApplyResult result;
     // Everything is checked before anything is written.
@@ -160,10 +161,12 @@ ChangeBatchApplyResult applyDownloadedChanges(Database &db, const QList<Change> 
             if (progress)
                 progress(result.applied, int(statements.size()));
         }
+        if (beforeCommit)
+            beforeCommit();
         db.execute(QStringLiteral("UPDATE tblProduction SET LastDataSharingBatchIDDownloaded = ?"),
                    {batchNumber});
         transaction.commit();
-    } catch (const DatabaseError &error) {
+    } catch (const std::exception &error) {
         result.applied = 0;
         result.error = QString::fromUtf8(error.what());
         return result;

@@ -31,7 +31,10 @@ struct ChangeBatchApplyResult {
     bool scriptRevisionInserted = false;
 };
 
+// `beforeCommit`, when given, runs inside the transaction once every change is written (work that follows
+// from them and is to go in with them); an exception it throws rolls everything back.
 ChangeBatchApplyResult
 applyDownloadedChanges(Database &db, const QList<ChangeBatch::Change> &changes,
                        const QHash<QString, QByteArray> &contents, qint64 batchNumber,
-                       const std::function<void(int applied, int count)> &progress = {});
+                       const std::function<void(int applied, int count)> &progress = {},
+                       const std::function<void()> &beforeCommit = {});
