@@ -71,31 +71,12 @@ protected:
     ScriptedModalRunner &runner() { return ScriptedModalRunner::instance(); }
     Production &p() { return *b().production(); }
 
-    std::shared_ptr<StripBoard> mainBoard()
-    {
-        RecordList<StripBoard> boards;
-        p().retainStripBoardsForUnitUUID(boards, p().mainUnitUUID());
-        auto board = boards.front();
-        p().releaseStripBoardsAlsoDeleting(boards, false);
-        return board;
-    }
+    std::shared_ptr<StripBoard> mainBoard() { return b().mainBoard(); }
 
     // Gives a board a calendar phase starting on `start`.
     void givePhase(const std::shared_ptr<StripBoard> &board, const QDate &start)
     {
-        auto phase = b().insert<CalendarPhase>([&](CalendarPhase &ph) {
-            ph.setCalendarUUID(Record::newUUID());
-            ph.setPhaseUUID(p().phaseUUIDForProductionPhase());
-            ph.setStartDate(Production::calendarDateString(start));
-        });
-        b().insert<UnitCalendar>([&](UnitCalendar &c) {
-            c.setUnitUUID(board->unitUUID());
-            c.setCalendarPhaseUUID(phase->calendarPhaseUUID());
-            c.setFromDate(phase->startDate());
-        });
-        board->setCalendarUUID(phase->calendarUUID());
-        board->setPhaseUUID(phase->phaseUUID());
-        board->save();
+        b().givePhase(board, start);
     }
 
     std::shared_ptr<Unit> addUnit(const QString &title, qint64 sortOrder)

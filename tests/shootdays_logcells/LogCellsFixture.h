@@ -1,9 +1,10 @@
 #pragma once
 
-// A shoot day with slates, takes, cameras, rolls and clips, loaded into the shoot-day window, and what its
-// cells show.
+// A shoot day with slates, takes, cameras, rolls and clips, shown in the shoot-day window of the open
+// document (Production > "Shoot Days...", the day clicked in its list), and what its cells show.
 
-#include "shootdays/ShootDaysFixture.h"
+#include "support/ScriptedModalRunner.h"
+#include "support/ShootDaysWindow.h"
 
 #include "platform/appkit/NamedColors.h"
 #include "platform/data/records/Camera.h"
@@ -20,26 +21,37 @@
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/TakeTableModel.h"
 
+#include <QPointer>
 #include <QTableView>
+#include <QTest>
 
-class LogCellsFixture : public ShootDaysFixture {
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+class LogCellsFixture : public ShootDaysDocumentTest {
 protected:
     RecordList<StripBoardDay> days;
     std::shared_ptr<Scene> twelve;
     std::shared_ptr<CameraType> typeA, typeB;
-    std::unique_ptr<ShootDaysViewController> vc;
+    // The shoot-day window's content, once `load` has opened it.
+    QPointer<ShootDaysViewController> vc;
 
     void SetUp() override
     {
-        ShootDaysFixture::SetUp();
-        auto board = mainBoard();
-        givePhase(board, QDate(2026, 3, 2));
-        days = addDays(board, {{1, 1}, {2, 2}, {3, 3}});
+        ShootDaysDocumentTest::SetUp();
+        file = std::make_unique<ProductionBuilder>(QStringLiteral("Harbour Lights.korvaneqx"), app.account);
+        b().givePhase(b().mainBoard(), QDate(2026, 3, 2));
+        for (qint64 n = 1; n <= 3; ++n)
+            days << b().addShootDay(n);
         twelve = b().addScene(QStringLiteral("12"), 8);
         typeA = b().addCameraType(QStringLiteral("A"), 1);
         typeB = b().addCameraType(QStringLiteral("B"), 2);
     }
-    void TearDown() override { vc.reset(); }
+    Production &p() { return *b().production(); }
+    // The production as the open document reads it.
+    Production &opened() { return *document->currentProduction(); }
 
     std::shared_ptr<StripBoardDay> day() const { return days.at(1); }
 
@@ -103,13 +115,20 @@ protected:
         return cs;
     }
 
-    void load()
+    // Opens the file (closing it first when it is open), the shoot-day window from the Production menu, and
+    // clicks the day's row, as the user does.
+    void load(const std::shared_ptr<StripBoardDay> &chosen = nullptr)
     {
-        vc = std::make_unique<ShootDaysViewController>(nullptr, b().production());
-        vc->view()->resize(1300, 700);
-        vc->configure();
-        vc->refreshShootDays();
-        vc->setCurrentlyEditingShootDay(day());
+        ASSERT_NE(openFile(), nullptr);
+        vc = openShootDaysFromMenu(controller->mainMenu(), document);
+        ASSERT_TRUE(vc);
+        vc->view()->window()->resize(1300, 700);
+        vc->view()->window()->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(clickShootDay(vc, (chosen ? chosen : day())->stripBoardDayUUID()));
+        ASSERT_TRUE(vc->currentlyEditingShootDay());
+        ASSERT_EQ(vc->currentlyEditingShootDay()->stripBoardDayUUID(),
+                  (chosen ? chosen : day())->stripBoardDayUUID());
     }
     ShootDayClipRowsModel *model(bool wild = false) const
     {

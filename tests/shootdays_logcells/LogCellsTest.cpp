@@ -3,11 +3,11 @@
 
 #include "shootdays_logcells/LogCellsFixture.h"
 
-#include "support/StubAppServices.h"
 #include "support/TempDir.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
@@ -18,9 +18,9 @@
 #include "platform/util/StringUtil.h"
 #include "shot/TakePhotoFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -281,17 +281,12 @@ TEST_F(LogCells, ScenesWithTheirEpisodes)
     EXPECT_EQ(text(1, "scenes"), "12 (101),14 (101)");
 }
 
-struct PhotoServices : StubAppServices {
-    QString folder;
-    QString masterDataFolder() const override { return folder; }
-};
-
 TEST_F(LogCells, PhotosViewSelectOrNone)
 {
+    // The stills live beside the master database the user keeps.
     TempDir dir;
-    PhotoServices services;
-    services.folder = dir.path();
-    AppServices::setApplication(&services);
+    UserDefaults::standard().setString(dir.filePath("Master.korvanemd"),
+                                       AppController::masterDatabasePathDefaultKey());
     auto s1 = slate("23A/23B,24", 1);
     auto cam = camera(s1, typeA);
     auto chosen = b().addTake(s1, 1);
@@ -323,7 +318,6 @@ TEST_F(LogCells, PhotosViewSelectOrNone)
         EXPECT_EQ(at(i + 1, "showPhotos").data(TakeTableModel::ButtonEnabledRole).toBool(),
                   expected[i].second);
     }
-    AppServices::setApplication(nullptr);
 }
 
 TEST_F(LogCells, DataRowsAreReadOnlyOutsideTheUnitAndWhileSearching)
@@ -361,10 +355,15 @@ TEST_F(LogCells, DataRowsAreReadOnlyOutsideTheUnitAndWhileSearching)
     EXPECT_EQ(at(1, "mos").data(Qt::CheckStateRole).toInt(), Qt::Unchecked); // shown, disabled
     EXPECT_EQ(text(1, "shotSettings"), "");
     EXPECT_TRUE(model()->flags(at(0, "lens")) & Qt::ItemIsEditable);
-    // A user who is neither the file's creator nor of the day's unit.
-    auto stranger = b().insert<Participant>([](Participant &pt) { pt.setFileCreatorFlag(0); });
-    p().setCurrentUser(stranger);
+    // A user who is neither the file's creator nor of the day's unit opens the file.
+    const QString strangerAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
+    b().insert<Participant>([&](Participant &pt) {
+        pt.setFileCreatorFlag(0);
+        pt.setScheduleSystemUserUUID(strangerAccount);
+    });
+    logInAs(strangerAccount);
     load();
+    ASSERT_FALSE(opened().currentUser()->fileCreatorFlag());
     EXPECT_FALSE(model()->flags(at(1, "lens")) & Qt::ItemIsEditable);
     EXPECT_FALSE(model()->flags(at(1, "clipStatus")) & Qt::ItemIsEditable);
     EXPECT_EQ(text(1, "clipStatus"), localized("ACTIVE")); // shown as text
@@ -458,7 +457,8 @@ TEST_F(LogCells, TheSlateTableKeepsItsPlaceAcrossDayChanges)
     vc->lstSlates->verticalScrollBar()->setValue(30);
     const int top = vc->lstSlates->verticalScrollBar()->value();
     ASSERT_GT(top, 0);
-    vc->setCurrentlyEditingShootDay(days.at(2));
+    ASSERT_TRUE(clickShootDay(vc, days.at(2)->stripBoardDayUUID()));
+    ASSERT_EQ(vc->currentlyEditingShootDay()->stripBoardDayUUID(), days.at(2)->stripBoardDayUUID());
     EXPECT_EQ(vc->lstSlates->verticalScrollBar()->value(), top);
     EXPECT_EQ(vc->lstSlatesFixed->verticalScrollBar()->value(), top);
 }
@@ -523,12 +523,14 @@ TEST_F(LogCells, SceneColumnsAndColours)
               Qt::Checked);
     EXPECT_EQ(colourName(scenes->colorAt(0, "sceneNumber")), korvaneYellow);
     EXPECT_EQ(cell("creditScene"), localized("Credit"));
-    // Fully credited by eighths without a credited day.
-    twelve->setTotalEighthsCredited(8);
-    twelve->save();
+    // Fully credited by eighths without a credited day (the scene as the open document holds it).
+    ASSERT_EQ(vc->scenes().size(), 1);
+    const auto shown = vc->scenes().at(0);
+    shown->setTotalEighthsCredited(8);
+    shown->save();
     EXPECT_EQ(colourName(scenes->colorAt(0, "shootDayCredited")), korvaneRed);
-    twelve->setStripBoardDayCreditedUUID(day()->stripBoardDayUUID());
-    twelve->save();
+    shown->setStripBoardDayCreditedUUID(day()->stripBoardDayUUID());
+    shown->save();
     EXPECT_EQ(colourName(scenes->colorAt(0, "shootDayCredited")), korvaneGreen);
 }
 

@@ -19,11 +19,11 @@ namespace {
 
 class LogEditsShow : public LogCellsFixture {
 protected:
-    // The statements the connection runs while `fn` runs.
+    // The statements the open document's connection runs while `fn` runs.
     QStringList traced(const std::function<void()> &fn)
     {
         QStringList statements;
-        sqlite3 *db = b().db()->handle();
+        sqlite3 *db = opened().database()->handle();
         sqlite3_trace_v2(
             db, SQLITE_TRACE_STMT,
             [](unsigned, void *context, void *statement, void *) {
@@ -56,6 +56,10 @@ TEST_F(LogEditsShow, ARecordedTimeRecoloursItsRowAndRunsNoQueryOfTheDay)
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(text(2, "recordedTime"), stringWithMinSecHundredths(75.5));
     EXPECT_EQ(colour(2, "lens"), "");
+    // The edit was seen on the document's connection: its clip was written there.
+    EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [](const QString &sql) {
+        return sql.startsWith("UPDATE tblClip", Qt::CaseInsensitive);
+    })) << statements.join('\n').toStdString();
     for (const QString &sql : statements) {
         EXPECT_FALSE(sql.contains("StripBoardDayUUID")) << sql.toStdString();
         EXPECT_FALSE(sql.startsWith("SELECT", Qt::CaseInsensitive)) << sql.toStdString();

@@ -111,8 +111,7 @@ TEST_F(LogScreenshots, SlatesWildTracksAndScenes)
     twelve->save();
 
     load();
-    vc->view()->resize(1340, 640);
-    vc->view()->show();
+    vc->view()->window()->resize(1340, 640);
     QCoreApplication::processEvents();
     if (auto *splitter = qobject_cast<QSplitter *>(vc->view()->layout()->itemAt(0)->widget()))
         splitter->setSizes({230, 1110});

@@ -43,11 +43,8 @@ inline void PrintTo(const QString &text, std::ostream *os)
     *os << '"' << text.toStdString() << '"';
 }
 
-class LogEditsFixture : public DocumentTest {
+class LogEditsFixture : public ShootDaysDocumentTest {
 protected:
-    std::unique_ptr<ProductionBuilder> file;
-    std::unique_ptr<AppController> controller;
-    Document *document = nullptr;
     QPointer<ShootDaysViewController> vc;
     std::shared_ptr<StripBoardDay> day, otherDay;
     std::shared_ptr<Scene> scene;
@@ -55,7 +52,7 @@ protected:
 
     void SetUp() override
     {
-        DocumentTest::SetUp();
+        ShootDaysDocumentTest::SetUp();
         file = std::make_unique<ProductionBuilder>(QStringLiteral("Harbour Lights.korvaneqx"), app.account);
         day = file->addShootDay(1);
         otherDay = file->addShootDay(2);
@@ -63,16 +60,6 @@ protected:
         typeA = file->addCameraType(QStringLiteral("A"), 1);
         typeB = file->addCameraType(QStringLiteral("B"), 2);
     }
-    void TearDown() override
-    {
-        runner().reset();
-        DocumentTest::TearDown();
-        DocumentController::sharedDocumentController().installInApplication(nullptr);
-        controller.reset();
-        file.reset();
-    }
-
-    ProductionBuilder &b() { return *file; }
 
     // A slate of takes 1..takes, one clip a take on each camera type given.
     std::shared_ptr<Shot> slate(const QString &slates, qint64 order, int takes,
@@ -120,11 +107,7 @@ protected:
     // Opens the file, the shoot-day window from the Production menu, and clicks the day's row.
     void openLog(const std::shared_ptr<StripBoardDay> &chosen = nullptr)
     {
-        controller = std::make_unique<AppController>();
-        AppServices::setShared(&app);
-        DocumentController::sharedDocumentController().installInApplication(controller.get());
-        document = open(b().path());
-        ASSERT_NE(document, nullptr);
+        ASSERT_NE(openFile(), nullptr);
         vc = showShootDay(controller->mainMenu(), *document, (chosen ? chosen : day)->stripBoardDayUUID());
         ASSERT_TRUE(vc);
         auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();

@@ -2,6 +2,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/SchedulingDatabaseTables.h"
+#include "platform/data/records/CalendarPhase.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/Episode.h"
@@ -13,8 +14,10 @@
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/UnitCalendar.h"
 #include "support/TempDir.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 // Makes a real production file in a temp folder through the record layer, the way a new file is made (tables,
@@ -107,13 +110,39 @@ public:
         });
     }
 
-    // A shoot day of the main unit's strip board.
-    std::shared_ptr<StripBoardDay> addShootDay(qint64 dayNumber)
+    // The main unit's first strip board, null when it has none.
+    std::shared_ptr<StripBoard> mainBoard()
     {
         RecordList<StripBoard> boards;
         production_->retainStripBoardsForUnitUUID(boards, production_->mainUnitUUID());
-        const QString board = boards.isEmpty() ? QString() : boards.front()->stripBoardUUID();
+        auto board = boards.isEmpty() ? nullptr : boards.front();
         production_->releaseStripBoardsAlsoDeleting(boards, false);
+        return board;
+    }
+
+    // Gives a board a calendar phase of the production starting on `start`, so its days have dates.
+    void givePhase(const std::shared_ptr<StripBoard> &board, const QDate &start)
+    {
+        auto phase = insert<CalendarPhase>([&](CalendarPhase &ph) {
+            ph.setCalendarUUID(Record::newUUID());
+            ph.setPhaseUUID(production_->phaseUUIDForProductionPhase());
+            ph.setStartDate(Production::calendarDateString(start));
+        });
+        insert<UnitCalendar>([&](UnitCalendar &c) {
+            c.setUnitUUID(board->unitUUID());
+            c.setCalendarPhaseUUID(phase->calendarPhaseUUID());
+            c.setFromDate(phase->startDate());
+        });
+        board->setCalendarUUID(phase->calendarUUID());
+        board->setPhaseUUID(phase->phaseUUID());
+        board->save();
+    }
+
+    // A shoot day of the main unit's strip board.
+    std::shared_ptr<StripBoardDay> addShootDay(qint64 dayNumber)
+    {
+        const auto main = mainBoard();
+        const QString board = main ? main->stripBoardUUID() : QString();
         return insert<StripBoardDay>([&](StripBoardDay &d) {
             d.setStripBoardUUID(board);
             d.setUnitUUID(production_->mainUnitUUID());

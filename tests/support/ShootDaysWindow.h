@@ -3,12 +3,18 @@
 // The shoot-day window reached as the user reaches it: Production > "Shoot Days...", then a day of its list
 // chosen with a click.
 
+#include "support/DocumentFixture.h"
+#include "support/ProductionBuilder.h"
+
+#include "app/AppController.h"
 #include "app/Document.h"
+#include "app/DocumentController.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "support/MenuItems.h"
 
+#include <QCoreApplication>
 #include <QListView>
 #include <QMenuBar>
 #include <QTest>
@@ -53,3 +59,41 @@ inline ShootDaysViewController *showShootDay(QMenuBar *bar, Document &document, 
     EXPECT_TRUE(shown) << dayUUID.toStdString();
     return shown ? days : nullptr;
 }
+
+// A production file opened as a document under the application's menus, as the shoot-day window's tests use
+// it.
+class ShootDaysDocumentTest : public DocumentTest {
+protected:
+    std::unique_ptr<ProductionBuilder> file;
+    std::unique_ptr<AppController> controller;
+    Document *document = nullptr;
+
+    ProductionBuilder &b() { return *file; }
+
+    void TearDown() override
+    {
+        runner().reset();
+        DocumentTest::TearDown();
+        DocumentController::sharedDocumentController().installInApplication(nullptr);
+        controller.reset();
+        file.reset();
+    }
+
+    // Opens the file as the user does, closing it first when it is open; null when it does not open.
+    Document *openFile()
+    {
+        if (document) {
+            document->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            document = nullptr;
+        }
+        if (!controller) {
+            controller = std::make_unique<AppController>();
+            AppServices::setShared(&app);
+            DocumentController::sharedDocumentController().installInApplication(controller.get());
+        }
+        document = open(b().path());
+        return document;
+    }
+};
