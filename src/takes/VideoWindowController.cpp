@@ -7,14 +7,19 @@
 
 #include <QApplication>
 #include <QCamera>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVideoFrame>
+#include <QVideoFrameFormat>
 #include <QVideoSink>
 #include <QVideoWidget>
 
@@ -24,6 +29,7 @@ VideoWindowController::VideoWindowController(const QString &windowNibName, QObje
 {
     connect(devices_, &QMediaDevices::videoInputsChanged, this,
             [this] { guarded(QStringLiteral("videoInputsChanged"), [this] { videoInputsChanged(); }); });
+    refreshDevices();
 }
 
 VideoWindowController::~VideoWindowController()
@@ -44,12 +50,169 @@ QWidget *VideoWindowController::loadWindow()
     lblNoCamera->setObjectName(QStringLiteral("lblNoCamera"));
     lblNoCamera->setAlignment(Qt::AlignCenter);
     lblNoCamera->setMargin(24);
-    layout->addWidget(videoView);
-    layout->addWidget(lblNoCamera);
+    auto *choices = new QHBoxLayout;
+    choices->setContentsMargins(6, 6, 6, 6);
+    auto box = [window, choices](QComboBox *&outlet, const char *name) {
+        outlet = new QComboBox(window);
+        outlet->setObjectName(QString::fromLatin1(name));
+        outlet->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        choices->addWidget(outlet);
+    };
+    box(cmbDevice, "cmbDevice");
+    box(cmbFormat, "cmbFormat");
+    box(cmbFrameRate, "cmbFrameRate");
+    box(cmbPreset, "cmbPreset");
+    choices->addStretch();
+    layout->addWidget(videoView, 1);
+    layout->addWidget(lblNoCamera, 1);
+    layout->addLayout(choices);
     session_->setVideoOutput(videoView);
-    window->resize(480, 270);
+    window->resize(480, 320);
+    connect(cmbDevice, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < videoDevices_.size())
+            setSelectedVideoDevice(videoDevices_.at(index));
+    });
+    connect(cmbFormat, &QComboBox::activated, this, [this](int index) {
+        const QList<QCameraFormat> formats = device_.videoFormats();
+        if (index >= 0 && index < formats.size())
+            setVideoDeviceFormat(formats.at(index));
+    });
+    connect(cmbPreset, &QComboBox::activated, this,
+            [this](int index) { setSessionPreset(cmbPreset->itemText(index)); });
     showState();
+    fillChoices();
     return window;
+}
+
+const QStringList &VideoWindowController::sessionPresets()
+{
+    static const QStringList presets = {
+        QStringLiteral("Low"),     QStringLiteral("Medium"),   QStringLiteral("High"),
+        QStringLiteral("320x240"), QStringLiteral("352x288"),  QStringLiteral("640x480"),
+        QStringLiteral("960x540"), QStringLiteral("1280x720"), QStringLiteral("Photo")};
+    return presets;
+}
+
+int VideoWindowController::resolutionIndexForPreset(const QString &preset, const QList<QSize> &resolutions)
+{
+    if (resolutions.isEmpty())
+        return -1;
+    const auto area = [&resolutions](qsizetype i) {
+        return qint64(resolutions.at(i).width()) * resolutions.at(i).height();
+    };
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < resolutions.size(); ++i) {
+        const QSize size = resolutions.at(i);
+        if (preset == QLatin1String("Low")) {
+            if (best < 0 || area(i) < area(best))
+                best = i;
+        } else if (preset == QLatin1String("High") || preset == QLatin1String("Photo")) {
+            if (best < 0 || area(i) > area(best))
+                best = i;
+        } else if (preset == QLatin1String("Medium")) {
+            const auto distance = [&resolutions](qsizetype j) {
+                return std::abs(qint64(resolutions.at(j).width()) * resolutions.at(j).height() - 640 * 480);
+            };
+            if (best < 0 || distance(i) < distance(best))
+                best = i;
+        } else if (QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) == preset && best < 0) {
+            best = i;
+        }
+    }
+    return int(best);
+}
+
+QString VideoWindowController::nameOfFormat(const QCameraFormat &format)
+{
+    if (format.isNull())
+        return {};
+    return localized(QStringLiteral("%1, %2 x %3"))
+        .arg(QVideoFrameFormat::pixelFormatToString(format.pixelFormat()))
+        .arg(format.resolution().width())
+        .arg(format.resolution().height());
+}
+
+QString VideoWindowController::nameOfFrameRateRange(double minimum, double maximum)
+{
+    if (qFuzzyCompare(minimum, maximum))
+        return localized(QStringLiteral("FPS: %1")).arg(minimum, 0, 'f', 2);
+    return localized(QStringLiteral("FPS: %1-%2")).arg(minimum, 0, 'f', 2).arg(maximum, 0, 'f', 2);
+}
+
+void VideoWindowController::refreshDevices()
+{
+    videoDevices_ = QMediaDevices::videoInputs();
+    if (!device_.isNull() && !videoDevices_.contains(device_))
+        setSelectedVideoDevice(QCameraDevice());
+    fillChoices();
+}
+
+QCameraFormat VideoWindowController::videoDeviceFormat() const
+{
+    return camera_ ? camera_->cameraFormat() : QCameraFormat();
+}
+
+void VideoWindowController::setVideoDeviceFormat(const QCameraFormat &format)
+{
+    if (!camera_ || format.isNull())
+        return;
+    camera_->setCameraFormat(format);
+    fillChoices();
+}
+
+QStringList VideoWindowController::availableSessionPresets() const
+{
+    QList<QSize> resolutions;
+    for (const QCameraFormat &format : device_.videoFormats())
+        resolutions << format.resolution();
+    QStringList available;
+    for (const QString &preset : sessionPresets())
+        if (resolutionIndexForPreset(preset, resolutions) >= 0)
+            available << preset;
+    return available;
+}
+
+bool VideoWindowController::setSessionPreset(const QString &preset)
+{
+    const QList<QCameraFormat> formats = device_.videoFormats();
+    QList<QSize> resolutions;
+    for (const QCameraFormat &format : formats)
+        resolutions << format.resolution();
+    const int index = resolutionIndexForPreset(preset, resolutions);
+    if (index < 0)
+        return false;
+    sessionPreset_ = preset;
+    setVideoDeviceFormat(formats.at(index));
+    return true;
+}
+
+void VideoWindowController::fillChoices()
+{
+    if (!cmbDevice)
+        return;
+    const bool any = !videoDevices_.isEmpty();
+    cmbDevice->clear();
+    for (const QCameraDevice &device : std::as_const(videoDevices_))
+        cmbDevice->addItem(device.description());
+    cmbDevice->setCurrentIndex(int(videoDevices_.indexOf(device_)));
+    cmbFormat->clear();
+    for (const QCameraFormat &format : device_.videoFormats())
+        cmbFormat->addItem(nameOfFormat(format));
+    const QCameraFormat active = videoDeviceFormat();
+    cmbFormat->setCurrentIndex(int(device_.videoFormats().indexOf(active)));
+    cmbFrameRate->clear();
+    if (!active.isNull())
+        cmbFrameRate->addItem(nameOfFrameRateRange(active.minFrameRate(), active.maxFrameRate()));
+    cmbPreset->clear();
+    cmbPreset->addItems(availableSessionPresets());
+    cmbPreset->setCurrentIndex(int(availableSessionPresets().indexOf(sessionPreset_)));
+    // Without a camera there is nothing to choose.
+    for (QComboBox *box : {cmbDevice, cmbFormat, cmbFrameRate, cmbPreset})
+        box->setEnabled(any && (box == cmbDevice || camera_ != nullptr));
+    if (!any) {
+        cmbDevice->addItem(localized(QStringLiteral("No camera")));
+        cmbDevice->setCurrentIndex(0);
+    }
 }
 
 void VideoWindowController::showWindow()
@@ -69,9 +232,13 @@ void VideoWindowController::setSelectedVideoDevice(const QCameraDevice &device)
     if (!device.isNull()) {
         camera_ = new QCamera(device);
         session_->setCamera(camera_);
+        // High when the device can take it, else Medium
+        if (!setSessionPreset(QStringLiteral("High")))
+            setSessionPreset(QStringLiteral("Medium"));
         camera_->start();
     }
     showState();
+    fillChoices();
 }
 
 void VideoWindowController::showState()
@@ -82,20 +249,48 @@ void VideoWindowController::showState()
     lblNoCamera->setVisible(camera_ == nullptr);
 }
 
+QString VideoWindowController::freePathForStill(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
+    for (qint64 n = 1;; ++n) {
+        const QString candidate = QStringLiteral("%1%2.jpg").arg(base).arg(n);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
 bool VideoWindowController::capturePhotoToFile(const QString &path)
 {
     if (!videoView || path.isEmpty())
         return false;
     const QImage picture = videoView->videoSink()->videoFrame().toImage();
-    if (picture.isNull() || !picture.save(path, "JPEG"))
+    if (picture.isNull())
         return false;
-    NotificationCenter::defaultCenter().post(LiveVidePhotoCapturedNotfication, path,
-                                             {{QStringLiteral("path"), path}});
+    // Flash the window as the still is taken.
+    QWidget *w = window();
+    QPalette flash = w->palette();
+    const QPalette before = flash;
+    flash.setColor(QPalette::Window, Qt::blue);
+    w->setPalette(flash);
+    w->repaint();
+    QTimer::singleShot(100, w, [w, before] { w->setPalette(before); });
+    const QString target = freePathForStill(path);
+    // Written whole or not at all: a still cut short never stands under its name.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPEG") || !file.commit())
+        return false;
+    NotificationCenter::defaultCenter().post(LiveVidePhotoCapturedNotfication, target,
+                                             {{QStringLiteral("path"), target}});
     return true;
 }
 
 void VideoWindowController::videoInputsChanged()
 {
+    videoDevices_ = QMediaDevices::videoInputs();
+    fillChoices();
     if (device_.isNull())
         return;
     for (const QCameraDevice &input : QMediaDevices::videoInputs())

@@ -7,6 +7,7 @@
 #include "support/Screenshot.h"
 #include "takes/VideoWindowController.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -191,6 +192,67 @@ TEST_F(WindowsTest, ClearTimecodeAsksThenClearsTheClockAndTellsEveryone)
     EXPECT_EQ(told, 1);
     EXPECT_NE(document->mainWindow()->lblTimecode->text(), localized(QStringLiteral("Not set")))
         << "the production's label was shown again";
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VideoChoices, FrameRatesFormatsAndPresetsAreNamedAndMapped)
+{
+    EXPECT_EQ(VideoWindowController::nameOfFrameRateRange(30, 30), QStringLiteral("FPS: 30.00"));
+    EXPECT_EQ(VideoWindowController::nameOfFrameRateRange(15, 30), QStringLiteral("FPS: 15.00-30.00"));
+    EXPECT_EQ(VideoWindowController::nameOfFrameRateRange(29.97, 29.97), QStringLiteral("FPS: 29.97"));
+    EXPECT_EQ(VideoWindowController::sessionPresets().size(), 9);
+    const QList<QSize> webcam = {QSize(1280, 720), QSize(640, 480), QSize(320, 240), QSize(1920, 1080)};
+    const struct {
+        const char *preset;
+        int index;
+    } cases[] = {{"Low", 2},     {"Medium", 1},   {"High", 3},     {"320x240", 2}, {"352x288", -1},
+                 {"640x480", 1}, {"960x540", -1}, {"1280x720", 0}, {"Photo", 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(VideoWindowController::resolutionIndexForPreset(QString::fromLatin1(c.preset), webcam),
+                  c.index)
+            << c.preset;
+    EXPECT_EQ(VideoWindowController::resolutionIndexForPreset(QStringLiteral("High"), {}), -1);
+}
+
+TEST_F(WindowsTest, ThreeStillsToOnePathKeepEachOneAndTheChoicesSayWhenThereIsNoCamera)
+{
+    AppController &a = *controller;
+    QStringList posted;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, LiveVidePhotoCapturedNotfication,
+        [&](const Notification &n) { posted << n.objectAs<QString>(); });
+    a.menuLiveVideoFeed->trigger();
+    VideoWindowController *video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    if (QMediaDevices::videoInputs().isEmpty()) {
+        // no camera: nothing to choose, and the device box says so
+        for (QComboBox *box : {video->cmbDevice, video->cmbFormat, video->cmbFrameRate, video->cmbPreset})
+            EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
+        EXPECT_EQ(video->cmbDevice->currentText(), localized(QStringLiteral("No camera")));
+        EXPECT_TRUE(video->availableSessionPresets().isEmpty());
+    }
+    const QString path = dir.filePath(QStringLiteral("Slate.jpg"));
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue};
+    for (const QColor &color : colors) {
+        showFrame(video, color);
+        EXPECT_TRUE(a.capturePhotoToFile(path));
+    }
+    EXPECT_EQ(posted, (QStringList{path, dir.filePath(QStringLiteral("Slate1.jpg")),
+                                   dir.filePath(QStringLiteral("Slate2.jpg"))}));
+    for (int i = 0; i < 3; ++i) {
+        const QImage still(posted.value(i));
+        ASSERT_FALSE(still.isNull());
+        const QColor shown = still.pixelColor(32, 24);
+        EXPECT_LT(std::abs(shown.red() - colors[i].red()) + std::abs(shown.green() - colors[i].green()) +
+                      std::abs(shown.blue() - colors[i].blue()),
+                  30)
+            << "the first file is kept, each still in its own";
+    }
     NotificationCenter::defaultCenter().removeObserver(&observer);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/data/records/ShotLookType.h"
 #include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableEdits.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 #include "takes/CompleteClipEditWindowController.h"
 #include "takes/WildTrackEditWindowController.h"
@@ -466,6 +467,7 @@ TEST_F(ClipEditor, WildTrackEditorStoresItsDescriptionOnTheShot)
     type(editor.tfSoundRoll, QStringLiteral("s05"));
     EXPECT_EQ(rows.at(0)->clip->soundRoll(), QStringLiteral("S04"));
     EXPECT_EQ(rows.at(2)->clip->soundRoll(), QStringLiteral("S05"));
+    EXPECT_FALSE(saveScreenshot(editor.window(), QStringLiteral("WildTrackEditWindowController")).isEmpty());
     QObject observer;
     int told = 0;
     NotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("RefreshShootDayView"),
