@@ -4,6 +4,7 @@
 // same places by a bare QPdfWriter pass, the least any report of these words must do; and the measure that
 // prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines of a report against it.
 
+#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "support/PdfText.h"
 
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 // Draws every word of `pdf` at its place (Helvetica 10 unless told) into a new PDF, then on each page what
 // `drawPage` adds.
@@ -42,24 +44,26 @@ inline bool writeBare(const PdfText &pdf, const QString &path,
     return painter.end();
 }
 
-// Times `write` (which writes the PDF at `path`) over the rounds, then the bare pass of the words it wrote.
+// Times `write` (which writes the PDF at `path`) against the bare pass of the words it wrote (and of what
+// `drawPage` adds to each page), round by round in turn after one round of each to warm up, so that a change
+// in the machine's load weighs on both alike; the ratio is the median of the rounds' ratios.
 inline void measureAgainstBare(const char *name, int rounds, const QString &path,
-                               const std::function<bool()> &write)
+                               const std::function<bool()> &write,
+                               const std::function<void(QPainter &)> &drawPage = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i)
-        times.push_back(timeMs([&] { write(); }));
-    const PdfText pdf = PdfText::load(path);
-    if (!pdf.isValid() || pdf.pageCount() == 0) {
+    // The words are read back (untimed) after the warm-up round has written the report.
+    std::optional<PdfText> pdf;
+    const QString barePath = path + QStringLiteral(".bare.pdf");
+    const BenchPairs pairs = interleaved(rounds, write, [&] {
+        if (!pdf)
+            pdf = PdfText::load(path);
+        return pdf->isValid() && pdf->pageCount() > 0 &&
+               writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage);
+    });
+    if (!pairs.ok) {
         std::printf("failed %s\n", name);
         return;
     }
-    std::vector<double> bare;
-    const QString barePath = path + QStringLiteral(".bare.pdf");
-    for (int i = 0; i < rounds; ++i)
-        bare.push_back(timeMs([&] { writeBare(pdf, barePath); }));
-    const double m = median(times);
-    const double b = median(bare);
-    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, m, pdf.pageCount(),
-                name, b, name, m / b);
+    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, median(pairs.window),
+                pdf->pageCount(), name, median(pairs.raw), name, median(pairs.ratio));
 }

@@ -1,6 +1,7 @@
 // Times the day's package of a busy day (3,000 clips, 20 script pages) into a folder: the editor's log, the
-// timecode log, the progress report, the facing pages with the lined script, the editor-log XML, the
-// clip-bin text and the backup copy, as the package makes them. In the same run the baseline does the least
+// timecode log, the progress report, the facing pages with the lined script, the editor-log and SIM MetaBanq
+// XML, the clip-bin text and the backup copy, as the package makes them, and with them the day's Technicolor
+// XML and editor-log CSV as their menu items write them. In the same run the baseline does the least
 // the same files need: every word of each PDF drawn at its place by a bare QPdfWriter pass, the XML's values
 // written again through QXmlStreamWriter, and the texts and the copy written as plain bytes. Prints
 // "median package ms", "bare package ms" and "ratio package X".
@@ -101,7 +102,7 @@ struct Fixture {
         for (const char *key :
              {"KORVANEDREditorLogOrderShotFlag", "KORVANEDRTimeCodeOrderShotFlag",
               "KORVANEDRProgressReportFlag", "KORVANEDRFacingLinedScriptFlag", "KORVANEDREditorLogXMLFlag",
-              "KORVANEDRClipBinFileFlag", "KORVANEDRBackupFileFlag"})
+              "KORVANEDRSIMMMetaBanqFlag", "KORVANEDRClipBinFileFlag", "KORVANEDRBackupFileFlag"})
             p.setSettingValueForKey(QStringLiteral("1"), QString::fromLatin1(key));
         std::printf("fixture: one day, %d clips, 20 script pages\n", clips);
     }
@@ -139,7 +140,19 @@ int main(int argc, char **argv)
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         DailyReportPackage::Result result;
-        times.push_back(timeMs([&] { result = DailyReportPackage::produce(day, out); }));
+        times.push_back(timeMs([&] {
+            result = DailyReportPackage::produce(day, out);
+            // The day's other exports, as their menu items write them.
+            Production &p = *fixture.made.production();
+            RecordList<CompleteClip> clips;
+            DailyExports::retainDayClips(p, clips, fixture.day->stripBoardDayUUID());
+            const QString technicolor = out + QStringLiteral("/Technicolor.xml");
+            DailyExports::writeTechnicolorXmlFile(p, clips, technicolor);
+            const QString csv = out + QStringLiteral("/Editor Log.csv");
+            DailyExports::writeFile(csv, DailyExports::editorLogCsv(p, clips).toUtf8());
+            p.releaseCompleteClipsAlsoDeleting(clips, false);
+            result.files << technicolor << csv;
+        }));
         if (!result.failures.isEmpty()) {
             std::printf("failed: %s\n", qPrintable(result.failures.join(QStringLiteral("; "))));
             return 1;

@@ -1,5 +1,5 @@
 // Times the lined script of a whole production, printed as the book is printed: one view per script page,
-// each written to a PDF of its own and the pages merged into one file. The production has four scenes a
+// each page's sheets drawn after the last page's into one file. The production has four scenes a
 // page, each covered by three shots of two cameras with four takes, each camera's line in three parts, and
 // two action notes a page. In the same run the words and the camera-line strokes of the merged file are drawn
 // at the same places by a bare QPdfWriter pass into one file, timed as the baseline. At 30, 120 and 240
@@ -8,7 +8,7 @@
 
 #include "BenchBarePdf.h"
 #include "BenchTiming.h"
-#include "platform/appkit/PdfMerger.h"
+#include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
@@ -24,8 +24,6 @@
 #include "support/ProductionBuilder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -120,24 +118,21 @@ struct Fixture {
     }
 };
 
-// The lined script of every page, each page printed alone and merged.
-bool writeLined(Fixture &fixture, const QString &folder, const QString &path)
+// The lined script of every page, each page laid out alone, into one file.
+bool writeLined(Fixture &fixture, const QString &path)
 {
     auto production = fixture.made.production();
-    PdfMerger merged;
+    const PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, path);
+    PdfBook book(info);
     for (const QString &number : std::as_const(fixture.pages)) {
         auto page = std::make_shared<ScriptPage>();
         page->setEpisodeUUID(fixture.made.episodeUUID());
         page->setPageNumber(number);
-        const QString file = folder + QStringLiteral("page.pdf");
-        const PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, file);
         ReportScriptPage view(production, nullptr, page, QString(), true, 0, info, QString());
-        ReportPrintPath::writeFile(view, info, QStringLiteral("page"));
-        if (!merged.appendFile(file, nullptr))
+        if (!book.append(view, info))
             return false;
-        QFile::remove(file);
     }
-    return merged.write(path, nullptr);
+    return book.write(path);
 }
 
 // The same words and strokes drawn by a bare QPdfWriter pass into one file: the words at their places in
@@ -173,7 +168,7 @@ int main(int argc, char **argv)
         const QString barePath = folder + QStringLiteral("bare.pdf");
         std::vector<double> lined;
         for (int i = 0; i < rounds; ++i)
-            lined.push_back(timeMs([&] { writeLined(fixture, folder, path); }));
+            lined.push_back(timeMs([&] { writeLined(fixture, path); }));
         const PdfText pdf = PdfText::load(path);
         if (!pdf.isValid() || pdf.pageCount() < pages) {
             std::printf("failed lined-%d\n", pages);

@@ -1,9 +1,10 @@
 // Times the log reports from the making of the view to the written PDF on a production of 60 shoot days and
 // 3,000 clips (two cameras, a fifth of the shots wild tracks, three-line comments, day notes): the editor's
 // log by scene, the sound rolls, the wild tracks and day 60's timecode log with photos. In the same run each
-// report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass,
-// which is timed as the baseline. Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines.
-// Usage: bench_log_reports [rounds]   (median over the rounds, 5 by default)
+// report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass
+// (with the timecode log's photos), which is timed as the baseline, round by round in turn with the report.
+// Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines. Usage: bench_log_reports [rounds] (median
+// over the rounds, 5 by default)
 
 #include "BenchBarePdf.h"
 #include "platform/data/Constants.h"
@@ -37,6 +38,8 @@ namespace {
 struct Fixture {
     ProductionBuilder made{QStringLiteral("Bench Logs.korvaneqx")};
     std::shared_ptr<StripBoardDay> lastDay;
+    // The stored data of every photo of day 60's takes.
+    QList<QByteArray> lastDayPhotos;
 
     Fixture()
     {
@@ -102,11 +105,13 @@ struct Fixture {
                                                  .arg(d % 28 + 1, 2, 10, QLatin1Char('0'))
                                                  .arg(s * 10 + t, 2, 10, QLatin1Char('0')));
                     if (d == 60)
-                        for (int p = 0; p < 5; ++p)
+                        for (int p = 0; p < 5; ++p) {
                             made.insert<TakePhoto>([&](TakePhoto &photo) {
                                 photo.setTakeUUID(take->takeUUID());
                                 photo.setPhoto(jpeg);
                             });
+                            lastDayPhotos << jpeg;
+                        }
                     for (const auto &camera : std::as_const(cameras)) {
                         auto setting = made.insert<CameraSetting>([&](CameraSetting &cs) {
                             cs.setCameraUUID(camera->cameraUUID());
@@ -175,10 +180,22 @@ int main(int argc, char **argv)
         return true;
     });
     const PrintInfo timecode = file("timecode.pdf", {20, 10, 35, 35});
-    measureAgainstBare("timecode_log_day60_photos", rounds, timecode.savingPath(), [&] {
-        auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
-        ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
-        return true;
-    });
+    // The bare pass of the timecode log also draws its photos, each decoded from its stored data and drawn at
+    // the size the report draws it (120 x 90), four to a row and six rows to a page, until every one is
+    // drawn.
+    qsizetype photosDrawn = 0;
+    measureAgainstBare(
+        "timecode_log_day60_photos", rounds, timecode.savingPath(),
+        [&] {
+            photosDrawn = 0;
+            auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
+            ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
+            return true;
+        },
+        [&](QPainter &painter) {
+            for (int cell = 0; cell < 24 && photosDrawn < fixture.lastDayPhotos.size(); ++cell, ++photosDrawn)
+                painter.drawImage(QRectF(35 + (cell % 4) * 135, 80 + (cell / 4) * 96, 120, 90),
+                                  QImage::fromData(fixture.lastDayPhotos.at(photosDrawn)));
+        });
     return 0;
 }

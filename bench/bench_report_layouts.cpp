@@ -23,6 +23,7 @@
 #include "platform/data/records/TakeCameraSetting.h"
 #include "reports/ReportEditorLogRed3.h"
 #include "support/ProductionBuilder.h"
+#include "support/ReportLayouts.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -33,9 +34,10 @@
 
 namespace {
 
-const int layoutFields[][4] = {{1, 0, 2, 40},    {2, 44, 2, 40},   {11, 88, 2, 60},    {13, 152, 2, 50},
-                               {17, 206, 2, 50}, {26, 260, 2, 30}, {36, 294, 2, 40},   {42, 338, 2, 40},
-                               {7, 382, 2, 349}, {24, 0, 16, 300}, {20, 304, 16, 300}, {15, 608, 16, 60}};
+const QList<std::array<int, 4>> layoutFields = {{1, 0, 2, 40},    {2, 44, 2, 40},     {11, 88, 2, 60},
+                                                {13, 152, 2, 50}, {17, 206, 2, 50},   {26, 260, 2, 30},
+                                                {36, 294, 2, 40}, {42, 338, 2, 40},   {7, 382, 2, 349},
+                                                {24, 0, 16, 300}, {20, 304, 16, 300}, {15, 608, 16, 60}};
 
 struct Day {
     std::shared_ptr<StripBoardDay> day;
@@ -47,25 +49,17 @@ Day makeDay(ProductionBuilder &b, int clips)
 {
     Day d;
     d.day = b.addShootDay(1);
-    auto report = std::make_shared<KorvaneReport>();
-    report->setKorvaneReportUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
-    report->setProductionUUID(b.production()->productionUUID());
+    // Every new production holds the built-in report.
+    auto report = b.production()->getKorvaneReportForUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
+    if (!report) {
+        report = std::make_shared<KorvaneReport>();
+        report->setKorvaneReportUUID(ReportEditorLogRed3::reportUUIDForSortOrder(1));
+        report->setProductionUUID(b.production()->productionUUID());
+        report->setAllowLayoutForReportType(2);
+        report->insertIntoDatabase(b.db(), false);
+    }
     report->setUserTitle(QStringLiteral("Second Editor's Log"));
-    report->setAllowLayoutForReportType(2);
-    report->insertIntoDatabase(b.db(), false);
-    auto style = b.insert<KorvaneReportStyle>([](KorvaneReportStyle &s) {
-        s.setTitle(QStringLiteral("Two lines"));
-        s.setReportStyleType(2);
-        s.setWidth(735);
-    });
-    for (const auto &f : layoutFields)
-        b.insert<KorvaneReportStyleField>([&](KorvaneReportStyleField &r) {
-            r.setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
-            r.setFieldType(f[0]);
-            r.setPositionLeft(f[1]);
-            r.setPositionTop(f[2]);
-            r.setWidth(f[3]);
-        });
+    auto style = insertReportLayout(b, layoutFields, 2, QStringLiteral("Two lines"));
     report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
     report->save();
     auto type = b.insert<CameraType>([](CameraType &t) { t.setTitle(QStringLiteral("A")); });

@@ -5,7 +5,10 @@
 //  (b) carry: take 1's lens typed in the editor and carried to the 199 later takes of its camera, on a
 //      slate of 200 takes on 4 cameras (each take with a setting of its own), against raw UPDATEs of the
 //      same 200 settings with their change-log rows, in one transaction.
-// The photo navigator's figure is not measured here: that window is not built yet.
+//  (c) photos: the photo navigator's pane loading a take of 200 photos (its folder listed, the photos dated
+//  and
+//      sorted, every photo row read as it is drawn, the first shown large), against a QDir listing of the
+//      same folder with each photo read by QImageReader at the cell size.
 // Usage: bench_take_details [rounds]   (median of 5 by default; each measure and its baseline run in turn)
 // Prints each figure, then one line per ratio ("ratio editor 1.40").
 
@@ -17,13 +20,22 @@
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "shot/TakePhotoFolders.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/StubAppServices.h"
 #include "takes/CompleteClipEditWindowController.h"
+#include "takes/PhotoNavigatorWindowController.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -208,11 +220,63 @@ int main(int argc, char **argv)
     check(slate.rows.at(slate.rows.size() - 4)->cameraSetting->lens() == QString::number(40 + round),
           "the lens did not reach the last take");
 
+    // (c) the navigator on a take of 200 photos, 1600 x 1200 JPEGs as a phone would take them
+    QTemporaryDir master;
+    check(master.isValid(), "no folder for the photos");
+    StubAppServices services;
+    services.masterFolder = master.path();
+    AppServices::setApplication(&services);
+    BenchDay photoDay(2, 1, 1);
+    const auto photoShot = photoDay.rows.at(1)->shot;
+    const QString folder = TakePhotoFolders::takeFolder(
+        TakePhotoFolders::productionFolder(master.path(), photoDay.b.production()->title()),
+        photoShot->slates(), 1);
+    check(QDir().mkpath(folder), "the take folder was not made");
+    for (int i = 0; i < 200; ++i) {
+        QImage image(1600, 1200, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i % 360, 160, 200));
+        QPainter painter(&image);
+        painter.drawText(QRect(0, 0, 1600, 1200), Qt::AlignCenter, QString::number(i));
+        painter.end();
+        check(image.save(folder + QStringLiteral("/still%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "JPEG", 85),
+              "a photo was not written");
+    }
+    PhotoNavigatorWindowController navigator(QStringLiteral("PhotoNavigatorWindowController"), nullptr,
+                                             photoDay.b.production());
+    int listed = 0, read = 0;
+    const QSize cell = PhotoNavigatorWindowController::photoCellSize();
+    const auto [photos, plainPhotos] = medianInTurn(
+        rounds,
+        [&] {
+            navigator.lstSlatesTakes->selectRow(0);
+            navigator.lstSlatesTakes->selectRow(1);
+            QAbstractItemModel *model = navigator.lstAllPhotos->model();
+            listed = 0;
+            for (int row = 0; row < model->rowCount(); ++row)
+                listed += model->index(row, 0).data(Qt::DecorationRole).isValid() ? 1 : 0;
+        },
+        [&] {
+            read = 0;
+            const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.jpg")}, QDir::Files);
+            for (const QFileInfo &entry : entries) {
+                QImageReader reader(entry.filePath());
+                QSize size = reader.size();
+                size.scale(cell, Qt::KeepAspectRatio);
+                reader.setScaledSize(size);
+                read += reader.read().isNull() ? 0 : 1;
+            }
+        });
+    check(listed == 200 && read == 200, "not every photo was read");
+    AppServices::setApplication(nullptr);
+
     std::printf("editor open on 3000 clips  %.2f ms\n", editor);
     std::printf("raw select into a model     %.2f ms\n", select);
     std::printf("lens carried over 200 takes %.2f ms\n", carry);
     std::printf("raw updates with change log %.2f ms\n", raw);
+    std::printf("navigator take of 200 photos %.2f ms\n", photos);
+    std::printf("QDir and QImageReader        %.2f ms\n", plainPhotos);
     std::printf("ratio editor %.2f\n", editor / std::max(select, 1e-3));
     std::printf("ratio carry %.2f\n", carry / std::max(raw, 1e-3));
+    std::printf("ratio photos %.2f\n", photos / std::max(plainPhotos, 1e-3));
     return 0;
 }

@@ -243,6 +243,16 @@ void AppController::buildProductionMenus()
              &Document::resetEighthsChangesLog);
     document(item(p, QStringLiteral("Object Counts"), "menuPrintObjectCounts"), &Document::printObjectCounts);
     document(item(p, QStringLiteral("Korvane Backup"), "menuKorvaneBackup"), &Document::menuKorvaneBackup);
+    QMenu *sharing = p->addMenu(localized(QStringLiteral("Data Sharing")));
+    sharing->setObjectName(QStringLiteral("menuProductionDataSharing"));
+    document(
+        item(sharing, QStringLiteral("Check for Accepted Invitations"), "menuCheckForAcceptedInvitations"),
+        &Document::checkForAcceptedInvitations);
+    document(
+        item(sharing, QStringLiteral("Update Participant Contact Info"), "menuUpdateParticipantContactInfo"),
+        &Document::updateContactInfo);
+    document(item(sharing, QStringLiteral("Reset for Publication..."), "menuResetForPublication"),
+             &Document::resetForPublication);
 
     QMenu *shot = mainMenu_->addMenu(localized(QStringLiteral("&Shot")));
     shot->setObjectName(QStringLiteral("menuShot"));

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <tuple>
+
 // The reports menu: the breakdowns of the revision in use in every report type and sort order, the questions
 // report and the breakdown export, then the log and list reports of the production and the wrap folder. An
 // item's tag (its data) is report type x 100 + sort order; the questions items carry the long form's tags, of
@@ -111,6 +113,11 @@ void AppController::buildReportsMenu()
         {"Daily Clip Bin File...", "menuRClipBinFile", 0, &Document::menuRClipBinFile},
         {"Daily SIM MetaBanq File...", "menuRDailySIMMetabanqFile", 0, &Document::menuRDailySIMMetabanqFile},
         {"Daily 5th Kind Upload", "menuRDaily5thKindXMLFile", 0, &Document::menuRDaily5thKindXMLFile},
+        {"Daily Partial Progress Report...", "menuRDailyPartialProgressReport", 0,
+         &Document::menuRDailyPartialProgressReport},
+        {"Daily Technicolor XML File...", "menuRDailyTechnicolorXMLFile", 0,
+         &Document::menuRDailyTechnicolorXMLFile},
+        {"Daily Detailed Editor's Log...", "mnuRDetailedEditorLog", 0, &Document::mnuRDetailedEditorLog},
     };
     for (const auto &d : dailyItems) {
         QAction *a = daily->addAction(localized(QString::fromLatin1(d.text)));
@@ -128,6 +135,16 @@ void AppController::buildReportsMenu()
           std::pair{"Full Facing Pages...", 2003}, std::pair{"Full Lined Script...", 2004}}) {
         QAction *a = item(menuReports, QString::fromLatin1(text), tag);
         a->setObjectName(QStringLiteral("menuRFullFacingAndLinedScript%1").arg(tag));
-        connectDocumentItem(a, [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+        connectDocumentItem(a,
+                            [](Document *d, QAction *sender) { d->menuRFullFacingAndLinedScript(sender); });
+    }
+    // The document's text exports.
+    for (const auto &[text, name, command] :
+         {std::tuple{"Full Script as Text...", "menuRWFullScriptAsText", &Document::menuRWFullScriptAsText},
+          std::tuple{"Export Scene Chronology...", "exportSceneChronology",
+                     &Document::exportSceneChronology}}) {
+        QAction *a = menuReports->addAction(localized(QString::fromLatin1(text)));
+        a->setObjectName(QString::fromLatin1(name));
+        connectDocumentItem(a, [command](Document *d, QAction *sender) { (d->*command)(sender); });
     }
 }

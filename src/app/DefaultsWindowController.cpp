@@ -12,6 +12,7 @@
 #include "platform/data/records/ShutterAngleType.h"
 #include "platform/data/records/TakeType.h"
 #include "ui/AppServices.h"
+#include "ui/SettingsTarget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -155,23 +156,12 @@ int DefaultsWindowController::comboBoxIndexOfItemWithStringValue(QComboBox *comb
 
 QString DefaultsWindowController::settingValueForKey(const QString &key) const
 {
-    if (documentDelegate_)
-        return documentDelegate_->currentProduction()
-                   ? documentDelegate_->currentProduction()->settingValueForKey(key)
-                   : QString();
-    const auto master = appController_ ? appController_->masterData() : nullptr;
-    return master ? master->settingValueForKey(key) : QString();
+    return SettingsTarget(documentDelegate_, appController_).settingValueForKey(key);
 }
 
 void DefaultsWindowController::setSettingValueForKey(const QString &value, const QString &key)
 {
-    if (documentDelegate_) {
-        if (const auto production = documentDelegate_->currentProduction())
-            production->setSettingValueForKey(value, key);
-        return;
-    }
-    if (const auto master = appController_ ? appController_->masterData() : nullptr)
-        master->setSettingValueForKey(value, key);
+    SettingsTarget(documentDelegate_, appController_).setSettingValueForKey(value, key);
 }
 
 void DefaultsWindowController::setComboBoxes()

@@ -23,6 +23,8 @@
 #include "platform/data/records/Character.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/requests/ServiceReply.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -681,6 +683,10 @@ void Document::setupWindowForProduction()
     }
     checkForDataUpdates(nullptr);
     startCheckForUpdatesTimer();
+    QTimer::singleShot(1000, this, [this] {
+        Alerts::guarded(QStringLiteral("Document, shouldUpdatesBeDownloaded"),
+                        [this] { shouldUpdatesBeDownloaded(); });
+    });
 }
 
 std::shared_ptr<Episode> Document::selectedEpisode() const
@@ -854,6 +860,25 @@ void Document::checkForDataUpdates(QObject *)
                   .toLongLong()
             : 0;
     w->bxChangesToUpload->setVisible(waiting > 0);
+    // Batches of the others waiting on the service: asked only while the box does not already say so, and
+    // only from a machine that is online and signed in.
+    AppServices *app = appDelegate();
+    const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
+    if (!w->bxChangesToDownload->isHidden() || account.isEmpty() || (app && !app->hasInternetConnection()))
+        return;
+    QPointer<MainWindow> window(w);
+    QXScheduleRequests::send(
+        QXScheduleRequests::checkForDataUpdates(
+            withSignedInDevice({{QXSOAPProductionUUID, currentProduction_->productionUUID()},
+                                {QXSOAPLastDownloadedBatchID,
+                                 QString::number(currentProduction_->lastDataSharingBatchIDDownloaded())},
+                                {QXScheduleSystemUserUUID, account}})),
+        QXScheduleRequests::checkForDataUpdatesResult, 600, this,
+        [window](const URLResponse &response, const ServiceReply &reply) {
+            if (response.transportError || !reply.hasNoFailure() || reply.text().isEmpty() || !window)
+                return;
+            window->bxChangesToDownload->setVisible(reply.field(1).toLongLong() != 0);
+        });
 }
 
 void Document::startCheckForUpdatesTimer()

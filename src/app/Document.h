@@ -128,6 +128,23 @@ public:
     bool registerProjectForPersonalDataSharing(const std::shared_ptr<Production> &production,
                                                bool publishAfter);
 
+    // The file creator collects the invitations accepted since the last check (DocumentSharing.cpp): marks
+    // the participants accepted and, for a published production, publishes so a new whole copy goes up.
+    void checkForAcceptedInvitations(QObject *sender);
+    // The crew's contact details brought up to date from their accounts, for those changed since the last
+    // run.
+    void updateContactInfo(QObject *sender);
+    // The production forgets its publication and its change log, so the next publish is a first one.
+    void resetForPublication(QObject *sender);
+    // Tells the service which accepted participants now have a whole copy to download and marks them as
+    // sharing data; reopens the file afterwards when the download before it asked for that.
+    void updateServerWithAcceptedDataSharingParticipants(const QString &userUUID);
+    // After the download of a publish that follows new acceptances: a new whole copy of the file.
+    void uploadFileToCloudServer();
+    // A second after the window is set up: publishes at once when changes wait and the setting says so.
+    void shouldUpdatesBeDownloaded();
+    bool fileUploadRequiredAfterNextPost() const { return fileUploadRequiredAfterNextPost_; }
+
     // Gives the production a new identity in place (menu action).
     void resetAsNewProduction(QObject *sender);
 
@@ -378,9 +395,10 @@ public:
     // Prints every completed clip of the wild tracks after the print panel.
     // menuRWildTracks:
     void menuRWildTracks(QObject *sender = nullptr);
-    // Prints the style 1 daily progress report of the day shown in the shoot-day window, for the episode in
-    // use, after the print panel.
+    // The progress report (the partial progress report) of the day shown in the shoot-day window, as the
+    // window's own command prints it; without a day shown, says how to choose one.
     void menuRDailyProgressReport(QObject *sender = nullptr);
+    void menuRDailyPartialProgressReport(QObject *sender = nullptr);
     // Prints the clip-number editor's log of the day shown in the shoot-day window after the print panel, in
     // the sort order of the item's tag (1 face-sheet order, 2 by camera roll).
     // menuRDailyEditorLogRed:
@@ -467,10 +485,20 @@ public:
     // The day's SIM MetaBanq XML sent to the metadata service, then whether it went.
     // menuRDaily5thKindXMLFile:
     void menuRDaily5thKindXMLFile(QObject *sender = nullptr);
+    // The day's Technicolor XML with its folder of take photos, into a folder chosen with the panel.
+    // menuRDailyTechnicolorXMLFile:
+    void menuRDailyTechnicolorXMLFile(QObject *sender = nullptr);
+    // The episode's script as a typed page in a plain text file. menuRWFullScriptAsText:
+    void menuRWFullScriptAsText(QObject *sender = nullptr);
+    // The included scenes of the scene list with their script days, as comma-separated text.
+    // exportSceneChronology:
+    void exportSceneChronology(QObject *sender = nullptr);
+    // The day's detailed editor's log after the print panel. mnuRDetailedEditorLog:
+    void mnuRDetailedEditorLog(QObject *sender = nullptr);
     // The day's single reports after the print panel: the editor's log (tag 1 shot order, 2 camera-roll
     // order), the timecode log (tags 1 to 4), the coverage and the VFX shots.
     void menuRDailyEditorLog(QObject *sender = nullptr);
-    void menuRDailyTimecodeLog(QObject *sender = nullptr);
+    void menuRDailyTimecodeLog(QObject *sender = nullptr) override;
     void menuRDailyCoverage(QObject *sender = nullptr);
     void vfxShotsReport(QObject *sender = nullptr);
     // The facing pages and lined script of the day (tag 1 both, 2 facing pages, 3 lined pages), one PDF per
@@ -495,6 +523,9 @@ private:
     void endPublishing(const QString &title, const QString &message);
     // The end of an exchange of change batches: `applied` records arrived.
     void changesExchanged(bool ok, int applied, const QString &title, const QString &message);
+    // The progress sheet's step (made when the chain has none yet).
+    void showPublishStep(const QString &title, const QString &text);
+    void reopenAfterDownload();
     void finishClosing();
     void runFileOwnerWindow();
     QString displayName() const;
@@ -515,6 +546,12 @@ private:
     bool skipIt_ = false;
     QPointer<QTimer> dataUpdatesTimer_;
     ProgressWindowController *publishProgress_ = nullptr;
+    // The publish chain: a whole copy goes up after the download; the file is reopened at the chain's end.
+    bool fileUploadRequiredAfterNextPost_ = false;
+    bool reopenFile_ = false;
+    // The account typed at the publish's prompt, kept in memory for the rest of its chain only.
+    QString publishLogin_;
+    QString publishPassword_;
     bool publishConnected_ = false;
     QList<QMetaObject::Connection> scrollConnections_;
 

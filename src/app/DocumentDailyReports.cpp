@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPointer>
 
 namespace {
@@ -29,6 +30,19 @@ int tagOf(QObject *sender)
 {
     auto *item = qobject_cast<QAction *>(sender);
     return item ? item->data().toInt() : 0;
+}
+
+// The window whose menu holds the sender (a button's menu in the shoot-day window, or the menu bar's), for
+// the panel to be its sheet; `fallback` for an item of no window's menu.
+QWidget *senderWindow(QObject *sender, QWidget *fallback)
+{
+    auto *item = qobject_cast<QAction *>(sender);
+    auto *menu = item ? qobject_cast<QMenu *>(item->parent()) : nullptr;
+    for (QWidget *widget = menu ? menu->parentWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (!qobject_cast<QMenu *>(widget))
+            return widget->window();
+    }
+    return fallback;
 }
 
 } // namespace
@@ -131,13 +145,14 @@ QString xmlDayLabel(Production &p, const StripBoardDay &day)
         QStringLiteral("%1 %2").arg(day.title(), unit ? p.titleForUnitUUID(unit->unitUUID()) : QString()));
 }
 
-// The day's SIM MetaBanq XML written to `path`.
-void writeSimFile(Production &p, const StripBoardDay &day, const QString &path)
+// One of the day's XML files written to `path` by `write`.
+void writeXmlFile(Production &p, const StripBoardDay &day, const QString &path,
+                  void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
 {
     RecordList<CompleteClip> clips;
     DailyExports::retainDayClips(p, clips, day.stripBoardDayUUID());
     try {
-        DailyExports::writeSimMetabanqXmlFile(p, clips, path);
+        write(p, clips, path);
     } catch (...) {
         p.releaseCompleteClipsAlsoDeleting(clips, false);
         throw;
@@ -157,7 +172,20 @@ void Document::menuRDailySIMMetabanqFile(QObject *)
                              .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
     const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
     if (!folder.isEmpty())
-        writeSimFile(p, *day, QDir(folder).filePath(name));
+        writeXmlFile(p, *day, QDir(folder).filePath(name), DailyExports::writeSimMetabanqXmlFile);
+}
+
+void Document::menuRDailyTechnicolorXMLFile(QObject *)
+{
+    const auto day = shootDayWindowSelectedDay();
+    if (!currentProduction_ || !day)
+        return;
+    Production &p = *currentProduction_;
+    const QString name =
+        QStringLiteral("%1 DAY %2.xml").arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day));
+    const QString folder = exportFolder(fileURL_, QStringLiteral("DailyReports.txt"));
+    if (!folder.isEmpty())
+        writeXmlFile(p, *day, QDir(folder).filePath(name), DailyExports::writeTechnicolorXmlFile);
 }
 
 void Document::menuRDaily5thKindXMLFile(QObject *)
@@ -170,7 +198,7 @@ void Document::menuRDaily5thKindXMLFile(QObject *)
                              .filePath(QStringLiteral("%1 DAY %2.xml")
                                            .arg(DailyReportFiles::productionTitle(p), xmlDayLabel(p, *day)));
     QFile::remove(path);
-    writeSimFile(p, *day, path);
+    writeXmlFile(p, *day, path, DailyExports::writeSimMetabanqXmlFile);
     const bool sent = MetadataUpload::uploadFile(path);
     Alerts::messageOnly(QStringLiteral("5th Kind Upload"),
                         sent ? QStringLiteral("Your file uploaded successfully.")
@@ -180,17 +208,21 @@ void Document::menuRDaily5thKindXMLFile(QObject *)
 namespace {
 
 // A single daily report of the day after the print panel, as a sheet of the window; a day with nothing for
-// the report prints nothing.
+// the report prints nothing. The panel proposes `jobTitle` (the kind's id when empty) as the file name; with
+// `sharedSetUp` the report's paper and margins stay as the shared page set-up.
 void printDailyReport(QWidget *window, const std::shared_ptr<Production> &production,
-                      const std::shared_ptr<StripBoardDay> &day, const char *kindId)
+                      const std::shared_ptr<StripBoardDay> &day, const char *kindId,
+                      const QString &jobTitle = {}, bool sharedSetUp = true)
 {
     const DailyReportFiles::Kind *kind = DailyReportFiles::kind(kindId);
     if (!production || !day || !kind || !kind->make)
         return;
-    ReportPrintPath path(*production, kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    ReportPrintPath path(*production, kind->margins,
+                         sharedSetUp ? ReportPrintPath::SharedSetUp::KeepsReportPage
+                                     : ReportPrintPath::SharedSetUp::PutBack);
     std::unique_ptr<ReportView> view = kind->make({production, day, 0, nullptr, false}, path.printInfo());
     if (view)
-        path.print(window, *view, QString::fromLatin1(kindId));
+        path.print(window, *view, jobTitle.isEmpty() ? QString::fromLatin1(kindId) : jobTitle);
 }
 
 } // namespace
@@ -207,7 +239,18 @@ void Document::menuRDailyTimecodeLog(QObject *sender)
                                         "timecodeLogPhotosByCameraRoll"};
     const int tag = tagOf(sender);
     if (tag >= 1 && tag <= 4)
-        printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), kinds[tag - 1]);
+        printDailyReport(senderWindow(sender, mainWindow()), currentProduction_, shootDayWindowSelectedDay(),
+                         kinds[tag - 1]);
+}
+
+void Document::mnuRDetailedEditorLog(QObject *)
+{
+    // The detailed editor's log has a page set-up of its own: the shared one is left as it was.
+    if (currentProduction_)
+        printDailyReport(mainWindow(), currentProduction_, shootDayWindowSelectedDay(), "detailedEditorLog",
+                         QStringLiteral("%1 Detailed Editor Log")
+                             .arg(DailyReportFiles::productionTitle(*currentProduction_)),
+                         false);
 }
 
 void Document::menuRDailyCoverage(QObject *)

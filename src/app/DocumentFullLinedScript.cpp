@@ -1,13 +1,14 @@
 // The whole script of the episode in use as PDF files: the facing and lined pages interleaved, the plain
-// script, the facing pages alone or the lined pages alone. Each script page is printed on its own into a
-// folder of this run and the pages are merged into the output, which goes into place only when complete.
+// script, the facing pages alone or the lined pages alone. Each script page is laid out on its own and its
+// sheets drawn after the last page's into the output, held in memory and moved into place only when
+// complete.
 
 #include "app/Document.h"
 #include "app/MainWindow.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
-#include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
@@ -27,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -92,10 +92,6 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     static const char *const words[] = {"Facing and Lined Script", "", "Facing", "Lined Script"};
     const QString word = QString::fromLatin1(words[tag - 2001]);
 
-    // The page files of this run, in a folder of its own, readable by the user alone, that goes with the run.
-    QTemporaryDir pageFolder(QDir(QDir::tempPath()).filePath(QStringLiteral("korvane-pages-XXXXXX")));
-    if (!pageFolder.isValid())
-        throw std::runtime_error(pageFolder.errorString().toStdString());
     const bool facing = tag == 2001 || tag == 2003;
     const bool lined = tag == 2001 || tag == 2004;
     // The facing pages' printer settings, fetched once for the run.
@@ -106,10 +102,8 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     const auto closeProgress = qScopeGuard([progress] { progress->close(); });
     progress->beginSteps(localized(QString::fromLatin1(titles[tag - 2001])), int(pages.size()));
 
-    const auto pagePath = [&](const ScriptPage &page) {
-        return QDir(pageFolder.path())
-            .filePath(QStringLiteral("Page%1.pdf")
-                          .arg(stringByStrippingIllegalFileNameCharacters(page.pageNumber())));
+    const auto pageName = [&](const ScriptPage &page) {
+        return QStringLiteral("page %1").arg(page.pageNumber());
     };
     const auto step = [&](int index) {
         progress->setStep(index + 1,
@@ -118,9 +112,9 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
                               .replace(QStringLiteral("%ld of %ld"),
                                        QStringLiteral("%1 of %2").arg(index + 1).arg(pages.size())));
     };
-    const auto finish = [](PdfMerger &merged, const QString &path) {
+    const auto finish = [](PdfBook &book, const QString &path) {
         QString error;
-        if (!merged.write(path, &error))
+        if (!book.write(path, &error))
             throw std::runtime_error(QStringLiteral("%1: %2").arg(path, error).toStdString());
         Alerts::showFileWithDesktop(path);
     };
@@ -130,16 +124,17 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         const QString path =
             folder.filePath(episodic ? QStringLiteral("%1 Ep %2 Unlined Script.pdf").arg(title, episodeNumber)
                                      : QStringLiteral("%1 Unlined Script.pdf").arg(title));
-        PdfMerger merged;
+        std::unique_ptr<PdfBook> book;
         for (int i = 0; i < pages.size(); ++i) {
             step(i);
-            const PrintInfo info =
-                ReportPrintPath::fileSetUp(production, {20, 25, 35, 35}, pagePath(*pages.at(i)));
+            const PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 35, 35}, path);
+            if (!book)
+                book = std::make_unique<PdfBook>(info);
             ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), false, 0, info,
                                   episodeUUID);
-            ReportPrintPath::writeFileInto(merged, page, info);
+            ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
         }
-        finish(merged, path);
+        finish(*book, path);
         return {path};
     }
     for (const auto &[from, to] : fullScriptFileRanges(int(pages.size()))) {
@@ -151,26 +146,28 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
                      : QStringLiteral("%1 %2 Pages %3 to %4.pdf").arg(title, word, first, last));
         // The shots of a shot and camera type shown once in a file are not shown again in it.
         QStringList shotsIncluded;
-        PdfMerger merged;
+        std::unique_ptr<PdfBook> book;
         for (int i = from; i < to; ++i) {
             step(i);
-            PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 45, 35}, pagePath(*pages.at(i)));
+            PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 45, 35}, path);
+            if (!book)
+                book = std::make_unique<PdfBook>(info);
             if (facing) {
                 ReportFacingPage page(currentProduction_, nullptr, pages.at(i), QString(), shotsIncluded, 0,
                                       info);
                 if (page.anyFacingPageItems())
-                    ReportPrintPath::writeFileInto(merged, page, info);
+                    ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }
             info.setLeftMargin(35);
             if (lined) {
                 ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), true, 0, info,
                                       episodeUUID);
-                ReportPrintPath::writeFileInto(merged, page, info);
+                ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }
         }
-        if (merged.pageCount() == 0)
+        if (!book || book->pageCount() == 0)
             continue;
-        finish(merged, path);
+        finish(*book, path);
         written << path;
     }
     if (written.isEmpty())

@@ -18,8 +18,6 @@
 #include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportPrintPath.h"
-#include "reports/ReportProgressReportStyle1.h"
-#include "reports/ReportProgressReportStyle3.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
 #include "reports/ReportWildTracks.h"
@@ -82,37 +80,36 @@ std::shared_ptr<StripBoardDay> Document::shootDayShownInShootDaysWindow() const
     return shootDayWindowSelectedDay();
 }
 
-void Document::menuRDailyProgressReport(QObject *)
+namespace {
+
+// The shoot-day window showing a day, or null after telling the user how to choose one.
+ShootDaysViewController *shootDaysShowingADay(const QList<WindowController *> &controllers,
+                                              const QString &title)
 {
-    if (!currentProduction_)
-        return;
-    const std::shared_ptr<StripBoardDay> day = shootDayShownInShootDaysWindow();
-    if (!day) {
-        Alerts::messageOnly(
-            QStringLiteral("Daily Progress Report"),
-            QStringLiteral("Open the shoot days and select the day whose progress report to print."));
-        return;
+    for (WindowController *controller : controllers) {
+        auto *days = dynamic_cast<ShootDaysMainWindowController *>(controller);
+        if (days && days->viewController() && days->viewController()->currentlyEditingShootDay())
+            return days->viewController();
     }
-    auto episode = currentProduction_->getEpisodeForUUID(lastSelectedEpisodeUUID());
-    if (!episode && !currentProduction_->episodes().empty())
-        episode = currentProduction_->episodes().front();
-    if (!episode)
-        return;
-    ReportPrintPath path(*currentProduction_, {20, 10, 35, 35},
-                         ReportPrintPath::SharedSetUp::KeepsReportPage);
-    // The production's style of the report; the first style for any other.
-    std::unique_ptr<ReportProgressReport> report;
-    const qint64 style = currentProduction_->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
-    if (style == 3)
-        report = std::make_unique<ReportProgressReportStyle3>(currentProduction_, day, false, 0,
-                                                              path.printInfo(), episode);
-    else if (style == 2)
-        report = std::make_unique<ReportProgressReportStyle2>(currentProduction_, day, false, 0,
-                                                              path.printInfo(), episode);
-    else
-        report = std::make_unique<ReportProgressReportStyle1>(currentProduction_, day, false, 0,
-                                                              path.printInfo(), episode);
-    path.print(mainWindow(), *report, report->headerTitle(), false);
+    Alerts::messageOnly(
+        title, QStringLiteral("Open the shoot days and select the day whose progress report to print."));
+    return nullptr;
+}
+
+} // namespace
+
+void Document::menuRDailyProgressReport(QObject *sender)
+{
+    if (ShootDaysViewController *days =
+            shootDaysShowingADay(windowControllers(), QStringLiteral("Daily Progress Report")))
+        days->menuRDailyProgressReport(sender);
+}
+
+void Document::menuRDailyPartialProgressReport(QObject *sender)
+{
+    if (ShootDaysViewController *days =
+            shootDaysShowingADay(windowControllers(), QStringLiteral("Partial Progress Report")))
+        days->menuRDailyPartialProgressReport(sender);
 }
 
 void Document::menuRDailyEditorLogRed(QObject *sender)

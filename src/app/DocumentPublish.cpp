@@ -105,6 +105,8 @@ bool Document::registerProjectForPersonalDataSharing(const std::shared_ptr<Produ
 
 void Document::endPublishing(const QString &title, const QString &message)
 {
+    publishLogin_.clear();
+    publishPassword_.clear();
     if (publishProgress_) {
         publishProgress_->close();
         publishProgress_ = nullptr;
@@ -120,7 +122,9 @@ void Document::publishProject()
         return;
     MainWindow *w = mainWindow();
     const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
-    publishProgress_ = new ProgressWindowController;
+    // The sheet of a check that started this publish carries on as the publish's.
+    if (!publishProgress_)
+        publishProgress_ = new ProgressWindowController;
     publishProgress_->beginSpinning(
         QStringLiteral("Upload"),
         QStringLiteral("Preparing file/data for uploading.\nThis process could take several "
@@ -140,6 +144,8 @@ void Document::publishProject()
             return;
         }
     }
+    publishLogin_ = credentials.login;
+    publishPassword_ = credentials.password;
     const auto step = [this](const QString &text) {
         if (publishProgress_)
             publishProgress_->beginSpinning(publishProgress_->dialog()->windowTitle(), text);
@@ -169,22 +175,26 @@ void Document::publishProject()
         }
         return;
     }
-    DataSharingExchange::publishWholeFile(production, fileURL_, credentials, this, step,
-                                          [this, w](const DataSharingExchange::Outcome &outcome) {
-                                              Alerts::guarded(
-                                                  QStringLiteral("Document, publishProject"), [&] {
-                                                      if (!outcome.ok) {
-                                                          endPublishing(outcome.title, outcome.message);
-                                                          return;
-                                                      }
-                                                      if (mainWindow() == w && w) {
-                                                          w->bxChangesToDownload->hide();
-                                                          w->bxChangesToUpload->hide();
-                                                      }
-                                                      endPublishing({}, {});
-                                                      startCheckForUpdatesTimer();
-                                                  });
-                                          });
+    DataSharingExchange::publishWholeFile(
+        production, fileURL_, credentials, this, step,
+        [this, w](const DataSharingExchange::Outcome &outcome) {
+            Alerts::guarded(QStringLiteral("Document, publishProject"), [&] {
+                if (!outcome.ok) {
+                    endPublishing(outcome.title, outcome.message);
+                    return;
+                }
+                if (mainWindow() == w && w) {
+                    w->bxChangesToDownload->hide();
+                    w->bxChangesToUpload->hide();
+                }
+                enablePublish(w, true);
+                startCheckForUpdatesTimer();
+                // Those who accepted before the first copy can
+                // download it now.
+                updateServerWithAcceptedDataSharingParticipants(
+                    UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID));
+            });
+        });
 }
 
 void Document::changesExchanged(bool ok, int applied, const QString &title, const QString &message)
@@ -198,10 +208,29 @@ void Document::changesExchanged(bool ok, int applied, const QString &title, cons
         w->bxChangesToDownload->hide();
         w->bxChangesToUpload->hide();
     }
-    endPublishing(title, message);
+    if (fileUploadRequiredAfterNextPost_) {
+        enablePublish(mainWindow(), true);
+        if (!message.isEmpty())
+            Alerts::messageOnly(title, message);
+    } else {
+        endPublishing(title, message);
+    }
     startCheckForUpdatesTimer();
+    if (fileUploadRequiredAfterNextPost_ && ok) {
+        // Participants accepted since the last publish: a whole copy goes up for them first, and the file
+        // is reopened at the end of that.
+        fileUploadRequiredAfterNextPost_ = false;
+        reopenFile_ = applied > 0;
+        uploadFileToCloudServer();
+        return;
+    }
     if (applied == 0)
         return;
+    reopenAfterDownload();
+}
+
+void Document::reopenAfterDownload()
+{
     // The windows show what arrived once the file is opened again.
     Alerts::alert(QStringLiteral("reopenFile"), QStringLiteral("Download Changes"),
                   QStringLiteral("Updates have been downloaded. The file will be reopened."),

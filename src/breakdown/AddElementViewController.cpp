@@ -152,6 +152,7 @@ void AddElementViewController::fill()
         return;
     const QSignalBlocker blockDepartments(tvDepartments);
     chkSaveAsOneElement->setChecked(production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y"));
+    elementsRead_ = false;
     RecordList<StripDepartment> sceneDepartments;
     production_->retainStripDepartmentsForSceneUUID(sceneDepartments, scene_->sceneUUID());
     departments_.clear();
@@ -239,6 +240,33 @@ QStringList AddElementViewController::departmentsOfElement(const QString &elemen
     return departments;
 }
 
+void AddElementViewController::readElements()
+{
+    production_->releaseElementsAlsoDeleting(elements_, false);
+    elements_.clear();
+    visibleElements_.clear();
+    departmentsOfElement_.clear();
+    // Every element the user may see, by title (the titles compared as case-folded once each), with the
+    // departments each belongs to.
+    retainRecords(production_->database(), elements_);
+    std::vector<std::pair<QString, std::shared_ptr<Element>>> byTitle;
+    byTitle.reserve(size_t(elements_.size()));
+    for (const auto &element : std::as_const(elements_))
+        byTitle.emplace_back(element->title().toCaseFolded(), element);
+    std::stable_sort(byTitle.begin(), byTitle.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second->title() < b.second->title();
+    });
+    for (const auto &[title, element] : byTitle)
+        if (userMaySeeElement(*element))
+            visibleElements_.append(element);
+    RecordList<ElementDepartment> links;
+    retainRecords(production_->database(), links);
+    for (const auto &link : std::as_const(links))
+        departmentsOfElement_[link->elementUUID()].append(link->departmentUUID());
+    releaseRecords(links, false);
+    elementsRead_ = true;
+}
+
 void AddElementViewController::refreshElements()
 {
     if (!production_)
@@ -249,41 +277,29 @@ void AddElementViewController::refreshElements()
     for (int row : tickedRows(tvElements))
         if (const auto &element = elementRows_.value(row))
             tickedUUIDs.append(element->elementUUID());
-    production_->releaseElementsAlsoDeleting(elements_, false);
-    elements_.clear();
+    if (!elementsRead_)
+        readElements();
     elementRows_.clear();
     tvElements->clear();
+    // The rows are made whole before they join the list, which takes them in one insertion each.
     const auto addHeader = [this](const QString &text) {
         elementRows_.append(nullptr);
-        auto *header = new QListWidgetItem(localized(text), tvElements);
+        auto *header = new QListWidgetItem(localized(text));
         header->setFlags(Qt::ItemIsEnabled);
         QFont bold = header->font();
         bold.setBold(true);
         header->setFont(bold);
+        tvElements->addItem(header);
     };
     const auto addRow = [&](const std::shared_ptr<Element> &element) {
         elementRows_.append(element);
-        QListWidgetItem *item = checkItem(tvElements, element->title());
-        if (tickedUUIDs.contains(element->elementUUID()))
-            item->setCheckState(Qt::Checked);
+        auto *item = new QListWidgetItem(element->title());
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(tickedUUIDs.contains(element->elementUUID()) ? Qt::Checked : Qt::Unchecked);
+        tvElements->addItem(item);
     };
     addHeader(QStringLiteral("Selected Department(s) Elements"));
 
-    // Every element the user may see, by title, with the departments each belongs to.
-    retainRecords(production_->database(), elements_, {}, {}, QStringLiteral("Title"));
-    std::stable_sort(elements_.begin(), elements_.end(), sortByTitle<Element>);
-    RecordList<Element> visible;
-    for (const auto &element : std::as_const(elements_))
-        if (userMaySeeElement(*element))
-            visible.append(element);
-    QHash<QString, QStringList> departmentsOf;
-    {
-        RecordList<ElementDepartment> links;
-        retainRecords(production_->database(), links);
-        for (const auto &link : std::as_const(links))
-            departmentsOf[link->elementUUID()].append(link->departmentUUID());
-        releaseRecords(links, false);
-    }
     const QString search = tfSearchElement->text();
     const auto matches = [&](const Element &element) {
         return search.isEmpty() || element.title().contains(search, Qt::CaseInsensitive);
@@ -292,9 +308,9 @@ void AddElementViewController::refreshElements()
     // The elements of the ticked departments, under each department ticked.
     for (int row : tickedRows(tvDepartments)) {
         const QString department = departments_.at(row)->departmentUUID();
-        for (const auto &element : std::as_const(visible))
+        for (const auto &element : std::as_const(visibleElements_))
             if ((element->departmentUUID() == department ||
-                 departmentsOf.value(element->elementUUID()).contains(department)) &&
+                 departmentsOfElement_.value(element->elementUUID()).contains(department)) &&
                 matches(*element)) {
                 addRow(element);
                 listed.insert(element->elementUUID());
@@ -302,7 +318,7 @@ void AddElementViewController::refreshElements()
     }
     // Then the others the user may see.
     bool headed = false;
-    for (const auto &element : std::as_const(visible)) {
+    for (const auto &element : std::as_const(visibleElements_)) {
         if (listed.contains(element->elementUUID()) || !matches(*element))
             continue;
         if (!headed)
@@ -623,6 +639,7 @@ void AddElementViewController::fillForCharacter()
 {
     const QSignalBlocker blockDepartments(tvDepartments);
     departments_.clear();
+    elementsRead_ = false;
     const auto user = production_->currentUser();
     if (user && user->fileOwnerFlag()) {
         RecordList<Department> all;

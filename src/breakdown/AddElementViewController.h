@@ -3,6 +3,7 @@
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
 
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     void endSheet();
     // Rebuilds the element list from the ticked departments and the search text; ticks survive.
     void refreshElements();
+    // Reads every element with its departments into elements_ and the lists made from it.
+    void readElements();
     // The element of the list titled so, ignoring case; null when none.
     // elementForElementTitle:
     std::shared_ptr<Element> elementForElementTitle(const QString &title) const;
@@ -132,6 +135,11 @@ private:
     RecordList<Department> departments_;
     RecordList<Character> characters_;
     RecordList<Element> elements_;
+    // Of elements_, the ones the user may see, by title, with the departments each belongs to; read when the
+    // sheet is filled, and listed again from here as the search or the ticked departments change.
+    RecordList<Element> visibleElements_;
+    QHash<QString, QStringList> departmentsOfElement_;
+    bool elementsRead_ = false;
     QList<std::shared_ptr<Element>> elementRows_;
     QDialog *sheet_ = nullptr;
 };

@@ -2,10 +2,7 @@
 
 #include "breakdown/BreakdownCellDrawing.h"
 #include "platform/appkit/Localized.h"
-#include "platform/data/Production.h"
-#include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterInScene.h"
-#include "platform/data/records/Scene.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,23 +26,24 @@ QStringList BreakdownCharacterCellView::inSceneTypeTitles()
             localized(QStringLiteral("NONSPEAKING"))};
 }
 
-BreakdownCharacterCellView::State
-BreakdownCharacterCellView::stateFor(Production &production, const CharacterInScene &link,
-                                     bool includeSceneNumber, bool useForShotBreakdown, bool canManageStrip)
+BreakdownCharacterCellView::State BreakdownCharacterCellView::stateFor(const CharacterInScene &link,
+                                                                       const QString &shownName,
+                                                                       bool useForShotBreakdown,
+                                                                       bool canManageStrip)
 {
     State state;
     state.characterUUID = link.characterUUID();
-    if (const auto character = production.getCharacterForUUID(link.characterUUID())) {
-        state.lblCharacterNumberName = character->characterNumberName();
-        if (includeSceneNumber) {
-            const auto scene = production.getSceneForUUID(link.sceneUUID());
-            state.lblCharacterNumberName = QStringLiteral("%1 (%2)").arg(
-                state.lblCharacterNumberName, scene ? scene->sceneNumber() : QString());
-        }
-    }
+    state.lblCharacterNumberName = shownName;
     state.characterInSceneType = link.characterInSceneType();
     state.cmdDeleteShown = !useForShotBreakdown && canManageStrip;
     return state;
+}
+
+QString BreakdownCharacterCellView::shownNameFor(const QString &characterNumberName,
+                                                 const QString &sceneNumber, bool includeSceneNumber)
+{
+    return includeSceneNumber ? QStringLiteral("%1 (%2)").arg(characterNumberName, sceneNumber)
+                              : characterNumberName;
 }
 
 QRect BreakdownCharacterCellView::buttonRect(const QRect &cell, Button button)

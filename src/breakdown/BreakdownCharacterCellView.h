@@ -35,9 +35,13 @@ public:
     };
     // The box's items for types 1 to 3.
     static QStringList inSceneTypeTitles();
-    // setIncludeSceneNumber:, setUseForShotBreakdown:, setCharacterInScene: in that order.
-    static State stateFor(Production &production, const CharacterInScene &link, bool includeSceneNumber,
-                          bool useForShotBreakdown, bool canManageStrip);
+    // setIncludeSceneNumber:, setUseForShotBreakdown:, setCharacterInScene: in that order; `shownName` is
+    // the character's number and name, with the scene's number in a shot of several scenes.
+    static State stateFor(const CharacterInScene &link, const QString &shownName, bool useForShotBreakdown,
+                          bool canManageStrip);
+    // The shown name: "12 JOHN", "12 JOHN (4)" with the scene number.
+    static QString shownNameFor(const QString &characterNumberName, const QString &sceneNumber,
+                                bool includeSceneNumber);
     static QRect buttonRect(const QRect &cell, Button button);
     static constexpr int rowHeight = 26;
 

@@ -5,6 +5,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
+#include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/CharacterInScene.h"
@@ -296,6 +297,7 @@ DepartmentBreakdownViewController::DepartmentBreakdownViewController(QObject *pa
     // departmentNameChanged: every header of the department takes its new title, without the scene number.
     center.addObserver(this, QXDepartmentNameChangedNotification, [this](const Notification &n) {
         const QString departmentUUID = n.objectAs<QString>();
+        rowTexts_.forgetDepartment(departmentUUID);
         for (int row = 0; row < rows_.size(); ++row)
             if (rows_.at(row).kind == RowKind::Department &&
                 rows_.at(row).department->departmentUUID() == departmentUUID) {
@@ -409,7 +411,7 @@ bool DepartmentBreakdownViewController::eventFilter(QObject *watched, QEvent *ev
     if (tvDepartmentElements && watched == tvDepartmentElements->viewport() &&
         event->type() == QEvent::Resize && cellWidth() != widthOfLastLayout_ && !rows_.isEmpty())
         guarded(QStringLiteral("tableView:heightOfRow:"), [this] {
-            configureRows();
+            layOutRows();
             for (int row = 0; row < rows_.size(); ++row)
                 resizeRow(row);
         });
@@ -476,10 +478,8 @@ void DepartmentBreakdownViewController::cleanHouse()
 void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<CharacterInScene> &characters) const
 {
     QHash<QString, QString> numbers;
-    for (const auto &link : std::as_const(characters)) {
-        const auto character = production_->getCharacterForUUID(link->characterUUID());
-        numbers.insert(link->characterUUID(), character ? character->characterNumber() : QString());
-    }
+    for (const auto &link : std::as_const(characters))
+        numbers.insert(link->characterUUID(), rowTexts_.character(link->characterUUID()).number);
     std::stable_sort(characters.begin(), characters.end(), [&](const auto &a, const auto &b) {
         return characterNumberLess(numbers.value(a->characterUUID()), numbers.value(b->characterUUID()));
     });
@@ -490,29 +490,54 @@ QString DepartmentBreakdownViewController::elementRowText(const StripDepartmentE
     QString text = elementTitle(element.elementUUID());
     if (!element.notes().isEmpty())
         text += QStringLiteral("\n") + element.notes();
-    if (const auto character = production_->getCharacterForUUID(element.characterUUID()))
-        text += QStringLiteral("\n") + character->characterName();
+    if (!element.characterUUID().isEmpty())
+        if (const QString name = rowTexts_.character(element.characterUUID()).name; !name.isEmpty())
+            text += QStringLiteral("\n") + name;
     return text;
 }
 
 QString DepartmentBreakdownViewController::elementTitle(const QString &elementUUID) const
 {
-    const auto element = production_ ? production_->getElementForUUID(elementUUID) : nullptr;
-    return element ? element->title() : QString();
+    return rowTexts_.element(elementUUID).title;
 }
 
 QString DepartmentBreakdownViewController::departmentTitle(const QString &departmentUUID) const
 {
-    const auto department = production_ ? production_->getDepartmentForUUID(departmentUUID) : nullptr;
-    return department ? department->title() : QString();
+    return rowTexts_.department(departmentUUID).title;
+}
+
+void DepartmentBreakdownViewController::retainContentsOfDepartments(
+    const RecordList<StripDepartment> &departments,
+    QHash<QString, RecordList<StripDepartmentElement>> &elementsOf, QHash<QString, RecordList<Note>> &notesOf)
+{
+    if (departments.isEmpty())
+        return;
+    // Read for all the departments at once, in the order each department's own read gives.
+    QStringList marks;
+    QVariantList keys;
+    for (const auto &department : departments) {
+        marks.append(QLatin1Char('?') + QString::number(keys.size() + 1));
+        keys.append(department->stripDepartmentUUID());
+    }
+    const QString among = marks.join(QStringLiteral(", "));
+    RecordList<StripDepartmentElement> elements;
+    retainRecords(production_->database(), elements, QStringLiteral("StripDepartmentUUID IN (%1)").arg(among),
+                  keys, QStringLiteral("StripDepartmentUUID, rowid"));
+    for (const auto &element : std::as_const(elements))
+        elementsOf[element->stripDepartmentUUID()].append(element);
+    RecordList<Note> notes;
+    retainRecords(production_->database(), notes, QStringLiteral("EntityUUID IN (%1)").arg(among), keys,
+                  QStringLiteral("CreatedDate"));
+    // Another user's private notes are not shown (the printed breakdowns keep the same rule).
+    production_->removeNotesHiddenFromCurrentUser(notes);
+    for (const auto &note : std::as_const(notes))
+        notesOf[note->entityUUID()].append(note);
 }
 
 void DepartmentBreakdownViewController::appendDepartmentRows(
-    const std::shared_ptr<StripDepartment> &department, bool onlyWithContent)
+    const std::shared_ptr<StripDepartment> &department, RecordList<StripDepartmentElement> elements,
+    RecordList<Note> notes, bool onlyWithContent)
 {
-    RecordList<StripDepartmentElement> elements;
-    production_->retainStripDepartmentElementsForStripDepartmentUUID(elements,
-                                                                     department->stripDepartmentUUID());
     QHash<QString, QString> titles;
     for (const auto &element : std::as_const(elements))
         titles.insert(element->elementUUID(), elementTitle(element->elementUUID()));
@@ -520,10 +545,6 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
         return titles.value(a->elementUUID()).compare(titles.value(b->elementUUID()), Qt::CaseInsensitive) <
                0;
     });
-    RecordList<Note> notes;
-    production_->retainNotesForEntityUUID(notes, department->stripDepartmentUUID());
-    // Another user's private notes are not shown (the printed breakdowns keep the same rule).
-    production_->removeNotesHiddenFromCurrentUser(notes);
     // sortBySortOrder: in the order they were written down; notes of older files (all 0) by their date.
     std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
         if (a->sortOrder() != b->sortOrder())
@@ -569,11 +590,16 @@ void DepartmentBreakdownViewController::refreshView()
         throw std::runtime_error("The breakdown of a scene has no production.");
     // The many small reads of a rebuild share one read of the file.
     Transaction reading(production_->database());
+    rowTexts_.readForSceneUUIDs(*production_, {scene_->sceneUUID()});
     RecordList<StripDepartment> departments;
     production_->retainStripDepartmentsForSceneUUID(departments, scene_->sceneUUID());
     production_->sortBySortOrder(departments);
+    QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
+    QHash<QString, RecordList<Note>> notesOf;
+    retainContentsOfDepartments(departments, elementsOf, notesOf);
     for (const auto &department : std::as_const(departments))
-        appendDepartmentRows(department, false);
+        appendDepartmentRows(department, elementsOf.take(department->stripDepartmentUUID()),
+                             notesOf.take(department->stripDepartmentUUID()), false);
 
     Row divider;
     divider.kind = RowKind::CharactersDivider;
@@ -599,6 +625,10 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     if (!production_)
         throw std::runtime_error("The breakdown of a shot has no production.");
     Transaction reading(production_->database());
+    QStringList sceneUUIDs;
+    for (const auto &scene : std::as_const(scenes_))
+        sceneUUIDs.append(scene->sceneUUID());
+    rowTexts_.readForSceneUUIDs(*production_, sceneUUIDs);
     Row title;
     title.kind = RowKind::ChronologyTitle;
     title.text = localized(QStringLiteral("Scene Chronology"));
@@ -622,12 +652,11 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     for (const auto &scene : std::as_const(scenes_))
         production_->retainCharacterInScenesForSceneUUID(characters, scene->sceneUUID());
     sortByCharacterNumber(characters);
-    // Each department's elements, read once for all the characters; a row keeps its own hold on the ones it
-    // lists.
+    // Each department's elements and notes, read once for all the characters and the departments' own rows;
+    // a character's row keeps its own hold on the elements it lists.
     QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
-    for (const auto &department : std::as_const(departments))
-        production_->retainStripDepartmentElementsForStripDepartmentUUID(
-            elementsOf[department->stripDepartmentUUID()], department->stripDepartmentUUID());
+    QHash<QString, RecordList<Note>> notesOf;
+    retainContentsOfDepartments(departments, elementsOf, notesOf);
     // The departments whose own-element rows each character has already, "character|department".
     QSet<QString> ownRows;
     for (const auto &link : std::as_const(characters)) {
@@ -691,10 +720,9 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
             rows_.append(row);
         }
     }
-    for (auto &held : elementsOf)
-        production_->releaseStripDepartmentElementsAlsoDeleting(held, false);
     for (const auto &department : std::as_const(departments))
-        appendDepartmentRows(department, true);
+        appendDepartmentRows(department, elementsOf.take(department->stripDepartmentUUID()),
+                             notesOf.take(department->stripDepartmentUUID()), true);
     reloadTable();
     reading.commit();
 }
@@ -708,10 +736,9 @@ void DepartmentBreakdownViewController::appendOwnElementRows(const std::shared_p
     production_->retainCharacterElementDepartmentsForCharacterUUID(own, link->characterUUID());
     QHash<QString, qint64> departmentOrder;
     for (const auto &entry : std::as_const(own))
-        if (!departmentOrder.contains(entry->departmentUUID())) {
-            const auto department = production_->getDepartmentForUUID(entry->departmentUUID());
-            departmentOrder.insert(entry->departmentUUID(), department ? department->sortOrder() : 0);
-        }
+        if (!departmentOrder.contains(entry->departmentUUID()))
+            departmentOrder.insert(entry->departmentUUID(),
+                                   rowTexts_.department(entry->departmentUUID()).sortOrder);
     std::stable_sort(own.begin(), own.end(), [&](const auto &a, const auto &b) {
         const qint64 da = departmentOrder.value(a->departmentUUID());
         const qint64 db = departmentOrder.value(b->departmentUUID());
@@ -785,18 +812,31 @@ void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, boo
         return found.value();
     };
     switch (r.kind) {
-    case RowKind::Department:
-        r.departmentCell =
-            StripDepartmentCellView::stateFor(*production_, *r.department, includeSceneNumber, shot);
+    case RowKind::Department: {
+        const StripDepartment &department = *r.department;
+        const QString title = StripDepartmentCellView::titleFor(
+            departmentTitle(department.departmentUUID()),
+            includeSceneNumber
+                ? rowTexts_.sceneNumber(department.stripUUID().isEmpty() ? department.sceneUUID()
+                                                                         : department.stripUUID())
+                : QString(),
+            includeSceneNumber);
+        r.departmentCell = StripDepartmentCellView::stateFor(*production_, department, title, shot);
         r.text = r.departmentCell.title;
         break;
+    }
     case RowKind::Element: {
         auto found = manageByStrip.find(r.element->stripDepartmentUUID());
         if (found == manageByStrip.end())
             found = manageByStrip.insert(
                 r.element->stripDepartmentUUID(),
                 StripDepartmentElementCellView::canManageStrip(*production_, *r.element));
-        r.elementCell = StripDepartmentElementCellView::stateFor(*production_, *r.element, cellWidth(),
+        const auto element = rowTexts_.element(r.element->elementUUID());
+        const StripDepartmentElementCellView::Labels labels{
+            element.title, element.description,
+            r.element->characterUUID().isEmpty() ? QString()
+                                                 : rowTexts_.character(r.element->characterUUID()).name};
+        r.elementCell = StripDepartmentElementCellView::stateFor(*r.element, labels, cellWidth(),
                                                                  QApplication::font(), found.value(), shot);
         r.text = elementRowText(*r.element);
         break;
@@ -809,12 +849,19 @@ void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, boo
             shot ? 3 : 1, !shot && scene_ && canManage(scene_->sceneUUID()));
         r.text = r.dividerCell.lblTitle;
         break;
-    case RowKind::Character:
-        r.characterCell =
-            BreakdownCharacterCellView::stateFor(*production_, *r.character, includeSceneNumber, shot,
-                                                 !shot && canManage(r.character->sceneUUID()));
+    case RowKind::Character: {
+        const QString name = rowTexts_.character(r.character->characterUUID()).numberName;
+        r.characterCell = BreakdownCharacterCellView::stateFor(
+            *r.character,
+            name.isEmpty()
+                ? name
+                : BreakdownCharacterCellView::shownNameFor(
+                      name, includeSceneNumber ? rowTexts_.sceneNumber(r.character->sceneUUID()) : QString(),
+                      includeSceneNumber),
+            shot, !shot && canManage(r.character->sceneUUID()));
         r.text = r.characterCell.lblCharacterNumberName;
         break;
+    }
     case RowKind::Scene:
         r.sceneCell = SceneChronologyCellView::stateFor(*production_, *r.scene);
         r.text = r.scene->sceneNumber() + QStringLiteral("  ") + r.scene->sceneHeading();
@@ -830,6 +877,15 @@ void DepartmentBreakdownViewController::configureRows()
     QHash<QString, bool> manageByStrip;
     for (int row = 0; row < rows_.size(); ++row)
         configureRow(row, manageByStrip);
+}
+
+void DepartmentBreakdownViewController::layOutRows()
+{
+    widthOfLastLayout_ = cellWidth();
+    const QFont font = QApplication::font();
+    for (Row &row : rows_)
+        if (row.kind == RowKind::Element)
+            StripDepartmentElementCellView::layOut(row.elementCell, widthOfLastLayout_, font);
 }
 
 int DepartmentBreakdownViewController::heightOfRow(int row) const
@@ -1496,6 +1552,7 @@ void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementVi
     sheet->endSheet();
     if (!stored)
         return;
+    rowTexts_.forgetElement(sceneElement->elementUUID());
     QHash<QString, bool> manageByStrip;
     for (int i = 0; i < rows_.size(); ++i) {
         if (rows_.at(i).kind != RowKind::Element || rows_.at(i).element != sceneElement)

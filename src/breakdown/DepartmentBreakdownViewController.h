@@ -1,6 +1,7 @@
 #pragma once
 
 #include "breakdown/BreakdownCharacterCellView.h"
+#include "breakdown/BreakdownRowTexts.h"
 #include "breakdown/EditElementViewController.h"
 #include "breakdown/SceneChronologyCellView.h"
 #include "breakdown/SelectDepartmentsViewController.h"
@@ -220,11 +221,22 @@ private:
     {
         return row >= 0 && row < rows_.size() && rows_.at(row).kind == kind;
     }
-    void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department, bool onlyWithContent);
+    // The entries and notes of the departments, by strip department, each list held; the notes are the
+    // ones this user may see, in their running order.
+    void retainContentsOfDepartments(const RecordList<StripDepartment> &departments,
+                                     QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
+                                     QHash<QString, RecordList<Note>> &notesOf);
+    // The department's header with its entries (by title) and notes, taking over the holds on both lists;
+    // with onlyWithContent a department with neither adds no row.
+    void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department,
+                              RecordList<StripDepartmentElement> elements, RecordList<Note> notes,
+                              bool onlyWithContent);
     void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
     // The cells' states of every row, for the signed-in user and the table's width.
     void configureRows();
+    // The rows' sizes for the table's width, their texts and buttons kept.
+    void layOutRows();
     void configureRow(int row, QHash<QString, bool> &manageByStrip);
     void resizeRow(int row);
     void insertRow(int row);
@@ -263,5 +275,7 @@ private:
     QPointer<SelectScenesViewController> selectScenes_;
     QPointer<SelectDepartmentsViewController> selectDepartments_;
     int widthOfLastLayout_ = 0;
+    // The texts the rows show of the records they name, read once per rebuild.
+    mutable BreakdownRowTexts rowTexts_;
     DepartmentBreakdownRequests *requests_ = nullptr;
 };

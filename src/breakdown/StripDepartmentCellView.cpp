@@ -3,8 +3,6 @@
 #include "breakdown/BreakdownCellDrawing.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
-#include "platform/data/records/Department.h"
-#include "platform/data/records/Scene.h"
 #include "platform/data/records/StripDepartment.h"
 
 #include <QMouseEvent>
@@ -42,26 +40,20 @@ QString captionOf(StripDepartmentCellView::Button button)
 
 StripDepartmentCellView::StripDepartmentCellView(QObject *parent) : BreakdownCellView(parent) {}
 
-QString StripDepartmentCellView::titleFor(Production &production, const StripDepartment &department,
+QString StripDepartmentCellView::titleFor(const QString &departmentTitle, const QString &sceneNumber,
                                           bool includeSceneNumber)
 {
-    const auto record = production.getDepartmentForUUID(department.departmentUUID());
-    const QString title = record ? record->title() : QString();
-    if (!includeSceneNumber)
-        return title;
-    const QString sceneUUID =
-        department.stripUUID().isEmpty() ? department.sceneUUID() : department.stripUUID();
-    const auto scene = production.getSceneForUUID(sceneUUID);
-    return QStringLiteral("%1 (Scene: %2)").arg(title, scene ? scene->sceneNumber() : QString());
+    return includeSceneNumber ? QStringLiteral("%1 (Scene: %2)").arg(departmentTitle, sceneNumber)
+                              : departmentTitle;
 }
 
 StripDepartmentCellView::State StripDepartmentCellView::stateFor(Production &production,
                                                                  const StripDepartment &department,
-                                                                 bool includeSceneNumber,
+                                                                 const QString &title,
                                                                  bool useForShotBreakdown)
 {
     State state;
-    state.title = titleFor(production, department, includeSceneNumber);
+    state.title = title;
     if (useForShotBreakdown)
         return state;
     state.cmdDeleteDepartmentShown = production.canDeleteStripDepartment(department);

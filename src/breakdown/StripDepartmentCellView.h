@@ -33,10 +33,10 @@ public:
     };
     // setStripDepartment: with its configureForCurrentUser: the title and the buttons of `department` for the
     // signed-in user; a shot's breakdown (useForShotBreakdown) shows none.
-    static State stateFor(Production &production, const StripDepartment &department, bool includeSceneNumber,
+    static State stateFor(Production &production, const StripDepartment &department, const QString &title,
                           bool useForShotBreakdown);
-    // The title alone, as a renamed department retitles its headers.
-    static QString titleFor(Production &production, const StripDepartment &department,
+    // The header's title: the department's, with the scene's number in a shot of several scenes.
+    static QString titleFor(const QString &departmentTitle, const QString &sceneNumber,
                             bool includeSceneNumber);
     static QRect buttonRect(const QRect &cell, Button button);
     static bool shows(const State &state, Button button);

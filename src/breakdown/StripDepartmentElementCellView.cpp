@@ -3,8 +3,6 @@
 #include "breakdown/BreakdownCellDrawing.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
-#include "platform/data/records/Character.h"
-#include "platform/data/records/Element.h"
 #include "platform/data/records/StripDepartment.h"
 #include "platform/data/records/StripDepartmentElement.h"
 #include "platform/util/DateUtil.h"
@@ -54,27 +52,32 @@ bool StripDepartmentElementCellView::canManageStrip(Production &production,
 }
 
 StripDepartmentElementCellView::State
-StripDepartmentElementCellView::stateFor(Production &production, const StripDepartmentElement &element,
+StripDepartmentElementCellView::stateFor(const StripDepartmentElement &element, const Labels &labels,
                                          int cellWidth, const QFont &font, bool canManageStrip,
                                          bool useForShotBreakdown)
 {
     State state;
-    if (const auto record = production.getElementForUUID(element.elementUUID())) {
-        state.lblElementTitle = record->title();
-        state.lblElementDescription = record->description();
-    }
+    state.lblElementTitle = labels.elementTitle;
+    state.lblElementDescription = labels.elementDescription;
     state.lblNotes = element.notes();
     if (!element.characterUUID().isEmpty())
-        if (const auto character = production.getCharacterForUUID(element.characterUUID()))
-            state.lblCharacterName = character->characterName();
+        state.lblCharacterName = labels.characterName;
     state.onCallSheet = element.includeOnCallSheetFlag();
+    layOut(state, cellWidth, font);
+    state.cmdEditElementShown = canManageStrip && !useForShotBreakdown;
+    state.cmdDeleteElementShown = canManageStrip && !useForShotBreakdown;
+    return state;
+}
 
+void StripDepartmentElementCellView::layOut(State &state, int cellWidth, const QFont &font)
+{
     const QFont labels = labelFont(font);
     const int width = labelWidth(cellWidth);
     const int d = measured(state.lblElementDescription, width, labels);
     const int n = measured(state.lblNotes, width, labels);
     // This layout has no caption for the character, so a named character takes a line of its own.
     state.height = (n > 0 ? n + 26 : 24) + (d > 0 ? d + 2 : 0) + (state.lblCharacterName.isEmpty() ? 0 : 19);
+    state.notesY = state.notesHeight = state.descriptionY = state.descriptionHeight = state.characterY = 0;
     int y = 2;
     if (n > 0) {
         state.notesY = 2;
@@ -88,9 +91,6 @@ StripDepartmentElementCellView::stateFor(Production &production, const StripDepa
     }
     if (!state.lblCharacterName.isEmpty())
         state.characterY = y;
-    state.cmdEditElementShown = canManageStrip && !useForShotBreakdown;
-    state.cmdDeleteElementShown = canManageStrip && !useForShotBreakdown;
-    return state;
 }
 
 QRect StripDepartmentElementCellView::buttonRect(const QRect &cell, Button button)

@@ -47,11 +47,21 @@ public:
     static int labelWidth(int cellWidth);
     // The labels' font: the system font of 13 points.
     static QFont labelFont(const QFont &base);
-    // setStripDepartmentElement: the labels and sizes of `element` in a cell `cellWidth` wide.
+    // The texts of the records an entry names, as the row shows them.
+    struct Labels {
+        QString elementTitle;
+        QString elementDescription;
+        // Empty for an entry of no character.
+        QString characterName;
+    };
+    // setStripDepartmentElement: the labels and sizes of `element` in a cell `cellWidth` wide, with the
+    // texts of its element and character.
     // configureForCurrentUser: the edit and delete buttons are hidden unless `canManageStrip`; a shot's
     // breakdown (useForShotBreakdown) hides them too.
-    static State stateFor(Production &production, const StripDepartmentElement &element, int cellWidth,
+    static State stateFor(const StripDepartmentElement &element, const Labels &labels, int cellWidth,
                           const QFont &font, bool canManageStrip, bool useForShotBreakdown);
+    // The sizes of the state's labels in a cell `cellWidth` wide.
+    static void layOut(State &state, int cellWidth, const QFont &font);
     // canManageStrip: whether the signed-in user may change the breakdown of the scene holding `element`.
     static bool canManageStrip(Production &production, const StripDepartmentElement &element);
     static QRect buttonRect(const QRect &cell, Button button);

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThread>
 #include <QUuid>
@@ -44,6 +45,21 @@ ServiceReply ask(const QString &selector, const QVariantMap &values)
     const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
     return QXScheduleRequests::sendSynchronously(QXScheduleRequests::requestForOperation(selector, values),
                                                  operation->resultElement());
+}
+
+// The storage access the service opens on `container` for one upload of the production (`selector` names
+// which); nothing when it refused, with its reply in `refusal`.
+std::optional<QStringList> openUpload(const QString &selector, const DataSharingExchange::Account &account,
+                                      const QString &productionUUID, const QString &container,
+                                      QString *refusal)
+{
+    const ServiceReply prepared = ask(selector, {{QXSOAPLogin, account.login},
+                                                 {QXSOAPPassword, account.password},
+                                                 {QXSOAPProductionUUID, productionUUID},
+                                                 {QXSOAPContainerName, container}});
+    *refusal = prepared.text();
+    return prepared.hasNoFailure() ? BlobTransfer::accessQueryParameters(prepared.text(), refusal)
+                                   : std::nullopt;
 }
 
 Outcome failed(const QString &title, const QString &message)
@@ -245,14 +261,8 @@ void DataSharingExchange::exchangeChanges(const std::shared_ptr<Production> &pro
                 };
                 const QString container = lowerUuid();
                 const QString blob = lowerUuid();
-                const ServiceReply prepared =
-                    ask(QStringLiteral("prepareToSendUpdate"), {{QXSOAPLogin, account.login},
-                                                                {QXSOAPPassword, account.password},
-                                                                {QXSOAPProductionUUID, productionUUID},
-                                                                {QXSOAPContainerName, container}});
-                const auto parameters = prepared.hasNoFailure()
-                                            ? BlobTransfer::accessQueryParameters(prepared.text(), &error)
-                                            : std::nullopt;
+                const auto parameters = openUpload(QStringLiteral("prepareToSendUpdate"), account,
+                                                   productionUUID, container, &error);
                 if (!parameters)
                     return refused(QStringLiteral("Send File Updates"),
                                    pleaseContact(QStringLiteral(
@@ -389,6 +399,83 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
             });
             show(progress, QStringLiteral("Project Published Successfully!"));
             outcome.ok = true;
+            return outcome;
+        },
+        done);
+}
+
+QString DataSharingExchange::fileSizeText(qint64 bytes)
+{
+    const auto text = [](double quotient, const char *unit) {
+        return QStringLiteral("%1 %2").arg(QString::number(double(float(quotient)), 'f', 2),
+                                           QLatin1String(unit));
+    };
+    if (bytes <= 1048576)
+        return text(double(bytes) / 1024.0, "KB");
+    if (bytes <= 1073741824)
+        return text(double(bytes) / 1048576.0, "MB");
+    return text(double(bytes) / 1073741824.0, "GB");
+}
+
+void DataSharingExchange::uploadWholeFileCopy(const std::shared_ptr<Production> &production,
+                                              const QString &filePath, const Account &account,
+                                              QObject *context, const Progress &progress, const Done &done)
+{
+    const QString productionUUID = production->productionUUID();
+    runExchange(
+        context,
+        [production, filePath, account, progress, productionUUID]() -> Outcome {
+            const QString blob = lowerUuid();
+            const QString copyPath =
+                QStringLiteral("%1/%2.qxscheduler").arg(QFileInfo(filePath).absolutePath(), blob);
+            QFile::remove(copyPath);
+            // The copy is made from the open connection, so the windows keep their records and the copy holds
+            // one consistent state of the file, with the batch number it has seen.
+            QString error;
+            onMain([&] {
+                show(progress, QStringLiteral(
+                                   "Uploading %1 file to server.\nThis process could take several minutes...")
+                                   .arg(fileSizeText(QFileInfo(filePath).size())));
+                try {
+                    production->database()->execute(QStringLiteral("VACUUM INTO ?1"), {copyPath});
+                } catch (const std::exception &e) {
+                    error = QString::fromUtf8(e.what());
+                }
+            });
+            struct RemoveCopy {
+                QString path;
+                ~RemoveCopy() { QFile::remove(path); }
+            } removeCopy{copyPath};
+            if (!error.isEmpty()) {
+                Outcome outcome;
+                outcome.copyNotMade = true;
+                outcome.message = error;
+                return outcome;
+            }
+            const QString container = lowerUuid();
+            const auto parameters = openUpload(QStringLiteral("prepareToUploadNewCopyOfFile"), account,
+                                               productionUUID, container, &error);
+            if (!parameters)
+                return failed(QStringLiteral("Upload File"), error);
+            QFile file(copyPath);
+            const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            file.close();
+            const BlobTransferResult sent = BlobTransfer::uploadFile(
+                BlobTransfer::dataSharingStorageEndpoint(), container, blob, *parameters, bytes, {}, false);
+            if (!sent.ok || bytes.isEmpty())
+                return failed(QStringLiteral("Upload File"), sent.error);
+            const ServiceReply taken = ask(QStringLiteral("newCopyOfFileUploaded"),
+                                           {{QXSOAPLogin, account.login},
+                                            {QXSOAPPassword, account.password},
+                                            {QXSOAPProductionUUID, productionUUID},
+                                            {QXSOAPContainerName, container},
+                                            {QXSOAPBlobName, blob},
+                                            {QXSOAPNumberOfFileParts, QStringLiteral("1")}});
+            if (!taken.hasNoFailure() || taken.text().isEmpty())
+                return failed(QStringLiteral("Upload File"), taken.text());
+            Outcome outcome;
+            outcome.ok = true;
+            outcome.message = taken.text();
             return outcome;
         },
         done);

@@ -32,7 +32,8 @@ public:
         QString message;
         int applied = 0; // records applied from the others' batches
         bool scriptRevisionInserted = false;
-        qint64 lastUploaded = 0; // the service's number of the last batch sent
+        qint64 lastUploaded = 0;  // the service's number of the last batch sent
+        bool copyNotMade = false; // the whole-file copy could not be made: nothing was sent
     };
 
     using Progress = std::function<void(const QString &step)>;
@@ -46,6 +47,16 @@ public:
     // The batches of a published production, then the download of the others' batches.
     static void exchangeChanges(const std::shared_ptr<Production> &production, const Account &account,
                                 QObject *context, const Progress &progress, const Done &done);
+
+    // A fresh whole copy of the production kept at `filePath`, for the participants who accepted since the
+    // last one: made beside the file as "<uuid>.qxscheduler" from the open database (consistent, with the
+    // batch number it has seen), uploaded as one blob and taken in as the project's copy; the copy file is
+    // gone afterwards.
+    static void uploadWholeFileCopy(const std::shared_ptr<Production> &production, const QString &filePath,
+                                    const Account &account, QObject *context, const Progress &progress,
+                                    const Done &done);
+    // The size of a file as the upload step names it: "#0.00 KB" up to 1 MB, MB up to 1 GB, GB above.
+    static QString fileSizeText(qint64 bytes);
 
     // The support address the failure messages name (the setting KORVANESupportAddress).
     static QString supportAddress();

@@ -8,6 +8,8 @@
 #include "platform/util/StringUtil.h"
 #include "reports/ReportClipTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
@@ -63,13 +65,159 @@ QString csvField(const QString &text)
     return QLatin1Char('"') + markInternalQuotes(text) + QLatin1Char('"');
 }
 
-QString episodeScene(Production &production, const Scene &scene, bool withEpisode, const char *format)
+// The lookup records an export names again and again (the same lens stop, roll or scene on many clips), each
+// read from the file once per export.
+class Lookups {
+public:
+    explicit Lookups(Production &production) : production_(production) {}
+
+    std::shared_ptr<ShutterAngleType> getShutterAngleTypeForUUID(const QString &uuid)
+    {
+        return cached(shutterAngleType_, uuid, [&] { return production_.getShutterAngleTypeForUUID(uuid); });
+    }
+    std::shared_ptr<FOrTStopType> getFOrTStopTypeForUUID(const QString &uuid)
+    {
+        return cached(fOrTStopType_, uuid, [&] { return production_.getFOrTStopTypeForUUID(uuid); });
+    }
+    std::shared_ptr<FrameRateType> getFrameRateTypeForUUID(const QString &uuid)
+    {
+        return cached(frameRateType_, uuid, [&] { return production_.getFrameRateTypeForUUID(uuid); });
+    }
+    std::shared_ptr<ISOType> getISOTypeForUUID(const QString &uuid)
+    {
+        return cached(iSOType_, uuid, [&] { return production_.getISOTypeForUUID(uuid); });
+    }
+    std::shared_ptr<ColorTemperatureType> getColorTemperatureTypeForUUID(const QString &uuid)
+    {
+        return cached(colorTemperatureType_, uuid,
+                      [&] { return production_.getColorTemperatureTypeForUUID(uuid); });
+    }
+    std::shared_ptr<SelectType> getSelectTypeForUUID(const QString &uuid)
+    {
+        return cached(selectType_, uuid, [&] { return production_.getSelectTypeForUUID(uuid); });
+    }
+    std::shared_ptr<CameraRoll> getCameraRollForUUID(const QString &uuid)
+    {
+        return cached(cameraRoll_, uuid, [&] { return production_.getCameraRollForUUID(uuid); });
+    }
+    std::shared_ptr<Scene> getSceneForUUID(const QString &uuid)
+    {
+        return cached(scene_, uuid, [&] { return production_.getSceneForUUID(uuid); });
+    }
+    std::shared_ptr<Episode> getEpisodeForUUID(const QString &uuid)
+    {
+        return cached(episode_, uuid, [&] { return production_.getEpisodeForUUID(uuid); });
+    }
+
+    // The date of a shoot day ("yyyy-MM-dd", empty for none) and the title of the unit that holds it.
+    QString dayDate(const StripBoardDay *day)
+    {
+        if (!day)
+            return {};
+        auto it = dayDates_.find(day->stripBoardDayUUID());
+        if (it == dayDates_.end()) {
+            const QDate date = production_.dateForStripBoardDayUUID(day->stripBoardDayUUID());
+            it = dayDates_.insert(day->stripBoardDayUUID(),
+                                  date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
+        }
+        return it.value();
+    }
+    QString dayUnitTitle(const StripBoardDay *day)
+    {
+        if (!day)
+            return {};
+        auto it = dayUnits_.find(day->stripBoardDayUUID());
+        if (it == dayUnits_.end()) {
+            const auto unit = production_.unitForStripBoardDayUUID(day->stripBoardDayUUID());
+            it = dayUnits_.insert(day->stripBoardDayUUID(),
+                                  unit ? production_.titleForUnitUUID(unit->unitUUID()) : QString());
+        }
+        return it.value();
+    }
+
+private:
+    QHash<QString, QString> dayDates_;
+    QHash<QString, QString> dayUnits_;
+
+    template <class T, class Read>
+    std::shared_ptr<T> cached(QHash<QString, std::shared_ptr<T>> &cache, const QString &uuid, Read read)
+    {
+        auto it = cache.find(uuid);
+        if (it == cache.end())
+            it = cache.insert(uuid, read());
+        return it.value();
+    }
+
+    Production &production_;
+    QHash<QString, std::shared_ptr<ShutterAngleType>> shutterAngleType_;
+    QHash<QString, std::shared_ptr<FOrTStopType>> fOrTStopType_;
+    QHash<QString, std::shared_ptr<FrameRateType>> frameRateType_;
+    QHash<QString, std::shared_ptr<ISOType>> iSOType_;
+    QHash<QString, std::shared_ptr<ColorTemperatureType>> colorTemperatureType_;
+    QHash<QString, std::shared_ptr<SelectType>> selectType_;
+    QHash<QString, std::shared_ptr<CameraRoll>> cameraRoll_;
+    QHash<QString, std::shared_ptr<Scene>> scene_;
+    QHash<QString, std::shared_ptr<Episode>> episode_;
+};
+
+QString episodeScene(Lookups &look, const Scene &scene, bool withEpisode, const char *format)
 {
     if (!withEpisode)
         return scene.sceneNumber();
-    const auto episode = production.getEpisodeForUUID(scene.episodeUUID());
+    const auto episode = look.getEpisodeForUUID(scene.episodeUUID());
     return QString::fromLatin1(format).arg(scene.sceneNumber(),
                                            episode ? episode->episodeNumber() : QString());
+}
+
+// The camera setting and recording of one clip, as the editor-log and Technicolor files give them from the
+// shutter angle to the setup number; the two name the camera roll and the editor's description their own way.
+void writeClipValues(QXmlStreamWriter &xml, Lookups &look, const CompleteClip &c, const char *rollName,
+                     const char *editorDescriptionName, bool editorDescription)
+{
+    const auto element = [&xml](const char *name, const QString &value) {
+        xml.writeTextElement(QString::fromLatin1(name), xmlText(value));
+    };
+    const auto &setting = c.cameraSetting;
+    const auto &clip = c.clip;
+    element("ShutterAngle",
+            setting ? titleOf(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())) : QString());
+    element("LensType", setting ? setting->lens() : QString());
+    element("TStop", setting ? titleOf(look.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString());
+    element("LensHeight", setting ? setting->lensHeight() : QString());
+    element("Distance", setting ? setting->characterDistance() : QString());
+    element("Filter", setting ? setting->filter() : QString());
+    element("FrameRate",
+            setting ? titleOf(look.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString());
+    element("ISO", setting ? titleOf(look.getISOTypeForUUID(setting->iSOTypeUUID())) : QString());
+    element("ColorTemperature",
+            setting ? titleOf(look.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID()))
+                    : QString());
+    element("SoundRoll", clip ? clip->soundRoll() : QString());
+    const auto roll = clip ? look.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
+    element(rollName, roll ? roll->rollNumber() : QString());
+    if (editorDescription)
+        element(editorDescriptionName, setting ? setting->editorDescription() : QString());
+    element("ShotDescription", setting ? setting->shotDescription() : QString());
+    element("CircleStatus", clip ? clip->clipStatus() : QString());
+    if (clip)
+        element("CompleteShot", clip->takeComplete() ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (setting)
+        element("VFXShot", setting->vFXFlag() ? QStringLiteral("Y") : QStringLiteral("N"));
+    element("VFXNotes", setting ? setting->vFXNotes() : QString());
+    element("Interocular", setting ? setting->interocular() : QString());
+    element("Inclination", setting ? setting->inclination() : QString());
+    element("Tilt", setting ? setting->tilt() : QString());
+    element("GPS", setting ? setting->gPS() : QString());
+    element("SelectType", clip ? titleOf(look.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
+    element("Comment", clip ? clip->selectComments() : QString());
+    element("TechnicalComment", clip ? clip->technicalComments() : QString());
+    element("ClipNumber", clip ? clip->clipNumber() : QString());
+    element("RecordedTime", QString::asprintf("%f", clip ? double(float(clip->recordedTime())) : 0.0));
+    element("StartDateTime", clip ? isoDateTime(clip->startDateTime()) : QString());
+    element("EndDateTime", clip ? isoDateTime(clip->endDateTime()) : QString());
+    element("TimeCodeIn", clip ? clip->timecodeIn() : QString());
+    element("TimeCodeOut", clip ? clip->timecodeOut() : QString());
+    element("Setup", QString::number(c.setupNumber));
 }
 
 } // namespace
@@ -84,12 +232,17 @@ void retainDayClips(Production &production, RecordList<CompleteClip> &list, cons
     for (const auto &row : list)
         row->setupNumber = setups.value(row->completeClipUUID);
     if (byStartTime)
-        std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
-            const auto key = [](const CompleteClip &c) {
-                return storedDateTimeFromText(c.clip ? c.clip->startDateTime() : QString()).sortKey();
-            };
-            return key(*a) < key(*b);
-        });
+        sortByStartTime(list);
+}
+
+void sortByStartTime(RecordList<CompleteClip> &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const auto &a, const auto &b) {
+        const auto key = [](const CompleteClip &c) {
+            return storedDateTimeFromText(c.clip ? c.clip->startDateTime() : QString()).sortKey();
+        };
+        return key(*a) < key(*b);
+    });
 }
 
 QString xmlText(const QString &text)
@@ -115,6 +268,7 @@ QString xmlText(const QString &text)
 void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                        const QDateTime &created)
 {
+    Lookups look(production);
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(-1); // one tab a level
@@ -130,72 +284,20 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
     const bool caption = production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
     for (const auto &row : clips) {
         const CompleteClip &c = *row;
-        const auto &setting = c.cameraSetting;
-        const auto &clip = c.clip;
         xml.writeStartElement(QStringLiteral("ShotProperties"));
         element("Slate", c.shot ? c.shot->slates() : QString());
         element("Take", QString::number(c.take ? c.take->takeNumber() : 0));
         element("Camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         xml.writeStartElement(QStringLiteral("RelatedScenes"));
-        if (c.shot) {
-            RecordList<ShotScene> links;
-            production.retainShotScenesForShotUUID(links, c.shot->shotUUID());
-            for (const auto &link : links)
-                if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
-                    element("Scene", episodeScene(production, *scene, withEpisodes, "%1 (%2)"));
-            production.releaseShotScenesAlsoDeleting(links, false);
-        }
+        for (const auto &link : c.shotScenes)
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
+                element("Scene", episodeScene(look, *scene, withEpisodes, "%1 (%2)"));
         xml.writeEndElement();
         element("SourceType", QStringLiteral("Korvane"));
         element("ProductionName", production.title());
         element("StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
-        const QDate date =
-            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
-        element("ShootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        element("ShutterAngle",
-                setting ? titleOf(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID()))
-                        : QString());
-        element("LensType", setting ? setting->lens() : QString());
-        element("TStop", setting ? titleOf(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID()))
-                                 : QString());
-        element("LensHeight", setting ? setting->lensHeight() : QString());
-        element("Distance", setting ? setting->characterDistance() : QString());
-        element("Filter", setting ? setting->filter() : QString());
-        element("FrameRate", setting
-                                 ? titleOf(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID()))
-                                 : QString());
-        element("ISO", setting ? titleOf(production.getISOTypeForUUID(setting->iSOTypeUUID())) : QString());
-        element("ColorTemperature",
-                setting
-                    ? titleOf(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID()))
-                    : QString());
-        element("SoundRoll", clip ? clip->soundRoll() : QString());
-        const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
-        element("OriginalRoll", roll ? roll->rollNumber() : QString());
-        if (caption)
-            element("ShotCaption", setting ? setting->editorDescription() : QString());
-        element("ShotDescription", setting ? setting->shotDescription() : QString());
-        element("CircleStatus", clip ? clip->clipStatus() : QString());
-        if (clip)
-            element("CompleteShot", clip->takeComplete() ? QStringLiteral("Y") : QStringLiteral("N"));
-        if (setting)
-            element("VFXShot", setting->vFXFlag() ? QStringLiteral("Y") : QStringLiteral("N"));
-        element("VFXNotes", setting ? setting->vFXNotes() : QString());
-        element("Interocular", setting ? setting->interocular() : QString());
-        element("Inclination", setting ? setting->inclination() : QString());
-        element("Tilt", setting ? setting->tilt() : QString());
-        element("GPS", setting ? setting->gPS() : QString());
-        element("SelectType",
-                clip ? titleOf(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
-        element("Comment", clip ? clip->selectComments() : QString());
-        element("TechnicalComment", clip ? clip->technicalComments() : QString());
-        element("ClipNumber", clip ? clip->clipNumber() : QString());
-        element("RecordedTime", QString::asprintf("%f", clip ? double(float(clip->recordedTime())) : 0.0));
-        element("StartDateTime", clip ? isoDateTime(clip->startDateTime()) : QString());
-        element("EndDateTime", clip ? isoDateTime(clip->endDateTime()) : QString());
-        element("TimeCodeIn", clip ? clip->timecodeIn() : QString());
-        element("TimeCodeOut", clip ? clip->timecodeOut() : QString());
-        element("Setup", QString::number(c.setupNumber));
+        element("ShootDate", look.dayDate(c.shootDay.get()));
+        writeClipValues(xml, look, c, "OriginalRoll", "ShotCaption", caption);
         xml.writeEndElement();
     }
     xml.writeEndElement();
@@ -206,29 +308,37 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
 
 namespace {
 
-// The take text of the SIM file: the display take number, or where one camera recorded the take in several
-// clips "take.n" for the n-th of them, with " PU" for a pick-up take.
-QString simTakeText(Production &production, const RecordList<CompleteClip> &clips, const CompleteClip &c)
+// The take texts of the SIM and Technicolor files, by clip: the display take number, or where one camera
+// recorded the take in several clips "take.n" for the n-th of them in the list, with " PU" for a pick-up
+// take.
+QHash<const CompleteClip *, QString> takeLabels(Production &production, const RecordList<CompleteClip> &clips)
 {
-    if (!c.take)
-        return {};
-    const QString camera = c.camera ? c.camera->cameraUUID() : QString();
-    int count = 0;
-    int position = 0;
-    for (const auto &other : clips) {
-        if (!other->take || other->take->takeUUID() != c.take->takeUUID() ||
-            (other->camera ? other->camera->cameraUUID() : QString()) != camera)
+    const auto key = [](const CompleteClip &c) {
+        return c.take->takeUUID() + QLatin1Char('|') + (c.camera ? c.camera->cameraUUID() : QString());
+    };
+    QHash<QString, int> counts;
+    for (const auto &c : clips)
+        if (c->take)
+            ++counts[key(*c)];
+    const QString pickUp = production.settingValueForKey(KORVANEPickupTakeTypeUUID);
+    QHash<QString, int> positions;
+    QHash<const CompleteClip *, QString> labels;
+    for (const auto &row : clips) {
+        const CompleteClip &c = *row;
+        if (!c.take)
             continue;
-        ++count;
-        if (other->clip == c.clip)
-            position = count;
+        const QString k = key(c);
+        const int position = ++positions[k];
+        if (counts.value(k) < 2) {
+            labels.insert(&c, c.take->displayTakeNumber());
+            continue;
+        }
+        QString text = QStringLiteral("%1.%2").arg(c.take->takeNumber()).arg(position);
+        if (c.take->takeTypeUUID() == pickUp)
+            text += QStringLiteral(" PU");
+        labels.insert(&c, text);
     }
-    if (count < 2)
-        return c.take->displayTakeNumber();
-    QString text = QStringLiteral("%1.%2").arg(c.take->takeNumber()).arg(position);
-    if (c.take->takeTypeUUID() == production.settingValueForKey(KORVANEPickupTakeTypeUUID))
-        text += QStringLiteral(" PU");
-    return text;
+    return labels;
 }
 
 // Writes a file through `write`; it replaces the old one only when complete.
@@ -249,6 +359,8 @@ template <class Write> void writeFileThrough(const QString &path, Write write)
 void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                          const QDateTime &created)
 {
+    Lookups look(production);
+    const QHash<const CompleteClip *, QString> labels = takeLabels(production, clips);
     QXmlStreamWriter xml(&device);
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(-1);
@@ -260,10 +372,13 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
     };
     const bool withEpisodes = production.totalEpisodes() >= 2;
     const auto episodeOf = [&](const Scene &scene) {
-        const auto episode = withEpisodes ? production.getEpisodeForUUID(scene.episodeUUID()) : nullptr;
+        const auto episode = withEpisodes ? look.getEpisodeForUUID(scene.episodeUUID()) : nullptr;
         return episode ? episode->episodeNumber() : QString();
     };
-    const auto charactersOf = [&](const QString &sceneUUID) {
+    QHash<QString, RecordList<Character>> charactersOfScene;
+    const auto charactersOf = [&](const QString &sceneUUID) -> RecordList<Character> {
+        if (const auto known = charactersOfScene.constFind(sceneUUID); known != charactersOfScene.cend())
+            return known.value();
         RecordList<CharacterInScene> links;
         production.retainCharacterInScenesForSceneUUID(links, sceneUUID);
         production.sortCharacterInScenesByCharacterNumber(links);
@@ -272,7 +387,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             if (const auto character = production.getCharacterForUUID(link->characterUUID()))
                 characters.append(character);
         production.releaseCharacterInScenesAlsoDeleting(links, false);
-        return characters;
+        return charactersOfScene.insert(sceneUUID, characters).value();
     };
     const auto lookup = [&](const auto &record) { return titleOf(record); };
 
@@ -292,8 +407,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         if (!dayUUID.isEmpty() && !days.contains(dayUUID))
             days << dayUUID;
         for (const auto &link : c->shotScenes)
-            if (const auto scene = production.getSceneForUUID(link->sceneUUID());
-                scene && !scenes.contains(scene))
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()); scene && !scenes.contains(scene))
                 scenes.append(scene);
     }
     std::stable_sort(scenes.begin(), scenes.end(),
@@ -389,7 +503,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         RecordList<Character> characters;
         xml.writeStartElement(QStringLiteral("related_scenes"));
         for (const auto &link : c.shotScenes) {
-            const auto scene = production.getSceneForUUID(link->sceneUUID());
+            const auto scene = look.getSceneForUUID(link->sceneUUID());
             if (!scene)
                 continue;
             for (const auto &character : charactersOf(scene->sceneUUID()))
@@ -407,31 +521,26 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             xml.writeEndElement();
         }
         xml.writeEndElement();
-        element("script_take", simTakeText(production, clips, c));
+        element("script_take", labels.value(&c));
         element("script_camera", c.camera ? c.camera->cameraTypeTitle() : QString());
         element("script_shootDay", c.shootDay ? c.shootDay->title() : QString());
-        const QDate date =
-            c.shootDay ? production.dateForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : QDate();
-        element("script_shootDate", date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString());
-        const auto unit =
-            c.shootDay ? production.unitForStripBoardDayUUID(c.shootDay->stripBoardDayUUID()) : nullptr;
-        element("script_unit", unit ? production.titleForUnitUUID(unit->unitUUID()) : QString());
+        element("script_shootDate", look.dayDate(c.shootDay.get()));
+        element("script_unit", look.dayUnitTitle(c.shootDay.get()));
         if (setting) {
             element("script_shutterAngle",
-                    lookup(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
+                    lookup(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())));
             element("script_lens", setting->lens());
-            element("script_tstop", lookup(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())));
+            element("script_tstop", lookup(look.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())));
             element("script_lens_height", setting->lensHeight());
             element("script_distance", setting->characterDistance());
             element("script_filter", setting->filter());
-            element("script_frame_rate",
-                    lookup(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())));
-            element("script_iso", lookup(production.getISOTypeForUUID(setting->iSOTypeUUID())));
+            element("script_frame_rate", lookup(look.getFrameRateTypeForUUID(setting->frameRateTypeUUID())));
+            element("script_iso", lookup(look.getISOTypeForUUID(setting->iSOTypeUUID())));
             element("script_color_temperature",
-                    lookup(production.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID())));
+                    lookup(look.getColorTemperatureTypeForUUID(setting->colorTemperatureTypeUUID())));
         }
         element("script_sound_roll", clip ? clip->soundRoll() : QString());
-        const auto roll = clip ? production.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
+        const auto roll = clip ? look.getCameraRollForUUID(clip->cameraRollUUID()) : nullptr;
         element("script_camera_roll", roll ? roll->rollNumber() : QString());
         if (editorDescription)
             element("script_editor_description", setting ? setting->editorDescription() : QString());
@@ -451,7 +560,7 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
             element("script_gps", setting->gPS());
         }
         element("script_select_type",
-                clip ? lookup(production.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
+                clip ? lookup(look.getSelectTypeForUUID(clip->selectTypeUUID())) : QString());
         element("script_comment", clip ? clip->selectComments() : QString());
         element("script_technical_comment", clip ? clip->technicalComments() : QString());
         element("script_clip_number", clip ? clip->clipNumber() : QString());
@@ -471,8 +580,168 @@ void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> 
         throw std::runtime_error("The SIM MetaBanq XML could not be written.");
 }
 
+void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
+                         const QString &photoFolder, const QDateTime &created)
+{
+    Lookups look(production);
+    const QHash<const CompleteClip *, QString> labels = takeLabels(production, clips);
+    QDir().mkpath(photoFolder);
+    const QString photoFolderName = QFileInfo(photoFolder).fileName();
+    QXmlStreamWriter xml(&device);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(-1);
+    const auto element = [&xml](const char *name, const QString &value) {
+        xml.writeTextElement(QString::fromLatin1(name), xmlText(value));
+    };
+    const auto real = [](double value) { return QString::asprintf("%f", double(float(value))); };
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("KorvaneTechnicolor"));
+    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("1"));
+    element("UUID", production.productionUUID());
+    element("Created", isoDateTime(created));
+    element("SourceType", QStringLiteral("Korvane"));
+    element("ProductionName", production.title());
+
+    xml.writeStartElement(QStringLiteral("ScriptElements"));
+    for (const auto &format : production.scriptElements()) {
+        xml.writeStartElement(QStringLiteral("ScriptElement"));
+        element("ElementType", format->elementType());
+        element("LeftIndent", real(format->leftIndent()));
+        element("RightIndent", real(format->rightIndent()));
+        element("Alignment", QString::number(format->alignment()));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+
+    // The whole current script, whatever clips were given.
+    RecordList<Episode> episodes;
+    production.retainEpisodesAll(episodes);
+    sortRecords(episodes, sortBySortOrder<Episode>);
+    const bool withEpisodes = episodes.size() >= 2;
+    xml.writeStartElement(QStringLiteral("Script"));
+    RecordList<Scene> scenes;
+    RecordList<ScriptPart> parts;
+    for (const auto &episode : std::as_const(episodes)) {
+        production.retainScenesCurrentForEpisodeUUID(scenes, episode->episodeUUID());
+        sortRecords(scenes, sortBySortOrder<Scene>);
+        for (const auto &scene : std::as_const(scenes)) {
+            xml.writeStartElement(QStringLiteral("Scene"));
+            xml.writeAttribute(QStringLiteral("SceneNumber"),
+                               xmlText(withEpisodes ? QStringLiteral("%1 (%2)").arg(scene->sceneNumber(),
+                                                                                    episode->episodeNumber())
+                                                    : scene->sceneNumber()));
+            xml.writeAttribute(QStringLiteral("Act"), xmlText(scene->act()));
+            production.retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+            sortRecords(parts, sortByPageOrder<ScriptPart>);
+            for (const auto &part : std::as_const(parts)) {
+                xml.writeStartElement(QStringLiteral("ScriptParagraph"));
+                element("ScriptPartID", part->scriptPartUUID());
+                element("PageNumber", part->pageNumber());
+                element("PartType", QString::number(part->partType()));
+                element("Character", part->character());
+                element("ScriptText", part->scriptText());
+                element("DialogueNumber", part->dialogueNumber());
+                xml.writeEndElement();
+            }
+            production.releaseScriptPartsAlsoDeleting(parts, false);
+            parts.clear();
+            xml.writeEndElement();
+        }
+        production.releaseScenesAlsoDeleting(scenes, false);
+        scenes.clear();
+    }
+    xml.writeEndElement();
+
+    const bool editorDescription =
+        production.settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("1");
+    // Consecutive clips of one take (its other cameras) name the take's photos once.
+    QString lastSlate;
+    qint64 lastTakeNumber = 0;
+    RecordList<TakePhoto> photos;
+    RecordList<CameraLine> lines;
+    RecordList<CameraLinePart> lineParts;
+    for (const auto &row : clips) {
+        const CompleteClip &c = *row;
+        const QString slate = c.shot ? c.shot->slates() : QString();
+        const qint64 takeNumber = c.take ? c.take->takeNumber() : 0;
+        xml.writeStartElement(QStringLiteral("ShotProperties"));
+        element("Slate", slate);
+        xml.writeStartElement(QStringLiteral("RelatedScenes"));
+        for (const auto &link : c.shotScenes)
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
+                element("Scene", episodeScene(look, *scene, withEpisodes, "%1 (%2)"));
+        xml.writeEndElement();
+        element("Take", labels.value(&c));
+        if (c.take && (slate != lastSlate || takeNumber != lastTakeNumber)) {
+            xml.writeStartElement(QStringLiteral("RelatedTakePhotos"));
+            production.retainTakePhotosForTakeUUID(photos, c.take->takeUUID());
+            qint64 index = 0;
+            for (const auto &photo : std::as_const(photos)) {
+                const QString name = QStringLiteral("%1-%2 %3.jpg")
+                                         .arg(stringByStrippingIllegalFileNameCharacters(slate))
+                                         .arg(takeNumber)
+                                         .arg(++index, 3, 10, QLatin1Char('0'));
+                // A photo that cannot be written is still named: the document lists the take's photos.
+                QSaveFile file(QDir(photoFolder).filePath(name));
+                if (file.open(QIODevice::WriteOnly)) {
+                    file.write(photo->getPhoto());
+                    file.commit();
+                }
+                element("TakePhoto", photoFolderName + QLatin1Char('/') + name);
+            }
+            production.releaseTakePhotosAlsoDeleting(photos, false);
+            photos.clear();
+            xml.writeEndElement();
+        }
+        lastSlate = slate;
+        lastTakeNumber = takeNumber;
+        element("Camera", c.camera ? c.camera->cameraTypeTitle() : QString());
+        if (c.camera && c.take) {
+            // A first take uses the camera's line stored without a take.
+            production.retainCameraLinesForCameraUUIDForTakeUUID(
+                lines, c.camera->cameraUUID(), takeNumber == 1 ? QString() : c.take->takeUUID());
+            if (!lines.isEmpty()) {
+                xml.writeStartElement(QStringLiteral("CameraLineParts"));
+                production.retainCameraLinePartsForCameraLineUUID(lineParts, lines.front()->cameraLineUUID());
+                const auto sceneNumber = [&](const QString &uuid) {
+                    const auto scene = uuid.isEmpty() ? nullptr : look.getSceneForUUID(uuid);
+                    return scene ? scene->sceneNumber() : QString();
+                };
+                for (const auto &part : std::as_const(lineParts)) {
+                    xml.writeStartElement(QStringLiteral("CameraLinePart"));
+                    element("ScriptPartIDStart", part->scriptPartUUIDStart());
+                    element("ScriptPartPercentage", real(part->scriptPartPercentage()));
+                    element("LineType", QString::number(part->lineType()));
+                    element("ExtendedFromScene", sceneNumber(part->extendedFromSceneUUID()));
+                    element("ExtendsIntoScene", sceneNumber(part->extendedIntoSceneUUID()));
+                    element("LinkScriptPartID", part->linkScriptPartUUID());
+                    element("LinkAtX", QString::number(part->linkAtX()));
+                    element("LinkAtY", QString::number(part->linkAtY()));
+                    xml.writeEndElement();
+                }
+                production.releaseCameraLinePartsAlsoDeleting(lineParts, false);
+                lineParts.clear();
+                xml.writeEndElement();
+            }
+            production.releaseCameraLinesAlsoDeleting(lines, false);
+            lines.clear();
+        }
+        element("StripBoardDay", c.shootDay ? c.shootDay->title() : QString());
+        element("ShootDate", look.dayDate(c.shootDay.get()));
+        element("Unit", look.dayUnitTitle(c.shootDay.get()));
+        writeClipValues(xml, look, c, "CameraRoll", "EditorDescription", editorDescription);
+        xml.writeEndElement();
+    }
+    production.releaseEpisodesAlsoDeleting(episodes, false);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw std::runtime_error("The Technicolor XML could not be written.");
+}
+
 QString editorLogCsv(Production &production, const RecordList<CompleteClip> &clips)
 {
+    Lookups look(production);
     const bool hideClipNumbers = production.settingValueForKey(KORVANEHideClipNumbers).toLongLong() != 0;
     const bool editorDescription = settingIsOne(production, KORVANEUseEditorDescriptionFlag);
     QString text =
@@ -498,7 +767,7 @@ QString editorLogCsv(Production &production, const RecordList<CompleteClip> &cli
         const bool hasSelect = clip && !clip->selectTypeUUID().isEmpty();
         if (hasSelect)
             comments += (comments.isEmpty() ? QString() : QStringLiteral(": ")) +
-                        titleOf(production.getSelectTypeForUUID(clip->selectTypeUUID()));
+                        titleOf(look.getSelectTypeForUUID(clip->selectTypeUUID()));
         if (clip && !clip->selectComments().isEmpty())
             comments +=
                 hasSelect ? QStringLiteral("-") + clip->selectComments()
@@ -533,6 +802,7 @@ QString editorLogCsv(Production &production, const RecordList<CompleteClip> &cli
 
 QString editorLogInFileFormat(Production &production, const RecordList<CompleteClip> &clips)
 {
+    Lookups look(production);
     QString text =
         QStringLiteral("Heading\nFIELD_DELIM\tTABS\nVIDEO_FORMAT\t1080\nAUDIO_FORMAT\t48khz\nFPS\t29.97\n\n"
                        "Column\n"
@@ -555,8 +825,8 @@ QString editorLogInFileFormat(Production &production, const RecordList<CompleteC
         const QString take = c.take ? c.take->displayTakeNumber() : QString();
         QString scenes;
         for (const auto &link : c.shotScenes)
-            if (const auto scene = production.getSceneForUUID(link->sceneUUID()))
-                scenes += episodeScene(production, *scene, withEpisodes, "%1 (%2)") + QLatin1Char(',');
+            if (const auto scene = look.getSceneForUUID(link->sceneUUID()))
+                scenes += episodeScene(look, *scene, withEpisodes, "%1 (%2)") + QLatin1Char(',');
         while (scenes.endsWith(QLatin1Char(',')))
             scenes.chop(1);
         QString comments = clip ? clip->selectComments() : QString();
@@ -594,10 +864,9 @@ QString editorLogInFileFormat(Production &production, const RecordList<CompleteC
             setting ? setting->lens() : QString(),
             clip ? clip->technicalComments() : QString(),
             setting ? setting->filter() : QString(),
-            setting ? titleOf(production.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString(),
-            setting ? titleOf(production.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString(),
-            setting ? titleOf(production.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID()))
-                    : QString(),
+            setting ? titleOf(look.getFOrTStopTypeForUUID(setting->fOrTStopTypeUUID())) : QString(),
+            setting ? titleOf(look.getFrameRateTypeForUUID(setting->frameRateTypeUUID())) : QString(),
+            setting ? titleOf(look.getShutterAngleTypeForUUID(setting->shutterAngleTypeUUID())) : QString(),
             setting && setting->vFXFlag() ? QStringLiteral("X") : QString(),
             setting ? setting->vFXNotes() : QString(),
         };
@@ -628,6 +897,14 @@ void writeSimMetabanqXmlFile(Production &production, const RecordList<CompleteCl
                              const QString &path)
 {
     writeFileThrough(path, [&](QIODevice &file) { writeSimMetabanqXml(production, clips, file); });
+}
+
+void writeTechnicolorXmlFile(Production &production, const RecordList<CompleteClip> &clips,
+                             const QString &path)
+{
+    const QFileInfo xmlFile(path);
+    const QString photos = xmlFile.absoluteDir().filePath(xmlFile.completeBaseName());
+    writeFileThrough(path, [&](QIODevice &file) { writeTechnicolorXml(production, clips, file, photos); });
 }
 
 } // namespace DailyExports

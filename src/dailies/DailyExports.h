@@ -21,6 +21,8 @@ namespace DailyExports {
 // Production::releaseCompleteClipsAlsoDeleting(list, false).
 void retainDayClips(Production &production, RecordList<CompleteClip> &list, const QString &stripBoardDayUUID,
                     bool byStartTime = false);
+// Puts clips in face-sheet order into the order they started (clips that started together keep their order).
+void sortByStartTime(RecordList<CompleteClip> &list);
 
 // A text as XML 1.0 may hold it: characters XML does not allow (control characters other than tab, line
 // feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF) are dropped. The writer escapes the rest.
@@ -37,6 +39,16 @@ void writeEditorLogXml(Production &production, const RecordList<CompleteClip> &c
 void writeSimMetabanqXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
                          const QDateTime &created = QDateTime::currentDateTime());
 void writeSimMetabanqXmlFile(Production &production, const RecordList<CompleteClip> &clips,
+                             const QString &path);
+
+// technicolorEditorLogXML:toFile:production:: the Technicolor XML (root KorvaneTechnicolor): the script
+// elements, the whole current script by scene and one ShotProperties per clip, written to `device`. The take
+// photos are written as JPEG files into `photoFolder` (made when missing), which the document names by its
+// last component, as the folder beside the XML file of the same name.
+void writeTechnicolorXml(Production &production, const RecordList<CompleteClip> &clips, QIODevice &device,
+                         const QString &photoFolder, const QDateTime &created = QDateTime::currentDateTime());
+// The same into the file at `path`, its photo folder beside it named as the file without its extension.
+void writeTechnicolorXmlFile(Production &production, const RecordList<CompleteClip> &clips,
                              const QString &path);
 
 // The editor-log CSV: a header line and one row per clip, every field quoted, a quote inside a field doubled.

@@ -13,10 +13,7 @@
 #include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportFacingPage.h"
-#include "reports/ReportPartialProgressStyle1.h"
-#include "reports/ReportProgressReportStyle1.h"
-#include "reports/ReportProgressReportStyle2.h"
-#include "reports/ReportProgressReportStyle3.h"
+#include "reports/ReportProgressReport.h"
 #include "reports/ReportScriptPage.h"
 #include "reports/ReportTimecodeLog.h"
 
@@ -129,24 +126,14 @@ const std::vector<Kind> &kinds()
         {"progressReport",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
-             // KORVANEProgressReportStyle chooses the style; any other value has no report.
-             const qint64 style = s.production->settingValueForKey(KORVANEProgressReportStyle).toLongLong();
-             if (style == 2)
-                 return std::make_unique<ReportProgressReportStyle2>(s.production, s.day, s.includeOtherUnits,
-                                                                     s.version, info, s.episode);
-             if (style == 3)
-                 return std::make_unique<ReportProgressReportStyle3>(s.production, s.day, s.includeOtherUnits,
-                                                                     s.version, info, s.episode);
-             if (style > 3 || style < 0)
-                 throw std::runtime_error("The production's progress report style is not one of 1, 2 and 3.");
-             return std::make_unique<ReportProgressReportStyle1>(s.production, s.day, s.includeOtherUnits,
-                                                                 s.version, info, s.episode);
+             return ReportProgressReport::make(ReportProgressReport::Kind::Daily, s.production, s.day,
+                                               s.includeOtherUnits, s.version, info, s.episode);
          }},
         {"lunchReport",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
-             return std::make_unique<ReportPartialProgressStyle1>(s.production, s.day, s.includeOtherUnits,
-                                                                  s.version, info, s.episode);
+             return ReportProgressReport::make(ReportProgressReport::Kind::Partial, s.production, s.day,
+                                               s.includeOtherUnits, s.version, info, s.episode);
          }},
     };
     return table;

@@ -49,7 +49,19 @@ struct Run {
         return path;
     }
 
-    void written(const QString &path) { result.files.append(path); }
+    // The built-in report of the item under way.
+    qint64 reportType = 0;
+
+    void written(const QString &path)
+    {
+        result.files.append(path);
+        ProcessingReport record;
+        record.reportType = reportType;
+        record.fullPath = path;
+        record.creationDate = QDateTime::currentDateTime();
+        record.selected = true;
+        result.reports.append(record);
+    }
 
     // Runs one item under the label protocol; a failure is kept by the item's name and the run goes on.
     template <class Work> void item(const char *setting, Work work)
@@ -60,6 +72,7 @@ struct Run {
         for (const auto &i : SelectDailyReportsWindowController::items())
             if (qstrcmp(i.setting, setting) == 0)
                 entry = &i;
+        reportType = entry->report;
         if (sheet)
             sheet->markItemStarted(entry->label);
         try {
@@ -147,24 +160,29 @@ struct Run {
         }
     }
 
+    // The day's clips in face-sheet order with their setup numbers, read once for every export of the run and
+    // given back when the run ends.
+    RecordList<CompleteClip> clips;
+    bool clipsRead = false;
+
+    const RecordList<CompleteClip> &dayClips()
+    {
+        if (!clipsRead) {
+            DailyExports::retainDayClips(*day.production, clips, day.day->stripBoardDayUUID());
+            clipsRead = true;
+        }
+        return clips;
+    }
+
     void xml(const char *word, void (*write)(Production &, const RecordList<CompleteClip> &, const QString &))
     {
         const QString file =
             path(QStringLiteral("%1 %2 %3.xml").arg(productionTitle, nameWord(word), dayTitle));
         QFile::remove(file);
-        RecordList<CompleteClip> clips;
-        DailyExports::retainDayClips(*day.production, clips, day.day->stripBoardDayUUID());
-        const bool any = !clips.isEmpty();
-        try {
-            if (any)
-                write(*day.production, clips, file);
-        } catch (...) {
-            day.production->releaseCompleteClipsAlsoDeleting(clips, false);
-            throw;
-        }
-        day.production->releaseCompleteClipsAlsoDeleting(clips, false);
-        if (any)
-            written(file);
+        if (dayClips().isEmpty())
+            return;
+        write(*day.production, dayClips(), file);
+        written(file);
     }
 
     void pages(const char *word, Pages kind)
@@ -240,10 +258,9 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
         const QString file = run.path(
             QStringLiteral("%1 %2 %3.txt").arg(run.productionTitle, nameWord("CLIPBIN"), run.dayTitle));
         QFile::remove(file);
-        RecordList<CompleteClip> clips;
-        DailyExports::retainDayClips(p, clips, day.day->stripBoardDayUUID(), true);
-        const QString text = clips.isEmpty() ? QString() : DailyExports::editorLogInFileFormat(p, clips);
-        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        RecordList<CompleteClip> byStart = run.dayClips();
+        DailyExports::sortByStartTime(byStart);
+        const QString text = byStart.isEmpty() ? QString() : DailyExports::editorLogInFileFormat(p, byStart);
         if (text.isEmpty())
             return;
         DailyExports::writeFile(file, text.toUtf8());
@@ -258,6 +275,7 @@ DailyReportPackage::Result DailyReportPackage::produce(const Day &day, const QSt
         copyDatabaseToFile(*p.database(), file);
         run.written(file);
     });
+    p.releaseCompleteClipsAlsoDeleting(run.clips, false);
     return run.result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "reports/ProcessingReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,7 +32,10 @@ public:
     // What one run produced.
     struct Result {
         QString folder;
-        QStringList files;    // in the order produced
+        QStringList files; // in the order produced
+        // A record of each file produced, in the same order: the built-in report it is of, where it lies and
+        // when it was made.
+        QList<ProcessingReport> reports;
         QStringList failures; // "<item>: <reason>"
         bool mailed = false;
     };

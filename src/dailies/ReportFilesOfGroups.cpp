@@ -222,7 +222,6 @@ void writeReport(Run &run, KorvaneReport &report)
     const int digits = BuiltInReports::digitsForUUID(report.korvaneReportUUID()).toInt();
     if ((digits >= 115 && digits <= 116) || (digits >= 127 && digits <= 129))
         w.episodes = episodesForDay(p, *run.day);
-    const auto notYet = [&] { w.fail(QStringLiteral("This report cannot be made yet.")); };
     switch (digits) {
     case 106:
         w.xml("EDITORLOG", DailyExports::writeEditorLogXmlFile);
@@ -231,7 +230,7 @@ void writeReport(Run &run, KorvaneReport &report)
         w.xml("SIM Metabanq", DailyExports::writeSimMetabanqXmlFile);
         break;
     case 108:
-        notYet();
+        w.xml("Technicolor", DailyExports::writeTechnicolorXmlFile);
         break;
     case 109:
         w.upload();

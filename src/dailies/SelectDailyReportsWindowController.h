@@ -25,6 +25,8 @@ public:
         const char *label;
         const char *setting;
         const char *title;
+        // The number of the built-in report the item writes; 0 for the clip-bin text and the backup.
+        int report;
     };
     // The twenty items, in the order the window lists them.
     static const std::vector<Item> &items();

@@ -42,6 +42,10 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
             tf->setEditable(false);
             cmdEdit->hide();
             break;
+        case AlternateDialogue:
+            cmdEdit->show();
+            connect(cmdEdit, &QPushButton::clicked, this, [this] { editDialogChange(); });
+            break;
         case OmittedDialogue:
             tf->setEditable(false);
             // its editor opens from here
@@ -63,10 +67,19 @@ void DialogueChangeViewController::editDialogChange()
 {
     if (shotScriptViewDelegate_ && dialogueChange_)
         guarded(QStringLiteral("editDialogChange:"), [this] {
-            if (dialogueChange_->changeType() == InsertedDialogue)
-                shotScriptViewDelegate_->modifyInsertedDialogueNote(dialogueChange_);
-            else
+            switch (dialogueChange_->changeType()) {
+            case AlternateDialogue:
+                shotScriptViewDelegate_->modifyAlternateDialogueNote(dialogueChange_);
+                break;
+            case OmittedDialogue:
                 shotScriptViewDelegate_->modifyOmittedDialogueNote(dialogueChange_);
+                break;
+            case InsertedDialogue:
+                shotScriptViewDelegate_->modifyInsertedDialogueNote(dialogueChange_);
+                break;
+            default:
+                break; // another kind has no editor
+            }
         });
 }
 

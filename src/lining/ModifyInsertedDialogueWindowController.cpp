@@ -54,11 +54,9 @@ QWidget *ModifyInsertedDialogueWindowController::noteFields()
     cmbCharacter->setObjectName(QStringLiteral("cmbCharacter"));
     // the speaker was chosen when the line was marked: shown, never written back
     cmbCharacter->setEnabled(false);
-    tfDialogue = new QLineEdit(fields);
-    tfDialogue->setObjectName(QStringLiteral("tfDialogue"));
+    tfDialogue = makeDialogueField(fields, "tfDialogue");
     form->addRow(lblCharacter, cmbCharacter);
     form->addRow(localized(QStringLiteral("Line:")), tfDialogue);
-    connect(tfDialogue, &QLineEdit::editingFinished, this, [this] { controlTextDidEndEditing(); });
     return fields;
 }
 
@@ -77,20 +75,6 @@ void ModifyInsertedDialogueWindowController::filled()
     cmbCharacter->addItems(names);
     cmbCharacter->setCurrentIndex(int(names.indexOf(dialogChange_->characterName())));
     tfDialogue->setText(dialogChange_->dialog());
-}
-
-void ModifyInsertedDialogueWindowController::controlTextDidEndEditing()
-{
-    if (!dialogChange_ || !tfDialogue || tfDialogue->text() == dialogChange_->dialog())
-        return;
-    storeTypedText(dialogChange_->dialog(), tfDialogue->text(),
-                   [this](const QString &text) { dialogChange_->setDialog(text); });
-}
-
-void ModifyInsertedDialogueWindowController::windowWillClose()
-{
-    controlTextDidEndEditing(); // a closing window ends the editing of the line
-    ModifyOmittedDialogueWindowController::windowWillClose();
 }
 
 void ModifyInsertedDialogueWindowController::modifyFirstPress()

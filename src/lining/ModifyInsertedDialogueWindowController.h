@@ -22,7 +22,7 @@ public:
 
     QString guardName() const override { return QStringLiteral("Inserted Dialogue"); }
     // controlTextDidEndEditing: — the inserted text is stored (a failed store keeps the text typed).
-    void controlTextDidEndEditing();
+    void controlTextDidEndEditing() { dialogueTextDidEndEditing(); }
 
     QLabel *lblCharacter = nullptr;
     QComboBox *cmbCharacter = nullptr;
@@ -33,8 +33,6 @@ protected:
     QString instructionText() const override;
     QWidget *noteFields() override;
     void filled() override;
-    void endEditing() override { controlTextDidEndEditing(); }
-    void windowWillClose() override;
     void modifyFirstPress() override;
     bool modifySecondPress() override;
 };

@@ -9,6 +9,7 @@
 #include "platform/data/records/ScriptPart.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -25,6 +26,28 @@ ModifyOmittedDialogueWindowController::~ModifyOmittedDialogueWindowController() 
 qint64 ModifyOmittedDialogueWindowController::cuePrefix() const
 {
     return part_ ? part_->character().size() + 12 : 0;
+}
+
+QLineEdit *ModifyOmittedDialogueWindowController::makeDialogueField(QWidget *parent, const char *name)
+{
+    dialogueField_ = new QLineEdit(parent);
+    dialogueField_->setObjectName(QString::fromLatin1(name));
+    connect(dialogueField_, &QLineEdit::editingFinished, this, [this] { dialogueTextDidEndEditing(); });
+    return dialogueField_;
+}
+
+void ModifyOmittedDialogueWindowController::dialogueTextDidEndEditing()
+{
+    if (!dialogChange_ || !dialogueField_ || dialogueField_->text() == dialogChange_->dialog())
+        return;
+    storeTypedText(dialogChange_->dialog(), dialogueField_->text(),
+                   [this](const QString &text) { dialogChange_->setDialog(text); });
+}
+
+void ModifyOmittedDialogueWindowController::windowWillClose()
+{
+    dialogueTextDidEndEditing(); // a closing window ends the editing of the words
+    NoteEditorWindowController::windowWillClose();
 }
 
 QWidget *ModifyOmittedDialogueWindowController::loadWindow()
@@ -157,8 +180,8 @@ void ModifyOmittedDialogueWindowController::scriptSelectionChanged(qint64 locati
     const QString rendered = QStringLiteral("           %1\n%2").arg(part_->character(), part_->scriptText());
     QString linkWord;
     qint64 linkLocation = 0, linkLength = 0, linkPosition = 0;
-    if (!Production::parseScriptPartType(part_->partType(), 5, rendered, text, linkWord, linkLocation,
-                                         linkLength, linkPosition, {location + prefix, length}))
+    if (!Production::parseScriptPartType(part_->partType(), parseNoteType(), rendered, text, linkWord,
+                                         linkLocation, linkLength, linkPosition, {location + prefix, length}))
         return; // the link stays as it was
     Transaction transaction(production_->database(), Transaction::Kind::Immediate);
     dialogChange_->setLinkWord(linkWord);

@@ -8,6 +8,7 @@
 #include "lining/NoteEditorWindowController.h"
 
 class DialogChange;
+class QLineEdit;
 
 class ModifyOmittedDialogueWindowController : public NoteEditorWindowController {
     Q_OBJECT
@@ -30,6 +31,8 @@ protected:
     virtual QWidget *noteFields() { return nullptr; }
     // The window was filled for the change.
     virtual void filled() {}
+    // The kind of note a new selection is parsed for: omitted and inserted lines link alike.
+    virtual qint64 parseNoteType() const { return 5; }
 
     Record &noteRecord() override;
     qint64 includeOnLinedScriptFlag() const override;
@@ -50,5 +53,15 @@ protected:
     // The length of the cue prefix a change's link counts before the speech ("           NAME\n").
     qint64 cuePrefix() const;
 
+    // controlTextDidEndEditing: of the field holding the change's words (an alternate's spoken words, an
+    // inserted line), when the editor has one: the words are stored (a failed store keeps the text typed).
+    // Closing the window, and Modify, end the editing first.
+    void dialogueTextDidEndEditing();
+    void endEditing() override { dialogueTextDidEndEditing(); }
+    void windowWillClose() override;
+    // The field of the change's words, shown by noteFields(); none for an omission.
+    QLineEdit *makeDialogueField(QWidget *parent, const char *name);
+
     std::shared_ptr<DialogChange> dialogChange_;
+    QLineEdit *dialogueField_ = nullptr;
 };

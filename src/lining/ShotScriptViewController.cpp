@@ -5,6 +5,7 @@
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
 #include "lining/ModifyActionNoteWindowController.h"
+#include "lining/ModifyAlternateDialogueWindowController.h"
 #include "lining/ModifyInsertedDialogueWindowController.h"
 #include "lining/ModifyOmittedDialogueWindowController.h"
 #include "lining/NoteViewParts.h"
@@ -1319,6 +1320,15 @@ void ShotScriptViewController::modifyActionNote(const std::shared_ptr<ActionNote
     } else {
         addActionNotes();
     }
+}
+
+void ShotScriptViewController::modifyAlternateDialogueNote(const std::shared_ptr<DialogChange> &change)
+{
+    if (!change || !shotWindow_)
+        return;
+    dialogueEditorEnded(runNoteEditor<ModifyAlternateDialogueWindowController>(
+                            change, "ModifyAlternateDialogueWindowController"),
+                        change, QStringLiteral("Delete Alternate Dialogue Note"));
 }
 
 void ShotScriptViewController::modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change)

@@ -135,8 +135,10 @@ public:
     // undo), 1 (the part's text was rewritten) rebuilds the pane where it was scrolled, anything else the
     // note column.
     void modifyActionNote(const std::shared_ptr<ActionNote> &note);
-    // modifyOmittedDialogueNote: / modifyInsertedDialogueNote: — the same for an omitted or an inserted
-    // line ("Delete Omitted Dialogue Note", "Delete Inserted Dialogue Note").
+    // modifyAlternateDialogueNote: / modifyOmittedDialogueNote: / modifyInsertedDialogueNote: — the same for
+    // an alternate, an omitted or an inserted line ("Delete Alternate Dialogue Note", "Delete Omitted
+    // Dialogue Note", "Delete Inserted Dialogue Note").
+    void modifyAlternateDialogueNote(const std::shared_ptr<DialogChange> &change);
     void modifyOmittedDialogueNote(const std::shared_ptr<DialogChange> &change);
     void modifyInsertedDialogueNote(const std::shared_ptr<DialogChange> &change);
     // selectActionNoteForActionNoteUUID: / selectInsertedForDialogChangeUUID: — the note's text field takes

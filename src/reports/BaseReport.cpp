@@ -187,9 +187,11 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
                               flags, f.label);
         }
         painter->setFont(f.valueFont);
+        painter->setPen(f.valueColor.isValid() ? f.valueColor : QColor(Qt::black));
         painter->drawText(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y(),
                                  f.valueFrame.width(), f.valueFrame.height()),
                           flags, f.value);
+        painter->setPen(Qt::black);
         if (f.drawCircle) {
             painter->setPen(QPen(Qt::black, 1));
             painter->drawEllipse(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() - 1,

@@ -44,7 +44,8 @@ public:
     void addFooterForPage(ReportLayoutPass &pass, int page);
     // drawColumnHeadersForPage:inRect:usingFlippedView:
     void drawColumnHeadersForPage(ReportLayoutPass &pass, int page, const ReportLayoutRow &row);
-    // drawCompleteClip:inRect: (rect: the row's place; its height is not used)
+    // drawCompleteClip:inRect: (rect: the row's place; its height is not used). A row of either vocabulary,
+    // take fields or breakdown fields, draws the same way.
     void drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect);
 
     static QFont systemFont(qreal size, bool bold = false);

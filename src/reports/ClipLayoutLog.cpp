@@ -122,9 +122,8 @@ void ClipLayoutLog::listReady()
 
 void ClipLayoutLog::gatherDay(std::shared_ptr<StripBoardDay> shootDay, qint64 sortOrder)
 {
-    shootDay_ = std::move(shootDay);
     Production &p = *production();
-    const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
+    const QString day = shootDay ? shootDay->stripBoardDayUUID() : QString();
     p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(editorNotes_, day, EditorNoteType);
     std::stable_sort(editorNotes_.begin(), editorNotes_.end(), sortBySortOrder<StripBoardDayNote>);
     for (const auto &entry : std::as_const(editorNotes_)) {
@@ -132,7 +131,14 @@ void ClipLayoutLog::gatherDay(std::shared_ptr<StripBoardDay> shootDay, qint64 so
         noteTexts_ << (note ? note->note() : QString());
         noteColors_ << (note ? note->textColor() : QString());
     }
+    gatherDayClips(std::move(shootDay), sortOrder);
+}
 
+void ClipLayoutLog::gatherDayClips(std::shared_ptr<StripBoardDay> shootDay, qint64 sortOrder)
+{
+    shootDay_ = std::move(shootDay);
+    Production &p = *production();
+    const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
     p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
         completeClips_, day, QString(), false, false);
     p.sortClipsForFaceSheet(completeClips_);
@@ -201,8 +207,12 @@ ClipLayoutLog::~ClipLayoutLog()
 void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
 {
     BaseReport::addHeaderForPage(pass, page);
-    if (!shootDay_)
-        return;
+    if (shootDay_)
+        drawShootDayBox(pass, page);
+}
+
+void ClipLayoutLog::drawShootDayBox(ReportLayoutPass &pass, int page)
+{
     const qreal x0 = paperSize().width() - leftMargin();
     const qreal y0 = paperSize().height() * page + topMargin();
     const QFont font = ReportPageFrame::helvetica(10);
@@ -222,7 +232,46 @@ void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
 void ClipLayoutLog::invalidateLayout()
 {
     filledRows_.clear();
+    built_.reset();
     BaseReport::invalidateLayout();
+}
+
+const ReportLayoutRow &ClipLayoutLog::filledRow(int index)
+{
+    if (!built_) {
+        // Every row starts from the same built and stretched layout.
+        ReportLayoutRow built;
+        built.frame = QRectF(1, 1, printableWidthF(), 34);
+        CompleteClipReportUtilities::buildView(built, reportStyleFields_, int(printableWidthF()));
+        built_ = std::move(built);
+    }
+    if (filledRows_.size() < size_t(completeClips_.size()))
+        filledRows_.resize(size_t(completeClips_.size()));
+    std::optional<ReportLayoutRow> &row = filledRows_[size_t(index)];
+    if (!row) {
+        ReportLayoutRow filled = *built_;
+        CompleteClipReportUtilities::fillInReportView(filled, *completeClips_.at(index), *clipList_,
+                                                      reportStyleFields_, *production());
+        row = std::move(filled);
+    }
+    return *row;
+}
+
+void ClipLayoutLog::flowLayoutRow(ReportLayoutRow row, const qreal &room, bool pageHasContent,
+                                  const std::function<void()> &openPage,
+                                  const std::function<void(ReportLayoutRow &)> &place)
+{
+    if (row.height() > room && pageHasContent)
+        openPage();
+    while (row.height() > room) {
+        ReportLayoutRow here, rest;
+        splitRow(row, room, here, rest);
+        if (!here.fields.isEmpty())
+            place(here);
+        openPage();
+        row = rest;
+    }
+    place(row);
 }
 
 void ClipLayoutLog::layout(ReportLayoutPass &pass)
@@ -233,7 +282,6 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
     const int K = totalHeaderHeight();
     const qreal bodyTop = topMargin() + K;
     const qreal E = H - topMargin() - bottomMargin() - K - 15 - 5;
-    Production &p = *production();
     const bool counting = pass.isCounting();
     if (counting)
         rowRects_.clear();
@@ -263,37 +311,16 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
         walk.pageHasContent = true;
     };
 
-    const int width = int(P);
-    ReportLayoutRow built;
-    built.frame = QRectF(1, 1, P, 34);
-    CompleteClipReportUtilities::buildView(built, reportStyleFields_, width);
     while (walk.row < completeClips_.size()) {
         pass.checkpoint(walk);
-        const CompleteClip &clip = *completeClips_.at(walk.row);
-        if (filledRows_.size() < size_t(completeClips_.size()))
-            filledRows_.resize(size_t(completeClips_.size()));
-        if (!filledRows_[size_t(walk.row)]) {
-            // Every row starts from the same built and stretched layout.
-            ReportLayoutRow filled = built;
-            CompleteClipReportUtilities::fillInReportView(filled, clip, *clipList_, reportStyleFields_, p);
-            filledRows_[size_t(walk.row)] = std::move(filled);
-        }
-        ReportLayoutRow row = *filledRows_[size_t(walk.row)];
-        const qreal h = row.height();
-        if (h > walk.budget && walk.pageHasContent)
-            openPage();
-        if (counting)
-            rowRects_.append(QRectF(L, walk.y, P, h));
-        // A row taller than a whole page goes on from page to page, split between its layout lines.
-        while (row.height() > walk.budget) {
-            ReportLayoutRow here, rest;
-            splitRow(row, walk.budget, here, rest);
-            if (!here.fields.isEmpty())
-                placeRow(here);
-            openPage();
-            row = rest;
-        }
-        placeRow(row);
+        const ReportLayoutRow &row = filledRow(walk.row);
+        bool first = true;
+        flowLayoutRow(row, walk.budget, walk.pageHasContent, openPage, [&](ReportLayoutRow &part) {
+            if (counting && first)
+                rowRects_.append(QRectF(L, walk.y, P, row.height()));
+            first = false;
+            placeRow(part);
+        });
         ++walk.row;
     }
 

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <optional>
 #include <vector>
 
@@ -30,6 +32,15 @@ public:
     // The rows' places found by the last full layout (y in the view), in list order.
     const QList<QRectF> &rowRects() const { return rowRects_; }
 
+    // Places `row` where a walk stands (`y`, with `room` left on its page): on the next page when it does
+    // not fit what is left of a page that holds something; a row taller than what is left of an empty page
+    // goes on from page to page, split between its layout lines (a long value carried on), never cut.
+    // `openPage()` begins the next page (setting y and room); `place(part)` draws a part at y and moves the
+    // walk on by its height.
+    static void flowLayoutRow(ReportLayoutRow row, const qreal &room, bool pageHasContent,
+                              const std::function<void()> &openPage,
+                              const std::function<void(ReportLayoutRow &)> &place);
+
 protected:
     ClipLayoutLog(std::shared_ptr<Production> production, std::shared_ptr<MasterReportSetting> reportSettings,
                   bool includeRevision, const QString &subHeading);
@@ -41,13 +52,20 @@ protected:
     // The day's clips in face-sheet order with their setup numbers, its editor notes, the circled-only rule
     // and the order of the sort order (1 face sheet, 2 camera roll).
     void gatherDay(std::shared_ptr<StripBoardDay> shootDay, qint64 sortOrder);
+    // The same without the editor notes.
+    void gatherDayClips(std::shared_ptr<StripBoardDay> shootDay, qint64 sortOrder);
     // The rows are fixed: what each row compares with is the whole list.
     void listReady();
     void layout(ReportLayoutPass &pass) override;
     void invalidateLayout() override;
+    // The row of clip `index` of the list, built from the layout and filled once per layout.
+    const ReportLayoutRow &filledRow(int index);
+    // "Day: " with the day and its unit, "Date:" with its date, at the top right of page `page`.
+    void drawShootDayBox(ReportLayoutPass &pass, int page);
 
     RecordList<CompleteClip> completeClips_;
     std::shared_ptr<StripBoardDay> shootDay_;
+    QList<QRectF> rowRects_;
 
 private:
     void addHeaderForPage(ReportLayoutPass &pass, int page);
@@ -60,7 +78,8 @@ private:
     QStringList noteTexts_;
     QStringList noteColors_;
     std::unique_ptr<CompleteClipReportList> clipList_;
-    QList<QRectF> rowRects_;
+    // The layout built and stretched to the width, once per layout.
+    std::optional<ReportLayoutRow> built_;
     // The filled rows of the last pass, in list order: the rows are fixed once the report is made, so a
     // drawing pass takes them as the counting pass filled them.
     std::vector<std::optional<ReportLayoutRow>> filledRows_;

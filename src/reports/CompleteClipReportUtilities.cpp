@@ -134,15 +134,28 @@ CompleteClipReportList::CompleteClipReportList(const RecordList<CompleteClip> &c
 void CompleteClipReportUtilities::buildView(ReportLayoutRow &row,
                                             const RecordList<KorvaneReportStyleField> &fields, int width)
 {
+    buildLayoutRow(row, fields, width,
+                   [](qint64 type, const QRectF &frame) -> std::optional<ReportLayoutRowField> {
+                       const ReportFieldLook &look = ReportFieldVocabulary::completeClipField(type);
+                       if (look.designPlaceholder || look.kind == ReportFieldLook::Kind::None)
+                           return std::nullopt;
+                       return ReportLayoutRowField::completeClipField(type, frame);
+                   });
+}
+
+void CompleteClipReportUtilities::buildLayoutRow(
+    ReportLayoutRow &row, const RecordList<KorvaneReportStyleField> &fields, int width,
+    const std::function<std::optional<ReportLayoutRowField>(qint64 type, const QRectF &frame)> &makeField)
+{
     row.fields.clear();
     int bottom = 17;
     int right = 0;
     for (const auto &F : fields) {
-        const ReportFieldLook &look = ReportFieldVocabulary::completeClipField(F->fieldType());
-        if (look.designPlaceholder || look.kind == ReportFieldLook::Kind::None)
+        std::optional<ReportLayoutRowField> made =
+            makeField(F->fieldType(), QRectF(F->positionLeft(), F->positionTop(), F->width(), 12));
+        if (!made)
             continue;
-        row.fields.append(ReportLayoutRowField::completeClipField(
-            F->fieldType(), QRectF(F->positionLeft(), F->positionTop(), F->width(), 12)));
+        row.fields.append(std::move(*made));
         bottom = std::max<int>(bottom, int(F->positionTop() + 14));
         right = std::max<int>(right, int(F->positionLeft() + F->width() + 4));
     }
@@ -246,20 +259,29 @@ void CompleteClipReportUtilities::fillInReportView(ReportLayoutRow &row, const C
         if (!field)
             continue;
         fillInText(clip, all, *field, F->fieldType(), production);
-        const qreal width = field->valueFrame.width();
-        // A value on one line keeps the field's designed height; only a wrapped one grows it.
-        const bool oneLine = !field->value.contains(QLatin1Char('\n')) &&
-                             metricsOf(field->valueFont).horizontalAdvance(field->value) <= width;
-        const qreal height = field->value.isEmpty() || oneLine
-                                 ? 14
-                                 : heightForWidth(field->value, width, field->valueFont) + 2;
-        if (height > 14) {
-            const qreal h = std::ceil(height);
-            field->frame.setHeight(h);
-            field->valueFrame.setHeight(h);
-            field->multiLine = true;
-        }
+        growToValue(*field);
     }
+    restack(row);
+}
+
+void CompleteClipReportUtilities::growToValue(ReportLayoutRowField &field)
+{
+    const qreal width = field.valueFrame.width();
+    // A value on one line keeps the field's designed height; only a wrapped one grows it.
+    const bool oneLine = !field.value.contains(QLatin1Char('\n')) &&
+                         metricsOf(field.valueFont).horizontalAdvance(field.value) <= width;
+    const qreal height =
+        field.value.isEmpty() || oneLine ? 14 : heightForWidth(field.value, width, field.valueFont) + 2;
+    if (height > 14) {
+        const qreal h = std::ceil(height);
+        field.frame.setHeight(h);
+        field.valueFrame.setHeight(h);
+        field.multiLine = true;
+    }
+}
+
+void CompleteClipReportUtilities::restack(ReportLayoutRow &row)
+{
     // Re-stack the layout lines: a grown line pushes the lines below it down; an empty line below the first
     // goes, and the lines under it move up.
     qreal H = std::floor(row.frame.height());

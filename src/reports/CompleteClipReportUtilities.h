@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CompleteClip;
@@ -63,6 +65,16 @@ public:
     // fillInTextFromCompleteClip:allCompleteClips:inCompleteClipField:withKorvaneReportStyleField:production:
     static void fillInText(const CompleteClip &clip, const CompleteClipReportList &all,
                            ReportLayoutRowField &field, qint64 fieldType, Production &production);
+    // What building and filling a row do alike for every vocabulary: the layout's fields placed (each made
+    // by `makeField`, none for a placeholder) and stretched line by line to the width; a field grown to its
+    // wrapped value; the lines re-stacked under grown ones, empty lines below the first removed, the row
+    // covering every field.
+    static void
+    buildLayoutRow(ReportLayoutRow &row, const RecordList<KorvaneReportStyleField> &fields, int width,
+                   const std::function<std::optional<ReportLayoutRowField>(qint64 type, const QRectF &frame)>
+                       &makeField);
+    static void growToValue(ReportLayoutRowField &field);
+    static void restack(ReportLayoutRow &row);
     // The height the text needs wrapped at `width` in `font`.
     static qreal heightForWidth(const QString &text, qreal width, const QFont &font);
     // splitText:toFitHeight:inWidth:withFont: the length of the leading part of the text that fits the

@@ -185,23 +185,39 @@ QHash<QString, qint64> setupNumbers(const RecordList<CompleteClip> &rows)
         return (row.shot ? row.shot->shotUUID() : QString()) + QLatin1Char('|') +
                (row.camera ? row.camera->cameraUUID() : QString());
     };
+    // Each row's shot-and-camera key once, and the rows of each key and of each camera a setup names.
+    QList<QString> keys;
+    keys.reserve(rows.size());
+    QHash<QString, QList<qsizetype>> rowsOfKey;
+    QHash<QString, QList<qsizetype>> rowsSetOnCamera;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        keys << shotAndCamera(*rows.at(i));
+        rowsOfKey[keys.last()] << i;
+        if (rows.at(i)->camera && !rows.at(i)->camera->setupUUID().isEmpty())
+            rowsSetOnCamera[rows.at(i)->camera->setupUUID()] << i;
+    }
+    // Each shot and camera met first in the rows' order takes the next number, and so do the rows of
+    // cameras set up on its camera (renumbered when met again later).
     QHash<QString, qint64> numbers;
     qint64 counter = 0;
     QSet<QString> numbered;
-    for (const auto &c : rows) {
-        const QString key = shotAndCamera(*c);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const CompleteClip &c = *rows.at(i);
+        const QString &key = keys.at(i);
         if (numbered.contains(key))
             continue;
         ++counter;
-        numbers.insert(c->completeClipUUID, counter);
-        const QString camera = c->camera ? c->camera->cameraUUID() : QString();
-        for (const auto &e : rows) {
-            const bool linked = !camera.isEmpty() && e->camera && e->camera->setupUUID() == camera;
-            if (linked || shotAndCamera(*e) == key) {
-                numbers.insert(e->completeClipUUID, counter);
-                numbered.insert(shotAndCamera(*e));
-            }
-        }
+        numbers.insert(c.completeClipUUID, counter);
+        const QString camera = c.camera ? c.camera->cameraUUID() : QString();
+        const auto give = [&](qsizetype e) {
+            numbers.insert(rows.at(e)->completeClipUUID, counter);
+            numbered.insert(keys.at(e));
+        };
+        for (qsizetype e : rowsOfKey.value(key))
+            give(e);
+        if (!camera.isEmpty())
+            for (qsizetype e : rowsSetOnCamera.value(camera))
+                give(e);
         numbered.insert(key);
     }
     QList<qint64> used = numbers.values();

@@ -92,6 +92,21 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
     readOptions(KORVANEReportOptionsFacingPages);
     todaysShotsOnly_ = option(1);
 
+    chooseFacingPageItems(p, shootDay, scriptPage_, sceneUUID, episodeUUID, todaysShotsOnly_, &shotsIncluded,
+                          scenes_, items_);
+    anyFacingPageItems_ = !items_.isEmpty();
+    showSceneNumbers_ = option(6);
+    showShootDay_ = option(7);
+    claimShots();
+    pageCount();
+}
+
+void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_ptr<StripBoardDay> &shootDay,
+                                             const std::shared_ptr<ScriptPage> &scriptPage,
+                                             const QString &sceneUUID, const QString &episodeUUID,
+                                             bool todaysShotsOnly, QStringList *shotsIncluded,
+                                             RecordList<Scene> &scenesOnPage, RecordList<CompleteClip> &items)
+{
     // The candidate scenes: the day's, the one scene, or those of every day's shots; only those on the page.
     RecordList<Scene> candidates;
     if (shootDay) {
@@ -102,11 +117,11 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
     } else {
         p.retainScenesForShotsOnStripBoardDayUUID(candidates, QString());
     }
-    if (scriptPage_)
-        p.retainScenesForScriptPagesInEpisodeUUID(scenes_, {scriptPage_}, episodeUUID);
-    std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
+    if (scriptPage)
+        p.retainScenesForScriptPagesInEpisodeUUID(scenesOnPage, {scriptPage}, episodeUUID);
+    std::stable_sort(scenesOnPage.begin(), scenesOnPage.end(), sortBySortOrder<Scene>);
     QSet<QString> onPage;
-    for (const auto &scene : std::as_const(scenes_))
+    for (const auto &scene : std::as_const(scenesOnPage))
         onPage.insert(scene->sceneUUID());
     RecordList<Scene> kept;
     for (const auto &scene : std::as_const(candidates))
@@ -118,17 +133,17 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
         keptUUIDs << scene->sceneUUID();
     if (!keptUUIDs.isEmpty())
         p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
-            items_, keptUUIDs, QString(), QString(), false);
+            items, keptUUIDs, QString(), QString(), false);
     RecordList<CompleteClip> dropped;
-    if (todaysShotsOnly_ && shootDay) {
+    if (todaysShotsOnly && shootDay) {
         RecordList<CompleteClip> today;
-        for (const auto &clip : std::as_const(items_))
+        for (const auto &clip : std::as_const(items))
             (clip->shootDay && clip->shootDay->stripBoardDayUUID() == shootDay->stripBoardDayUUID() ? today
                                                                                                     : dropped)
                 << clip;
-        items_ = today;
+        items = today;
     }
-    p.sortClipsForFaceSheet(items_);
+    p.sortClipsForFaceSheet(items);
 
     // A clip is selected on the page where its camera's first line begins (all takes of that camera of that
     // shot together); a camera without a line on the first page of the run that shows its scene.
@@ -137,7 +152,7 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
         return (clip.shot ? clip.shot->shotUUID() : QString()) + QLatin1Char('|') +
                (clip.camera ? clip.camera->cameraUUID() : QString());
     };
-    const QString pageNumber = scriptPage_ ? scriptPage_->pageNumber() : QString();
+    const QString pageNumber = scriptPage ? scriptPage->pageNumber() : QString();
     for (const auto &scene : std::as_const(kept)) {
         RecordList<ScriptPart> parts;
         p.retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
@@ -145,8 +160,9 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
         for (const auto &part : std::as_const(parts))
             if (part->pageNumber() == pageNumber)
                 partsOnPage.insert(part->scriptPartUUID());
-        for (const auto &clip : std::as_const(items_)) {
-            if (marked.contains(cameraKey(*clip)) || shotsIncluded.contains(shotsIncludedKey(*clip)))
+        for (const auto &clip : std::as_const(items)) {
+            if (marked.contains(cameraKey(*clip)) ||
+                (shotsIncluded && shotsIncluded->contains(shotsIncludedKey(*clip))))
                 continue;
             bool mark = false;
             RecordList<CameraLine> lines;
@@ -171,21 +187,16 @@ ReportFacingPage::ReportFacingPage(std::shared_ptr<Production> production,
         p.releaseScriptPartsAlsoDeleting(parts, false);
     }
     RecordList<CompleteClip> selected;
-    for (const auto &clip : std::as_const(items_))
+    for (const auto &clip : std::as_const(items))
         (marked.contains(cameraKey(*clip)) ? selected : dropped) << clip;
-    items_ = selected;
+    items = selected;
     p.releaseCompleteClipsAlsoDeleting(dropped, false);
-    for (const auto &clip : std::as_const(items_)) {
+    for (const auto &clip : std::as_const(items)) {
         const QString key = shotsIncludedKey(*clip);
-        if (!shotsIncluded.contains(key))
-            shotsIncluded << key;
+        if (shotsIncluded && !shotsIncluded->contains(key))
+            *shotsIncluded << key;
     }
-    anyFacingPageItems_ = !items_.isEmpty();
-    showSceneNumbers_ = option(6);
-    showShootDay_ = option(7);
     p.releaseScenesAlsoDeleting(candidates, false);
-    claimShots();
-    pageCount();
 }
 
 // initWithProduction:shootDay:version:sortOrder:printInfo:scriptRevision:vfxShotsOnly:
@@ -325,17 +336,21 @@ QList<std::shared_ptr<CompleteClip>> ReportFacingPage::rowsOfShot(const QString 
     return rows;
 }
 
+int ReportFacingPage::photoCountOfShot(Production &production, const QString &shotUUID)
+{
+    return int(production.database()
+                   ->scalar(QStringLiteral("SELECT count(*) FROM tblTakePhoto p JOIN tblTake t ON "
+                                           "t.TakeUUID = p.TakeUUID AND t.DeletedFlag = 0 WHERE "
+                                           "p.DeletedFlag = 0 AND t.ShotUUID = ?"),
+                            {shotUUID})
+                   .toLongLong());
+}
+
 int ReportFacingPage::photoCount(const QString &shotUUID) const
 {
     if (auto it = photoCounts_.constFind(shotUUID); it != photoCounts_.constEnd())
         return *it;
-    const int count = int(production()
-                              ->database()
-                              ->scalar(QStringLiteral("SELECT count(*) FROM tblTakePhoto p JOIN tblTake t ON "
-                                                      "t.TakeUUID = p.TakeUUID AND t.DeletedFlag = 0 WHERE "
-                                                      "p.DeletedFlag = 0 AND t.ShotUUID = ?"),
-                                       {shotUUID})
-                              .toLongLong());
+    const int count = photoCountOfShot(*production(), shotUUID);
     const_cast<ReportFacingPage *>(this)->photoCounts_.insert(shotUUID, count);
     return count;
 }

@@ -52,6 +52,26 @@ public:
 
     // The key under which a run's shotsIncluded names a shot and a camera type.
     static QString shotsIncludedKey(const CompleteClip &clip);
+    // The clips of the facing page opposite `scriptPage` (into `items`, face-sheet order) and the scenes on
+    // the page (into `scenesOnPage`, by sort order): of the day's scenes, the one scene, or those of every
+    // day's shots, the scenes on the page; of their clips (only the day's when `todaysShotsOnly`), those of
+    // the cameras whose first line begins on the page, or that have no line, leaving out the shots and
+    // camera types `shotsIncluded` names and adding those chosen (null: none left out, nothing added).
+    static void chooseFacingPageItems(Production &production, const std::shared_ptr<StripBoardDay> &shootDay,
+                                      const std::shared_ptr<ScriptPage> &scriptPage, const QString &sceneUUID,
+                                      const QString &episodeUUID, bool todaysShotsOnly,
+                                      QStringList *shotsIncluded, RecordList<Scene> &scenesOnPage,
+                                      RecordList<CompleteClip> &items);
+    // The take photos of a shot, and one row of them (from photo `first`, at most four) drawn at y from x:
+    // each in a cell 135 wide, "%@ - %@" of the slate and the photo's take above the image, which keeps its
+    // proportions inside 135 x 90.
+    static int photoCountOfShot(Production &production, const QString &shotUUID);
+    static void drawPhotoRow(ReportLayoutPass &pass, Production &production, const QString &shotUUID,
+                             const QString &slates, int first, int count, qreal x, qreal y);
+    // addPage:forScriptPage:sceneNumber:inRect: "Page: " with the script page's number and the page's place
+    // among the pages ("12 (2 of 3)"), "Scene:" with the scene number, in the box at (x, y).
+    static void addPageForScriptPage(ReportLayoutPass &pass, const QPointF &box, const QString &pageNumber,
+                                     int page, int pages, const QString &sceneNumber);
 
     // determineRowHeight:previousDescription:previousCameraInfo:isFirstClipInShot:
     // The row's height; composes its description, comments, camera and VFX information.

@@ -94,18 +94,8 @@ void ReportFacingPage::addHeaderForPage(ReportLayoutPass &pass, int page, const 
     if (detailedEditorLog_) {
         addShootDay(pass, box);
     } else {
-        const int pages = pass.isCounting() ? pass.pageCount() : lastPageCount();
-        drawText(pass, QRectF(box.x(), box.y(), 40, 20), QStringLiteral("Page: "), helvetica(10),
-                 Qt::AlignLeft);
-        drawText(pass, QRectF(box.x() + 30, box.y(), 100, 20),
-                 QStringLiteral("%1 (%2 of %3)")
-                     .arg(scriptPage_ ? scriptPage_->pageNumber() : QString())
-                     .arg(page + 1)
-                     .arg(pages),
-                 helvetica(10), Qt::AlignLeft);
-        drawText(pass, QRectF(box.x(), box.y() + 20, 40, 20), QStringLiteral("Scene:"), helvetica(10),
-                 Qt::AlignLeft);
-        drawText(pass, QRectF(box.x() + 34, box.y() + 20, 70, 20), sceneNumber, helvetica(10), Qt::AlignLeft);
+        addPageForScriptPage(pass, box.topLeft(), scriptPage_ ? scriptPage_->pageNumber() : QString(), page,
+                             pass.isCounting() ? pass.pageCount() : lastPageCount(), sceneNumber);
     }
     const QRectF headings = rectForColumnHeadings(page);
     const QFont bold = systemFont(8, true);
@@ -123,6 +113,20 @@ void ReportFacingPage::addHeaderForPage(ReportLayoutPass &pass, int page, const 
           Heading{"COMMENTS", 307, 7, 100, Qt::AlignLeft}})
         drawText(pass, QRectF(headings.x() + h.x, headings.y() + h.dy, h.width, 12),
                  localized(QString::fromLatin1(h.key)), bold, h.alignment);
+}
+
+void ReportFacingPage::addPageForScriptPage(ReportLayoutPass &pass, const QPointF &box,
+                                            const QString &pageNumber, int page, int pages,
+                                            const QString &sceneNumber)
+{
+    const QFont font = helvetica(10);
+    drawWrappedText(pass, QRectF(box.x(), box.y(), 40, 20), QStringLiteral("Page: "), font, Qt::AlignLeft);
+    drawWrappedText(pass, QRectF(box.x() + 30, box.y(), 100, 20),
+                    QStringLiteral("%1 (%2 of %3)").arg(pageNumber).arg(page + 1).arg(pages), font,
+                    Qt::AlignLeft);
+    drawWrappedText(pass, QRectF(box.x(), box.y() + 20, 40, 20), QStringLiteral("Scene:"), font,
+                    Qt::AlignLeft);
+    drawWrappedText(pass, QRectF(box.x() + 34, box.y() + 20, 70, 20), sceneNumber, font, Qt::AlignLeft);
 }
 
 void ReportFacingPage::addReportFooter(ReportLayoutPass &pass, int page)
@@ -160,12 +164,17 @@ void ReportFacingPage::drawRowBoxesAtY(ReportLayoutPass &pass, qreal y, qreal he
 void ReportFacingPage::drawPhotos(ReportLayoutPass &pass, const QString &shotUUID, int first, int count,
                                   qreal y) const
 {
+    const auto rows = rowsOfShot(shotUUID);
+    const QString slates = rows.isEmpty() || !rows.front()->shot ? QString() : rows.front()->shot->slates();
+    drawPhotoRow(pass, *production(), shotUUID, slates, first, count, printInfo().leftMargin(), y);
+}
+
+void ReportFacingPage::drawPhotoRow(ReportLayoutPass &pass, Production &p, const QString &shotUUID,
+                                    const QString &slates, int first, int count, qreal x0, qreal y)
+{
     QPainter *painter = pass.painter();
-    const qreal L = printInfo().leftMargin();
-    const qreal width = paperSize().width() - L - printInfo().rightMargin();
-    if (!painter || !pass.needsDrawing(QRectF(L, y, width, 106)))
+    if (!painter || !pass.needsDrawing(QRectF(x0, y, 4 * 135, 106)))
         return;
-    Production &p = *production();
     Statement st = p.database()->prepare(QStringLiteral(
         "SELECT p.TakePhotoUUID FROM tblTakePhoto p JOIN tblTake t ON t.TakeUUID = p.TakeUUID AND "
         "t.DeletedFlag = "
@@ -181,12 +190,9 @@ void ReportFacingPage::drawPhotos(ReportLayoutPass &pass, const QString &shotUUI
         const auto photo = getRecordForUUID<TakePhoto>(p.database(), uuid);
         if (!photo)
             continue;
-        const qreal x = L + n * 135;
+        const qreal x = x0 + n * 135;
         ++n;
         const auto take = p.getTakeForUUID(photo->takeUUID());
-        const auto rows = rowsOfShot(shotUUID);
-        const QString slates =
-            rows.isEmpty() || !rows.front()->shot ? QString() : rows.front()->shot->slates();
         drawWrappedText(pass, QRectF(x, y, 135, 15),
                         QStringLiteral("%1 - %2").arg(slates, take ? take->displayTakeNumber() : QString()),
                         body(), Qt::AlignLeft);

@@ -8,9 +8,10 @@
 
 #include <algorithm>
 
-ReportLayoutRowField ReportLayoutRowField::completeClipField(qint64 type, const QRectF &frame)
+namespace {
+// The same look as the designer's chip of the type (ReportLayoutField::setFieldType), as values.
+ReportLayoutRowField fieldOfLook(const ReportFieldLook &look, qint64 type, const QRectF &frame)
 {
-    // The same look as the designer's chip of the type (ReportLayoutField::setFieldType), as values.
     ReportLayoutRowField f;
     f.fieldType = type;
     f.frame = frame;
@@ -19,7 +20,6 @@ ReportLayoutRowField ReportLayoutRowField::completeClipField(qint64 type, const 
     f.labelFont.setBold(true);
     f.valueFont = QFont(QStringLiteral("Helvetica"));
     f.valueFont.setPixelSize(10);
-    const ReportFieldLook &look = ReportFieldVocabulary::completeClipField(type);
     f.leaveBlankIfSameAsPrevious = look.leaveBlankIfSame;
     f.startsNewSection = look.bold;
     f.valueFont.setBold(look.bold);
@@ -45,6 +45,17 @@ ReportLayoutRowField ReportLayoutRowField::completeClipField(qint64 type, const 
         break;
     }
     return f;
+}
+} // namespace
+
+ReportLayoutRowField ReportLayoutRowField::completeClipField(qint64 type, const QRectF &frame)
+{
+    return fieldOfLook(ReportFieldVocabulary::completeClipField(type), type, frame);
+}
+
+ReportLayoutRowField ReportLayoutRowField::breakdownField(qint64 type, const QRectF &frame)
+{
+    return fieldOfLook(ReportFieldVocabulary::breakdownField(type), type, frame);
 }
 
 Qt::Alignment ReportLayoutRowField::qtAlignment() const

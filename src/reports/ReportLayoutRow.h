@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 // One row of a layout-driven report as plain values: each field of the layout with its frame in the row (y
 // down), its label and value texts with their frames inside the field and their fonts, and the marks the
@@ -24,11 +26,17 @@ struct ReportLayoutRowField {
     bool drawCircle = false;
     bool drawBox = false;
     bool multiLine = false;
+    // The value's colour (breakdown values in the scene-heading colour); invalid: black.
+    QColor valueColor;
+    // A breakdown field's notes, or its departments each followed by their elements and notes, as texts.
+    QStringList items;
     float lineDrawnAtX = 0;
     QString columnHeader;
 
     // The field of a take layout as its chip would show it at `frame` (the vocabulary's look and flags).
     static ReportLayoutRowField completeClipField(qint64 type, const QRectF &frame);
+    // The same for a breakdown layout.
+    static ReportLayoutRowField breakdownField(qint64 type, const QRectF &frame);
     Qt::Alignment qtAlignment() const;
 };
 

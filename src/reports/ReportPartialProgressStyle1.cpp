@@ -27,6 +27,7 @@ ReportProgressReport::Style ReportPartialProgressStyle1::partialStyle()
     style.firstListOffset = kBoxHeight;
     style.listRules[0] = 241;
     style.listRules[1] = 394;
+    style.setupsByShotScenes = true;
     return style;
 }
 

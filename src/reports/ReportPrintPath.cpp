@@ -1,14 +1,10 @@
 #include "reports/ReportPrintPath.h"
 
-#include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QWidget>
 #include <stdexcept>
 
@@ -77,12 +73,9 @@ void ReportPrintPath::writeFile(ReportView &view, const PrintInfo &setUp, const 
         failed(what, error);
 }
 
-void ReportPrintPath::writeFileInto(PdfMerger &merged, ReportView &view, const PrintInfo &setUp)
+void ReportPrintPath::appendTo(PdfBook &book, ReportView &view, const PrintInfo &setUp, const QString &what)
 {
-    const QString what = QStringLiteral("page %1").arg(QFileInfo(setUp.savingPath()).fileName());
-    const auto remove = qScopeGuard([&setUp] { QFile::remove(setUp.savingPath()); });
-    writeFile(view, setUp, what);
     QString error;
-    if (!merged.appendFile(setUp.savingPath(), &error))
+    if (!book.append(view, setUp, &error))
         failed(what, error);
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class PdfMerger;
+class PdfBook;
 class Production;
 class QWidget;
 class ReportView;
@@ -64,9 +64,9 @@ public:
     // Writes `view` into the file of `setUp` (a set-up from fileSetUp(), whose margins may have been changed
     // since); `what` names the job in the failure.
     static void writeFile(ReportView &view, const PrintInfo &setUp, const QString &what);
-    // Writes `view` into the file of `setUp`, appends its pages to `merged` and removes the file again: one
-    // page of a report printed page by page and merged.
-    static void writeFileInto(PdfMerger &merged, ReportView &view, const PrintInfo &setUp);
+    // Draws the pages of `view` (made with `setUp`) after those already in `book`: one page of a report
+    // printed page by page into one file; `what` names the page in the failure.
+    static void appendTo(PdfBook &book, ReportView &view, const PrintInfo &setUp, const QString &what);
 
 private:
     PrintInfo kept_;

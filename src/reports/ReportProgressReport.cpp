@@ -419,9 +419,22 @@ void ReportProgressReport::gatherShots()
         p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
             clips, day->stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
         p.sortClipsForFaceSheet(clips);
+        // A clip takes part when its shot is of the episode, or for the partial report when one of the
+        // shot's scenes is.
+        const auto ofThisEpisode = [&](const CompleteClip &clip) {
+            if (!style_.setupsByShotScenes)
+                return clip.shot->episodeUUID() == episodeUUID;
+            for (const auto &link : clip.shotScenes) {
+                const auto scene = sceneByUUID.value(link->sceneUUID());
+                const auto other = scene ? scene : p.getSceneForUUID(link->sceneUUID());
+                if (other && other->episodeUUID() == episodeUUID)
+                    return true;
+            }
+            return false;
+        };
         QList<SetupClip> ofEpisode;
         for (const auto &clip : clips)
-            if (clip->shot && clip->shot->episodeUUID() == episodeUUID && clip->clip)
+            if (clip->shot && clip->clip && ofThisEpisode(*clip))
                 ofEpisode.append({clip->shot->shotUUID(),
                                   clip->camera ? clip->camera->cameraUUID() : QString(),
                                   clip->camera ? clip->camera->setupUUID() : QString(), clip->shot->slates(),

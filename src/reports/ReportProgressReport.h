@@ -32,6 +32,16 @@ class ReportProgressReport : public ReportPageFrame {
 public:
     ~ReportProgressReport() override;
 
+    // The reports of a day every command and the day's package ask for: the daily progress report in the
+    // production's style (KORVANEProgressReportStyle 1, 2 or 3; no style is the first), and the partial
+    // progress report. Throws std::runtime_error for a style the production cannot have.
+    enum class Kind { Daily, Partial };
+    static std::unique_ptr<ReportProgressReport> make(Kind kind, std::shared_ptr<Production> production,
+                                                      std::shared_ptr<StripBoardDay> shootDay,
+                                                      bool includeOtherUnits, qint64 version,
+                                                      const PrintInfo &printInfo,
+                                                      std::shared_ptr<Episode> episode);
+
     // The script's changes: added and cut on today's days and on earlier ones, by report group whatever
     // the units, and as scripted away from the shoot days; the seconds are the estimates of the scenes
     // added and cut whole.
@@ -102,6 +112,9 @@ public:
         qreal firstListOffset = 178;
         qreal listRules[2] = {239, 392};
         bool listTopEdge = false;
+        // Today's setups are those of clips whose shot has a scene of the episode (else those of the
+        // episode's shots).
+        bool setupsByShotScenes = false;
     };
 
 protected:

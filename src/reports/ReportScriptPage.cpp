@@ -5,6 +5,7 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ActionNote.h"
@@ -73,6 +74,8 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
     : PagedReportView(printInfo), production_(std::move(production)), shootDay_(std::move(shootDay)),
       scriptPage_(std::move(scriptPage)), includeLinesAndNotes_(includeLinesAndNotes), version_(version)
 {
+    // The many small reads of the page share one read of the file.
+    Transaction reading(production_->database());
     const QString episodeUUID = scriptPage_ ? scriptPage_->episodeUUID() : QString();
     scriptRevision_ = production_->latestScriptRevisionForEpisodeUUID(episodeUUID);
     episode_ = production_->getEpisodeForUUID(episodeUUID);
@@ -104,6 +107,16 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
         gatherCameraLines();
     }
     pageCount();
+    reading.commit();
+}
+
+PrintedPages ReportScriptPage::printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
+                                          const std::function<bool()> &nextSheet, int counted)
+{
+    Transaction reading(production_->database());
+    const PrintedPages printed = PagedReportView::printPages(painter, wanted, nextSheet, counted);
+    reading.commit();
+    return printed;
 }
 
 ReportScriptPage::~ReportScriptPage()
@@ -144,16 +157,46 @@ void ReportScriptPage::gatherParts()
     production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
                                                          scriptPage_->episodeUUID());
     std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
-    // Each scene's neighbours in the episode's running order, two lookups a scene whatever the script's
-    // length.
-    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        const QVariantList values{scriptPage_->episodeUUID(), scene->sortOrder()};
-        const QString where = QStringLiteral("EpisodeUUID = ? AND CurrentVersionFlag = 1 AND SortOrder %1 ?");
-        neighbours_.insert(scene->sceneUUID(),
-                           {getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('<')),
-                                                  values, QStringLiteral("SortOrder DESC, rowid DESC")),
-                            getRecordWhere<Scene>(production_->database(), where.arg(QLatin1Char('>')),
-                                                  values, QStringLiteral("SortOrder, rowid"))});
+    // Each scene's neighbours in the episode's running order (by sort order, then as stored): the last scene
+    // before it and the first after it, found in one read of the episode's current scenes.
+    if (!scenesOnThisPage_.isEmpty()) {
+        struct Nearest {
+            qint64 sortOrder = 0;
+            qint64 rowid = 0;
+            QString sceneUUID;
+        };
+        struct Around {
+            qint64 sortOrder;
+            Nearest before, after;
+        };
+        std::vector<Around> around;
+        for (const auto &scene : std::as_const(scenesOnThisPage_))
+            around.push_back({scene->sortOrder(), {}, {}});
+        Statement st = production_->database()->prepare(
+            QStringLiteral("SELECT SortOrder, rowid, SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
+                           "EpisodeUUID = ?1 AND CurrentVersionFlag = 1"));
+        st.bindText(1, scriptPage_->episodeUUID());
+        while (st.step()) {
+            const qint64 order = st.integer(0);
+            const qint64 rowid = st.integer(1);
+            for (Around &a : around) {
+                Nearest &before = a.before;
+                Nearest &after = a.after;
+                if (order < a.sortOrder && (before.sceneUUID.isEmpty() || order > before.sortOrder ||
+                                            (order == before.sortOrder && rowid > before.rowid)))
+                    before = {order, rowid, st.text(2)};
+                else if (order > a.sortOrder && (after.sceneUUID.isEmpty() || order < after.sortOrder ||
+                                                 (order == after.sortOrder && rowid < after.rowid)))
+                    after = {order, rowid, st.text(2)};
+            }
+        }
+        for (qsizetype i = 0; i < scenesOnThisPage_.size(); ++i) {
+            const Around &a = around[size_t(i)];
+            neighbours_.insert(
+                scenesOnThisPage_.at(i)->sceneUUID(),
+                {a.before.sceneUUID.isEmpty() ? nullptr : production_->getSceneForUUID(a.before.sceneUUID),
+                 a.after.sceneUUID.isEmpty() ? nullptr : production_->getSceneForUUID(a.after.sceneUUID)});
+        }
     }
 
     const auto actPart = [](const Scene &scene, qint64 id, const QString &text, const QString &page) {

@@ -47,6 +47,9 @@ public:
                      bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
                      const QString &forEpisodeUUID);
     ~ReportScriptPage() override;
+    // Prints with the reads of its drawing sharing one read of the file.
+    PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
+                            const std::function<bool()> &nextSheet, int counted = -1) override;
 
     // ---- what the page gathered ----
     const RecordList<Scene> &scenesOnThisPage() const { return scenesOnThisPage_; }

@@ -20,7 +20,9 @@
 #include "reports/ReportClipTexts.h"
 #include "reports/ReportDayLog.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 #include <QThreadPool>
@@ -127,6 +129,27 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
     return report;
 }
 
+// A photo's image decoded at twice the size it is drawn at. The reader learns that size from the header and
+// decodes straight to it: a JPEG decoder skips most of the work for a large photo, and the image is then
+// embedded as it stands.
+ReportTimecodeLog::Photo ReportTimecodeLog::decodedPhoto(const QByteArray &data)
+{
+    Photo decoded;
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QSize stored = reader.size();
+    if (stored.isEmpty())
+        return decoded;
+    decoded.size = fittedPhoto(stored);
+    reader.setScaledSize(stored.scaled(decoded.size.toSize() * 2, Qt::KeepAspectRatio));
+    reader.setQuality(100);
+    decoded.image = reader.read();
+    if (decoded.image.isNull())
+        decoded.size = {};
+    return decoded;
+}
+
 void ReportTimecodeLog::startDecodingPhotos()
 {
     Production &p = *production();
@@ -140,16 +163,8 @@ void ReportTimecodeLog::startDecodingPhotos()
         for (const auto &photo : std::as_const(photos)) {
             auto promise = std::make_shared<std::promise<Photo>>();
             decoding.append(promise->get_future().share());
-            QThreadPool::globalInstance()->start([promise, jpeg = photo->getPhoto()] {
-                Photo decoded;
-                const QImage image = QImage::fromData(jpeg);
-                if (!image.isNull()) {
-                    decoded.size = fittedPhoto(image.size());
-                    decoded.image = image.scaled(decoded.size.toSize() * 2, Qt::KeepAspectRatio,
-                                                 Qt::SmoothTransformation);
-                }
-                promise->set_value(std::move(decoded));
-            });
+            QThreadPool::globalInstance()->start(
+                [promise, jpeg = photo->getPhoto()] { promise->set_value(decodedPhoto(jpeg)); });
         }
         p.releaseTakePhotosAlsoDeleting(photos, false);
     }

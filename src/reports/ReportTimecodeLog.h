@@ -69,6 +69,7 @@ private:
         QSizeF size;
         QImage image;
     };
+    static Photo decodedPhoto(const QByteArray &data);
     // By take UUID, the photos of each take of the log, in their stored order.
     QHash<QString, QList<std::shared_future<Photo>>> photos_;
     void startDecodingPhotos();

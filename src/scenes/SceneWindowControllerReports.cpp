@@ -6,8 +6,8 @@
 #include "platform/appkit/DelayedPerform.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
-#include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
@@ -28,7 +28,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <stdexcept>
 #include <unistd.h>
@@ -106,28 +105,22 @@ QString SceneWindowController::menuRSLinedScript(int tag)
 
     const RecordList<ScriptPage> pages = production->scriptPagesForScenes({scene_});
     QStringList shotsIncluded;
-    PdfMerger merged;
-    // The page files of this run, in a folder of its own that goes with the run.
-    QTemporaryDir pageFolder(QDir(folder).filePath(QStringLiteral("pages-XXXXXX")));
-    if (!pageFolder.isValid())
-        throw std::runtime_error(pageFolder.errorString().toStdString());
+    std::unique_ptr<PdfBook> book;
     for (const auto &page : pages) {
-        const QString pagePath =
-            QDir(pageFolder.path())
-                .filePath(QStringLiteral("Page%1.pdf")
-                              .arg(stringByStrippingIllegalFileNameCharacters(page->pageNumber())));
-        QFile::remove(pagePath);
-        PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 45, 35}, pagePath);
+        PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 45, 35}, path);
+        if (!book)
+            book = std::make_unique<PdfBook>(info);
+        const QString what = QStringLiteral("page %1").arg(page->pageNumber());
         if (tag == 1) {
             ReportFacingPage facing(production, nullptr, page, scene_->sceneUUID(), shotsIncluded, 0, info);
             if (facing.anyFacingPageItems())
-                ReportPrintPath::writeFileInto(merged, facing, info);
+                ReportPrintPath::appendTo(*book, facing, info, what);
         }
         info.setLeftMargin(35);
         ReportScriptPage script(production, nullptr, page, scene_->sceneUUID(), tag == 1, 0, info, QString());
-        ReportPrintPath::writeFileInto(merged, script, info);
+        ReportPrintPath::appendTo(*book, script, info, what);
     }
-    if (merged.pageCount() == 0) {
+    if (!book || book->pageCount() == 0) {
         Alerts::alert(AlertWindowController::messageOnly, localized(QStringLiteral("Error")),
                       localized(QStringLiteral("Scene %@ has no script pages to print."))
                           .replace(QStringLiteral("%@"), scene_->sceneNumber()),
@@ -135,7 +128,7 @@ QString SceneWindowController::menuRSLinedScript(int tag)
         return {};
     }
     QString error;
-    if (!merged.write(path, &error))
+    if (!book->write(path, &error))
         throw std::runtime_error(error.toStdString());
     Alerts::showFileWithDesktop(path);
     return path;

@@ -516,8 +516,31 @@ QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const Request &reque
     if (uuid.isEmpty())
         return refusal;
     const QString claimed = request.values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed();
-    if (!claimed.isEmpty() && claimed.compare(uuid, Qt::CaseInsensitive) != 0)
-        return failure(-60040, QStringLiteral("Invalid login or password."));
+    if (!claimed.isEmpty() && claimed.compare(uuid, Qt::CaseInsensitive) != 0) {
+        // Another account: only its contact details, and only to someone who shares a production with it.
+        Statement shared = db().prepare(QStringLiteral(
+            "WITH mine AS (SELECT production_uuid FROM productions WHERE creator_user_uuid = ?1"
+            " UNION SELECT production_uuid FROM production_participants WHERE user_uuid = ?1"
+            " AND status IN (3, 5, 99))"
+            " SELECT 1 FROM production_participants WHERE user_uuid = ?2 AND status IN (3, 5, 99)"
+            " AND production_uuid IN (SELECT production_uuid FROM mine)"
+            " UNION SELECT 1 FROM productions WHERE creator_user_uuid = ?2"
+            " AND production_uuid IN (SELECT production_uuid FROM mine)"));
+        shared.bindAll({uuid, claimed});
+        if (!shared.step())
+            return failure(-60040, QStringLiteral("Invalid login or password."));
+        Statement contact = db().prepare(QStringLiteral("SELECT uuid, %1 FROM accounts WHERE uuid = ?1")
+                                             .arg(QLatin1String(ContactColumns)));
+        contact.bindAll({claimed});
+        if (!contact.step())
+            return failure(-60041, QStringLiteral("Unknown account."));
+        // The login, standing and secret question stay the account's own.
+        QStringList fields{contact.text(0), QString(), QString()};
+        const int columns = 1 + int(accountContactKeys().size());
+        for (int column = 1; column < columns; ++column)
+            fields.append(column < columns - 2 ? contact.text(column) : QString());
+        return reply(fields);
+    }
     Statement query =
         db().prepare(QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
                          .arg(QLatin1String(ContactColumns)));

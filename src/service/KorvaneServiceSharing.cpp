@@ -341,7 +341,7 @@ QString KorvaneServiceHandler::checkForAcceptedInvitations(const Request &reques
         return refusal;
     Statement query = db().prepare(QStringLiteral(
         "SELECT participant_uuid, user_uuid FROM production_participants WHERE production_uuid = ?1"
-        " AND status = 99 AND accepted > ?2 ORDER BY accepted"));
+        " AND status = 99 AND replace(replace(accepted, 'T', ' '), 'Z', '') > ?2 ORDER BY accepted"));
     query.bindAll({value(request.values, QXSOAPProductionUUID),
                    value(request.values, QXSOAPLastAcceptedInvitationsUTCDate)});
     QStringList fields;
@@ -352,12 +352,21 @@ QString KorvaneServiceHandler::checkForAcceptedInvitations(const Request &reques
 
 QString KorvaneServiceHandler::updateAcceptedInvitations(const Request &request)
 {
-    QString refusal;
-    if (memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, true).isEmpty())
-        return refusal;
-    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    // The participants come as one list joined by "|", the one value where that character is taken; each
+    // of its pieces is a participant UUID and nothing else, and none is ever sent back.
+    Request checked = request;
     const QStringList participants =
-        value(request.values, QXSOAPParticipantUUID).split(separators, Qt::SkipEmptyParts);
+        checked.values.take(QXSOAPParticipantUUID).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    static const QRegularExpression uuidForm(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    if (participants.size() > 10000)
+        return failure(-60012, QStringLiteral("The list of participants is too long."));
+    for (const QString &participant : participants)
+        if (!uuidForm.match(participant).hasMatch())
+            return failure(-60011, QStringLiteral("The list of participants holds something else."));
+    QString refusal;
+    if (memberByDevice(checked, QXSOAPScheduleSystemUserUUID, &refusal, true).isEmpty())
+        return refusal;
     WriteTransaction transaction(writeLock_, db());
     for (const QString &participant : participants) {
         db().execute(
@@ -376,7 +385,8 @@ QString KorvaneServiceHandler::checkForUpdatedContactInfo(const Request &request
         return refusal;
     Statement query = db().prepare(QStringLiteral(
         "SELECT DISTINCT a.uuid FROM production_participants p JOIN accounts a ON a.uuid = p.user_uuid"
-        " WHERE p.production_uuid = ?1 AND coalesce(a.modified, a.created) > ?2"));
+        " WHERE p.production_uuid = ?1"
+        " AND replace(replace(coalesce(a.modified, a.created), 'T', ' '), 'Z', '') > ?2"));
     query.bindAll({value(request.values, QXSOAPProductionUUID),
                    value(request.values, QXSOAPLastContactInfoUpdateUTCDate)});
     QStringList fields;

@@ -262,8 +262,18 @@ QWidget *ShootDaysViewController::loadView()
           "Timecode Log with Photos by Camera Roll..."}) {
         QAction *action = reports->addAction(localized(QString::fromLatin1(caption)));
         action->setData(timecodeTag++);
-        connect(action, &QAction::triggered, this, [this, action] { menuRDailyTimecodeLog(action); });
+        connect(action, &QAction::triggered, this, [this, action] {
+            if (document_)
+                document_->menuRDailyTimecodeLog(action);
+        });
     }
+    reports->addSeparator();
+    QAction *progress = reports->addAction(localized(QStringLiteral("Daily Progress Report...")));
+    progress->setObjectName(QStringLiteral("menuRDailyProgressReport"));
+    connect(progress, &QAction::triggered, this, [this, progress] { menuRDailyProgressReport(progress); });
+    QAction *partial = reports->addAction(localized(QStringLiteral("Partial Progress Report...")));
+    partial->setObjectName(QStringLiteral("menuRDailyPartialProgressReport"));
+    connect(partial, &QAction::triggered, this, [this, partial] { menuRDailyPartialProgressReport(partial); });
     cmdDailyReports->setMenu(reports);
     header->addWidget(cmdDailyReports, 0, 4);
     right->addLayout(header);

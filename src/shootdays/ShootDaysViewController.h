@@ -218,9 +218,12 @@ public:
     bool searching() const { return searching_; }
 
     // ---- the day's reports ----
-    // The day's timecode log, printed through the print panel: the sender's tag (its data) 1 in shot order,
-    // 2 by camera roll, 3 and 4 the same with the takes' photos. A day with nothing to print prints nothing.
-    void menuRDailyTimecodeLog(QObject *sender);
+    // The day's progress report in the production's style, and its partial progress report: after the
+    // question whether other units count (asked only when another unit shot on a day of the same or an
+    // earlier report group), one report per episode worked on the day; one episode's through the print
+    // panel, several into one PDF file each in the temporary folder, each shown when written.
+    void menuRDailyProgressReport(QObject *sender = nullptr);
+    void menuRDailyPartialProgressReport(QObject *sender = nullptr);
 
     // ---- the day's header ----
     // The end of an edit of a time, duration, the title or the weather notes: stored on the day it was
@@ -373,6 +376,9 @@ private:
     void switchSearching(bool slates);
     void fillSetups() const;
     void clipSelectionDidChange(bool slates);
+    // The answer to the other-units question of the progress reports (false when it is not asked).
+    bool includeOtherUnitsInProgressReport();
+    void printProgressReports(bool partial);
 
     QPointer<ProductionDocument> document_;
     std::shared_ptr<Production> production_;

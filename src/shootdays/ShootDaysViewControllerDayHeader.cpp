@@ -11,8 +11,6 @@
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/Unit.h"
 #include "platform/util/DateUtil.h"
-#include "reports/ReportPrintPath.h"
-#include "reports/ReportTimecodeLog.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shot/DayNoticeMail.h"
 #include "shot/TakeTableEdits.h"
@@ -343,23 +341,4 @@ void ShootDaysViewController::enableHeaderFields()
         if (field.stamp)
             (this->*field.stamp)->setEnabled(day);
     }
-}
-
-// ---- the day's reports ----
-
-void ShootDaysViewController::menuRDailyTimecodeLog(QObject *sender)
-{
-    auto *action = qobject_cast<QAction *>(sender);
-    const int tag = action ? action->data().toInt() : 0;
-    if (tag < 1 || tag > 4 || !currentlyEditingShootDay_)
-        return;
-    guarded(QStringLiteral("menuRDailyTimecodeLog:"), [&] {
-        ReportPrintPath path(*production_, {20, 10, 35, 35});
-        const auto report =
-            ReportTimecodeLog::forShootDay(production_, currentlyEditingShootDay_, 0,
-                                           tag == 2 || tag == 4 ? 2 : 1, path.printInfo(), tag >= 3);
-        if (!report)
-            return;
-        path.print(view()->window(), *report, report->headerTitle());
-    });
 }

@@ -78,14 +78,31 @@ QString TakePhotoFolders::stillFilePath(const QString &takeFolder, const QString
              moment.toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss")));
 }
 
+bool TakePhotoFolders::isStill(const QFileInfo &entry)
+{
+    return entry.isFile() && entry.suffix().compare(QStringLiteral("jpg"), Qt::CaseInsensitive) == 0;
+}
+
 bool TakePhotoFolders::folderHoldsStills(const QString &folder)
 {
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
-        if (it.nextFileInfo().suffix().compare(QStringLiteral("jpg"), Qt::CaseInsensitive) == 0)
+        if (isStill(it.nextFileInfo()))
             return true;
     }
     return false;
+}
+
+QFileInfoList TakePhotoFolders::stillsInFolder(const QString &folder)
+{
+    QFileInfoList stills;
+    if (folder.isEmpty())
+        return stills;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &entry : entries)
+        if (isStill(entry))
+            stills << entry;
+    return stills;
 }
 
 QStringList TakePhotoFolders::moveSlateFolders(const QString &productionFolder, const QString &oldSlates,

@@ -10,6 +10,7 @@
 // or its parent ("", ".", "..", ",5") gets a name of its own instead.
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -32,8 +33,12 @@ public:
     // A still's file in its take folder, named by slate, take (at least three digits) and local moment.
     static QString stillFilePath(const QString &takeFolder, const QString &slates, qint64 takeNumber,
                                  const QDateTime &moment);
+    // The photo test: a file whose extension is "jpg" in any letter case.
+    static bool isStill(const QFileInfo &entry);
     // Whether the folder holds a ".jpg" file in any letter case (false for a missing folder).
     static bool folderHoldsStills(const QString &folder);
+    // The entries of the folder that pass the photo test, by name; none for a missing or unreadable folder.
+    static QFileInfoList stillsInFolder(const QString &folder);
 
     // After a stored slate change: each take folder of the old slate moves to the new slate's folder, under
     // its take's new number when the change renumbered the takes (renumbered: old number to new). A take

@@ -2,33 +2,46 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
-#include "platform/data/Database.h"
-#include "platform/data/Production.h"
-#include "platform/data/records/Camera.h"
+#include "platform/appkit/NamedColors.h"
 #include "platform/data/records/Clip.h"
-#include "ui/Alerts.h"
+#include "takes/ClipNotesModel.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-const QStringList statuses{QStringLiteral("Active"), QStringLiteral("Circle"), QStringLiteral("Hold"),
-                           QStringLiteral("Ignore")};
-
-} // namespace
+void commitOpenEdit(QTableView *table)
+{
+    // The open editor is the current cell's widget (the only other cell widgets are the rows' buttons).
+    const QModelIndex index = table->currentIndex();
+    QWidget *editor =
+        index.isValid() && (index.flags() & Qt::ItemIsEditable) ? table->indexWidget(index) : nullptr;
+    if (!editor)
+        return;
+    QAbstractItemDelegate *delegate = table->itemDelegate();
+    Q_EMIT delegate->commitData(editor);
+    Q_EMIT delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 AfterTakeNotesViewController::AfterTakeNotesViewController(QObject *parent)
     : ViewController(QStringLiteral("afterTakeNotesViewController"), parent)
 {
+    model_ = new ClipNotesModel(
+        {ClipNotesModel::Camera, ClipNotesModel::TailSticks, ClipNotesModel::MOS, ClipNotesModel::Status,
+         ClipNotesModel::SelectType, ClipNotesModel::Comments, ClipNotesModel::TechnicalComments,
+         ClipNotesModel::Complete, ClipNotesModel::CopyNotes},
+        [this](const QString &operation, const std::function<void()> &store) { guarded(operation, store); },
+        this);
 }
 
 AfterTakeNotesViewController::~AfterTakeNotesViewController()
@@ -36,112 +49,194 @@ AfterTakeNotesViewController::~AfterTakeNotesViewController()
     delete dialog_;
 }
 
+const RecordList<CompleteClip> &AfterTakeNotesViewController::clips() const
+{
+    return model_->clips();
+}
+
 QWidget *AfterTakeNotesViewController::loadView()
 {
     auto *v = new QWidget;
-    tvClips = new QTableWidget(0, 5, v);
-    tvClips->setObjectName(QStringLiteral("tvClips"));
-    tvClips->setHorizontalHeaderLabels(
-        {localized(QStringLiteral("Camera")), localized(QStringLiteral("Status")), QStringLiteral("MOS"),
-         localized(QStringLiteral("Complete")), localized(QStringLiteral("Comments"))});
-    tvClips->horizontalHeader()->setStretchLastSection(true);
-    tvClips->verticalHeader()->setVisible(false);
-    cmbAllStatus = new QComboBox(v);
-    cmbAllStatus->setObjectName(QStringLiteral("cmbAllStatus"));
-    for (const QString &s : statuses)
-        cmbAllStatus->addItem(localized(s.toUpper()), s);
-    cmdCopyNotes = new QPushButton(localized(QStringLiteral("Copy Notes")), v);
-    cmdCopyNotes->setObjectName(QStringLiteral("cmdCopyNotes"));
+    v->setObjectName(QStringLiteral("AfterTakeNotes"));
+
+    vAllCameras = new QWidget(v);
+    vAllCameras->setObjectName(QStringLiteral("vAllCameras"));
+    segStatus = ClipNotesModel::statusSegments(vAllCameras, segStatusButtons);
+    cmbRateIt = new QComboBox(vAllCameras);
+    cmbRateIt->setObjectName(QStringLiteral("cmbRateIt"));
+    cmbRateIt->setEditable(true);
+    cmbRateIt->setInsertPolicy(QComboBox::NoInsert);
+    cmbRateIt->setMinimumWidth(120);
+    // A typed title chooses (as the box's own choice) only a select type of exactly that title, letter case
+    // too.
+    cmbRateIt->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    tfComments = new QLineEdit(vAllCameras);
+    tfComments->setObjectName(QStringLiteral("tfComments"));
+    tfComments->setPlaceholderText(localized(QStringLiteral("Comments")));
+    tfTechnicalComments = new QLineEdit(vAllCameras);
+    tfTechnicalComments->setObjectName(QStringLiteral("tfTechnicalComments"));
+    tfTechnicalComments->setPlaceholderText(localized(QStringLiteral("Technical Comments")));
+    chkMOS = new QCheckBox(QStringLiteral("MOS"), vAllCameras);
+    chkMOS->setObjectName(QStringLiteral("chkMOS"));
+    cmdAllComplete = new QPushButton(localized(QStringLiteral("All Complete")), vAllCameras);
+    cmdAllComplete->setObjectName(QStringLiteral("cmdAllComplete"));
+    cmdCopyTakeNotes = new QPushButton(localized(QStringLiteral("Copy Take Notes")), vAllCameras);
+    cmdCopyTakeNotes->setObjectName(QStringLiteral("cmdCopyTakeNotes"));
+    auto *panel = new QVBoxLayout(vAllCameras);
+    panel->setContentsMargins(0, 0, 0, 0);
+    auto *first = new QHBoxLayout;
+    first->addWidget(new QLabel(localized(QStringLiteral("All cameras")), vAllCameras));
+    first->addWidget(segStatus);
+    auto *lblRateIt = new QLabel(localized(QStringLiteral("Select")), vAllCameras);
+    lblRateIt->setObjectName(QStringLiteral("lblRateIt"));
+    first->addWidget(lblRateIt);
+    first->addWidget(cmbRateIt);
+    first->addWidget(chkMOS);
+    first->addStretch();
+    first->addWidget(cmdAllComplete);
+    first->addWidget(cmdCopyTakeNotes);
+    auto *second = new QHBoxLayout;
+    second->addWidget(tfComments, 1);
+    second->addWidget(tfTechnicalComments, 1);
+    panel->addLayout(first);
+    panel->addLayout(second);
+
+    lstCameras = clipNotesTable(v, model_);
+    lstCameras->verticalHeader()->setDefaultSectionSize(28);
+    lstCameras->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    const std::pair<ClipNotesModel::Column, int> widths[] = {{ClipNotesModel::Camera, 80},
+                                                             {ClipNotesModel::TailSticks, 80},
+                                                             {ClipNotesModel::MOS, 50},
+                                                             {ClipNotesModel::Status, 90},
+                                                             {ClipNotesModel::SelectType, 100},
+                                                             {ClipNotesModel::Comments, 200},
+                                                             {ClipNotesModel::TechnicalComments, 180},
+                                                             {ClipNotesModel::Complete, 80},
+                                                             {ClipNotesModel::CopyNotes, 90}};
+    for (const auto &[kind, width] : widths)
+        lstCameras->setColumnWidth(model_->column(kind), width);
+
     cmdDone = new QPushButton(localized(QStringLiteral("Done")), v);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
-    auto *all = new QHBoxLayout;
-    all->addWidget(new QLabel(localized(QStringLiteral("All cameras")), v));
-    all->addWidget(cmbAllStatus);
-    all->addWidget(cmdCopyNotes);
-    all->addStretch();
-    all->addWidget(cmdDone);
+    cmdDone->setDefault(true);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(cmdDone);
     auto *layout = new QVBoxLayout(v);
-    layout->addWidget(tvClips);
-    layout->addLayout(all);
-    connect(cmbAllStatus, &QComboBox::activated, this, [this](int index) {
-        for (int row = 0; row < tvClips->rowCount(); ++row)
-            if (auto *c = qobject_cast<QComboBox *>(tvClips->cellWidget(row, 1)))
-                c->setCurrentIndex(index);
-    });
-    connect(cmdCopyNotes, &QPushButton::clicked, this, [this] {
-        for (int row = 0; row < tvClips->rowCount(); ++row)
-            if (auto *e = qobject_cast<QLineEdit *>(tvClips->cellWidget(row, 4)))
-                e->setText(takeNotes_);
-    });
+    layout->addWidget(vAllCameras);
+    layout->addWidget(lstCameras, 1);
+    layout->addLayout(bottom);
+
+    connect(segStatusButtons, &QButtonGroup::idClicked, this, [this](int id) { allStatusChanged(id); });
+    connect(cmbRateIt, &QComboBox::activated, this, [this](int index) { rateItChanged(index); });
+    connect(tfComments, &QLineEdit::textEdited, this, [this](const QString &t) { allCommentsChanged(t); });
+    connect(tfTechnicalComments, &QLineEdit::textEdited, this,
+            [this](const QString &t) { allTechnicalCommentsChanged(t); });
+    connect(chkMOS, &QCheckBox::clicked, this, [this](bool on) { mosChanged(on); });
+    connect(cmdAllComplete, &QPushButton::clicked, this, [this] { allComplete(); });
+    connect(cmdCopyTakeNotes, &QPushButton::clicked, this, [this] { copyTakeNotes(); });
     connect(cmdDone, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("done:"), [this] { done(); }); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { placeRowButtons(); });
     return v;
+}
+
+void AfterTakeNotesViewController::setProduction(std::shared_ptr<Production> production)
+{
+    model_->setProduction(std::move(production));
+    view();
+    cmbRateIt->clear();
+    for (const auto &type : model_->selectTypes())
+        cmbRateIt->addItem(type->title());
+    cmbRateIt->setCurrentIndex(-1);
 }
 
 void AfterTakeNotesViewController::setClips(const RecordList<CompleteClip> &clips)
 {
-    clips_ = clips;
     view();
-    fillRows();
+    model_->setClips(clips);
 }
 
 void AfterTakeNotesViewController::setTakeNotes(const QString &notes)
 {
-    takeNotes_ = notes;
+    model_->setTakeNotes(notes);
     view();
-    cmdCopyNotes->setEnabled(!notes.isEmpty());
+    cmdCopyTakeNotes->setEnabled(!notes.isEmpty());
 }
 
 void AfterTakeNotesViewController::setIsForWildTrack(bool wildTrack)
 {
     isForWildTrack_ = wildTrack;
     view();
-    cmbAllStatus->setVisible(!wildTrack);
-    cmdCopyNotes->setVisible(!wildTrack);
+    vAllCameras->setHidden(wildTrack);
+    lstCameras->setColumnHidden(model_->column(ClipNotesModel::TailSticks), wildTrack);
+    placeRowButtons();
 }
 
-void AfterTakeNotesViewController::fillRows()
+void AfterTakeNotesViewController::placeRowButtons()
 {
-    tvClips->setRowCount(int(clips_.size()));
-    for (int row = 0; row < clips_.size(); ++row) {
-        const auto &r = clips_.at(row);
-        tvClips->setItem(row, 0, new QTableWidgetItem(r->camera ? r->camera->cameraTypeTitle() : QString()));
-        auto *status = new QComboBox;
-        for (const QString &s : statuses)
-            status->addItem(localized(s.toUpper()), s);
-        status->setCurrentIndex(
-            std::max<qsizetype>(0, statuses.indexOf(r->clip ? r->clip->clipStatus() : QString())));
-        tvClips->setCellWidget(row, 1, status);
-        auto *mos = new QCheckBox;
-        mos->setChecked(r->clip && r->clip->mOSFlag());
-        tvClips->setCellWidget(row, 2, mos);
-        auto *complete = new QCheckBox;
-        complete->setChecked(r->clip && r->clip->takeComplete());
-        tvClips->setCellWidget(row, 3, complete);
-        tvClips->setCellWidget(row, 4, new QLineEdit(r->clip ? r->clip->selectComments() : QString()));
+    // Only a wild-track row has its own copy button, working also with empty notes.
+    const int column = model_->column(ClipNotesModel::CopyNotes);
+    bool any = false;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex index = model_->index(row, column);
+        if (!ClipNotesModel::isWildTrackRow(*model_->clips().at(row))) {
+            lstCameras->setIndexWidget(index, nullptr);
+            continue;
+        }
+        any = true;
+        auto *button = new QPushButton(localized(QStringLiteral("Copy Notes")));
+        button->setObjectName(QStringLiteral("cmdCopyTakeNotes%1").arg(row));
+        connect(button, &QPushButton::clicked, this, [this, row] { model_->copyTakeNotes(row); });
+        lstCameras->setIndexWidget(index, button);
     }
+    lstCameras->setColumnHidden(column, !any);
+}
+
+void AfterTakeNotesViewController::allStatusChanged(int index)
+{
+    model_->setStatusOnEveryClip(index);
+}
+
+void AfterTakeNotesViewController::rateItChanged(int index)
+{
+    if (index < 0 || index >= model_->selectTypes().size())
+        return;
+    const QString uuid = model_->selectTypes().at(index)->selectTypeUUID();
+    model_->setOnEveryClip(QStringLiteral("comboBoxSelectionDidChange:"),
+                           [&uuid](Clip &clip) { clip.setSelectTypeUUID(uuid); });
+}
+
+void AfterTakeNotesViewController::allCommentsChanged(const QString &text)
+{
+    model_->setOnEveryClip(QStringLiteral("controlTextDidChange:"),
+                           [&text](Clip &clip) { clip.setSelectComments(text); });
+}
+
+void AfterTakeNotesViewController::allTechnicalCommentsChanged(const QString &text)
+{
+    model_->setOnEveryClip(QStringLiteral("controlTextDidChange:"),
+                           [&text](Clip &clip) { clip.setTechnicalComments(text); });
+}
+
+void AfterTakeNotesViewController::mosChanged(bool on)
+{
+    model_->setOnEveryClip(QStringLiteral("mosChanged:"), [on](Clip &clip) { clip.setMOSFlag(on); });
+}
+
+void AfterTakeNotesViewController::allComplete()
+{
+    model_->setCompleteOnEveryClip();
+}
+
+void AfterTakeNotesViewController::copyTakeNotes()
+{
+    model_->copyTakeNotesToEveryClip();
 }
 
 void AfterTakeNotesViewController::done()
 {
-    if (production_) {
-        Transaction transaction(production_->database(), Transaction::Kind::Immediate);
-        for (int row = 0; row < clips_.size(); ++row) {
-            const auto &clip = clips_.at(row)->clip;
-            if (!clip)
-                continue;
-            if (auto *c = qobject_cast<QComboBox *>(tvClips->cellWidget(row, 1)))
-                clip->setClipStatus(c->currentData().toString());
-            if (auto *c = qobject_cast<QCheckBox *>(tvClips->cellWidget(row, 2)))
-                clip->setMOSFlag(c->isChecked());
-            if (auto *c = qobject_cast<QCheckBox *>(tvClips->cellWidget(row, 3)))
-                clip->setTakeComplete(c->isChecked());
-            if (auto *e = qobject_cast<QLineEdit *>(tvClips->cellWidget(row, 4)))
-                clip->setSelectComments(e->text());
-            clip->save();
-        }
-        transaction.commit();
-    }
+    commitOpenEdit(lstCameras);
     if (dialog_)
         dialog_->done(1);
 }
@@ -150,10 +245,16 @@ int AfterTakeNotesViewController::runModal()
 {
     if (!dialog_) {
         dialog_ = new QDialog;
+        dialog_->setObjectName(QStringLiteral("AlertWindowController"));
         dialog_->setWindowTitle(localized(QStringLiteral("After Take")));
+        QPalette palette = dialog_->palette();
+        palette.setColor(QPalette::Window, namedColor(QStringLiteral("windowColor")));
+        dialog_->setPalette(palette);
         auto *layout = new QVBoxLayout(dialog_);
         layout->addWidget(view());
-        dialog_->resize(560, 260);
+        dialog_->resize(980, 300);
+        // The close box ends the sheet as Done does: an open edit is stored first.
+        connect(dialog_, &QDialog::rejected, this, [this] { commitOpenEdit(lstCameras); });
     }
     return ModalRunner::current().runDialog(dialog_, QStringLiteral("AfterTakeNotes"));
 }

@@ -1,22 +1,21 @@
 #include "takes/CameraLineColorWell.h"
 
-#include "platform/appkit/Localized.h"
-#include "platform/appkit/ModalRunner.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/util/StringUtil.h"
 #include "ui/Alerts.h"
 
-#include <QColorDialog>
-
-CameraLineColorWell::CameraLineColorWell(QWidget *parent) : QPushButton(parent)
+CameraLineColorWell::CameraLineColorWell(QWidget *parent) : ColorWell(parent)
 {
     setObjectName(QStringLiteral("clrLineColor"));
-    setFixedSize(44, 22);
-    showColor({});
     connect(this, &QPushButton::clicked, this, [this] {
-        Alerts::guarded(QStringLiteral("Camera Line Colour, lineColorChanged:"), [this] { pickColor(); });
+        if (camera_)
+            pickColor();
+    });
+    connect(this, &ColorWell::colorPicked, this, [this](const QColor &color) {
+        Alerts::guarded(QStringLiteral("Camera Line Colour, lineColorChanged:"),
+                        [&] { lineColorChanged(color); });
     });
 }
 
@@ -33,8 +32,8 @@ void CameraLineColorWell::setCamera(std::shared_ptr<Production> production, std:
     production_ = std::move(production);
     camera_ = std::move(camera);
     setEnabled(camera_ != nullptr);
-    showColor(camera_ && production_ ? colorFromColorString(lineColorForCamera(*production_, *camera_))
-                                     : QColor());
+    setColor(camera_ && production_ ? colorFromColorString(lineColorForCamera(*production_, *camera_))
+                                    : QColor());
 }
 
 void CameraLineColorWell::lineColorChanged(const QColor &color)
@@ -49,25 +48,5 @@ void CameraLineColorWell::lineColorChanged(const QColor &color)
         camera_->setLineColor(before);
         throw;
     }
-    showColor(color);
-}
-
-void CameraLineColorWell::pickColor()
-{
-    if (!camera_)
-        return;
-    QColorDialog panel(color_, window());
-    ModalRequest request;
-    request.name = objectName();
-    request.title = localized(QStringLiteral("Colors"));
-    request.widget = &panel;
-    if (ModalRunner::current().runModal(&panel, request) == QDialog::Accepted)
-        lineColorChanged(panel.currentColor());
-}
-
-void CameraLineColorWell::showColor(const QColor &color)
-{
-    color_ = color;
-    setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #888;")
-                      .arg(color.isValid() ? color.name() : QStringLiteral("transparent")));
+    setColor(color);
 }

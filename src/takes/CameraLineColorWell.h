@@ -3,14 +3,14 @@
 // The colour well of a camera's line colour, as the camera settings window and the take editor show it: the
 // camera's own colour, else its body's. Picking a colour stores it on the camera at once.
 
-#include <QPushButton>
+#include "ui/ColorWell.h"
 
 #include <memory>
 
 class Camera;
 class Production;
 
-class CameraLineColorWell : public QPushButton {
+class CameraLineColorWell : public ColorWell {
     Q_OBJECT
 public:
     explicit CameraLineColorWell(QWidget *parent = nullptr);
@@ -21,16 +21,11 @@ public:
 
     // Shows the camera's colour; a null camera shows none.
     void setCamera(std::shared_ptr<Production> production, std::shared_ptr<Camera> camera);
-    QColor color() const { return color_; }
 
     // lineColorChanged: the camera's lineColor becomes the colour's string, and the camera is saved.
     void lineColorChanged(const QColor &color);
 
 private:
-    void showColor(const QColor &color);
-    void pickColor();
-
     std::shared_ptr<Production> production_;
     std::shared_ptr<Camera> camera_;
-    QColor color_;
 };

@@ -5,6 +5,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Production.h"
 #include "platform/data/Records.h"
+#include "platform/util/Thumbnail.h"
 #include "shot/TakePhotoFolders.h"
 #include "ui/AlertWindowController.h"
 #include "ui/Alerts.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
-#include <QImageReader>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
@@ -36,13 +36,6 @@ const QString kHideOtherPhotos = QStringLiteral("Hide Other Photos");
 constexpr int kStoredWidth = 432;
 constexpr int kCellWidth = 80;
 
-QImage readImage(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
 // The file a listed still is read from: its full-size twin when the name marks it as a thumbnail and the
 // twin is there ("IMG_1thumbnail.jpg" → "IMG_1.jpg"), else the file itself. Only the file's own name is
 // looked at, never the folders above it.
@@ -55,11 +48,6 @@ QString fullSizeFileOf(const QString &path)
     name.remove(QStringLiteral("thumbnail"));
     const QString twin = info.path() + QLatin1Char('/') + name;
     return !name.isEmpty() && QFileInfo(twin).isFile() ? twin : path;
-}
-
-bool isStill(const QFileInfo &info)
-{
-    return info.isFile() && info.suffix().compare(QStringLiteral("jpg"), Qt::CaseInsensitive) == 0;
 }
 } // namespace
 
@@ -512,16 +500,14 @@ void RepPhotosWindowController::showAllPhotos(QObject *)
         QStringList chosen;
         for (const auto &record : std::as_const(repPhotos_))
             chosen << record->fileName();
-        const QFileInfoList entries =
-            folder.isEmpty() ? QFileInfoList()
-                             : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        const QFileInfoList entries = TakePhotoFolders::stillsInFolder(folder);
         for (const QFileInfo &entry : entries) {
-            if (!isStill(entry) || chosen.contains(entry.fileName(), Qt::CaseInsensitive))
+            if (chosen.contains(entry.fileName(), Qt::CaseInsensitive))
                 continue;
             PhotoGrab grab;
             grab.fileName = entry.filePath();
             grab.modifiedDate = entry.lastModified();
-            grab.photo = readImage(entry.filePath());
+            grab.photo = readImageFile(entry.filePath());
             allPhotos_ << grab;
         }
         std::stable_sort(allPhotos_.begin(), allPhotos_.end(), PhotoGrab::sortByModifiedDate);
@@ -565,7 +551,7 @@ void RepPhotosWindowController::tableViewSelectionDidChange(QTableView *tableVie
                                  ? QString()
                                  : folder + QLatin1Char('/') + QFileInfo(record->fileName()).fileName();
         // The file when it is still there, else the stored reduced copy.
-        const QImage fromFile = !file.isEmpty() && QFileInfo(file).isFile() ? readImage(file) : QImage();
+        const QImage fromFile = !file.isEmpty() && QFileInfo(file).isFile() ? readImageFile(file) : QImage();
         setPreview(fromFile.isNull() ? QImage::fromData(record->getPhoto()) : fromFile);
         return;
     }
@@ -581,7 +567,7 @@ void RepPhotosWindowController::tableViewSelectionDidChange(QTableView *tableVie
             lstRepPhotos->clearSelection();
         }
         cmdRemove->setEnabled(false);
-        setPreview(readImage(fullSizeFileOf(allPhotos_.at(rows.first().row()).fileName)));
+        setPreview(readImageFile(fullSizeFileOf(allPhotos_.at(rows.first().row()).fileName)));
         cmdRep->setEnabled(true);
         cmdDiscard->setEnabled(true);
     }
@@ -602,6 +588,28 @@ bool RepPhotosWindowController::confirm(const QString &titleKey, const QString &
     return answer == 2;
 }
 
+std::shared_ptr<TakePhoto> RepPhotosWindowController::insertRepPhoto(Production &production,
+                                                                     const QString &takeUUID,
+                                                                     const QString &file)
+{
+    // The reduced copy the record keeps (the platform's default JPEG settings); the file stays where it is.
+    QByteArray jpeg;
+    const QImage reduced = reducedToWidth(readImageFile(fullSizeFileOf(file)), kStoredWidth);
+    if (!reduced.isNull()) {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        reduced.save(&buffer, "JPEG");
+    }
+    auto record = std::make_shared<TakePhoto>();
+    record->setProductionUUID(production.productionUUID());
+    record->setTakeUUID(takeUUID);
+    record->setFileName(QFileInfo(file).fileName());
+    record->setPhoto(jpeg);
+    // One statement: the record is never stored without its copy.
+    record->insertIntoDatabase(production.database(), true);
+    return record;
+}
+
 void RepPhotosWindowController::repPhoto(QObject *)
 {
     const QModelIndexList rows = lstOtherPhotos->selectionModel()->selectedRows();
@@ -609,21 +617,7 @@ void RepPhotosWindowController::repPhoto(QObject *)
         return;
     const int row = rows.first().row();
     const PhotoGrab item = allPhotos_.at(row);
-    // The reduced copy the record keeps (the platform's default JPEG settings); the file stays where it is.
-    QByteArray jpeg;
-    const QImage reduced = reducedToWidth(readImage(fullSizeFileOf(item.fileName)), kStoredWidth);
-    if (!reduced.isNull()) {
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        reduced.save(&buffer, "JPEG");
-    }
-    auto record = std::make_shared<TakePhoto>();
-    record->setProductionUUID(production_->productionUUID());
-    record->setTakeUUID(take_->takeUUID());
-    record->setFileName(QFileInfo(item.fileName).fileName());
-    record->setPhoto(jpeg);
-    // One statement: the record is never stored without its copy.
-    record->insertIntoDatabase(production_->database(), true);
+    auto record = insertRepPhoto(*production_, take_->takeUUID(), item.fileName);
     record->setUserCount(record->userCount() + 1);
 
     repPhotos_ << record;

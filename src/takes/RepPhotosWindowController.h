@@ -82,6 +82,11 @@ public:
 
     // An image reduced to `width` when it is that wide or wider (height in proportion), else as it is.
     static QImage reducedToWidth(const QImage &image, int width);
+    // A representative photo of the take: a record of the file's name with the picture of the file (its
+    // full-size twin when it names a thumbnail) reduced to the stored width, as JPEG. Inserted at once; the
+    // caller holds the returned record.
+    static std::shared_ptr<TakePhoto> insertRepPhoto(Production &production, const QString &takeUUID,
+                                                     const QString &file);
 
     // ---- actions ----
     // showAllPhotos: the toggle of the other-photos list ("Additional Photos" shows, "Hide Other Photos"

@@ -87,4 +87,8 @@ public:
     {
         Q_UNUSED(character);
     }
+    // The timecode log of the shoot-day window's day, with the print panel as a sheet of the sender's window:
+    // the sender's tag 1 in shot order, 2 by camera roll, 3 and 4 the same with the takes' photos.
+    // menuRDailyTimecodeLog:
+    virtual void menuRDailyTimecodeLog(QObject *sender) { Q_UNUSED(sender); }
 };

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 const QString crewAccount = QStringLiteral("cccccccc-0000-4000-8000-000000000003");
@@ -77,6 +78,19 @@ protected:
         EXPECT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 10000));
         return document;
     }
+    // The requests of one operation among those the service received (opening a published production also
+    // asks for the count of batches waiting).
+    QList<HttpRequestRecord> requestsOf(const QString &element) const
+    {
+        QList<HttpRequestRecord> found;
+        for (const HttpRequestRecord &request : server.requests()) {
+            const auto content = readSoapRequestEnvelope(request.body);
+            if (content && content->element == element)
+                found << request;
+        }
+        return found;
+    }
+    QList<HttpRequestRecord> statusChecks() const { return requestsOf(QStringLiteral("Dsh4Pq8e")); }
     qint64 count(Document *document, const QString &sql)
     {
         return document->database()->scalar(sql).toLongLong();
@@ -94,7 +108,8 @@ TEST_F(SharingStatusTest, TheCheckAsksAboutThisParticipantOfThisProduction)
     answerStatus(QStringLiteral("SUCCESS|3"));
     Document *document = openAsCrew();
     ASSERT_NE(document, nullptr);
-    const auto content = readSoapRequestEnvelope(server.lastRequest().body);
+    ASSERT_EQ(statusChecks().size(), 1);
+    const auto content = readSoapRequestEnvelope(statusChecks().first().body);
     ASSERT_TRUE(content.has_value());
     QStringList values;
     for (const QString &value : content->values)
@@ -141,7 +156,8 @@ TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
     Document *again = open(path);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(SharingStatusCheck::checksInFlight(), 0);
-    EXPECT_FALSE(server.waitForRequests(1, 200));
+    QTest::qWait(200);
+    EXPECT_TRUE(statusChecks().isEmpty());
 }
 
 TEST_F(SharingStatusTest, AWithdrawalThatCannotBeStoredChangesNothing)
@@ -208,7 +224,8 @@ TEST_F(SharingStatusTest, NoCheckForTheCreatorOrWithoutInternet)
     document = open(path);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(SharingStatusCheck::checksInFlight(), 0);
-    EXPECT_FALSE(server.waitForRequests(1, 200));
+    QTest::qWait(200);
+    EXPECT_TRUE(statusChecks().isEmpty());
     EXPECT_TRUE(QFile::exists(path));
 }
 

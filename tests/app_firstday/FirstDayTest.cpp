@@ -496,18 +496,23 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             checkDrawn(shot, QStringLiteral("shot-window-lined"));
         }
         modal().answerWith([&, take](const ModalRequest &request) {
-            auto *clips = child<QTableWidget>(request, "tvClips");
+            auto *clips = child<QTableView>(request, "lstCameras");
             EXPECT_NE(clips, nullptr);
             if (!clips)
                 return 0;
-            if (auto *comments = qobject_cast<QLineEdit *>(clips->cellWidget(0, 4)))
-                comments->setText(notes.at(take));
-            // The take is complete: only complete takes go to the editor's log.
-            if (auto *complete = qobject_cast<QCheckBox *>(clips->cellWidget(0, 3)))
-                complete->setChecked(true);
+            // Each cell stores what it is given at once: the comments, the take complete (only complete takes
+            // go to the editor's log) and, for the third take, the status.
+            QAbstractItemModel *rows = clips->model();
+            const auto columnOf = [rows](const char *title) {
+                for (int c = 0; c < rows->columnCount(); ++c)
+                    if (rows->headerData(c, Qt::Horizontal).toString() == QLatin1String(title))
+                        return c;
+                return -1;
+            };
+            rows->setData(rows->index(0, columnOf("Comments")), notes.at(take));
+            rows->setData(rows->index(0, columnOf("Complete")), Qt::Checked, Qt::CheckStateRole);
             if (take == 2)
-                if (auto *status = qobject_cast<QComboBox *>(clips->cellWidget(0, 1)))
-                    status->setCurrentIndex(status->findData(QStringLiteral("Circle")));
+                rows->setData(rows->index(0, columnOf("Status")), 1);
             if (take == 0)
                 showAndCheck(request, QStringLiteral("after-take-notes"));
             return clickAndGiveResult(request, "cmdDone");

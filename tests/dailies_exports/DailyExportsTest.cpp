@@ -8,9 +8,14 @@
 
 #include "dailies/DailyExports.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/CameraLine.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/ScriptElement.h"
+#include "platform/data/records/TakePhoto.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -284,6 +289,200 @@ TEST_F(DailyExportsTest, TheSimMetabanqXmlReadsBackWithScenesDaysAndShots)
                                    QStringLiteral("1"), QStringLiteral("3")}));
     EXPECT_EQ(characters.count(QStringLiteral("HARBOUR MASTER")), 4) << "the shots covering scene 14A";
     EXPECT_EQ(comments.value(0), DailyPaperworkFixture::hostileNote);
+}
+
+// The Technicolor XML of the day read back element by element: the head, the script elements, the whole
+// script by scene, and per clip its take label, its take photos (named once per take, written beside the
+// file), its camera line and its values; hostile text in the act, the script and the note reads back as it
+// was, and a character XML cannot hold is dropped.
+TEST_F(DailyExportsTest, TheTechnicolorXmlReadsBackWithScriptPhotosAndCameraLines)
+{
+    Production &p = *f.b.production();
+    f.scene12->setAct(QStringLiteral("ONE \"&\" <TWO>"));
+    f.scene12->save();
+    builder.addScriptPart(f.scene12, 2, QStringLiteral("Bell\x01 rings & <stops>"));
+    const std::shared_ptr<Take> take1 = clips.at(0)->take;
+    const std::shared_ptr<Take> take2 = clips.at(2)->take;
+    ASSERT_TRUE(take1 && take2);
+    ASSERT_EQ(take1->takeNumber(), 1);
+    for (const char *bytes : {"first photo", "second photo"})
+        builder.insert<TakePhoto>([&](TakePhoto &photo) {
+            photo.setTakeUUID(take1->takeUUID());
+            photo.setPhoto(QByteArray(bytes));
+        });
+    // Camera A: its line stored without a take (for take 1) with one part; take 2's line has no parts.
+    auto shared = builder.insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(f.a->cameraUUID()); });
+    builder.insert<CameraLinePart>([&](CameraLinePart &part) {
+        part.setCameraLineUUID(shared->cameraLineUUID());
+        part.setScriptPartUUIDStart(QStringLiteral("part-1"));
+        part.setScriptPartPercentage(0.25);
+        part.setLineType(1);
+        part.setExtendedIntoSceneUUID(f.scene14A->sceneUUID());
+        part.setLinkAtX(12);
+    });
+    builder.insert<CameraLine>([&](CameraLine &l) {
+        l.setCameraUUID(f.a->cameraUUID());
+        l.setTakeUUID(take2->takeUUID());
+    });
+
+    const QString path = dir.filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml"));
+    DailyExports::writeTechnicolorXmlFile(p, clips, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_FALSE(xml.contains('\x01'));
+
+    struct Scene {
+        QString number, act;
+        QStringList texts;
+    };
+    QString root;
+    QMap<QString, QString> head;
+    QList<QMap<QString, QString>> elements;
+    QList<Scene> scenes;
+    QList<Row> shots;
+    QStringList path_;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement()) {
+            path_.removeLast();
+            continue;
+        }
+        if (!reader.isStartElement())
+            continue;
+        const QString name = reader.name().toString();
+        const QString parent = path_.isEmpty() ? QString() : path_.last();
+        if (root.isEmpty()) {
+            root = name;
+            EXPECT_EQ(reader.attributes().value(QStringLiteral("Version")), QStringLiteral("1"));
+        }
+        path_ << name;
+        if (name == QLatin1String("ScriptElement")) {
+            elements.append(QMap<QString, QString>());
+        } else if (name == QLatin1String("Scene") && parent == QLatin1String("Script")) {
+            scenes.append({reader.attributes().value(QStringLiteral("SceneNumber")).toString(),
+                           reader.attributes().value(QStringLiteral("Act")).toString(),
+                           {}});
+        } else if (name == QLatin1String("ShotProperties")) {
+            shots.append(Row());
+        } else if (parent == QLatin1String("KorvaneTechnicolor") && name != QLatin1String("ScriptElements") &&
+                   name != QLatin1String("Script")) {
+            head[name] = reader.readElementText();
+            path_.removeLast();
+        } else if (parent == QLatin1String("ScriptElement")) {
+            elements.last()[name] = reader.readElementText();
+            path_.removeLast();
+        } else if (name == QLatin1String("ScriptText")) {
+            scenes.last().texts << reader.readElementText();
+            path_.removeLast();
+        } else if (!shots.isEmpty() &&
+                   (name == QLatin1String("RelatedScenes") || name == QLatin1String("RelatedTakePhotos") ||
+                    name == QLatin1String("CameraLineParts") || name == QLatin1String("CameraLinePart"))) {
+            shots.last()[name] += QStringLiteral("+"); // a group met
+        } else if (!shots.isEmpty() &&
+                   (parent == QLatin1String("ShotProperties") || parent == QLatin1String("RelatedScenes") ||
+                    parent == QLatin1String("RelatedTakePhotos") ||
+                    parent == QLatin1String("CameraLinePart"))) {
+            const QString key = parent == QLatin1String("ShotProperties") ? name : parent + u'.' + name;
+            Row &row = shots.last();
+            const QString text = reader.readElementText();
+            row[key] += (row.contains(key) ? QStringLiteral("|") : QString()) + text;
+            path_.removeLast();
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_TRUE(xml.endsWith("</KorvaneTechnicolor>\n") || xml.endsWith("</KorvaneTechnicolor>"));
+    EXPECT_EQ(root, QStringLiteral("KorvaneTechnicolor"));
+    EXPECT_EQ(head.value(QStringLiteral("UUID")), p.productionUUID());
+    EXPECT_EQ(head.value(QStringLiteral("SourceType")), QStringLiteral("Korvane"));
+    EXPECT_EQ(head.value(QStringLiteral("ProductionName")), QStringLiteral("Alpha"));
+    EXPECT_EQ(head.value(QStringLiteral("Created")).size(), 19);
+
+    ASSERT_EQ(elements.size(), p.scriptElements().size());
+    for (int i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(elements.at(i).value(QStringLiteral("ElementType")),
+                  p.scriptElements().at(i)->elementType());
+        EXPECT_EQ(elements.at(i).value(QStringLiteral("LeftIndent")),
+                  QString::asprintf("%f", double(float(p.scriptElements().at(i)->leftIndent()))));
+    }
+
+    // The whole script: both scenes, whatever the clips, with every paragraph.
+    ASSERT_EQ(scenes.size(), 2);
+    EXPECT_EQ(scenes.at(0).number, QStringLiteral("12"));
+    EXPECT_EQ(scenes.at(0).act, QStringLiteral("ONE \"&\" <TWO>"));
+    EXPECT_EQ(scenes.at(0).texts, (QStringList{QStringLiteral("INT. HARBOUR OFFICE - NIGHT"),
+                                               QStringLiteral("The lamp swings over the charts."),
+                                               QStringLiteral("Bell rings & <stops>")}));
+    EXPECT_EQ(scenes.at(1).number, QStringLiteral("14A"));
+
+    // Clips in face-sheet order: 1A, 1B, 2A run 1, 2A run 2, the wild track.
+    struct Expected {
+        const char *take, *camera, *photos, *lineGroup, *comment, *setup;
+    };
+    const Expected expected[] = {
+        {"1", "A", "Alpha DAY Day 12 Main Unit/12A-1 001.jpg|Alpha DAY Day 12 Main Unit/12A-1 002.jpg", "+",
+         nullptr, "1"},
+        {"1", "B", nullptr, nullptr, "", "2"},
+        {"2.1", "A", "", "+", "first run", "1"},
+        {"2.2", "A", nullptr, "+", "second run", "1"},
+        {"1", "A", "", nullptr, "", "3"},
+    };
+    ASSERT_EQ(shots.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Expected &e = expected[i];
+        const Row &row = shots.at(i);
+        EXPECT_EQ(row.value(QStringLiteral("Take")), QLatin1String(e.take));
+        EXPECT_EQ(row.value(QStringLiteral("Camera")), QLatin1String(e.camera));
+        EXPECT_EQ(row.value(QStringLiteral("Comment")),
+                  e.comment ? QString::fromUtf8(e.comment) : DailyPaperworkFixture::hostileNote);
+        EXPECT_EQ(row.value(QStringLiteral("Setup")), QLatin1String(e.setup));
+        // The photo group: named files, empty for a take without photos, left out for the take's next clip.
+        EXPECT_EQ(row.contains(QStringLiteral("RelatedTakePhotos")), e.photos != nullptr);
+        EXPECT_EQ(row.value(QStringLiteral("RelatedTakePhotos.TakePhoto")),
+                  e.photos ? QString::fromUtf8(e.photos) : QString());
+        EXPECT_EQ(row.value(QStringLiteral("CameraLineParts")),
+                  e.lineGroup ? QLatin1String(e.lineGroup) : QString());
+        EXPECT_EQ(row.value(QStringLiteral("StripBoardDay")), QStringLiteral("Day 12"));
+        EXPECT_EQ(row.value(QStringLiteral("CompleteShot")), QStringLiteral("Y"));
+        EXPECT_FALSE(row.contains(QStringLiteral("EditorDescription")));
+    }
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("RelatedScenes.Scene")), QStringLiteral("12|14A"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("CameraLinePart.ScriptPartIDStart")),
+              QStringLiteral("part-1"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("CameraLinePart.ScriptPartPercentage")),
+              QStringLiteral("0.250000"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("CameraLinePart.ExtendsIntoScene")), QStringLiteral("14A"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("CameraLinePart.ExtendedFromScene")), QString());
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("CameraLinePart.LinkAtX")), QStringLiteral("12"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("CameraRoll")), QStringLiteral("A001"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("StartDateTime")), QStringLiteral("2026-01-05T09:00:00"));
+    EXPECT_EQ(shots.at(0).value(QStringLiteral("SelectType")), QStringLiteral("Print"));
+
+    // The photos beside the file hold the stored bytes.
+    QFile photo(dir.filePath(QStringLiteral("Alpha DAY Day 12 Main Unit/12A-1 002.jpg")));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(photo.readAll(), QByteArray("second photo"));
+}
+
+TEST_F(DailyExportsTest, AnEmptyTechnicolorDayStillHoldsTheScript)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    DailyExports::writeTechnicolorXml(*f.b.production(), {}, buffer, dir.filePath(QStringLiteral("photos")));
+    QXmlStreamReader reader(buffer.data());
+    int scenes = 0, shots = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        scenes += reader.name() == QLatin1String("ScriptParagraph");
+        shots += reader.name() == QLatin1String("ShotProperties");
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(scenes, 3);
+    EXPECT_EQ(shots, 0);
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("photos"))).exists());
 }
 
 } // namespace

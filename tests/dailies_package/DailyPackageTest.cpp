@@ -10,6 +10,7 @@
 
 #include "dailies/DailyReportPackage.h"
 #include "dailies/SelectDailyReportsWindowController.h"
+#include "platform/appkit/PrintInfo.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
@@ -18,8 +19,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QListView>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -250,6 +253,153 @@ TEST_F(DailyPackageTest, AHostileNameStaysInsideTheFolder)
     const QStringList files = filesIn(inner);
     ASSERT_EQ(files.size(), 1) << filesIn(out.path()).join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(filesIn(out.path()), QStringList{});
+}
+
+// The lunch report and the progress report of each style the production can have, read back from the PDFs
+// the package writes: the title, the style's own blocks and the day's pages counted on each.
+TEST_F(DailyPackageTest, TheProgressReportOfEachStyleAndTheLunchReportAreWritten)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    struct Case {
+        const char *style;
+        bool scriptTotal, overtime;
+    };
+    const Case cases[] = {{"1", false, false}, {"2", true, false}, {"3", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        TempDir folder;
+        document->currentProduction()->setSettingValueForKey(QString::fromLatin1(c.style),
+                                                             QStringLiteral("KORVANEProgressReportStyle"));
+        answerSheet({"chkLunch", "chkProgress"}, "cmdProceed");
+        runner().answerPanel(folder.filePath(QStringLiteral("DailyReports.txt")));
+        menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        const QStringList files = filesIn(folder.path());
+        ASSERT_EQ(files, (QStringList{QStringLiteral("Alpha LUNCHREPORT Day 12 Main Unit.pdf"),
+                                      QStringLiteral("Alpha PROGRESSREPORT Day 12 Main Unit.pdf")}))
+            << files.join(QLatin1Char('|')).toStdString();
+        const PdfText progress = PdfText::load(folder.filePath(files.at(1)));
+        ASSERT_TRUE(progress.isValid()) << progress.error().toStdString();
+        QString all;
+        for (int i = 0; i < progress.pageCount(); ++i) {
+            const QString words = progress.page(i).wordsJoined();
+            EXPECT_TRUE(words.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(progress.pageCount())));
+            all += words + QLatin1Char(' ');
+        }
+        EXPECT_TRUE(all.contains(QStringLiteral("DAILY PROGRESS REPORT"))) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("Script Total")), c.scriptTotal) << all.toStdString();
+        EXPECT_EQ(all.contains(QStringLiteral("OVERTIME")), c.overtime) << all.toStdString();
+        const PdfText lunch = PdfText::load(folder.filePath(files.at(0)));
+        ASSERT_TRUE(lunch.isValid()) << lunch.error().toStdString();
+        ASSERT_GE(lunch.pageCount(), 1);
+        EXPECT_TRUE(lunch.page(0).wordsJoined().contains(QStringLiteral("PARTIAL PROGRESS REPORT")))
+            << lunch.page(0).wordsJoined().toStdString();
+    }
+}
+
+// The Technicolor XML from its Daily Reports item: named after the day and its unit in the chosen folder
+// (the name typed in the panel is not used), with its photo folder beside it.
+TEST_F(DailyPackageTest, TheTechnicolorItemWritesTheDaysXmlIntoTheChosenFolder)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(QStringLiteral("Daily Technicolor XML File..."));
+    ASSERT_TRUE(item && item->isEnabled());
+    runner().answerPanel(out.filePath(QStringLiteral("typed.txt")));
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("Alpha DAY Day 12 Main Unit.xml")});
+    EXPECT_TRUE(QDir(out.filePath(QStringLiteral("Alpha DAY Day 12 Main Unit"))).exists());
+    QFile file(out.filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    int shots = 0;
+    QString root;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (root.isEmpty())
+            root = reader.name().toString();
+        shots += reader.name() == QLatin1String("ShotProperties");
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(root, QStringLiteral("KorvaneTechnicolor"));
+    EXPECT_EQ(shots, 5);
+}
+
+// The detailed editor's log from its Daily Reports item: after the print panel (titled with the file name the
+// report is known by) the day's takes are printed, and the shared page set-up is
+// left as it was.
+TEST_F(DailyPackageTest, TheDetailedEditorsLogItemPrintsTheDay)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(QStringLiteral("Daily Detailed Editor's Log..."));
+    ASSERT_TRUE(item && item->isEnabled());
+    const PrintInfo before = PrintInfo::shared();
+    const QString path = out.filePath(QStringLiteral("detailed.pdf"));
+    QString title;
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.kind, ModalRequest::Kind::PrintPanel);
+        title = request.title;
+        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(path);
+        return 1;
+    });
+    item->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(title, QStringLiteral("Alpha Detailed Editor Log"));
+    const PdfText pdf = PdfText::load(path);
+    ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_GE(pdf.pageCount(), 1);
+    QString all;
+    for (int i = 0; i < pdf.pageCount(); ++i)
+        all += pdf.page(i).wordsJoined() + QLatin1Char(' ');
+    EXPECT_TRUE(all.contains(QStringLiteral("12A"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("DETAILED EDITOR'S LOG"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("Day: Day 12 - Main Unit"))) << all.toStdString();
+    EXPECT_EQ(PrintInfo::shared().leftMargin(), before.leftMargin());
+    EXPECT_EQ(PrintInfo::shared().bottomMargin(), before.bottomMargin());
+}
+
+// What the package keeps of each file it made: the built-in report it is of (0 for the clip-bin text and the
+// copy of the production file), the file's path and the moment it was made, in the order made.
+TEST_F(DailyPackageTest, EachFileMadeIsRecordedWithItsReport)
+{
+    const ProcessingReport fresh;
+    EXPECT_EQ(fresh.reportType, 0);
+    EXPECT_TRUE(fresh.fullPath.isEmpty());
+    EXPECT_FALSE(fresh.creationDate.isValid());
+    EXPECT_FALSE(fresh.selected || fresh.deleteAfterPreview);
+    EXPECT_EQ(fresh.participantID, 0);
+
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    for (const char *setting : {"KORVANEDREditorLogOrderShotFlag", "KORVANEDREditorLogXMLFlag",
+                                "KORVANEDRClipBinFileFlag", "KORVANEDRBackupFileFlag"})
+        production->setSettingValueForKey(QStringLiteral("1"), QString::fromLatin1(setting));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const DailyReportPackage::Result result =
+        DailyReportPackage::produce({production, day->day, document->fileURL(), {}}, out.path());
+    ASSERT_TRUE(result.failures.isEmpty()) << result.failures.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(result.reports.size(), 4);
+    const qint64 types[] = {117, 106, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ProcessingReport &record = result.reports.at(i);
+        EXPECT_EQ(record.reportType, types[i]);
+        EXPECT_EQ(record.fullPath, result.files.at(i));
+        EXPECT_TRUE(QFile::exists(record.fullPath));
+        EXPECT_GE(record.creationDate, before);
+        EXPECT_LE(record.creationDate, QDateTime::currentDateTime());
+        EXPECT_TRUE(record.selected);
+        EXPECT_FALSE(record.deleteAfterPreview);
+    }
+    EXPECT_TRUE(result.reports.at(0).fullPath.endsWith(QStringLiteral("Alpha EDITORLOG Day 12.pdf")));
+    EXPECT_TRUE(result.reports.at(3).fullPath.endsWith(QStringLiteral(".korvaneqx")));
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
     EXPECT_TRUE(revised.isValid());
 }
 
-TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportNotYetMadeIsNamed)
+TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportThatFailsIsNamed)
 {
     Document *document = openDay();
     ASSERT_NE(document, nullptr);
@@ -214,15 +214,35 @@ TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportNotYetMadeIsNamed)
     EXPECT_FALSE(QDir(reportsFolder()).exists());
     EXPECT_TRUE(mails().isEmpty());
 
-    // A group holding a report that cannot be made yet: the others are still written, and the message says
-    // which could not be.
+    // A group holding a report that cannot be made (a progress style the production cannot have): the others
+    // are still written, the Technicolor XML with its folder of photos beside it, and the message says which
+    // could not be.
     ProductionBuilder &b = day->b;
-    group(b, "Lab", {"0108", "0123"}, {});
+    document->currentProduction()->setSettingValueForKey(QStringLiteral("7"),
+                                                         QStringLiteral("KORVANEProgressReportStyle"));
+    group(b, "Lab", {"0108", "0116", "0123"}, {});
     answerWindow({QStringLiteral("Lab")});
     menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
-    EXPECT_EQ(QDir(reportsFolder()).entryList(QDir::Files),
-              QStringList{QStringLiteral("Alpha DAILYTIMECODELOG Day 12.pdf")});
-    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Technicolor XML")))
+    EXPECT_EQ(QDir(reportsFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Alpha DAILYTIMECODELOG Day 12.pdf"),
+                           QStringLiteral("Alpha Technicolor Day 12.xml")}));
+    EXPECT_TRUE(QDir(QDir(reportsFolder()).filePath(QStringLiteral("Alpha Technicolor Day 12"))).exists());
+    {
+        QFile xml(QDir(reportsFolder()).filePath(QStringLiteral("Alpha Technicolor Day 12.xml")));
+        ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+        QXmlStreamReader reader(&xml);
+        ASSERT_TRUE(reader.readNextStartElement());
+        EXPECT_EQ(reader.name(), QStringLiteral("KorvaneTechnicolor"));
+        int shots = 0;
+        while (!reader.atEnd())
+            shots += reader.readNext() == QXmlStreamReader::StartElement &&
+                     reader.name() == QLatin1String("ShotProperties");
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        EXPECT_EQ(shots, 5);
+    }
+    EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Daily Progress Report")))
+        << runner().lastAsked().message.toStdString();
+    EXPECT_FALSE(runner().lastAsked().message.contains(QStringLiteral("Technicolor")))
         << runner().lastAsked().message.toStdString();
     ASSERT_EQ(mails().size(), 1);
     EXPECT_TRUE(addressed(mails().front()).isEmpty()) << "handed over even without recipients";

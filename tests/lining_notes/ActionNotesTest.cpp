@@ -44,13 +44,6 @@ protected:
         return nullptr;
     }
     UndoManager *undo() { return UndoManager::forWindow(w->window(), false); }
-    // Takes rolled and cut until take `number` is being logged.
-    void logTake(qint64 number)
-    {
-        for (int i = 0; i < 4 && w->currentTake()->takeNumber() < number; ++i)
-            rollAndCut();
-        ASSERT_EQ(w->currentTake()->takeNumber(), number);
-    }
     // The editor, opened from the note's edit button, is worked by `work` on its dialog and ends with the
     // code the dialog ended with.
     void editNote(const std::shared_ptr<ActionNote> &note, std::function<void(QDialog *)> work)

@@ -3,17 +3,15 @@
 // it was placed in (which is split, its notes going with their words), the takes shot without the line
 // keeping it as an omission.
 
-#include "LiningNotesFixture.h"
+#include "DialogueEditorFixture.h"
 
-#include "lining/DialogueChangeViewController.h"
 #include "platform/appkit/UndoManager.h"
 #include "platform/data/records/DialogChangeTake.h"
 
 #include <QComboBox>
-#include <QDialog>
 
 namespace {
-class InsertedDialogueEditor : public LiningNotesFixture {
+class InsertedDialogueEditor : public DialogueEditorFixture {
 protected:
     // Ann's line placed at the caret (`at` in the speech's shown text), with the picker answered.
     std::shared_ptr<DialogChange> insertAt(qint64 at)
@@ -31,23 +29,15 @@ protected:
     // The line typed and written into the script through the editor.
     void writeIn(const std::shared_ptr<DialogChange> &change, const QString &line)
     {
-        DialogueChangeViewController *v = viewOfChange(change);
-        ASSERT_TRUE(v);
-        ASSERT_TRUE(v->cmdEdit->isVisibleTo(v->view()));
-        ScriptedModalRunner::instance().answerWith([line](const ModalRequest &request) {
-            EXPECT_EQ(request.name, QStringLiteral("ModifyInsertedDialogueWindowController"));
-            auto *dialog = qobject_cast<QDialog *>(request.widget);
+        edit(change, QStringLiteral("ModifyInsertedDialogueWindowController"), [line](QDialog *dialog) {
             auto *speaker = dialog->findChild<QComboBox *>(QStringLiteral("cmbCharacter"));
             EXPECT_EQ(speaker->currentText(), QStringLiteral("ANN"));
-            auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("tfDialogue"));
-            text->setText(line);
-            auto *modify = dialog->findChild<QPushButton *>(QStringLiteral("cmdModify"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("tfDialogue"))->setText(line);
+            QPushButton *modify = button(dialog, "cmdModify");
             ScriptedModalRunner::instance().answer(1); // the first press's message
             modify->click();
             modify->click();
-            return dialog->result();
         });
-        press(v->cmdEdit);
     }
     // The scene's parts in page order: "CHARACTER:text", the character left out for others.
     QStringList sceneParts()

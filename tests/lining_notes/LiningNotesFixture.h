@@ -63,6 +63,13 @@ protected:
         w->rollCamera(ShotWindowController::RollTake);
         clock = clock.addSecs(30);
     }
+    // Takes rolled and cut until take `number` is being logged.
+    void logTake(qint64 number)
+    {
+        for (int i = 0; i < 4 && w->currentTake()->takeNumber() < number; ++i)
+            rollAndCut();
+        ASSERT_EQ(w->currentTake()->takeNumber(), number);
+    }
     QDateTime clock{QDate(2026, 1, 5), QTime(9, 0, 0)};
     // Where a speech's text starts in its view (after the cue line).
     qint64 speechStart() { return viewOf(speech)->string().indexOf(QLatin1Char('\n')) + 1; }

@@ -73,6 +73,25 @@ TEST_F(NotesScreenshots, TheOmittedDialogueEditor)
     press(change->cmdEdit);
 }
 
+TEST_F(NotesScreenshots, TheAlternateDialogueEditor)
+{
+    openWindow();
+    rollAndCut();
+    rollAndCut();
+    viewOf(speech)->setSelectedRange(speechStart() + 2, 5);
+    press(w->cmdAlternateDialogue);
+    ASSERT_EQ(pane()->dialogChangeViews().size(), 1);
+    DialogueChangeViewController *change = pane()->dialogChangeViews().front();
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfNewDialogue"))
+            ->setText(QStringLiteral("never really"));
+        EXPECT_FALSE(saveScreenshot(request.widget, QStringLiteral("ModifyAlternateDialogueWindowController"))
+                         .isEmpty());
+        return 0;
+    });
+    press(change->cmdEdit);
+}
+
 TEST_F(NotesScreenshots, TheInsertedDialogueEditor)
 {
     openWindow();

@@ -1,56 +1,20 @@
 // The omitted-dialogue editor, opened from the change's edit button: re-linking from a selection, Modify in
-// two stages with the version record, the question before a rewrite is dropped, and delete with undo.
+// two stages with the version record, and the question before a rewrite is dropped (delete with undo is
+// with the alternate editor's tests).
 
-#include "LiningNotesFixture.h"
+#include "DialogueEditorFixture.h"
 
-#include "lining/DialogueChangeViewController.h"
-#include "lining/NoteViewParts.h"
 #include "platform/appkit/Localized.h"
-#include "platform/appkit/UndoManager.h"
 #include "platform/data/records/DialogChangeTake.h"
 
-#include <QDialog>
-#include <QPlainTextEdit>
-
 namespace {
-class OmittedDialogueEditor : public LiningNotesFixture {
+class OmittedDialogueEditor : public DialogueEditorFixture {
 protected:
-    // "never" of John's speech marked omitted through the button.
-    std::shared_ptr<DialogChange> omitNever()
-    {
-        viewOf(speech)->setSelectedRange(speechStart() + 2, 5);
-        press(w->cmdOmitDialogue);
-        auto changes = changesOf(speech);
-        b.production()->releaseDialogChangesAlsoDeleting(changes, false);
-        return changes.isEmpty() ? nullptr : changes.back();
-    }
+    std::shared_ptr<DialogChange> omitNever() { return markNever(&ShotWindowController::cmdOmitDialogue); }
     void edit(const std::shared_ptr<DialogChange> &change, std::function<void(QDialog *)> work)
     {
-        DialogueChangeViewController *v = viewOfChange(change);
-        ASSERT_TRUE(v);
-        ASSERT_TRUE(v->cmdEdit->isVisibleTo(v->view()));
-        ScriptedModalRunner::instance().answerWith([work](const ModalRequest &request) {
-            EXPECT_EQ(request.name, QStringLiteral("ModifyOmittedDialogueWindowController"));
-            auto *dialog = qobject_cast<QDialog *>(request.widget);
-            work(dialog);
-            return dialog->result();
-        });
-        press(v->cmdEdit);
-    }
-    static QPlainTextEdit *script(QDialog *d)
-    {
-        return d->findChild<QPlainTextEdit *>(QStringLiteral("tvScript"));
-    }
-    static QPushButton *button(QDialog *d, const char *name)
-    {
-        return d->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
-    static void select(QPlainTextEdit *view, int from, int length)
-    {
-        QTextCursor cursor = view->textCursor();
-        cursor.setPosition(from);
-        cursor.setPosition(from + length, QTextCursor::KeepAnchor);
-        view->setTextCursor(cursor);
+        DialogueEditorFixture::edit(change, QStringLiteral("ModifyOmittedDialogueWindowController"),
+                                    std::move(work));
     }
 };
 } // namespace
@@ -128,22 +92,4 @@ TEST_F(OmittedDialogueEditor, DoneInTheRewriteAsksAndNoKeepsTheWindow)
     EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), speech->scriptPartUUID())->scriptText(),
               QStringLiteral("I never liked it."));
     EXPECT_EQ(countRecords<DialogChange>(b.db(), QStringLiteral("ChangeType = -1")), 0);
-}
-
-TEST_F(OmittedDialogueEditor, DeletingIsUndoneByName)
-{
-    openWindow();
-    auto change = omitNever();
-    ASSERT_TRUE(change);
-    edit(change, [](QDialog *dialog) {
-        ScriptedModalRunner::instance().answer(2); // YES
-        button(dialog, "cmdDelete")->click();
-    });
-    EXPECT_EQ(countRecords<DialogChange>(b.db()), 0);
-    UndoManager *undo = UndoManager::forWindow(w->window(), false);
-    ASSERT_TRUE(undo);
-    EXPECT_EQ(undo->undoActionName(), QStringLiteral("Delete Omitted Dialogue Note"));
-    undo->undo();
-    EXPECT_EQ(countRecords<DialogChange>(b.db()), 1);
-    EXPECT_EQ(pane()->dialogChangeViews().size(), 1);
 }

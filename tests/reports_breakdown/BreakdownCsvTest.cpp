@@ -4,6 +4,7 @@
 #include "support/PythonCsv.h"
 
 #include "platform/data/records/CharacterType.h"
+#include "platform/data/records/Episode.h"
 #include "reports/BreakdownCsvExport.h"
 
 #include <QFile>
@@ -167,6 +168,35 @@ TEST_F(BreakdownCsvTest, TheEpisodeIsReadAsEachSceneReadsItself)
     EXPECT_EQ(rows[5].at(5), QStringLiteral("BEN"));
     EXPECT_EQ(rows[4].at(13), QStringLiteral("General Notes\nProps: lantern; : was here\n3 BEN\nProps: rope: "
                                              "coiled\n\nProps: rope"));
+}
+
+// In a file of two episodes each episode's CSV reads the characters, elements and notes of its own scenes,
+// and the first episode's rows are those it gives in a file of its own.
+TEST_F(BreakdownCsvTest, EachEpisodeOfAFileOfTwoReadsItsOwnScenes)
+{
+    fill();
+    const QList<QStringList> alone =
+        parse(BreakdownCsvExport::breakdownText(*production(), b.episodeUUID(), true));
+    auto second = b.insert<Episode>([&](Episode &e) { e.setEpisodeNumber(QStringLiteral("2")); });
+    auto other = scene(QStringLiteral("1"), QStringLiteral("EXT. QUAY - NIGHT"));
+    other->setEpisodeUUID(second->episodeUUID());
+    other->save();
+    auto ben = character(QStringLiteral("2"), QStringLiteral("BEN"));
+    cast(ben, other);
+    auto nets = department(QStringLiteral("Nets"), 3);
+    entry(breakdown(other, nets), element(nets, QStringLiteral("trawl")), QStringLiteral("wet"));
+    sceneNote(other, 7, QStringLiteral("Six fishermen"));
+
+    EXPECT_EQ(parse(BreakdownCsvExport::breakdownText(*production(), b.episodeUUID(), true)), alone);
+    const QList<QStringList> rows =
+        parse(BreakdownCsvExport::breakdownText(*production(), second->episodeUUID(), true));
+    ASSERT_EQ(rows.size(), 5);
+    ASSERT_EQ(rows[4].size(), 21);
+    EXPECT_EQ(rows[4].at(1), QStringLiteral("EXT. QUAY - NIGHT"));
+    EXPECT_EQ(rows[4].at(4), QStringLiteral("2"));
+    EXPECT_EQ(rows[4].at(5), QStringLiteral("BEN"));
+    EXPECT_EQ(rows[4].at(13), QStringLiteral("General Notes\nNets: trawl: wet"));
+    EXPECT_EQ(rows[4].at(14), QStringLiteral("Six fishermen"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
+#include "support/ReportLayouts.h"
 #include "support/Screenshot.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
@@ -29,6 +30,13 @@
 #include "reports/CompleteClipReportUtilities.h"
 #include "reports/ReportEditorLog3.h"
 #include "reports/ReportEditorLogRed3.h"
+#include "reports/ReportFacingPage3.h"
+#include "reports/ReportPrintPath.h"
+#include "support/ScriptedModalRunner.h"
+#include "ui/Alerts.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QImage>
 #include <QLabel>
@@ -58,32 +66,13 @@ protected:
         report->setReportTitle(QStringLiteral("Second Editor's Log"));
         report->setUserTitle(QStringLiteral("Second Editor's Log"));
         report->save();
-        settings = std::make_shared<MasterReportSetting>();
-        PrintInfo info;
-        info.setPaperSize(PrintInfo::letterPaperSize());
-        settings->setPrinterSettings(info.archive());
-        settings->setTopMargin(0.5);
-        settings->setBottomMargin(0.5);
-        settings->setLeftMargin(0.5);
-        settings->setRightMargin(0.5);
+        settings = letterReportSettings();
     }
 
     // A layout of the fields (type, left, top, width) that the report prints with.
     void useLayout(const QList<std::array<int, 4>> &fields)
     {
-        auto style = b.insert<KorvaneReportStyle>([&](KorvaneReportStyle &s) {
-            s.setTitle(QStringLiteral("Log"));
-            s.setReportStyleType(2);
-            s.setWidth(735);
-        });
-        for (const auto &f : fields)
-            b.insert<KorvaneReportStyleField>([&](KorvaneReportStyleField &r) {
-                r.setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
-                r.setFieldType(f[0]);
-                r.setPositionLeft(f[1]);
-                r.setPositionTop(f[2]);
-                r.setWidth(f[3]);
-            });
+        auto style = insertReportLayout(b, fields, 2, QStringLiteral("Log"));
         report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
         report->save();
     }
@@ -272,14 +261,7 @@ TEST_F(EditorLogRed3Test, AReportWithoutALayoutPrintsTheBuiltInOne)
 
 TEST_F(EditorLogRed3Test, RowsAreStretchedAndGrownAndCoverEveryField)
 {
-    auto field = [](int type, int left, int top, int width) {
-        auto f = std::make_shared<KorvaneReportStyleField>();
-        f->setFieldType(type);
-        f->setPositionLeft(left);
-        f->setPositionTop(top);
-        f->setWidth(width);
-        return f;
-    };
+    const auto field = layoutField;
     // Stretch: widths 100 and 300 with 40 to spare grow by 10 and 30.
     ReportLayoutRow row;
     CompleteClipReportUtilities::buildView(row, {field(7, 0, 2, 100), field(9, 104, 2, 300)}, 448);
@@ -443,6 +425,53 @@ TEST_F(EditorLogRed3Test, TheEditorsLogOfADaySceneAndEpisode)
     ReportEditorLog3 episode(b.production(), settings, b.episodeUUID());
     EXPECT_EQ(episode.completeClips().size(), 2) << "each clip once, under the first of its scenes";
     EXPECT_EQ(episode.totalHeaderHeight(), 75) << "with the revision line";
+}
+
+} // namespace
+
+namespace {
+
+// A layout report whose file cannot be written ends in the Error alert of the action that printed it, and
+// leaves nothing behind: no file, no part of one, and the folder as it was.
+TEST_F(EditorLogRed3Test, AFailedWriteShowsTheErrorAlertAndLeavesNothingBehind)
+{
+    shoot(2, 3);
+    ReportEditorLogRed3 red(b.production(), settings, day, 0, 1);
+    ReportEditorLog3 log(b.production(), settings, day, 0, 1);
+    ReportFacingPage3 detailed(b.production(), day, 0, 1, settings);
+    const QString folder = dir.filePath(QStringLiteral("reports"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Taken.pdf")));
+    struct Case {
+        const char *name;
+        ClipLayoutLog &report;
+        QString path;
+    };
+    const Case cases[] = {
+        {"second editor's log, no such folder", red, folder + QStringLiteral("/no such folder/Log.pdf")},
+        {"editor's log, a folder in the file's place", log, folder + QStringLiteral("/Taken.pdf")},
+        {"detailed editor's log, no such folder", detailed, folder + QStringLiteral("/gone/Detailed.pdf")},
+    };
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+        runner.reset();
+        runner.answer(1); // the Error alert's OK
+        PrintInfo setUp = c.report.printInfo();
+        setUp.setSavingPath(c.path);
+        const bool finished = Alerts::guarded(QStringLiteral("Reports, print layout report"), [&] {
+            ReportPrintPath::writeFile(c.report, setUp, c.report.reportTitle());
+        });
+        EXPECT_FALSE(finished);
+        ASSERT_EQ(runner.asked().size(), 1);
+        EXPECT_EQ(runner.lastAsked().title, QStringLiteral("Error"));
+        EXPECT_TRUE(runner.lastAsked().message.contains(c.report.reportTitle()))
+            << runner.lastAsked().message.toStdString();
+        EXPECT_FALSE(QFileInfo(c.path).isFile());
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before)
+            << "nothing left behind";
+        EXPECT_TRUE(QDir(folder + QStringLiteral("/Taken.pdf")).isEmpty());
+    }
 }
 
 } // namespace

@@ -155,4 +155,64 @@ TEST_F(ReportEditorLogTest, PageDrawnAloneEqualsThePrintedPage)
     EXPECT_EQ(drawnPage(*alone, 2, false), drawnPage(*afterThePagesBefore, 2, true));
 }
 
+// The rows of a day's log, each measured by what it shows: a row that begins a shot is 34 points high while
+// its description is under 30 points, its description's height plus 4 from there on; a row that repeats its
+// camera's description is 18. One camera's two clips of a pick-up take read 4.1 PU and 4.2 PU.
+TEST_F(ReportEditorLogTest, RowHeightsAndTakeTexts)
+{
+    const QString pickUp = QStringLiteral("PICKUP-TYPE");
+    made.production()->setSettingValueForKey(pickUp, KORVANEPickupTakeTypeUUID);
+    auto shot4 = made.addShot(scene, day, QStringLiteral("4"));
+    auto camera4 = addCamera(shot4);
+    auto take4 = made.addTake(shot4, 4);
+    take4->setTakeTypeUUID(pickUp);
+    take4->save();
+    const LogClip wide{.description = QStringLiteral("Wide on the gate")};
+    addClip(take4, camera4, wide);
+    addClip(take4, camera4, wide);
+    addClip(made.addTake(shot4, 5), camera4, wide);
+    auto shot6 = made.addShot(scene, day, QStringLiteral("6"));
+    auto camera6 = addCamera(shot6);
+    const LogClip tall{.description = QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix")};
+    addClip(made.addTake(shot6, 1), camera6, tall);
+    addClip(made.addTake(shot6, 2), camera6, tall);
+
+    auto report = ReportEditorLog::forShootDay(made.production(), day, 0, ReportEditorLog::ShotOrder,
+                                               setUp(QStringLiteral("rows.pdf")), false);
+    ASSERT_TRUE(report);
+    const PdfText pdf = write(*report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const PdfPage page = pdf.page(0);
+    const qreal L = 45;
+    const auto wordsIn = [&](qreal from, qreal to) {
+        QList<PdfWord> words;
+        for (const PdfWord &word : page.words)
+            if (word.box.left() >= L + from - 1 && word.box.right() <= L + to + 1 && word.box.top() > 75 &&
+                word.box.top() < page.size.height() - 45)
+                words << word;
+        std::sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
+            return std::pair(a.box.top(), a.box.left()) < std::pair(b.box.top(), b.box.left());
+        });
+        return words;
+    };
+    QStringList takes;
+    for (const PdfWord &word : wordsIn(0, 40))
+        if (word.text != QStringLiteral("4") && word.text != QStringLiteral("6"))
+            takes << word.text;
+    EXPECT_EQ(takes, QStringList({"4.1", "PU", "4.2", "PU", "5", "1", "2"}));
+
+    // Every row shows its time: the rows' tops, one under the other.
+    const QList<PdfWord> times = wordsIn(268, 289);
+    ASSERT_EQ(times.size(), 5);
+    const auto one = page.findWord(QStringLiteral("one"));
+    const auto six = page.findWord(QStringLiteral("six"));
+    ASSERT_TRUE(one && six);
+    const qreal line = (six->box.top() - one->box.top()) / 5;
+    const qreal heights[] = {34, 18, 18, 6 * line + 4};
+    for (int row = 0; row < 4; ++row)
+        EXPECT_NEAR(times.at(row + 1).box.top() - times.at(row).box.top(), heights[row], 1)
+            << "row " << row + 1;
+    EXPECT_EQ(report->overflowCount(), 0);
+}
+
 } // namespace

@@ -113,4 +113,43 @@ TEST_F(ReportTimecodeLogTest, DailyCoverageOfCircledTakes)
     }
 }
 
+// The daily coverage lays its photos out as the scene's: four to a row, on a Letter page the rows at 77, 183
+// and so on to 607, six rows to a page, the row of the 25th photo at the top of the next page.
+TEST_F(ReportTimecodeLogTest, DailyCoverageRowsAndPages)
+{
+    struct Case {
+        int photos;
+        int pages;
+        qreal lastRowTop; // on its page
+        int lastColumn;
+    };
+    for (const Case &c : {Case{4, 1, 77, 4}, Case{5, 1, 183, 1}, Case{24, 1, 607, 4}, Case{25, 2, 77, 1}}) {
+        SCOPED_TRACE(c.photos);
+        auto shootDay = made.addShootDay(10 + c.photos);
+        auto shot = made.addShot(scene, shootDay, QStringLiteral("3D"));
+        auto take = made.addTake(shot, 1);
+        addClip(take, addCamera(shot), {.status = QStringLiteral("Circle")});
+        addPhotos(take, c.photos);
+        auto report = ReportCoverage::forShootDay(made.production(), shootDay, 0,
+                                                  setUp(QStringLiteral("rows.pdf"), {20, 10, 35, 35}));
+        ASSERT_TRUE(report);
+        const PdfText pdf = write(*report);
+        ASSERT_EQ(pdf.pageCount(), c.pages);
+        int captions = 0;
+        for (int p = 0; p < c.pages; ++p) {
+            QList<PdfWord> slates = pdf.page(p).findAllWords(QStringLiteral("3D"));
+            std::sort(slates.begin(), slates.end(), [](const PdfWord &a, const PdfWord &b) {
+                return std::pair(a.box.top(), a.box.left()) < std::pair(b.box.top(), b.box.left());
+            });
+            captions += int(slates.size());
+            if (p == c.pages - 1) {
+                ASSERT_FALSE(slates.isEmpty());
+                EXPECT_NEAR(slates.last().box.top(), c.lastRowTop + 2, 3);
+                EXPECT_NEAR(slates.last().box.left(), 35 + 135 * (c.lastColumn - 1), 1.5);
+            }
+        }
+        EXPECT_EQ(captions, c.photos);
+    }
+}
+
 } // namespace

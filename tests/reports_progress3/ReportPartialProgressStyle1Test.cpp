@@ -68,8 +68,8 @@ TEST_F(PartialProgressTest, TodaysTableAsWorkedByHand)
         EXPECT_EQ(page.text.contains(QStringLiteral("U201")), c.otherUnits) << "the other unit's roll";
         EXPECT_EQ(view->overflowCount(), 0);
         if (c.partials && !c.otherUnits) {
-            const QString image =
-                savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportPartialProgressStyle1"));
+            const QString image = savePdfFirstPage(view->printInfo().savingPath(),
+                                                   QStringLiteral("ReportPartialProgressStyle1"));
             EXPECT_FALSE(image.isEmpty());
         }
     }
@@ -183,6 +183,38 @@ TEST_F(PartialProgressTest, PrintsWholePageByPageAndWritesNothing)
     EXPECT_FALSE(
         savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportPartialProgressStyle1"))
             .isEmpty());
+}
+
+// Which of the day's setups are the episode's. Two shots of D3 besides the fixture's: 31A of the second
+// episode's scene 31 that also shoots the first episode's scene 5 (its first scene is 31), and 2Z, a shot of
+// the first episode whose only scene is 31. The partial report goes by the shots' scenes (31A is the
+// first episode's, 2Z is not); the daily report by the shots' own episode (2Z is, 31A is not). Either way
+// the first episode has 3 setups today: the fixture's 2A,2C and 5A and one of the two.
+TEST_F(PartialProgressTest, SetupsAreTheEpisodesByTheShotsScenes)
+{
+    auto scene31 = fixture.addSceneOfSecondEpisode();
+    const auto day = fixture.days.at(QStringLiteral("D3"));
+    auto shot31A = made.addShot(scene31, day, QStringLiteral("31A"));
+    made.addShotScene(shot31A, fixture.scenes.at(QStringLiteral("5")));
+    fixture.addClip(shot31A, fixture.addCamera(shot31A, QStringLiteral("A")), 35);
+    auto shot2Z = made.addShot(scene31, day, QStringLiteral("2Z"));
+    shot2Z->setEpisodeUUID(episode()->episodeUUID());
+    shot2Z->save();
+    fixture.addClip(shot2Z, fixture.addCamera(shot2Z, QStringLiteral("A")), 35);
+
+    const qreal L = 35, T = 92;
+    auto partial = report(false);
+    const PdfPage page = write(*partial).page(0);
+    EXPECT_TRUE(shows(page, QStringLiteral("3"), QRectF(L + 201, T + 16, 40, 14)));
+    EXPECT_TRUE(page.findWord(QStringLiteral("31A")).has_value()) << page.wordsJoined().toStdString();
+    EXPECT_FALSE(page.findWord(QStringLiteral("2Z")).has_value());
+
+    ReportProgressReportStyle1 daily(made.production(), day, false, 0, setUp(QStringLiteral("daily.pdf")),
+                                     episode());
+    const QString dailyText = write(daily).page(0).wordsJoined();
+    EXPECT_EQ(daily.todaySetups(), 3);
+    EXPECT_TRUE(dailyText.contains(QStringLiteral("2Z"))) << dailyText.toStdString();
+    EXPECT_FALSE(dailyText.contains(QStringLiteral("31A")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "shootdays_logedits/LogEditsFixture.h"
 
+#include "support/MenuItems.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
 
@@ -23,16 +24,21 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
     openLog();
     QMenu *menu = vc->cmdDailyReports->menu();
     ASSERT_NE(menu, nullptr);
+    // The button's timecode-log items (its progress reports are tested with the reports).
+    QList<QAction *> timecodeItems;
     QStringList items;
     for (QAction *action : menu->actions())
-        items << action->text();
+        if (action->text().startsWith(QStringLiteral("Timecode Log"))) {
+            timecodeItems << action;
+            items << action->text();
+        }
     ASSERT_EQ(items.size(), 4) << items.join(", ").toStdString();
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(items.at(i).toStdString());
         const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));
         QMarginsF margins;
         answerPrintPanelToFile(path, -1, {}, &margins);
-        menu->actions().at(i)->trigger();
+        timecodeItems.at(i)->trigger();
         EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10));
         const PdfText pdf = PdfText::load(path);
@@ -53,6 +59,48 @@ TEST_F(DailyReports, AnEmptyDayPrintsNoTimecodeLog)
     const int asked = askedCount();
     vc->cmdDailyReports->menu()->actions().at(0)->trigger();
     EXPECT_EQ(askedCount(), asked);
+}
+
+// Reports > Daily Reports holds the same four timecode logs as the window's button, and both print through
+// one command: the same pages of the window's day, the panel a sheet of the window whose menu was used.
+TEST_F(DailyReports, TheReportsMenuAndTheButtonPrintTheSameTimecodeLogs)
+{
+    slate("1A", 1, 2, {typeA});
+    slate("A12", 2, 1, {typeA});
+    openLog();
+    const QStringList items{QStringLiteral("Daily Timecode Log..."),
+                            QStringLiteral("Daily Timecode Log by Camera Roll..."),
+                            QStringLiteral("Daily Timecode Log with Photos..."),
+                            QStringLiteral("Daily Timecode Log with Photos by Camera Roll...")};
+    const auto pagesOf = [](const QString &path) {
+        const PdfText pdf = PdfText::load(path);
+        EXPECT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        QStringList pages;
+        for (int p = 0; p < pdf.pageCount(); ++p)
+            pages << pdf.page(p).wordsJoined();
+        return pages;
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(items.at(i).toStdString());
+        const QString fromButton = dir.filePath(QStringLiteral("button %1.pdf").arg(i + 1));
+        QObject *sheetOf = nullptr;
+        answerPrintPanelToFile(fromButton, -1, {}, nullptr, &sheetOf);
+        vc->cmdDailyReports->menu()->actions().at(i)->trigger();
+        EXPECT_EQ(sheetOf, vc->cmdDailyReports->window());
+
+        const QString fromMenu = dir.filePath(QStringLiteral("menu %1.pdf").arg(i + 1));
+        answerPrintPanelToFile(fromMenu);
+        QAction *item =
+            menuItemOnPath(controller->mainMenu(),
+                           {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), items.at(i)});
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
+        const QStringList pages = pagesOf(fromMenu);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages.first().contains(QStringLiteral("DAILY TIMECODE LOG")));
+        EXPECT_EQ(pages, pagesOf(fromButton));
+    }
 }
 
 } // namespace

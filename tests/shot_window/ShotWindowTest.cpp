@@ -318,7 +318,7 @@ TEST_F(ShotWindow, ARetakeIsASlateAndOnlyAWildTrackTellsTheSheetSo)
         w->rollCamera(ShotWindowController::RollTake);
         bool toldWild = false;
         ScriptedModalRunner::instance().answerWith([&](const ModalRequest &r) {
-            toldWild = r.widget->findChild<QComboBox *>(QStringLiteral("cmbAllStatus"))->isHidden();
+            toldWild = r.widget->findChild<QWidget *>(QStringLiteral("vAllCameras"))->isHidden();
             return 1;
         });
         w->rollCamera(ShotWindowController::RollTake);

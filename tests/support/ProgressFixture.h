@@ -29,6 +29,7 @@
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/EighthsChanged.h"
+#include "platform/data/records/Episode.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/StripBoard.h"
@@ -164,6 +165,24 @@ public:
         return note;
     }
 
+    // Scene 31 of 8 eighths, of a second episode (number 2).
+    std::shared_ptr<Scene> addSceneOfSecondEpisode()
+    {
+        auto second = made.insert<Episode>([](Episode &e) {
+            e.setTitle(QStringLiteral("Episode 2"));
+            e.setEpisodeNumber(QStringLiteral("2"));
+            e.setSortOrder(2);
+        });
+        return made.insert<Scene>([&](Scene &s) {
+            s.setEpisodeUUID(second->episodeUUID());
+            s.setSceneNumber(QStringLiteral("31"));
+            s.setScriptedEighths(8);
+            s.setCurrentVersionFlag(true);
+            s.setIncludedFlag(true);
+            s.setSortOrder(100);
+        });
+    }
+
     // The second unit and its strip board, for the days of unit B.
     void addSecondUnit()
     {
@@ -175,6 +194,7 @@ public:
             b.setUnitUUID(unitB->unitUUID());
             b.setTitle(QStringLiteral("Second Unit board"));
             b.setActiveFlag(true);
+            b.setApprovedFlag(true);
         });
     }
 

@@ -64,54 +64,106 @@ bool PrintOperation::runToFile()
 {
     if (printInfo_.savingPath().isEmpty())
         return fail(QStringLiteral("No file was given to save the report to."));
+    PdfBook book(printInfo_, jobTitle_);
+    QString error;
+    if (!book.append(view_, printInfo_, &error) || !book.write(printInfo_.savingPath(), &error))
+        return fail(error);
+    pagesPrinted_ = book.pageCount();
+    result_ = Result::Printed;
+    return true;
+}
 
+struct PdfBook::Impl {
+    QSizeF paper;
+    QPageLayout layout;
+    QString title;
     QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    int count = 0;
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setCreator(QStringLiteral("Korvane"));
-        if (!jobTitle_.isEmpty())
-            writer.setTitle(jobTitle_);
-        if (!writer.setPageLayout(printInfo_.pageLayout()))
-            return fail(QStringLiteral("The paper size cannot be used for a PDF file."));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return fail(QStringLiteral("The PDF file cannot be started."));
-        applyScaling(painter, printInfo_);
-        const PrintedPages printed = view_.printPages(painter, {}, [&writer] { return writer.newPage(); });
-        if (printed.sheetRefused) {
-            painter.end();
-            return fail(QStringLiteral("The PDF file cannot take another page."));
-        }
-        if (printed.counted < 1) {
-            painter.end();
-            return fail(QStringLiteral("The report has no pages."));
-        }
-        if (printed.found != printed.counted) {
-            painter.end();
-            return fail(kMismatch.arg(printed.counted).arg(printed.found));
-        }
-        if (!painter.end())
-            return fail(QStringLiteral("The PDF file cannot be finished."));
-        count = printed.drawn;
-    }
-    buffer.close();
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    bool failed = false;
+};
 
+PdfBook::PdfBook(const PrintInfo &paper, const QString &title) : d(std::make_unique<Impl>())
+{
+    d->paper = paper.paperSize();
+    d->layout = paper.pageLayout();
+    d->title = title;
+}
+
+PdfBook::~PdfBook()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+}
+
+bool PdfBook::fail(const QString &reason, QString *error)
+{
+    d->failed = true;
+    if (d->painter.isActive())
+        d->painter.end();
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool PdfBook::append(ReportView &view, const PrintInfo &printInfo, QString *error)
+{
+    if (d->failed)
+        return fail(QStringLiteral("The PDF file could not be written."), error);
+    if (printInfo.paperSize() != d->paper)
+        return fail(QStringLiteral("A page of another paper size cannot join the PDF file."), error);
+    // The count comes first: a view without pages adds no sheet.
+    const int counted = view.pageCount();
+    if (counted < 1)
+        return fail(QStringLiteral("The report has no pages."), error);
+    if (!d->writer) {
+        d->buffer.open(QIODevice::WriteOnly);
+        d->writer = std::make_unique<QPdfWriter>(&d->buffer);
+        d->writer->setResolution(72);
+        d->writer->setCreator(QStringLiteral("Korvane"));
+        if (!d->title.isEmpty())
+            d->writer->setTitle(d->title);
+        if (!d->writer->setPageLayout(d->layout))
+            return fail(QStringLiteral("The paper size cannot be used for a PDF file."), error);
+        if (!d->painter.begin(d->writer.get()))
+            return fail(QStringLiteral("The PDF file cannot be started."), error);
+    } else if (!d->writer->newPage()) {
+        return fail(QStringLiteral("The PDF file cannot take another page."), error);
+    }
+    d->painter.save();
+    applyScaling(d->painter, printInfo);
+    QPdfWriter &writer = *d->writer;
+    const PrintedPages printed = view.printPages(d->painter, {}, [&writer] { return writer.newPage(); });
+    d->painter.restore();
+    if (printed.sheetRefused)
+        return fail(QStringLiteral("The PDF file cannot take another page."), error);
+    if (printed.found != printed.counted)
+        return fail(kMismatch.arg(printed.counted).arg(printed.found), error);
+    pages_ += printed.drawn;
+    return true;
+}
+
+bool PdfBook::write(const QString &path, QString *error)
+{
+    if (d->failed || !d->writer)
+        return fail(d->failed ? QStringLiteral("The PDF file could not be written.")
+                              : QStringLiteral("The report has no pages."),
+                    error);
+    if (!d->painter.end())
+        return fail(QStringLiteral("The PDF file cannot be finished."), error);
+    d->writer.reset();
+    d->buffer.close();
+    d->failed = true; // written once
     // The PDF writer rounds page sizes to whole points; give every page the exact paper size. A paper of
     // whole points (letter) is written exactly as it is, and the file is left as the writer made it.
-    QByteArray pdf = buffer.data();
-    QString error;
-    const QSizeF paper = printInfo_.paperSize();
-    const bool wholePoints =
-        paper.width() == std::round(paper.width()) && paper.height() == std::round(paper.height());
-    if (!wholePoints && !PdfMerger::setPageSize(pdf, paper, &error))
-        return fail(error);
-    if (!PdfMerger::writeFileAtomically(printInfo_.savingPath(), pdf, &error))
-        return fail(error);
-    pagesPrinted_ = count;
-    result_ = Result::Printed;
+    QByteArray pdf = d->buffer.data();
+    QString reason;
+    const bool wholePoints = d->paper.width() == std::round(d->paper.width()) &&
+                             d->paper.height() == std::round(d->paper.height());
+    if (!wholePoints && !PdfMerger::setPageSize(pdf, d->paper, &reason))
+        return fail(reason, error);
+    if (!PdfMerger::writeFileAtomically(path, pdf, &reason))
+        return fail(reason, error);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 class ReportView;
@@ -57,6 +58,34 @@ private:
     Result result_ = Result::NotRun;
     QString error_;
     int pagesPrinted_ = 0;
+};
+
+// A PDF file written in one pass: report views drawn one after another by one writer, each view's pages after
+// the last one's, each with its own page set-up's margins and scaling on the book's paper. The file is the
+// one the views' pages printed one by one and merged would give. It is held in memory and goes into place
+// only when written whole.
+class PdfBook {
+public:
+    // The book's paper is that of `paper`; `title` names the document.
+    explicit PdfBook(const PrintInfo &paper, const QString &title = {});
+    ~PdfBook();
+    PdfBook(const PdfBook &) = delete;
+    PdfBook &operator=(const PdfBook &) = delete;
+
+    // Draws every page of `view` made with `printInfo` (the book's paper). False with the reason, the book
+    // then being of no further use, when the view has no pages, its pages changed while drawn or the
+    // writer takes no more.
+    bool append(ReportView &view, const PrintInfo &printInfo, QString *error = nullptr);
+    int pageCount() const { return pages_; }
+    // Ends the book and writes it to `path` through a temporary file moved into place when complete.
+    bool write(const QString &path, QString *error = nullptr);
+
+private:
+    bool fail(const QString &reason, QString *error);
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    int pages_ = 0;
 };
 
 Q_DECLARE_METATYPE(QPrinter *)

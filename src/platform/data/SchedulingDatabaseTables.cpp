@@ -213,6 +213,10 @@ void createIndexes(Database &db, const RecordSchema &schema)
                         .arg(schema.tableName(), name));
         }
     }
+    // The page a script part prints on: a script page finds its scenes by it.
+    if (schema.tableName() == QLatin1String("tblScriptPart"))
+        db.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idxtblScriptPartPageNumber ON tblScriptPart (PageNumber)"));
 }
 
 const char *const changeLogSql =

@@ -88,6 +88,25 @@ QByteArray thumbnailFromData(const QByteArray &data, const QString &fileName, in
     return pngData(documentIcon(edge, extension));
 }
 
+QImage readImageFile(const QString &path, const QSize &fitting)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (fitting.isValid() && !fitting.isEmpty()) {
+        QSize size = reader.size();
+        // An orientation that turns the picture a quarter swaps the sides the reader reports.
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            size.transpose();
+        if (size.isValid() && (size.width() > fitting.width() || size.height() > fitting.height())) {
+            size.scale(fitting, Qt::KeepAspectRatio);
+            if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+                size.transpose();
+            reader.setScaledSize(size.expandedTo(QSize(1, 1)));
+        }
+    }
+    return reader.read();
+}
+
 QByteArray thumbnailFromFile(const QString &path, int edge)
 {
     QFile file(path);

@@ -4,11 +4,17 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // thumbnailImageWithSize: a copy of the image reduced to `width` points wide, the height in proportion; an
 // image already that small is returned as it is.
 QImage thumbnailImageWithSize(const QImage &image, int width);
+
+// A picture file as it is meant to be seen (turned by its orientation tag). With a size, the picture is read
+// reduced to fit inside it, in proportion (the decoder reduces a JPEG while reading it); a smaller picture is
+// read as it is. A file that is no picture gives a null image.
+QImage readImageFile(const QString &path, const QSize &fitting = {});
 
 // thumbnailFromFile: the PNG data of a file's thumbnail, at most `edge` pixels on its longer side: the
 // picture itself for an image, the first page for a PDF, else the icon of a document. Never empty.

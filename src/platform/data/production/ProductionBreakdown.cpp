@@ -2,6 +2,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/ScenesOfEpisode.h"
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/production/SceneBreakdowns.h"
 #include "platform/data/records/Character.h"
@@ -48,15 +49,9 @@ QHash<QString, SceneBreakdown> readSceneBreakdowns(Production &production, const
     // scene, so the scene is looked up again only when it changes.
     const auto run = [&](const QString &sql, const QString &sceneColumn,
                          const std::function<void(Statement &, SceneBreakdown &)> &row) {
-        const QString ofEpisode =
-            episodeUUID.isEmpty()
-                ? QStringLiteral("1")
-                : QStringLiteral(
-                      "%1 IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND EpisodeUUID = ?1)")
-                      .arg(sceneColumn);
-        Statement st = db->prepare(sql.arg(ofEpisode));
-        if (!episodeUUID.isEmpty())
-            st.bind(1, episodeUUID);
+        const ScenesOfEpisode ofEpisode(*db, sceneColumn, episodeUUID);
+        Statement st = db->prepare(sql.arg(ofEpisode.sql()));
+        ofEpisode.bind(st);
         QByteArray lastScene;
         SceneBreakdown *scene = nullptr;
         while (st.step()) {
@@ -112,19 +107,14 @@ QHash<QString, SceneBreakdown> readSceneBreakdowns(Production &production, const
     };
     QHash<QByteArray, QList<Entry>> entriesOf;
     {
-        const QString ofEpisode =
-            episodeUUID.isEmpty()
-                ? QStringLiteral("1")
-                : QStringLiteral("sd.StripUUID IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
-                                 "EpisodeUUID = ?1)");
+        const ScenesOfEpisode ofEpisode(*db, QStringLiteral("sd.StripUUID"), episodeUUID);
         Statement st = db->prepare(
             QStringLiteral("SELECT x.StripDepartmentUUID, x.rowid, x.ElementUUID, x.Notes, x.CharacterUUID "
                            "FROM tblStripDepartmentElement x JOIN tblStripDepartment sd ON "
                            "sd.StripDepartmentUUID = x.StripDepartmentUUID AND sd.DeletedFlag = 0 WHERE "
                            "x.DeletedFlag = 0 AND %1")
-                .arg(ofEpisode));
-        if (!episodeUUID.isEmpty())
-            st.bind(1, episodeUUID);
+                .arg(ofEpisode.sql()));
+        ofEpisode.bind(st);
         const auto key = [](QByteArrayView utf8) {
             return QByteArray::fromRawData(utf8.data(), utf8.size());
         };

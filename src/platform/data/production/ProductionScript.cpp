@@ -156,8 +156,10 @@ void ProductionScript::retainScenesForScriptPagesInEpisodeUUID(RecordList<Scene>
         QStringLiteral("CurrentVersionFlag = 1 AND SceneUUID IN (SELECT SceneUUID FROM tblScriptPart "
                        "WHERE DeletedFlag = 0 AND PageNumber IN (%1))")
             .arg(marks.join(QLatin1Char(',')));
+    // Found from the pages' parts by the page number's index; the episode only filters what they name (by its
+    // own index SQLite would go through every scene of the episode).
     if (!episodeUUID.isEmpty()) {
-        where += QStringLiteral(" AND EpisodeUUID = ?");
+        where += QStringLiteral(" AND +EpisodeUUID = ?");
         values << episodeUUID;
     }
     retainRecords(db(), list, where, values, QStringLiteral("SortOrder"));

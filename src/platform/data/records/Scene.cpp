@@ -1,4 +1,5 @@
 #include "platform/data/records/Scene.h"
+#include "platform/data/ScenesOfEpisode.h"
 #include "platform/data/records/SceneCharacters.h"
 
 namespace {
@@ -87,13 +88,9 @@ QString Scene::characterNamesInScene() const
 
 QHash<QString, CharactersInScene> charactersInScenesOfEpisode(Database &db, const QString &episodeUUID)
 {
+    const ScenesOfEpisode ofEpisode(db, QStringLiteral("l.SceneUUID"), episodeUUID);
     const QHash<QString, CharacterList> lists =
-        episodeUUID.isEmpty()
-            ? charactersOfScenes(db, QStringLiteral("1"), QString())
-            : charactersOfScenes(db,
-                                 QStringLiteral("l.SceneUUID IN (SELECT SceneUUID FROM tblScene WHERE "
-                                                "DeletedFlag = 0 AND EpisodeUUID = ?1)"),
-                                 episodeUUID);
+        charactersOfScenes(db, ofEpisode.sql(), ofEpisode.boundEpisodeUUID());
     QHash<QString, CharactersInScene> characters;
     characters.reserve(lists.size());
     for (auto it = lists.cbegin(); it != lists.cend(); ++it)

@@ -1,0 +1,453 @@
+// The file creator's side of a shared production beyond the publish itself: the invitations accepted since
+// the last check, the whole copy uploaded for those who accepted, the report of who may now download it,
+// and the reset that makes the next publish a first one.
+
+#include "app/AppController.h"
+#include "app/Document.h"
+#include "app/MainWindow.h"
+#include "cloud/DataSharingExchange.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
+#include "cloud/ScheduleSystemLoginWindowController.h"
+#include "crew/DataSharingMembership.h"
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/MasterData.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/MasterParticipant.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/util/StringUtil.h"
+#include "ui/Alerts.h"
+#include "ui/AppServices.h"
+#include "ui/ProgressWindowController.h"
+
+#include <QDateTime>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// The production's setting: when the last complete contact update started (UTC).
+const QString QXLastParticipantContactInfoUTCUpdate = QStringLiteral("QXLastParticipantContactInfoUTCUpdate");
+
+// The participants who accepted an invitation and have no whole copy to download yet, joined by "|".
+QString acceptedButNotSharingParticipantUUIDs(Production &production)
+{
+    RecordList<Participant> people;
+    production.retainDataSharingParticipants(people);
+    QStringList uuids;
+    for (const auto &person : people)
+        if (person->dataSharingStatus() == DataSharing::Accepted && !person->fileCreatorFlag())
+            uuids << person->participantUUID();
+    production.releaseParticipantsAlsoDeleting(people, false);
+    return uuids.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void Document::showPublishStep(const QString &title, const QString &text)
+{
+    if (!publishProgress_)
+        publishProgress_ = new ProgressWindowController;
+    publishProgress_->beginSpinning(title.isEmpty() ? publishProgress_->dialog()->windowTitle() : title,
+                                    text);
+    publishProgress_->display();
+}
+
+void Document::checkForAcceptedInvitations(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    const auto user = currentProduction_->currentUser();
+    // Only the creator invites, so only the creator takes the acceptances in.
+    if (!user || !user->fileCreatorFlag()) {
+        Alerts::messageOnly(QStringLiteral("Check for Accepted Invitations"),
+                            QStringLiteral("Only the creator of the production can check for accepted "
+                                           "invitations."));
+        return;
+    }
+    AppServices *app = appDelegate();
+    if (app && !app->hasInternetConnection()) {
+        Alerts::messageOnly(QStringLiteral("Check for Accepted Invitations"),
+                            QStringLiteral("NOINTERNETCONNECTION"));
+        return;
+    }
+    qInfo("checkForAcceptedInvitations");
+    showPublishStep(QStringLiteral("Checking Accepted Invitations"), QString());
+    RecordList<Participant> people;
+    currentProduction_->retainDataSharingParticipants(people);
+    QList<std::shared_ptr<Participant>> candidates;
+    for (const auto &person : people)
+        if (person->dataSharingStatus() == DataSharing::Invited ||
+            person->dataSharingStatus() == DataSharing::PendingReInvite)
+            candidates << person;
+    currentProduction_->releaseParticipantsAlsoDeleting(people, false);
+    const QString startedAt = stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc());
+    const QString since = UserDefaults::standard().stringForKey(QXLastAcceptedInvitationsUTCUpdate);
+    const std::shared_ptr<Production> production = currentProduction_;
+    QXScheduleRequests::send(
+        QXScheduleRequests::checkForAcceptedInvitations(withSignedInDevice(
+            {{QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
+             {QXSOAPProductionUUID, production->productionUUID()},
+             {QXSOAPLastAcceptedInvitationsUTCDate, since}})),
+        QXScheduleRequests::checkForAcceptedInvitationsResult, 120, this,
+        [this, production, candidates, startedAt](const URLResponse &, const ServiceReply &reply) {
+            Alerts::guarded(QStringLiteral("Document, checkForAcceptedInvitations:"), [&] {
+                if (reply.field(0).trimmed().toUpper() == QLatin1String("FAILURE")) {
+                    endPublishing(QStringLiteral("Check Accepted Invitations"),
+                                  QStringLiteral("Error: %1").arg(reply.field(1)));
+                }
+                int accepted = 0;
+                const QStringList fields = reply.fields();
+                if (!reply.field(1).isEmpty()) {
+                    for (qsizetype i = 1; i + 1 < fields.size(); i += 2) {
+                        const QString participantUUID = fields.at(i).toLower();
+                        for (const auto &candidate : candidates) {
+                            if (candidate->participantUUID().toLower() != participantUUID ||
+                                candidate->dataSharingStatus() == DataSharing::Accepted)
+                                continue;
+                            if (publishProgress_)
+                                publishProgress_->beginSpinning(
+                                    publishProgress_->dialog()->windowTitle(),
+                                    QStringLiteral("%1 accepted...").arg(candidate->fullName()));
+                            ++accepted;
+                            candidate->setDataSharingStatus(DataSharing::Accepted);
+                            candidate->setInvitationAcceptedDate(
+                                stringWithUTCDateFromDate(QDateTime::currentDateTimeUtc()));
+                            candidate->setScheduleSystemUserUUID(fields.at(i + 1).toLower());
+                            candidate->save();
+                            NotificationCenter::defaultCenter().post(QXDataSharingStatusChangedNotification,
+                                                                     candidate->participantUUID());
+                        }
+                    }
+                }
+                UserDefaults::standard().setString(startedAt, QXLastAcceptedInvitationsUTCUpdate);
+                if (accepted > 0 && !production->publishedDate().isEmpty()) {
+                    // A whole copy goes up with the next publish, which starts now without its question.
+                    fileUploadRequiredAfterNextPost_ = true;
+                    qInfo("checkForNewVersionThenPublish");
+                    checkForNewVersionThenPublish();
+                    return;
+                }
+                if (accepted > 0) {
+                    endPublishing(
+                        QStringLiteral("Invitaions Accepted"),
+                        accepted == 1
+                            ? QStringLiteral(
+                                  "1 participant accepted the invitation to join the project.\n\nYou "
+                                  "will need to publish the project before this participant will "
+                                  "be able to download the file.")
+                            : QStringLiteral(
+                                  "%1 participants accepted the invitation to join the project.\n\n"
+                                  "You will need to publish the project before these participants "
+                                  "will be able to download the file.")
+                                  .arg(accepted));
+                    return;
+                }
+                endPublishing({}, {});
+            });
+        });
+}
+
+void Document::uploadFileToCloudServer()
+{
+    if (!currentProduction_)
+        return;
+    const DataSharingExchange::Account account{publishLogin_, publishPassword_};
+    const QString userUUID = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
+    DataSharingExchange::uploadWholeFileCopy(
+        currentProduction_, fileURL_, account, this,
+        [this](const QString &text) { showPublishStep(QStringLiteral("Upload File"), text); },
+        [this, userUUID](const DataSharingExchange::Outcome &outcome) {
+            Alerts::guarded(QStringLiteral("Document, uploadFileToCloudServer:"), [&] {
+                NotificationCenter::defaultCenter().post(QXFileUploadedToCloudNotification, outcome.message);
+                if (!outcome.ok) {
+                    if (!outcome.copyNotMade)
+                        qWarning("The whole copy for the accepted participants was not taken in: %s",
+                                 qPrintable(outcome.message));
+                    const bool reopen = reopenFile_;
+                    reopenFile_ = false;
+                    endPublishing({}, {});
+                    if (reopen)
+                        reopenAfterDownload();
+                    return;
+                }
+                updateServerWithAcceptedDataSharingParticipants(userUUID);
+            });
+        });
+}
+
+void Document::updateServerWithAcceptedDataSharingParticipants(const QString &userUUID)
+{
+    if (!currentProduction_)
+        return;
+    showPublishStep(QStringLiteral("Updating Data Sharing"),
+                    QStringLiteral("Notifying invited participants..."));
+    // Actors take no part in the data sharing of this system: only the participants are reported.
+    const QString accepted = acceptedButNotSharingParticipantUUIDs(*currentProduction_);
+    const auto finish = [this] {
+        const bool reopen = reopenFile_;
+        reopenFile_ = false;
+        endPublishing({}, {});
+        if (reopen)
+            reopenAfterDownload();
+    };
+    if (accepted.isEmpty()) {
+        finish();
+        return;
+    }
+    const std::shared_ptr<Production> production = currentProduction_;
+    QXScheduleRequests::send(
+        QXScheduleRequests::updateAcceptedInvitations(
+            withSignedInDevice({{QXSOAPProductionUUID, production->productionUUID()},
+                                {QXSOAPParticipantUUID, accepted},
+                                {QXSOAPScheduleSystemUserUUID, userUUID}})),
+        QXScheduleRequests::updateAcceptedInvitationsResult, 200, this,
+        [this, production, accepted, finish](const URLResponse &, const ServiceReply &reply) {
+            Alerts::guarded(
+                QStringLiteral("Document, updateServerWithAcceptedDataSharingParticipants:"), [&] {
+                    if (!reply.hasNoFailure() || reply.text().isEmpty()) {
+                        reopenFile_ = false;
+                        endPublishing(
+                            QStringLiteral("Post Updated Invitation Acceptances"),
+                            QStringLiteral("Server was unable to update accepted invitations. Please "
+                                           "contact ") +
+                                DataSharingExchange::supportAddress());
+                        return;
+                    }
+                    for (const QString &uuid : accepted.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+                        if (const auto participant = production->getParticipantForUUID(uuid)) {
+                            participant->setDataSharingStatus(DataSharing::SharingData);
+                            participant->save();
+                        }
+                    }
+                    finish();
+                });
+        });
+}
+
+void Document::resetForPublication(QObject *)
+{
+    if (!currentProduction_ || !database_)
+        return;
+    const auto user = currentProduction_->currentUser();
+    // The others' files become obsolete: only the creator of the production may do this.
+    if (!user || !user->fileCreatorFlag()) {
+        Alerts::messageOnly(
+            QStringLiteral("Reset for Publication"),
+            QStringLiteral("Only the creator of the production can reset it for publication."));
+        return;
+    }
+    if (Alerts::alert(
+            QStringLiteral("resetForPublication"), QStringLiteral("Reset for Publication"),
+            QStringLiteral("Are you sure you want to reset the project for publication? If you have "
+                           "shared the file with anyone else, their files will become obsolete and "
+                           "any changes they have made will be lost."),
+            {localized(QStringLiteral("YES")), localized(QStringLiteral("NO"))}) != 1)
+        return;
+    {
+        // The production is saved first and the log emptied after, in one transaction: the save's own log
+        // row goes with the rest.
+        Transaction transaction(*database_, Transaction::Kind::Immediate);
+        currentProduction_->setPublishedDate(QString());
+        currentProduction_->save();
+        database_->execute(QStringLiteral("DELETE FROM tblDataChangeLog"));
+        transaction.commit();
+    }
+    checkForDataUpdates(nullptr);
+}
+
+void Document::shouldUpdatesBeDownloaded()
+{
+    MainWindow *w = mainWindow();
+    if (!w || !currentProduction_ || currentProduction_->publishedDate().isEmpty())
+        return;
+    AppServices *app = appDelegate();
+    const auto master = app ? app->masterData() : nullptr;
+    if (master && master->settingValueForKey(QXCheckForUpdatesOnOpeningFile) == QLatin1String("Y") &&
+        !w->bxChangesToDownload->isHidden())
+        publish(nullptr);
+}
+
+namespace {
+
+// The account details, as getScheduleSystemAccountInfo answers them, copied onto a crew record: the fields
+// by position that the record keeps.
+template <typename Person> void copyAccountDetails(const ServiceReply &reply, Person &person)
+{
+    person.setFirstName(reply.field(4));
+    person.setLastName(reply.field(5));
+    person.setPhone(reply.field(6));
+    person.setEmailAddress(reply.field(7));
+    person.setDataMethod(reply.field(15).toLongLong());
+}
+
+void copyAddress(const ServiceReply &reply, MasterParticipant &person)
+{
+    person.setAddress1(reply.field(8));
+    person.setAddress2(reply.field(9));
+    person.setAddress3(reply.field(10));
+    person.setCity(reply.field(11));
+    person.setState(reply.field(12));
+    person.setPostalCode(reply.field(13));
+    person.setMasterCountryUUID(reply.field(14));
+}
+
+bool isAccountReply(const ServiceReply &reply)
+{
+    const QString status = reply.field(0).trimmed().toUpper();
+    return status != QLatin1String("FAILURE") && status == QLatin1String("SUCCESS");
+}
+
+} // namespace
+
+void Document::updateContactInfo(QObject *)
+{
+    if (!currentProduction_)
+        return;
+    QString login;
+    QString password;
+    {
+        auto *prompt = new ScheduleSystemLoginWindowController; // deletes itself once closed
+        prompt->loginView()->setVerifyOnly(true);
+        const int response = prompt->runModal();
+        login = prompt->loginView()->tfLogin->text();
+        password = prompt->loginView()->tfPassword->text();
+        prompt->close();
+        if (response == ScheduleSystemLoginViewController::Cancelled)
+            return;
+    }
+    struct Run {
+        QString login;
+        QString password;
+        QPointer<ProgressWindowController> progress;
+        int step = 0;
+        void advance(const QString &name)
+        {
+            if (!progress)
+                return;
+            progress->pgiProgress->setRange(0, 100);
+            progress->setStep(++step, QStringLiteral("Updating %1...").arg(name));
+        }
+        void close()
+        {
+            if (progress)
+                progress->close();
+        }
+    };
+    auto run = std::make_shared<Run>();
+    run->login = login;
+    run->password = password;
+    run->progress = new ProgressWindowController;
+    run->progress->beginSpinning(QStringLiteral("Updating Participant Contact Info"),
+                                 QStringLiteral("Requesting list of updated contacts..."));
+    const QString startedAt = stringWithUTCDateTimeFromDate(QDateTime::currentDateTimeUtc());
+    const std::shared_ptr<Production> production = currentProduction_;
+    QVariantMap values{
+        {QXSOAPScheduleSystemUserUUID, UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID)},
+        {QXSOAPProductionUUID, production->productionUUID()}};
+    const QString since = production->settingValueForKey(QXLastParticipantContactInfoUTCUpdate);
+    if (!since.isEmpty())
+        values.insert(QXSOAPLastContactInfoUpdateUTCDate, since);
+    // One account read: `done` runs once its reply is in, whatever it says.
+    const auto readAccount = [this, run](const QString &accountUUID,
+                                         std::function<void(const ServiceReply &)> done) {
+        QXScheduleRequests::send(
+            QXScheduleRequests::getScheduleSystemAccountInfo({{QXSOAPLogin, run->login},
+                                                              {QXSOAPPassword, run->password},
+                                                              {QXSOAPScheduleSystemUserUUID, accountUUID}}),
+            QXScheduleRequests::getScheduleSystemAccountInfoResult, 120, this,
+            [done](const URLResponse &, const ServiceReply &reply) {
+                Alerts::guarded(QStringLiteral("Document, updateContactInfo: - account"),
+                                [&] { done(reply); });
+            });
+    };
+    QXScheduleRequests::send(
+        QXScheduleRequests::checkForUpdatedContactInfo(withSignedInDevice(values)),
+        QXScheduleRequests::checkForUpdatedContactInfoResult, 120, this,
+        [this, run, production, startedAt, readAccount](const URLResponse &, const ServiceReply &reply) {
+            Alerts::guarded(QStringLiteral("Document, updateContactInfo:"), [&] {
+                const bool failed = reply.field(0).trimmed().toUpper() == QLatin1String("FAILURE");
+                if (failed) {
+                    Alerts::messageOnly(QStringLiteral("Check Participant Contact Info"),
+                                        QStringLiteral("Error: %1").arg(reply.field(1)));
+                    run->close();
+                }
+                const auto self = production->currentUser();
+                if (self && self->fileCreatorFlag()) {
+                    run->advance(self->fullName());
+                    readAccount(self->scheduleSystemUserUUID(), [self](const ServiceReply &account) {
+                        if (!isAccountReply(account))
+                            return;
+                        copyAccountDetails(account, *self);
+                        self->save();
+                        NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
+                                                                 self->participantUUID());
+                    });
+                }
+                if (failed)
+                    return;
+                const auto finish = [run, production, startedAt](qsizetype listed) {
+                    production->setSettingValueForKey(startedAt, QXLastParticipantContactInfoUTCUpdate);
+                    run->close();
+                    Alerts::messageOnly(
+                        QStringLiteral("Check Participant Contact Info"),
+                        QStringLiteral("Contact information updated for %1 participants.").arg(listed));
+                };
+                const QStringList fields = reply.fields();
+                if (reply.field(1).isEmpty()) {
+                    production->setSettingValueForKey(startedAt, QXLastParticipantContactInfoUTCUpdate);
+                    run->close();
+                    Alerts::messageOnly(QStringLiteral("Check Participant Contact Info"),
+                                        QStringLiteral("All participant contact info is up to date."));
+                    return;
+                }
+                const qsizetype listed = fields.size() - 1;
+                AppServices *app = appDelegate();
+                const auto master = app ? app->masterData() : nullptr;
+                bool lastRead = false;
+                for (qsizetype i = 1; i < fields.size(); ++i) {
+                    const QString accountUUID = fields.at(i).toLower();
+                    RecordList<Participant> found;
+                    production->retainParticipantForScheduleSystemUserUUID(found, accountUUID);
+                    const auto participant = found.isEmpty() ? nullptr : found.front();
+                    production->releaseParticipantsAlsoDeleting(found, false);
+                    if (!participant)
+                        continue;
+                    const auto person =
+                        master ? master->getMasterParticipantForScheduleSystemUserUUID(accountUUID) : nullptr;
+                    run->advance(participant->fullName());
+                    const bool last = i == fields.size() - 1;
+                    lastRead = last;
+                    readAccount(participant->scheduleSystemUserUUID(), [participant, person, last, listed,
+                                                                        finish](const ServiceReply &account) {
+                        if (isAccountReply(account)) {
+                            copyAccountDetails(account, *participant);
+                            participant->save();
+                            NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
+                                                                     participant->participantUUID());
+                            if (person) {
+                                copyAccountDetails(account, *person);
+                                copyAddress(account, *person);
+                                person->save();
+                                NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
+                                                                         person->masterParticipantUUID());
+                            }
+                        }
+                        if (last)
+                            finish(listed);
+                    });
+                }
+                if (!lastRead)
+                    finish(listed);
+            });
+        });
+}

@@ -1,0 +1,153 @@
+#include "breakdown/BreakdownRowTexts.h"
+
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/Department.h"
+#include "platform/data/records/Element.h"
+#include "platform/data/records/Scene.h"
+
+namespace {
+
+QString numberAndName(const QString &number, const QString &name)
+{
+    return number.isEmpty() ? name : number + QLatin1Char(' ') + name;
+}
+
+// "?1, ?2, ..." for n values.
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 1; i <= n; ++i)
+        marks.append(QLatin1Char('?') + QString::number(i));
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+void BreakdownRowTexts::clear()
+{
+    elements_.clear();
+    characters_.clear();
+    departments_.clear();
+    sceneNumbers_.clear();
+}
+
+void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringList &sceneUUIDs)
+{
+    clear();
+    production_ = &production;
+    const auto db = production.database();
+    if (!db)
+        return;
+    QVariantList keys;
+    for (const QString &uuid : sceneUUIDs)
+        keys.append(uuid);
+    const QString scenes = placeholders(keys.size());
+    // Joined from the scenes' rows by their keys, so that only the few records named are looked at; a
+    // record named twice is read twice.
+    const QString entries =
+        QStringLiteral("tblStripDepartment sd JOIN tblStripDepartmentElement se ON "
+                       "se.StripDepartmentUUID = sd.StripDepartmentUUID AND se.DeletedFlag = 0 ");
+    const QString ofScenes = QStringLiteral(" WHERE sd.DeletedFlag = 0 AND sd.SceneUUID IN (%1)").arg(scenes);
+    const QString cast = QStringLiteral("tblCharacterInScene l ");
+    const QString inScenes = QStringLiteral(" WHERE l.DeletedFlag = 0 AND l.SceneUUID IN (%1)").arg(scenes);
+    if (!keys.isEmpty()) {
+        const QString columns = QStringLiteral("SELECT e.ElementUUID, e.Title, e.Description FROM ");
+        Statement st = db->prepare(
+            columns + entries +
+            QStringLiteral("JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0") +
+            ofScenes + QStringLiteral(" UNION ALL ") + columns + cast +
+            QStringLiteral("JOIN tblCharacterElementDepartment x ON x.CharacterUUID = l.CharacterUUID AND "
+                           "x.DeletedFlag = 0 JOIN tblElement e ON e.ElementUUID = x.ElementUUID AND "
+                           "e.DeletedFlag = 0") +
+            inScenes);
+        st.bindAll(keys);
+        while (st.step())
+            elements_.insert(st.text(0), {st.text(1), st.text(2)});
+    }
+    if (!keys.isEmpty()) {
+        const QString columns =
+            QStringLiteral("SELECT c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM ");
+        Statement st = db->prepare(
+            columns + entries +
+            QStringLiteral(
+                "JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0") +
+            ofScenes + QStringLiteral(" UNION ALL ") + columns + cast +
+            QStringLiteral("JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0") +
+            inScenes);
+        st.bindAll(keys);
+        while (st.step()) {
+            if (characters_.contains(st.text(0)))
+                continue;
+            const QString number = st.text(1);
+            const QString name = st.text(2);
+            characters_.insert(st.text(0), {number, name, numberAndName(number, name)});
+        }
+    }
+    {
+        Statement st =
+            db->prepare(QStringLiteral("SELECT DepartmentUUID, Title, SortOrder FROM tblDepartment WHERE "
+                                       "DeletedFlag = 0"));
+        while (st.step())
+            departments_.insert(st.text(0), {st.text(1), st.integer(2)});
+    }
+    if (!keys.isEmpty()) {
+        Statement st = db->prepare(
+            QStringLiteral(
+                "SELECT SceneUUID, SceneNumber FROM tblScene WHERE DeletedFlag = 0 AND SceneUUID IN (%1)")
+                .arg(scenes));
+        st.bindAll(keys);
+        while (st.step())
+            sceneNumbers_.insert(st.text(0), st.text(1));
+    }
+}
+
+BreakdownRowTexts::ElementTexts BreakdownRowTexts::element(const QString &elementUUID)
+{
+    auto found = elements_.constFind(elementUUID);
+    if (found == elements_.cend()) {
+        ElementTexts texts;
+        if (const auto record = production_ ? production_->getElementForUUID(elementUUID) : nullptr)
+            texts = {record->title(), record->description()};
+        found = elements_.insert(elementUUID, texts);
+    }
+    return found.value();
+}
+
+BreakdownRowTexts::CharacterTexts BreakdownRowTexts::character(const QString &characterUUID)
+{
+    auto found = characters_.constFind(characterUUID);
+    if (found == characters_.cend()) {
+        CharacterTexts texts;
+        if (const auto record = production_ && !characterUUID.isEmpty()
+                                    ? production_->getCharacterForUUID(characterUUID)
+                                    : nullptr)
+            texts = {record->characterNumber(), record->characterName(), record->characterNumberName()};
+        found = characters_.insert(characterUUID, texts);
+    }
+    return found.value();
+}
+
+BreakdownRowTexts::DepartmentTexts BreakdownRowTexts::department(const QString &departmentUUID)
+{
+    auto found = departments_.constFind(departmentUUID);
+    if (found == departments_.cend()) {
+        DepartmentTexts texts;
+        // Every department was read with the rest: one missing now was added since, or has gone.
+        if (const auto record = production_ ? production_->getDepartmentForUUID(departmentUUID) : nullptr)
+            texts = {record->title(), record->sortOrder()};
+        found = departments_.insert(departmentUUID, texts);
+    }
+    return found.value();
+}
+
+QString BreakdownRowTexts::sceneNumber(const QString &sceneUUID)
+{
+    auto found = sceneNumbers_.constFind(sceneUUID);
+    if (found == sceneNumbers_.cend()) {
+        const auto scene = production_ ? production_->getSceneForUUID(sceneUUID) : nullptr;
+        found = sceneNumbers_.insert(sceneUUID, scene ? scene->sceneNumber() : QString());
+    }
+    return found.value();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class Production;
+
+// What the breakdown's rows show of the records they name: element titles and descriptions, characters'
+// numbers and names, department titles and orders, scene numbers. A rebuild reads them for its scenes in a
+// few statements, as plain values; a key that was not read then is read on its own when first asked for.
+class BreakdownRowTexts {
+public:
+    struct ElementTexts {
+        QString title;
+        QString description;
+    };
+    struct CharacterTexts {
+        QString number;
+        QString name;
+        // "12 JOHN", or the name alone without a number.
+        QString numberName;
+    };
+    struct DepartmentTexts {
+        QString title;
+        qint64 sortOrder = 0;
+    };
+
+    // Forgets every text, then reads what the breakdown of these scenes names: the elements and characters
+    // of their department entries, their characters with the elements of those characters' own breakdown,
+    // and every department.
+    void readForSceneUUIDs(Production &production, const QStringList &sceneUUIDs);
+    void clear();
+
+    // Empty texts for a key of no record (or a deleted one).
+    ElementTexts element(const QString &elementUUID);
+    CharacterTexts character(const QString &characterUUID);
+    DepartmentTexts department(const QString &departmentUUID);
+    QString sceneNumber(const QString &sceneUUID);
+
+    // The element was changed: its texts are read again when next asked for.
+    void forgetElement(const QString &elementUUID) { elements_.remove(elementUUID); }
+    void forgetDepartment(const QString &departmentUUID) { departments_.remove(departmentUUID); }
+
+private:
+    Production *production_ = nullptr;
+    QHash<QString, ElementTexts> elements_;
+    QHash<QString, CharacterTexts> characters_;
+    QHash<QString, DepartmentTexts> departments_;
+    QHash<QString, QString> sceneNumbers_;
+};

@@ -1,0 +1,33 @@
+#include "ui/ColorWell.h"
+
+#include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
+
+#include <QColorDialog>
+
+ColorWell::ColorWell(QWidget *parent) : QPushButton(parent)
+{
+    setFixedSize(44, 22);
+    setColor({});
+}
+
+void ColorWell::setColor(const QColor &color)
+{
+    color_ = color;
+    setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #888;")
+                      .arg(color.isValid() ? color.name() : QStringLiteral("transparent")));
+}
+
+bool ColorWell::pickColor()
+{
+    QColorDialog panel(color_, window());
+    ModalRequest request;
+    request.name = objectName();
+    request.title = localized(QStringLiteral("Colors"));
+    request.widget = &panel;
+    if (ModalRunner::current().runModal(&panel, request) != QDialog::Accepted ||
+        !panel.currentColor().isValid())
+        return false;
+    Q_EMIT colorPicked(panel.currentColor());
+    return true;
+}

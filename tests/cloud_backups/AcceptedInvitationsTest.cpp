@@ -1,0 +1,398 @@
+// The creator's side of bringing crew into a shared production, against korvane-service and the storage
+// emulator: the acceptances are collected through the Production menu, a published production then publishes
+// a new whole copy for them and reports them, after which they share data and can download that copy; and the
+// reset that makes the next publish a first one.
+
+#include "app/AppController.h"
+#include "app/MainWindow.h"
+#include "cloud/DataSharingExchange.h"
+#include "cloud/ScheduleSystemLoginViewController.h"
+#include "cloud_backups/SignedInFixture.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Database.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Participant.h"
+#include "platform/data/records/Scene.h"
+#include "platform/data/requests/BlobTransfer.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "support/MenuItems.h"
+#include "support/Screenshot.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUuid>
+
+namespace {
+
+ServiceReply ask(const QString &selector, const QVariantMap &values)
+{
+    return QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestForOperation(selector, values),
+        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
+}
+
+class AcceptedInvitationsTest : public SignedInCloudTest {
+protected:
+    void SetUp() override
+    {
+        SignedInCloudTest::SetUp();
+        UserDefaults::standard().setString(QStringLiteral("script.sup"), QXScheduleSystemUserName);
+        app.internet = true;
+    }
+
+    // The password at each of `prompts` prompts, after `before` answers.
+    // The password at each of `prompts` prompts.
+    void answerPrompts(int prompts)
+    {
+        for (int i = 0; i < prompts; ++i)
+            runner().answerWith([](const ModalRequest &login) {
+                EXPECT_EQ(login.name, QStringLiteral("scheduleSystemLoginWindowController"))
+                    << qPrintable(login.title) << ": " << qPrintable(login.message);
+                login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                    ->setText(QStringLiteral("secret1"));
+                return int(ScheduleSystemLoginViewController::LoggedIn);
+            });
+    }
+
+    Database store()
+    {
+        return Database(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    }
+
+    void trigger(const QString &text)
+    {
+        QAction *item = menuItem(controller.mainMenu(), text);
+        ASSERT_NE(item, nullptr) << qPrintable(text);
+        item->trigger();
+    }
+
+    // A production registered and published whole through the Publish button, with crew member Ben invited
+    // on the service.
+    Document *publishedWithInvitee()
+    {
+        Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));
+        if (!document)
+            return nullptr;
+        const auto production = document->currentProduction();
+        ben = std::make_shared<Participant>();
+        ben->setProductionUUID(production->productionUUID());
+        ben->setFirstName(QStringLiteral("Ben"));
+        ben->setLastName(QStringLiteral("Cam"));
+        ben->setEmailAddress(QStringLiteral("ben.cam@example.com"));
+        ben->setDataSharingStatus(2);
+        ben->insertIntoDatabase(document->database(), true);
+        runner().reset();
+        runner().answer(1);
+        answerPrompts(2);
+        QTest::mouseClick(document->mainWindow()->cmdPublish, Qt::LeftButton);
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return !production->publishedDate().isEmpty() &&
+                       document->mainWindow()->cmdPublish->isEnabled();
+            },
+            90000))
+            << qPrintable(runner().lastAsked().message);
+        EXPECT_TRUE(
+            ask(QStringLiteral("inviteParticipant"),
+                CloudServices::invitationValues(user, cloud.deviceOf(user), production->productionUUID(),
+                                                ben->participantUUID(), QStringLiteral("Ben"),
+                                                QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
+                .isSuccess());
+        return document;
+    }
+
+    // Ben's account takes the project: the service's own way of accepting.
+    ServiceReply benFetchesTheProject(const QString &productionUUID)
+    {
+        downloadContainer = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+        return ask(QStringLiteral("requestProjectFile"), {{QXSOAPLogin, QStringLiteral("ben.cam")},
+                                                          {QXSOAPPassword, QStringLiteral("secret1")},
+                                                          {QXSOAPProductionUUID, productionUUID},
+                                                          {QXSOAPContainerName, downloadContainer}});
+    }
+
+    // Ben makes an account and accepts the invitation; the account's UUID, or empty.
+    QString benAccepts(const QString &productionUUID)
+    {
+        const QString account = cloud.createAccount(QStringLiteral("ben.cam"), QStringLiteral("secret1"),
+                                                    QStringLiteral("ben.cam@example.com"));
+        return !account.isEmpty() && benFetchesTheProject(productionUUID).hasNoFailure() ? account
+                                                                                         : QString();
+    }
+
+    QString downloadContainer;
+
+    std::shared_ptr<Participant> ben;
+};
+
+TEST_F(AcceptedInvitationsTest, AnAcceptanceIsTakenInAndANewCopyPublishedForIt)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    const QString benAccount = benAccepts(production->productionUUID());
+    ASSERT_FALSE(benAccount.isEmpty());
+    const QString firstCopy =
+        store().scalar(QStringLiteral("SELECT copy_container FROM productions")).toString();
+    // A change made since the first copy, which the new copy holds.
+    auto scene = std::make_shared<Scene>();
+    scene->setSceneNumber(QStringLiteral("12A"));
+    scene->insertIntoDatabase(document->database(), true);
+
+    runner().reset();
+    // The publish that follows asks no question, only the password.
+    answerPrompts(1);
+    trigger(QStringLiteral("Check for Accepted Invitations"));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return document->currentProduction()
+                           ->getParticipantForUUID(ben->participantUUID())
+                           ->dataSharingStatus() == 3 &&
+                   document->mainWindow()->cmdPublish->isEnabled();
+        },
+        90000))
+        << qPrintable(runner().lastAsked().title + QLatin1Char('/') + runner().lastAsked().message);
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    const auto marked = document->currentProduction()->getParticipantForUUID(ben->participantUUID());
+    EXPECT_EQ(marked->scheduleSystemUserUUID(), benAccount.toLower());
+    EXPECT_FALSE(marked->invitationAcceptedDate().isEmpty());
+    EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
+    // The service took a new copy and knows Ben shares data; no copy file is left beside the production.
+    const QString newCopy =
+        store().scalar(QStringLiteral("SELECT copy_container FROM productions")).toString();
+    EXPECT_NE(newCopy, firstCopy);
+    EXPECT_EQ(
+        store()
+            .scalar(QStringLiteral("SELECT status FROM production_participants WHERE participant_uuid = ?1"),
+                    {ben->participantUUID()})
+            .toInt(),
+        3);
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.qxscheduler")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(UserDefaults::standard()
+                     .stringForKey(QXLastAcceptedInvitationsUTCUpdate)
+                     .startsWith(QStringLiteral("1959")));
+
+    // Ben's download is the new copy, with the scene made since and the batch number it has seen.
+    const ServiceReply project = benFetchesTheProject(production->productionUUID());
+    ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
+    const QString copyPath = dir.filePath(QStringLiteral("Ben.korvaneqx"));
+    BlobTransferResult got;
+    runOffMainThread([&] {
+        got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), downloadContainer,
+                                         project.field(2),
+                                         BlobTransfer::accessQueryParameters(project.field(1)).value(),
+                                         project.field(3).toInt(), copyPath);
+    });
+    ASSERT_TRUE(got.ok) << qPrintable(got.error);
+    Database copy(copyPath);
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE SceneNumber = '12A'")).toInt(),
+              1);
+    EXPECT_EQ(copy.scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                  .toLongLong(),
+              document->database()
+                  ->scalar(QStringLiteral("SELECT LastDataSharingBatchIDDownloaded FROM tblProduction"))
+                  .toLongLong());
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    // A second check finds nothing new and ends quietly.
+    runner().reset();
+    trigger(QStringLiteral("Check for Accepted Invitations"));
+    QTest::qWait(1500);
+    EXPECT_TRUE(runner().asked().isEmpty()) << qPrintable(runner().lastAsked().message);
+}
+
+TEST_F(AcceptedInvitationsTest, AnAcceptanceBeforeTheFirstPublishWaitsForIt)
+{
+    Document *document = newProduction(dir.filePath(QStringLiteral("Draft.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    // Registered but never published.
+    runner().reset();
+    runner().answer(1); // the registration's confirmation
+    ASSERT_TRUE(document->registerProjectForPersonalDataSharing(production, false));
+    auto invitee = std::make_shared<Participant>();
+    invitee->setProductionUUID(production->productionUUID());
+    invitee->setFirstName(QStringLiteral("Ben"));
+    invitee->setEmailAddress(QStringLiteral("ben.cam@example.com"));
+    invitee->setDataSharingStatus(2);
+    invitee->insertIntoDatabase(document->database(), true);
+    ASSERT_TRUE(
+        ask(QStringLiteral("inviteParticipant"),
+            CloudServices::invitationValues(user, cloud.deviceOf(user), production->productionUUID(),
+                                            invitee->participantUUID().toUpper(), QStringLiteral("Ben"),
+                                            QString(), QStringLiteral("ben.cam@example.com")))
+            .isSuccess());
+    ASSERT_FALSE(cloud
+                     .createAccount(QStringLiteral("ben.cam"), QStringLiteral("secret1"),
+                                    QStringLiteral("ben.cam@example.com"))
+                     .isEmpty());
+    benFetchesTheProject(production->productionUUID()); // no copy yet, but the invitation is accepted
+
+    runner().reset();
+    runner().answer(1);
+    trigger(QStringLiteral("Check for Accepted Invitations"));
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Invitaions Accepted"));
+    EXPECT_EQ(
+        runner().lastAsked().message,
+        QStringLiteral("1 participant accepted the invitation to join the project.\n\nYou will need to "
+                       "publish the project before this participant will be able to download the file."));
+    EXPECT_EQ(production->getParticipantForUUID(invitee->participantUUID())->dataSharingStatus(), 99);
+    EXPECT_FALSE(document->fileUploadRequiredAfterNextPost());
+}
+
+TEST_F(AcceptedInvitationsTest, OnlyTheCreatorChecksAndResets)
+{
+    Document *document = newProduction(dir.filePath(QStringLiteral("Other.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    production->currentUser()->setFileCreatorFlag(false);
+    production->setPublishedDate(QStringLiteral("2026-12-01 10:00:00"));
+    production->save();
+    const qint64 logged =
+        document->database()->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog")).toLongLong();
+    for (const QString &item :
+         {QStringLiteral("Check for Accepted Invitations"), QStringLiteral("Reset for Publication...")}) {
+        SCOPED_TRACE(item.toStdString());
+        runner().reset();
+        runner().answer(1);
+        trigger(item);
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_TRUE(runner().lastAsked().message.startsWith(QStringLiteral("Only the creator")))
+            << qPrintable(runner().lastAsked().message);
+    }
+    EXPECT_FALSE(production->publishedDate().isEmpty());
+    EXPECT_EQ(
+        document->database()->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog")).toLongLong(),
+        logged);
+    EXPECT_EQ(store().scalar(QStringLiteral("SELECT count(*) FROM productions")).toInt(), 0);
+}
+
+TEST_F(AcceptedInvitationsTest, ResetForPublicationForgetsThePublicationOnlyOnYes)
+{
+    Document *document = newProduction(dir.filePath(QStringLiteral("Reset.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    production->setPublishedDate(QStringLiteral("2026-12-01 10:00:00"));
+    production->save();
+    auto scene = std::make_shared<Scene>();
+    scene->setSceneNumber(QStringLiteral("4"));
+    scene->insertIntoDatabase(document->database(), true);
+    const auto logRows = [&] {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT count(*) FROM tblDataChangeLog"))
+            .toLongLong();
+    };
+    const qint64 before = logRows();
+    ASSERT_GT(before, 0);
+
+    const struct {
+        int answer;
+        bool reset;
+    } cases[] = {{2, false}, {1, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        runner().reset();
+        runner().answerWith([&c](const ModalRequest &question) {
+            if (c.reset)
+                saveScreenshot(question.widget, QStringLiteral("AlertWindowController-resetForPublication"));
+            return c.answer;
+        });
+        trigger(QStringLiteral("Reset for Publication..."));
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().name, QStringLiteral("resetForPublication"));
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Reset for Publication"));
+        EXPECT_EQ(production->publishedDate().isEmpty(), c.reset);
+        EXPECT_EQ(logRows(), c.reset ? 0 : before);
+        Database stored(document->fileURL());
+        EXPECT_EQ(
+            stored.scalar(QStringLiteral("SELECT PublishedDate FROM tblProduction")).toString().isEmpty() ||
+                stored.scalar(QStringLiteral("SELECT PublishedDate FROM tblProduction"))
+                    .toString()
+                    .startsWith(QStringLiteral("0001")),
+            c.reset);
+    }
+    EXPECT_TRUE(document->mainWindow()->bxChangesToUpload->isHidden());
+}
+
+TEST_F(AcceptedInvitationsTest, ContactDetailsComeFromTheAccountsOfThoseWhoChanged)
+{
+    Document *document = publishedWithInvitee();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    const QString benAccount = benAccepts(production->productionUUID());
+    ASSERT_FALSE(benAccount.isEmpty());
+    ben->setScheduleSystemUserUUID(benAccount.toLower());
+    ben->setDataSharingStatus(3);
+    ben->save();
+    const auto self = production->currentUser();
+    self->setScheduleSystemUserUUID(user.toLower());
+    self->save();
+
+    const auto runUpdate = [&] {
+        runner().reset();
+        answerPrompts(1);
+        runner().answer(1);
+        trigger(QStringLiteral("Update Participant Contact Info"));
+        EXPECT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Check Participant Contact Info"));
+        return runner().lastAsked().message;
+    };
+    EXPECT_EQ(runUpdate(), QStringLiteral("Contact information updated for 1 participants."));
+    // The accounts hold "Maren Holt" (the test accounts' names): Ben's row and the creator's own follow them.
+    ASSERT_TRUE(waitFor([&] {
+        return production->getParticipantForUUID(ben->participantUUID())->firstName() ==
+               QLatin1String("Maren");
+    }));
+    const auto updated = production->getParticipantForUUID(ben->participantUUID());
+    EXPECT_EQ(updated->lastName(), QStringLiteral("Holt"));
+    EXPECT_EQ(updated->phone(), QStringLiteral("+1 555 0100"));
+    EXPECT_EQ(updated->emailAddress(), QStringLiteral("ben.cam@example.com"));
+    EXPECT_TRUE(waitFor([&] {
+        return production->getParticipantForUUID(self->participantUUID())->firstName() ==
+               QLatin1String("Maren");
+    }));
+    EXPECT_FALSE(
+        production->settingValueForKey(QStringLiteral("QXLastParticipantContactInfoUTCUpdate")).isEmpty());
+
+    // Nothing changed since: the next run says so.
+    QTest::qWait(1100);
+    EXPECT_EQ(runUpdate(), QStringLiteral("All participant contact info is up to date."));
+
+    // The service gives a fellow participant's details only: never the login or the secret question, and
+    // nothing of a stranger's account.
+    const QString stranger = cloud.createAccount(QStringLiteral("zed.x"), QStringLiteral("secret1"),
+                                                 QStringLiteral("zed@example.com"));
+    const auto read = [&](const QString &account) {
+        return ask(QStringLiteral("getScheduleSystemAccountInfo"),
+                   {{QXSOAPLogin, QStringLiteral("script.sup")},
+                    {QXSOAPPassword, QStringLiteral("secret1")},
+                    {QXSOAPScheduleSystemUserUUID, account}});
+    };
+    const ServiceReply fellow = read(benAccount);
+    ASSERT_TRUE(fellow.isSuccess()) << qPrintable(fellow.text());
+    EXPECT_EQ(fellow.field(2), QString());
+    EXPECT_EQ(fellow.field(16), QString());
+    EXPECT_EQ(fellow.field(17), QString());
+    EXPECT_EQ(fellow.field(4), QStringLiteral("Maren"));
+    EXPECT_FALSE(read(stranger).isSuccess());
+}
+
+TEST(WholeFileCopySize, TheSizeIsNamedInTheUnitItFits)
+{
+    const struct {
+        qint64 bytes;
+        const char *text;
+    } cases[] = {{1048576, "1024.00 KB"},
+                 {1048577, "1.00 MB"},
+                 {1536, "1.50 KB"},
+                 {1073741824, "1024.00 MB"},
+                 {1073741825, "1.00 GB"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(DataSharingExchange::fileSizeText(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+}
+
+} // namespace
