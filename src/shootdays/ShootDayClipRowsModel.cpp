@@ -195,13 +195,13 @@ QStringList ShootDayClipRowsModel::measuredColumns(int tableKind, bool editorDes
 void ShootDayClipRowsModel::setProduction(Production *production)
 {
     production_ = production;
-    edits_ = TakeTableEdits(production, locale_);
+    edits_ = TakeTableEdits(production, locale_, TakeTableEdits::dayLogRules());
 }
 
 void ShootDayClipRowsModel::setLocale(const QLocale &locale)
 {
     locale_ = locale;
-    edits_ = TakeTableEdits(production_, locale);
+    edits_ = TakeTableEdits(production_, locale, TakeTableEdits::dayLogRules());
     redrawAll();
 }
 

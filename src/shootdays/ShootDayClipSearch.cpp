@@ -276,3 +276,61 @@ CompleteClipList ShootDayClipSearch::matching(const CompleteClipList &clips) con
             found << clip;
     return found;
 }
+
+namespace {
+
+// The stored field a searched column reads, as the day's clip query names it; "" for one read otherwise.
+QString sqlFieldOf(const QString &column)
+{
+    static const QHash<QString, QString> fields{
+        {QStringLiteral("openShot"), QStringLiteral("s.Slates")},
+        {QStringLiteral("cameraTypeDescription"), QStringLiteral("m.CameraTypeUUID")},
+        {QStringLiteral("cameraRoll"), QStringLiteral("r.RollNumber")},
+        {QStringLiteral("clipNumber"), QStringLiteral("c.ClipNumber")},
+        {QStringLiteral("soundRoll"), QStringLiteral("c.SoundRoll")},
+        {QStringLiteral("mos"), QStringLiteral("c.MOSFlag")},
+        {QStringLiteral("takeComplete"), QStringLiteral("c.TakeComplete")},
+        {QStringLiteral("clipStatus"), QStringLiteral("c.ClipStatus")},
+        {QStringLiteral("lens"), QStringLiteral("cs.Lens")},
+        {QStringLiteral("filter"), QStringLiteral("cs.Filter")},
+    };
+    return fields.value(column);
+}
+
+// Whether SQLite's lower() finds a text where a search that ignores case does: for plain ASCII without "k"
+// and "s", which two other letters (the Kelvin sign, the long s) also fold to.
+bool foldsAsAscii(const QString &text)
+{
+    for (const QChar ch : text) {
+        const char16_t u = ch.toLower().unicode();
+        if (u >= 0x80 || u == u'k' || u == u's')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ShootDayClips::ClipRowFilter ShootDayClipSearch::rowFilter() const
+{
+    ShootDayClips::ClipRowFilter filter;
+    for (const Test &test : tests_) {
+        const QString field = sqlFieldOf(test.column);
+        if (field.isEmpty())
+            continue;
+        if (test.kind == Kind::Check) {
+            filter.conditions << field + QStringLiteral(" <> 0");
+        } else if (test.kind == Kind::Text || test.kind == Kind::Lookup || test.kind == Kind::ClipStatus) {
+            if (!foldsAsAscii(test.text))
+                continue;
+            filter.conditions << QStringLiteral("instr(lower(%1), lower(?)) > 0").arg(field);
+            filter.values << test.text;
+        } else {
+            continue;
+        }
+        // A row without a clip fails a criterion on the clip or its records.
+        if (!field.startsWith(QLatin1String("s.")))
+            filter.clipsOnly = true;
+    }
+    return filter;
+}

@@ -36,6 +36,9 @@ public:
     bool matches(const CompleteClip &clip) const;
     // The clips that meet every criterion, in their order.
     CompleteClipList matching(const CompleteClipList &clips) const;
+    // The criteria SQL can test as `matches` does, to read only the clips that may meet them: each condition
+    // keeps every row the criterion keeps (the rest are still tested by `matches`).
+    ShootDayClips::ClipRowFilter rowFilter() const;
 
     // The searched columns of a table kind, in the order they are tested.
     static QStringList searchedColumns(int tableKind);

@@ -100,7 +100,7 @@ const QString &dayClipsSql()
 
 void loadClipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
                                    bool includeIncomplete, CompleteClipList &slates,
-                                   CompleteClipList &wildTracks)
+                                   CompleteClipList &wildTracks, const ClipRowFilter &filter)
 {
     struct Row {
         std::shared_ptr<CompleteClip> row;
@@ -173,8 +173,13 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
         return r;
     };
     {
-        Statement st = db->prepare(dayClipsSql());
+        QString sql = dayClipsSql();
+        for (const QString &condition : filter.conditions)
+            sql += QStringLiteral(" AND (%1)").arg(condition);
+        Statement st = db->prepare(sql);
         st.bindText(1, stripBoardDayUUID);
+        for (qsizetype i = 0; i < filter.values.size(); ++i)
+            st.bind(int(i) + 2, filter.values.at(i));
         QHash<QString, std::shared_ptr<Camera>> cameras;
         QHash<QString, std::shared_ptr<CameraRoll>> rolls;
         while (st.step()) {
@@ -221,11 +226,11 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
     }
     // A take without clips is one row, a shot without takes one row.
     for (const TakeEntry &take : takes)
-        if (!take.hasClips)
+        if (!take.hasClips && !filter.clipsOnly)
             if (auto r = keep(shots[size_t(take.shot)], &take, nullptr))
                 rows.push_back({r, shots[size_t(take.shot)].rowid, take.rowid, 0});
     for (const ShotEntry &shot : shots)
-        if (!shot.hasTakes)
+        if (!shot.hasTakes && !filter.clipsOnly)
             if (auto r = keep(shot, nullptr, nullptr))
                 rows.push_back({r, shot.rowid, 0, 0});
     if (reading)

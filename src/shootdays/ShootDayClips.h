@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <memory>
 
 class Production;
@@ -21,10 +22,18 @@ CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString
                                            bool wildTracks, bool includeIncomplete);
 // The rows whose take is complete (cut), for the setups.
 CompleteClipList completeClips(const CompleteClipList &clips);
+// Conditions the clip rows of the day must meet before their records are read, tested in SQL (aliases: s the
+// shot, c the clip, m its camera, cs its camera setting, r its camera roll), with their bound values. With
+// clipsOnly, takes without clips and shots without takes give no row.
+struct ClipRowFilter {
+    QStringList conditions;
+    QVariantList values;
+    bool clipsOnly = false;
+};
 // Both kinds at once: the day's rows split into slates and wild tracks.
 void loadClipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
                                    bool includeIncomplete, CompleteClipList &slates,
-                                   CompleteClipList &wildTracks);
+                                   CompleteClipList &wildTracks, const ClipRowFilter &filter = {});
 // The number of distinct slate texts among the rows.
 int distinctSlates(const CompleteClipList &clips);
 // One text per camera setup of the rows: "#n - Slate: s, Cam: c, Scene(s): ..." with the cameras linked to

@@ -919,15 +919,26 @@ void ShootDaysViewController::observeOtherWindows()
                     slatesModel_->replaceClipAt(i, shots_.at(i));
     });
     // An item added to a lookup list anywhere is offered here at once.
-    for (const auto kind : {LookupListAddition::Kind::CameraMode, LookupListAddition::Kind::ShotLook,
-                            LookupListAddition::Kind::ShutterAngle, LookupListAddition::Kind::FOrTStop,
-                            LookupListAddition::Kind::FrameRate, LookupListAddition::Kind::ISO,
-                            LookupListAddition::Kind::ColorTemperature})
-        observe(LookupListAddition::addedNotification(kind),
-                "lookupTypeAdded:", [this](const Notification &n) {
-                    if (n.objectAs<QObject *>() != this)
-                        refreshLookupLists();
-                });
+    using Kind = LookupListAddition::Kind;
+    using Handler = void (ShootDaysViewController::*)(const Notification &);
+    for (const auto &[kind, name, handler] :
+         {std::tuple{Kind::CameraMode,
+                     "cameraModeTypeAdded:", Handler(&ShootDaysViewController::cameraModeTypeAdded)},
+          std::tuple{Kind::ShotLook,
+                     "shotLookTypeAdded:", Handler(&ShootDaysViewController::shotLookTypeAdded)},
+          std::tuple{Kind::ShutterAngle,
+                     "shutterAngleTypeAdded:", Handler(&ShootDaysViewController::shutterAngleTypeAdded)},
+          std::tuple{Kind::FOrTStop,
+                     "fOrTStopTypeAdded:", Handler(&ShootDaysViewController::fOrTStopTypeAdded)},
+          std::tuple{Kind::FrameRate,
+                     "frameRateTypeAdded:", Handler(&ShootDaysViewController::frameRateTypeAdded)},
+          std::tuple{Kind::ISO, "isoTypeAdded:", Handler(&ShootDaysViewController::isoTypeAdded)},
+          std::tuple{Kind::ColorTemperature, "colorTemperatureTypeAdded:",
+                     Handler(&ShootDaysViewController::colorTemperatureTypeAdded)}}) {
+        const Handler h = handler;
+        observe(LookupListAddition::addedNotification(kind), name,
+                [this, h](const Notification &n) { (this->*h)(n); });
+    }
     observe(KorvaneShotChangedInShotWindowNotification, "shotChangedInShotWindow:",
             [this](const Notification &n) { shotChangedInShotWindow(n.objectAs<std::shared_ptr<Shot>>()); });
     observe(KorvaneCamerasChangedInShotWindowNotification,
@@ -1205,41 +1216,90 @@ void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int se
                 [&] { measureClipTables(); });
 }
 
+namespace {
+
+template <class T> RecordList<Record> asRecords(const RecordList<T> &list)
+{
+    RecordList<Record> items;
+    for (const auto &item : list)
+        items << item;
+    return items;
+}
+
+template <class T> void handBack(RecordList<T> &list)
+{
+    releaseRecords(list, false);
+    list.clear();
+}
+
+} // namespace
+
+void ShootDaysViewController::offerLookupItems(const QString &column, const RecordList<Record> &items)
+{
+    if (items.isEmpty())
+        lookupItems_.remove(column);
+    else
+        lookupItems_.insert(column, items);
+    for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_})
+        model->setLookupItems(column, items);
+}
+
 void ShootDaysViewController::refreshLookupLists()
 {
-    Production &p = *production_;
-    const auto fill = [&](const char *column, auto retain, bool blank, bool byTitle, auto &list) {
-        refreshLookupList(list, retain, blank, byTitle);
-        RecordList<Record> items;
-        for (const auto &item : std::as_const(list))
-            items << item;
-        lookupItems_.insert(QString::fromLatin1(column), items);
-        for (ShootDayClipRowsModel *model : {slatesModel_, wildTracksModel_})
-            model->setLookupItems(QString::fromLatin1(column), items);
-    };
-    fill(
-        "shotLookDescription", [&](auto &l) { p.retainShotLookTypesAll(l); }, true, false, shotLookTypes_);
-    fill(
-        "cameraTypeDescription", [&](auto &l) { p.retainCameraTypesAll(l); }, true, false, cameraTypes_);
-    fill(
-        "fOrTStop", [&](auto &l) { p.retainFOrTStopTypesAll(l); }, true, true, fOrTStopTypes_);
-    fill(
-        "frameRate", [&](auto &l) { p.retainFrameRateTypesAll(l); }, true, true, frameRateTypes_);
-    fill(
-        "colorTemperature", [&](auto &l) { p.retainColorTemperatureTypesAll(l); }, true, true,
-        colorTemperatureTypes_);
-    fill(
-        "iso", [&](auto &l) { p.retainISOTypesAll(l); }, true, true, isoTypes_);
-    fill(
-        "selectTypeDescription", [&](auto &l) { p.retainSelectTypesAll(l); }, true, false, selectTypes_);
-    fill(
-        "shutterAngle", [&](auto &l) { p.retainShutterAngleTypesAll(l); }, true, true, shutterAngleTypes_);
-    fill(
-        "cameraMode", [&](auto &l) { p.retainCameraModeTypesAll(l); }, true, true, cameraModeTypes_);
-    fill(
-        "takeType", [&](auto &l) { p.retainTakeTypesAll(l); }, false, false, takeTypes_);
+    refreshShotLookTypes();
+    refreshCameraTypes();
+    refreshISOTypes();
+    refreshTakeTypes();
+    refreshSelectTypes();
+    refreshFrameRateTypes();
+    refreshCameraModeTypes();
+    refreshShutterAngleTypes();
+    refreshColorTemperatureTypes();
+    refreshFOrTStopTypes();
     lookupListsFilled_ = true;
 }
+
+// Each list is handed back and fetched again (by sort order or by title, its blank first where the cells
+// offer "none"), then offered to the column's combo cells, which redraw.
+#define KORVANE_LOOKUP_CACHE(Name, list, column, blank, byTitle)                                             \
+    void ShootDaysViewController::refresh##Name()                                                            \
+    {                                                                                                        \
+        refreshLookupList(                                                                                   \
+            list, [this](auto &l) { production_->retain##Name##All(l); }, blank, byTitle);                   \
+        offerLookupItems(QStringLiteral(column), asRecords(list));                                           \
+    }                                                                                                        \
+    void ShootDaysViewController::cleanHouse##Name()                                                         \
+    {                                                                                                        \
+        handBack(list);                                                                                      \
+        offerLookupItems(QStringLiteral(column), {});                                                        \
+    }
+KORVANE_LOOKUP_CACHE(ShotLookTypes, shotLookTypes_, "shotLookDescription", true, false)
+KORVANE_LOOKUP_CACHE(CameraTypes, cameraTypes_, "cameraTypeDescription", true, false)
+KORVANE_LOOKUP_CACHE(ISOTypes, isoTypes_, "iso", true, true)
+KORVANE_LOOKUP_CACHE(TakeTypes, takeTypes_, "takeType", false, false)
+KORVANE_LOOKUP_CACHE(SelectTypes, selectTypes_, "selectTypeDescription", true, false)
+KORVANE_LOOKUP_CACHE(FrameRateTypes, frameRateTypes_, "frameRate", true, true)
+KORVANE_LOOKUP_CACHE(CameraModeTypes, cameraModeTypes_, "cameraMode", true, true)
+KORVANE_LOOKUP_CACHE(ShutterAngleTypes, shutterAngleTypes_, "shutterAngle", true, true)
+KORVANE_LOOKUP_CACHE(ColorTemperatureTypes, colorTemperatureTypes_, "colorTemperature", true, true)
+KORVANE_LOOKUP_CACHE(FOrTStopTypes, fOrTStopTypes_, "fOrTStop", true, true)
+#undef KORVANE_LOOKUP_CACHE
+
+// This window's own typed-value path has put its new item in the list already.
+#define KORVANE_LOOKUP_ADDED(handler, Name)                                                                  \
+    void ShootDaysViewController::handler(const Notification &notification)                                  \
+    {                                                                                                        \
+        if (notification.objectAs<QObject *>() != this)                                                      \
+            refresh##Name();                                                                                 \
+    }
+KORVANE_LOOKUP_ADDED(cameraModeTypeAdded, CameraModeTypes)
+KORVANE_LOOKUP_ADDED(shotLookTypeAdded, ShotLookTypes)
+KORVANE_LOOKUP_ADDED(shutterAngleTypeAdded, ShutterAngleTypes)
+KORVANE_LOOKUP_ADDED(fOrTStopTypeAdded, FOrTStopTypes)
+KORVANE_LOOKUP_ADDED(frameRateTypeAdded, FrameRateTypes)
+KORVANE_LOOKUP_ADDED(isoTypeAdded, ISOTypes)
+KORVANE_LOOKUP_ADDED(colorTemperatureTypeAdded, ColorTemperatureTypes)
+#undef KORVANE_LOOKUP_ADDED
 
 bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const QString &identifier,
                                            const QVariant &value, int role)
@@ -1260,7 +1320,7 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
             });
         return false;
     }
-    TakeTableEdits edits(production_.get());
+    TakeTableEdits edits(production_.get(), QLocale(), TakeTableEdits::dayLogRules());
     TakeTableEdits::Result result;
     const auto operation = kind == QLatin1String("CheckBoxCell") ? QStringLiteral("checkBoxChanged:")
                            : kind == QLatin1String("ComboCell")
@@ -1319,16 +1379,23 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
         rows << row;
     model->clipsChanged(rows, column);
     if (result.changed) {
-        for (const qsizetype r : std::as_const(rows)) {
-            if (r < 0 || r >= list.size())
-                continue;
-            QVariantMap info;
-            info.insert(CompleteClipChangedKey, list.at(r)->completeClipUUID);
-            info.insert(CompleteClipColumnChangedKey, column);
-            NotificationCenter::defaultCenter().post(CompleteClipChangedNotification, list.at(r), info);
-        }
+        for (const qsizetype r : std::as_const(rows))
+            if (r >= 0 && r < list.size())
+                postCompleteClipChanged(list.at(r), column);
     }
     return result.changed;
+}
+
+void ShootDaysViewController::postCompleteClipChanged(const std::shared_ptr<CompleteClip> &clip,
+                                                      const QString &column)
+{
+    // The open shot windows find the clip's rows by its take and camera.
+    QVariantMap info;
+    info.insert(CompleteClipChangedKey, QVariant::fromValue(clip));
+    if (!column.isEmpty())
+        info.insert(CompleteClipColumnChangedKey, column);
+    NotificationCenter::defaultCenter().post(CompleteClipChangedNotification, static_cast<QObject *>(this),
+                                             info);
 }
 
 void ShootDaysViewController::lookupValueTyped(ShootDayClipRowsModel *model, const QString &identifier,
@@ -1879,21 +1946,16 @@ void ShootDaysViewController::windowWillClose()
 {
     commitPendingHeaderEdits();
     NotificationCenter::defaultCenter().removeObserver(this);
-    const auto clean = [](auto &list) {
-        releaseRecords(list, false);
-        list.clear();
-    };
-    clean(shotLookTypes_);
-    clean(cameraTypes_);
-    clean(fOrTStopTypes_);
-    clean(frameRateTypes_);
-    clean(colorTemperatureTypes_);
-    clean(isoTypes_);
-    clean(selectTypes_);
-    clean(shutterAngleTypes_);
-    clean(cameraModeTypes_);
-    clean(takeTypes_);
-    lookupItems_.clear();
+    cleanHouseISOTypes();
+    cleanHouseTakeTypes();
+    cleanHouseSelectTypes();
+    cleanHouseCameraTypes();
+    cleanHouseShotLookTypes();
+    cleanHouseFrameRateTypes();
+    cleanHouseCameraModeTypes();
+    cleanHouseShutterAngleTypes();
+    cleanHouseFOrTStopTypes();
+    cleanHouseColorTemperatureTypes();
     currentlyEditingShootDay_.reset();
     cleanHouseDays();
     cleanHouseForShootDay();

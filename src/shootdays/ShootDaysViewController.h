@@ -52,6 +52,8 @@ class StripBoardDay;
 // shots with what is credited to the day, its times, weather and the three notes lists. The buttons beside
 // the list add, redate, delete and regroup days; each change is one transaction, and a failure rolls it back
 // and shows the Error alert.
+struct Notification;
+
 class ShootDaysViewController : public ViewController,
                                 public AddShootDayWindowDelegate,
                                 public ShootDayCellDelegate,
@@ -150,8 +152,38 @@ public:
     double tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const;
     // The width the texts of that clip column wrap in.
     qreal measuredTextWidth(const QString &columnIdentifier) const;
-    // The clip tables' lookup lists again (their blank item first), offered by their combo cells.
+    // The clip tables' lookup lists again (their blank item first), offered by their combo cells: the ten
+    // caches rebuilt in turn.
     void refreshLookupLists();
+    // Each cache rebuilt from the production, or handed back to it and emptied.
+    void refreshShotLookTypes();
+    void refreshCameraTypes();
+    void refreshISOTypes();
+    void refreshTakeTypes();
+    void refreshSelectTypes();
+    void refreshFrameRateTypes();
+    void refreshCameraModeTypes();
+    void refreshShutterAngleTypes();
+    void refreshColorTemperatureTypes();
+    void refreshFOrTStopTypes();
+    void cleanHouseShotLookTypes();
+    void cleanHouseCameraTypes();
+    void cleanHouseISOTypes();
+    void cleanHouseTakeTypes();
+    void cleanHouseSelectTypes();
+    void cleanHouseFrameRateTypes();
+    void cleanHouseCameraModeTypes();
+    void cleanHouseShutterAngleTypes();
+    void cleanHouseColorTemperatureTypes();
+    void cleanHouseFOrTStopTypes();
+    // A value added to one of seven lookup lists elsewhere: that list rebuilt alone, its column redrawn.
+    void cameraModeTypeAdded(const Notification &notification);
+    void shotLookTypeAdded(const Notification &notification);
+    void shutterAngleTypeAdded(const Notification &notification);
+    void fOrTStopTypeAdded(const Notification &notification);
+    void frameRateTypeAdded(const Notification &notification);
+    void isoTypeAdded(const Notification &notification);
+    void colorTemperatureTypeAdded(const Notification &notification);
     // tableViewColumnDidResize: the rows measured again when a measured column's width changed.
     void tableViewColumnDidResize(QTableView *table, int section);
     // The delete button of a clip table: shown while a row of it (the search row too) is selected, to the
@@ -372,6 +404,11 @@ private:
     RecordList<CameraModeType> cameraModeTypes_;
     RecordList<TakeType> takeTypes_;
     QHash<QString, RecordList<Record>> lookupItems_; // by column, as the combo cells offer them
+    // CompleteClipChangedNotification for one changed clip, naming the column edited ("" for a change of the
+    // whole clip).
+    void postCompleteClipChanged(const std::shared_ptr<CompleteClip> &clip, const QString &column);
+    // A lookup cache's records offered to both clip tables' combo cells of the column (none when empty).
+    void offerLookupItems(const QString &column, const RecordList<Record> &items);
     ShootDayClipRowsModel *slatesModel_ = nullptr;
     ShootDayClipRowsModel *wildTracksModel_ = nullptr;
     QStringListModel *setupsModel_ = nullptr;

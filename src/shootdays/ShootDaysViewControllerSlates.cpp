@@ -189,9 +189,7 @@ void ShootDaysViewController::modifyCompleteClipSettings(const QString &cellIden
         if (rows.isEmpty())
             return;
         model->clipsChanged(rows);
-        QVariantMap info;
-        info.insert(CompleteClipChangedKey, clip->completeClipUUID);
-        NotificationCenter::defaultCenter().post(CompleteClipChangedNotification, clip, info);
+        postCompleteClipChanged(clip, {}); // every column of the clip's rows
     });
 }
 
@@ -238,14 +236,20 @@ void ShootDaysViewController::searchClips(bool slates)
     const CompleteClipList previous = list;
     model->beginRefill();
     guarded(slates ? QStringLiteral("searchSlates") : QStringLiteral("searchWildTracks"), [&] {
-        // Always the whole day, never the last result.
+        // Always the whole day, never the last result: of its clips, those the criteria SQL can test leave
+        // out are not read.
         CompleteClipList day, other;
+        const QHash<QString, QString> noScenes; // (the scene criterion is tested on the rows read)
+        const ShootDayClipSearch prefilter(
+            *production_, model->tableKind(),
+            [model](const QString &column) { return model->criterion(column); }, lookupItems_, noScenes);
+        const ShootDayClips::ClipRowFilter filter = prefilter.rowFilter();
         if (slates)
             ShootDayClips::loadClipsForStripBoardDayUUID(
-                *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, day, other);
+                *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, day, other, filter);
         else
             ShootDayClips::loadClipsForStripBoardDayUUID(
-                *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, other, day);
+                *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, other, day, filter);
         std::stable_sort(day.begin(), day.end(), [](const auto &a, const auto &b) {
             const auto start = [](const CompleteClip &c) {
                 return storedDateTimeFromText(c.clip ? c.clip->startDateTime() : QString()).sortKey();

@@ -540,6 +540,16 @@ void TakeTableEdits::editSoundRoll(RecordList<CompleteClip> &list, qsizetype row
         result.changed = true;
         result.rows.prepend(row);
     }
+    // Compared by their leading numbers: "S14" is 0 and raises nothing.
+    if (rules_.soundRollRaisesLastSoundRoll && production_ &&
+        leadingInteger(roll) > leadingInteger(production_->settingValueForKey(lastSoundRollKey())))
+        production_->setSettingValueForKey(roll, lastSoundRollKey());
+}
+
+const QString &TakeTableEdits::lastSoundRollKey()
+{
+    static const QString key = QStringLiteral("KORVANELastSoundRoll");
+    return key;
 }
 
 void TakeTableEdits::editClipNumber(RecordList<CompleteClip> &list, qsizetype row, const QString &text,
@@ -558,11 +568,14 @@ void TakeTableEdits::editClipNumber(RecordList<CompleteClip> &list, qsizetype ro
     }
     const qint64 number = leadingInteger(text);
     const QString written = QString::number(number);
-    if (entry.clip->clipNumber() == written)
+    const bool retyped = entry.clip->clipNumber() == written;
+    if (retyped && !rules_.retypedClipNumberRenumbers)
         return;
-    touch(entry.clip);
-    entry.clip->setClipNumber(written);
-    entry.clip->save();
+    if (!retyped) {
+        touch(entry.clip);
+        entry.clip->setClipNumber(written);
+        entry.clip->save();
+    }
     result.changed = true;
     result.rows << row;
     const QString cameraType = cameraTypeOf(entry);

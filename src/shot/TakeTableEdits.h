@@ -27,6 +27,10 @@ struct TakeTableEditRules {
     bool soundRollCarrySkipsMOS = true; // the sound-roll carry passes over MOS clips (editor: it does not)
     bool clipNumberAsTyped = false;     // a clip number is stored as typed, carried to none (tables: its
                                         // leading number, carried on to the following clips)
+    // The day log's differences: a clip number typed again is announced and still renumbers the following
+    // clips (tables: nothing happens), and a sound roll raises the production's last sound roll.
+    bool retypedClipNumberRenumbers = false;
+    bool soundRollRaisesLastSoundRoll = false;
 };
 
 class TakeTableEdits {
@@ -41,6 +45,10 @@ public:
     using Rules = TakeTableEditRules;
     // The take clip editor's rules.
     static Rules clipEditorRules() { return {true, false, true}; }
+    // The shoot-day log's rules.
+    static Rules dayLogRules() { return {false, true, false, true, true}; }
+    // The production setting that holds the highest sound roll logged.
+    static const QString &lastSoundRollKey();
 
     explicit TakeTableEdits(Production *production, QLocale locale = QLocale(), Rules rules = {});
 

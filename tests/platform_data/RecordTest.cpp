@@ -103,6 +103,50 @@ TEST(RecordTest, HeldRecordFollowsDirectChangesUnlessItHasItsOwn)
     EXPECT_FALSE(p.getSceneForUUID(uuid)) << "deleted by a direct statement";
 }
 
+// A held record read again keeps its row while the file has not moved, and reads it anew after each kind of
+// change: a direct statement, a trigger's write, a rolled-back scope and a commit of another connection.
+TEST(RecordTest, HeldRecordReadAgainFollowsEveryKindOfChange)
+{
+    ProductionFile file;
+    auto &p = *file.production;
+    auto scene = newScene(p, QStringLiteral("1"), 1);
+    const QString uuid = scene->sceneUUID();
+    const auto slug = [&] { return p.getSceneForUUID(uuid)->slug(); };
+    EXPECT_EQ(slug(), QString());
+    const Database::RowsVersion still = file.db->rowsVersion();
+    EXPECT_NE(still.local, 0u);
+    EXPECT_EQ(slug(), QString());
+    EXPECT_EQ(file.db->rowsVersion(), still) << "reading moves nothing";
+
+    file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'direct' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(slug(), QStringLiteral("direct"));
+
+    file.db->exec(QStringLiteral("CREATE TABLE tblNudge (n INTEGER); CREATE TRIGGER nudge AFTER INSERT ON "
+                                 "tblNudge BEGIN UPDATE tblScene SET Slug = 'trigger'; END"));
+    file.db->execute(QStringLiteral("INSERT INTO tblNudge VALUES (1)"));
+    EXPECT_EQ(slug(), QStringLiteral("trigger"));
+
+    {
+        Transaction undone(file.db);
+        file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'undone' WHERE SceneUUID = ?"), {uuid});
+        EXPECT_EQ(slug(), QStringLiteral("undone"));
+    } // rolled back
+    EXPECT_EQ(slug(), QStringLiteral("trigger"));
+
+    file.db->execute(QStringLiteral("BEGIN"));
+    file.db->execute(QStringLiteral("UPDATE tblScene SET Slug = 'by hand' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(slug(), QStringLiteral("by hand"));
+    file.db->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(slug(), QStringLiteral("trigger"));
+
+    auto other = Database::open(file.path);
+    other->execute(QStringLiteral("UPDATE tblScene SET Slug = 'elsewhere' WHERE SceneUUID = ?"), {uuid});
+    EXPECT_EQ(slug(), QStringLiteral("elsewhere"));
+    other->execute(QStringLiteral("UPDATE tblScene SET Slug = 'elsewhere again' WHERE SceneUUID = ?"),
+                   {uuid});
+    EXPECT_EQ(slug(), QStringLiteral("elsewhere again"));
+}
+
 TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
 {
     ProductionFile file;

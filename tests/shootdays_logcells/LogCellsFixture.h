@@ -43,8 +43,11 @@ protected:
         ShootDaysDocumentTest::SetUp();
         file = std::make_unique<ProductionBuilder>(QStringLiteral("Harbour Lights.korvaneqx"), app.account);
         b().givePhase(b().mainBoard(), QDate(2026, 3, 2));
-        for (qint64 n = 1; n <= 3; ++n)
+        for (qint64 n = 1; n <= 3; ++n) {
             days << b().addShootDay(n);
+            days.back()->setReportGroupNumber(n); // a report group a day
+            days.back()->save();
+        }
         twelve = b().addScene(QStringLiteral("12"), 8);
         typeA = b().addCameraType(QStringLiteral("A"), 1);
         typeB = b().addCameraType(QStringLiteral("B"), 2);

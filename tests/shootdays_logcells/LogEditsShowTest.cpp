@@ -49,8 +49,16 @@ TEST_F(LogEditsShow, ARecordedTimeRecoloursItsRowAndRunsNoQueryOfTheDay)
     ASSERT_EQ(colour(2, "lens"), korvaneYellow);
     int posted = 0;
     QObject owner;
-    NotificationCenter::defaultCenter().addObserver(&owner, CompleteClipChangedNotification,
-                                                    [&](const Notification &) { ++posted; });
+    // The notice names the window and carries the changed row itself, as the shot windows read it.
+    NotificationCenter::defaultCenter().addObserver(
+        &owner, CompleteClipChangedNotification, [&](const Notification &n) {
+            ++posted;
+            EXPECT_EQ(n.objectAs<QObject *>(), vc.data());
+            const auto row = n.userInfo.value(CompleteClipChangedKey).value<std::shared_ptr<CompleteClip>>();
+            ASSERT_TRUE(row && row->clip);
+            EXPECT_EQ(row.get(), vc->shots().at(1).get());
+            EXPECT_EQ(n.userInfo.value(CompleteClipColumnChangedKey).toString(), "recordedTime");
+        });
     const QStringList statements =
         traced([&] { EXPECT_TRUE(model()->setData(at(2, "recordedTime"), "1:15.5")); });
     EXPECT_EQ(posted, 1);

@@ -249,6 +249,63 @@ TEST_F(SlatesAndSearch, SearchesKeepTheClipsThatMeetEveryCriterion)
     EXPECT_TRUE(vc->cmdClearSearchCriteria->isHidden());
 }
 
+// Criteria read partly in SQL find what the search finds on the rows: a text is found whatever its case, the
+// letters that fold to plain ones from elsewhere (the Kelvin sign, the long s) and accented ones included.
+TEST_F(SlatesAndSearch, CriteriaTestedInTheFileFindWhatTheRowsShow)
+{
+    const QStringList lenses{QStringLiteral("32mm"),           QStringLiteral("\u212A-35 Kelvin"),
+                             QStringLiteral("Lo\u017Fmar 50"), QStringLiteral("\u0130stanbul 40"),
+                             QStringLiteral("\u00C9clair 75"), QStringLiteral("ZEISS 25")};
+    b().db()->execute(QStringLiteral("UPDATE tblCameraSetting SET Lens = '' WHERE 1"));
+    QStringList clips;
+    {
+        Statement st = b().db()->prepare(QStringLiteral(
+            "SELECT cs.CameraSettingUUID FROM tblClip c JOIN tblTakeCameraSetting l ON "
+            "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID JOIN tblCameraSetting cs ON "
+            "cs.CameraSettingUUID = l.CameraSettingUUID WHERE c.DeletedFlag = 0 ORDER BY c.rowid"));
+        while (st.step())
+            clips << st.text(0);
+    }
+    ASSERT_GE(clips.size(), lenses.size());
+    for (int i = 0; i < lenses.size(); ++i)
+        b().db()->execute(QStringLiteral("UPDATE tblCameraSetting SET Lens = ? WHERE CameraSettingUUID = ?"),
+                          {lenses.at(i), clips.at(i)});
+    // The lenses of camera A's clips, as the file holds them.
+    QStringList lensesOnA;
+    {
+        Statement st = b().db()->prepare(QStringLiteral(
+            "SELECT cs.Lens FROM tblClip c JOIN tblCamera m ON m.CameraUUID = c.CameraUUID JOIN "
+            "tblTakeCameraSetting l ON l.TakeCameraSettingUUID = c.TakeCameraSettingUUID JOIN "
+            "tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID WHERE "
+            "c.DeletedFlag = 0 AND m.CameraTypeUUID = ?"));
+        st.bindText(1, typeA->cameraTypeUUID());
+        while (st.step())
+            lensesOnA << st.text(0);
+    }
+    ASSERT_FALSE(lensesOnA.isEmpty());
+    openLog();
+    QTest::mouseClick(vc->cmdEnableSearching, Qt::LeftButton);
+    auto *model = vc->slatesModel();
+    for (const char *needle : {"k", "K", "s", "i", "I", "\u00E9", "E", "mm", "5", "zeiss", "\u212A"}) {
+        const QString text = QString::fromUtf8(needle);
+        SCOPED_TRACE(text.toStdString());
+        QTest::mouseClick(vc->cmdClearSearchCriteria, Qt::LeftButton);
+        ASSERT_TRUE(model->setData(cell(0, "lens"), text));
+        ASSERT_TRUE(model->setData(cell(0, "cameraTypeDescription"), 1)); // camera A, in SQL too
+        vc->modifyCompleteClipSettings(
+            cell(0, "shotSettings").data(TakeTableModel::CellIdentifierRole).toString());
+        QStringList found, expected;
+        for (const auto &clip : vc->shots())
+            found << clip->cameraSetting->lens();
+        for (const QString &lens : lensesOnA)
+            if (lens.contains(text, Qt::CaseInsensitive))
+                expected << lens;
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
 // Recorded-time criteria read as minutes and seconds, single precision.
 TEST(ShootDayClipSearch, RecordedTimesReadAsMinutesAndSeconds)
 {

@@ -23,7 +23,6 @@ bool DatabaseError::isDamaged() const
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
 }
 
-
 // ---- Statement ----
 
 Statement::Statement(Database &db, sqlite3_stmt *stmt, CachedStatement *cached)
@@ -372,6 +371,11 @@ bool changesSchema(const QString &sql)
             return true;
     return false;
 }
+
+bool takesRowsBack(const QString &sql)
+{
+    return QStringView(sql).trimmed().startsWith(QLatin1String("ROLLBACK"), Qt::CaseInsensitive);
+}
 } // namespace
 
 void Database::exec(const QString &sql)
@@ -380,6 +384,8 @@ void Database::exec(const QString &sql)
         fail(QStringLiteral("exec"));
     if (changesSchema(sql))
         ++schemaGeneration_;
+    if (takesRowsBack(sql))
+        ++rollbacks_;
     char *error = nullptr;
     if (const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
         rc != SQLITE_OK) {
@@ -398,6 +404,8 @@ Statement Database::prepare(const QString &sql)
         fail(QStringLiteral("prepare \"%1\"").arg(sql));
     if (changesSchema(sql))
         ++schemaGeneration_;
+    if (takesRowsBack(sql))
+        ++rollbacks_;
     auto it = cache_.constFind(sql);
     if (it != cache_.constEnd() && !it.value()->lent)
         return Statement(*this, it.value()->stmt, it.value());
@@ -479,6 +487,19 @@ int Database::changes() const
 bool Database::inTransaction() const
 {
     return db_ && !sqlite3_get_autocommit(db_);
+}
+
+Database::RowsVersion Database::rowsVersion() const
+{
+    RowsVersion version;
+    if (!db_)
+        return version;
+    // (a closed and reopened connection counts its changes from 0 again: the schema generation moved)
+    version.local = 1 + schemaGeneration_ + rollbacks_;
+    version.changes = sqlite3_total_changes64(db_);
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version.file) != SQLITE_OK)
+        version.local = 0; // unknown: never equal to a reading taken
+    return version;
 }
 
 std::shared_ptr<Record> Database::liveRecord(const QString &table, const QString &uuid) const
@@ -583,6 +604,7 @@ Transaction::~Transaction()
     if (done_ || !db_.isOpen())
         return;
     --db_.savepointDepth_;
+    ++db_.rollbacks_;
     char *error = nullptr;
     sqlite3_exec(db_.handle(), rollbackSql_.toUtf8().constData(), nullptr, nullptr, &error);
     sqlite3_free(error);

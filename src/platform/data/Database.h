@@ -138,6 +138,17 @@ public:
     // and with every reopen, so that what was read from the file's catalogue can be kept until it moves.
     quint64 schemaGeneration() const { return schemaGeneration_; }
 
+    // Where the file's rows stand. Two equal readings mean no row can have changed in between: no row was
+    // written through this connection (triggers included), nothing was rolled back, the schema did not move
+    // and no other connection committed; a row read at the first reads the same at the second.
+    struct RowsVersion {
+        quint64 local = 0; // 0 in a reading never taken
+        qint64 changes = 0;
+        unsigned file = 0;
+        bool operator==(const RowsVersion &) const = default;
+    };
+    RowsVersion rowsVersion() const;
+
     // A name as an SQL identifier: in double quotes, each double quote inside doubled. For names that must
     // stand in statement text (tables, columns, indexes), which cannot be bound.
     static QString quotedIdentifier(QString name);
@@ -185,6 +196,7 @@ private:
     sqlite3 *db_ = nullptr;
     QHash<QString, CachedStatement *> cache_;
     quint64 schemaGeneration_ = 0;
+    quint64 rollbacks_ = 0; // scopes and statements that took rows back
     struct IdentityKey {
         QString table;
         QString uuid;

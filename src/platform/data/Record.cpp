@@ -492,6 +492,7 @@ void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
 {
     db_ = db;
     inDatabase_ = inDatabase;
+    readAt_ = {};
 }
 
 std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,
@@ -500,13 +501,20 @@ std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, con
     const QString key = st.text(firstColumn);
     if (auto live = db->liveRecord(schema.tableName(), key)) {
         // A held record follows the file (rows changed by direct statements, such as applied shared changes),
-        // unless it carries changes of its own not yet saved.
-        if (!live->hasChanges())
-            live->readRow(st, firstColumn);
+        // unless it carries changes of its own not yet saved. While no row of the file has changed since it
+        // was read, its row is the one it holds.
+        if (!live->hasChanges()) {
+            const Database::RowsVersion now = db->rowsVersion();
+            if (now.local == 0 || !(live->readAt_ == now)) {
+                live->readRow(st, firstColumn);
+                live->readAt_ = now;
+            }
+        }
         return live;
     }
     std::shared_ptr<Record> record = schema.make();
     record->readRow(st, firstColumn);
+    record->readAt_ = db->rowsVersion();
     record->db_ = db;
     record->inDatabase_ = true;
     db->registerRecord(schema.tableName(), key, record);

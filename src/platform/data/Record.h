@@ -185,7 +185,11 @@ public:
     void revertToStoredRow();
 
     // Ties a stored record to the connection that replaced its own (the same file opened again).
-    void moveToDatabase(const std::shared_ptr<Database> &db) { db_ = db; }
+    void moveToDatabase(const std::shared_ptr<Database> &db)
+    {
+        db_ = db;
+        readAt_ = {}; // read again from the connection it moves to
+    }
 
 protected:
     // Ties the record to a connection (a record read by hand, or a production handed a new connection).
@@ -202,6 +206,9 @@ private:
     std::vector<QVariant> values_;
     std::vector<bool> changed_;
     std::shared_ptr<Database> db_;
+    // Where the file stood when the row was last read through the identity map (0 when it has not been, or
+    // was written since).
+    Database::RowsVersion readAt_;
     bool inDatabase_ = false;
     qint64 savedDeletedFlag_ = 0;
     int userCount_ = 0;

@@ -1,0 +1,140 @@
+// Clip numbers and sound rolls typed into the day log's cells: what each stores, carries to the following
+// clips and announces, read back from the file.
+
+#include "shootdays_logedits/LogEditsFixture.h"
+
+#include "platform/appkit/NotificationCenter.h"
+#include "platform/data/Constants.h"
+
+#include <QApplication>
+
+namespace {
+
+class ClipTexts : public LogEditsFixture {
+protected:
+    std::shared_ptr<Shot> s1;
+
+    // Slate 1: takes 1..5, each on cameras A and B (rows 1, 3, 5, 7, 9 on A; 2, 4, 6, 8, 10 on B).
+    void SetUp() override
+    {
+        LogEditsFixture::SetUp();
+        s1 = slate("1", 1, 5, {typeA, typeB});
+    }
+
+    // A column of the clip of a take number on a camera type (bound: shot, take number, camera type).
+    static QString clipSql()
+    {
+        return QStringLiteral("SELECT c.%1 FROM tblClip c JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN "
+                              "tblCamera m ON m.CameraUUID = c.CameraUUID WHERE t.ShotUUID = ? AND "
+                              "t.TakeNumber = ? AND m.CameraTypeUUID = ? AND c.DeletedFlag = 0");
+    }
+    // The stored value of a clip's column: of its take number on that camera type.
+    QString storedClip(const char *column, int take, const std::shared_ptr<CameraType> &type)
+    {
+        return stored(clipSql().arg(QString::fromLatin1(column)),
+                      {s1->shotUUID(), take, type->cameraTypeUUID()})
+            .toString();
+    }
+    void storeClip(const char *column, int take, const std::shared_ptr<CameraType> &type,
+                   const QVariant &value)
+    {
+        b().db()->execute(QStringLiteral("UPDATE tblClip SET %1 = ? WHERE ClipUUID IN (%2)")
+                              .arg(QString::fromLatin1(column), clipSql().arg(QStringLiteral("ClipUUID"))),
+                          {value, s1->shotUUID(), take, type->cameraTypeUUID()});
+    }
+
+    // Types into a slate cell as the user does: the cell made current, F2, the text, Return.
+    void typeInCell(int row, const char *column, const QString &text)
+    {
+        const QModelIndex index = cell(row, column);
+        ASSERT_TRUE(index.isValid());
+        QTableView *table =
+            vc->lstSlates->isColumnHidden(index.column()) ? vc->lstSlatesFixed : vc->lstSlates;
+        table->scrollTo(index);
+        table->setFocus();
+        table->setCurrentIndex(index);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << column;
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        if (!text.isEmpty())
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The change notices posted while `fn` runs.
+    int noticesDuring(const std::function<void()> &fn)
+    {
+        int posted = 0;
+        QObject owner;
+        NotificationCenter::defaultCenter().addObserver(&owner, CompleteClipChangedNotification,
+                                                        [&](const Notification &) { ++posted; });
+        fn();
+        NotificationCenter::defaultCenter().removeObserver(&owner);
+        return posted;
+    }
+};
+
+// A clip number renumbers the following clips of its camera type that have the same number or none; a number
+// typed again still does, and is announced.
+TEST_F(ClipTexts, ClipNumbersRenumberTheFollowingClipsOfTheCameraType)
+{
+    struct Case {
+        const char *name;
+        QStringList before; // takes 1..5 on camera A
+        const char *typed;
+        QStringList after;
+        int notices;
+    };
+    const QList<Case> cases{
+        {"15 before 15, none, 9, 15", {"3", "15", "", "9", "15"}, "15", {"15", "16", "17", "9", "18"}, 4},
+        {"7 typed again", {"7", "7", "", "3", "7"}, "7", {"7", "8", "9", "3", "10"}, 4},
+        {"leading digits", {"1", "", "", "", ""}, "12A", {"12", "13", "14", "15", "16"}, 5},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        for (int take = 1; take <= 5; ++take) {
+            storeClip("ClipNumber", take, typeA, k.before.at(take - 1));
+            storeClip("ClipNumber", take, typeB, QStringLiteral("15"));
+        }
+        openLog();
+        const int notices = noticesDuring([&] { typeInCell(1, "clipNumber", QString::fromLatin1(k.typed)); });
+        QStringList after, cameraB;
+        for (int take = 1; take <= 5; ++take) {
+            after << storedClip("ClipNumber", take, typeA);
+            cameraB << storedClip("ClipNumber", take, typeB);
+        }
+        EXPECT_EQ(after, k.after);
+        EXPECT_EQ(cameraB, QStringList(5, QStringLiteral("15"))) << "another camera type keeps its numbers";
+        EXPECT_EQ(notices, k.notices);
+        EXPECT_EQ(cell(3, "clipNumber").data().toString(), k.after.at(1)); // shown at once
+    }
+}
+
+// A sound roll raises the production's last sound roll when its number is higher; a roll without leading
+// digits counts 0 and raises nothing.
+TEST_F(ClipTexts, ASoundRollRaisesTheLastSoundRollByItsNumber)
+{
+    b().production()->setSettingValueForKey(QStringLiteral("12"), QStringLiteral("KORVANELastSoundRoll"));
+    storeClip("MOSFlag", 3, typeA, 1);
+    openLog();
+    struct Case {
+        const char *typed, *stored, *last;
+    };
+    for (const Case &k : {Case{"s14", "S14", "12"}, Case{"13", "13", "13"}, Case{"9", "9", "13"},
+                          Case{"21b", "21B", "21B"}}) {
+        SCOPED_TRACE(k.typed);
+        const QString mos = storedClip("SoundRoll", 3, typeA);
+        typeInCell(1, "soundRoll", QString::fromLatin1(k.typed));
+        EXPECT_EQ(storedClip("SoundRoll", 1, typeA), k.stored);
+        EXPECT_EQ(storedClip("SoundRoll", 2, typeA), k.stored) << "carried to the clips that shared it";
+        EXPECT_EQ(storedClip("SoundRoll", 3, typeA), mos) << "an MOS clip keeps its roll";
+        EXPECT_EQ(stored("SELECT SettingValue FROM tblProductionSetting WHERE SettingKey = "
+                         "'KORVANELastSoundRoll'")
+                      .toString(),
+                  k.last);
+    }
+}
+
+} // namespace
