@@ -312,8 +312,8 @@ ReportEditorLog::Measured ReportEditorLog::measureRow(const CompleteClip &row,
         m.slate = row.shot ? row.shot->slates().trimmed() : QString();
         m.slateFont = fittedFont(m.slate, systemFont(15, true), kSlateWidth - 0.01);
         m.slateLines = wrappedLines(m.slate, m.slateFont, kSlateWidth);
-        // A slate of one line keeps its 15-point cell, so the take stands at 17 and the row keeps its 34-point
-        // floor; only a wrapped slate pushes the take lower and the row taller.
+        // A slate of one line keeps its 15-point cell, so the take stands at 17 and the row keeps its
+        // 34-point floor; only a wrapped slate pushes the take lower and the row taller.
         const qreal slateHeight =
             m.slateLines.size() <= 1 ? 15 : qreal(m.slateLines.size()) * lineHeight(m.slateFont);
         m.takeOffset = slateHeight + 4;

@@ -273,7 +273,8 @@ QWidget *ShootDaysViewController::loadView()
     connect(progress, &QAction::triggered, this, [this, progress] { menuRDailyProgressReport(progress); });
     QAction *partial = reports->addAction(localized(QStringLiteral("Partial Progress Report...")));
     partial->setObjectName(QStringLiteral("menuRDailyPartialProgressReport"));
-    connect(partial, &QAction::triggered, this, [this, partial] { menuRDailyPartialProgressReport(partial); });
+    connect(partial, &QAction::triggered, this,
+            [this, partial] { menuRDailyPartialProgressReport(partial); });
     cmdDailyReports->setMenu(reports);
     header->addWidget(cmdDailyReports, 0, 4);
     right->addLayout(header);

@@ -2,8 +2,8 @@
 // rolls for the lining columns, the marks in the take comments, the roll buttons' places while rolling and
 // what deleting a camera takes with it.
 
-#include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShotWindowFixture.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
@@ -33,35 +33,15 @@
 
 namespace {
 
-class ShotCommands : public ::testing::Test {
+class ShotCommands : public ShotWindowFixture {
 protected:
-    ProductionBuilder b;
-    std::shared_ptr<StripBoardDay> day;
-    std::shared_ptr<Scene> scene;
-    QDateTime clock = QDateTime(QDate(2026, 1, 5), QTime(14, 3, 9));
-    std::unique_ptr<ShotWindowController> w;
-
     void SetUp() override
     {
-        b.signInFirstParticipant();
-        day = b.addShootDay(1);
-        scene = b.addScene(QStringLiteral("12"));
-        b.addScriptPart(scene, 2, QStringLiteral("He runs."));
-        for (int i = 0; i < 3; ++i)
-            b.addCameraType(QStringLiteral("ABC").mid(i, 1), i + 1);
+        clock = QDateTime(QDate(2026, 1, 5), QTime(14, 3, 9));
+        setUpDay(3);
     }
     // A new slate of the day with the scene and no camera yet.
-    ShotWindowController &slate()
-    {
-        w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
-                                                   b.production(), QString(), day,
-                                                   ShotWindowController::SlateShot);
-        w->setClock([this] { return clock; });
-        w->setTimecodeSource([](const QDateTime &) { return QString(); });
-        w->tfSHSceneNumber->setText(scene->sceneNumber());
-        w->addSceneToShot();
-        return *w;
-    }
+    ShotWindowController &slate() { return openShotOfScene(ShotWindowController::SlateShot, 0); }
     void rollAndCut(int tag = ShotWindowController::RollTake, int seconds = 10)
     {
         w->rollCamera(tag);

@@ -1,7 +1,7 @@
 // The shot window on real production files: opening a slate, cameras, rolling and cutting, the stopwatch.
 
-#include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShotWindowFixture.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
@@ -39,44 +39,17 @@
 
 namespace {
 
-class ShotWindow : public ::testing::Test {
+class ShotWindow : public ShotWindowFixture {
 protected:
-    ProductionBuilder b;
-    std::shared_ptr<StripBoardDay> day;
-    std::shared_ptr<Scene> scene;
-    QDateTime clock = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0));
-    std::unique_ptr<ShotWindowController> w;
-
-    void SetUp() override
-    {
-        b.signInFirstParticipant();
-        day = b.addShootDay(1);
-        scene = b.addScene(QStringLiteral("12"));
-        b.addScriptPart(scene, 2, QStringLiteral("He runs."));
-        for (int i = 0; i < 3; ++i)
-            b.addCameraType(QStringLiteral("ABC").mid(i, 1), i + 1);
-    }
+    void SetUp() override { setUpDay(3); }
     ShotWindowController &open(int type = ShotWindowController::SlateShot, const QString &take = {})
     {
-        w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
-                                                   b.production(), take, day, type);
-        w->setClock([this] { return clock; });
-        w->setTimecodeSource([](const QDateTime &) { return QString(); });
-        return *w;
-    }
-    void addScene()
-    {
-        w->tfSHSceneNumber->setText(scene->sceneNumber());
-        w->addSceneToShot();
+        return openShotWindow(type, take);
     }
     // A shot window on a slate with one scene and `cameras` cameras.
     ShotWindowController &slate(int cameras = 1, int type = ShotWindowController::SlateShot)
     {
-        open(type);
-        addScene();
-        for (int i = type == ShotWindowController::WildTrackShot ? 1 : 0; i < cameras; ++i)
-            w->addCameraLineCopyingTakes(false);
-        return *w;
+        return openShotOfScene(type, cameras);
     }
     void rollAndCut(int tag = ShotWindowController::RollTake, int seconds = 10)
     {

@@ -2,9 +2,9 @@
 // notes window: every row control and every sheet-wide control stores its clip records at once, the wild
 // track's sheet has its own row button and no panel, and closing by any means loses nothing.
 
-#include "support/ProductionBuilder.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShotWindowFixture.h"
 
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
@@ -32,23 +32,13 @@
 
 namespace {
 
-class AfterTakeNotes : public ::testing::Test {
+class AfterTakeNotes : public ShotWindowFixture {
 protected:
-    ProductionBuilder b;
-    std::shared_ptr<StripBoardDay> day;
-    std::shared_ptr<Scene> scene;
     std::shared_ptr<SelectType> fav, ok;
-    QDateTime clock = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0));
-    std::unique_ptr<ShotWindowController> w;
 
     void SetUp() override
     {
-        b.signInFirstParticipant();
-        day = b.addShootDay(1);
-        scene = b.addScene(QStringLiteral("12"));
-        b.addScriptPart(scene, 2, QStringLiteral("He runs."));
-        for (int i = 0; i < 2; ++i)
-            b.addCameraType(QStringLiteral("AB").mid(i, 1), i + 1);
+        setUpDay(2);
         ok = b.insert<SelectType>([](SelectType &t) {
             t.setTitle(QStringLiteral("OK"));
             t.setSortOrder(2);
@@ -59,17 +49,7 @@ protected:
         });
     }
     // A shot window on a slate (two cameras) or a wild track of the scene.
-    void open(int type, int cameras)
-    {
-        w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
-                                                   b.production(), QString(), day, type);
-        w->setClock([this] { return clock; });
-        w->setTimecodeSource([](const QDateTime &) { return QString(); });
-        w->tfSHSceneNumber->setText(scene->sceneNumber());
-        w->addSceneToShot();
-        for (int i = type == ShotWindowController::WildTrackShot ? 1 : 0; i < cameras; ++i)
-            w->addCameraLineCopyingTakes(false);
-    }
+    void open(int type, int cameras) { openShotOfScene(type, cameras); }
     // Rolls and cuts with the take button; `sheet` works in the after-take sheet the cut puts up.
     void cut(const std::function<void(QDialog *, AfterTakeNotesViewController *)> &sheet)
     {
