@@ -12,6 +12,7 @@
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "platform/util/DateUtil.h"
 
 #include <QHash>
 #include <QSet>
@@ -182,6 +183,7 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
             st.bind(int(i) + 2, filter.values.at(i));
         QHash<QString, std::shared_ptr<Camera>> cameras;
         QHash<QString, std::shared_ptr<CameraRoll>> rolls;
+        QHash<QString, qint64> typeOrders;
         while (st.step()) {
             int at = 0;
             auto clip = recordAt<Clip>(db, st, at);
@@ -208,6 +210,16 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                 r->camera = recordAt<Camera>(db, st, at);
                 cameras.insert(r->camera->cameraUUID(), r->camera);
             }
+            // The face-sheet order puts a take's cameras by their type's place in the list.
+            if (r->camera) {
+                const QString type = r->camera->cameraTypeUUID();
+                auto place = typeOrders.constFind(type);
+                if (place == typeOrders.constEnd()) {
+                    const auto cameraType = production.getCameraTypeForUUID(type);
+                    place = typeOrders.insert(type, cameraType ? cameraType->sortOrder() : 0);
+                }
+                r->cameraOrder = *place;
+            }
             Q_ASSERT(at == cameraColumn + Camera::staticSchema().columnCount());
             r->takeCameraSetting = recordAt<TakeCameraSetting>(db, st, at);
             // (none without its take's link)
@@ -221,7 +233,8 @@ void loadClipsForStripBoardDayUUID(Production &production, const QString &stripB
                 }
                 r->cameraRoll = *known;
             }
-            rows.push_back({r, shot.rowid, take.rowid, st.integer(rowidColumn)});
+            r->clipOrder = st.integer(rowidColumn);
+            rows.push_back({r, shot.rowid, take.rowid, r->clipOrder});
         }
     }
     // A take without clips is one row, a shot without takes one row.
@@ -271,6 +284,21 @@ CompleteClipList completeClips(const CompleteClipList &clips)
         if (c->clip && (c->clip->takeComplete() || !c->clip->endDateTime().isEmpty()))
             complete << c;
     return complete;
+}
+
+void sortByStartDateTime(CompleteClipList &clips)
+{
+    // Each row's time read once, not once per comparison.
+    std::vector<std::pair<qint64, std::shared_ptr<CompleteClip>>> keyed;
+    keyed.reserve(size_t(clips.size()));
+    for (const auto &c : std::as_const(clips))
+        keyed.emplace_back(storedDateTimeFromText(c->clip ? c->clip->startDateTime() : QString()).sortKey(),
+                           c);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    clips.clear();
+    for (auto &k : keyed)
+        clips << std::move(k.second);
 }
 
 int distinctSlates(const CompleteClipList &clips)

@@ -34,6 +34,9 @@ struct ClipRowFilter {
 void loadClipsForStripBoardDayUUID(Production &production, const QString &stripBoardDayUUID,
                                    bool includeIncomplete, CompleteClipList &slates,
                                    CompleteClipList &wildTracks, const ClipRowFilter &filter = {});
+// Puts the rows in the order their clips started (a row without a clip, or with an unreadable time, first);
+// rows that started together keep their order.
+void sortByStartDateTime(CompleteClipList &clips);
 // The number of distinct slate texts among the rows.
 int distinctSlates(const CompleteClipList &clips);
 // One text per camera setup of the rows: "#n - Slate: s, Cam: c, Scene(s): ..." with the cameras linked to

@@ -1502,6 +1502,9 @@ void ShootDaysViewController::loadClips()
 {
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
     ShootDayClips::loadClipsForStripBoardDayUUID(*production_, dayUUID, true, shots_, wildTracks_);
+    ShootDayClips::sortByStartDateTime(shots_);
+    ShootDayClips::sortByStartDateTime(wildTracks_);
+    sortSlatesList();
     // The episode numbers of the day's shots, each asked once.
     episodeNumbers_.clear();
     for (const CompleteClipList *list : {&shots_, &wildTracks_})
@@ -1522,6 +1525,15 @@ void ShootDaysViewController::loadClips()
     slatesModel_->reload();
     wildTracksModel_->reload();
     showClipTotals();
+}
+
+void ShootDaysViewController::sortSlatesList()
+{
+    if (slatesOrderIdentifier_.isEmpty())
+        slatesOrderIdentifier_ = QStringLiteral("openShot");
+    // The slate column's order is the face sheet's: by slate, take and camera. (No other order is offered.)
+    if (slatesOrderIdentifier_ == QLatin1String("openShot"))
+        production_->sortClipsForFaceSheet(shots_);
 }
 
 void ShootDaysViewController::loadSetups()

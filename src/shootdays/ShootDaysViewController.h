@@ -88,6 +88,8 @@ public:
     void refreshScenes();
     // The slate and wild-track rows of the current day, their totals, and the setups.
     void loadClips();
+    // Puts the slate rows in the slate table's order (the face sheet's); the caller redraws the table.
+    void sortSlatesList();
     void loadSetups();
     void configureWeather();
     // Whether the signed-in user may change the days of the current block's unit.
@@ -413,6 +415,8 @@ private:
     ShootDayClipRowsModel *wildTracksModel_ = nullptr;
     QStringListModel *setupsModel_ = nullptr;
     CompleteClipList shots_;
+    // The slate table's order: set when the window is made, kept from then on.
+    QString slatesOrderIdentifier_ = QStringLiteral("openShot");
     CompleteClipList wildTracks_;
     mutable QStringList setups_;
     mutable bool setupsStale_ = false;

@@ -250,12 +250,8 @@ void ShootDaysViewController::searchClips(bool slates)
         else
             ShootDayClips::loadClipsForStripBoardDayUUID(
                 *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, other, day, filter);
-        std::stable_sort(day.begin(), day.end(), [](const auto &a, const auto &b) {
-            const auto start = [](const CompleteClip &c) {
-                return storedDateTimeFromText(c.clip ? c.clip->startDateTime() : QString()).sortKey();
-            };
-            return start(*a) < start(*b);
-        });
+        // The results keep the order the clips started in; the table's chosen order is not applied.
+        ShootDayClips::sortByStartDateTime(day);
         QStringList shotUUIDs;
         for (const auto &c : std::as_const(day))
             if (c->shot && !shotUUIDs.contains(c->shot->shotUUID()))
@@ -300,12 +296,16 @@ void ShootDaysViewController::clearSearch(bool slates)
         slates ? QStringLiteral("clearSearchCriteria:") : QStringLiteral("clearSearchCriteriaWildTracks:"),
         [&] {
             CompleteClipList other;
-            if (slates)
+            if (slates) {
                 ShootDayClips::loadClipsForStripBoardDayUUID(
                     *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, shots_, other);
-            else
+                ShootDayClips::sortByStartDateTime(shots_);
+                sortSlatesList();
+            } else {
                 ShootDayClips::loadClipsForStripBoardDayUUID(
                     *production_, currentlyEditingShootDay_->stripBoardDayUUID(), true, other, wildTracks_);
+                ShootDayClips::sortByStartDateTime(wildTracks_);
+            }
             showClipTotals();
         });
     model->endRefill();

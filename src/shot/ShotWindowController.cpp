@@ -393,16 +393,16 @@ void ShotWindowController::windowDidLoad()
                                                  : (wild ? otherWildTracks_ : otherSlates_);
             TakeListModel *model = own ? (wild ? wildTrackModel_ : slateModel_)
                                        : (wild ? otherWildTracksModel_ : otherSlatesModel_);
-            // No column named: the clip changed as a whole (its editor), so its rows are reloaded whole.
+            // No column named: the clip changed as a whole (its editor), so its rows are reloaded whole. A
+            // column the list does not show leaves its rows as they are.
             const int c = column.isEmpty() ? -1 : model->columnWithIdentifier(column);
-            if (!column.isEmpty() && c < 0)
-                return; // none of that name: nothing to reload
-            for (int row = 0; row < list.size(); ++row) {
-                const auto &r = list.at(row);
-                if (r->take && r->take->takeUUID() == clip->take->takeUUID() && r->camera && clip->camera &&
-                    r->camera->cameraUUID() == clip->camera->cameraUUID())
-                    model->reloadRow(row, c);
-            }
+            if (column.isEmpty() || c >= 0)
+                for (int row = 0; row < list.size(); ++row) {
+                    const auto &r = list.at(row);
+                    if (r->take && r->take->takeUUID() == clip->take->takeUUID() && r->camera &&
+                        clip->camera && r->camera->cameraUUID() == clip->camera->cameraUUID())
+                        model->reloadRow(row, c);
+                }
             // A change elsewhere may have copied a camera setting for a camera's latest take: the lining
             // columns take up their cameras' latest settings again.
             if (own)

@@ -42,7 +42,11 @@ protected:
     std::shared_ptr<Camera> camera(const std::shared_ptr<Shot> &shot, const QString &title,
                                    const QString &setup = {})
     {
-        auto type = b().insert<CameraType>([&](CameraType &t) { t.setTitle(title); });
+        // Camera types stand in the list in the order of their letters.
+        auto type = b().insert<CameraType>([&](CameraType &t) {
+            t.setTitle(title);
+            t.setSortOrder(title.isEmpty() ? 0 : title.at(0).unicode());
+        });
         return b().insert<Camera>([&](Camera &c) {
             c.setShotUUID(shot->shotUUID());
             c.setCameraTypeUUID(type->cameraTypeUUID());

@@ -3,8 +3,11 @@
 
 #include "shootdays_logedits/LogEditsFixture.h"
 
+#include "lining/CameraLineViewController.h"
+#include "lining/ShotScriptViewController.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
+#include "shot/ShotWindowController.h"
 
 #include <QApplication>
 
@@ -135,6 +138,60 @@ TEST_F(ClipTexts, ASoundRollRaisesTheLastSoundRollByItsNumber)
                       .toString(),
                   k.last);
     }
+}
+
+// A setting copied for a camera's latest take (its setting was shared with the take before) becomes the
+// setting the open shot window's lining column for that camera holds, so the next take carries the edit.
+TEST_F(ClipTexts, ACopyForTheLatestTakeReachesTheOpenShotWindow)
+{
+    // Take 5 on camera A shares take 4's setting.
+    const QString linkSql =
+        QStringLiteral("SELECT l.%1 FROM tblTakeCameraSetting l JOIN tblClip c ON c.TakeCameraSettingUUID = "
+                       "l.TakeCameraSettingUUID JOIN tblTake t ON t.TakeUUID = c.TakeUUID JOIN tblCamera m "
+                       "ON m.CameraUUID = "
+                       "c.CameraUUID WHERE t.ShotUUID = ? AND t.TakeNumber = ? AND m.CameraTypeUUID = ?");
+    const QString shared =
+        stored(linkSql.arg("CameraSettingUUID"), {s1->shotUUID(), 4, typeA->cameraTypeUUID()}).toString();
+    const QString link5 =
+        stored(linkSql.arg("TakeCameraSettingUUID"), {s1->shotUUID(), 5, typeA->cameraTypeUUID()}).toString();
+    b().db()->execute(
+        QStringLiteral(
+            "UPDATE tblTakeCameraSetting SET CameraSettingUUID = ? WHERE TakeCameraSettingUUID = ?"),
+        {shared, link5});
+    openLog();
+    // The slate's button opens its shot window.
+    {
+        const QModelIndex button = cell(1, "openShot");
+        QTableView *table =
+            vc->lstSlates->isColumnHidden(button.column()) ? vc->lstSlatesFixed : vc->lstSlates;
+        table->scrollTo(button);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(button).center());
+    }
+    auto *shotWindow = document->windowControllerOfType<ShotWindowController>();
+    ASSERT_NE(shotWindow, nullptr);
+    ASSERT_NE(shotWindow->shotScriptViewController(), nullptr);
+    const auto columnA = [&]() -> CameraLineViewController * {
+        for (auto *column : shotWindow->shotScriptViewController()->cameraLineViews())
+            if (column->camera() && column->camera()->cameraTypeUUID() == typeA->cameraTypeUUID())
+                return column;
+        return nullptr;
+    };
+    ASSERT_NE(columnA(), nullptr);
+    ASSERT_NE(columnA()->cameraSetting(), nullptr);
+    EXPECT_EQ(columnA()->cameraSetting()->cameraSettingUUID(), shared);
+
+    QWidget *log = document->windowControllerOfType<ShootDaysMainWindowController>()->window();
+    log->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(log));
+    typeInCell(9, "lens", QStringLiteral("40mm")); // take 5 on camera A
+    const QString copy =
+        stored(linkSql.arg("CameraSettingUUID"), {s1->shotUUID(), 5, typeA->cameraTypeUUID()}).toString();
+    ASSERT_NE(copy, shared) << "the shared setting is copied, not changed";
+    ASSERT_NE(columnA()->cameraSetting(), nullptr);
+    EXPECT_EQ(columnA()->cameraSetting()->cameraSettingUUID(), copy);
+    EXPECT_EQ(columnA()->cameraSetting()->lens(),
+              stored(QStringLiteral("SELECT Lens FROM tblCameraSetting WHERE CameraSettingUUID = ?"), {copy})
+                  .toString());
 }
 
 } // namespace

@@ -249,6 +249,45 @@ TEST_F(SlatesAndSearch, SearchesKeepTheClipsThatMeetEveryCriterion)
     EXPECT_TRUE(vc->cmdClearSearchCriteria->isHidden());
 }
 
+// The day's slates stand in face-sheet order (by slate, take and camera), whatever order they were entered
+// or shot in; a search lists what it finds in the order it was shot, and clearing it brings the day's order
+// back.
+TEST_F(SlatesAndSearch, TheDayIsInSlateOrderAndASearchInTheOrderShot)
+{
+    slate("10", 4, 1, {typeA}); // shot at 12:05
+    slate("9", 5, 1, {typeA});  // shot at 13:05
+    openLog();
+    vc->tbTabs->setCurrentIndex(vc->indexOfTab("slatesTab"));
+    const auto order = [&] {
+        QStringList slates;
+        for (const auto &clip : vc->shots())
+            if (slates.isEmpty() || slates.last() != clip->shot->slates())
+                slates << clip->shot->slates();
+        return slates;
+    };
+    const QStringList day = order();
+    ASSERT_EQ(day.size(), 4);
+    EXPECT_LT(day.indexOf("9"), day.indexOf("10"));
+    EXPECT_LT(day.indexOf("1A"), day.indexOf("9"));
+    QStringList takes;
+    for (const auto &clip : vc->shots())
+        if (clip->shot->slates() == QLatin1String("1A"))
+            takes
+                << QStringLiteral("%1%2").arg(clip->take->takeNumber()).arg(clip->camera->cameraTypeTitle());
+    EXPECT_EQ(takes, QStringList({"1A", "1B", "2A", "2B", "3A", "3B"}));
+
+    auto *model = vc->slatesModel();
+    QTest::mouseClick(vc->cmdEnableSearching, Qt::LeftButton);
+    ASSERT_TRUE(model->setData(cell(0, "mos"), Qt::Unchecked, Qt::CheckStateRole));
+    vc->modifyCompleteClipSettings(
+        cell(0, "shotSettings").data(TakeTableModel::CellIdentifierRole).toString());
+    ASSERT_TRUE(vc->searching());
+    EXPECT_EQ(order(), QStringList({"1A", "A12", "10", "9"}));
+
+    QTest::mouseClick(vc->cmdClearSearchCriteria, Qt::LeftButton);
+    EXPECT_EQ(order(), day);
+}
+
 // Criteria read partly in SQL find what the search finds on the rows: a text is found whatever its case, the
 // letters that fold to plain ones from elsewhere (the Kelvin sign, the long s) and accented ones included.
 TEST_F(SlatesAndSearch, CriteriaTestedInTheFileFindWhatTheRowsShow)
