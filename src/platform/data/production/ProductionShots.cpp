@@ -675,8 +675,9 @@ void ProductionShots::releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> 
 
 void ProductionShots::sortClipsForFaceSheet(RecordList<CompleteClip> &list)
 {
-    // The shots are put in order once (slates as slate numbers compare, then the shot's UUID); the rows then
-    // go by their shot's place in that order, so the slates are not compared again for every pair of rows.
+    // The shots are put in order once (slates as slate numbers compare; shots of the same slate text, as in
+    // two episodes, in the order the list had them); the rows then go by their shot's place in that order, so
+    // the slates are not compared again for every pair of rows.
     QList<Shot *> shots;
     QHash<const Shot *, qsizetype> place;
     for (const auto &row : std::as_const(list)) {
@@ -685,11 +686,8 @@ void ProductionShots::sortClipsForFaceSheet(RecordList<CompleteClip> &list)
             shots << row->shot.get();
         }
     }
-    std::sort(shots.begin(), shots.end(), [](const Shot *a, const Shot *b) {
-        const int slates = compareSceneNumbers(a->slates(), b->slates());
-        if (slates != 0)
-            return slates < 0;
-        return a->shotUUID() < b->shotUUID();
+    std::stable_sort(shots.begin(), shots.end(), [](const Shot *a, const Shot *b) {
+        return compareSceneNumbers(a->slates(), b->slates()) < 0;
     });
     for (qsizetype i = 0; i < shots.size(); ++i)
         place[shots.at(i)] = i;
