@@ -12,8 +12,8 @@
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportOptionsFacingPage.h"
 #include "support/PdfPagePicture.h"
+#include "support/ReportLayouts.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -72,15 +72,9 @@ protected:
     // A photo of the take, all of one colour.
     void photo(const std::shared_ptr<Take> &take, const QColor &colour)
     {
-        QImage image(160, 120, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG");
         b.insert<TakePhoto>([&](TakePhoto &p) {
             p.setTakeUUID(take->takeUUID());
-            p.setPhoto(jpeg);
+            p.setPhoto(jpegPhoto(colour));
         });
     }
     std::map<QString, std::shared_ptr<CameraSetting>> settings_; // by camera
