@@ -3,10 +3,11 @@
 // page, each covered by three shots of two cameras with four takes, each camera's line in three parts, and
 // two action notes a page. In the same run the words and the camera-line strokes of the merged file are drawn
 // at the same places by a bare QPdfWriter pass into one file, timed as the baseline. At 30, 120 and 240
-// pages. Prints "median lined-N ms", "bare lined-N ms" and "ratio lined-N X" lines. Usage: bench_lined_script
-// [rounds]   (median over the rounds, 3 by default)
+// pages, round by round in turn. Prints "median lined-N ms", "bare lined-N ms" and "ratio lined-N X" (the
+// median of the rounds' ratios) lines. Usage: bench_lined_script [rounds]   (3 by default)
 
 #include "BenchBarePdf.h"
+#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
@@ -28,6 +29,7 @@
 #include <QPdfWriter>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -166,21 +168,23 @@ int main(int argc, char **argv)
         const QString folder = fixture.made.folder() + QLatin1Char('/');
         const QString path = folder + QStringLiteral("lined.pdf");
         const QString barePath = folder + QStringLiteral("bare.pdf");
-        std::vector<double> lined;
-        for (int i = 0; i < rounds; ++i)
-            lined.push_back(timeMs([&] { writeLined(fixture, path); }));
-        const PdfText pdf = PdfText::load(path);
-        if (!pdf.isValid() || pdf.pageCount() < pages) {
+        // One round of each to warm up (the words are read back, untimed, from the first lined file), then
+        // the rounds in turn, so that a change in the machine's load weighs on both alike.
+        std::optional<PdfText> pdf;
+        const BenchPairs pairs = interleaved(
+            rounds, [&] { return writeLined(fixture, path); },
+            [&] {
+                if (!pdf)
+                    pdf = PdfText::load(path);
+                return pdf->isValid() && pdf->pageCount() >= pages && writeBareLined(*pdf, barePath);
+            });
+        if (!pairs.ok) {
             std::printf("failed lined-%d\n", pages);
             continue;
         }
-        std::vector<double> bare;
-        for (int i = 0; i < rounds; ++i)
-            bare.push_back(timeMs([&] { writeBareLined(pdf, barePath); }));
-        const double m = median(lined);
-        const double b = median(bare);
         std::printf("median lined-%d %.1f ms (%d pages)\nbare lined-%d %.1f ms\nratio lined-%d %.2f\n", pages,
-                    m, pdf.pageCount(), pages, b, pages, m / b);
+                    median(pairs.window), pdf->pageCount(), pages, median(pairs.raw), pages,
+                    median(pairs.ratio));
         std::fflush(stdout);
     }
     return 0;

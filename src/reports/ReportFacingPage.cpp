@@ -128,12 +128,7 @@ void ReportFacingPage::chooseFacingPageItems(Production &p, const std::shared_pt
         if (onPage.contains(scene->sceneUUID()))
             kept << scene;
     std::stable_sort(kept.begin(), kept.end(), sortBySortOrder<Scene>);
-    QStringList keptUUIDs;
-    for (const auto &scene : std::as_const(kept))
-        keptUUIDs << scene->sceneUUID();
-    if (!keptUUIDs.isEmpty())
-        p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
-            items, keptUUIDs, QString(), QString(), false);
+    p.retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(items, kept, QString(), false);
     RecordList<CompleteClip> dropped;
     if (todaysShotsOnly && shootDay) {
         RecordList<CompleteClip> today;
@@ -338,12 +333,11 @@ QList<std::shared_ptr<CompleteClip>> ReportFacingPage::rowsOfShot(const QString 
 
 int ReportFacingPage::photoCountOfShot(Production &production, const QString &shotUUID)
 {
-    return int(production.database()
-                   ->scalar(QStringLiteral("SELECT count(*) FROM tblTakePhoto p JOIN tblTake t ON "
-                                           "t.TakeUUID = p.TakeUUID AND t.DeletedFlag = 0 WHERE "
-                                           "p.DeletedFlag = 0 AND t.ShotUUID = ?"),
-                            {shotUUID})
-                   .toLongLong());
+    RecordList<TakePhoto> photos;
+    production.retainTakePhotosForShotUUID(photos, shotUUID);
+    const int count = int(photos.size());
+    production.releaseTakePhotosAlsoDeleting(photos, false);
+    return count;
 }
 
 int ReportFacingPage::photoCount(const QString &shotUUID) const

@@ -25,7 +25,9 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -175,21 +177,12 @@ void ReportFacingPage::drawPhotoRow(ReportLayoutPass &pass, Production &p, const
     QPainter *painter = pass.painter();
     if (!painter || !pass.needsDrawing(QRectF(x0, y, 4 * 135, 106)))
         return;
-    Statement st = p.database()->prepare(QStringLiteral(
-        "SELECT p.TakePhotoUUID FROM tblTakePhoto p JOIN tblTake t ON t.TakeUUID = p.TakeUUID AND "
-        "t.DeletedFlag = "
-        "0 WHERE p.DeletedFlag = 0 AND t.ShotUUID = ? ORDER BY t.TakeNumber, p.rowid LIMIT ? OFFSET ?"));
-    st.bind(1, shotUUID);
-    st.bind(2, count);
-    st.bind(3, first);
-    QStringList uuids;
-    while (st.step())
-        uuids << st.text(0);
+    RecordList<TakePhoto> photos;
+    p.retainTakePhotosForShotUUID(photos, shotUUID);
+    const auto done = qScopeGuard([&] { p.releaseTakePhotosAlsoDeleting(photos, false); });
     int n = 0;
-    for (const QString &uuid : std::as_const(uuids)) {
-        const auto photo = getRecordForUUID<TakePhoto>(p.database(), uuid);
-        if (!photo)
-            continue;
+    for (qsizetype i = first; i < std::min<qsizetype>(photos.size(), first + count); ++i) {
+        const auto &photo = photos.at(i);
         const qreal x = x0 + n * 135;
         ++n;
         const auto take = p.getTakeForUUID(photo->takeUUID());

@@ -63,6 +63,26 @@ qint64 formatOfPartType(qint64 type)
     }
 }
 
+// A scene's neighbours in the episode's running order (by sort order, then as stored): the last current scene
+// before it and the first after it, each found through the episode's running-order index. Asked only for the
+// scenes whose act or line needs them.
+std::pair<std::shared_ptr<Scene>, std::shared_ptr<Scene>>
+neighboursOf(Production &production, const QString &episodeUUID, const Scene &scene)
+{
+    const auto nearest = [&](const QString &sql) -> std::shared_ptr<Scene> {
+        Statement st = production.database()->prepare(sql);
+        st.bindText(1, episodeUUID);
+        st.bindInteger(2, scene.sortOrder());
+        return st.step() ? production.getSceneForUUID(st.text(0)) : nullptr;
+    };
+    return {nearest(QStringLiteral("SELECT SceneUUID FROM tblScene WHERE EpisodeUUID = ?1 AND SortOrder < ?2 "
+                                   "AND DeletedFlag = 0 AND CurrentVersionFlag = 1 ORDER BY SortOrder DESC, "
+                                   "rowid DESC LIMIT 1")),
+            nearest(QStringLiteral("SELECT SceneUUID FROM tblScene WHERE EpisodeUUID = ?1 AND SortOrder > ?2 "
+                                   "AND DeletedFlag = 0 AND CurrentVersionFlag = 1 ORDER BY SortOrder, rowid "
+                                   "LIMIT 1"))};
+}
+
 } // namespace
 
 // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
@@ -157,48 +177,6 @@ void ReportScriptPage::gatherParts()
     production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
                                                          scriptPage_->episodeUUID());
     std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
-    // Each scene's neighbours in the episode's running order (by sort order, then as stored): the last scene
-    // before it and the first after it, found in one read of the episode's current scenes.
-    if (!scenesOnThisPage_.isEmpty()) {
-        struct Nearest {
-            qint64 sortOrder = 0;
-            qint64 rowid = 0;
-            QString sceneUUID;
-        };
-        struct Around {
-            qint64 sortOrder;
-            Nearest before, after;
-        };
-        std::vector<Around> around;
-        for (const auto &scene : std::as_const(scenesOnThisPage_))
-            around.push_back({scene->sortOrder(), {}, {}});
-        Statement st = production_->database()->prepare(
-            QStringLiteral("SELECT SortOrder, rowid, SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
-                           "EpisodeUUID = ?1 AND CurrentVersionFlag = 1"));
-        st.bindText(1, scriptPage_->episodeUUID());
-        while (st.step()) {
-            const qint64 order = st.integer(0);
-            const qint64 rowid = st.integer(1);
-            for (Around &a : around) {
-                Nearest &before = a.before;
-                Nearest &after = a.after;
-                if (order < a.sortOrder && (before.sceneUUID.isEmpty() || order > before.sortOrder ||
-                                            (order == before.sortOrder && rowid > before.rowid)))
-                    before = {order, rowid, st.text(2)};
-                else if (order > a.sortOrder && (after.sceneUUID.isEmpty() || order < after.sortOrder ||
-                                                 (order == after.sortOrder && rowid < after.rowid)))
-                    after = {order, rowid, st.text(2)};
-            }
-        }
-        for (qsizetype i = 0; i < scenesOnThisPage_.size(); ++i) {
-            const Around &a = around[size_t(i)];
-            neighbours_.insert(
-                scenesOnThisPage_.at(i)->sceneUUID(),
-                {a.before.sceneUUID.isEmpty() ? nullptr : production_->getSceneForUUID(a.before.sceneUUID),
-                 a.after.sceneUUID.isEmpty() ? nullptr : production_->getSceneForUUID(a.after.sceneUUID)});
-        }
-    }
-
     const auto actPart = [](const Scene &scene, qint64 id, const QString &text, const QString &page) {
         auto part = std::make_shared<ScriptPart>();
         part->setScriptPartUUID(QString::number(id));
@@ -213,9 +191,10 @@ void ReportScriptPage::gatherParts()
         production_->retainScriptPartsForSceneUUID(fetched, scene->sceneUUID());
         std::stable_sort(fetched.begin(), fetched.end(), sortByPageOrder<ScriptPart>);
         QList<std::shared_ptr<ScriptPart>> parts(fetched.begin(), fetched.end());
-        const auto [previous, next] = neighbours_.value(scene->sceneUUID());
         const QString act = scene->act();
         if (!act.isEmpty()) {
+            const auto [previous, next] = *neighbours_.insert(
+                scene->sceneUUID(), neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
             if (!previous || previous->act() != act)
                 parts.prepend(actPart(*scene, tempScriptPartID(parts), act, scene->scriptPageNumber()));
             if (!next || next->act() != act) {
@@ -339,6 +318,7 @@ void ReportScriptPage::gatherCameraLines()
     };
 
     QHash<QString, size_t> byUUID;
+    QHash<QString, std::shared_ptr<CameraType>> types;
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
         SceneCoverageList coverage;
         production_->getSceneCoverageForSceneUUIDExcludeShotUUID(coverage, scene->sceneUUID(), QString());
@@ -350,16 +330,16 @@ void ReportScriptPage::gatherCameraLines()
                 line.slate = record->slate;
                 line.shotLookDescription = record->shotLookDescription;
                 line.cameraTypeUUID = record->cameraTypeUUID;
-                if (const auto type = production_->getCameraTypeForUUID(record->cameraTypeUUID)) {
-                    line.cameraTypeDescription = type->title();
-                    line.cameraTypeColor = type->lineColor();
+                // Each camera type is read once for the page.
+                auto type = types.constFind(record->cameraTypeUUID);
+                if (type == types.constEnd())
+                    type = types.insert(record->cameraTypeUUID,
+                                        production_->getCameraTypeForUUID(record->cameraTypeUUID));
+                if (*type) {
+                    line.cameraTypeDescription = (*type)->title();
+                    line.cameraTypeColor = (*type)->lineColor();
                 }
-                line.lineColor =
-                    production_->database()
-                        ->scalar(QStringLiteral("SELECT c.LineColor FROM tblCamera c JOIN tblCameraLine l ON "
-                                                "l.CameraUUID = c.CameraUUID WHERE l.CameraLineUUID = ?"),
-                                 {record->cameraLineUUID})
-                        .toString();
+                line.lineColor = record->cameraLineColor;
                 line.takeNumber = record->takeNumber;
                 line.zone = record->zone;
                 line.isWildTrack = record->isWildTrack;
@@ -369,6 +349,10 @@ void ReportScriptPage::gatherCameraLines()
             Line &line = lines_[*it];
             // The parts as the page reads them: each knows its scene.
             for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
+                // A line that runs on into the next scene is drawn by where that scene begins.
+                if (!from.extendedIntoSceneUUID.isEmpty() && !neighbours_.contains(record->sceneUUID))
+                    neighbours_.insert(record->sceneUUID,
+                                       neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
                 auto part = std::make_shared<CameraLinePart>();
                 part->setCameraLineUUID(record->cameraLineUUID);
                 part->setScriptPartUUIDStart(from.scriptPartUUIDStart);

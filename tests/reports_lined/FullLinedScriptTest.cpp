@@ -183,6 +183,27 @@ TEST_F(FullLinedScriptTest, ARunThatCannotWriteItsFileSaysSoAndWritesNothing)
     EXPECT_EQ(runner().asked().size(), 1);
 }
 
+TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
+{
+    // The only take is still rolling: no page has a complete clip to face it.
+    made->db()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    QAction *item = menuItem(controller.mainMenu(), QStringLiteral("Full Facing Pages..."));
+    ASSERT_NE(item, nullptr);
+    QString message;
+    runner().reset();
+    runner().answerPanel(dir.filePath(QStringLiteral("LinedScript.txt")));
+    runner().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
+    runner().answerWith([&](const ModalRequest &request) {
+        message = request.message;
+        return 1;
+    });
+    item->trigger();
+    EXPECT_TRUE(message.contains(QStringLiteral("nothing was written"))) << message.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Facing*.pdf")}, QDir::Files), QStringList());
+}
+
 TEST(FullLinedScriptFiles, FilesOfAboutFortyPages)
 {
     using Ranges = QList<std::pair<int, int>>;

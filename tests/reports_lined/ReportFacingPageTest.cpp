@@ -12,8 +12,8 @@
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportOptionsFacingPage.h"
 #include "support/PdfPagePicture.h"
+#include "support/ReportLayouts.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -68,6 +68,14 @@ protected:
         for (int tag = 1; tag <= 27; ++tag)
             fields << (on.contains(tag) ? QStringLiteral("1") : QStringLiteral("0"));
         setting(KORVANEReportOptionsFacingPages, fields.join(QLatin1Char('|')));
+    }
+    // A photo of the take, all of one colour.
+    void photo(const std::shared_ptr<Take> &take, const QColor &colour)
+    {
+        b.insert<TakePhoto>([&](TakePhoto &p) {
+            p.setTakeUUID(take->takeUUID());
+            p.setPhoto(jpegPhoto(colour));
+        });
     }
     std::map<QString, std::shared_ptr<CameraSetting>> settings_; // by camera
 };
@@ -196,17 +204,8 @@ TEST_F(ReportFacingPageTest, RowHeightsAndPhotoStrips)
     linePart(l, p12, 1);
     clip(l, l.take);
     clip(l, b.addTake(l.shot, 2));
-    QImage image(160, 120, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
     for (int i = 0; i < 5; ++i)
-        b.insert<TakePhoto>([&](TakePhoto &p) {
-            p.setTakeUUID(l.take->takeUUID());
-            p.setPhoto(jpeg);
-        });
+        photo(l.take, Qt::darkCyan);
     QStringList included;
     auto view = facing(QStringLiteral("12"), included);
     const auto rows = view->facingPageItems();
@@ -220,6 +219,102 @@ TEST_F(ReportFacingPageTest, RowHeightsAndPhotoStrips)
     EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("SCENE(s): 5")));
     EXPECT_FALSE(
         savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportFacingPage")).isEmpty());
+}
+
+TEST_F(ReportFacingPageTest, ThePhotoStripHoldsThePhotosOfEveryTakeOfTheShotInTakeOrder)
+{
+    options({5});
+    auto s = scene(QStringLiteral("5"));
+    auto p12 = part(s, 2, QStringLiteral("Rain hammers the roof."));
+    Lined l = line(s, QStringLiteral("4A"), cameraA);
+    linePart(l, p12, 1);
+    clip(l, l.take);
+    auto two = b.addTake(l.shot, 2);
+    clip(l, two);
+    // Added in the order red (take 2), green (take 1), blue (take 2): printed by take, then as added.
+    photo(two, Qt::red);
+    photo(l.take, Qt::green);
+    photo(two, Qt::blue);
+    // A deleted take's photo and another shot's photo stay out of this strip.
+    auto gone = b.addTake(l.shot, 3);
+    photo(gone, Qt::yellow);
+    gone->setDeletedFlag(true);
+    gone->save();
+    Lined other = line(s, QStringLiteral("4B"), cameraA);
+    linePart(other, p12, 1);
+    clip(other, other.take);
+    photo(other.take, Qt::magenta);
+    QStringList included;
+    auto view = facing(QStringLiteral("12"), included);
+    ASSERT_EQ(view->facingPageItems().size(), 3);
+    // Three photos: one line of 106 points and the first row's height, above rows of 30 and 19.
+    EXPECT_EQ(view->determineSlateHeightForScene(*s, *view->facingPageItems().front()), 30 + 106 + 30 + 19);
+    EXPECT_EQ(view->determineSlateHeightForScene(*s, *view->facingPageItems().back()), 30 + 106 + 30);
+    const PdfText pdf = write(*view);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QImage rendered = render(view->printInfo().savingPath(), 0);
+    // Each label "slate - take" over its photo, left to right.
+    struct Label {
+        QString slate;
+        QString take;
+        QColor colour;
+    };
+    QList<Label> labels;
+    const auto &words = pdf.page(0).words;
+    for (qsizetype i = 0; i + 2 < words.size(); ++i)
+        if (words[i + 1].text == QStringLiteral("-") && words[i].text.startsWith(QStringLiteral("4"))) {
+            const QRectF box = words[i].box;
+            labels << Label{words[i].text, words[i + 2].text,
+                            rendered.pixelColor(int((box.left() + 40) * 2), int((box.top() + 45) * 2))};
+        }
+    ASSERT_EQ(labels.size(), 4);
+    const QList<std::pair<QString, QColor>> expected{{QStringLiteral("4A - 1"), Qt::green},
+                                                     {QStringLiteral("4A - 2"), Qt::red},
+                                                     {QStringLiteral("4A - 2"), Qt::blue},
+                                                     {QStringLiteral("4B - 1"), Qt::magenta}};
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(labels[i].slate + QStringLiteral(" - ") + labels[i].take, expected[i].first);
+        const QColor want = expected[i].second;
+        const QColor got = labels[i].colour;
+        EXPECT_LT(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                      std::abs(got.blue() - want.blue()),
+                  90)
+            << got.name().toStdString();
+    }
+}
+
+TEST_F(ReportFacingPageTest, EveryKindOfShotOfThePagesScenesAndOnlyCompleteClips)
+{
+    auto five = scene(QStringLiteral("5"));
+    auto p12 = part(five, 2, QStringLiteral("Rain hammers the roof."));
+    auto six = scene(QStringLiteral("6"), QStringLiteral("13"));
+    auto p13 = part(six, 2, QStringLiteral("The lantern goes out."), QStringLiteral("13"));
+    Lined shot = line(five, QStringLiteral("4A"), cameraA);
+    linePart(shot, p12, 1);
+    clip(shot, shot.take);
+    // Take 2 is still rolling: its clip is not complete.
+    auto rolling = clip(shot, b.addTake(shot.shot, 2));
+    rolling->setTakeComplete(false);
+    rolling->save();
+    Lined wild = line(five, QStringLiteral("WT1"), cameraA, 1, 1, QStringLiteral("Wild Track"));
+    linePart(wild, p12, 1);
+    clip(wild, wild.take);
+    // Scene 6 prints on page 13 only: its shot does not face page 12, even with its line begun there.
+    Lined elsewhere = line(six, QStringLiteral("6A"), cameraA);
+    linePart(elsewhere, p12, 1);
+    linePart(elsewhere, p13, 4);
+    clip(elsewhere, elsewhere.take);
+    QStringList included;
+    auto view = facing(QStringLiteral("12"), included);
+    QStringList rows;
+    for (const auto &item : view->facingPageItems())
+        rows << item->shot->slates() + QLatin1Char('/') + QString::number(item->take->takeNumber());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("4A/1"), QStringLiteral("WT1/1")}));
+    const PdfText pdf = write(*view);
+    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("WT1")));
+    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("6A")));
+    EXPECT_EQ(included.size(), 2);
 }
 
 TEST_F(ReportFacingPageTest, TheDetailedEditorsLogOfADay)

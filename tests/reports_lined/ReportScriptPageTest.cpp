@@ -494,6 +494,44 @@ TEST_F(ReportScriptPageTest, ADontUseRangeIsMarkedOnEachPageItCovers)
     }
 }
 
+TEST_F(ReportScriptPageTest, ALineRunningOnIntoTheNextSceneEndsWithoutAPointer)
+{
+    auto five = scene(QStringLiteral("5"));
+    part(five, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto rain = part(five, 2, QStringLiteral("Rain hammers the tin roof of the barn."));
+    part(five, 2, QStringLiteral("The horses stamp and snort in the dark."));
+    auto six = scene(QStringLiteral("6"));
+    part(six, 1, QStringLiteral("EXT. YARD - NIGHT"));
+    part(six, 2, QStringLiteral("Mud to the ankles."));
+    auto seven = scene(QStringLiteral("7"), QStringLiteral("13"));
+    part(seven, 2, QStringLiteral("Dawn."), QStringLiteral("13"));
+    struct Case {
+        std::shared_ptr<Scene> into;
+        bool pointer;
+    };
+    // Into the scene that follows on the page the line runs to the scene's foot; into any other scene it
+    // stops 14 points short, on a pointer.
+    QList<int> lastRows;
+    for (const Case &c : {Case{six, false}, Case{seven, true}}) {
+        SCOPED_TRACE(c.into->sceneNumber().toStdString());
+        auto l = line(five, c.pointer ? QStringLiteral("5B") : QStringLiteral("5A"), cameraA);
+        auto start = linePart(l, rain, 1, 0);
+        start->setExtendedIntoSceneUUID(c.into->sceneUUID());
+        start->save();
+        auto view = report();
+        ASSERT_EQ(view->paperPage(0).lines.size(), 1);
+        const qreal x = view->paperPage(0).lines.front().lineAt;
+        write(*view);
+        const QList<int> rows = rowsOfColour(render(view->printInfo().savingPath(), 0), x, Qt::blue);
+        ASSERT_FALSE(rows.isEmpty());
+        lastRows << rows.last();
+        l.line->setDeletedFlag(true);
+        l.line->save();
+    }
+    ASSERT_EQ(lastRows.size(), 2);
+    EXPECT_NEAR(lastRows[0] - lastRows[1], 14, 1);
+}
+
 TEST(ReportScriptPageMarks, SquiggleAndWildTrackSteps)
 {
     // A squiggle 10 points long: out right at a + 2, back at a + 4; left at a + 6, back at a + 8; right at

@@ -7,7 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 // ---- RecordSchema ----
 
@@ -55,16 +57,33 @@ int RecordSchema::dataType(int number) const
     return number >= 0 && number < columnCount() ? int(columns_[size_t(number)].type) : 0;
 }
 
+namespace {
+// "SELECT <every column> FROM <table> WHERE " of a schema, made once: schemas are shared by every connection,
+// on any thread.
+QString selectFrom(const RecordSchema &schema)
+{
+    static std::mutex mutex;
+    static std::unordered_map<const RecordSchema *, QString> made;
+    const std::lock_guard lock(mutex);
+    auto it = made.find(&schema);
+    if (it == made.end()) {
+        QStringList names;
+        for (const auto &c : schema.columns())
+            names << c.name;
+        it = made.emplace(&schema, QStringLiteral("SELECT %1 FROM %2 WHERE ")
+                                       .arg(names.join(QLatin1Char(',')), schema.tableName()))
+                 .first;
+    }
+    return it->second;
+}
+} // namespace
+
 QString RecordSchema::selectSql(const QString &where, const QString &orderBy, bool includeDeleted) const
 {
-    QStringList names;
-    for (const auto &c : columns_)
-        names << c.name;
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                      .arg(names.join(QLatin1Char(',')), tableName_,
-                           includeDeleted ? QStringLiteral("1") : QStringLiteral("DeletedFlag = 0"));
+    QString sql = selectFrom(*this);
+    sql += includeDeleted ? QStringLiteral("1") : QStringLiteral("DeletedFlag = 0");
     if (!where.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(where);
+        sql += QStringLiteral(" AND (") + where + QLatin1Char(')');
     if (!orderBy.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     return sql;

@@ -217,6 +217,10 @@ void createIndexes(Database &db, const RecordSchema &schema)
     if (schema.tableName() == QLatin1String("tblScriptPart"))
         db.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS idxtblScriptPartPageNumber ON tblScriptPart (PageNumber)"));
+    // A scene's running order in its episode: a script page finds the scenes before and after its own by it.
+    if (schema.tableName() == QLatin1String("tblScene"))
+        db.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idxtblSceneEpisodeSortOrder ON tblScene (EpisodeUUID, SortOrder)"));
 }
 
 const char *const changeLogSql =

@@ -44,7 +44,8 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
     Statement st = db()->prepare(
         QStringLiteral(
             "WITH lines AS (SELECT l.rowid AS lr, s.rowid AS sr, c.rowid AS cr, l.CameraLineUUID, "
-            "COALESCE(l.TakeUUID, '') AS TakeUUID, c.CameraUUID, c.CameraTypeUUID, s.ShotType, s.Slates "
+            "COALESCE(l.TakeUUID, '') AS TakeUUID, c.CameraUUID, c.CameraTypeUUID, c.LineColor, s.ShotType, "
+            "s.Slates "
             "%1 GROUP BY l.CameraLineUUID), "
             "settings AS (SELECT lines.*, COALESCE((SELECT tcs.CameraSettingUUID FROM tblTakeCameraSetting "
             "tcs "
@@ -55,7 +56,9 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
             "WHERE cs.DeletedFlag = 0 AND cs.CameraUUID = lines.CameraUUID ORDER BY cs.rowid DESC LIMIT 1)) "
             "AS SettingUUID FROM lines) "
             "SELECT lines.CameraLineUUID, lines.CameraTypeUUID, lines.ShotType, lines.Slates, "
-            "COALESCE(t.TakeNumber, 0), COALESCE(lt.Title, ''), COALESCE(lt.Zone, 0) FROM settings lines "
+            "COALESCE(t.TakeNumber, 0), COALESCE(lt.Title, ''), COALESCE(lt.Zone, 0), lines.LineColor FROM "
+            "settings "
+            "lines "
             "LEFT JOIN tblTake t ON t.TakeUUID = lines.TakeUUID AND lines.TakeUUID <> '' AND t.DeletedFlag = "
             "0 "
             "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = lines.SettingUUID "
@@ -76,6 +79,7 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
         record->takeNumber = st.integer(4);
         record->shotLookDescription = st.text(5);
         record->zone = st.integer(6);
+        record->cameraLineColor = st.text(7);
         byLine.insert(record->cameraLineUUID, record);
         found << record;
     }

@@ -49,7 +49,8 @@ struct SceneCoverage {
     QString nextSceneUUIDInShot;
     bool isWildTrack = false;
     QString cameraTypeUUID;
-    qint64 takeNumber = 0; // the line's take (0 for a camera's shared line)
+    QString cameraLineColor; // the camera's own line colour, empty for its camera type's
+    qint64 takeNumber = 0;   // the line's take (0 for a camera's shared line)
     QString slate;
     QString shotLookDescription;
 };

@@ -14,6 +14,7 @@
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/KorvaneReportGroupReport.h"
+#include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Slate.h"
@@ -242,6 +243,16 @@ void ProductionShots::retainTakePhotosForTakeUUID(RecordList<TakePhoto> &list, c
 void ProductionShots::releaseTakePhotosAlsoDeleting(RecordList<TakePhoto> &list, bool alsoDeleting)
 {
     releaseRecords(list, alsoDeleting);
+}
+
+void ProductionShots::retainTakePhotosForShotUUID(RecordList<TakePhoto> &list, const QString &shotUUID)
+{
+    retainRecords(
+        db(), list,
+        QStringLiteral("TakeUUID IN (SELECT TakeUUID FROM tblTake WHERE DeletedFlag = 0 AND ShotUUID = ?)"),
+        {shotUUID},
+        QStringLiteral("(SELECT t.TakeNumber FROM tblTake t WHERE t.TakeUUID = tblTakePhoto.TakeUUID), "
+                       "rowid"));
 }
 
 bool ProductionShots::anyTakePhotosForTakeUUID(const QString &takeUUID)
@@ -602,6 +613,19 @@ void ProductionShots::retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUID
                        "AND SceneUUID IN (%1)) AND s.ShotUUID <> ? AND %2")
             .arg(marks.join(QLatin1Char(',')), kind),
         values, includeIncompleteClips, false);
+}
+
+void ProductionShots::retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(
+    RecordList<CompleteClip> &list, const RecordList<Scene> &scenes, const QString &shotType,
+    bool includeIncompleteClips)
+{
+    QStringList sceneUUIDs;
+    for (const auto &scene : scenes)
+        if (scene)
+            sceneUUIDs << scene->sceneUUID();
+    // No shot has an empty key, so excluding "" leaves every shot in.
+    retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
+        list, sceneUUIDs, shotType, QString(), includeIncompleteClips);
 }
 
 void ProductionShots::retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(

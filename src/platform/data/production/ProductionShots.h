@@ -16,6 +16,7 @@ class CameraSetting;
 class Clip;
 class CompleteClip;
 class KorvaneReportGroupParticipant;
+class Scene;
 class Shot;
 class ShotScene;
 class Slate;
@@ -69,6 +70,9 @@ public:
     // takeCameraSettingUUID:usedInTakeOtherThan: whether a take other than takeUUID uses the camera setting.
     bool takeCameraSettingUUIDUsedInTakeOtherThan(const QString &cameraSettingUUID, const QString &takeUUID);
     void retainTakePhotosForTakeUUID(RecordList<TakePhoto> &list, const QString &takeUUID);
+    // The photos of every take of the shot: by take number, then in the order they were added.
+    // retainTakePhotos:forShotUUID:
+    void retainTakePhotosForShotUUID(RecordList<TakePhoto> &list, const QString &shotUUID);
     void releaseTakePhotosAlsoDeleting(RecordList<TakePhoto> &list, bool alsoDeleting);
     bool anyTakePhotosForTakeUUID(const QString &takeUUID);
 
@@ -105,6 +109,12 @@ public:
     void retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
         RecordList<CompleteClip> &list, const QStringList &sceneUUIDs, const QString &shotType,
         const QString &excludingShotUUID, bool includeIncompleteClips);
+    // The rows of the shots covering any of the scenes, of that kind ("" for every kind, else as above).
+    // retainCompleteClips:forScenes:ofShotType:includeIncompleteClips:
+    void retainCompleteClipsForScenesOfShotTypeIncludeIncompleteClips(RecordList<CompleteClip> &list,
+                                                                      const RecordList<Scene> &scenes,
+                                                                      const QString &shotType,
+                                                                      bool includeIncompleteClips);
     // The rows of the shots of a shoot day of that kind ("SHOT" or "Wild Track" as above).
     // retainCompleteClips:forStripBoardDayUUID:ofShotType:includeIncompleteClips:circleTakesOnly:
     void retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
