@@ -12,6 +12,7 @@
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/ProductionBuilder.h"
+#include "support/SharedRows.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -30,28 +31,6 @@ ServiceReply ask(const QString &selector, const QVariantMap &values)
     return QXScheduleRequests::sendSynchronously(
         QXScheduleRequests::requestForOperation(selector, values),
         findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-}
-
-// Every row of every shared table, but the columns that are each file's own (which batch it saw last).
-QString sharedRows(Database &db)
-{
-    QString dump;
-    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
-        QStringList columns;
-        for (const auto &column : schema->columns())
-            if (column.name != QLatin1String("LastDataSharingBatchIDDownloaded"))
-                columns << QStringLiteral("quote(\"%1\")").arg(column.name);
-        Statement rows =
-            db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY \"%3\"")
-                           .arg(columns.join(QLatin1Char(',')), schema->tableName(), schema->keyColumn()));
-        while (rows.step()) {
-            dump += schema->tableName();
-            for (int c = 0; c < rows.columnCount(); ++c)
-                dump += QLatin1Char('|') + rows.text(c);
-            dump += QLatin1Char('\n');
-        }
-    }
-    return dump;
 }
 
 struct Person {
