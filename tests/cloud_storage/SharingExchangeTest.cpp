@@ -6,25 +6,19 @@
 #include "cloud/DataSharingExchange.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/records/Attachment.h"
-#include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/ProductionBuilder.h"
 #include "support/SharedRows.h"
+#include "support/SharingOutcome.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString lowerUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-}
 
 ServiceReply ask(const QString &selector, const QVariantMap &values)
 {
@@ -56,14 +50,7 @@ protected:
 
     DataSharingExchange::Outcome run(const std::function<void(const DataSharingExchange::Done &)> &start)
     {
-        std::optional<DataSharingExchange::Outcome> outcome;
-        start([&](const DataSharingExchange::Outcome &o) { outcome = o; });
-        QElapsedTimer timer;
-        timer.start();
-        while (!outcome && timer.elapsed() < 120000)
-            QTest::qWait(20);
-        EXPECT_TRUE(outcome.has_value());
-        return outcome.value_or(DataSharingExchange::Outcome{});
+        return awaitSharingOutcome(start);
     }
 
     DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const Person &person)
@@ -119,23 +106,8 @@ TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)
 
     // The crew member fetches the project as its own file.
     const QString copyPath = cloud.temp().filePath(QStringLiteral("Crew.korvaneqx"));
-    {
-        const QString container = lowerUuid();
-        const ServiceReply project =
-            ask(QStringLiteral("requestProjectFile"), {{QXSOAPLogin, crew.login},
-                                                       {QXSOAPPassword, crew.password},
-                                                       {QXSOAPProductionUUID, production},
-                                                       {QXSOAPContainerName, container}});
-        ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
-        BlobTransferResult got;
-        runOffMainThread([&] {
-            got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), container,
-                                             project.field(2),
-                                             BlobTransfer::accessQueryParameters(project.field(1)).value(),
-                                             project.field(3).toInt(), copyPath);
-        });
-        ASSERT_TRUE(got.ok) << qPrintable(got.error);
-    }
+    const QString fetched = CloudServices::fetchProject(crew.login, crew.password, production, copyPath);
+    ASSERT_TRUE(fetched.isEmpty()) << qPrintable(fetched);
     auto bDb = Database::open(copyPath);
     SchedulingDatabaseTables::updateProductionTablesInDatabase(*bDb);
     auto b = std::make_shared<Production>(bDb, false);

@@ -4,16 +4,13 @@
 
 #include "cloud/DataSharingExchange.h"
 #include "platform/appkit/UserDefaults.h"
-#include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "support/CloudServices.h"
 #include "support/PostgresServer.h"
 #include "support/ProductionBuilder.h"
 #include "support/SharedRows.h"
+#include "support/SharingOutcome.h"
 
-#include <QElapsedTimer>
-#include <QTest>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,15 +41,9 @@ protected:
 
     DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const QString &login)
     {
-        std::optional<DataSharingExchange::Outcome> outcome;
-        DataSharingExchange::exchangeChanges(production, {login, password}, &context, {},
-                                             [&](const DataSharingExchange::Outcome &o) { outcome = o; });
-        QElapsedTimer timer;
-        timer.start();
-        while (!outcome && timer.elapsed() < 120000)
-            QTest::qWait(20);
-        EXPECT_TRUE(outcome.has_value());
-        return outcome.value_or(DataSharingExchange::Outcome{});
+        return awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
+            DataSharingExchange::exchangeChanges(production, {login, password}, &context, {}, done);
+        });
     }
 
     std::unique_ptr<PostgresServer> postgres;
@@ -97,33 +88,18 @@ TEST_F(SharingTwoServicesTest, EachParticipantOnItsOwnServiceProcessReceivesTheO
                         creator, cloud.deviceOf(creator), production, member->participantUUID(),
                         QStringLiteral("Ben"), QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
                     .isSuccess());
-    std::optional<DataSharingExchange::Outcome> published;
-    DataSharingExchange::publishWholeFile(a.production(), a.path(), {creatorLogin, password}, &context, {},
-                                          [&](const DataSharingExchange::Outcome &o) { published = o; });
-    QElapsedTimer timer;
-    timer.start();
-    while (!published && timer.elapsed() < 120000)
-        QTest::qWait(20);
-    ASSERT_TRUE(published && published->ok) << (published ? qPrintable(published->message) : "no answer");
+    const DataSharingExchange::Outcome published =
+        awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
+            DataSharingExchange::publishWholeFile(a.production(), a.path(), {creatorLogin, password},
+                                                  &context, {}, done);
+        });
+    ASSERT_TRUE(published.ok) << qPrintable(published.message);
 
     // The crew member accepts by fetching the project through the second.
     cloud.useService(1);
     const QString copyPath = cloud.temp().filePath(QStringLiteral("Crew.korvaneqx"));
-    const QString container = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-    const ServiceReply project =
-        ask(QStringLiteral("requestProjectFile"), {{QXSOAPLogin, crewLogin},
-                                                   {QXSOAPPassword, password},
-                                                   {QXSOAPProductionUUID, production},
-                                                   {QXSOAPContainerName, container}});
-    ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
-    BlobTransferResult got;
-    runOffMainThread([&] {
-        got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), container,
-                                         project.field(2),
-                                         BlobTransfer::accessQueryParameters(project.field(1)).value(),
-                                         project.field(3).toInt(), copyPath);
-    });
-    ASSERT_TRUE(got.ok) << qPrintable(got.error);
+    const QString fetched = CloudServices::fetchProject(crewLogin, password, production, copyPath);
+    ASSERT_TRUE(fetched.isEmpty()) << qPrintable(fetched);
     auto bDb = Database::open(copyPath);
     SchedulingDatabaseTables::updateProductionTablesInDatabase(*bDb);
     auto b = std::make_shared<Production>(bDb, false);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QUuid>
 
 #include <thread>
 
@@ -78,6 +79,27 @@ QString CloudServices::addService()
     if (!moreServices_.back()->isRunning())
         return QStringLiteral("korvane-service did not start: ") + moreServices_.back()->log();
     return {};
+}
+
+QString CloudServices::fetchProject(const QString &login, const QString &password, const QString &production,
+                                    const QString &path)
+{
+    const QString container = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    const ServiceReply project = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestProjectFile({{QXSOAPLogin, login},
+                                                {QXSOAPPassword, password},
+                                                {QXSOAPProductionUUID, production},
+                                                {QXSOAPContainerName, container}}),
+        QXScheduleRequests::requestProjectFileResult);
+    if (!project.hasNoFailure())
+        return QStringLiteral("requestProjectFile: ") + project.text();
+    BlobTransferResult got;
+    runOffMainThread([&] {
+        got = BlobTransfer::downloadFile(
+            BlobTransfer::dataSharingStorageEndpoint(), container, project.field(2),
+            BlobTransfer::accessQueryParameters(project.field(1)).value(), project.field(3).toInt(), path);
+    });
+    return got.ok ? QString() : QStringLiteral("download: ") + got.error;
 }
 
 void CloudServices::useService(int index)

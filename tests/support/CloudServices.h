@@ -40,6 +40,12 @@ public:
     // The device the service issued when it made the account (empty for an account it did not make here).
     QString deviceOf(const QString &userUUID) const { return devices_.value(userUUID); }
 
+    // What a crew member's app does to take a production it was invited to: asks for the published copy
+    // (requestProjectFile, by login and password) and downloads it to `path`. Empty when the file is there,
+    // else why not.
+    static QString fetchProject(const QString &login, const QString &password, const QString &production,
+                                const QString &path);
+
     // The emulator's own view, signed with the development key (what the app never holds): a blob's length,
     // or nothing when it is not there; and a blob's bytes.
     std::optional<qint64> blobLength(const QString &container, const QString &blob) const;
