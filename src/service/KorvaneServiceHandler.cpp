@@ -186,10 +186,12 @@ KorvaneServiceHandler::HttpAnswer KorvaneServiceHandler::refuseShape(const QStri
 // they were kept, and again for every row whenever the form's rules may have changed (a newer Unicode).
 void KorvaneServiceHandler::migrateAccountKeys()
 {
-    const QStringList columnList = db().columnsOfTable(QStringLiteral("accounts"));
-    const QSet<QString> columns(columnList.cbegin(), columnList.cend());
     {
+        // The columns are looked at inside the transaction: another service process starting on the same
+        // store at the same time adds them once, not twice.
         WriteTransaction transaction(writeLock_, db());
+        const QStringList columnList = db().columnsOfTable(QStringLiteral("accounts"));
+        const QSet<QString> columns(columnList.cbegin(), columnList.cend());
         if (!columns.contains(QStringLiteral("login_key")))
             db().exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN login_key TEXT;"));
         if (!columns.contains(QStringLiteral("email_key")))

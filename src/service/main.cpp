@@ -185,6 +185,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--guess-window wants a positive number of seconds"));
     if (parser.isSet(tlsCert) != parser.isSet(tlsKey))
         return fail(QStringLiteral("--tls-cert and --tls-key go together"));
+    if (parser.isSet(database) && !ServiceStore::isPostgresLocation(parser.value(database)))
+        return fail(QStringLiteral("--database wants a postgresql:// address"));
 
     const QString address = parser.value(listen);
     const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
@@ -242,9 +244,6 @@ int main(int argc, char **argv)
         !QHostAddress(blobs.endpoint.host()).isLoopback() &&
         blobs.endpoint.host() != QLatin1String("localhost"))
         return fail(QStringLiteral("--blob-endpoint must be https unless it is on this machine"));
-
-    if (parser.isSet(database) && !ServiceStore::isPostgresLocation(parser.value(database)))
-        return fail(QStringLiteral("--database wants a postgresql:// address"));
 
     try {
         KorvaneServiceHandler handler(dataFolder, guessLimits, blobs, parser.value(database));

@@ -439,6 +439,16 @@ TEST(ServiceCommandLine, HelpListsTheOptionsAndABadAddressIsRefused)
           QStringLiteral("--key-file")}},
         {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, 1, {QStringLiteral("HOST:PORT")}},
         {{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:70000")}, 1, {QStringLiteral("HOST:PORT")}},
+        {{QStringLiteral("--help")}, 0, {QStringLiteral("--database <URL>")}},
+        {{QStringLiteral("--database"), QStringLiteral("mysql://db/korvane")},
+         1,
+         {QStringLiteral("--database wants a postgresql:// address")}},
+        // A database that cannot be reached stops the start, saying so; no other store is used instead.
+        {{QStringLiteral("--data"), QDir::tempPath() + QStringLiteral("/unreachable"),
+          QStringLiteral("--database"),
+          QStringLiteral("postgresql:///korvane?host=/nonexistent&connect_timeout=2")},
+         1,
+         {QStringLiteral("cannot connect to the PostgreSQL database")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
