@@ -1,6 +1,10 @@
 #include "service/GuessLimiter.h"
 
 #include "service/AccountKey.h"
+#include "service/ServiceReplies.h"
+#include "service/ServiceStore.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -20,58 +24,61 @@ QString addressKey(GuessLimiter::Kind kind, const QString &address)
     return kindMark(kind) + QLatin1Char('c') + address;
 }
 
-// Beyond this many keys, every key whose tries have all left the window is dropped.
-constexpr qsizetype PruneAbove = 100000;
+qint64 countOf(StoreConnection &db, const QString &key)
+{
+    StoreQuery query = db.prepare(QStringLiteral("SELECT count(*) FROM guess_tries WHERE try_key = ?1"));
+    query.bindAll({key});
+    return query.step() ? query.integer(0) : 0;
+}
+
+void addTry(StoreConnection &db, const QString &key, qint64 time)
+{
+    db.execute(QStringLiteral("INSERT INTO guess_tries (try_key, tried_at) VALUES (?1, ?2)"), {key, time});
+}
 
 } // namespace
 
-GuessLimiter::GuessLimiter(const Limits &limits) : limits_(limits)
+GuessLimiter::GuessLimiter(const Limits &limits, QMutex &writeLock) : limits_(limits), writeLock_(writeLock)
 {
-    clock_.start();
 }
 
-int GuessLimiter::countRecent(const QString &key, qint64 now)
+void GuessLimiter::createTables(StoreConnection &db)
 {
-    const auto it = tries_.find(key);
-    if (it == tries_.end())
-        return 0;
-    const qint64 oldest = now - qint64(limits_.windowSeconds) * 1000;
-    QList<qint64> &times = *it;
-    while (!times.isEmpty() && times.first() <= oldest)
-        times.removeFirst();
-    if (times.isEmpty()) {
-        tries_.erase(it);
-        return 0;
-    }
-    return int(times.size());
+    // tried_at: milliseconds since 1970 (UTC) by the clock of the process that counted the try.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS guess_tries (try_id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " try_key TEXT NOT NULL, tried_at INTEGER NOT NULL);"
+                           "CREATE INDEX IF NOT EXISTS guess_tries_key ON guess_tries(try_key, tried_at);"
+                           "CREATE INDEX IF NOT EXISTS guess_tries_time ON guess_tries(tried_at);"));
 }
 
-std::optional<qint64> GuessLimiter::begin(Kind kind, const QString &login, const QString &address)
+std::optional<qint64> GuessLimiter::begin(StoreConnection &db, Kind kind, const QString &login,
+                                          const QString &address)
 {
-    const QMutexLocker lock(&mutex_);
-    const qint64 now = clock_.elapsed();
-    if (tries_.size() > PruneAbove) {
-        for (const QString &key : tries_.keys())
-            countRecent(key, now);
-    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QString account = accountKey(kind, login);
     const QString client = addressKey(kind, address);
-    if (countRecent(account, now) >= limits_.perAccount || countRecent(client, now) >= limits_.perAddress)
+    ServiceReplies::WriteTransaction transaction(writeLock_, db);
+    // Tries that left the window are of no more use to any count.
+    db.execute(QStringLiteral("DELETE FROM guess_tries WHERE tried_at <= ?1"),
+               {now - qint64(limits_.windowSeconds) * 1000});
+    if (countOf(db, account) >= limits_.perAccount || countOf(db, client) >= limits_.perAddress) {
+        transaction.commit();
         return std::nullopt;
-    // At most the limit is ever counted for a key, so the lists stay short.
-    tries_[account].append(now);
-    tries_[client].append(now);
-    return now;
+    }
+    // At most the limit is ever counted for a key, so the counts stay small.
+    addTry(db, account, now);
+    addTry(db, client, now);
+    const qint64 id = db.lastInsertRowId();
+    transaction.commit();
+    return id;
 }
 
-void GuessLimiter::succeeded(Kind kind, const QString &login, const QString &address, qint64 tryTime)
+void GuessLimiter::succeeded(StoreConnection &db, Kind kind, const QString &login, const QString &address,
+                             qint64 tryId)
 {
-    const QMutexLocker lock(&mutex_);
-    tries_.remove(accountKey(kind, login));
-    const auto it = tries_.find(addressKey(kind, address));
-    if (it != tries_.end()) {
-        it->removeOne(tryTime);
-        if (it->isEmpty())
-            tries_.erase(it);
-    }
+    ServiceReplies::WriteTransaction transaction(writeLock_, db);
+    db.execute(QStringLiteral("DELETE FROM guess_tries WHERE try_key = ?1"), {accountKey(kind, login)});
+    db.execute(QStringLiteral("DELETE FROM guess_tries WHERE try_id = ?1 AND try_key = ?2"),
+               {tryId, addressKey(kind, address)});
+    transaction.commit();
 }

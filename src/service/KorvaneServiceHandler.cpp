@@ -127,17 +127,17 @@ const QString TooManyTries = QStringLiteral("Too many failed tries; wait and try
 
 KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
                                              const GuessLimiter::Limits &guessLimits,
-                                             const BlobStore::Config &blobs)
-    : dataFolder_(dataFolder),
-      databasePath_(QDir(dataFolder).filePath(QStringLiteral("korvane-service.sqlite"))),
-      guesses_(guessLimits), blobs_(blobs)
+                                             const BlobStore::Config &blobs, const QString &database)
+    : dataFolder_(dataFolder), store_(ServiceStore::open(database, dataFolder)),
+      guesses_(guessLimits, writeLock_), blobs_(blobs)
 {
-    // Other service processes may share the file: writers queue behind each other for the busy timeout.
-    db().exec(QStringLiteral("PRAGMA journal_mode = WAL;"));
+    // Other service processes may share the store: writers queue behind each other for the busy timeout.
+    // The login's own unique constraint is named, so that PostgreSQL's name for it (accounts_login_key) stays
+    // free for the index of folded logins.
     db().exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS accounts ("
         " uuid TEXT PRIMARY KEY COLLATE NOCASE,"
-        " login TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+        " login TEXT NOT NULL CONSTRAINT accounts_login_unique UNIQUE COLLATE NOCASE,"
         " password_hash TEXT NOT NULL,"
         " first_name TEXT, last_name TEXT, phone TEXT, email TEXT COLLATE NOCASE,"
         " address1 TEXT, address2 TEXT, address3 TEXT, city TEXT, state TEXT, postal_code TEXT,"
@@ -162,13 +162,14 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
         " product TEXT, production_uuid TEXT, production_title TEXT, original_file_name TEXT,"
         " backup_date TEXT, created TEXT);"));
     createSharingTables();
+    GuessLimiter::createTables(db());
     migrateAccountKeys();
     migrateClearSecretAnswers();
 }
 
 void KorvaneServiceHandler::prepareThread()
 {
-    Statement query = db().prepare(QStringLiteral("SELECT count(*) FROM settings"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT count(*) FROM settings"));
     query.step();
 }
 
@@ -185,21 +186,19 @@ KorvaneServiceHandler::HttpAnswer KorvaneServiceHandler::refuseShape(const QStri
 // they were kept, and again for every row whenever the form's rules may have changed (a newer Unicode).
 void KorvaneServiceHandler::migrateAccountKeys()
 {
-    QSet<QString> columns;
     {
-        Statement query = db().prepare(QStringLiteral("PRAGMA table_info(accounts)"));
-        while (query.step())
-            columns.insert(query.text(1));
-    }
-    {
+        // The columns are looked at inside the transaction: another service process starting on the same
+        // store at the same time adds them once, not twice.
         WriteTransaction transaction(writeLock_, db());
+        const QStringList columnList = db().columnsOfTable(QStringLiteral("accounts"));
+        const QSet<QString> columns(columnList.cbegin(), columnList.cend());
         if (!columns.contains(QStringLiteral("login_key")))
             db().exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN login_key TEXT;"));
         if (!columns.contains(QStringLiteral("email_key")))
             db().exec(QStringLiteral("ALTER TABLE accounts ADD COLUMN email_key TEXT;"));
         QList<QStringList> rows;
         {
-            Statement query =
+            StoreQuery query =
                 db().prepare(QStringLiteral("SELECT uuid, login, email, login_key, email_key FROM accounts"));
             while (query.step()) {
                 const QString login = accountKeyForm(query.text(1));
@@ -230,14 +229,10 @@ void KorvaneServiceHandler::migrateAccountKeys()
     }
 }
 
-Database &KorvaneServiceHandler::db()
+StoreConnection &KorvaneServiceHandler::db()
 {
-    if (!connections_.hasLocalData()) {
-        auto connection = std::make_unique<Database>(databasePath_);
-        // secure_delete: a value replaced (an answer once kept in clear) leaves no copy in free pages.
-        connection->exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON;"));
-        connections_.setLocalData(connection.release());
-    }
+    if (!connections_.hasLocalData())
+        connections_.setLocalData(store_->connect().release());
     return *connections_.localData();
 }
 
@@ -247,7 +242,7 @@ void KorvaneServiceHandler::migrateClearSecretAnswers()
 {
     QList<QPair<QString, QString>> clear; // uuid, answer
     {
-        Statement query = db().prepare(QStringLiteral(
+        StoreQuery query = db().prepare(QStringLiteral(
             "SELECT uuid, secret_answer FROM accounts WHERE secret_answer IS NOT NULL AND secret_answer <> ''"
             " AND substr(secret_answer, 1, 14) <> 'pbkdf2-sha256$'"));
         while (query.step())
@@ -268,7 +263,7 @@ void KorvaneServiceHandler::migrateClearSecretAnswers()
         }
         transaction.commit();
     }
-    db().exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE);"));
+    db().dropReplacedValues();
     std::fprintf(stderr, "korvane-service: hashed %lld stored secret answers\n", qlonglong(clear.size()));
 }
 
@@ -283,7 +278,7 @@ void KorvaneServiceHandler::setLatestVersion(const QString &version)
 
 QString KorvaneServiceHandler::latestVersion()
 {
-    Statement query = db().prepare(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT value FROM settings WHERE key = 'latestVersion'"));
     return query.step() ? query.text(0) : QString();
 }
 
@@ -420,7 +415,8 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
     const QString password = request.values.value(QXSOAPPassword).toString();
     *refusal = failure(-60040, QStringLiteral("Invalid login or password."));
     // The try is counted before the hash; over the limit nothing is hashed and the refusal costs nothing.
-    const std::optional<qint64> attempt = guesses_.begin(GuessLimiter::Kind::Password, login, request.client);
+    const std::optional<qint64> attempt =
+        guesses_.begin(db(), GuessLimiter::Kind::Password, login, request.client);
     if (!attempt) {
         *refusal = failure(-60045, TooManyTries);
         return {};
@@ -429,7 +425,7 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
     // fold alike: each signs in with its own password.
     QList<QPair<QString, QString>> candidates; // uuid, password hash
     {
-        Statement query =
+        StoreQuery query =
             db().prepare(QStringLiteral("SELECT uuid, password_hash FROM accounts WHERE login_key = ?1"));
         query.bindAll({accountKeyForm(login)});
         while (query.step())
@@ -442,7 +438,7 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
     }
     for (const auto &[uuid, stored] : candidates) {
         if (PasswordHash::verify(password, stored)) {
-            guesses_.succeeded(GuessLimiter::Kind::Password, login, request.client, *attempt);
+            guesses_.succeeded(db(), GuessLimiter::Kind::Password, login, request.client, *attempt);
             refusal->clear();
             return uuid;
         }
@@ -465,7 +461,7 @@ bool KorvaneServiceHandler::emailInUseByAnother(const QString &email, const QStr
 {
     if (email.trimmed().isEmpty())
         return false;
-    Statement query =
+    StoreQuery query =
         db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE email_key = ?1 AND uuid <> ?2"));
     query.bindAll({accountKeyForm(email), userUUID});
     return query.step();
@@ -482,7 +478,7 @@ QString KorvaneServiceHandler::validateLogin(const Request &request)
     const QString deviceID = values.value(QXSOAPDeviceID).toString().trimmed();
     WriteTransaction transaction(writeLock_, db());
     if (!deviceID.isEmpty()) {
-        Statement known = db().prepare(
+        StoreQuery known = db().prepare(
             QStringLiteral("SELECT device_id FROM devices WHERE device_id = ?1 AND user_uuid = ?2"));
         known.bindAll({deviceID, uuid});
         if (known.step()) {
@@ -518,7 +514,7 @@ QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const Request &reque
     const QString claimed = request.values.value(QXSOAPScheduleSystemUserUUID).toString().trimmed();
     if (!claimed.isEmpty() && claimed.compare(uuid, Qt::CaseInsensitive) != 0) {
         // Another account: only its contact details, and only to someone who shares a production with it.
-        Statement shared = db().prepare(QStringLiteral(
+        StoreQuery shared = db().prepare(QStringLiteral(
             "WITH mine AS (SELECT production_uuid FROM productions WHERE creator_user_uuid = ?1"
             " UNION SELECT production_uuid FROM production_participants WHERE user_uuid = ?1"
             " AND status IN (3, 5, 99))"
@@ -529,8 +525,8 @@ QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const Request &reque
         shared.bindAll({uuid, claimed});
         if (!shared.step())
             return failure(-60040, QStringLiteral("Invalid login or password."));
-        Statement contact = db().prepare(QStringLiteral("SELECT uuid, %1 FROM accounts WHERE uuid = ?1")
-                                             .arg(QLatin1String(ContactColumns)));
+        StoreQuery contact = db().prepare(QStringLiteral("SELECT uuid, %1 FROM accounts WHERE uuid = ?1")
+                                              .arg(QLatin1String(ContactColumns)));
         contact.bindAll({claimed});
         if (!contact.step())
             return failure(-60041, QStringLiteral("Unknown account."));
@@ -541,7 +537,7 @@ QString KorvaneServiceHandler::getScheduleSystemAccountInfo(const Request &reque
             fields.append(column < columns - 2 ? contact.text(column) : QString());
         return reply(fields);
     }
-    Statement query =
+    StoreQuery query =
         db().prepare(QStringLiteral("SELECT uuid, login, status, %1 FROM accounts WHERE uuid = ?1")
                          .arg(QLatin1String(ContactColumns)));
     query.bindAll({uuid});
@@ -572,7 +568,7 @@ QString KorvaneServiceHandler::addScheduleSystemAccount(const Request &request)
     // The hashes are made first; the login and e-mail checks and the insert are one write, so no other
     // writer slips in between.
     WriteTransaction transaction(writeLock_, db());
-    Statement taken = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login_key = ?1"));
+    StoreQuery taken = db().prepare(QStringLiteral("SELECT 1 FROM accounts WHERE login_key = ?1"));
     taken.bindAll({accountKeyForm(login)});
     if (taken.step())
         return failure(-60024);
@@ -635,7 +631,7 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
 
 QString KorvaneServiceHandler::getScheduleSystemUserHint(const Request &request)
 {
-    Statement query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login_key = ?1"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT secret_hint FROM accounts WHERE login_key = ?1"));
     query.bindAll({accountKeyForm(request.values.value(QXScheduleSystemUserName).toString())});
     if (!query.step() || query.text(0).isEmpty())
         return failure(-60041, QStringLiteral("Unknown login."));
@@ -646,7 +642,7 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
 {
     const QString login = request.values.value(QXScheduleSystemUserName).toString();
     const std::optional<qint64> attempt =
-        guesses_.begin(GuessLimiter::Kind::SecretAnswer, login, request.client);
+        guesses_.begin(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
     if (!attempt)
         return failure(-60045, TooManyTries);
     QString uuid;
@@ -654,7 +650,7 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
     QString phone;
     QString email;
     {
-        Statement query = db().prepare(
+        StoreQuery query = db().prepare(
             QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login_key = ?1"));
         query.bindAll({accountKeyForm(login)});
         if (!query.step())
@@ -666,7 +662,7 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
     }
     if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer))
         return failure(-60042, QStringLiteral("The answer is not right."));
-    guesses_.succeeded(GuessLimiter::Kind::SecretAnswer, login, request.client, *attempt);
+    guesses_.succeeded(db(), GuessLimiter::Kind::SecretAnswer, login, request.client, *attempt);
     const QString temporary = PasswordHash::randomText(10);
     const QString temporaryHash = PasswordHash::hash(temporary);
     // The new password is kept only once its message is in the outbox.
@@ -708,8 +704,8 @@ void KorvaneServiceHandler::writeOutboxMessage(const QString &userUUID, const QS
 
 QString KorvaneServiceHandler::checkParticipantDataSharingStatus(const Request &request)
 {
-    Statement query = db().prepare(QStringLiteral("SELECT status FROM participant_sharing"
-                                                  " WHERE production_uuid = ?1 AND participant_uuid = ?2"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT status FROM participant_sharing"
+                                                   " WHERE production_uuid = ?1 AND participant_uuid = ?2"));
     query.bindAll({request.values.value(QXSOAPProductionUUID).toString().trimmed(),
                    request.values.value(QXSOAPParticipantUUID).toString().trimmed()});
     if (!query.step())
@@ -727,7 +723,7 @@ QString KorvaneServiceHandler::checkForAppUpdates(const Request &)
 
 QString KorvaneServiceHandler::getUserKorvaneStatus(const Request &request)
 {
-    Statement query = db().prepare(QStringLiteral("SELECT status FROM accounts WHERE uuid = ?1"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT status FROM accounts WHERE uuid = ?1"));
     query.bindAll({request.values.value(QXScheduleSystemUserUUID).toString().trimmed()});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
@@ -746,7 +742,7 @@ QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const Request &r
     else if (!code.isEmpty())
         return failure(-60051, QStringLiteral("Unknown status code."));
     WriteTransaction transaction(writeLock_, db());
-    Statement query = db().prepare(QStringLiteral("SELECT status_set FROM accounts WHERE uuid = ?1"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT status_set FROM accounts WHERE uuid = ?1"));
     query.bindAll({uuid});
     if (!query.step())
         return failure(-60041, QStringLiteral("Unknown account."));
@@ -770,7 +766,7 @@ QString KorvaneServiceHandler::signedInAccount(const Request &request, const QSt
         return {};
     const QString user = request.values.value(userKey).toString().trimmed();
     const QString device = request.values.value(QXSOAPDeviceID).toString().trimmed();
-    Statement query = db().prepare(QStringLiteral(
+    StoreQuery query = db().prepare(QStringLiteral(
         "SELECT a.uuid FROM accounts a JOIN devices d ON d.user_uuid = a.uuid WHERE a.uuid = ?1 AND"
         " d.device_id = ?2"));
     query.bindAll({user, device});
@@ -783,7 +779,7 @@ QString KorvaneServiceHandler::signedInAccount(const Request &request, const QSt
 
 std::optional<QPair<QString, QString>> KorvaneServiceHandler::containerOwner(const QString &container)
 {
-    Statement query =
+    StoreQuery query =
         db().prepare(QStringLiteral("SELECT user_uuid, purpose FROM storage_containers WHERE name = ?1"));
     query.bindAll({container});
     if (!query.step())
@@ -886,8 +882,8 @@ QString KorvaneServiceHandler::retrieveBackupsList(const Request &request)
     const QString user = signedInAccount(request, KorvaneUserIdentity, MaxValueLength, &refusal);
     if (user.isEmpty())
         return refusal;
-    Statement query = db().prepare(QStringLiteral("SELECT backup_id, original_file_name, created FROM "
-                                                  "backups WHERE user_uuid = ?1 ORDER BY backup_id DESC"));
+    StoreQuery query = db().prepare(QStringLiteral("SELECT backup_id, original_file_name, created FROM "
+                                                   "backups WHERE user_uuid = ?1 ORDER BY backup_id DESC"));
     query.bindAll({user});
     QStringList fields;
     while (query.step()) {
@@ -908,7 +904,7 @@ QString KorvaneServiceHandler::deleteBackup(const Request &request)
     QString container;
     const qint64 id = request.values.value(QXSOAPBackupID).toString().toLongLong();
     {
-        Statement query = db().prepare(
+        StoreQuery query = db().prepare(
             QStringLiteral("SELECT container FROM backups WHERE backup_id = ?1 AND user_uuid = ?2"));
         query.bindAll({id, user});
         if (!query.step())
@@ -940,7 +936,7 @@ QString KorvaneServiceHandler::downloadBackup(const Request &request)
     QString fromBlob;
     int parts = 0;
     {
-        Statement query = db().prepare(QStringLiteral(
+        StoreQuery query = db().prepare(QStringLiteral(
             "SELECT container, blob_name, part_count FROM backups WHERE backup_id = ?1 AND user_uuid = ?2"));
         query.bindAll({request.values.value(QXSOAPBackupID).toString().toLongLong(), user});
         if (!query.step())

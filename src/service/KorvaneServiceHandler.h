@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/data/Database.h"
 #include "platform/data/requests/ServiceOperation.h"
 
 #include "service/BlobStore.h"
 #include "service/GuessLimiter.h"
+#include "service/ServiceStore.h"
 
 #include <QByteArray>
 #include <QMutex>
@@ -13,11 +13,13 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 // The scheduling service and the company service behind korvane-service: reads a request envelope, deciphers
 // its values, checks the request code and answers the operation with an enciphered "|"-separated text in the
 // operation's result element. Accounts, devices, backups, shared productions, their participants and change
-// batches live in an SQLite file in the data folder, the files themselves in the blob storage (BlobStore.h);
+// batches live in the service's store (ServiceStore.h: an SQLite file in the data folder, or a PostgreSQL
+// database that several service processes share), the files themselves in the blob storage (BlobStore.h);
 // passwords and secret answers only as salted hashes. A temporary password from the forgotten-password
 // operation is "sent" by writing the message into the data folder's outbox/ (one file per message, readable
 // by the owner only).
@@ -38,7 +40,7 @@
 // columns of their own; lengths are counted in characters.
 //
 // Operations that hash run on worker threads, any number at once: each thread has its own connection to the
-// file, and every write transaction is taken one at a time.
+// store, and every write transaction is taken one at a time.
 class KorvaneServiceHandler {
 public:
     struct HttpAnswer {
@@ -54,14 +56,15 @@ public:
         std::function<HttpAnswer()> work;
     };
 
+    // `database`: empty for the SQLite file in the data folder, else a PostgreSQL address (ServiceStore).
     KorvaneServiceHandler(const QString &dataFolder, const GuessLimiter::Limits &guessLimits,
-                          const BlobStore::Config &blobs = {});
+                          const BlobStore::Config &blobs = {}, const QString &database = {});
 
     Prepared prepare(const QByteArray &method, const QString &path, const QByteArray &host,
                      const QByteArray &body, const QString &clientAddress);
 
-    // Opens the calling thread's connection to the file (and the files beside it) now rather than at its
-    // first request, when descriptors may have run short.
+    // Opens the calling thread's connection to the store now rather than at its first request, when
+    // descriptors may have run short.
     void prepareThread();
 
     // The answer to a request body of a shape the service does not read (`what` says which bound it passed).
@@ -79,8 +82,8 @@ private:
     HttpAnswer answerOperation(const ServiceOperation &operation, const Request &request,
                                const QString &serviceNamespace);
     QString dispatch(const ServiceOperation &operation, const Request &request);
-    // The calling thread's connection to the file.
-    Database &db();
+    // The calling thread's connection to the store.
+    StoreConnection &db();
     void migrateClearSecretAnswers();
     void migrateAccountKeys();
 
@@ -154,8 +157,8 @@ private:
     void writeOutboxMessage(const QString &userUUID, const QString &to, const QString &text);
 
     QString dataFolder_;
-    QString databasePath_;
-    QThreadStorage<Database *> connections_;
+    std::unique_ptr<ServiceStore> store_;
+    QThreadStorage<StoreConnection *> connections_;
     QMutex writeLock_;
     GuessLimiter guesses_;
     BlobStore blobs_;

@@ -64,13 +64,13 @@ QString KorvaneServiceHandler::productionRole(const QString &productionUUID, con
     if (userUUID.isEmpty())
         return {};
     {
-        Statement query = db().prepare(QStringLiteral(
+        StoreQuery query = db().prepare(QStringLiteral(
             "SELECT 1 FROM productions WHERE production_uuid = ?1 AND creator_user_uuid = ?2"));
         query.bindAll({productionUUID, userUUID});
         if (query.step())
             return QStringLiteral("creator");
     }
-    Statement query =
+    StoreQuery query =
         db().prepare(QStringLiteral("SELECT 1 FROM production_participants WHERE production_uuid = ?1 AND "
                                     "user_uuid = ?2 AND status IN (3, 5, 99)"));
     query.bindAll({productionUUID, userUUID});
@@ -122,7 +122,7 @@ QString KorvaneServiceHandler::registerFileCreator(const Request &request)
         return failure(-60011, QStringLiteral("The production has no UUID."));
     WriteTransaction transaction(writeLock_, db());
     {
-        Statement known = db().prepare(
+        StoreQuery known = db().prepare(
             QStringLiteral("SELECT creator_user_uuid FROM productions WHERE production_uuid = ?1"));
         known.bindAll({production});
         if (known.step() && known.text(0).compare(user, Qt::CaseInsensitive) != 0)
@@ -212,7 +212,7 @@ QString KorvaneServiceHandler::recordCopy(const Request &request, const QString 
     qint64 batch = 0;
     {
         WriteTransaction transaction(writeLock_, db());
-        Statement old =
+        StoreQuery old =
             db().prepare(QStringLiteral("SELECT copy_container FROM productions WHERE production_uuid = ?1"));
         old.bindAll({production});
         if (old.step())
@@ -264,7 +264,7 @@ QString KorvaneServiceHandler::parseUpdateFile(const Request &request)
     const QString batchUUID = value(request.values, QXSOAPBatchUUID);
     const QString container = value(request.values, QXSOAPContainerName);
     const auto takenIn = [&](bool sameContainer) -> std::optional<qint64> {
-        Statement known =
+        StoreQuery known =
             db().prepare(QStringLiteral("SELECT batch_id FROM change_batches WHERE production_uuid = ?1 AND "
                                         "batch_uuid = ?2 AND (?3 = '' OR"
                                         " container = ?3)"));
@@ -339,7 +339,7 @@ QString KorvaneServiceHandler::checkForAcceptedInvitations(const Request &reques
     QString refusal;
     if (memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, true).isEmpty())
         return refusal;
-    Statement query = db().prepare(QStringLiteral(
+    StoreQuery query = db().prepare(QStringLiteral(
         "SELECT participant_uuid, user_uuid FROM production_participants WHERE production_uuid = ?1"
         " AND status = 99 AND replace(replace(accepted, 'T', ' '), 'Z', '') > ?2 ORDER BY accepted"));
     query.bindAll({value(request.values, QXSOAPProductionUUID),
@@ -383,7 +383,7 @@ QString KorvaneServiceHandler::checkForUpdatedContactInfo(const Request &request
     QString refusal;
     if (memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, false).isEmpty())
         return refusal;
-    Statement query = db().prepare(QStringLiteral(
+    StoreQuery query = db().prepare(QStringLiteral(
         "SELECT DISTINCT a.uuid FROM production_participants p JOIN accounts a ON a.uuid = p.user_uuid"
         " WHERE p.production_uuid = ?1"
         " AND replace(replace(coalesce(a.modified, a.created), 'T', ' '), 'Z', '') > ?2"));
@@ -401,7 +401,7 @@ QString KorvaneServiceHandler::checkForDataUpdates(const Request &request)
     const QString user = memberByDevice(request, QXScheduleSystemUserUUID, &refusal, false);
     if (user.isEmpty())
         return refusal;
-    Statement query = db().prepare(QStringLiteral(
+    StoreQuery query = db().prepare(QStringLiteral(
         "SELECT count(*) FROM change_batches WHERE production_uuid = ?1 AND batch_id > ?2 AND whole_file = 0"
         " AND user_uuid <> ?3"));
     query.bindAll({value(request.values, QXSOAPProductionUUID),
@@ -448,7 +448,7 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
     };
     QList<Stored> batches;
     {
-        Statement query = db().prepare(QStringLiteral(
+        StoreQuery query = db().prepare(QStringLiteral(
             "SELECT batch_id, container, blob_name FROM change_batches WHERE production_uuid = ?1 AND"
             " batch_id > ?2 AND whole_file = 0 AND user_uuid <> ?3 ORDER BY batch_id"));
         query.bindAll({production, value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user});
@@ -527,13 +527,13 @@ QString KorvaneServiceHandler::getProjectsList(const Request &request)
         return refusal;
     QString emailKey;
     {
-        Statement account = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
+        StoreQuery account = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
         account.bindAll({user});
         if (account.step())
             emailKey = account.text(0);
     }
     // Its own productions, those it took part in, and those it was invited to under its e-mail address.
-    Statement query = db().prepare(QStringLiteral(
+    StoreQuery query = db().prepare(QStringLiteral(
         "SELECT production_uuid, title FROM productions WHERE creator_user_uuid = ?1 OR production_uuid IN ("
         " SELECT production_uuid FROM production_participants WHERE (user_uuid = ?1 AND status IN (3, 5, 99))"
         " OR (status = 2 AND email_key = ?2 AND ?2 <> '')) ORDER BY title"));
@@ -569,7 +569,7 @@ QString KorvaneServiceHandler::requestProjectFile(const Request &request)
     QString blob;
     int parts = 0;
     {
-        Statement query = db().prepare(QStringLiteral(
+        StoreQuery query = db().prepare(QStringLiteral(
             "SELECT copy_container, copy_blob, copy_parts FROM productions WHERE production_uuid = ?1"));
         query.bindAll({production});
         if (!query.step() || query.text(0).isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/requests/ServiceKeys.h"
 #include "service/AccountKey.h"
+#include "service/ServiceStore.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -97,19 +98,16 @@ inline bool isLowerUuid(const QString &name)
     return form.match(name).hasMatch();
 }
 
-// One write at a time from this process: the lock, then SQLite's write lock, which other processes also
+// One write at a time from this process: the lock, then the store's write lock, which other processes also
 // take.
 class WriteTransaction {
 public:
-    WriteTransaction(QMutex &lock, Database &db)
-        : lock_(&lock), transaction_(db, Transaction::Kind::Immediate)
-    {
-    }
+    WriteTransaction(QMutex &lock, StoreConnection &db) : lock_(&lock), transaction_(db) {}
     void commit() { transaction_.commit(); }
 
 private:
     QMutexLocker<QMutex> lock_;
-    Transaction transaction_;
+    StoreTransaction transaction_;
 };
 
 } // namespace ServiceReplies

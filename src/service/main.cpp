@@ -3,6 +3,7 @@
 #include "platform/util/Version.h"
 #include "service/KorvaneServiceHandler.h"
 #include "service/ServiceHttpServer.h"
+#include "service/ServiceStore.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -154,8 +155,15 @@ int main(int argc, char **argv)
         QStringLiteral("File holding the storage account's key (base64); needed for any account but the "
                        "emulator's."),
         QStringLiteral("FILE"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("PostgreSQL database to keep accounts, productions and counts in, as "
+                       "postgresql://USER@HOST:PORT/NAME (several service processes may share one); a "
+                       "password belongs in a ~/.pgpass or PGPASSFILE file, not in the address (default the "
+                       "SQLite file korvane-service.sqlite in DIR)."),
+        QStringLiteral("URL"));
     parser.addOptions({listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections,
-                       maxPerAddress, guessWindow, blobEndpoint, blobAccount, blobKeyFile});
+                       maxPerAddress, guessWindow, blobEndpoint, blobAccount, blobKeyFile, database});
     parser.process(app);
 
     const auto positive = [&](const QCommandLineOption &option, int *out) {
@@ -177,6 +185,8 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--guess-window wants a positive number of seconds"));
     if (parser.isSet(tlsCert) != parser.isSet(tlsKey))
         return fail(QStringLiteral("--tls-cert and --tls-key go together"));
+    if (parser.isSet(database) && !ServiceStore::isPostgresLocation(parser.value(database)))
+        return fail(QStringLiteral("--database wants a postgresql:// address"));
 
     const QString address = parser.value(listen);
     const qsizetype colon = address.lastIndexOf(QLatin1Char(':'));
@@ -236,7 +246,7 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("--blob-endpoint must be https unless it is on this machine"));
 
     try {
-        KorvaneServiceHandler handler(dataFolder, guessLimits, blobs);
+        KorvaneServiceHandler handler(dataFolder, guessLimits, blobs, parser.value(database));
         if (parser.isSet(latest))
             handler.setLatestVersion(parser.value(latest));
         else if (handler.latestVersion().isEmpty())

@@ -6,52 +6,25 @@
 #include "cloud/DataSharingExchange.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/records/Attachment.h"
-#include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/ProductionBuilder.h"
+#include "support/SharedRows.h"
+#include "support/SharingOutcome.h"
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <QUuid>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString lowerUuid()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-}
 
 ServiceReply ask(const QString &selector, const QVariantMap &values)
 {
     return QXScheduleRequests::sendSynchronously(
         QXScheduleRequests::requestForOperation(selector, values),
         findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-}
-
-// Every row of every shared table, but the columns that are each file's own (which batch it saw last).
-QString sharedRows(Database &db)
-{
-    QString dump;
-    for (const RecordSchema *schema : SchedulingDatabaseTables::productionSchemas()) {
-        QStringList columns;
-        for (const auto &column : schema->columns())
-            if (column.name != QLatin1String("LastDataSharingBatchIDDownloaded"))
-                columns << QStringLiteral("quote(\"%1\")").arg(column.name);
-        Statement rows =
-            db.prepare(QStringLiteral("SELECT %1 FROM \"%2\" ORDER BY \"%3\"")
-                           .arg(columns.join(QLatin1Char(',')), schema->tableName(), schema->keyColumn()));
-        while (rows.step()) {
-            dump += schema->tableName();
-            for (int c = 0; c < rows.columnCount(); ++c)
-                dump += QLatin1Char('|') + rows.text(c);
-            dump += QLatin1Char('\n');
-        }
-    }
-    return dump;
 }
 
 struct Person {
@@ -77,14 +50,7 @@ protected:
 
     DataSharingExchange::Outcome run(const std::function<void(const DataSharingExchange::Done &)> &start)
     {
-        std::optional<DataSharingExchange::Outcome> outcome;
-        start([&](const DataSharingExchange::Outcome &o) { outcome = o; });
-        QElapsedTimer timer;
-        timer.start();
-        while (!outcome && timer.elapsed() < 120000)
-            QTest::qWait(20);
-        EXPECT_TRUE(outcome.has_value());
-        return outcome.value_or(DataSharingExchange::Outcome{});
+        return awaitSharingOutcome(start);
     }
 
     DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const Person &person)
@@ -140,23 +106,8 @@ TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)
 
     // The crew member fetches the project as its own file.
     const QString copyPath = cloud.temp().filePath(QStringLiteral("Crew.korvaneqx"));
-    {
-        const QString container = lowerUuid();
-        const ServiceReply project =
-            ask(QStringLiteral("requestProjectFile"), {{QXSOAPLogin, crew.login},
-                                                       {QXSOAPPassword, crew.password},
-                                                       {QXSOAPProductionUUID, production},
-                                                       {QXSOAPContainerName, container}});
-        ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
-        BlobTransferResult got;
-        runOffMainThread([&] {
-            got = BlobTransfer::downloadFile(BlobTransfer::dataSharingStorageEndpoint(), container,
-                                             project.field(2),
-                                             BlobTransfer::accessQueryParameters(project.field(1)).value(),
-                                             project.field(3).toInt(), copyPath);
-        });
-        ASSERT_TRUE(got.ok) << qPrintable(got.error);
-    }
+    const QString fetched = CloudServices::fetchProject(crew.login, crew.password, production, copyPath);
+    ASSERT_TRUE(fetched.isEmpty()) << qPrintable(fetched);
     auto bDb = Database::open(copyPath);
     SchedulingDatabaseTables::updateProductionTablesInDatabase(*bDb);
     auto b = std::make_shared<Production>(bDb, false);

@@ -4,7 +4,11 @@
 #include "platform/data/Constants.h"
 #include "platform/data/requests/ServiceEndpoint.h"
 #include "platform/data/requests/ServiceKeys.h"
+#include "service/ServiceStore.h"
+#include "support/PostgresServer.h"
 #include "support/SourcePaths.h"
+
+#include <QCryptographicHash>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,11 +18,70 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 #include <sys/resource.h>
 
 // The real korvane-service and raw connections to it, for the service's tests.
 
 inline const QByteArray TestKey = QByteArrayLiteral("service test key");
+
+// The store the suite runs on: the SQLite file in the data folder, or with KORVANE_TEST_SERVICE_STORE set to
+// "postgresql" a PostgreSQL server of the test's own.
+inline bool onPostgres()
+{
+    return qgetenv("KORVANE_TEST_SERVICE_STORE") == "postgresql";
+}
+
+// The test process's PostgreSQL server, while the suite runs on PostgreSQL.
+inline std::unique_ptr<PostgresServer> &postgresServer()
+{
+    static std::unique_ptr<PostgresServer> server;
+    return server;
+}
+
+// Starts the server before the first test and stops it after the last, failed or not; the suite is skipped,
+// saying why, where PostgreSQL's server programs are not installed.
+class ServiceStoreEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!onPostgres())
+            return;
+        if (PostgresServer::programFolder().isEmpty())
+            GTEST_SKIP() << PostgresServer::missingMessage().toStdString();
+        // A server that does not start fails each test (storeLocation), rather than skipping it.
+        postgresServer() = std::make_unique<PostgresServer>();
+    }
+    void TearDown() override { postgresServer().reset(); }
+};
+inline ::testing::Environment *const serviceStoreEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ServiceStoreEnvironment);
+
+// The --database address a service on `dataFolder` keeps its data in: empty for the SQLite file, else a
+// database of the folder's own, the same each time the folder comes back.
+inline QString storeLocation(const QString &dataFolder)
+{
+    if (!onPostgres() || !postgresServer())
+        return {};
+    if (!postgresServer()->isRunning()) {
+        ADD_FAILURE() << "the PostgreSQL server did not start: " << postgresServer()->error().toStdString();
+        return QStringLiteral("postgresql:///none?host=/nonexistent");
+    }
+    const QByteArray path = QDir(dataFolder).absolutePath().toUtf8();
+    return postgresServer()->database(
+        QStringLiteral("d") +
+        QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex().left(20)));
+}
+
+// A connection of the test's own to the store of the service on `dataFolder`, through the service's store
+// code, for what a test reads or changes behind the service.
+inline std::unique_ptr<StoreConnection> connectToStore(const QString &dataFolder)
+{
+    return ServiceStore::open(storeLocation(dataFolder), dataFolder)->connect();
+}
 
 // The real korvane-service on 127.0.0.1 with a free port and a data folder of its own.
 class ServiceUnderTest {
@@ -39,9 +102,12 @@ public:
             key.write(TestKey + '\n');
         key.close();
         process_.setProgram(buildTreePath(QStringLiteral("korvane-service")));
-        process_.setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                          QStringLiteral("--data"), dataFolder} +
-                              extra);
+        const QString database = storeLocation(dataFolder);
+        process_.setArguments(
+            QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
+                        dataFolder} +
+            (database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database}) +
+            extra);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         // The log goes to a file: a pipe nobody reads while a test runs would fill and hold the service up.
         logPath_ = dataFolder + QStringLiteral("/../service-%1.log").arg(++logCount());

@@ -62,10 +62,13 @@ protected:
 
     qint64 accountCount() const
     {
-        Database db(dataFolder() + QStringLiteral("/korvane-service.sqlite"), Database::OpenMode::ReadOnly);
-        Statement query = db.prepare(QStringLiteral("SELECT count(*) FROM accounts"));
+        const std::unique_ptr<StoreConnection> store = connectToStore(dataFolder());
+        StoreQuery query = store->prepare(QStringLiteral("SELECT count(*) FROM accounts"));
         return query.step() ? query.integer(0) : -1;
     }
+
+    // Every byte the service keeps: its data folder and, on PostgreSQL, the server's files.
+    QByteArray storedBytes() const;
 
     static ServiceReply forgot(const QString &login, const QString &answer)
     {
@@ -130,6 +133,14 @@ QByteArray everythingStored(const QString &folder)
         if (file.open(QIODevice::ReadOnly))
             all += file.readAll();
     }
+    return all;
+}
+
+QByteArray ServiceTest::storedBytes() const
+{
+    QByteArray all = everythingStored(dataFolder());
+    if (onPostgres())
+        all += everythingStored(postgresServer()->dataFolder());
     return all;
 }
 
@@ -338,7 +349,7 @@ TEST_F(ServiceTest, PasswordsAreStoredOnlyAsSaltedHashes)
     EXPECT_TRUE(log.contains("validateLogin")); // the service does log its operations
     EXPECT_FALSE(log.contains(jane.password.toUtf8()));
     EXPECT_FALSE(log.contains("a wrong one"));
-    const QByteArray stored = everythingStored(dataFolder());
+    const QByteArray stored = storedBytes();
     EXPECT_FALSE(stored.contains(jane.password.toUtf8()));
     EXPECT_FALSE(stored.contains(
         QByteArray(reinterpret_cast<const char *>(jane.password.utf16()), jane.password.size() * 2)));
@@ -428,6 +439,16 @@ TEST(ServiceCommandLine, HelpListsTheOptionsAndABadAddressIsRefused)
           QStringLiteral("--key-file")}},
         {{QStringLiteral("--listen"), QStringLiteral("nowhere")}, 1, {QStringLiteral("HOST:PORT")}},
         {{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:70000")}, 1, {QStringLiteral("HOST:PORT")}},
+        {{QStringLiteral("--help")}, 0, {QStringLiteral("--database <URL>")}},
+        {{QStringLiteral("--database"), QStringLiteral("mysql://db/korvane")},
+         1,
+         {QStringLiteral("--database wants a postgresql:// address")}},
+        // A database that cannot be reached stops the start, saying so; no other store is used instead.
+        {{QStringLiteral("--data"), QDir::tempPath() + QStringLiteral("/unreachable"),
+          QStringLiteral("--database"),
+          QStringLiteral("postgresql:///korvane?host=/nonexistent&connect_timeout=2")},
+         1,
+         {QStringLiteral("cannot connect to the PostgreSQL database")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
@@ -448,9 +469,8 @@ TEST_F(ServiceTest, WritesWaitForAnotherWriterAndAFailedPasswordResetKeepsThePas
 {
     ASSERT_TRUE(create(jane).isSuccess());
     {
-        Database other(dataFolder() + QStringLiteral("/korvane-service.sqlite"),
-                       Database::OpenMode::ReadWrite);
-        Transaction holding(other, Transaction::Kind::Immediate);
+        const std::unique_ptr<StoreConnection> other = connectToStore(dataFolder());
+        StoreTransaction holding(*other);
         QTimer::singleShot(300, [&holding] { holding.commit(); });
         const Account joe{QStringLiteral("joe.bloggs"), QStringLiteral("an0ther-secret"),
                           QStringLiteral("joe@example.com")};
@@ -628,16 +648,18 @@ TEST_F(ServiceTest, SecretAnswersAreKeptAsHashesAndOldClearOnesStillWork)
     ASSERT_TRUE(create(jim).isSuccess());
     service.reset();
     // A file from before answers were hashed: jim's answer in clear.
-    {
-        Database db(dataFolder() + QStringLiteral("/korvane-service.sqlite"), Database::OpenMode::ReadWrite);
-        db.execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE login = ?2"),
-                   {jim.answer, jim.login});
-    }
+    connectToStore(dataFolder())
+        ->execute(QStringLiteral("UPDATE accounts SET secret_answer = ?1 WHERE login = ?2"),
+                  {jim.answer, jim.login});
     restart({});
-    const QByteArray stored = everythingStored(dataFolder());
+    const QByteArray stored = storedBytes();
     EXPECT_FALSE(stored.contains(jane.answer.toUtf8()));
-    EXPECT_FALSE(stored.contains(jim.answer.toUtf8()));
-    EXPECT_FALSE(stored.contains(jim.answer.toLower().toUtf8()));
+    // The clear answer this test wrote stays in PostgreSQL's write-ahead log; a PostgreSQL store is new
+    // with this service and never held one of its own.
+    if (!onPostgres()) {
+        EXPECT_FALSE(stored.contains(jim.answer.toUtf8()));
+        EXPECT_FALSE(stored.contains(jim.answer.toLower().toUtf8()));
+    }
     EXPECT_TRUE(forgot(jim.login, QStringLiteral("rex THE dog  ")).isSuccess());
     EXPECT_TRUE(forgot(jane.login, jane.answer).isSuccess());
 
@@ -856,6 +878,9 @@ TEST_F(ServiceTest, LoginsAndAddressesAreComparedFullyCaseFoldedAndLengthsCountC
 
 TEST_F(ServiceTest, AFileFromBeforeLoginsWereFoldedKeepsEveryAccountSigningIn)
 {
+    if (onPostgres())
+        GTEST_SKIP() << "a PostgreSQL store is new with this service: it never held logins from before they "
+                        "were folded";
     ASSERT_TRUE(create(jane).isSuccess());
     const Account other{QStringLiteral("other.one"), QStringLiteral("password-9"),
                         QStringLiteral("o@example.com")};
@@ -878,4 +903,36 @@ TEST_F(ServiceTest, AFileFromBeforeLoginsWereFoldedKeepsEveryAccountSigningIn)
     EXPECT_EQ(create({QStringLiteral("Masse"), QStringLiteral("password-8"), QStringLiteral("m@example.com")})
                   .field(1),
               QStringLiteral("-60024"));
+}
+
+// Several service processes on one store count the same tries: wrong passwords sent to either are counted
+// together, and a restart forgets none.
+TEST_F(ServiceTest, TwoServicesOnOneStoreCountTheSameWrongGuesses)
+{
+    ASSERT_TRUE(create(jane).isSuccess());
+    ServiceUnderTest second(dataFolder());
+    ASSERT_NE(second.port(), 0) << second.standardError().toStdString();
+    for (int i = 0; i < 5; ++i) {
+        (i % 2 == 0 ? *service : second).useForEndpoints();
+        EXPECT_EQ(signIn(jane.login, QStringLiteral("wrong-password")).field(1), QStringLiteral("-60040"));
+    }
+    second.useForEndpoints();
+    EXPECT_EQ(signIn(jane.login, jane.password).field(1), QStringLiteral("-60045"));
+    service->useForEndpoints();
+    EXPECT_EQ(signIn(jane.login, jane.password).field(1), QStringLiteral("-60045"));
+    restart({});
+    EXPECT_EQ(signIn(jane.login, jane.password).field(1), QStringLiteral("-60045"));
+
+    // A right answer given back on one is given back on both.
+    const Account joe{QStringLiteral("joe.bloggs"), QStringLiteral("an0ther-secret"),
+                      QStringLiteral("joe@example.com")};
+    ASSERT_TRUE(create(joe).isSuccess());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(signIn(joe.login, QStringLiteral("wrong-password")).field(1), QStringLiteral("-60040"));
+    second.useForEndpoints();
+    EXPECT_TRUE(signIn(joe.login, joe.password).isSuccess());
+    service->useForEndpoints();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(signIn(joe.login, QStringLiteral("wrong-password")).field(1), QStringLiteral("-60040"));
+    EXPECT_TRUE(signIn(joe.login, joe.password).isSuccess());
 }

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QUuid>
 
 #include <thread>
 
@@ -44,29 +45,69 @@ CloudServices::CloudServices() = default;
 
 CloudServices::~CloudServices()
 {
+    moreServices_.clear();
     service_.reset();
     emulator_.reset();
     setCipherKey({});
 }
 
-QString CloudServices::start()
+QString CloudServices::start(const QStringList &serviceArguments)
 {
     emulator_ = std::make_unique<BlobEmulator>(temp_.filePath(QStringLiteral("storage")));
     if (!emulator_->isRunning())
         return QStringLiteral("the storage emulator did not start: ") + emulator_->output();
+    serviceArguments_ =
+        QStringList{QStringLiteral("--blob-endpoint"), emulator_->accountUrl()} + serviceArguments;
     QDir().mkpath(temp_.filePath(QStringLiteral("service")));
-    service_ = std::make_unique<ServiceProcess>(
-        temp_.filePath(QStringLiteral("service")), CipherKey,
-        QStringList{QStringLiteral("--blob-endpoint"), emulator_->accountUrl()});
+    service_ = std::make_unique<ServiceProcess>(temp_.filePath(QStringLiteral("service")), CipherKey,
+                                                serviceArguments_);
     if (!service_->isRunning())
         return QStringLiteral("korvane-service did not start: ") + service_->log();
     setCipherKey(CipherKey);
+    useService(0);
     UserDefaults &defaults = UserDefaults::standard();
-    defaults.setString(service_->baseUrl() + SchedulingServicePath, KORVANESchedulingServiceURL);
-    defaults.setString(service_->baseUrl() + CompanyServicePath, KORVANECompanyServiceURL);
     defaults.setString(emulator_->accountUrl(), KORVANEBackupStorageURL);
     defaults.setString(emulator_->accountUrl(), KORVANEDataSharingStorageURL);
     return {};
+}
+
+QString CloudServices::addService()
+{
+    const QString folder = temp_.filePath(QStringLiteral("service%1").arg(moreServices_.size() + 2));
+    QDir().mkpath(folder);
+    moreServices_.push_back(std::make_unique<ServiceProcess>(folder, CipherKey, serviceArguments_));
+    if (!moreServices_.back()->isRunning())
+        return QStringLiteral("korvane-service did not start: ") + moreServices_.back()->log();
+    return {};
+}
+
+QString CloudServices::fetchProject(const QString &login, const QString &password, const QString &production,
+                                    const QString &path)
+{
+    const QString container = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    const ServiceReply project = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestProjectFile({{QXSOAPLogin, login},
+                                                {QXSOAPPassword, password},
+                                                {QXSOAPProductionUUID, production},
+                                                {QXSOAPContainerName, container}}),
+        QXScheduleRequests::requestProjectFileResult);
+    if (!project.hasNoFailure())
+        return QStringLiteral("requestProjectFile: ") + project.text();
+    BlobTransferResult got;
+    runOffMainThread([&] {
+        got = BlobTransfer::downloadFile(
+            BlobTransfer::dataSharingStorageEndpoint(), container, project.field(2),
+            BlobTransfer::accessQueryParameters(project.field(1)).value(), project.field(3).toInt(), path);
+    });
+    return got.ok ? QString() : QStringLiteral("download: ") + got.error;
+}
+
+void CloudServices::useService(int index)
+{
+    const ServiceProcess &service = index == 0 ? *service_ : *moreServices_.at(size_t(index - 1));
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setString(service.baseUrl() + SchedulingServicePath, KORVANESchedulingServiceURL);
+    defaults.setString(service.baseUrl() + CompanyServicePath, KORVANECompanyServiceURL);
 }
 
 QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The storage emulator and korvane-service pointed at it, both on 127.0.0.1, for one test; the app's
 // service and storage settings point at them and the string cipher has the service's key. Call start() and
@@ -26,13 +27,24 @@ public:
     CloudServices();
     ~CloudServices();
 
-    // Empty when both run; else why not.
-    QString start();
+    // Empty when both run; else why not. `serviceArguments`: more for korvane-service, such as --database.
+    QString start(const QStringList &serviceArguments = {});
+    // One more korvane-service on the same storage, with the same arguments and a data folder of its own;
+    // empty when it runs, else why not. The app's settings stay on the service they were on.
+    QString addService();
+    // Points the app's service settings at service `index` (0 the first).
+    void useService(int index);
 
     // A new account on the service; its user UUID, or empty.
     QString createAccount(const QString &login, const QString &password, const QString &email);
     // The device the service issued when it made the account (empty for an account it did not make here).
     QString deviceOf(const QString &userUUID) const { return devices_.value(userUUID); }
+
+    // What a crew member's app does to take a production it was invited to: asks for the published copy
+    // (requestProjectFile, by login and password) and downloads it to `path`. Empty when the file is there,
+    // else why not.
+    static QString fetchProject(const QString &login, const QString &password, const QString &production,
+                                const QString &path);
 
     // The emulator's own view, signed with the development key (what the app never holds): a blob's length,
     // or nothing when it is not there; and a blob's bytes.
@@ -56,6 +68,8 @@ private:
     TempDir temp_;
     std::unique_ptr<BlobEmulator> emulator_;
     std::unique_ptr<ServiceProcess> service_;
+    std::vector<std::unique_ptr<ServiceProcess>> moreServices_;
+    QStringList serviceArguments_;
     QHash<QString, QString> devices_;
 };
 
