@@ -46,16 +46,7 @@ protected:
     // A shot window on a new slate of scene 12, in front.
     ShotWindowController *openShotWindow()
     {
-        auto day = document->currentProduction()->getStripBoardDayForUUID(dayUUID);
-        auto *shot = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
-                                              document->currentProduction(), QString(), day,
-                                              ShotWindowController::SlateShot);
-        document->addWindowController(shot);
-        shot->showWindow();
-        Q_EMIT shot->tfSHSlates->editingFinished(); // the proposed slate taken, as Return takes it
-        shot->tfSHSceneNumber->setText(QStringLiteral("12"));
-        shot->addSceneToShot();
-        shot->addCameraLineCopyingTakes(false);
+        ShotWindowController *shot = openShotWindowOnScene12(document, dayUUID);
         bringToFront(shot);
         return shot;
     }

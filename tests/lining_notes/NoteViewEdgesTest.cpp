@@ -9,16 +9,7 @@
 #include "platform/data/records/DialogChangeTake.h"
 
 namespace {
-class NoteViewEdges : public LiningNotesFixture {
-protected:
-    ActionNoteViewController *viewOfNote(const std::shared_ptr<ActionNote> &note)
-    {
-        for (ActionNoteViewController *c : pane()->actionNoteViews())
-            if (c->actionNote()->actionNoteUUID() == note->actionNoteUUID())
-                return c;
-        return nullptr;
-    }
-};
+using NoteViewEdges = LiningNotesFixture;
 } // namespace
 
 TEST_F(NoteViewEdges, TheSlatesOfAFirstShotNoteWrapAt134AndOfAnyOtherAt119)
@@ -46,7 +37,8 @@ TEST_F(NoteViewEdges, TheSlatesOfAFirstShotNoteWrapAt134AndOfAnyOtherAt119)
     };
     const auto firstShot = note(1), later = note(0);
     openWindow();
-    ActionNoteViewController *wide = viewOfNote(firstShot), *narrow = viewOfNote(later);
+    ActionNoteViewController *wide = viewOfNote(firstShot->actionNoteUUID());
+    ActionNoteViewController *narrow = viewOfNote(later->actionNoteUUID());
     ASSERT_TRUE(wide && narrow);
     const QString text = wide->lblSlatesTakes->text();
     ASSERT_EQ(narrow->lblSlatesTakes->text(), text);
