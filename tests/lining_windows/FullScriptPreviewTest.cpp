@@ -1,39 +1,22 @@
 // The full script shown before an import: the parse's paragraphs become unsaved part records keyed by their
 // place in the parse, with what the parser found of them, and nothing of it reaches the file.
 
+#include "support/LighthouseParse.h"
 #include "support/ProductionBuilder.h"
-#include "support/TempDir.h"
 
 #include "lining/FullScriptWindowController.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/ScriptPart.h"
-#include "platform/util/parsers/XMLParsedScript.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
-namespace {
-ParsedScript lighthouse()
-{
-    QFile fdx(fixturePath(QStringLiteral("scripts/lighthouse.fdx")));
-    EXPECT_TRUE(fdx.open(QIODevice::ReadOnly));
-    XMLParsedScript xml(fdx.readAll());
-    xml.main();
-    ParsedScript script;
-    script.scenes = xml.scenes();
-    script.scriptParts = xml.scriptParts();
-    script.elements = xml.pdfElements();
-    return script;
-}
-} // namespace
-
 TEST(FullScriptPreview, PartsAreKeyedByTheParsesNumbersAndKeepWhatTheParserFound)
 {
     ProductionBuilder b;
-    ParsedScript script = lighthouse();
+    ParsedScript script = lighthouseParse();
     ASSERT_GE(script.scriptParts.size(), 4);
     // a speech the parser found numbered and measured
     qsizetype speech = -1;
