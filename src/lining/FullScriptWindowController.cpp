@@ -65,16 +65,19 @@ FullScriptWindowController::FullScriptWindowController(const QString &windowNibN
         scene->setHasHeadingFlag(parsed.hasHeading);
         scenesInScript_.append(scene);
     }
-    qint64 position = 0;
     for (const ParsedScriptPart &parsed : scriptParts) {
         auto part = std::make_shared<ScriptPart>();
-        part->setScriptPartUUID(QString::number(++position));
+        part->setScriptPartUUID(QString::number(parsed.scriptPartID));
         part->setSceneUUID(QString::number(parsed.sceneID));
         part->setPageNumber(QString::number(parsed.pageNumber));
         part->setPageOrder(parsed.pageOrder);
         part->setPartType(parsed.partType);
         part->setScriptText(parsed.scriptText);
         part->setCharacter(parsed.character);
+        part->setLines(parsed.lines);
+        part->setDialogueNumber(parsed.dialogueNumber);
+        part->setHeight(double(parsed.height));
+        part->setReportRect(parsed.reportRect);
         previewParts_.append(part);
     }
     readFormats();

@@ -37,8 +37,8 @@ public:
                                std::shared_ptr<Production> production, const QString &episodeUUID);
     // initWithWindowNibName:documentDelegate:production:withScenes:withScriptParts:withPDFElements:
     // A parse shown before it is imported, as scene and part records that are never stored (the parse's scene
-    // numbers and part positions, as decimal text, are their keys); the indents of its paragraph formats take
-    // the place of the production's for this layout only.
+    // and paragraph numbers, as decimal text, are their keys); the indents of its paragraph formats take the
+    // place of the production's for this layout only.
     FullScriptWindowController(const QString &windowNibName, ProductionDocument *documentDelegate,
                                std::shared_ptr<Production> production, const QList<ParsedScene> &scenes,
                                const QList<ParsedScriptPart> &scriptParts,
@@ -61,6 +61,8 @@ public:
 
     // The keys of the scenes laid out, in order.
     QStringList sceneKeys() const;
+    // Preview: the unsaved part records the parse became, in the order they were handed over.
+    const RecordList<ScriptPart> &previewScriptParts() const { return previewParts_; }
     // The page breaks of the layout.
     int pageBreaks() const { return pageBreaks_; }
     // The script view: the document view of scrScript.

@@ -91,15 +91,7 @@ void NoteViewController::storeEditedText(const QString &operation, Record &recor
     if (!tf->isEditable())
         return;
     const QString text = tf->toPlainText();
-    const bool stored = guarded(operation, [&] {
-        set(text);
-        try {
-            record.save();
-        } catch (...) {
-            set(before); // the record keeps what the file holds
-            throw;
-        }
-    });
+    const bool stored = guarded(operation, [&] { saveNoteText(record, before, text, set); });
     if (stored && text != before && shotScriptViewDelegate_)
         rebuild();
 }

@@ -2,6 +2,7 @@
 
 #include "lining/ScriptTextView.h"
 #include "platform/data/Production.h"
+#include "platform/data/Record.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/util/StringUtil.h"
@@ -78,6 +79,18 @@ QSize measuredNoteTextSize(const QString &text, int width)
                                            text.isEmpty() ? QStringLiteral(" ") : text);
     // a text field's cell adds two points on each side
     return QSize(box.width() + 4, std::max(box.height(), metrics.height()) + 4);
+}
+
+void saveNoteText(Record &record, const QString &before, const QString &text,
+                  const std::function<void(const QString &)> &set)
+{
+    set(text);
+    try {
+        record.save();
+    } catch (...) {
+        set(before);
+        throw;
+    }
 }
 
 void styleNoteButton(QPushButton *button)

@@ -17,6 +17,7 @@ class DialogChange;
 class Production;
 class QLabel;
 class QPushButton;
+class Record;
 
 // Colour settings of the notes (colour strings).
 inline const QString KORVANEActionNoteColor = QStringLiteral("KORVANEActionNoteColor");
@@ -42,6 +43,11 @@ QColor dialogChangeColor(Production &production, const DialogChange &change);
 QFont noteFont();
 // The size a note text needs in a text field of that width (as many lines as it wraps to, one at least).
 QSize measuredNoteTextSize(const QString &text, int width);
+
+// Sets `text` on the record (set) and saves it. A failed save puts `before` back on the record, which then
+// keeps what the file holds, and goes on to the caller's guard; the field keeps what was typed.
+void saveNoteText(Record &record, const QString &before, const QString &text,
+                  const std::function<void(const QString &)> &set);
 
 // The note views' buttons: a small dark grey face.
 void styleNoteButton(QPushButton *button);

@@ -25,17 +25,7 @@ protected:
     }
     ShotWindowController *openShotWindow(Document *document, const QString &name)
     {
-        auto day = document->currentProduction()->getStripBoardDayForUUID(dayUUIDs.value(name));
-        auto *shot = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
-                                              document->currentProduction(), QString(), day,
-                                              ShotWindowController::SlateShot);
-        document->addWindowController(shot);
-        shot->showWindow();
-        Q_EMIT shot->tfSHSlates->editingFinished(); // the proposed slate taken, as Return takes it
-        shot->tfSHSceneNumber->setText(QStringLiteral("12"));
-        shot->addSceneToShot();
-        shot->addCameraLineCopyingTakes(false);
-        return shot;
+        return openShotWindowOnScene12(document, dayUUIDs.value(name));
     }
     void feedOn()
     {

@@ -5,11 +5,14 @@
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/StripBoardDay.h"
+#include "shot/ShotWindowController.h"
 #include "support/DocumentFixture.h"
 #include "support/ProductionBuilder.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <memory>
 #include <vector>
 
@@ -48,6 +51,23 @@ protected:
         Document *document = open(b.path());
         EXPECT_NE(document, nullptr);
         return document;
+    }
+
+    // A shot window of the document on a new slate of the day, its proposed slate taken and scene 12 added
+    // with one camera, as the user sets a slate up.
+    static ShotWindowController *openShotWindowOnScene12(Document *document, const QString &dayUUID)
+    {
+        auto day = document->currentProduction()->getStripBoardDayForUUID(dayUUID);
+        auto *shot = new ShotWindowController(QStringLiteral("ShotWindowController"), document,
+                                              document->currentProduction(), QString(), day,
+                                              ShotWindowController::SlateShot);
+        document->addWindowController(shot);
+        shot->showWindow();
+        Q_EMIT shot->tfSHSlates->editingFinished(); // the proposed slate taken, as Return takes it
+        shot->tfSHSceneNumber->setText(QStringLiteral("12"));
+        shot->addSceneToShot();
+        shot->addCameraLineCopyingTakes(false);
+        return shot;
     }
 
     // Chooses a menu item as the user does: the item flips (when checkable) and sends `triggered`.

@@ -36,13 +36,6 @@ protected:
         b.production()->releaseActionNotesAlsoDeleting(notes, false);
         return notes;
     }
-    ActionNoteViewController *viewOfNote(const QString &uuid)
-    {
-        for (ActionNoteViewController *c : pane()->actionNoteViews())
-            if (c->actionNote()->actionNoteUUID() == uuid)
-                return c;
-        return nullptr;
-    }
     UndoManager *undo() { return UndoManager::forWindow(w->window(), false); }
     // The editor, opened from the note's edit button, is worked by `work` on its dialog and ends with the
     // code the dialog ended with.

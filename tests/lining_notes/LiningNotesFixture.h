@@ -8,6 +8,7 @@
 #include "support/ScriptedModalRunner.h"
 
 #include "breakdown/SelectCharacterWindowController.h"
+#include "lining/ActionNoteViewController.h"
 #include "lining/DialogueChangeViewController.h"
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
@@ -97,6 +98,14 @@ protected:
             }
             return 1;
         });
+    }
+    // The view showing the action note of that key, or null.
+    ActionNoteViewController *viewOfNote(const QString &uuid)
+    {
+        for (ActionNoteViewController *c : pane()->actionNoteViews())
+            if (c->actionNote()->actionNoteUUID() == uuid)
+                return c;
+        return nullptr;
     }
     // The view showing the change, or null.
     DialogueChangeViewController *viewOfChange(const std::shared_ptr<DialogChange> &change)

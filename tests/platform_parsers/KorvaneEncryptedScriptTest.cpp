@@ -8,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -86,6 +87,29 @@ TEST_F(KorvaneEncryptedScriptTest, WritesAFileTheParserReads)
 
     EXPECT_FALSE(writeKorvaneEncryptedFile(everyField(), dir.filePath("no/such/folder/x.korvanees"), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(KorvaneEncryptedScriptTest, AFileWithoutParagraphKeysNumbersItsParagraphsInOrder)
+{
+    ParsedScript script = everyField();
+    for (qsizetype i = 0; i < script.scriptParts.size(); ++i)
+        script.scriptParts[i].scriptPartID = 40 + i; // kept as written
+    QJsonObject root =
+        QJsonDocument::fromJson(stringWithDecryption(korvaneEncryptedTextForParsedScript(script))->toUtf8())
+            .object();
+    EXPECT_EQ(readText(stringWithEncryption(QString::fromUtf8(QJsonDocument(root).toJson()))).result, script);
+    QJsonArray parts = root["scriptParts"].toArray();
+    for (QJsonValueRef part : parts) {
+        QJsonObject o = part.toObject();
+        o.remove("scriptPartID");
+        part = o;
+    }
+    root["scriptParts"] = parts;
+    const Read read = readText(stringWithEncryption(QString::fromUtf8(QJsonDocument(root).toJson())));
+    ASSERT_EQ(read.code, ParseResultCode::Success);
+    ASSERT_EQ(read.result.scriptParts.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i)
+        EXPECT_EQ(read.result.scriptParts[i].scriptPartID, i + 1);
 }
 
 TEST_F(KorvaneEncryptedScriptTest, AnythingElseIsUnreadable)

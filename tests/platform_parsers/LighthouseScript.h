@@ -90,6 +90,7 @@ inline void expectParts(const QList<ParsedScriptPart> &parts, const QList<Expect
         EXPECT_EQ(parts[i].partType, expected[i].kind);
         EXPECT_EQ(parts[i].character, expected[i].character);
         EXPECT_EQ(parts[i].scriptText, expected[i].text);
+        EXPECT_EQ(parts[i].scriptPartID, i + 1) << "the paragraphs are keyed 1, 2, 3 ... in order";
         order = parts[i].pageNumber == page ? order + 1 : 1;
         page = parts[i].pageNumber;
         EXPECT_EQ(parts[i].pageOrder, order);

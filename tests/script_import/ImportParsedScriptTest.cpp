@@ -21,6 +21,7 @@
 #include "platform/util/parsers/MMXMLParsedScript.h"
 #include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
+#include "support/LighthouseParse.h"
 #include "support/ScriptPdfWriter.h"
 
 #include <QFile>
@@ -30,15 +31,6 @@
 #include <unistd.h>
 
 namespace {
-
-ParsedScript lighthouse()
-{
-    QFile file(fixturePath(QStringLiteral("scripts/lighthouse.fdx")));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    XMLParsedScript parser(file.readAll());
-    parser.main();
-    return parser.result();
-}
 
 struct ExpectedScene {
     QString number;
@@ -186,7 +178,7 @@ protected:
 TEST_F(ImportParsedScriptTest, AScreenplayBecomesTheFirstRevision)
 {
     addRevision();
-    auto delegate = importScript(lighthouse());
+    auto delegate = importScript(lighthouseParse());
     ASSERT_TRUE(lastSucceeded) << lastFailure;
     EXPECT_EQ(delegate->finishedCount, 1);
     b.reopen();
@@ -256,7 +248,7 @@ protected:
 
 TEST_F(ReimportTest, TheSameScriptChangesNothing)
 {
-    expectReimportChangesNothing(lighthouse());
+    expectReimportChangesNothing(lighthouseParse());
 }
 
 TEST_F(ReimportTest, APdfWithSomeHeadingsUnnumberedChangesNothing)
@@ -283,7 +275,7 @@ TEST_F(ReimportTest, APdfWithSomeHeadingsUnnumberedChangesNothing)
 TEST_F(ReimportTest, TheSameScriptWithSomeHeadingsUnnumberedChangesNothing)
 {
     // where only some headings are numbered the others come with no number
-    ParsedScript script = lighthouse();
+    ParsedScript script = lighthouseParse();
     script.scenes[0].sceneNumber.clear();
     script.scenes[1].sceneNumber.clear();
     expectReimportChangesNothing(script);
@@ -631,7 +623,7 @@ TEST_F(ImportParsedScriptTest, ACancelledRunLeavesTheFileAsItWas)
     addRevision();
     const QStringList before = allRows();
     auto delegate = std::make_shared<CancellingDelegate>();
-    DirectImport import(lighthouse(), production(), nullptr);
+    DirectImport import(lighthouseParse(), production(), nullptr);
     import.setDelegate(delegate);
     import.runNow();
     EXPECT_FALSE(import.succeeded());
@@ -644,7 +636,7 @@ TEST_F(ImportParsedScriptTest, RunsOnTheQueuesThread)
 {
     addRevision();
     auto delegate = std::make_shared<RecordingImportDelegate>();
-    auto import = std::make_shared<ImportParsedScript>(lighthouse(), production(), nullptr);
+    auto import = std::make_shared<ImportParsedScript>(lighthouseParse(), production(), nullptr);
     import->setDelegate(delegate);
     {
         PendingOperationQueue queue;
@@ -661,7 +653,7 @@ TEST_F(ImportParsedScriptTest, AProcessKilledMidImportLeavesTheFileAsItWas)
     addRevision();
     const QStringList before = allRows();
     const QString path = b.path();
-    const ParsedScript script = lighthouse();
+    const ParsedScript script = lighthouseParse();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -717,7 +709,7 @@ TEST_F(ImportParsedScriptTest, EveryFormatImportsAsTheSameProductionRecords)
          "MARA COPY"},
         {"korvanees",
          [&] {
-             ParsedScript script = lighthouse();
+             ParsedScript script = lighthouseParse();
              script.waterMark = "MARA COPY";
              const QString path = dir.filePath("lighthouse.korvanees");
              QString error;

@@ -2,6 +2,8 @@
 
 #include "platform/data/Record.h"
 
+#include <QRectF>
+
 // One paragraph of a scene's script. partType: 1 scene heading, 2 action, 3 dialogue, 4 transition, 5
 // dialogue set side by side, 8 general. dialogueNumber is text ("12A" is a number); the older whole-number
 // column DialogueNumber is kept for older files and no longer written (its numbers are copied into the text
@@ -29,6 +31,16 @@ public:
     void setDialogueNumber(const QString &number) { setDialogueNumberText(number); }
     // Set on a new part once it has taken over a predecessor's UUID (kept in memory only).
     bool matchFound = false;
+    // Where a parse found the paragraph on its printed page (points), for a part not yet stored; kept in
+    // memory only.
+    double height() const { return height_; }
+    void setHeight(double height) { height_ = height; }
+    QRectF reportRect() const { return reportRect_; }
+    void setReportRect(const QRectF &rect) { reportRect_ = rect; }
     // Copies this part's fields into another part (the part of a new scene version).
     void copyFromScriptPart(const std::shared_ptr<ScriptPart> &target) const { copyFieldsTo(*target); }
+
+private:
+    double height_ = 0;
+    QRectF reportRect_;
 };

@@ -44,7 +44,8 @@ QJsonObject toJson(const ParsedScript &script)
                                  {"pageOrder", p.pageOrder},
                                  {"partType", p.partType},
                                  {"scriptText", p.scriptText},
-                                 {"character", p.character}});
+                                 {"character", p.character},
+                                 {"scriptPartID", p.scriptPartID}});
     }
     QJsonArray elements;
     for (const ParsedElement &e : script.elements) {
@@ -77,6 +78,7 @@ public:
         return v.toString();
     }
     qint64 integer(const char *name) const { return integerOf(object_.value(QLatin1String(name)), ok_); }
+    bool has(const char *name) const { return object_.contains(QLatin1String(name)); }
     double number(const char *name) const
     {
         const QJsonValue v = object_.value(QLatin1String(name));
@@ -150,7 +152,7 @@ std::optional<ParsedScript> fromJson(const QJsonObject &root)
         s.hasHeading = f.flag("hasHeading");
         return s;
     });
-    readObjects("scriptParts", script.scriptParts, [](const Fields &f) {
+    readObjects("scriptParts", script.scriptParts, [&script](const Fields &f) {
         ParsedScriptPart p;
         p.sceneID = f.integer("sceneID");
         p.pageNumber = f.integer("pageNumber");
@@ -158,6 +160,8 @@ std::optional<ParsedScript> fromJson(const QJsonObject &root)
         p.partType = int(f.integer("partType"));
         p.scriptText = f.text("scriptText");
         p.character = f.text("character");
+        // files written before paragraphs carried their key number them in order
+        p.scriptPartID = f.has("scriptPartID") ? f.integer("scriptPartID") : script.scriptParts.size() + 1;
         return p;
     });
     readObjects("elements", script.elements, [](const Fields &f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 // The parse result every screenplay parser produces, free of widgets and records: the import writes it into
@@ -42,13 +43,27 @@ struct ParsedScene {
 struct ParsedScriptPart {
     qint64 sceneID = 0; // 0: before the first scene heading
     qint64 pageNumber = 0;
-    qint64 pageOrder = 0; // 1, 2, 3 ... within its page
-    int partType = 0;     // ScriptPartKind
-    QString scriptText;   // lines of a speech (parentheticals, dialogue) are separated by "\n"
-    QString character;    // the cue of a dialogue part, extensions included
+    qint64 pageOrder = 0;    // 1, 2, 3 ... within its page
+    int partType = 0;        // ScriptPartKind
+    QString scriptText;      // lines of a speech (parentheticals, dialogue) are separated by "\n"
+    QString character;       // the cue of a dialogue part, extensions included
+    qint64 scriptPartID = 0; // the paragraph's place in the parse, 1, 2, 3 ...: its key until it is stored
+    QString dialogueNumber;  // a speech's number as printed; empty when it has none
+    qint64 lines = 0;        // the lines it took on its page, where the parser measured them
+    qint64 height = 0;       // points
+    QRectF reportRect;       // where it was printed on its page, in points
 
     bool operator==(const ParsedScriptPart &) const = default;
 };
+
+// Gives the paragraphs of a finished parse their keys, 1, 2, 3 ... in order.
+inline void numberParsedScriptParts(QList<ParsedScriptPart> &parts)
+{
+    qint64 id = 0;
+    for (ParsedScriptPart &part : parts) {
+        part.scriptPartID = ++id;
+    }
+}
 
 // One paragraph format of the screenplay; positions in points from the left page edge.
 struct ParsedElement {

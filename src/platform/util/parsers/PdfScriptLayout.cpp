@@ -854,6 +854,7 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
         builder.endPage();
     }
     ParsedScript &result = builder.result();
+    numberParsedScriptParts(result.scriptParts);
     result.fullPagesCount = scriptPages;
     result.elements = builder.elements();
 

@@ -399,6 +399,7 @@ ScreenplayXml readScreenplayXml(const QByteArray &data,
             break;
         }
     }
+    numberParsedScriptParts(result.scriptParts);
     result.fullPagesCount = out.originalPagesCount;
     out.code = (missingNumber || result.scenes.isEmpty()) ? ParseResultCode::NoSceneNumbers
                                                           : ParseResultCode::Success;
