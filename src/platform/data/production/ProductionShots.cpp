@@ -533,14 +533,17 @@ void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, c
                                                const QVariantList &values, bool includeIncompleteClips,
                                                bool circleTakesOnly)
 {
-    // One row per clip; a take without a camera setting link gives one row of its own.
+    // One row per clip; a take without a camera setting link gives one row of its own. Every condition is
+    // on the shot: the shots are walked first (CROSS JOIN keeps SQLite to that order), each then finding
+    // its takes by their index, where a condition no index serves (the shot's type) would otherwise have
+    // every take of the file looked at with its shot.
     const QString clipJoin = clipJoinCondition(includeIncompleteClips, circleTakesOnly);
     const QString sql =
         QStringLiteral(
             "SELECT %1, ifnull(ct.SortOrder, 0), ifnull(c.rowid, 0), "
             "s.rowid, t.TakeNumber, t.rowid, m.rowid, c.rowid "
             "FROM tblShot s "
-            "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+            "CROSS JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
             "LEFT JOIN tblSlate sl ON sl.rowid = (SELECT min(rowid) FROM tblSlate WHERE ShotUUID = "
             "s.ShotUUID AND "
             "DeletedFlag = 0) "
@@ -742,7 +745,7 @@ void ProductionShots::retainSetupsBeforeShotForCameraTypeUUID(RecordList<Complet
         QStringLiteral("SELECT s.ShotUUID, s.Slates, t.TakeUUID, t.TakeNumber, m.CameraUUID, "
                        "m.CameraTypeUUID, ifnull(ct.SortOrder, 0) "
                        "FROM tblShot s "
-                       "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "CROSS JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
                        "LEFT JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
                        "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
                        "LEFT JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
