@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
+#include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
@@ -188,12 +189,51 @@ void ReportPageFrame::turnPage(ReportLayoutPass &pass)
     addHeaderForPage(pass, pass.page());
 }
 
+namespace {
+// The user's title in the first unit found, which every page's footer shows: read again only when a row of
+// the file may have changed since it was read.
+QString footerTitleOf(const Participant &user)
+{
+    static struct {
+        std::weak_ptr<Database> db; // (a file closed since is never taken for another at its address)
+        QString participantUUID;
+        Database::RowsVersion at;
+        QString title;
+    } kept;
+    const auto db = user.database();
+    const Database::RowsVersion now = db ? db->rowsVersion() : Database::RowsVersion{};
+    if (now.local == 0 || kept.db.lock() != db || !(kept.at == now) ||
+        kept.participantUUID != user.participantUUID()) {
+        kept = {db, user.participantUUID(), now, user.titleInFirstUnitFound()};
+    }
+    return kept.title;
+}
+
+// A footer badge from the resources, loaded once (a build without it has none to load).
+QImage badgeImage(const QString &name)
+{
+    static QHash<QString, QImage> loaded;
+    auto found = loaded.constFind(name);
+    if (found == loaded.cend())
+        found = loaded.insert(name, QImage(QStringLiteral(":/images/") + name));
+    return found.value();
+}
+
+// The advance of a text in a font, kept for the next asking: centred cells and fitted fonts measure the same
+// texts on every row and in both passes.
+qreal advanceOf(const QString &text, const QFont &font)
+{
+    static TextMeasures<qreal> advances;
+    return advances.get(text, font, 0, [&] { return QFontMetricsF(font).horizontalAdvance(text); });
+}
+} // namespace
+
 QString ReportPageFrame::footerUserLine() const
 {
     const auto user = production_ ? production_->currentUser() : nullptr;
     if (!user)
         return {};
-    QString line = user->titleInFirstUnitFound() + QStringLiteral(" * ") + user->fullName();
+    QString line = footerTitleOf(*user) + QStringLiteral(" * ") + user->fullName();
     if (!user->phone().isEmpty())
         line += QStringLiteral(" * ") + user->phone();
     if (!user->emailAddress().isEmpty())
@@ -219,7 +259,7 @@ void ReportPageFrame::addReportPageNumber(ReportLayoutPass &pass, const QRectF &
     const QRectF badge(L, rect.y(), 45, 35);
     if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(badge)) {
         // Badges are resources; a build without them prints the footer without one.
-        const QImage image(QStringLiteral(":/images/") + badgeImageName());
+        const QImage image = badgeImage(badgeImageName());
         if (!image.isNull())
             painter->drawImage(badge, image);
     }
@@ -317,7 +357,7 @@ qreal ReportPageFrame::heightOfText(const QString &text, const QFont &font, qrea
 QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal width, int floor)
 {
     QFont fitted = font;
-    while (fitted.pixelSize() > floor && QFontMetricsF(fitted).horizontalAdvance(text) > width)
+    while (fitted.pixelSize() > floor && advanceOf(text, fitted) > width)
         fitted.setPixelSize(fitted.pixelSize() - 1);
     return fitted;
 }
@@ -415,7 +455,7 @@ void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, cons
             qsizetype visible = line.size();
             while (visible > 0 && line.at(visible - 1).isSpace())
                 --visible;
-            const qreal advance = metrics.horizontalAdvance(line.left(visible));
+            const qreal advance = advanceOf(line.left(visible), font);
             x += (alignment & Qt::AlignRight) ? rect.width() - advance : (rect.width() - advance) / 2;
         }
         painter->drawText(QPointF(x, baseline), line);

@@ -328,29 +328,8 @@ void CameraSettingsWindowController::retainPossibleSetups(Production &production
                                                           const Camera &camera,
                                                           RecordList<CompleteClip> &setups)
 {
-    RecordList<CompleteClip> clips;
-    production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        clips, shot.stripBoardDayUUID(), QStringLiteral("SHOT"), false, false);
-    production.sortClipsForFaceSheet(clips);
-    RecordList<CompleteClip> offered;
-    for (const auto &r : std::as_const(clips)) {
-        if (!r->shot || r->shot->shotUUID() == shot.shotUUID())
-            break; // only the slates before this one
-        if (!r->camera || r->camera->cameraTypeUUID() != camera.cameraTypeUUID())
-            continue;
-        const bool listed = std::any_of(offered.begin(), offered.end(), [&](const auto &e) {
-            return e->shot->shotUUID() == r->shot->shotUUID();
-        });
-        if (!listed)
-            offered << r;
-    }
-    // the rows not offered are handed back; the offered ones are held by the caller
-    RecordList<CompleteClip> rest;
-    for (const auto &r : std::as_const(clips))
-        if (!offered.contains(r))
-            rest << r;
-    production.releaseCompleteClipsAlsoDeleting(rest, false);
-    setups << offered;
+    // only the slates before this one, each by its first clip on a camera of this camera's type
+    production.retainSetupsBeforeShotForCameraTypeUUID(setups, shot, camera.cameraTypeUUID());
 }
 
 void CameraSettingsWindowController::buildPossibleSetups()

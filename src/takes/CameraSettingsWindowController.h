@@ -66,8 +66,8 @@ public:
     void copyEditorDescription();
     // The earlier slates of the shoot day whose camera this one may continue.
     const RecordList<CompleteClip> &possibleSetups() const { return possibleSetups_; }
-    // One clip per earlier slate of the shot's day (in face-sheet order) shot with a camera of the camera's
-    // type, appended to `setups` and held there; the day's other clips are handed back.
+    // One row per earlier slate of the shot's day (in face-sheet order) shot with a camera of the camera's
+    // type, its shot and that camera, appended to `setups` and held there.
     static void retainPossibleSetups(Production &production, const Shot &shot, const Camera &camera,
                                      RecordList<CompleteClip> &setups);
 

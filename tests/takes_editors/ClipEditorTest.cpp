@@ -240,6 +240,93 @@ TEST_F(ClipEditor, RunSetupStatusAndHiddenRows)
               QStringLiteral("Hold"));
 }
 
+// The set-up list: each slate of the shoot day before the clip's slate (slate numbers compared, wild tracks
+// and other days left out) with a complete clip on a camera of the clip's camera type, offered by its first
+// such clip (lowest take, then camera); every slate of the day when the clip's slate has no complete clip.
+TEST_F(ClipEditor, SetupsAreTheEarlierSlatesOfTheDayOnTheCameraType)
+{
+    SlateFile s;
+    const auto day2 = s.b.addShootDay(2);
+    QHash<QString, std::shared_ptr<Camera>> cameras; // by slate and name ("1:A2")
+    QHash<QString, std::shared_ptr<CompleteClip>> clips;
+    // One take of a slate: its clips as camera name, type and whether it is complete.
+    struct Run {
+        const char *camera;
+        bool typeA;
+        bool complete;
+    };
+    const auto slate = [&](const char *slates, const std::shared_ptr<StripBoardDay> &day, const char *type,
+                           const QList<QList<Run>> &takes) {
+        auto shot = s.shot(QString::fromLatin1(slates), QString::fromLatin1(type), day);
+        for (qsizetype n = 0; n < takes.size(); ++n) {
+            auto take = s.b.addTake(shot, n + 1);
+            for (const Run &c : takes.at(n)) {
+                const QString key =
+                    QStringLiteral("%1:%2").arg(QLatin1String(slates), QLatin1String(c.camera));
+                auto &camera = cameras[key];
+                if (!camera)
+                    camera = s.camera(shot, c.typeA ? s.typeA : s.typeB, QString::fromLatin1(c.camera));
+                auto row = s.clip(shot, take, camera, s.setting(camera, QStringLiteral("50mm")));
+                row->clip->setTakeComplete(c.complete);
+                row->clip->save();
+                clips.insert(key, row);
+            }
+        }
+        return shot;
+    };
+    // Take 1 of slate 1 is complete only on its second camera of type A; slate 9 has two on take 1.
+    slate("1", s.day, "Regular", {{{"A1", true, false}, {"A2", true, true}}, {{"A1", true, true}}});
+    slate("2", s.day, "Regular", {{{"B", false, true}}});
+    slate("3A", s.day, "Regular", {{{"A", true, false}}});
+    slate("9", s.day, "Retake", {{{"A1", true, true}, {"A2", true, true}}});
+    slate("10", s.day, "Regular", {{{"A", true, true}, {"B", false, true}}});
+    slate("11", s.day, "Regular", {{{"A", true, false}}});
+    slate("12", s.day, "Regular", {{{"A", true, true}}});
+    slate("WT1", s.day, "Wild Track", {{{"A", true, true}}});
+    slate("4", day2, "Regular", {{{"A", true, true}}});
+    slate("5", s.day, "Regular", {{{"A", true, true}}})->deleteFromDatabaseWithGroupUUID(QString());
+    const auto cam = [&](const char *key) { return cameras.value(QLatin1String(key)); };
+    const auto first = [&](const char *a, const char *b) {
+        return cam(a)->cameraUUID() < cam(b)->cameraUUID() ? cam(a) : cam(b);
+    };
+    const struct Case {
+        const char *what;
+        const char *clip;
+        QStringList listed;
+        QList<std::shared_ptr<Camera>> followed; // the camera each listed slate stores as the set-up
+    } cases[] = {
+        {"camera A of slate 10", "10:A", {"None", "1", "9"}, {cam("1:A2"), first("9:A1", "9:A2")}},
+        {"camera B of slate 10", "10:B", {"None", "2"}, {cam("2:B")}},
+        {"a slate without a complete clip",
+         "11:A",
+         {"None", "1", "9", "10", "12"},
+         {cam("1:A2"), first("9:A1", "9:A2"), cam("10:A"), cam("12:A")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto row = clips.value(QLatin1String(c.clip));
+        CompleteClipEditWindowController editor(QStringLiteral("CompleteClipEditWindowController"),
+                                                s.b.production(), row, {row});
+        QStringList listed;
+        for (int i = 0; i < editor.cmbSetup->count(); ++i)
+            listed << editor.cmbSetup->itemText(i);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(editor.cmbSetup->currentIndex(), 0) << "None";
+        for (qsizetype i = 0; i < c.followed.size() && i + 1 < listed.size(); ++i) {
+            editor.cmbSetup->setCurrentIndex(int(i + 1));
+            editor.comboBoxSelectionDidChange(editor.cmbSetup);
+            EXPECT_EQ(s.b.db()
+                          ->scalar(QStringLiteral("SELECT SetupUUID FROM tblCamera WHERE CameraUUID = ?"),
+                                   {row->camera->cameraUUID()})
+                          .toString(),
+                      c.followed.at(i)->cameraUUID())
+                << listed.at(i + 1).toStdString();
+        }
+        editor.cmbSetup->setCurrentIndex(0);
+        editor.comboBoxSelectionDidChange(editor.cmbSetup);
+    }
+}
+
 // Rolls, running time and start and end, in en_US, en_GB and de_DE.
 TEST_F(ClipEditor, TypedValuesInThreeLocales)
 {

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -463,6 +464,61 @@ struct RowOrder {
     }
 };
 
+// The condition joining a link's clips to the rows of the take tables.
+QString clipJoinCondition(bool includeIncompleteClips, bool circleTakesOnly)
+{
+    QString join = QStringLiteral("c.TakeCameraSettingUUID = l.TakeCameraSettingUUID AND c.DeletedFlag = 0");
+    if (!includeIncompleteClips)
+        join += QStringLiteral(" AND c.TakeComplete = 1");
+    if (circleTakesOnly)
+        join += QStringLiteral(" AND c.ClipStatus = 'Circle'");
+    return join;
+}
+
+// Which joined rows are rows of the take tables: a take without a link, or a link with its camera and a
+// clip. Links and clips of a camera taken off the shot are left out with it.
+const char *const kCompleteClipRow =
+    "(l.TakeCameraSettingUUID IS NULL OR (m.CameraUUID IS NOT NULL AND c.ClipUUID IS NOT NULL))";
+
+// `shotWhere` narrowed to the shots of that kind: wild tracks for "Wild Track" (any letter case), every
+// other shot for any other type; "" for every kind.
+QString shotOfTypeWhere(const QString &shotType, const QString &shotWhere)
+{
+    QString where = QStringLiteral("(%1)").arg(shotWhere);
+    if (!shotType.isEmpty())
+        where += Shot::isWildTrackType(shotType) ? QStringLiteral(" AND lower(s.ShotType) = 'wild track'")
+                                                 : QStringLiteral(" AND lower(s.ShotType) <> 'wild track'");
+    return where;
+}
+
+// The record of `uuid` held in memory with changes not yet saved, whose values a read of its row keeps;
+// null when its row gives its values.
+template <class T> std::shared_ptr<T> changedInMemory(const Database &db, const QString &uuid)
+{
+    const auto live = std::static_pointer_cast<T>(db.liveRecord(T::staticSchema().tableName(), uuid));
+    return live && live->hasChanges() ? live : nullptr;
+}
+
+// The records of those UUIDs, each held (userCount raised by one), by UUID, read in one query.
+template <class T>
+QHash<QString, std::shared_ptr<T>> retainByUUID(const std::shared_ptr<Database> &db, const QStringList &uuids)
+{
+    QStringList marks;
+    QVariantList keys;
+    for (const QString &uuid : uuids) {
+        marks << QStringLiteral("?");
+        keys << uuid;
+    }
+    RecordList<T> held;
+    retainRecords(
+        db, held,
+        QStringLiteral("%1 IN (%2)").arg(T::staticSchema().keyColumn(), marks.join(QLatin1Char(','))), keys);
+    QHash<QString, std::shared_ptr<T>> byUUID;
+    for (const auto &record : std::as_const(held))
+        byUUID.insert(record->uuid(), record);
+    return byUUID;
+}
+
 template <class T> void giveBack(const std::shared_ptr<T> &record, bool alsoDeleting)
 {
     if (!record)
@@ -478,20 +534,17 @@ void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, c
                                                const QVariantList &values, bool includeIncompleteClips,
                                                bool circleTakesOnly)
 {
-    // One row per clip; a take without a camera setting link gives one row of its own. Links and clips of
-    // a camera taken off the shot are left out with it.
-    QString clipJoin =
-        QStringLiteral("c.TakeCameraSettingUUID = l.TakeCameraSettingUUID AND c.DeletedFlag = 0");
-    if (!includeIncompleteClips)
-        clipJoin += QStringLiteral(" AND c.TakeComplete = 1");
-    if (circleTakesOnly)
-        clipJoin += QStringLiteral(" AND c.ClipStatus = 'Circle'");
+    // One row per clip; a take without a camera setting link gives one row of its own. Every condition is
+    // on the shot: the shots are walked first (CROSS JOIN keeps SQLite to that order), each then finding
+    // its takes by their index, where a condition no index serves (the shot's type) would otherwise have
+    // every take of the file looked at with its shot.
+    const QString clipJoin = clipJoinCondition(includeIncompleteClips, circleTakesOnly);
     const QString sql =
         QStringLiteral(
             "SELECT %1, ifnull(ct.SortOrder, 0), ifnull(c.rowid, 0), "
             "s.rowid, t.TakeNumber, t.rowid, m.rowid, c.rowid "
             "FROM tblShot s "
-            "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+            "CROSS JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
             "LEFT JOIN tblSlate sl ON sl.rowid = (SELECT min(rowid) FROM tblSlate WHERE ShotUUID = "
             "s.ShotUUID AND "
             "DeletedFlag = 0) "
@@ -502,10 +555,8 @@ void ProductionShots::retainCompleteClipsWhere(RecordList<CompleteClip> &list, c
             "LEFT JOIN tblClip c ON %2 "
             "LEFT JOIN tblCameraRoll r ON r.CameraRollUUID = c.CameraRollUUID AND c.CameraRollUUID <> '' "
             "LEFT JOIN tblCameraType ct ON ct.CameraTypeUUID = m.CameraTypeUUID "
-            "WHERE s.DeletedFlag = 0 AND (%3) AND (l.TakeCameraSettingUUID IS NULL OR (m.CameraUUID IS NOT "
-            "NULL "
-            "AND c.ClipUUID IS NOT NULL))")
-            .arg(joinedColumns(), clipJoin, shotWhere);
+            "WHERE s.DeletedFlag = 0 AND (%3) AND %4")
+            .arg(joinedColumns(), clipJoin, shotWhere, QLatin1String(kCompleteClipRow));
     const auto database = db();
     Statement st = database->prepare(sql);
     st.bindAll(values);
@@ -646,12 +697,8 @@ void ProductionShots::retainCompleteClipsOfShotTypeWhere(RecordList<CompleteClip
                                                          const QVariantList &values,
                                                          bool includeIncompleteClips, bool circleTakesOnly)
 {
-    // An empty type is every kind of shot, wild tracks included.
-    QString where = QStringLiteral("(%1)").arg(shotWhere);
-    if (!shotType.isEmpty())
-        where += Shot::isWildTrackType(shotType) ? QStringLiteral(" AND lower(s.ShotType) = 'wild track'")
-                                                 : QStringLiteral(" AND lower(s.ShotType) <> 'wild track'");
-    retainCompleteClipsWhere(list, where, values, includeIncompleteClips, circleTakesOnly);
+    retainCompleteClipsWhere(list, shotOfTypeWhere(shotType, shotWhere), values, includeIncompleteClips,
+                             circleTakesOnly);
 }
 
 void ProductionShots::retainCompleteClipsForCameraRollUUIDIncludeIncompleteClips(
@@ -694,6 +741,100 @@ void ProductionShots::releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> 
         giveBack(row->cameraRoll, false);
         for (const auto &scene : std::as_const(row->shotScenes))
             giveBack(scene, false);
+    }
+}
+
+void ProductionShots::retainSetupsBeforeShotForCameraTypeUUID(RecordList<CompleteClip> &list,
+                                                              const Shot &shot, const QString &cameraTypeUUID)
+{
+    // The rows the day's take tables hold (slates only, complete clips only), each as its shot, take
+    // number, camera and camera order: enough to tell the first clip of each slate on the camera type.
+    QString shotWhere = QStringLiteral("1");
+    QVariantList values;
+    if (!shot.stripBoardDayUUID().isEmpty()) { // an empty day is every day
+        shotWhere = QStringLiteral("s.StripBoardDayUUID = ?");
+        values << shot.stripBoardDayUUID();
+    }
+    const QString sql =
+        QStringLiteral("SELECT s.ShotUUID, s.Slates, t.TakeUUID, t.TakeNumber, m.CameraUUID, "
+                       "m.CameraTypeUUID, ifnull(ct.SortOrder, 0), s.rowid "
+                       "FROM tblShot s "
+                       "CROSS JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
+                       "LEFT JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
+                       "LEFT JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
+                       "LEFT JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
+                       "LEFT JOIN tblClip c ON %1 "
+                       "LEFT JOIN tblCameraType ct ON ct.CameraTypeUUID = m.CameraTypeUUID "
+                       "WHERE s.DeletedFlag = 0 AND %2 AND %3")
+            .arg(clipJoinCondition(false, false), shotOfTypeWhere(QStringLiteral("SHOT"), shotWhere),
+                 QLatin1String(kCompleteClipRow));
+    struct DaySlate {
+        QString shotUUID;
+        QString slates;
+        qint64 rowid = 0;
+        // The first clip on the camera type, by take number, camera order and camera.
+        bool offered = false;
+        qint64 takeNumber = 0;
+        qint64 cameraOrder = 0;
+        QString cameraUUID;
+    };
+    const auto database = db();
+    std::vector<DaySlate> slates;
+    QHash<QString, size_t> slateOf;
+    Statement st = database->prepare(sql);
+    st.bindAll(values);
+    while (st.step()) {
+        const QString shotUUID = st.text(0);
+        auto found = slateOf.constFind(shotUUID);
+        if (found == slateOf.cend()) {
+            const auto changed = changedInMemory<Shot>(*database, shotUUID);
+            found = slateOf.insert(shotUUID, slates.size());
+            slates.push_back({shotUUID, changed ? changed->slates() : st.text(1), st.integer(7)});
+        }
+        if (st.isNull(4))
+            continue; // a take without a camera
+        const QString cameraUUID = st.text(4);
+        const auto camera = changedInMemory<Camera>(*database, cameraUUID);
+        if ((camera ? camera->cameraTypeUUID() : st.text(5)) != cameraTypeUUID)
+            continue;
+        const auto take = changedInMemory<Take>(*database, st.text(2));
+        const qint64 takeNumber = take ? take->takeNumber() : st.integer(3);
+        const qint64 cameraOrder = st.integer(6);
+        DaySlate &slate = slates[found.value()];
+        if (!slate.offered || std::tie(takeNumber, cameraOrder, cameraUUID) <
+                                  std::tie(slate.takeNumber, slate.cameraOrder, slate.cameraUUID)) {
+            slate.offered = true;
+            slate.takeNumber = takeNumber;
+            slate.cameraOrder = cameraOrder;
+            slate.cameraUUID = cameraUUID;
+        }
+    }
+    // In face-sheet order: by slate, shots of the same slate text in the order the take tables list them.
+    std::sort(slates.begin(), slates.end(), [](const DaySlate &a, const DaySlate &b) {
+        const int compared = compareSceneNumbers(a.slates, b.slates);
+        return compared != 0 ? compared < 0 : a.rowid < b.rowid;
+    });
+    // The slates before the shot's own rows.
+    QStringList shotUUIDs, cameraUUIDs;
+    for (const DaySlate &slate : slates) {
+        if (slate.shotUUID == shot.shotUUID())
+            break;
+        if (slate.offered) {
+            shotUUIDs << slate.shotUUID;
+            cameraUUIDs << slate.cameraUUID;
+        }
+    }
+    if (shotUUIDs.isEmpty())
+        return;
+    // Their shots and cameras, held, in two more queries.
+    const auto shots = retainByUUID<Shot>(database, shotUUIDs);
+    const auto cameras = retainByUUID<Camera>(database, cameraUUIDs);
+    for (qsizetype i = 0; i < shotUUIDs.size(); ++i) {
+        auto row = std::make_shared<CompleteClip>();
+        row->production = &self();
+        row->shot = shots.value(shotUUIDs.at(i));
+        row->camera = cameras.value(cameraUUIDs.at(i));
+        list.append(row);
     }
 }
 

@@ -133,6 +133,13 @@ public:
     // Gives back every record the rows hold (alsoDeleting deletes the rows' clips); the caller empties the
     // list.
     void releaseCompleteClipsAlsoDeleting(RecordList<CompleteClip> &list, bool alsoDeleting);
+    // The set-ups a camera of the shot can follow: for each slate of the shot's shoot day (wild tracks left
+    // out) before the shot in face-sheet order, the first complete clip on a camera of that camera type, as a
+    // row of its shot and camera alone (both held). Every slate of the day is looked at when the shot has no
+    // row of its own that day. The same rows retainCompleteClips...forStripBoardDayUUID: gives, sorted for
+    // the face sheet, would offer; read as lean rows in one query, with only the offered records made.
+    void retainSetupsBeforeShotForCameraTypeUUID(RecordList<CompleteClip> &list, const Shot &shot,
+                                                 const QString &cameraTypeUUID);
     // Slate (as slate numbers compare), take number, camera, clip.
     void sortClipsForFaceSheet(RecordList<CompleteClip> &list);
     static bool sortByShotTakeCameraClip(const std::shared_ptr<CompleteClip> &a,
