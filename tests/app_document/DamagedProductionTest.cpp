@@ -28,7 +28,7 @@ protected:
     void addScenesBehindTheIndex(const QString &path, const QString &prefix = QStringLiteral("extra"))
     {
         DamagedFiles::changeTableBehindIndex(
-            path, QStringLiteral("idxtblSceneEpisodeUUID"),
+            path, QStringLiteral("idxtblSceneEpisodeSortOrder"),
             QStringLiteral("CREATE TEMP TABLE extra AS SELECT * FROM tblScene ORDER BY SortOrder LIMIT 45;"
                            "UPDATE extra SET SceneUUID = '%1-' || rowid, SortOrder = SortOrder + 1000,"
                            " SceneNumber = '%1' || rowid;"
@@ -60,7 +60,7 @@ TEST_F(DamagedProductionTest, IndexesOutOfStepAreRebuiltAfterACopyIsPutAside)
     const QStringList problems = DamagedFiles::integrityCheck(path);
     ASSERT_GT(problems.size(), 1);
     for (const QString &problem : problems)
-        EXPECT_TRUE(problem.contains(QStringLiteral("index idxtblSceneEpisodeUUID")))
+        EXPECT_TRUE(problem.contains(QStringLiteral("index idxtblSceneEpisodeSortOrder")))
             << problem.toStdString();
     {
         // What the damage does when nobody looks: the scene list misses the scenes the index lacks.
@@ -77,7 +77,7 @@ TEST_F(DamagedProductionTest, IndexesOutOfStepAreRebuiltAfterACopyIsPutAside)
     ASSERT_EQ(runner().asked().size(), 1);
     const ModalRequest told = runner().lastAsked();
     EXPECT_EQ(told.title, QStringLiteral("Open Project"));
-    EXPECT_TRUE(told.message.contains(QStringLiteral("idxtblSceneEpisodeUUID")))
+    EXPECT_TRUE(told.message.contains(QStringLiteral("idxtblSceneEpisodeSortOrder")))
         << told.message.toStdString();
     const QString copy = dir.filePath(QStringLiteral("Show (before repair).korvaneqx"));
     EXPECT_TRUE(told.message.contains(QFileInfo(copy).fileName())) << told.message.toStdString();
