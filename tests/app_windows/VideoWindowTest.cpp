@@ -8,16 +8,21 @@
 #include "takes/VideoWindowController.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMediaDevices>
+#include <QPainter>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 #include <QVideoWidget>
 #include <QWindow>
+
+#include <cstring>
 
 namespace {
 
@@ -33,6 +38,47 @@ void showFrame(VideoWindowController *video, QColor color)
     }
     frame.unmap();
     video->videoView->videoSink()->setVideoFrame(frame);
+}
+
+// The window as it shows a camera's feed: a generated frame of a slate in the view a camera fills.
+TEST_F(WindowsTest, TheVideoViewShowsAFrameInThePicture)
+{
+    controller->menuLiveVideoFeed->trigger();
+    VideoWindowController *video = controller->videoWindowController();
+    ASSERT_NE(video, nullptr);
+    // As with a camera connected: the view in place of the message.
+    video->lblNoCamera->hide();
+    video->videoView->show();
+    QImage picture(640, 360, QImage::Format_ARGB32);
+    {
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 0, 360);
+        sky.setColorAt(0, QColor(58, 76, 96));
+        sky.setColorAt(1, QColor(24, 30, 38));
+        painter.fillRect(picture.rect(), sky);
+        const QRect board(170, 90, 300, 170);
+        painter.fillRect(board, QColor(30, 30, 30));
+        painter.setPen(QPen(Qt::white, 3));
+        painter.drawRect(board);
+        painter.drawLine(board.left(), board.top() + 60, board.right(), board.top() + 60);
+        QFont font = painter.font();
+        font.setPixelSize(24);
+        painter.setFont(font);
+        painter.drawText(QRect(board.left(), board.top(), board.width(), 60), Qt::AlignCenter,
+                         QStringLiteral("HARBOUR LIGHTS"));
+        painter.drawText(QRect(board.left(), board.top() + 60, board.width(), 110), Qt::AlignCenter,
+                         QStringLiteral("12A   TAKE 3   A"));
+    }
+    QVideoFrame frame(QVideoFrameFormat(picture.size(), QVideoFrameFormat::Format_BGRA8888));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(frame.bits(0) + y * frame.bytesPerLine(0), picture.constScanLine(y),
+                    size_t(picture.width()) * 4);
+    frame.unmap();
+    video->videoView->videoSink()->setVideoFrame(frame);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(video->videoView->videoSink()->videoFrame().size(), picture.size());
+    EXPECT_FALSE(saveScreenshot(video->window(), QStringLiteral("VideoWindowController-frame")).isEmpty());
 }
 
 TEST_F(WindowsTest, TheLiveFeedItemOpensAndClosesTheVideoWindow)
