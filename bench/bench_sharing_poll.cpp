@@ -4,19 +4,22 @@
 // exchange after another: a few scenes edited, their batch sent, the others' batches downloaded and applied,
 // as a publish runs it. Every poll's time, from sending to its reply read, is kept.
 //
-// Usage: bench_sharing_poll [--seconds 30] [--postgresql]
+// Usage: bench_sharing_poll [--seconds 30] [--postgresql] [--history N]
 //   --postgresql keeps the service's data in a PostgreSQL server of the bench's own (initdb in a temp
 //   folder), in place of the service's SQLite file.
+//   --history N gives the service, before the load starts, N batches of 1,000 other productions, numbered
+//   after the pollers' last download: a service that has run for a while, and pollers whose files have not
+//   seen a batch since.
 // Prints the polls' p50, p99 and max, what the publishers did, then "p99 poll-ms X (goal < 50)".
 
 #include "BenchServiceCalls.h"
 #include "cloud/DataSharingExchange.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/QXScheduleRequests.h"
-#include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/PostgresServer.h"
 #include "support/ProductionBuilder.h"
+#include "support/ServiceHistory.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -89,6 +92,7 @@ struct PollResults {
     std::vector<double> latenciesMs;
     int errors = 0;
     int unanswered = 0;
+    QString firstError;
 };
 
 PollResults poll(const std::vector<QVariantMap> &values, const ServiceEndpoint &endpoint, qint64 durationMs)
@@ -123,9 +127,15 @@ PollResults poll(const std::vector<QVariantMap> &values, const ServiceEndpoint &
                 ++results.errors;
                 return;
             }
-            const ServiceCall call{
-                URLRequest::soapRequest(endpoint.url, *envelope, endpoint.domain), operation->resultElement(),
-                [](const ServiceReply &reply) { return reply.hasNoFailure() && !reply.text().isEmpty(); }};
+            const ServiceCall call{URLRequest::soapRequest(endpoint.url, *envelope, endpoint.domain),
+                                   operation->resultElement(), [&results](const ServiceReply &reply) {
+                                       const bool right = reply.hasNoFailure() && !reply.text().isEmpty();
+                                       if (!right && results.firstError.isEmpty())
+                                           results.firstError = reply.text().isEmpty()
+                                                                    ? QStringLiteral("no reply")
+                                                                    : reply.text();
+                                       return right;
+                                   }};
             ++outstanding;
             const qint64 sent = clock.nsecsElapsed();
             sendServiceCall(manager, call, [&, sent](bool right) {
@@ -230,23 +240,28 @@ int main(int argc, char **argv)
                                      QStringLiteral("SECONDS"), QStringLiteral("30"));
     const QCommandLineOption postgresql(QStringLiteral("postgresql"),
                                         QStringLiteral("Keep the service's data in PostgreSQL."));
-    parser.addOptions({seconds, postgresql});
+    const QCommandLineOption history(QStringLiteral("history"),
+                                     QStringLiteral("Batches of other productions the service holds."),
+                                     QStringLiteral("COUNT"), QStringLiteral("0"));
+    parser.addOptions({seconds, postgresql, history});
     parser.process(app);
     const qint64 durationMs = qint64(std::max(1.0, parser.value(seconds).toDouble()) * 1000);
 
     std::unique_ptr<PostgresServer> postgres;
-    QStringList serviceArguments;
+    QString database;
     if (parser.isSet(postgresql)) {
         if (PostgresServer::programFolder().isEmpty())
             return fail(PostgresServer::missingMessage());
         postgres = std::make_unique<PostgresServer>();
         if (!postgres->isRunning())
             return fail(QStringLiteral("PostgreSQL did not start: ") + postgres->error());
-        serviceArguments = {QStringLiteral("--database"), postgres->database(QStringLiteral("bench_poll"))};
+        database = postgres->database(QStringLiteral("bench_poll"));
     }
     CloudServices cloud;
     UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
-    if (const QString why = cloud.start(serviceArguments); !why.isEmpty())
+    if (const QString why = cloud.start(
+            database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database});
+        !why.isEmpty())
         return fail(why);
 
     // The accounts, made side by side (each hashes its password).
@@ -350,6 +365,16 @@ int main(int argc, char **argv)
             p.scenes << scenes.at(n);
     }
 
+    if (const qint64 batches = parser.value(history).toLongLong(); batches > 0) {
+        try {
+            addOtherProductionsBatches(
+                *ServiceStore::open(database, cloud.temp().filePath(QStringLiteral("service")))->connect(),
+                batches);
+        } catch (const std::exception &e) {
+            return fail(QStringLiteral("the history was not stored: ") + QString::fromUtf8(e.what()));
+        }
+    }
+
     // What each poller's app sends: the production, the batch its file has seen (the copy it fetched), the
     // account and its device.
     std::vector<QVariantMap> pollValues;
@@ -399,7 +424,8 @@ int main(int argc, char **argv)
         exchangeMs.insert(exchangeMs.end(), p.exchangeMs.begin(), p.exchangeMs.end());
     }
     const double runSeconds = double(durationMs) / 1000;
-    std::printf("store: %s, %d s\n", postgres ? "postgresql" : "sqlite", int(runSeconds));
+    std::printf("store: %s, %d s, %lld batches of other productions\n", postgres ? "postgresql" : "sqlite",
+                int(runSeconds), parser.value(history).toLongLong());
     std::printf(
         "publishers: %d exchanges (%.1f per s), %d failed, %d records applied, exchange p50 %.0f ms\n",
         publishes, publishes / runSeconds, failures, applied, percentile(exchangeMs, 0.5));
@@ -407,6 +433,8 @@ int main(int argc, char **argv)
                 double(polls.latenciesMs.size()) / runSeconds, polls.errors, polls.unanswered);
     std::printf("poll p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", percentile(polls.latenciesMs, 0.5),
                 percentile(polls.latenciesMs, 0.99), percentile(polls.latenciesMs, 1));
+    if (!polls.firstError.isEmpty())
+        std::printf("first poll error: %s\n", qPrintable(polls.firstError));
     const double p99 = percentile(polls.latenciesMs, 0.99);
     std::printf("p99 poll-ms %.1f (goal < 50)\n", p99);
     const bool ok = failures == 0 && polls.errors == 0 && polls.unanswered == 0 && publishes > 0;
