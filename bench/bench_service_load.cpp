@@ -11,6 +11,7 @@
 // the replies that are not refusals (an error each). --guesses N sends N wrong passwords for one account at
 // once, each on a connection of its own, and fails when more were checked than the service's limit of 5.
 
+#include "BenchServiceCalls.h"
 #include "cloud/KorvaneRequests.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/ServiceEndpoint.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QMap>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTimer>
 
 #include <algorithm>
@@ -72,14 +72,7 @@ QVariantMap creationValues(const QString &name, const QString &pass)
             {QXSOAPSignatureFontSize, QStringLiteral("0")}};
 }
 
-// One request of an operation: what to send and whether its reply counts as right.
-struct Call {
-    URLRequest request;
-    QString resultElement;
-    std::function<bool(const ServiceReply &)> right;
-};
-
-Call call(const QString &operation, int account)
+ServiceCall call(const QString &operation, int account)
 {
     if (operation == QLatin1String("signin")) {
         return {*QXScheduleRequests::validateLogin({{QXSOAPLogin, login(account)},
@@ -104,23 +97,6 @@ Call call(const QString &operation, int account)
             [](const ServiceReply &r) { return r.hasNoFailure(); }};
 }
 
-// Sends and reads one request; `done` gets whether the reply was right.
-void send(QNetworkAccessManager *manager, const Call &c, std::function<void(bool)> done)
-{
-    QNetworkReply *reply = manager->sendCustomRequest(c.request.toNetworkRequest(), c.request.httpMethod(),
-                                                      c.request.httpBody());
-    reply->setParent(manager);
-    QTimer::singleShot(120000, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, manager, [reply, c, done = std::move(done)] {
-        URLResponse response;
-        response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        response.transportError = reply->error() != QNetworkReply::NoError;
-        response.body = reply->readAll();
-        reply->deleteLater();
-        done(c.right(ServiceReply::fromResponse(response, c.resultElement)));
-    });
-}
-
 // A client: one connection, one request after another until the deadline.
 class Client {
 public:
@@ -141,7 +117,7 @@ public:
                                      QStringLiteral("update")};
         const QString operation = operation_ == QLatin1String("mix") ? mix.at(turn_++ % 3) : operation_;
         const qint64 started = clock_.nsecsElapsed();
-        send(&manager_, call(operation, account_), [this, operation, started](bool right) {
+        sendServiceCall(&manager_, call(operation, account_), [this, operation, started](bool right) {
             Stats &s = stats_[operation];
             s.latenciesMs.push_back(double(clock_.nsecsElapsed() - started) / 1e6);
             if (!right)
@@ -161,48 +137,9 @@ private:
     int turn_ = 0;
 };
 
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-// Runs `calls` with at most `parallel` at once and answers how many replies were not right.
-int runAll(const std::vector<Call> &calls, int parallel)
-{
-    std::vector<std::unique_ptr<QNetworkAccessManager>> managers;
-    int wrong = 0;
-    size_t started = 0;
-    size_t finished = 0;
-    QEventLoop loop;
-    std::function<void(QNetworkAccessManager *)> go = [&](QNetworkAccessManager *manager) {
-        if (started == calls.size()) {
-            if (finished == calls.size())
-                loop.quit();
-            return;
-        }
-        send(manager, calls[started++], [&, manager](bool right) {
-            ++finished;
-            if (!right)
-                ++wrong;
-            go(manager);
-        });
-    };
-    for (int i = 0; i < parallel && size_t(i) < calls.size(); ++i) {
-        managers.push_back(std::make_unique<QNetworkAccessManager>());
-        go(managers.back().get());
-    }
-    if (!calls.empty())
-        loop.exec();
-    return wrong;
-}
-
 // The values an account may not hold; each must come back as a refusal (or, over the body limit, as an HTTP
 // error).
-std::vector<Call> hostileCalls()
+std::vector<ServiceCall> hostileCalls()
 {
     const QList<QPair<QString, QString>> values{
         {QXSOAPLogin, QString()},
@@ -213,7 +150,7 @@ std::vector<Call> hostileCalls()
         {QXSOAPFirstName, QString(10 * 1024 * 1024, QLatin1Char('n'))},
         {QXSOAPEmailAddress, QString()},
     };
-    std::vector<Call> calls;
+    std::vector<ServiceCall> calls;
     int i = 0;
     for (const auto &[key, value] : values) {
         QVariantMap v =
@@ -275,30 +212,30 @@ int main(int argc, char **argv)
     qputenv("KORVANE_COMPANY_SERVICE_URL", (base + CompanyServicePath).toUtf8());
 
     const int accountCount = std::max(1, parser.value(accounts).toInt());
-    std::vector<Call> setup;
+    std::vector<ServiceCall> setup;
     for (int i = 0; i < accountCount; ++i) {
         setup.push_back({*QXScheduleRequests::addScheduleSystemAccount(creationValues(login(i), password(i))),
                          QXScheduleRequests::addScheduleSystemAccountResult, [](const ServiceReply &r) {
                              return r.isSuccess() || r.field(1) == QLatin1String("-60024");
                          }});
     }
-    if (const int wrong = runAll(setup, 16); wrong > 0) {
+    if (const int wrong = runServiceCalls(setup, 16); wrong > 0) {
         std::fprintf(stderr, "bench_service_load: %d of the bench accounts could not be made\n", wrong);
         return 1;
     }
 
     if (parser.isSet(guesses)) {
         const QString target = QStringLiteral("guess-target");
-        std::vector<Call> make{
+        std::vector<ServiceCall> make{
             {*QXScheduleRequests::addScheduleSystemAccount(creationValues(target, password(0))),
              QXScheduleRequests::addScheduleSystemAccountResult,
              [](const ServiceReply &r) { return r.isSuccess() || r.field(1) == QLatin1String("-60024"); }}};
-        if (runAll(make, 1) > 0)
+        if (runServiceCalls(make, 1) > 0)
             return 1;
         int checked = 0;
         int refused = 0;
         const int count = std::max(1, parser.value(guesses).toInt());
-        std::vector<Call> calls;
+        std::vector<ServiceCall> calls;
         for (int i = 0; i < count; ++i) {
             calls.push_back(
                 {*QXScheduleRequests::validateLogin({{QXSOAPLogin, target},
@@ -317,7 +254,7 @@ int main(int argc, char **argv)
         }
         QElapsedTimer clock;
         clock.start();
-        const int wrong = runAll(calls, count);
+        const int wrong = runServiceCalls(calls, count);
         std::printf(
             "guesses: %d wrong passwords at once in %.2f s: %d checked, %d refused as too many, %d other\n",
             count, double(clock.elapsed()) / 1000, checked, refused, count - checked - refused);
@@ -327,8 +264,8 @@ int main(int argc, char **argv)
     if (parser.isSet(hostile)) {
         QElapsedTimer clock;
         clock.start();
-        const std::vector<Call> calls = hostileCalls();
-        const int wrong = runAll(calls, 8);
+        const std::vector<ServiceCall> calls = hostileCalls();
+        const int wrong = runServiceCalls(calls, 8);
         std::printf("hostile: %zu requests in %.1f s, %d taken that should have been refused\n", calls.size(),
                     double(clock.elapsed()) / 1000, wrong);
         return wrong == 0 ? 0 : 1;

@@ -56,7 +56,11 @@ void KorvaneServiceHandler::createSharingTables()
         " batch_id INTEGER PRIMARY KEY AUTOINCREMENT, production_uuid TEXT NOT NULL COLLATE NOCASE,"
         " participant_uuid TEXT COLLATE NOCASE, user_uuid TEXT COLLATE NOCASE, batch_uuid TEXT,"
         " container TEXT NOT NULL, blob_name TEXT NOT NULL, whole_file INTEGER NOT NULL DEFAULT 0, created "
-        "TEXT);"));
+        "TEXT);"
+        // The update check and the download read one production's batches after a number: through this
+        // index, not a walk of every production's batches since then.
+        "CREATE INDEX IF NOT EXISTS change_batches_production ON change_batches(production_uuid, "
+        "batch_id);"));
 }
 
 QString KorvaneServiceHandler::productionRole(const QString &productionUUID, const QString &userUUID)

@@ -5,6 +5,7 @@
 #include "platform/data/requests/StorageSignature.h"
 #include "support/CloudServices.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -169,6 +170,22 @@ TEST_F(CloudStorageTest, UploadsSplitIntoPartsAtThePartSize)
             EXPECT_EQ(cloud.blobBytes(container, blob + QStringLiteral("2")).left(1),
                       bytes.mid(BlobTransfer::PartSize, 1));
         }
+    }
+}
+
+// A HEAD names the blob's length and is answered at once. Sent as a custom verb it used to wait for a body
+// that never comes, until the storage closed the connection: five seconds a look on the emulator.
+TEST_F(CloudStorageTest, AHeadGivesTheLengthWithoutWaitingForABody)
+{
+    const QString container = lowerUuid();
+    const QString blob = lowerUuid();
+    const BlobTransferResult sent = upload(container, blob, prepareUpload(container), QByteArray(1000, 'k'));
+    ASSERT_TRUE(sent.ok) << qPrintable(sent.error);
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(cloud.blobLength(container, blob), 1000);
+        EXPECT_LT(timer.elapsed(), 2000);
     }
 }
 

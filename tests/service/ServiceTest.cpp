@@ -5,6 +5,8 @@
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/Version.h"
+#include "support/CloudServices.h"
+#include "support/ServiceHistory.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
@@ -23,6 +25,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -423,6 +426,53 @@ TEST_F(ServiceTest, UnknownParticipantHasNoSharingStatus)
         QXScheduleRequests::checkParticipantDataSharingStatusResult);
     EXPECT_TRUE(reply.readable());
     EXPECT_TRUE(reply.containsFailure());
+}
+
+// On a service that holds many crews' batches, the data-update check counts the batches of the asking
+// participant's production alone (not its own, not whole-file copies) and finds them without walking every
+// batch the service took in since the participant's last download: a crew asks once a second each.
+TEST_F(ServiceTest, TheDataUpdateCheckReadsOnlyItsProductionsBatches)
+{
+    const ServiceReply made = create(jane);
+    ASSERT_TRUE(made.isSuccess()) << qPrintable(made.text());
+    const QString user = made.field(1);
+    const QString device = made.field(2);
+    const QString production = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(QXScheduleRequests::sendSynchronously(
+                    QXScheduleRequests::registerFileCreator(CloudServices::registrationValues(
+                        user, device, production, QUuid::createUuid().toString(QUuid::WithoutBraces))),
+                    QXScheduleRequests::registerFileCreatorResult)
+                    .isSuccess());
+    {
+        const std::unique_ptr<StoreConnection> store = connectToStore(dataFolder());
+        addOtherProductionsBatches(*store, 300000);
+        // Three of another participant's, one of the asker's own and a whole-file copy.
+        for (const auto &[batchUser, wholeFile] :
+             QList<QPair<QString, qint64>>{{QStringLiteral("other"), 0},
+                                           {QStringLiteral("other"), 0},
+                                           {user, 0},
+                                           {QStringLiteral("other"), 1},
+                                           {QStringLiteral("other"), 0}}) {
+            store->execute(QStringLiteral("INSERT INTO change_batches (production_uuid, user_uuid, container,"
+                                          " blob_name, whole_file) VALUES (?1, ?2, 'c', 'b', ?3)"),
+                           {production, batchUser, wholeFile});
+        }
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 40; ++i) {
+        const ServiceReply waiting = QXScheduleRequests::sendSynchronously(
+            QXScheduleRequests::checkForDataUpdates({{QXSOAPProductionUUID, production},
+                                                     {QXSOAPLastDownloadedBatchID, QStringLiteral("0")},
+                                                     {QXScheduleSystemUserUUID, user},
+                                                     {QXSOAPDeviceID, device}}),
+            QXScheduleRequests::checkForDataUpdatesResult);
+        ASSERT_TRUE(waiting.isSuccess()) << qPrintable(waiting.text());
+        EXPECT_EQ(waiting.field(1), QStringLiteral("3"));
+    }
+    // Walking the 300,000 took some 80 ms a check (over a second for the 40); through the index a check
+    // takes a few.
+    EXPECT_LT(timer.elapsed(), 1500);
 }
 
 TEST(ServiceCommandLine, HelpListsTheOptionsAndABadAddressIsRefused)

@@ -110,27 +110,32 @@ void CloudServices::useService(int index)
     defaults.setString(service.baseUrl() + CompanyServicePath, KORVANECompanyServiceURL);
 }
 
+QVariantMap CloudServices::accountValues(const QString &login, const QString &password, const QString &email)
+{
+    return {{QXSOAPLogin, login},
+            {QXSOAPPassword, password},
+            {QXSOAPFirstName, QStringLiteral("Maren")},
+            {QXSOAPLastName, QStringLiteral("Holt")},
+            {QXSOAPPhone, QStringLiteral("+1 555 0100")},
+            {QXSOAPEmailAddress, email},
+            {QXSOAPAddress1, QString()},
+            {QXSOAPAddress2, QString()},
+            {QXSOAPAddress3, QString()},
+            {QXSOAPCity, QStringLiteral("Vancouver")},
+            {QXSOAPState, QString()},
+            {QXSOAPPostalCode, QString()},
+            {QXSOAPMasterCountryUUID, QString()},
+            {QXSOAPDataMethod, QStringLiteral("1")},
+            {QXSOAPSecretHint, QStringLiteral("First set?")},
+            {QXSOAPSecretHintResponse, QStringLiteral("Stage 4")},
+            {QXSOAPNameForSignature, QString()},
+            {QXSOAPSignatureFontName, QString()},
+            {QXSOAPSignatureFontSize, QStringLiteral("0")}};
+}
+
 QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email)
 {
-    const QVariantMap values{{QXSOAPLogin, login},
-                             {QXSOAPPassword, password},
-                             {QXSOAPFirstName, QStringLiteral("Maren")},
-                             {QXSOAPLastName, QStringLiteral("Holt")},
-                             {QXSOAPPhone, QStringLiteral("+1 555 0100")},
-                             {QXSOAPEmailAddress, email},
-                             {QXSOAPAddress1, QString()},
-                             {QXSOAPAddress2, QString()},
-                             {QXSOAPAddress3, QString()},
-                             {QXSOAPCity, QStringLiteral("Vancouver")},
-                             {QXSOAPState, QString()},
-                             {QXSOAPPostalCode, QString()},
-                             {QXSOAPMasterCountryUUID, QString()},
-                             {QXSOAPDataMethod, QStringLiteral("1")},
-                             {QXSOAPSecretHint, QStringLiteral("First set?")},
-                             {QXSOAPSecretHintResponse, QStringLiteral("Stage 4")},
-                             {QXSOAPNameForSignature, QString()},
-                             {QXSOAPSignatureFontName, QString()},
-                             {QXSOAPSignatureFontSize, QStringLiteral("0")}};
+    const QVariantMap values = accountValues(login, password, email);
     const ServiceReply reply =
         QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
                                               QXScheduleRequests::addScheduleSystemAccountResult);

@@ -35,6 +35,8 @@ public:
     // Points the app's service settings at service `index` (0 the first).
     void useService(int index);
 
+    // What the app sends to make an account with this login, password and e-mail address.
+    static QVariantMap accountValues(const QString &login, const QString &password, const QString &email);
     // A new account on the service; its user UUID, or empty.
     QString createAccount(const QString &login, const QString &password, const QString &email);
     // The device the service issued when it made the account (empty for an account it did not make here).

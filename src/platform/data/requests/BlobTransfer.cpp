@@ -161,7 +161,10 @@ BlobResponse BlobTransfer::send(const QByteArray &method, const QUrl &url,
     QByteArray view = QByteArray::fromRawData(body.data(), body.size());
     QBuffer buffer(&view);
     buffer.open(QIODevice::ReadOnly);
-    QNetworkReply *reply = manager.sendCustomRequest(request, method, &buffer);
+    // A HEAD goes as HEAD: as a custom verb the reply would wait for the body its Content-Length names, which
+    // never comes, until the storage closes the connection or the time-out ends it.
+    QNetworkReply *reply =
+        method == "HEAD" ? manager.head(request) : manager.sendCustomRequest(request, method, &buffer);
     std::unique_ptr<QNetworkReply> owner(reply);
     // At most this much waits in memory before it is written on.
     reply->setReadBufferSize(4 * 1024 * 1024);
