@@ -223,7 +223,7 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
     return setups;
 }
 
-qint64 ReportProgressReport::setupCount(const QList<ProgressReportReads::SetupCamera> &cameras)
+qint64 ReportProgressReport::setupCount(const QList<ProgressReportReads::SetupCountClip> &cameras)
 {
     // The walk opens one setup for the first clip that recorded time in each group of cameras sharing one,
     // absorbing the group's other clips, whatever their order; a clip of no camera absorbs only its shot's
@@ -426,10 +426,10 @@ void ReportProgressReport::gatherShots()
     // The earlier days' setups, counted from their cameras.
     if (includeOtherUnits_)
         previousSetups_ =
-            setupCount(ProgressReportReads::setupCameras(p, reportGroup_, episodeUUID, QString()));
+            setupCount(ProgressReportReads::setupCountClips(p, reportGroup_, episodeUUID, QString()));
     else if (!reportUnitKey_.isEmpty())
         previousSetups_ =
-            setupCount(ProgressReportReads::setupCameras(p, reportGroup_, episodeUUID, reportUnitKey_));
+            setupCount(ProgressReportReads::setupCountClips(p, reportGroup_, episodeUUID, reportUnitKey_));
 
     // The earlier days' wild tracks, counted by day.
     {

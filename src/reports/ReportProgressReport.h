@@ -219,10 +219,10 @@ private:
     // with every camera that shares it; `taken` holds the shots' cameras absorbed already (by shot and
     // camera).
     static QStringList setupWalk(const QList<SetupClip> &clips, const QString &format, QSet<QString> &taken);
-    // The number of setups the walk finds in clips of these cameras with nothing absorbed before: a setup
+    // The number of setups the walk finds in these clips with nothing absorbed before: a setup
     // for each group of cameras sharing one in which some clip recorded time, and for each shot of such a
     // clip of no camera.
-    static qint64 setupCount(const QList<ProgressReportReads::SetupCamera> &cameras);
+    static qint64 setupCount(const QList<ProgressReportReads::SetupCountClip> &cameras);
     QString entryOf(const Scene &scene) const;
     void gatherChanges();
     void gatherShots();

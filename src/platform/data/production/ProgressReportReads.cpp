@@ -47,23 +47,22 @@ QString ProgressReportReads::earlierClipsFromWhere(bool ofUnit)
         .arg(dayGroupNumber(), ofUnit ? QStringLiteral(" AND %1 = ?").arg(dayUnit()) : QString());
 }
 
-QList<ProgressReportReads::SetupCamera> ProgressReportReads::setupCameras(Production &production,
-                                                                          qint64 reportGroup,
-                                                                          const QString &episodeUUID,
-                                                                          const QString &unitUUID)
+QList<ProgressReportReads::SetupCountClip> ProgressReportReads::setupCountClips(Production &production,
+                                                                                qint64 reportGroup,
+                                                                                const QString &episodeUUID,
+                                                                                const QString &unitUUID)
 {
-    // A camera's clips are one row; clips of no camera one row for each shot.
+    // A row a clip: grouping the rows in the query costs more than adding them up here.
     Statement st = production.database()->prepare(
         QStringLiteral(
-            "SELECT m.CameraUUID, m.SetupUUID, CASE WHEN m.CameraUUID = '' THEN s.ShotUUID ELSE '' "
-            "END AS ShotOfNoCamera, max(c.RecordedTime > 0) ") +
-        earlierClipsFromWhere(!unitUUID.isEmpty()) +
-        QStringLiteral(" GROUP BY m.CameraUUID, ShotOfNoCamera"));
+            "SELECT m.CameraUUID, m.SetupUUID, CASE WHEN m.CameraUUID = '' THEN s.ShotUUID ELSE '' END, "
+            "c.RecordedTime > 0 ") +
+        earlierClipsFromWhere(!unitUUID.isEmpty()));
     st.bindText(1, episodeUUID);
     st.bindInteger(2, reportGroup);
     if (!unitUUID.isEmpty())
         st.bindText(3, unitUUID);
-    QList<SetupCamera> rows;
+    QList<SetupCountClip> rows;
     while (st.step())
         rows.append({st.text(0), st.text(1), st.text(2), st.integer(3) != 0});
     return rows;

@@ -28,18 +28,17 @@ QString dayUnit();
 // bound with the episode, the report group, then the unit when `ofUnit`.
 QString earlierClipsFromWhere(bool ofUnit);
 
-// What the setup count needs of one camera of such clips: the camera, the camera whose setup it shares,
-// whether one of its clips recorded some time, and for clips of no camera their shot (each such shot is
-// one row).
-struct SetupCamera {
+// What the setup count needs of one such clip: its camera, the camera whose setup that camera shares,
+// whether the clip recorded some time, and for a clip of no camera its shot.
+struct SetupCountClip {
     QString cameraUUID;
     QString setupUUID;
     QString shotUUID;
     bool recorded = false;
 };
-// The cameras of those clips, each once, grouped in the query (unitUUID "" for every unit).
-QList<SetupCamera> setupCameras(Production &production, qint64 reportGroup, const QString &episodeUUID,
-                                const QString &unitUUID);
+// Those clips, in no particular order (unitUUID "" for every unit).
+QList<SetupCountClip> setupCountClips(Production &production, qint64 reportGroup, const QString &episodeUUID,
+                                      const QString &unitUUID);
 
 // One credit of a scene as the figures read it.
 struct SceneCreditRow {
