@@ -11,7 +11,6 @@
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
-#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -209,13 +208,4 @@ void ProductionProgress::unitsAndDatesOfStripBoardDays(const RecordList<StripBoa
         dates.insert(day->stripBoardDayUUID(),
                      start.isValid() ? start.addDays(day->phaseDayNumber() - 1) : QDate());
     }
-}
-
-void ProductionProgress::retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list,
-                                                            const QString &episodeUUID)
-{
-    retainRecords(db(), list,
-                  QStringLiteral("SceneUUID IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
-                                 "CurrentVersionFlag = 1 AND EpisodeUUID = ?)"),
-                  {episodeUUID}, QStringLiteral("rowid"));
 }
