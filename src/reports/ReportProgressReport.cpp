@@ -7,11 +7,8 @@
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
-#include "platform/data/records/EighthsChanged.h"
 #include "platform/data/records/Episode.h"
-#include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
-#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -82,7 +79,6 @@ ReportProgressReport::~ReportProgressReport()
     if (!production())
         return;
     Production &p = *production();
-    p.releaseSceneCreditedsAlsoDeleting(allCredits_, false);
     p.releaseShotsAlsoDeleting(wildTracksToday_, false);
     p.releaseScenesAlsoDeleting(scenesPartiallyCredited_, false);
     p.releaseScenesAlsoDeleting(scenes_, false);
@@ -121,9 +117,9 @@ ReportProgressReport::DayClass ReportProgressReport::classOfUUID(const QString &
     return day ? classOf(*day) : DayClass::Other;
 }
 
-const RecordList<SceneCredited> &ReportProgressReport::creditsOf(const Scene &scene) const
+const QList<ReportProgressReport::SceneCreditRow> &ReportProgressReport::creditsOf(const Scene &scene) const
 {
-    static const RecordList<SceneCredited> none;
+    static const QList<SceneCreditRow> none;
     const auto found = credits_.find(scene.sceneUUID());
     return found == credits_.end() ? none : found.value();
 }
@@ -156,6 +152,36 @@ QList<qint64> ReportProgressReport::estimateShares(const QList<Credit> &credits,
     return shares;
 }
 
+namespace {
+// Cameras that share a setup, directly or through another camera that shares it, have the same root: the
+// camera reached by following the cameras whose setup each shares, among the cameras given.
+class SetupRoots {
+public:
+    void add(const QString &camera, const QString &setup)
+    {
+        if (!camera.isEmpty())
+            setupOf_.insert(camera, setup);
+    }
+    QString rootOf(const QString &camera)
+    {
+        if (const auto found = roots_.constFind(camera); found != roots_.constEnd())
+            return found.value();
+        QString at = camera;
+        QSet<QString> seen;
+        while (!setupOf_.value(at).isEmpty() && !seen.contains(at)) {
+            seen.insert(at);
+            at = setupOf_.value(at);
+        }
+        roots_.insert(camera, at);
+        return at;
+    }
+
+private:
+    QHash<QString, QString> setupOf_;
+    QHash<QString, QString> roots_;
+};
+} // namespace
+
 QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const QString &format,
                                             QSet<QString> &taken)
 {
@@ -164,31 +190,14 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
     keys.reserve(clips.size());
     for (const SetupClip &c : clips)
         keys.append(c.shotUUID + QLatin1Char('|') + c.cameraUUID);
-    // The camera whose setup each camera shares.
-    QHash<QString, QString> setupOf;
-    setupOf.reserve(clips.size());
+    SetupRoots roots;
     for (const SetupClip &clip : clips)
-        if (!clip.cameraUUID.isEmpty())
-            setupOf.insert(clip.cameraUUID, clip.setupUUID);
-    // Cameras that share a setup, directly or through another camera that shares it, have the same root.
-    QHash<QString, QString> roots;
-    const auto rootOf = [&](const QString &camera) {
-        if (const auto found = roots.constFind(camera); found != roots.constEnd())
-            return found.value();
-        QString at = camera;
-        QSet<QString> seen;
-        while (!setupOf.value(at).isEmpty() && !seen.contains(at)) {
-            seen.insert(at);
-            at = setupOf.value(at);
-        }
-        roots.insert(camera, at);
-        return at;
-    };
+        roots.add(clip.cameraUUID, clip.setupUUID);
     // The clips of each setup (by place in `clips`), by the camera at its root.
     QHash<QString, QList<qsizetype>> byRoot;
     for (qsizetype i = 0; i < clips.size(); ++i)
         if (!clips.at(i).cameraUUID.isEmpty())
-            byRoot[rootOf(clips.at(i).cameraUUID)].append(i);
+            byRoot[roots.rootOf(clips.at(i).cameraUUID)].append(i);
     QStringList setups;
     qint64 number = 0;
     for (qsizetype i = 0; i < clips.size(); ++i) {
@@ -200,7 +209,7 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
         QStringList slates{c.slates};
         // Every camera of c's setup, whichever of them comes first.
         if (!c.cameraUUID.isEmpty()) {
-            for (const qsizetype d : byRoot.value(rootOf(c.cameraUUID))) {
+            for (const qsizetype d : byRoot.value(roots.rootOf(c.cameraUUID))) {
                 taken.insert(keys.at(d));
                 if (!slates.contains(clips.at(d).slates)) {
                     slates.append(clips.at(d).slates);
@@ -212,6 +221,27 @@ QStringList ReportProgressReport::setupWalk(const QList<SetupClip> &clips, const
         taken.insert(keys.at(i));
     }
     return setups;
+}
+
+qint64 ReportProgressReport::setupCount(const QList<ProgressReportReads::SetupCountClip> &cameras)
+{
+    // The walk opens one setup for the first clip that recorded time in each group of cameras sharing one,
+    // absorbing the group's other clips, whatever their order; a clip of no camera absorbs only its shot's
+    // other clips of no camera.
+    SetupRoots roots;
+    for (const auto &camera : cameras)
+        roots.add(camera.cameraUUID, camera.setupUUID);
+    QSet<QString> opened;
+    QSet<QString> shotsOfNoCamera;
+    for (const auto &camera : cameras) {
+        if (!camera.recorded)
+            continue;
+        if (camera.cameraUUID.isEmpty())
+            shotsOfNoCamera.insert(camera.shotUUID);
+        else
+            opened.insert(roots.rootOf(camera.cameraUUID));
+    }
+    return opened.size() + shotsOfNoCamera.size();
 }
 
 QString ReportProgressReport::entryOf(const Scene &scene) const
@@ -237,43 +267,49 @@ void ReportProgressReport::gatherShared()
     p.retainScenesCurrentForEpisodeUUID(scenes_, episode_->episodeUUID());
     std::stable_sort(scenes_.begin(), scenes_.end(), sortBySortOrder<Scene>);
 
-    // Notes of the day, then of the group's other days.
-    for (const auto &day : shootDays_) {
-        const bool isReportDay = day->stripBoardDayUUID() == reportDay.stripBoardDayUUID();
-        if (!isReportDay && !(includeOtherUnits_ && day->reportGroupNumber() == reportGroup_))
-            continue;
+    // Notes of the day, then of the group's other days, with their texts (trimmed) and colours, read at once.
+    {
+        QStringList days;
+        for (const auto &day : shootDays_)
+            if (day->stripBoardDayUUID() == reportDay.stripBoardDayUUID() ||
+                (includeOtherUnits_ && day->reportGroupNumber() == reportGroup_))
+                days << day->stripBoardDayUUID();
         RecordList<StripBoardDayNote> notes;
-        p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(notes, day->stripBoardDayUUID(), 1);
-        std::stable_sort(notes.begin(), notes.end(), sortBySortOrder<StripBoardDayNote>);
-        if (isReportDay)
-            productionNotes_ = notes + productionNotes_;
-        else
-            productionNotes_ += notes;
+        QHash<QString, std::pair<QString, QString>> texts;
+        ProgressReportReads::retainProductionNotesOfDays(p, days, notes, texts);
+        QHash<QString, RecordList<StripBoardDayNote>> notesOfDay;
+        for (const auto &note : notes)
+            notesOfDay[note->stripBoardDayUUID()].append(note);
+        for (const QString &day : std::as_const(days)) {
+            RecordList<StripBoardDayNote> &ofDay = notesOfDay[day];
+            std::stable_sort(ofDay.begin(), ofDay.end(), sortBySortOrder<StripBoardDayNote>);
+            if (day == reportDay.stripBoardDayUUID())
+                productionNotes_ = ofDay + productionNotes_;
+            else
+                productionNotes_ += ofDay;
+        }
         p.releaseStripBoardDayNotesAlsoDeleting(notes, false);
-    }
-
-    // The text (trimmed) and colour of each note, read once.
-    for (const auto &note : productionNotes_) {
-        const auto record = p.getNoteForUUID(note->noteUUID());
-        if (record)
-            noteTexts_.insert(note->noteUUID(),
-                              {record->note().trimmed(), colorFromColorString(record->textColor())});
+        for (const auto &note : productionNotes_) {
+            const auto found = texts.constFind(note->noteUUID());
+            if (found != texts.constEnd())
+                noteTexts_.insert(note->noteUUID(),
+                                  {found->first.trimmed(), colorFromColorString(found->second)});
+        }
     }
 
     gatherChanges();
 
     // Every credit of the episode in one query, each scene's in the order the days were shot: report
     // group, then date (a credit whose day is missing first, as of group 0).
-    p.retainSceneCreditedsForEpisodeUUID(allCredits_, episode_->episodeUUID());
     QHash<QString, std::pair<qint64, QDate>> dayOrder;
     for (const auto &day : shootDays_)
         dayOrder.insert(day->stripBoardDayUUID(),
                         {day->reportGroupNumber(), dates.value(day->stripBoardDayUUID())});
-    for (const auto &credit : allCredits_)
-        credits_[credit->sceneUUID()].append(credit);
+    for (SceneCreditRow &credit : ProgressReportReads::sceneCredits(p, episode_->episodeUUID()))
+        credits_[credit.sceneUUID].append(std::move(credit));
     for (auto &list : credits_)
-        std::stable_sort(list.begin(), list.end(), [&](const auto &a, const auto &b) {
-            return dayOrder.value(a->stripBoardDayUUID()) < dayOrder.value(b->stripBoardDayUUID());
+        std::stable_sort(list.begin(), list.end(), [&](const SceneCreditRow &a, const SceneCreditRow &b) {
+            return dayOrder.value(a.stripBoardDayUUID) < dayOrder.value(b.stripBoardDayUUID);
         });
 
     for (const auto &scene : scenes_) {
@@ -289,10 +325,10 @@ void ReportProgressReport::gatherShared()
     for (const auto &scene : scenesPartiallyCredited_) {
         qint64 eighths = 0;
         qint64 seconds = 0;
-        for (const auto &credit : creditsOf(*scene)) {
-            if (classOfUUID(credit->stripBoardDayUUID()) == DayClass::Today) {
-                eighths += credit->eighthsCredited();
-                seconds += credit->secondsCredited();
+        for (const SceneCreditRow &credit : creditsOf(*scene)) {
+            if (classOfUUID(credit.stripBoardDayUUID) == DayClass::Today) {
+                eighths += credit.eighths;
+                seconds += credit.seconds;
             }
         }
         partialToday_.insert(scene->sceneUUID(), {eighths, seconds});
@@ -304,8 +340,8 @@ void ReportProgressReport::gatherShared()
 void ReportProgressReport::gatherChanges()
 {
     Production &p = *production();
-    RecordList<EighthsChanged> changes;
-    p.retainEighthsChangedsForEpisodeUUID(changes, episode_->episodeUUID());
+    const QList<ProgressReportReads::ChangeGroup> changes =
+        ProgressReportReads::changeGroups(p, episode_->episodeUUID());
     Changes &f = changes_;
     QHash<QString, const Scene *> sceneByNumber;
     for (const auto &scene : scenes_)
@@ -319,25 +355,27 @@ void ReportProgressReport::gatherChanges()
     };
     QSet<QString> addedToday;
     QSet<QString> cutToday;
+    // Each group holds `n` changes of one type, day and scene, of `eighths` together.
     for (const auto &change : changes) {
-        const qint64 type = change->changeType();
-        const qint64 eighths = change->eighths();
-        if (change->stripBoardDayUUID().isEmpty()) {
+        const qint64 type = change.changeType;
+        const qint64 eighths = change.eighths;
+        const qint64 n = change.count;
+        if (change.stripBoardDayUUID.isEmpty()) {
             if (type == 1)
-                ++f.scriptedScenes;
+                f.scriptedScenes += n;
             else if (type == 2)
-                --f.scriptedScenes;
+                f.scriptedScenes -= n;
             f.scriptedEighths += (type == 1 || type == 3) ? eighths : -eighths;
             // The seconds scripted: the estimates of the episode's scenes added and cut away from the days.
-            if (const Scene *scene = sceneByNumber.value(change->sceneNumber())) {
+            if (const Scene *scene = sceneByNumber.value(change.sceneNumber)) {
                 if (type == 1)
-                    f.scriptedSeconds += scene->estimatedRunningTime();
+                    f.scriptedSeconds += n * scene->estimatedRunningTime();
                 else if (type == 2)
-                    f.scriptedSeconds -= scene->estimatedRunningTime();
+                    f.scriptedSeconds -= n * scene->estimatedRunningTime();
             }
             continue;
         }
-        const StripBoardDay *day = dayOfUUID(change->stripBoardDayUUID());
+        const StripBoardDay *day = dayOfUUID(change.stripBoardDayUUID);
         if (!day || day->reportGroupNumber() > reportGroup_)
             continue;
         const bool today = day->reportGroupNumber() == reportGroup_;
@@ -349,18 +387,18 @@ void ReportProgressReport::gatherChanges()
         qint64 &secondsCut = today ? f.todaySecondsCut : f.previousSecondsCut;
         switch (type) {
         case 1:
-            ++scenesAdded;
+            scenesAdded += n;
             eighthsAdded += eighths;
-            secondsAdded += estimateOf(change->sceneNumber());
+            secondsAdded += n * estimateOf(change.sceneNumber);
             if (today)
-                addedToday.insert(change->sceneNumber());
+                addedToday.insert(change.sceneNumber);
             break;
         case 2:
-            ++scenesCut;
+            scenesCut += n;
             eighthsCut += eighths;
-            secondsCut += estimateOf(change->sceneNumber());
+            secondsCut += n * estimateOf(change.sceneNumber);
             if (today)
-                cutToday.insert(change->sceneNumber());
+                cutToday.insert(change.sceneNumber);
             break;
         case 3:
             eighthsAdded += eighths;
@@ -372,7 +410,6 @@ void ReportProgressReport::gatherChanges()
             break;
         }
     }
-    p.releaseEighthsChangedsAlsoDeleting(changes, false);
     for (const auto &scene : scenes_) {
         if (addedToday.contains(scene->sceneNumber()))
             appendOnce(scenesAddedToday_, entryOf(*scene));
@@ -386,26 +423,20 @@ void ReportProgressReport::gatherShots()
     Production &p = *production();
     const QString episodeUUID = episode_->episodeUUID();
 
-    // The earlier days' setups, in one walk over their takes.
-    {
-        QList<SetupClip> clips;
-        if (includeOtherUnits_)
-            clips = p.setupClipsLessThanReportGroupForEpisodeUUID(reportGroup_, episodeUUID);
-        else if (!reportUnitKey_.isEmpty())
-            clips = p.setupClipsLessThanReportGroupForEpisodeUUID(reportGroup_, episodeUUID, reportUnitKey_);
-        QSet<QString> taken;
-        previousSetups_ = setupWalk(clips, QStringLiteral("%1 %2"), taken).size();
-    }
+    // The earlier days' setups, counted from their cameras.
+    if (includeOtherUnits_)
+        previousSetups_ =
+            setupCount(ProgressReportReads::setupCountClips(p, reportGroup_, episodeUUID, QString()));
+    else if (!reportUnitKey_.isEmpty())
+        previousSetups_ =
+            setupCount(ProgressReportReads::setupCountClips(p, reportGroup_, episodeUUID, reportUnitKey_));
 
-    // The earlier days' wild tracks.
+    // The earlier days' wild tracks, counted by day.
     {
-        RecordList<Shot> wilds;
-        p.retainShotsForShotTypeForEpisodeUUID(wilds, Shot::wildTrack(), episodeUUID);
-        for (const auto &shot : wilds)
-            if (dayOfUUID(shot->stripBoardDayUUID()) &&
-                classOfUUID(shot->stripBoardDayUUID()) == DayClass::Earlier)
-                ++previousWildTracks_;
-        p.releaseShotsAlsoDeleting(wilds, false);
+        const QHash<QString, qint64> wilds = ProgressReportReads::wildTracksByDay(p, episodeUUID);
+        for (auto it = wilds.constBegin(); it != wilds.constEnd(); ++it)
+            if (dayOfUUID(it.key()) && classOfUUID(it.key()) == DayClass::Earlier)
+                previousWildTracks_ += it.value();
     }
 
     // Today's setups a day at a time (numbered from 1 on each day, what one absorbed staying absorbed),
@@ -419,6 +450,17 @@ void ReportProgressReport::gatherShots()
     ProgressReportClips::retainForStripBoardDayUUID(p, todaysClips, reportDayUUID, includeOtherUnits_);
     cameraRolls_ = ProgressReportClips::rolls(todaysClips, reportDayUUID, false);
     soundRolls_ = ProgressReportClips::rolls(todaysClips, reportDayUUID, true);
+    // Today's shots and the scenes linked to them, read at once.
+    QStringList todaysDays;
+    for (const auto &day : shootDays_)
+        if (classOf(*day) == DayClass::Today)
+            todaysDays << day->stripBoardDayUUID();
+    RecordList<Shot> todaysShots;
+    QHash<QString, QList<ProgressReportReads::SceneLink>> sceneLinks;
+    ProgressReportReads::retainShotsOfDays(p, todaysDays, todaysShots, sceneLinks);
+    QHash<QString, RecordList<Shot>> shotsOfDay;
+    for (const auto &shot : std::as_const(todaysShots))
+        shotsOfDay[shot->stripBoardDayUUID()].append(shot);
     QSet<QString> absorbed;
     RecordList<Scene> retaken;
     for (const auto &day : shootDays_) {
@@ -452,16 +494,13 @@ void ReportProgressReport::gatherShots()
                                   clip->clip->recordedTime()});
         setupsToday_ += setupWalk(ofEpisode, style_.todaySetupFormat, absorbed);
 
-        RecordList<Shot> shots;
-        p.retainShotsForStripBoardDayUUID(shots, day->stripBoardDayUUID());
-        for (const auto &shot : shots) {
-            RecordList<ShotScene> links;
-            p.retainShotScenesForShotUUID(links, shot->shotUUID());
+        for (const auto &shot : std::as_const(shotsOfDay[day->stripBoardDayUUID()])) {
+            const QList<ProgressReportReads::SceneLink> links = sceneLinks.value(shot->shotUUID());
             bool inEpisode = false;
             for (const auto &link : links) {
-                const auto scene = sceneByUUID.value(link->sceneUUID());
-                const auto other = scene ? scene : p.getSceneForUUID(link->sceneUUID());
-                if (other && other->episodeUUID() == episodeUUID) {
+                const auto scene = sceneByUUID.value(link.sceneUUID);
+                if (scene ? scene->episodeUUID() == episodeUUID
+                          : link.found && link.episodeUUID == episodeUUID) {
                     inEpisode = true;
                     break;
                 }
@@ -472,15 +511,14 @@ void ReportProgressReport::gatherShots()
                 wildTracksToday_.append(shot);
             } else if (inEpisode && type == QStringLiteral("RETAKE")) {
                 for (const auto &link : links) {
-                    const auto scene = sceneByUUID.value(link->sceneUUID());
+                    const auto scene = sceneByUUID.value(link.sceneUUID);
                     if (scene && !retaken.contains(scene))
                         retaken.append(scene);
                 }
             }
-            p.releaseShotScenesAlsoDeleting(links, false);
         }
-        p.releaseShotsAlsoDeleting(shots, false);
     }
+    p.releaseShotsAlsoDeleting(todaysShots, false);
     p.releaseCompleteClipsAlsoDeleting(todaysClips, false);
     todaySetups_ = setupsToday_.size();
     QStringList retakeEntries;

@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionProgress.h"
+#include "platform/data/production/ProgressReportReads.h"
 #include "reports/ReportPageFrame.h"
 
 #include <QColor>
@@ -17,7 +18,6 @@ class CompleteClip;
 class QPainterPath;
 class Episode;
 class Scene;
-class SceneCredited;
 class Shot;
 class StripBoardDay;
 class StripBoardDayNote;
@@ -122,6 +122,7 @@ protected:
                          bool includeOtherUnits, qint64 version, const PrintInfo &printInfo,
                          std::shared_ptr<Episode> episode, Style style);
 
+    using SceneCreditRow = ProgressReportReads::SceneCreditRow;
     enum class DayClass { Today, Earlier, Later, Other };
     // Gathers what the styles share; a style then works its figures from it.
     void gatherShared();
@@ -132,7 +133,7 @@ protected:
         return dayByUUID_.value(stripBoardDayUUID);
     }
     // The scene's credits, in the order the days were shot (report group, then date).
-    const RecordList<SceneCredited> &creditsOf(const Scene &scene) const;
+    const QList<SceneCreditRow> &creditsOf(const Scene &scene) const;
     // The scene's number, with its episode in a production of several episodes.
     QString sceneLabel(const Scene &scene) const;
     QString noteText(const StripBoardDayNote &note) const;
@@ -218,6 +219,10 @@ private:
     // with every camera that shares it; `taken` holds the shots' cameras absorbed already (by shot and
     // camera).
     static QStringList setupWalk(const QList<SetupClip> &clips, const QString &format, QSet<QString> &taken);
+    // The number of setups the walk finds in these clips with nothing absorbed before: a setup
+    // for each group of cameras sharing one in which some clip recorded time, and for each shot of such a
+    // clip of no camera.
+    static qint64 setupCount(const QList<ProgressReportReads::SetupCountClip> &cameras);
     QString entryOf(const Scene &scene) const;
     void gatherChanges();
     void gatherShots();
@@ -226,8 +231,7 @@ private:
     bool reportDayWithoutUnit_ = false;
     QHash<QString, QString> unitKeys_;
     QHash<QString, StripBoardDay *> dayByUUID_;
-    QHash<QString, RecordList<SceneCredited>> credits_;
+    QHash<QString, QList<SceneCreditRow>> credits_;
     // By noteUUID: the text of each production note, trimmed, and its colour.
     QHash<QString, std::pair<QString, QColor>> noteTexts_;
-    RecordList<SceneCredited> allCredits_;
 };

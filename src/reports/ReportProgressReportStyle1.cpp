@@ -11,7 +11,6 @@
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
-#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -95,9 +94,9 @@ void ReportProgressReportStyle1::gather()
                                              : dayOfUUID(scene->stripBoardDayCreditedUUID());
         const DayClass creditClass = creditDay ? classOf(*creditDay) : DayClass::Other;
         // Credits of nothing count nowhere.
-        RecordList<SceneCredited> sceneCredits;
-        for (const auto &credit : creditsOf(*scene))
-            if (credit->eighthsCredited() != 0 || credit->secondsCredited() != 0)
+        QList<SceneCreditRow> sceneCredits;
+        for (const SceneCreditRow &credit : creditsOf(*scene))
+            if (credit.eighths != 0 || credit.seconds != 0)
                 sceneCredits.append(credit);
         if (!scene->includedFlag())
             continue;
@@ -108,24 +107,24 @@ void ReportProgressReportStyle1::gather()
             else if (creditDay && creditClass == DayClass::Earlier)
                 ++f.previousScenesCredited;
             QList<Credit> shareCredits;
-            for (const auto &credit : sceneCredits)
-                shareCredits.append({credit->secondsCredited(), credit->fullyCreditedThisDay()});
+            for (const SceneCreditRow &credit : sceneCredits)
+                shareCredits.append({credit.seconds, credit.completes});
             // A fully credited scene earns its estimate over its days, the last taking what is left; no share
             // goes below nothing or past the estimate.
             const QList<qint64> shares = estimateShares(shareCredits, estimate, creditDay != nullptr,
                                                         ShareRule::LastCreditTakesTheRest);
             qint64 tE = 0, tS = 0, tT = 0, pE = 0, pS = 0, pT = 0, c = 0;
             for (qsizetype k = 0; k < sceneCredits.size(); ++k) {
-                const SceneCredited &credit = *sceneCredits.at(k);
+                const SceneCreditRow &credit = sceneCredits.at(k);
                 c += shares.at(k);
-                const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID());
+                const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID);
                 if (dayClass == DayClass::Today) {
-                    tE += credit.eighthsCredited();
-                    tS += credit.secondsCredited();
+                    tE += credit.eighths;
+                    tS += credit.seconds;
                     tT += shares.at(k);
                 } else if (dayClass == DayClass::Earlier) {
-                    pE += credit.eighthsCredited();
-                    pS += credit.secondsCredited();
+                    pE += credit.eighths;
+                    pS += credit.seconds;
                     pT += shares.at(k);
                 }
             }

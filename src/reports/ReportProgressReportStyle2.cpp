@@ -5,7 +5,6 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
-#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/SceneLocation.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -129,29 +128,29 @@ void ReportProgressReportStyle2::gather()
         else if (creditDay && creditClass == DayClass::Earlier)
             ++f.previousScenesCredited;
         // The credits in day order; a credit of a day counted nowhere may take no share of the estimate.
-        RecordList<SceneCredited> credits;
-        for (const auto &credit : creditsOf(*scene)) {
-            const DayClass dayClass = classOfUUID(credit->stripBoardDayUUID());
+        QList<SceneCreditRow> credits;
+        for (const SceneCreditRow &credit : creditsOf(*scene)) {
+            const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID);
             if (!sharesOverCountedDaysOnly_ || dayClass == DayClass::Today || dayClass == DayClass::Earlier)
                 credits.append(credit);
         }
         QList<Credit> shareCredits;
-        for (const auto &credit : credits)
-            shareCredits.append({credit->secondsCredited(), credit->fullyCreditedThisDay()});
+        for (const SceneCreditRow &credit : credits)
+            shareCredits.append({credit.seconds, credit.completes});
         const QList<qint64> shares =
             estimateShares(shareCredits, scene->estimatedRunningTime(), creditDay != nullptr,
                            ShareRule::CompletingCreditTakesTheRest);
         qint64 tE = 0, pE = 0;
         for (qsizetype k = 0; k < credits.size(); ++k) {
-            const SceneCredited &credit = *credits.at(k);
-            const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID());
+            const SceneCreditRow &credit = credits.at(k);
+            const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID);
             if (dayClass != DayClass::Today && dayClass != DayClass::Earlier)
                 continue;
             const bool today = dayClass == DayClass::Today;
-            (today ? tE : pE) += credit.eighthsCredited();
+            (today ? tE : pE) += credit.eighths;
             (today ? f.todayERTSeconds : f.previousERTSeconds) += shares.at(k);
-            (today ? f.todayARTSeconds : f.previousARTSeconds) += credit.secondsCredited();
-            (today ? f.todayToBeShotSeconds : f.previousToBeShotSeconds) += credit.secondsCredited();
+            (today ? f.todayARTSeconds : f.previousARTSeconds) += credit.seconds;
+            (today ? f.todayToBeShotSeconds : f.previousToBeShotSeconds) += credit.seconds;
         }
         f.todayEighthsCredited += tE;
         f.previousEighthsCredited += pE;
@@ -499,18 +498,17 @@ QStringList ReportProgressReportStyle2::sceneRow(const Scene &scene) const
     // The credits, counted on the days the figures count: today's days and the earlier ones.
     qint64 previousEighths = 0, todayEighths = 0, previousSeconds = 0, todaySeconds = 0;
     double previousShare = 0;
-    for (const auto &credit : creditsOf(scene)) {
-        const DayClass dayClass = classOfUUID(credit->stripBoardDayUUID());
+    for (const SceneCreditRow &credit : creditsOf(scene)) {
+        const DayClass dayClass = classOfUUID(credit.stripBoardDayUUID);
         if (dayClass == DayClass::Today) {
-            todayEighths += credit->eighthsCredited();
-            todaySeconds += credit->secondsCredited();
+            todayEighths += credit.eighths;
+            todaySeconds += credit.seconds;
         } else if (dayClass == DayClass::Earlier) {
-            previousEighths += credit->eighthsCredited();
-            previousSeconds += credit->secondsCredited();
+            previousEighths += credit.eighths;
+            previousSeconds += credit.seconds;
             // The estimate's share of the eighths shot before; none of a scene of no length.
             if (S != 0)
-                previousShare =
-                    std::trunc(previousShare + double(E) * (double(credit->eighthsCredited()) / double(S)));
+                previousShare = std::trunc(previousShare + double(E) * (double(credit.eighths) / double(S)));
         }
     }
     const qint64 eighthsToDate = previousEighths + todayEighths;

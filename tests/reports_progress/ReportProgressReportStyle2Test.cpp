@@ -3,8 +3,10 @@
 
 #include "reports/ReportProgressReportStyle2.h"
 #include "platform/appkit/Localized.h"
+#include "platform/data/records/Camera.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneLocation.h"
+#include "platform/data/records/Shot.h"
 #include "platform/util/StringUtil.h"
 #include "reports_progress/ProgressTesting.h"
 #include "support/PdfPagePicture.h"
@@ -85,6 +87,45 @@ TEST_F(ProgressStyle2Test, FiguresOfTheDayAsWorkedByHand)
         EXPECT_EQ(view->scenesCutToday(), QStringLiteral("4"));
         EXPECT_EQ(view->retakes(), QStringLiteral("5"));
         EXPECT_EQ(view->wildTracks(), QStringLiteral("WT1"));
+    }
+}
+
+// The earlier days' setups of the later day D5 (group 10, unit A), counted from every clip of D1 to D4.
+// D1 1A, 2D; D2 7A (unit B); D3 "2A,2C" (cameras B and C share A's setup, 2C's camera A's), 5A, 2B (recorded
+// nothing) and 2E (a take of nothing, then one of 12 s); D4 (unit B) 3A, and 3B whose camera shares 2A's
+// camera A, so joins that setup. All units: 2 + 1 + 3 + 1 = 7; unit A alone: D1 and D3, 2 + 3 = 5.
+TEST_F(ProgressStyle2Test, EarlierSetupsOfALaterDayCountEachSetupOnce)
+{
+    auto shot2E = made.addShot(fixture.scenes.at(QStringLiteral("2")), fixture.days.at(QStringLiteral("D3")),
+                               QStringLiteral("2E"));
+    auto camera2E = fixture.addCamera(shot2E, QStringLiteral("A"));
+    fixture.addClip(shot2E, camera2E, 0, QStringLiteral("A001"), QStringLiteral("S01"), 1);
+    fixture.addClip(shot2E, camera2E, 12, QStringLiteral("A001"), QStringLiteral("S01"), 2);
+    QString cameraA;
+    {
+        RecordList<Shot> shots;
+        made.production()->retainShotsForStripBoardDayUUID(shots, fixture.reportDay()->stripBoardDayUUID());
+        for (const auto &shot : shots) {
+            if (shot->slates() != QStringLiteral("2A"))
+                continue;
+            RecordList<Camera> cameras;
+            made.production()->retainCamerasForShotUUID(cameras, shot->shotUUID());
+            for (const auto &camera : cameras)
+                if (camera->cameraTypeTitle() == QStringLiteral("A"))
+                    cameraA = camera->cameraUUID();
+            made.production()->releaseCamerasAlsoDeleting(cameras, false);
+        }
+        made.production()->releaseShotsAlsoDeleting(shots, false);
+    }
+    ASSERT_FALSE(cameraA.isEmpty());
+    auto shot3B = made.addShot(fixture.scenes.at(QStringLiteral("3")), fixture.days.at(QStringLiteral("D4")),
+                               QStringLiteral("3B"));
+    fixture.addClip(shot3B, fixture.addCamera(shot3B, QStringLiteral("A"), cameraA), 18);
+    for (bool otherUnits : {false, true}) {
+        SCOPED_TRACE(otherUnits ? "all units" : "unit A");
+        ReportProgressReportStyle2 view(made.production(), fixture.days.at(QStringLiteral("D5")), otherUnits,
+                                        0, setUp(QStringLiteral("d5.pdf")), episode());
+        EXPECT_EQ(view.previousSetups(), otherUnits ? 7 : 5);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/ProductionSupport.h"
 #include "platform/data/production/ProgressReportClips.h"
+#include "platform/data/production/ProgressReportReads.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/CompleteClip.h"
@@ -10,7 +11,6 @@
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
-#include "platform/data/records/SceneCredited.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/StripBoard.h"
 #include "platform/data/records/StripBoardDay.h"
@@ -22,14 +22,9 @@ namespace {
 // The built-in report record of the daily progress report.
 const QString kDailyProgressReportUUID = QStringLiteral("KORVANE0-0000-0116-94c3-4d5f896b19e9");
 
-// A report group stored as text, as a number ("10" after "9"), the way StripBoardDay::reportGroupNumber
-// reads it.
-const QString kGroupNumber = QStringLiteral("CAST(trim(d.ReportGroup) AS INTEGER)");
-
-// The unit of a day: its own, else its strip board's.
-const QString kDayUnit =
-    QStringLiteral("coalesce(nullif(d.UnitUUID, ''), (SELECT b.UnitUUID FROM tblStripBoard b "
-                   "WHERE b.StripBoardUUID = d.StripBoardUUID AND b.DeletedFlag = 0), '')");
+// A report group stored as text, as a number; the unit of a day.
+const QString kGroupNumber = ProgressReportReads::dayGroupNumber();
+const QString kDayUnit = ProgressReportReads::dayUnit();
 
 // The days a report of the day covers: the day, or with other units every day of its report group.
 QString daysOfReport(bool includeOtherUnits, const QString &stripBoardDayUUID, QVariantList &values)
@@ -173,22 +168,10 @@ QList<SetupClip> ProductionProgress::setupClipsLessThanReportGroupForEpisodeUUID
                                                                                  const QString &episodeUUID,
                                                                                  const QString &unitUUID)
 {
-    // The joins of the take tables' rows, for clips of complete takes on cameras still on their shots.
-    QString sql =
-        QStringLiteral(
-            "SELECT s.ShotUUID, m.CameraUUID, m.SetupUUID, s.Slates, c.RecordedTime FROM tblShot s "
-            "JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 "
-            "JOIN tblTakeCameraSetting l ON l.TakeUUID = t.TakeUUID AND l.DeletedFlag = 0 "
-            "JOIN tblCameraSetting cs ON cs.CameraSettingUUID = l.CameraSettingUUID "
-            "JOIN tblCamera m ON m.CameraUUID = cs.CameraUUID AND m.DeletedFlag = 0 "
-            "JOIN tblClip c ON c.TakeCameraSettingUUID = l.TakeCameraSettingUUID AND c.DeletedFlag = 0 "
-            "AND c.TakeComplete = 1 "
-            "WHERE s.DeletedFlag = 0 AND lower(s.ShotType) <> 'wild track' AND s.EpisodeUUID = ? AND "
-            "s.StripBoardDayUUID IN (SELECT d.StripBoardDayUUID FROM tblStripBoardDay d WHERE "
-            "d.DeletedFlag = 0 AND %1 < ?%2)")
-            .arg(kGroupNumber, unitUUID.isEmpty() ? QString() : QStringLiteral(" AND %1 = ?").arg(kDayUnit));
     const auto database = db();
-    Statement st = database->prepare(sql);
+    Statement st = database->prepare(
+        QStringLiteral("SELECT s.ShotUUID, m.CameraUUID, m.SetupUUID, s.Slates, c.RecordedTime ") +
+        ProgressReportReads::earlierClipsFromWhere(!unitUUID.isEmpty()));
     st.bindText(1, episodeUUID);
     st.bindInteger(2, reportGroup);
     if (!unitUUID.isEmpty())
@@ -225,13 +208,4 @@ void ProductionProgress::unitsAndDatesOfStripBoardDays(const RecordList<StripBoa
         dates.insert(day->stripBoardDayUUID(),
                      start.isValid() ? start.addDays(day->phaseDayNumber() - 1) : QDate());
     }
-}
-
-void ProductionProgress::retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list,
-                                                            const QString &episodeUUID)
-{
-    retainRecords(db(), list,
-                  QStringLiteral("SceneUUID IN (SELECT SceneUUID FROM tblScene WHERE DeletedFlag = 0 AND "
-                                 "CurrentVersionFlag = 1 AND EpisodeUUID = ?)"),
-                  {episodeUUID}, QStringLiteral("rowid"));
 }

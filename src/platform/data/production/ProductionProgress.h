@@ -1,9 +1,8 @@
 #pragma once
 
 // What the daily progress reports ask of a production beyond its plain records: the participants line, the
-// texts of the rolls of a day, the takes of the earlier days, the scenes partly credited on a day and the
-// credits of an episode in one query. One family of the operations of Production (Production.h), which
-// derives from it.
+// texts of the rolls of a day, the takes of the earlier days and the scenes partly credited on a day. One
+// family of the operations of Production (Production.h), which derives from it.
 
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
@@ -16,7 +15,6 @@
 class CompleteClip;
 class Episode;
 class Scene;
-class SceneCredited;
 class StripBoardDay;
 
 // What the setup count needs of one clip: its shot and camera, the camera whose setup the camera shares, the
@@ -68,8 +66,6 @@ public:
     QList<SetupClip> setupClipsLessThanReportGroupForEpisodeUUID(qint64 reportGroup,
                                                                  const QString &episodeUUID,
                                                                  const QString &unitUUID = QString());
-    // Every credit of the current scenes of an episode, in one query.
-    void retainSceneCreditedsForEpisodeUUID(RecordList<SceneCredited> &list, const QString &episodeUUID);
     // The unit (as unitForStripBoardDayUUID: gives it, "" for none) and the date of each of the days, by
     // stripBoardDayUUID, reading each strip board once.
     void unitsAndDatesOfStripBoardDays(const RecordList<StripBoardDay> &days, QHash<QString, QString> &units,
