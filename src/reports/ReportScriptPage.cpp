@@ -318,56 +318,58 @@ void ReportScriptPage::gatherCameraLines()
     };
 
     QHash<QString, size_t> byUUID;
-    QHash<QString, std::shared_ptr<CameraType>> types;
-    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        SceneCoverageList coverage;
-        production_->getSceneCoverageForSceneUUIDExcludeShotUUID(coverage, scene->sceneUUID(), QString());
-        for (const auto &record : std::as_const(coverage)) {
-            auto it = byUUID.constFind(record->cameraLineUUID);
-            if (it == byUUID.constEnd()) {
-                Line line;
-                line.cameraLineUUID = record->cameraLineUUID;
-                line.slate = record->slate;
-                line.shotLookDescription = record->shotLookDescription;
-                line.cameraTypeUUID = record->cameraTypeUUID;
-                // Each camera type is read once for the page.
-                auto type = types.constFind(record->cameraTypeUUID);
-                if (type == types.constEnd())
-                    type = types.insert(record->cameraTypeUUID,
-                                        production_->getCameraTypeForUUID(record->cameraTypeUUID));
-                if (*type) {
-                    line.cameraTypeDescription = (*type)->title();
-                    line.cameraTypeColor = (*type)->lineColor();
-                }
-                line.lineColor = record->cameraLineColor;
-                line.takeNumber = record->takeNumber;
-                line.zone = record->zone;
-                line.isWildTrack = record->isWildTrack;
-                it = byUUID.insert(record->cameraLineUUID, lines_.size());
-                lines_.push_back(std::move(line));
+    QStringList sceneUUIDs;
+    for (const auto &scene : std::as_const(scenesOnThisPage_))
+        sceneUUIDs << scene->sceneUUID();
+    // The coverage of all the page's scenes in one reading, scene by scene.
+    SceneCoverageList coverage;
+    production_->getSceneCoverageForSceneUUIDsExcludeShotUUID(coverage, sceneUUIDs, QString());
+    for (const auto &record : std::as_const(coverage)) {
+        const auto scene = sceneForUUID(record->sceneUUID);
+        auto it = byUUID.constFind(record->cameraLineUUID);
+        if (it == byUUID.constEnd()) {
+            Line line;
+            line.cameraLineUUID = record->cameraLineUUID;
+            line.slate = record->slate;
+            line.shotLookDescription = record->shotLookDescription;
+            line.cameraTypeUUID = record->cameraTypeUUID;
+            // Each camera type is read once for the page.
+            auto type = cameraTypes_.constFind(record->cameraTypeUUID);
+            if (type == cameraTypes_.constEnd())
+                type = cameraTypes_.insert(record->cameraTypeUUID,
+                                           production_->getCameraTypeForUUID(record->cameraTypeUUID));
+            if (*type) {
+                line.cameraTypeDescription = (*type)->title();
+                line.cameraTypeColor = (*type)->lineColor();
             }
-            Line &line = lines_[*it];
-            // The parts as the page reads them: each knows its scene.
-            for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
-                // A line that runs on into the next scene is drawn by where that scene begins.
-                if (!from.extendedIntoSceneUUID.isEmpty() && !neighbours_.contains(record->sceneUUID))
-                    neighbours_.insert(record->sceneUUID,
-                                       neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
-                auto part = std::make_shared<CameraLinePart>();
-                part->setCameraLineUUID(record->cameraLineUUID);
-                part->setScriptPartUUIDStart(from.scriptPartUUIDStart);
-                part->setScriptPartPercentage(from.scriptPartPercentage);
-                part->setLineType(from.lineType);
-                part->setTakeNumber(from.takeNumber);
-                part->setYStart(from.yStart);
-                part->setExtendedFromSceneUUID(from.extendedFromSceneUUID);
-                part->setExtendedIntoSceneUUID(from.extendedIntoSceneUUID);
-                part->setLinkScriptPartUUID(from.linkScriptPartUUID);
-                part->setLinkAtX(from.linkAtX);
-                part->setLinkAtY(from.linkAtY);
-                part->setSceneUUID(record->sceneUUID);
-                line.parts << part;
-            }
+            line.lineColor = record->cameraLineColor;
+            line.takeNumber = record->takeNumber;
+            line.zone = record->zone;
+            line.isWildTrack = record->isWildTrack;
+            it = byUUID.insert(record->cameraLineUUID, lines_.size());
+            lines_.push_back(std::move(line));
+        }
+        Line &line = lines_[*it];
+        // The parts as the page reads them: each knows its scene.
+        for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
+            // A line that runs on into the next scene is drawn by where that scene begins.
+            if (!from.extendedIntoSceneUUID.isEmpty() && scene && !neighbours_.contains(record->sceneUUID))
+                neighbours_.insert(record->sceneUUID,
+                                   neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
+            auto part = std::make_shared<CameraLinePart>();
+            part->setCameraLineUUID(record->cameraLineUUID);
+            part->setScriptPartUUIDStart(from.scriptPartUUIDStart);
+            part->setScriptPartPercentage(from.scriptPartPercentage);
+            part->setLineType(from.lineType);
+            part->setTakeNumber(from.takeNumber);
+            part->setYStart(from.yStart);
+            part->setExtendedFromSceneUUID(from.extendedFromSceneUUID);
+            part->setExtendedIntoSceneUUID(from.extendedIntoSceneUUID);
+            part->setLinkScriptPartUUID(from.linkScriptPartUUID);
+            part->setLinkAtX(from.linkAtX);
+            part->setLinkAtY(from.linkAtY);
+            part->setSceneUUID(record->sceneUUID);
+            line.parts << part;
         }
     }
     // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of
@@ -404,6 +406,14 @@ void ReportScriptPage::gatherCameraLines()
             kept.push_back(std::move(line));
     }
     lines_ = std::move(kept);
+}
+
+std::shared_ptr<Scene> ReportScriptPage::sceneForUUID(const QString &uuid) const
+{
+    for (const auto &scene : scenesOnThisPage_)
+        if (scene->sceneUUID() == uuid)
+            return scene;
+    return nullptr;
 }
 
 QList<std::shared_ptr<ScriptPart>> ReportScriptPage::scriptPartsOnThisPage() const
@@ -679,7 +689,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     };
     for (const Placed &p : placed) {
         const ScriptPart &part = *allParts_.at(p.piece.part);
-        const auto scene = production_->getSceneForUUID(part.sceneUUID());
+        const auto scene = sceneForUUID(part.sceneUUID());
         const bool firstPiece = p.piece.firstLine == 0;
         switch (part.partType()) {
         case 1: {

@@ -15,6 +15,7 @@
 
 class ActionNote;
 class CameraLinePart;
+class CameraType;
 class DialogChange;
 class Episode;
 class Production;
@@ -57,6 +58,8 @@ public:
     const QList<std::shared_ptr<ScriptPart>> &allScriptPartsForScenesOnThisPage() const { return allParts_; }
     // The kept parts of this script page.
     QList<std::shared_ptr<ScriptPart>> scriptPartsOnThisPage() const;
+    // The scene of the page with that key, or null.
+    std::shared_ptr<Scene> sceneForUUID(const QString &uuid) const;
     bool includesLinesAndNotes() const { return includeLinesAndNotes_; }
     // The camera lines gathered, by UUID, in shot and camera order.
     QStringList cameraLineUUIDs() const;
@@ -252,6 +255,8 @@ private:
     QList<int> pagePartIndexes_;       // the parts of this script page
     mutable QHash<int, QStringList> textLines_;
     std::vector<Line> lines_;
+    QHash<QString, std::shared_ptr<CameraType>> cameraTypes_; // the lines' camera types, read once
+
     std::vector<Note> notes_;
     std::vector<Note> changes_;
     QHash<int, PaperPage> paperPages_;

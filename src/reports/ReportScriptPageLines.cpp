@@ -710,7 +710,7 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
         return;
     RecordList<CameraType> types;
     for (const QString &uuid : cameraTypes)
-        if (auto type = production_->getCameraTypeForUUID(uuid))
+        if (auto type = cameraTypes_.value(uuid))
             types << type;
     std::stable_sort(types.begin(), types.end(),
                      [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });

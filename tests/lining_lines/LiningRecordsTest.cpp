@@ -200,6 +200,89 @@ TEST(LiningRecords, CoverageOfASceneLeavesTheShotOutAndTakesTheZoneOfTheShotLook
     EXPECT_EQ(all.size(), 4);
 }
 
+namespace {
+// A line's parts as the coverage holds them, for comparing two readings.
+QStringList describe(const SceneCoverageList &coverage)
+{
+    QStringList texts;
+    for (const auto &record : coverage) {
+        QStringList parts;
+        for (const CoveragePart &part : record->cameraLineParts)
+            parts << QStringLiteral("%1/%2/%3")
+                         .arg(part.scriptPartUUIDStart)
+                         .arg(part.lineType)
+                         .arg(part.yStart);
+        texts << QStringLiteral("%1 %2 %3 %4 zone %5 take %6: %7")
+                     .arg(record->sceneUUID, record->cameraLineUUID, record->slate,
+                          record->shotLookDescription)
+                     .arg(record->zone)
+                     .arg(record->takeNumber)
+                     .arg(parts.join(QLatin1Char(' ')));
+    }
+    return texts;
+}
+} // namespace
+
+TEST(LiningRecords, CoverageOfSeveralScenesIsEachScenesCoverageInTurn)
+{
+    ProductionBuilder b;
+    auto one = b.addScene(QStringLiteral("1"));
+    auto two = b.addScene(QStringLiteral("2"));
+    auto three = b.addScene(QStringLiteral("3"));
+    auto a1 = b.addScriptPart(one, 2, QStringLiteral("He runs."));
+    auto a2 = b.addScriptPart(two, 2, QStringLiteral("She stops."));
+    auto a3 = b.addScriptPart(three, 2, QStringLiteral("They wait."));
+    auto type = b.addCameraType(QStringLiteral("A"), 1);
+    auto look = b.insert<ShotLookType>([](ShotLookType &t) {
+        t.setTitle(QStringLiteral("WIDE"));
+        t.setZone(3);
+    });
+    // A shot over scenes one and two, with a line of a take, a shot on scene two alone, and one left out.
+    auto across = linedShot(b, one, QStringLiteral("1A"), type->cameraTypeUUID());
+    b.addShotScene(across.shot, two);
+    auto take = b.addTake(across.shot, 2);
+    auto takeLine = b.insert<CameraLine>([&](CameraLine &l) {
+        l.setCameraUUID(across.camera->cameraUUID());
+        l.setTakeUUID(take->takeUUID());
+    });
+    auto setting = b.insert<CameraSetting>([&](CameraSetting &c) {
+        c.setCameraUUID(across.camera->cameraUUID());
+        c.setShotLookTypeUUID(look->shotLookTypeUUID());
+    });
+    b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+        l.setTakeUUID(take->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID());
+    });
+    auto second = linedShot(b, two, QStringLiteral("2A"), type->cameraTypeUUID());
+    auto left = linedShot(b, two, QStringLiteral("2B"), type->cameraTypeUUID());
+    auto third = linedShot(b, three, QStringLiteral("3A"), type->cameraTypeUUID());
+    addPart(b, across.line, a1, 1, 30, one->sceneUUID());
+    addPart(b, across.line, a2, 1, 10, two->sceneUUID());
+    addPart(b, takeLine, a2, 2, 50, two->sceneUUID());
+    addPart(b, takeLine, a1, 4, 20, one->sceneUUID());
+    addPart(b, second.line, a2, 1, 5, two->sceneUUID());
+    addPart(b, left.line, a2, 1, 5, two->sceneUUID());
+    // a part stored before parts knew their scene counts by its script part
+    addPart(b, second.line, a2, 4, 40, QString());
+    addPart(b, third.line, a3, 1, 5, three->sceneUUID());
+
+    const QStringList scenes{two->sceneUUID(), three->sceneUUID(), one->sceneUUID()};
+    SceneCoverageList each;
+    for (const QString &scene : scenes)
+        b.production()->getSceneCoverageForSceneUUIDExcludeShotUUID(each, scene, left.shot->shotUUID());
+    SceneCoverageList together;
+    b.production()->getSceneCoverageForSceneUUIDsExcludeShotUUID(together, scenes, left.shot->shotUUID());
+    EXPECT_EQ(describe(together), describe(each));
+    ASSERT_EQ(together.size(), 6); // two: the shot across (two lines) and 2A; three: 3A; one: the shot across
+    EXPECT_EQ(together.at(0)->sceneUUID, two->sceneUUID());
+    EXPECT_EQ(together.at(2)->cameraLineParts.size(), 2);
+    EXPECT_EQ(together.at(5)->sceneUUID, one->sceneUUID());
+
+    SceneCoverageList none;
+    b.production()->getSceneCoverageForSceneUUIDsExcludeShotUUID(none, {}, QString());
+    EXPECT_TRUE(none.isEmpty());
+}
+
 // The reading of a selection for a note: (part type, note type, text, range) -> answer, link.
 struct ParseCase {
     const char *name;
