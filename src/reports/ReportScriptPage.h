@@ -110,7 +110,8 @@ public:
     // Paper page `page` (from 0) as the last walk laid it out; empty before any.
     PaperPage paperPage(int page) const { return paperPages_.value(page); }
 
-    // ---- the marks (y truncated to whole points; x as given) ----
+    // ---- the marks (y truncated to whole points; x as given; a mark leaves the painter's pen set to its
+    // strokes' and no brush) ----
     // drawPointerAtY:lineAt:color:specificSpotCounter:drawSpecificSpot:
     static void drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
                             bool drawSpot);
