@@ -8,6 +8,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
@@ -90,7 +91,7 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
                                    std::shared_ptr<StripBoardDay> shootDay,
                                    std::shared_ptr<ScriptPage> scriptPage, const QString &,
                                    bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
-                                   const QString &)
+                                   const QString &, const EpisodeCoverage *coverage)
     : PagedReportView(printInfo), production_(std::move(production)), shootDay_(std::move(shootDay)),
       scriptPage_(std::move(scriptPage)), includeLinesAndNotes_(includeLinesAndNotes), version_(version)
 {
@@ -124,7 +125,7 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
     gatherParts();
     if (includeLinesAndNotes_) {
         gatherNotes();
-        gatherCameraLines();
+        gatherCameraLines(coverage);
     }
     pageCount();
     reading.commit();
@@ -304,7 +305,7 @@ void ReportScriptPage::gatherNotes()
             note.color = Qt::black;
 }
 
-void ReportScriptPage::gatherCameraLines()
+void ReportScriptPage::gatherCameraLines(const EpisodeCoverage *episodeCoverage)
 {
     if (pagePartIndexes_.isEmpty())
         return;
@@ -318,12 +319,19 @@ void ReportScriptPage::gatherCameraLines()
     };
 
     QHash<QString, size_t> byUUID;
-    QStringList sceneUUIDs;
-    for (const auto &scene : std::as_const(scenesOnThisPage_))
-        sceneUUIDs << scene->sceneUUID();
-    // The coverage of all the page's scenes in one reading, scene by scene.
+    // The coverage of the page's scenes, scene by scene: from the episode's when it holds them all, else in
+    // one reading.
     SceneCoverageList coverage;
-    production_->getSceneCoverageForSceneUUIDsExcludeShotUUID(coverage, sceneUUIDs, QString());
+    QStringList sceneUUIDs;
+    bool fromEpisode = episodeCoverage != nullptr;
+    for (const auto &scene : std::as_const(scenesOnThisPage_)) {
+        sceneUUIDs << scene->sceneUUID();
+        fromEpisode = fromEpisode && episodeCoverage->appendCoverageOfScene(coverage, scene->sceneUUID());
+    }
+    if (!fromEpisode) {
+        coverage.clear();
+        production_->getSceneCoverageForSceneUUIDsExcludeShotUUID(coverage, sceneUUIDs, QString());
+    }
     for (const auto &record : std::as_const(coverage)) {
         const auto scene = sceneForUUID(record->sceneUUID);
         auto it = byUUID.constFind(record->cameraLineUUID);

@@ -18,6 +18,7 @@ class CameraLinePart;
 class CameraType;
 class DialogChange;
 class Episode;
+class EpisodeCoverage;
 class Production;
 class QPainter;
 class Scene;
@@ -42,11 +43,13 @@ class ReportScriptPage : public PagedReportView {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
     // The scene, the shoot day, the version and the episode are accepted for the callers' sake: the page is
-    // always of its own episode, and its lines of every shoot day.
+    // always of its own episode, and its lines of every shoot day. A print of many pages gives them the
+    // coverage of the episode read once (`coverage`, only read while the page is made); a page without it
+    // reads its scenes' coverage itself.
     ReportScriptPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                      bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
-                     const QString &forEpisodeUUID);
+                     const QString &forEpisodeUUID, const EpisodeCoverage *coverage = nullptr);
     ~ReportScriptPage() override;
     // Prints with the reads of its drawing sharing one read of the file.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
@@ -181,7 +184,7 @@ private:
     // The gathering of the initialiser.
     void gatherParts();
     void gatherNotes();
-    void gatherCameraLines();
+    void gatherCameraLines(const EpisodeCoverage *coverage);
 
     // The lines of a part's text as printed, each one line of Courier 11.
     const QStringList &textLines(int part) const;

@@ -6,6 +6,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
@@ -212,9 +213,10 @@ QStringList describe(const SceneCoverageList &coverage)
                          .arg(part.scriptPartUUIDStart)
                          .arg(part.lineType)
                          .arg(part.yStart);
-        texts << QStringLiteral("%1 %2 %3 %4 zone %5 take %6: %7")
+        texts << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 zone %8 take %9: %10")
                      .arg(record->sceneUUID, record->cameraLineUUID, record->slate,
-                          record->shotLookDescription)
+                          record->shotLookDescription, record->cameraTypeUUID, record->cameraLineColor,
+                          record->isWildTrack ? QStringLiteral("wild") : QStringLiteral("-"))
                      .arg(record->zone)
                      .arg(record->takeNumber)
                      .arg(parts.join(QLatin1Char(' ')));
@@ -281,6 +283,34 @@ TEST(LiningRecords, CoverageOfSeveralScenesIsEachScenesCoverageInTurn)
     SceneCoverageList none;
     b.production()->getSceneCoverageForSceneUUIDsExcludeShotUUID(none, {}, QString());
     EXPECT_TRUE(none.isEmpty());
+
+    // The episode's coverage read at once is the same, scene by scene: a newer setting of the camera counts
+    // for its shared line and not for the take's, a deleted line and a deleted take setting for nothing.
+    b.insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(across.camera->cameraUUID()); });
+    auto gone = b.insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(second.camera->cameraUUID()); });
+    addPart(b, gone, a2, 1, 7, two->sceneUUID());
+    gone->deleteFromDatabaseWithGroupUUID(QString());
+    auto otherTake = b.addTake(second.shot, 3);
+    auto otherLine = b.insert<CameraLine>([&](CameraLine &l) {
+        l.setCameraUUID(second.camera->cameraUUID());
+        l.setTakeUUID(otherTake->takeUUID());
+    });
+    auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+        l.setTakeUUID(otherTake->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID()); // another camera's: not the line's
+    });
+    link->deleteFromDatabaseWithGroupUUID(QString());
+    addPart(b, otherLine, a2, 3, 15, two->sceneUUID());
+    const EpisodeCoverage episode(*b.db(), b.episodeUUID());
+    for (const QString &scene : scenes) {
+        SceneCoverageList one, fromEpisode;
+        b.production()->getSceneCoverageForSceneUUIDExcludeShotUUID(one, scene, QString());
+        ASSERT_TRUE(episode.appendCoverageOfScene(fromEpisode, scene));
+        EXPECT_EQ(describe(fromEpisode), describe(one));
+    }
+    SceneCoverageList elsewhere;
+    EXPECT_FALSE(episode.appendCoverageOfScene(elsewhere, QStringLiteral("no such scene")));
+    EXPECT_TRUE(elsewhere.isEmpty());
 }
 
 // The reading of a selection for a note: (part type, note type, text, range) -> answer, link.
