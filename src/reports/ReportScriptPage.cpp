@@ -84,6 +84,28 @@ neighboursOf(Production &production, const QString &episodeUUID, const Scene &sc
                                    "LIMIT 1"))};
 }
 
+// The records of T whose `column` holds one of `keys`, read at once in the order stored and given by key
+// (each raised once, as by one reading per key).
+template <class T>
+QHash<QString, RecordList<T>> retainByKey(Production &production, const QString &column,
+                                          const QStringList &keys, QString (T::*keyOf)() const)
+{
+    QHash<QString, RecordList<T>> byKey;
+    if (keys.isEmpty())
+        return byKey;
+    QVariantList values;
+    for (const QString &key : keys)
+        values << key;
+    RecordList<T> all;
+    retainRecords(production.database(), all,
+                  QStringLiteral("%1 IN (%2)")
+                      .arg(column, QStringList(keys.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  values, QStringLiteral("rowid"));
+    for (const auto &record : std::as_const(all))
+        byKey[((*record).*keyOf)()] << record;
+    return byKey;
+}
+
 } // namespace
 
 // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
@@ -187,9 +209,14 @@ void ReportScriptPage::gatherParts()
         part->setPageNumber(page);
         return part;
     };
+    // The scenes' parts in one reading.
+    QStringList sceneUUIDs;
+    for (const auto &scene : std::as_const(scenesOnThisPage_))
+        sceneUUIDs << scene->sceneUUID();
+    QHash<QString, RecordList<ScriptPart>> partsOfScene =
+        retainByKey(*production_, QStringLiteral("SceneUUID"), sceneUUIDs, &ScriptPart::sceneUUID);
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        RecordList<ScriptPart> fetched;
-        production_->retainScriptPartsForSceneUUID(fetched, scene->sceneUUID());
+        RecordList<ScriptPart> fetched = partsOfScene.take(scene->sceneUUID());
         std::stable_sort(fetched.begin(), fetched.end(), sortByPageOrder<ScriptPart>);
         QList<std::shared_ptr<ScriptPart>> parts(fetched.begin(), fetched.end());
         const QString act = scene->act();
@@ -221,11 +248,22 @@ void ReportScriptPage::gatherParts()
 
 void ReportScriptPage::gatherNotes()
 {
+    // The notes and changes of the page's parts in one reading each.
+    QStringList partUUIDs;
+    for (int index : std::as_const(pagePartIndexes_))
+        partUUIDs << allParts_.at(index)->scriptPartUUID();
+    QHash<QString, RecordList<ActionNote>> notesOfPart;
+    if (showActionNotes_)
+        notesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
+                                  &ActionNote::scriptPartUUID);
+    QHash<QString, RecordList<DialogChange>> changesOfPart;
+    if (showDialogueChanges_)
+        changesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
+                                    &DialogChange::scriptPartUUID);
     for (int index : std::as_const(pagePartIndexes_)) {
         const auto &part = allParts_.at(index);
         if (showActionNotes_) {
-            RecordList<ActionNote> fetched;
-            production_->retainActionNotesForScriptPartUUID(fetched, part->scriptPartUUID());
+            RecordList<ActionNote> fetched = notesOfPart.take(part->scriptPartUUID());
             std::stable_sort(fetched.begin(), fetched.end(), Production::sortByScriptPartLinkLocation);
             for (const auto &note : std::as_const(fetched)) {
                 const QString slates =
@@ -250,8 +288,7 @@ void ReportScriptPage::gatherNotes()
             }
         }
         if (showDialogueChanges_) {
-            RecordList<DialogChange> fetched;
-            production_->retainDialogChangesForScriptPartUUID(fetched, part->scriptPartUUID());
+            RecordList<DialogChange> fetched = changesOfPart.take(part->scriptPartUUID());
             std::stable_sort(fetched.begin(), fetched.end(),
                              Production::sortByScriptPartScriptPartVersionChangeType);
             for (const auto &change : std::as_const(fetched)) {
