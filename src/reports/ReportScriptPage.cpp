@@ -10,7 +10,6 @@
 #include "platform/data/RecordQueries.h"
 #include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/ActionNote.h"
-#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/Episode.h"
@@ -401,20 +400,7 @@ void ReportScriptPage::gatherCameraLines(const EpisodeCoverage *episodeCoverage)
             if (!from.extendedIntoSceneUUID.isEmpty() && scene && !neighbours_.contains(record->sceneUUID))
                 neighbours_.insert(record->sceneUUID,
                                    neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
-            auto part = std::make_shared<CameraLinePart>();
-            part->setCameraLineUUID(record->cameraLineUUID);
-            part->setScriptPartUUIDStart(from.scriptPartUUIDStart);
-            part->setScriptPartPercentage(from.scriptPartPercentage);
-            part->setLineType(from.lineType);
-            part->setTakeNumber(from.takeNumber);
-            part->setYStart(from.yStart);
-            part->setExtendedFromSceneUUID(from.extendedFromSceneUUID);
-            part->setExtendedIntoSceneUUID(from.extendedIntoSceneUUID);
-            part->setLinkScriptPartUUID(from.linkScriptPartUUID);
-            part->setLinkAtX(from.linkAtX);
-            part->setLinkAtY(from.linkAtY);
-            part->setSceneUUID(record->sceneUUID);
-            line.parts << part;
+            line.parts << std::make_shared<const LinePart>(LinePart{from, record->sceneUUID});
         }
     }
     // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of

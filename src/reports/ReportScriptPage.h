@@ -14,7 +14,6 @@
 #include <vector>
 
 class ActionNote;
-class CameraLinePart;
 class CameraType;
 class DialogChange;
 class Episode;
@@ -176,6 +175,7 @@ private:
         QHash<int, int> changeLinesDone; // the same for dialogue changes
         QString heading;
     };
+    struct LinePart;
     struct Line;
     struct Note;
     struct LineOnPage;

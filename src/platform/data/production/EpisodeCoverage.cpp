@@ -185,15 +185,13 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             list << std::move(std::get<3>(entry));
     }
 
-    // The parts, each with its scene (a part stored before parts knew their scene takes its script part's),
-    // down the column.
+    // The parts, each with its scene (a part stored before parts knew their scene takes its script part's;
+    // the column, added as text with an empty default, is never NULL), down the column.
     QHash<QString, QString> sceneOfOldPart;
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT ScriptPartUUID, SceneUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND ScriptPartUUID IN "
-            "(SELECT ScriptPartUUIDStart FROM tblCameraLinePart WHERE DeletedFlag = 0 AND "
-            "COALESCE(SceneUUID, "
-            "'') = '')"));
+            "(SELECT ScriptPartUUIDStart FROM tblCameraLinePart WHERE DeletedFlag = 0 AND SceneUUID = '')"));
         while (st.step())
             sceneOfOldPart.insert(st.text(0), st.text(1));
     }
