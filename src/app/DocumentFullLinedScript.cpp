@@ -12,6 +12,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPage.h"
@@ -119,6 +120,11 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         Alerts::showFileWithDesktop(path);
     };
 
+    // The lined pages' coverage, read once for the run.
+    std::unique_ptr<EpisodeCoverage> coverage;
+    if (lined)
+        coverage = std::make_unique<EpisodeCoverage>(*production.database(), episodeUUID);
+
     QStringList written;
     if (tag == 2002) {
         const QString path =
@@ -161,7 +167,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
             info.setLeftMargin(35);
             if (lined) {
                 ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), true, 0, info,
-                                      episodeUUID);
+                                      episodeUUID, coverage.get());
                 ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }
         }

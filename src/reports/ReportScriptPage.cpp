@@ -8,8 +8,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/ActionNote.h"
-#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/Episode.h"
@@ -83,6 +83,28 @@ neighboursOf(Production &production, const QString &episodeUUID, const Scene &sc
                                    "LIMIT 1"))};
 }
 
+// The records of T whose `column` holds one of `keys`, read at once in the order stored and given by key
+// (each raised once, as by one reading per key).
+template <class T>
+QHash<QString, RecordList<T>> retainByKey(Production &production, const QString &column,
+                                          const QStringList &keys, QString (T::*keyOf)() const)
+{
+    QHash<QString, RecordList<T>> byKey;
+    if (keys.isEmpty())
+        return byKey;
+    QVariantList values;
+    for (const QString &key : keys)
+        values << key;
+    RecordList<T> all;
+    retainRecords(production.database(), all,
+                  QStringLiteral("%1 IN (%2)")
+                      .arg(column, QStringList(keys.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                  values, QStringLiteral("rowid"));
+    for (const auto &record : std::as_const(all))
+        byKey[((*record).*keyOf)()] << record;
+    return byKey;
+}
+
 } // namespace
 
 // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
@@ -90,7 +112,7 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
                                    std::shared_ptr<StripBoardDay> shootDay,
                                    std::shared_ptr<ScriptPage> scriptPage, const QString &,
                                    bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
-                                   const QString &)
+                                   const QString &, const EpisodeCoverage *coverage)
     : PagedReportView(printInfo), production_(std::move(production)), shootDay_(std::move(shootDay)),
       scriptPage_(std::move(scriptPage)), includeLinesAndNotes_(includeLinesAndNotes), version_(version)
 {
@@ -124,7 +146,7 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
     gatherParts();
     if (includeLinesAndNotes_) {
         gatherNotes();
-        gatherCameraLines();
+        gatherCameraLines(coverage);
     }
     pageCount();
     reading.commit();
@@ -186,9 +208,14 @@ void ReportScriptPage::gatherParts()
         part->setPageNumber(page);
         return part;
     };
+    // The scenes' parts in one reading.
+    QStringList sceneUUIDs;
+    for (const auto &scene : std::as_const(scenesOnThisPage_))
+        sceneUUIDs << scene->sceneUUID();
+    QHash<QString, RecordList<ScriptPart>> partsOfScene =
+        retainByKey(*production_, QStringLiteral("SceneUUID"), sceneUUIDs, &ScriptPart::sceneUUID);
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        RecordList<ScriptPart> fetched;
-        production_->retainScriptPartsForSceneUUID(fetched, scene->sceneUUID());
+        RecordList<ScriptPart> fetched = partsOfScene.take(scene->sceneUUID());
         std::stable_sort(fetched.begin(), fetched.end(), sortByPageOrder<ScriptPart>);
         QList<std::shared_ptr<ScriptPart>> parts(fetched.begin(), fetched.end());
         const QString act = scene->act();
@@ -220,11 +247,22 @@ void ReportScriptPage::gatherParts()
 
 void ReportScriptPage::gatherNotes()
 {
+    // The notes and changes of the page's parts in one reading each.
+    QStringList partUUIDs;
+    for (int index : std::as_const(pagePartIndexes_))
+        partUUIDs << allParts_.at(index)->scriptPartUUID();
+    QHash<QString, RecordList<ActionNote>> notesOfPart;
+    if (showActionNotes_)
+        notesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
+                                  &ActionNote::scriptPartUUID);
+    QHash<QString, RecordList<DialogChange>> changesOfPart;
+    if (showDialogueChanges_)
+        changesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
+                                    &DialogChange::scriptPartUUID);
     for (int index : std::as_const(pagePartIndexes_)) {
         const auto &part = allParts_.at(index);
         if (showActionNotes_) {
-            RecordList<ActionNote> fetched;
-            production_->retainActionNotesForScriptPartUUID(fetched, part->scriptPartUUID());
+            RecordList<ActionNote> fetched = notesOfPart.take(part->scriptPartUUID());
             std::stable_sort(fetched.begin(), fetched.end(), Production::sortByScriptPartLinkLocation);
             for (const auto &note : std::as_const(fetched)) {
                 const QString slates =
@@ -249,8 +287,7 @@ void ReportScriptPage::gatherNotes()
             }
         }
         if (showDialogueChanges_) {
-            RecordList<DialogChange> fetched;
-            production_->retainDialogChangesForScriptPartUUID(fetched, part->scriptPartUUID());
+            RecordList<DialogChange> fetched = changesOfPart.take(part->scriptPartUUID());
             std::stable_sort(fetched.begin(), fetched.end(),
                              Production::sortByScriptPartScriptPartVersionChangeType);
             for (const auto &change : std::as_const(fetched)) {
@@ -304,7 +341,7 @@ void ReportScriptPage::gatherNotes()
             note.color = Qt::black;
 }
 
-void ReportScriptPage::gatherCameraLines()
+void ReportScriptPage::gatherCameraLines(const EpisodeCoverage *episodeCoverage)
 {
     if (pagePartIndexes_.isEmpty())
         return;
@@ -318,56 +355,52 @@ void ReportScriptPage::gatherCameraLines()
     };
 
     QHash<QString, size_t> byUUID;
-    QHash<QString, std::shared_ptr<CameraType>> types;
+    // The coverage of the page's scenes, scene by scene: from the episode's when it holds them all, else in
+    // one reading.
+    SceneCoverageList coverage;
+    QStringList sceneUUIDs;
+    bool fromEpisode = episodeCoverage != nullptr;
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        SceneCoverageList coverage;
-        production_->getSceneCoverageForSceneUUIDExcludeShotUUID(coverage, scene->sceneUUID(), QString());
-        for (const auto &record : std::as_const(coverage)) {
-            auto it = byUUID.constFind(record->cameraLineUUID);
-            if (it == byUUID.constEnd()) {
-                Line line;
-                line.cameraLineUUID = record->cameraLineUUID;
-                line.slate = record->slate;
-                line.shotLookDescription = record->shotLookDescription;
-                line.cameraTypeUUID = record->cameraTypeUUID;
-                // Each camera type is read once for the page.
-                auto type = types.constFind(record->cameraTypeUUID);
-                if (type == types.constEnd())
-                    type = types.insert(record->cameraTypeUUID,
-                                        production_->getCameraTypeForUUID(record->cameraTypeUUID));
-                if (*type) {
-                    line.cameraTypeDescription = (*type)->title();
-                    line.cameraTypeColor = (*type)->lineColor();
-                }
-                line.lineColor = record->cameraLineColor;
-                line.takeNumber = record->takeNumber;
-                line.zone = record->zone;
-                line.isWildTrack = record->isWildTrack;
-                it = byUUID.insert(record->cameraLineUUID, lines_.size());
-                lines_.push_back(std::move(line));
+        sceneUUIDs << scene->sceneUUID();
+        fromEpisode = fromEpisode && episodeCoverage->appendCoverageOfScene(coverage, scene->sceneUUID());
+    }
+    if (!fromEpisode) {
+        coverage.clear();
+        production_->getSceneCoverageForSceneUUIDsExcludeShotUUID(coverage, sceneUUIDs, QString());
+    }
+    for (const auto &record : std::as_const(coverage)) {
+        const auto scene = sceneForUUID(record->sceneUUID);
+        auto it = byUUID.constFind(record->cameraLineUUID);
+        if (it == byUUID.constEnd()) {
+            Line line;
+            line.cameraLineUUID = record->cameraLineUUID;
+            line.slate = record->slate;
+            line.shotLookDescription = record->shotLookDescription;
+            line.cameraTypeUUID = record->cameraTypeUUID;
+            // Each camera type is read once for the page.
+            auto type = cameraTypes_.constFind(record->cameraTypeUUID);
+            if (type == cameraTypes_.constEnd())
+                type = cameraTypes_.insert(record->cameraTypeUUID,
+                                           production_->getCameraTypeForUUID(record->cameraTypeUUID));
+            if (*type) {
+                line.cameraTypeDescription = (*type)->title();
+                line.cameraTypeColor = (*type)->lineColor();
             }
-            Line &line = lines_[*it];
-            // The parts as the page reads them: each knows its scene.
-            for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
-                // A line that runs on into the next scene is drawn by where that scene begins.
-                if (!from.extendedIntoSceneUUID.isEmpty() && !neighbours_.contains(record->sceneUUID))
-                    neighbours_.insert(record->sceneUUID,
-                                       neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
-                auto part = std::make_shared<CameraLinePart>();
-                part->setCameraLineUUID(record->cameraLineUUID);
-                part->setScriptPartUUIDStart(from.scriptPartUUIDStart);
-                part->setScriptPartPercentage(from.scriptPartPercentage);
-                part->setLineType(from.lineType);
-                part->setTakeNumber(from.takeNumber);
-                part->setYStart(from.yStart);
-                part->setExtendedFromSceneUUID(from.extendedFromSceneUUID);
-                part->setExtendedIntoSceneUUID(from.extendedIntoSceneUUID);
-                part->setLinkScriptPartUUID(from.linkScriptPartUUID);
-                part->setLinkAtX(from.linkAtX);
-                part->setLinkAtY(from.linkAtY);
-                part->setSceneUUID(record->sceneUUID);
-                line.parts << part;
-            }
+            line.lineColor = record->cameraLineColor;
+            line.takeNumber = record->takeNumber;
+            line.zone = record->zone;
+            line.isWildTrack = record->isWildTrack;
+            it = byUUID.insert(record->cameraLineUUID, lines_.size());
+            lines_.push_back(std::move(line));
+        }
+        Line &line = lines_[*it];
+        // The parts as the page reads them: each knows its scene.
+        for (const CoveragePart &from : std::as_const(record->cameraLineParts)) {
+            // A line that runs on into the next scene is drawn by where that scene begins.
+            if (!from.extendedIntoSceneUUID.isEmpty() && scene && !neighbours_.contains(record->sceneUUID))
+                neighbours_.insert(record->sceneUUID,
+                                   neighboursOf(*production_, scriptPage_->episodeUUID(), *scene));
+            line.parts << std::make_shared<const LinePart>(LinePart{from, record->sceneUUID});
         }
     }
     // Keep the lines that touch this page: one of its parts starts here, or it starts on an earlier page of
@@ -404,6 +437,14 @@ void ReportScriptPage::gatherCameraLines()
             kept.push_back(std::move(line));
     }
     lines_ = std::move(kept);
+}
+
+std::shared_ptr<Scene> ReportScriptPage::sceneForUUID(const QString &uuid) const
+{
+    for (const auto &scene : scenesOnThisPage_)
+        if (scene->sceneUUID() == uuid)
+            return scene;
+    return nullptr;
 }
 
 QList<std::shared_ptr<ScriptPart>> ReportScriptPage::scriptPartsOnThisPage() const
@@ -679,7 +720,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     };
     for (const Placed &p : placed) {
         const ScriptPart &part = *allParts_.at(p.piece.part);
-        const auto scene = production_->getSceneForUUID(part.sceneUUID());
+        const auto scene = sceneForUUID(part.sceneUUID());
         const bool firstPiece = p.piece.firstLine == 0;
         switch (part.partType()) {
         case 1: {

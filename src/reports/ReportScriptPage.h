@@ -14,9 +14,10 @@
 #include <vector>
 
 class ActionNote;
-class CameraLinePart;
+class CameraType;
 class DialogChange;
 class Episode;
+class EpisodeCoverage;
 class Production;
 class QPainter;
 class Scene;
@@ -41,11 +42,13 @@ class ReportScriptPage : public PagedReportView {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
     // The scene, the shoot day, the version and the episode are accepted for the callers' sake: the page is
-    // always of its own episode, and its lines of every shoot day.
+    // always of its own episode, and its lines of every shoot day. A print of many pages gives them the
+    // coverage of the episode read once (`coverage`, only read while the page is made); a page without it
+    // reads its scenes' coverage itself.
     ReportScriptPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                      bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
-                     const QString &forEpisodeUUID);
+                     const QString &forEpisodeUUID, const EpisodeCoverage *coverage = nullptr);
     ~ReportScriptPage() override;
     // Prints with the reads of its drawing sharing one read of the file.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
@@ -57,6 +60,8 @@ public:
     const QList<std::shared_ptr<ScriptPart>> &allScriptPartsForScenesOnThisPage() const { return allParts_; }
     // The kept parts of this script page.
     QList<std::shared_ptr<ScriptPart>> scriptPartsOnThisPage() const;
+    // The scene of the page with that key, or null.
+    std::shared_ptr<Scene> sceneForUUID(const QString &uuid) const;
     bool includesLinesAndNotes() const { return includeLinesAndNotes_; }
     // The camera lines gathered, by UUID, in shot and camera order.
     QStringList cameraLineUUIDs() const;
@@ -107,7 +112,8 @@ public:
     // Paper page `page` (from 0) as the last walk laid it out; empty before any.
     PaperPage paperPage(int page) const { return paperPages_.value(page); }
 
-    // ---- the marks (y truncated to whole points; x as given) ----
+    // ---- the marks (y truncated to whole points; x as given; a mark leaves the painter's pen set to its
+    // strokes' and no brush) ----
     // drawPointerAtY:lineAt:color:specificSpotCounter:drawSpecificSpot:
     static void drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
                             bool drawSpot);
@@ -169,6 +175,7 @@ private:
         QHash<int, int> changeLinesDone; // the same for dialogue changes
         QString heading;
     };
+    struct LinePart;
     struct Line;
     struct Note;
     struct LineOnPage;
@@ -177,7 +184,7 @@ private:
     // The gathering of the initialiser.
     void gatherParts();
     void gatherNotes();
-    void gatherCameraLines();
+    void gatherCameraLines(const EpisodeCoverage *coverage);
 
     // The lines of a part's text as printed, each one line of Courier 11.
     const QStringList &textLines(int part) const;
@@ -252,6 +259,8 @@ private:
     QList<int> pagePartIndexes_;       // the parts of this script page
     mutable QHash<int, QStringList> textLines_;
     std::vector<Line> lines_;
+    QHash<QString, std::shared_ptr<CameraType>> cameraTypes_; // the lines' camera types, read once
+
     std::vector<Note> notes_;
     std::vector<Note> changes_;
     QHash<int, PaperPage> paperPages_;

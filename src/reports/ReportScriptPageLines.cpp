@@ -5,7 +5,6 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Production.h"
-#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
@@ -487,7 +486,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                         drawPointMark(*painter, type, start, x, line.takeNumber, color, spot, spotFlag);
                     break;
                 case 8: {
-                    std::shared_ptr<CameraLinePart> closing;
+                    std::shared_ptr<const LinePart> closing;
                     for (qsizetype r = q + 1; r < line.parts.size(); ++r)
                         if (line.parts.at(r)->lineType() == 9 &&
                             line.parts.at(r)->sceneUUID() == part->sceneUUID()) {
@@ -541,7 +540,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                 case 2:
                 case 3:
                 case 13: {
-                    std::shared_ptr<CameraLinePart> nextPart;
+                    std::shared_ptr<const LinePart> nextPart;
                     for (qsizetype r = q + 1; r < line.parts.size(); ++r)
                         if (isLinePart(line.parts.at(r)->lineType())) {
                             nextPart = line.parts.at(r);
@@ -710,7 +709,7 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
         return;
     RecordList<CameraType> types;
     for (const QString &uuid : cameraTypes)
-        if (auto type = production_->getCameraTypeForUUID(uuid))
+        if (auto type = cameraTypes_.value(uuid))
             types << type;
     std::stable_sort(types.begin(), types.end(),
                      [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });

@@ -44,7 +44,16 @@ void drawNumber(QPainter &painter, const QRectF &box, qint64 number, int size, b
     painter.restore();
 }
 
-// Strokes the segments as one path, closed once at the end, solid, 1 point wide.
+// The pen of a line's strokes: solid, 1 point wide. It is left set after a stroke, so that the strokes of
+// one line in a row go to the file without a change of pen between them (the painter sets a pen only when
+// it differs from the one it has).
+void useLinePen(QPainter &painter, const QColor &color)
+{
+    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+}
+
+// Strokes the segments as one path, closed once at the end.
 void strokeSegments(QPainter &painter, const QColor &color, const QList<QLineF> &segments)
 {
     QPainterPath path;
@@ -53,21 +62,15 @@ void strokeSegments(QPainter &painter, const QColor &color, const QList<QLineF> 
         path.lineTo(segment.p2());
     }
     path.closeSubpath();
-    painter.save();
-    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
+    useLinePen(painter, color);
     painter.drawPath(path);
-    painter.restore();
 }
 
 void strokePolygons(QPainter &painter, const QColor &color, const QList<QPolygonF> &polygons)
 {
-    painter.save();
-    painter.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
+    useLinePen(painter, color);
     for (const QPolygonF &polygon : polygons)
         painter.drawPolyline(polygon);
-    painter.restore();
 }
 
 } // namespace

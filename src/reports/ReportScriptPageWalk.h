@@ -16,14 +16,30 @@
 #include <vector>
 
 class ActionNote;
-class CameraLinePart;
 class DialogChange;
+
+// One drawn piece of a camera line as the page reads it: the coverage's part, with its scene.
+struct ReportScriptPage::LinePart {
+    CoveragePart drawn;
+    QString scene;
+
+    const QString &sceneUUID() const { return scene; }
+    const QString &scriptPartUUIDStart() const { return drawn.scriptPartUUIDStart; }
+    double scriptPartPercentage() const { return drawn.scriptPartPercentage; }
+    qint64 lineType() const { return drawn.lineType; }
+    qint64 takeNumber() const { return drawn.takeNumber; }
+    const QString &extendedFromSceneUUID() const { return drawn.extendedFromSceneUUID; }
+    const QString &extendedIntoSceneUUID() const { return drawn.extendedIntoSceneUUID; }
+    const QString &linkScriptPartUUID() const { return drawn.linkScriptPartUUID; }
+    qint64 linkAtX() const { return drawn.linkAtX; }
+    qint64 linkAtY() const { return drawn.linkAtY; }
+};
 
 // One camera line as the page prints it: its parts in the page's scenes, in line order, with what its
 // heading and colour need.
 struct ReportScriptPage::Line {
     QString cameraLineUUID;
-    QList<std::shared_ptr<CameraLinePart>> parts;
+    QList<std::shared_ptr<const LinePart>> parts;
     QString slate;
     QString shotLookDescription;
     QString cameraTypeUUID;

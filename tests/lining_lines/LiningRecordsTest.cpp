@@ -6,6 +6,7 @@
 
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/Camera.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
@@ -198,6 +199,118 @@ TEST(LiningRecords, CoverageOfASceneLeavesTheShotOutAndTakesTheZoneOfTheShotLook
     SceneCoverageList all;
     b.production()->getSceneCoverageForSceneUUIDExcludeShotUUID(all, one->sceneUUID(), QString());
     EXPECT_EQ(all.size(), 4);
+}
+
+namespace {
+// A line's parts as the coverage holds them, for comparing two readings.
+QStringList describe(const SceneCoverageList &coverage)
+{
+    QStringList texts;
+    for (const auto &record : coverage) {
+        QStringList parts;
+        for (const CoveragePart &part : record->cameraLineParts)
+            parts << QStringLiteral("%1/%2/%3")
+                         .arg(part.scriptPartUUIDStart)
+                         .arg(part.lineType)
+                         .arg(part.yStart);
+        texts << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 zone %8 take %9: %10")
+                     .arg(record->sceneUUID, record->cameraLineUUID, record->slate,
+                          record->shotLookDescription, record->cameraTypeUUID, record->cameraLineColor,
+                          record->isWildTrack ? QStringLiteral("wild") : QStringLiteral("-"))
+                     .arg(record->zone)
+                     .arg(record->takeNumber)
+                     .arg(parts.join(QLatin1Char(' ')));
+    }
+    return texts;
+}
+} // namespace
+
+TEST(LiningRecords, CoverageOfSeveralScenesIsEachScenesCoverageInTurn)
+{
+    ProductionBuilder b;
+    auto one = b.addScene(QStringLiteral("1"));
+    auto two = b.addScene(QStringLiteral("2"));
+    auto three = b.addScene(QStringLiteral("3"));
+    auto a1 = b.addScriptPart(one, 2, QStringLiteral("He runs."));
+    auto a2 = b.addScriptPart(two, 2, QStringLiteral("She stops."));
+    auto a3 = b.addScriptPart(three, 2, QStringLiteral("They wait."));
+    auto type = b.addCameraType(QStringLiteral("A"), 1);
+    auto look = b.insert<ShotLookType>([](ShotLookType &t) {
+        t.setTitle(QStringLiteral("WIDE"));
+        t.setZone(3);
+    });
+    // A shot over scenes one and two, with a line of a take, a shot on scene two alone, and one left out.
+    auto across = linedShot(b, one, QStringLiteral("1A"), type->cameraTypeUUID());
+    b.addShotScene(across.shot, two);
+    auto take = b.addTake(across.shot, 2);
+    auto takeLine = b.insert<CameraLine>([&](CameraLine &l) {
+        l.setCameraUUID(across.camera->cameraUUID());
+        l.setTakeUUID(take->takeUUID());
+    });
+    auto setting = b.insert<CameraSetting>([&](CameraSetting &c) {
+        c.setCameraUUID(across.camera->cameraUUID());
+        c.setShotLookTypeUUID(look->shotLookTypeUUID());
+    });
+    b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+        l.setTakeUUID(take->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID());
+    });
+    auto second = linedShot(b, two, QStringLiteral("2A"), type->cameraTypeUUID());
+    auto left = linedShot(b, two, QStringLiteral("2B"), type->cameraTypeUUID());
+    auto third = linedShot(b, three, QStringLiteral("3A"), type->cameraTypeUUID());
+    addPart(b, across.line, a1, 1, 30, one->sceneUUID());
+    addPart(b, across.line, a2, 1, 10, two->sceneUUID());
+    addPart(b, takeLine, a2, 2, 50, two->sceneUUID());
+    addPart(b, takeLine, a1, 4, 20, one->sceneUUID());
+    addPart(b, second.line, a2, 1, 5, two->sceneUUID());
+    addPart(b, left.line, a2, 1, 5, two->sceneUUID());
+    // a part stored before parts knew their scene counts by its script part
+    addPart(b, second.line, a2, 4, 40, QString());
+    addPart(b, third.line, a3, 1, 5, three->sceneUUID());
+
+    const QStringList scenes{two->sceneUUID(), three->sceneUUID(), one->sceneUUID()};
+    SceneCoverageList each;
+    for (const QString &scene : scenes)
+        b.production()->getSceneCoverageForSceneUUIDExcludeShotUUID(each, scene, left.shot->shotUUID());
+    SceneCoverageList together;
+    b.production()->getSceneCoverageForSceneUUIDsExcludeShotUUID(together, scenes, left.shot->shotUUID());
+    EXPECT_EQ(describe(together), describe(each));
+    ASSERT_EQ(together.size(), 6); // two: the shot across (two lines) and 2A; three: 3A; one: the shot across
+    EXPECT_EQ(together.at(0)->sceneUUID, two->sceneUUID());
+    EXPECT_EQ(together.at(2)->cameraLineParts.size(), 2);
+    EXPECT_EQ(together.at(5)->sceneUUID, one->sceneUUID());
+
+    SceneCoverageList none;
+    b.production()->getSceneCoverageForSceneUUIDsExcludeShotUUID(none, {}, QString());
+    EXPECT_TRUE(none.isEmpty());
+
+    // The episode's coverage read at once is the same, scene by scene: a newer setting of the camera counts
+    // for its shared line and not for the take's, a deleted line and a deleted take setting for nothing.
+    b.insert<CameraSetting>([&](CameraSetting &c) { c.setCameraUUID(across.camera->cameraUUID()); });
+    auto gone = b.insert<CameraLine>([&](CameraLine &l) { l.setCameraUUID(second.camera->cameraUUID()); });
+    addPart(b, gone, a2, 1, 7, two->sceneUUID());
+    gone->deleteFromDatabaseWithGroupUUID(QString());
+    auto otherTake = b.addTake(second.shot, 3);
+    auto otherLine = b.insert<CameraLine>([&](CameraLine &l) {
+        l.setCameraUUID(second.camera->cameraUUID());
+        l.setTakeUUID(otherTake->takeUUID());
+    });
+    auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+        l.setTakeUUID(otherTake->takeUUID());
+        l.setCameraSettingUUID(setting->cameraSettingUUID()); // another camera's: not the line's
+    });
+    link->deleteFromDatabaseWithGroupUUID(QString());
+    addPart(b, otherLine, a2, 3, 15, two->sceneUUID());
+    const EpisodeCoverage episode(*b.db(), b.episodeUUID());
+    for (const QString &scene : scenes) {
+        SceneCoverageList one, fromEpisode;
+        b.production()->getSceneCoverageForSceneUUIDExcludeShotUUID(one, scene, QString());
+        ASSERT_TRUE(episode.appendCoverageOfScene(fromEpisode, scene));
+        EXPECT_EQ(describe(fromEpisode), describe(one));
+    }
+    SceneCoverageList elsewhere;
+    EXPECT_FALSE(episode.appendCoverageOfScene(elsewhere, QStringLiteral("no such scene")));
+    EXPECT_TRUE(elsewhere.isEmpty());
 }
 
 // The reading of a selection for a note: (part type, note type, text, range) -> answer, link.

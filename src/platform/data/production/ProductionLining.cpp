@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 void ProductionLining::retainCameraLinesForCameraUUID(RecordList<CameraLine> &list, const QString &cameraUUID)
 {
     retainRecords(db(), list, QStringLiteral("CameraUUID = ?"), {cameraUUID}, QStringLiteral("rowid"));
@@ -25,28 +27,44 @@ std::shared_ptr<CameraSetting> ProductionLining::retainLastCameraSettingForCamer
 }
 
 namespace {
-// The camera lines of the shots on a scene but one (the first ? the scene, the second the shot left out).
-const QString kLinesOnScene =
-    QStringLiteral("FROM tblShotScene ss JOIN tblShot s ON s.ShotUUID = ss.ShotUUID AND s.DeletedFlag = 0 "
-                   "JOIN tblCamera c ON c.ShotUUID = s.ShotUUID AND c.DeletedFlag = 0 "
-                   "JOIN tblCameraLine l ON l.CameraUUID = c.CameraUUID AND l.DeletedFlag = 0 "
-                   "WHERE ss.DeletedFlag = 0 AND ss.SceneUUID = ? AND s.ShotUUID <> ?");
+// The camera lines of the shots on some scenes but one (first the scenes' IN list, then the shot left out).
+QString linesOnScenes(qsizetype scenes)
+{
+    return QStringLiteral(
+               "FROM tblShotScene ss JOIN tblShot s ON s.ShotUUID = ss.ShotUUID AND s.DeletedFlag = 0 "
+               "JOIN tblCamera c ON c.ShotUUID = s.ShotUUID AND c.DeletedFlag = 0 "
+               "JOIN tblCameraLine l ON l.CameraUUID = c.CameraUUID AND l.DeletedFlag = 0 "
+               "WHERE ss.DeletedFlag = 0 AND ss.SceneUUID IN (%1) AND s.ShotUUID <> ?")
+        .arg(ProductionSupport::placeholders(scenes));
+}
 } // namespace
 
 void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverageList &list,
                                                                    const QString &sceneUUID,
                                                                    const QString &excludeShotUUID)
 {
+    getSceneCoverageForSceneUUIDsExcludeShotUUID(list, {sceneUUID}, excludeShotUUID);
+}
+
+void ProductionLining::getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverageList &list,
+                                                                    const QStringList &sceneUUIDs,
+                                                                    const QString &excludeShotUUID)
+{
+    if (sceneUUIDs.isEmpty())
+        return;
+    const QString lines = linesOnScenes(sceneUUIDs.size());
     // An empty key names no shot, so nothing is left out.
-    const QVariantList values{sceneUUID, excludeShotUUID};
-    // 1: the lines with their shot, camera type, take and shot look (the setting the line's take used, else
-    // the camera's newest).
+    QVariantList linesValues = ProductionSupport::asValues(sceneUUIDs);
+    linesValues << excludeShotUUID;
+    // 1: the lines with their scene, shot, camera type, take and shot look (the setting the line's take used,
+    // else the camera's newest).
     Statement st = db()->prepare(
         QStringLiteral(
             "WITH lines AS (SELECT l.rowid AS lr, s.rowid AS sr, c.rowid AS cr, l.CameraLineUUID, "
-            "COALESCE(l.TakeUUID, '') AS TakeUUID, c.CameraUUID, c.CameraTypeUUID, c.LineColor, s.ShotType, "
-            "s.Slates "
-            "%1 GROUP BY l.CameraLineUUID), "
+            "ss.SceneUUID, COALESCE(l.TakeUUID, '') AS TakeUUID, c.CameraUUID, c.CameraTypeUUID, "
+            "c.LineColor, "
+            "s.ShotType, s.Slates "
+            "%1 GROUP BY ss.SceneUUID, l.CameraLineUUID), "
             "settings AS (SELECT lines.*, COALESCE((SELECT tcs.CameraSettingUUID FROM tblTakeCameraSetting "
             "tcs "
             "JOIN tblCameraSetting cs ON cs.CameraSettingUUID = tcs.CameraSettingUUID AND cs.DeletedFlag = 0 "
@@ -56,7 +74,8 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
             "WHERE cs.DeletedFlag = 0 AND cs.CameraUUID = lines.CameraUUID ORDER BY cs.rowid DESC LIMIT 1)) "
             "AS SettingUUID FROM lines) "
             "SELECT lines.CameraLineUUID, lines.CameraTypeUUID, lines.ShotType, lines.Slates, "
-            "COALESCE(t.TakeNumber, 0), COALESCE(lt.Title, ''), COALESCE(lt.Zone, 0), lines.LineColor FROM "
+            "COALESCE(t.TakeNumber, 0), COALESCE(lt.Title, ''), COALESCE(lt.Zone, 0), lines.LineColor, "
+            "lines.SceneUUID FROM "
             "settings "
             "lines "
             "LEFT JOIN tblTake t ON t.TakeUUID = lines.TakeUUID AND lines.TakeUUID <> '' AND t.DeletedFlag = "
@@ -65,14 +84,19 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
             "LEFT JOIN tblShotLookType lt ON lt.ShotLookTypeUUID = cs.ShotLookTypeUUID AND lt.DeletedFlag = "
             "0 "
             "ORDER BY lines.sr, lines.cr, lines.lr")
-            .arg(kLinesOnScene));
-    st.bindAll(values);
-    QHash<QString, std::shared_ptr<SceneCoverage>> byLine;
-    SceneCoverageList found;
+            .arg(lines));
+    st.bindAll(linesValues);
+    // The records of each scene in the order asked, each scene's in shot, camera and line order.
+    QHash<QString, qsizetype> sceneIndex;
+    for (qsizetype i = 0; i < sceneUUIDs.size(); ++i)
+        sceneIndex.insert(sceneUUIDs.at(i), i);
+    std::vector<SceneCoverageList> byScene(size_t(sceneUUIDs.size()));
+    QHash<std::pair<QString, QString>, SceneCoverage *> byLine;
+    bool any = false;
     while (st.step()) {
         auto record = std::make_shared<SceneCoverage>();
         record->cameraLineUUID = st.text(0);
-        record->sceneUUID = sceneUUID;
+        record->sceneUUID = st.text(8);
         record->cameraTypeUUID = st.text(1);
         record->isWildTrack = Shot::isWildTrackType(st.text(2));
         record->slate = st.text(3);
@@ -80,34 +104,44 @@ void ProductionLining::getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverage
         record->shotLookDescription = st.text(5);
         record->zone = st.integer(6);
         record->cameraLineColor = st.text(7);
-        byLine.insert(record->cameraLineUUID, record);
-        found << record;
+        byLine.insert({record->cameraLineUUID, record->sceneUUID}, record.get());
+        byScene[size_t(sceneIndex.value(record->sceneUUID))] << record;
+        any = true;
     }
-    if (found.isEmpty())
+    if (!any)
         return;
-    // 2: the parts of those lines in the scene, down the column.
+    // 2: the parts of those lines in the scenes, down the column, each with its scene (a part stored before
+    // parts knew their scene takes its script part's).
+    const QString scenes = ProductionSupport::placeholders(sceneUUIDs.size());
     Statement parts = db()->prepare(
         QStringLiteral(
-            "SELECT CameraLineUUID, ScriptPartUUIDStart, ScriptPartPercentage, LineType, TakeNumber, "
-            "YStart, ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY FROM "
-            "tblCameraLinePart WHERE DeletedFlag = 0 AND "
-            "CameraLineUUID IN (SELECT l.CameraLineUUID %1) AND (SceneUUID = ? OR "
-            "(COALESCE(SceneUUID, '') = '' AND ScriptPartUUIDStart IN (SELECT "
-            "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID = ?))) "
-            "ORDER BY COALESCE(YStart, 0), rowid")
-            .arg(kLinesOnScene));
-    parts.bindAll({sceneUUID, excludeShotUUID, sceneUUID, sceneUUID});
+            "SELECT p.CameraLineUUID, p.ScriptPartUUIDStart, p.ScriptPartPercentage, p.LineType, "
+            "p.TakeNumber, "
+            "p.YStart, p.ExtendedFromSceneUUID, p.ExtendedIntoSceneUUID, p.LinkScriptPartUUID, p.LinkAtX, "
+            "p.LinkAtY, CASE WHEN COALESCE(p.SceneUUID, '') <> '' THEN p.SceneUUID ELSE (SELECT sp.SceneUUID "
+            "FROM tblScriptPart sp WHERE sp.DeletedFlag = 0 AND sp.ScriptPartUUID = p.ScriptPartUUIDStart "
+            "LIMIT 1) END FROM tblCameraLinePart p WHERE p.DeletedFlag = 0 AND "
+            "p.CameraLineUUID IN (SELECT l.CameraLineUUID %1) AND (p.SceneUUID IN (%2) OR "
+            "(COALESCE(p.SceneUUID, '') = '' AND p.ScriptPartUUIDStart IN (SELECT "
+            "ScriptPartUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND SceneUUID IN (%2)))) "
+            "ORDER BY COALESCE(p.YStart, 0), p.rowid")
+            .arg(lines, scenes));
+    QVariantList partsValues = linesValues;
+    partsValues << ProductionSupport::asValues(sceneUUIDs) << ProductionSupport::asValues(sceneUUIDs);
+    parts.bindAll(partsValues);
     SceneCoverage *record = nullptr;
     while (parts.step()) {
         const QString lineUUID = parts.text(0);
-        if (!record || record->cameraLineUUID != lineUUID)
-            record = byLine.value(lineUUID).get();
+        const QString sceneUUID = parts.text(11);
+        if (!record || record->cameraLineUUID != lineUUID || record->sceneUUID != sceneUUID)
+            record = byLine.value({lineUUID, sceneUUID});
         if (record)
             record->cameraLineParts.append({parts.text(1), parts.real(2), parts.integer(3), parts.integer(4),
                                             parts.integer(5), parts.text(6), parts.text(7), parts.text(8),
                                             parts.integer(9), parts.integer(10)});
     }
-    list.append(found);
+    for (const SceneCoverageList &found : byScene)
+        list.append(found);
 }
 
 namespace {

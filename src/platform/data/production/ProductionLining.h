@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <utility>
 
@@ -80,6 +81,11 @@ public:
     // else the camera's last). Three queries, whatever the number of lines.
     void getSceneCoverageForSceneUUIDExcludeShotUUID(SceneCoverageList &list, const QString &sceneUUID,
                                                      const QString &excludeShotUUID);
+    // The same for several scenes at once: the records of each scene in turn, in the order of sceneUUIDs
+    // (a scene named twice is given once), each scene's as getSceneCoverage gives them: the same queries for
+    // any number of scenes.
+    void getSceneCoverageForSceneUUIDsExcludeShotUUID(SceneCoverageList &list, const QStringList &sceneUUIDs,
+                                                      const QString &excludeShotUUID);
 
     // parseScriptPartType:forActionDialogChangeNoteType:fullScriptPartText:selectedText:linkText:
     // linkRangeLocation:linkRangeLength:linkPosition:originalSelectedRange:

@@ -733,25 +733,6 @@ void ProductionScenes::addSceneLocation(const std::shared_ptr<SceneLocation> &lo
     sceneLocations_.append(location);
 }
 
-namespace {
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
-QVariantList asValues(const QStringList &texts)
-{
-    QVariantList values;
-    values.reserve(texts.size());
-    for (const QString &text : texts)
-        values << text;
-    return values;
-}
-} // namespace
-
 QHash<QString, QString> ProductionScenes::fullyCreditedDayUUIDsForSceneUUIDs(const QStringList &sceneUUIDs)
 {
     QHash<QString, QString> days;
