@@ -52,12 +52,32 @@ void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringL
     const QString ofScenes = QStringLiteral(" WHERE sd.DeletedFlag = 0 AND sd.SceneUUID IN (%1)").arg(scenes);
     const QString cast = QStringLiteral("tblCharacterInScene l ");
     const QString inScenes = QStringLiteral(" WHERE l.DeletedFlag = 0 AND l.SceneUUID IN (%1)").arg(scenes);
+    const auto noteCharacter = [this](const QString &uuid, const QString &number, const QString &name) {
+        if (!uuid.isEmpty() && !characters_.contains(uuid))
+            characters_.insert(uuid, {number, name, numberAndName(number, name)});
+    };
     if (!keys.isEmpty()) {
-        const QString columns = QStringLiteral("SELECT e.ElementUUID, e.Title, e.Description FROM ");
+        // The entries' elements and characters in one pass over the entries.
         Statement st = db->prepare(
-            columns + entries +
-            QStringLiteral("JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0") +
-            ofScenes + QStringLiteral(" UNION ALL ") + columns + cast +
+            QStringLiteral(
+                "SELECT e.ElementUUID, e.Title, e.Description, c.CharacterUUID, c.CharacterNumber, "
+                "c.CharacterName FROM ") +
+            entries +
+            QStringLiteral(
+                "LEFT JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0 "
+                "LEFT JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0") +
+            ofScenes);
+        st.bindAll(keys);
+        while (st.step()) {
+            if (const QString uuid = st.text(0); !uuid.isEmpty())
+                elements_.insert(uuid, {st.text(1), st.text(2)});
+            noteCharacter(st.text(3), st.text(4), st.text(5));
+        }
+    }
+    if (!keys.isEmpty()) {
+        // The elements of the characters' own breakdowns, then the characters.
+        Statement st = db->prepare(
+            QStringLiteral("SELECT e.ElementUUID, e.Title, e.Description FROM ") + cast +
             QStringLiteral("JOIN tblCharacterElementDepartment x ON x.CharacterUUID = l.CharacterUUID AND "
                            "x.DeletedFlag = 0 JOIN tblElement e ON e.ElementUUID = x.ElementUUID AND "
                            "e.DeletedFlag = 0") +
@@ -65,25 +85,13 @@ void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringL
         st.bindAll(keys);
         while (st.step())
             elements_.insert(st.text(0), {st.text(1), st.text(2)});
-    }
-    if (!keys.isEmpty()) {
-        const QString columns =
-            QStringLiteral("SELECT c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM ");
-        Statement st = db->prepare(
-            columns + entries +
-            QStringLiteral(
-                "JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0") +
-            ofScenes + QStringLiteral(" UNION ALL ") + columns + cast +
+        Statement characters = db->prepare(
+            QStringLiteral("SELECT c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM ") + cast +
             QStringLiteral("JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0") +
             inScenes);
-        st.bindAll(keys);
-        while (st.step()) {
-            if (characters_.contains(st.text(0)))
-                continue;
-            const QString number = st.text(1);
-            const QString name = st.text(2);
-            characters_.insert(st.text(0), {number, name, numberAndName(number, name)});
-        }
+        characters.bindAll(keys);
+        while (characters.step())
+            noteCharacter(characters.text(0), characters.text(1), characters.text(2));
     }
     {
         Statement st =

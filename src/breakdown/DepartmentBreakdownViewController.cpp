@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -448,11 +449,18 @@ void DepartmentBreakdownViewController::setScenes(const RecordList<Scene> &scene
 
 void DepartmentBreakdownViewController::cleanHouse()
 {
+    releaseRows(rows_);
+    if (model_)
+        reloadTable();
+}
+
+void DepartmentBreakdownViewController::releaseRows(QList<Row> &rows)
+{
     RecordList<StripDepartment> departments;
     RecordList<StripDepartmentElement> elements;
     RecordList<Note> notes;
     RecordList<CharacterInScene> characters;
-    for (const Row &row : std::as_const(rows_)) {
+    for (const Row &row : std::as_const(rows)) {
         if (row.kind == RowKind::Department && row.department)
             departments.append(row.department);
         else if (row.kind == RowKind::Element && row.element)
@@ -464,15 +472,13 @@ void DepartmentBreakdownViewController::cleanHouse()
         else if (row.kind == RowKind::CharacterDepartment)
             elements.append(row.elements);
     }
-    rows_.clear();
+    rows.clear();
     if (production_) {
         production_->releaseStripDepartmentsAlsoDeleting(departments, false);
         production_->releaseStripDepartmentElementsAlsoDeleting(elements, false);
         production_->releaseNotesAlsoDeleting(notes, false);
         production_->releaseCharacterInScenesAlsoDeleting(characters, false);
     }
-    if (model_)
-        reloadTable();
 }
 
 void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<CharacterInScene> &characters) const
@@ -485,14 +491,14 @@ void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<Charact
     });
 }
 
-QString DepartmentBreakdownViewController::elementRowText(const StripDepartmentElement &element) const
+QString DepartmentBreakdownViewController::elementRowText(const QString &title, const QString &notes,
+                                                          const QString &characterName)
 {
-    QString text = elementTitle(element.elementUUID());
-    if (!element.notes().isEmpty())
-        text += QStringLiteral("\n") + element.notes();
-    if (!element.characterUUID().isEmpty())
-        if (const QString name = rowTexts_.character(element.characterUUID()).name; !name.isEmpty())
-            text += QStringLiteral("\n") + name;
+    QString text = title;
+    if (!notes.isEmpty())
+        text += QLatin1Char('\n') + notes;
+    if (!characterName.isEmpty())
+        text += QLatin1Char('\n') + characterName;
     return text;
 }
 
@@ -538,13 +544,16 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     const std::shared_ptr<StripDepartment> &department, RecordList<StripDepartmentElement> elements,
     RecordList<Note> notes, bool onlyWithContent)
 {
-    QHash<QString, QString> titles;
+    // By title, each title looked up once.
+    std::vector<std::pair<QString, std::shared_ptr<StripDepartmentElement>>> byTitle;
+    byTitle.reserve(size_t(elements.size()));
     for (const auto &element : std::as_const(elements))
-        titles.insert(element->elementUUID(), elementTitle(element->elementUUID()));
-    std::stable_sort(elements.begin(), elements.end(), [&](const auto &a, const auto &b) {
-        return titles.value(a->elementUUID()).compare(titles.value(b->elementUUID()), Qt::CaseInsensitive) <
-               0;
+        byTitle.emplace_back(elementTitle(element->elementUUID()), element);
+    std::stable_sort(byTitle.begin(), byTitle.end(), [](const auto &a, const auto &b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
+    for (size_t i = 0; i < byTitle.size(); ++i)
+        elements[qsizetype(i)] = std::move(byTitle[i].second);
     // sortBySortOrder: in the order they were written down; notes of older files (all 0) by their date.
     std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
         if (a->sortOrder() != b->sortOrder())
@@ -583,9 +592,16 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
 
 void DepartmentBreakdownViewController::refreshView()
 {
-    cleanHouse();
-    if (!scene_)
+    // The rows shown are given back only once the new ones are read: the reads find the records still held,
+    // and take them as they are while nothing has changed them.
+    QList<Row> shown;
+    shown.swap(rows_);
+    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    if (!scene_) {
+        if (model_)
+            reloadTable();
         return;
+    }
     if (!production_)
         throw std::runtime_error("The breakdown of a scene has no production.");
     // The many small reads of a rebuild share one read of the file.
@@ -619,9 +635,15 @@ void DepartmentBreakdownViewController::refreshView()
 
 void DepartmentBreakdownViewController::refreshViewForScenes()
 {
-    cleanHouse();
-    if (scenes_.isEmpty())
+    // As for a scene, the rows shown are given back once the new ones are read.
+    QList<Row> shown;
+    shown.swap(rows_);
+    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    if (scenes_.isEmpty()) {
+        if (model_)
+            reloadTable();
         return;
+    }
     if (!production_)
         throw std::runtime_error("The breakdown of a shot has no production.");
     Transaction reading(production_->database());
@@ -659,65 +681,85 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     retainContentsOfDepartments(departments, elementsOf, notesOf);
     // The departments whose own-element rows each character has already, "character|department".
     QSet<QString> ownRows;
+    // The scene elements of each character, by department in the departments' order and then as read, found
+    // once for all the characters.
+    QHash<QString, std::vector<std::pair<qsizetype, std::shared_ptr<StripDepartmentElement>>>> entriesOf;
+    for (qsizetype d = 0; d < departments.size(); ++d)
+        for (const auto &element : elementsOf.value(departments.at(d)->stripDepartmentUUID()))
+            entriesOf[element->characterUUID()].emplace_back(d, element);
+    // The character-department rows made so far, "character|department", each to its row (the last one).
+    QHash<QString, qsizetype> characterRows;
+    const auto noteCharacterRows = [&](qsizetype from) {
+        for (qsizetype i = from; i < rows_.size(); ++i)
+            if (rows_.at(i).kind == RowKind::CharacterDepartment)
+                characterRows.insert(
+                    rows_.at(i).characterUUID + QLatin1Char('|') + rows_.at(i).departmentUUID, i);
+    };
+    // The presences listed so far of each character in each scene, "character|scene".
+    QHash<QString, QList<qint64>> presences;
     for (const auto &link : std::as_const(characters)) {
+        const QString characterUUID = link->characterUUID();
+        // A character listed twice in one scene with another presence keeps the rows of the first.
+        QList<qint64> &listed = presences[characterUUID + QLatin1Char('|') + link->sceneUUID()];
+        const qint64 presence = link->characterInSceneType();
+        const bool otherPresence =
+            std::any_of(listed.begin(), listed.end(), [&](qint64 type) { return type != presence; });
+        listed.append(presence);
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
         rows_.append(row);
+        const qsizetype ownFrom = rows_.size();
         appendOwnElementRows(link, ownRows);
+        noteCharacterRows(ownFrom);
         // The scene elements tied to the character: one row per department, each title listed once; a
         // character met again in a later scene adds to the rows made under its first.
-        for (const auto &department : std::as_const(departments)) {
+        const auto entries = entriesOf.constFind(characterUUID);
+        if (entries == entriesOf.cend())
+            continue;
+        for (size_t first = 0; first < entries->size();) {
+            const qsizetype d = (*entries)[first].first;
+            const auto &department = departments.at(d);
             RecordList<StripDepartmentElement> tied;
-            for (const auto &element : std::as_const(elementsOf[department->stripDepartmentUUID()]))
-                if (element->characterUUID() == link->characterUUID()) {
-                    element->setUserCount(element->userCount() + 1);
-                    tied.append(element);
-                }
-            if (tied.isEmpty())
-                continue;
+            size_t next = first;
+            for (; next < entries->size() && (*entries)[next].first == d; ++next) {
+                const auto &element = (*entries)[next].second;
+                element->setUserCount(element->userCount() + 1);
+                tied.append(element);
+            }
+            first = next;
             std::stable_sort(tied.begin(), tied.end(), [this](const auto &a, const auto &b) {
                 return elementTitle(a->elementUUID())
                            .compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) < 0;
             });
-            Row *existing = nullptr;
-            for (Row &r : rows_)
-                if (r.kind == RowKind::CharacterDepartment &&
-                    r.departmentUUID == department->departmentUUID() &&
-                    r.characterUUID == link->characterUUID())
-                    existing = &r;
-            if (existing) {
+            const QString key = characterUUID + QLatin1Char('|') + department->departmentUUID();
+            if (const auto existing = characterRows.constFind(key); existing != characterRows.cend()) {
+                Row &shown = rows_[existing.value()];
                 for (const auto &element : std::as_const(tied)) {
-                    existing->elements.append(element);
+                    shown.elements.append(element);
                     const QString elementText = elementTitle(element->elementUUID());
-                    if (!elementText.isEmpty() && !existing->text.contains(elementText))
-                        existing->text += QStringLiteral(", ") + elementText;
+                    if (!elementText.isEmpty() && !shown.text.contains(elementText))
+                        shown.text += QStringLiteral(", ") + elementText;
                 }
                 continue;
             }
-            Row row;
-            row.kind = RowKind::CharacterDepartment;
-            row.departmentUUID = department->departmentUUID();
-            row.characterUUID = link->characterUUID();
-            row.department = department;
-            row.elements = tied;
-            QStringList titles;
-            for (const auto &element : std::as_const(tied))
-                titles.append(elementTitle(element->elementUUID()));
-            row.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
-                       titles.join(QStringLiteral(", "));
-            // A character listed twice in one scene with another presence keeps the rows of the first.
-            const bool otherPresence = std::any_of(rows_.begin(), rows_.end(), [&](const Row &r) {
-                return r.kind == RowKind::Character &&
-                       r.character->characterUUID() == link->characterUUID() &&
-                       r.character->sceneUUID() == link->sceneUUID() &&
-                       r.character->characterInSceneType() != link->characterInSceneType();
-            });
             if (otherPresence) {
                 production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
                 continue;
             }
-            rows_.append(row);
+            Row tiedRow;
+            tiedRow.kind = RowKind::CharacterDepartment;
+            tiedRow.departmentUUID = department->departmentUUID();
+            tiedRow.characterUUID = characterUUID;
+            tiedRow.department = department;
+            tiedRow.elements = tied;
+            QStringList titles;
+            for (const auto &element : std::as_const(tied))
+                titles.append(elementTitle(element->elementUUID()));
+            tiedRow.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
+                           titles.join(QStringLiteral(", "));
+            rows_.append(tiedRow);
+            characterRows.insert(key, rows_.size() - 1);
         }
     }
     for (const auto &department : std::as_const(departments))
@@ -799,16 +841,30 @@ bool DepartmentBreakdownViewController::canManageScene() const
     return production_ && scene_ && production_->canManageStripUUID(scene_->sceneUUID());
 }
 
-void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, bool> &manageByStrip)
+void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
 {
     Row &r = rows_[row];
     const bool shot = shotBreakdown();
     const bool includeSceneNumber = scenes_.size() > 1;
     // Within one scene every element has the same strip and so the same answer: it is asked once.
     const auto canManage = [&](const QString &stripUUID) {
-        auto found = manageByStrip.find(stripUUID);
-        if (found == manageByStrip.end())
-            found = manageByStrip.insert(stripUUID, production_->canManageStripUUID(stripUUID));
+        auto found = rights.byStrip.find(stripUUID);
+        if (found == rights.byStrip.end())
+            found = rights.byStrip.insert(stripUUID, production_->canManageStripUUID(stripUUID));
+        return found.value();
+    };
+    // An entry's department is the one shown above it, or read when it is not shown.
+    const auto departmentOf = [&](const QString &stripDepartmentUUID) {
+        if (!rights.departmentsListed) {
+            for (const Row &shown : std::as_const(rows_))
+                if (shown.kind == RowKind::Department && shown.department && !shown.department->deletedFlag())
+                    rights.departments.insert(shown.department->stripDepartmentUUID(), shown.department);
+            rights.departmentsListed = true;
+        }
+        auto found = rights.departments.find(stripDepartmentUUID);
+        if (found == rights.departments.end())
+            found = rights.departments.insert(stripDepartmentUUID,
+                                              production_->getStripDepartmentForUUID(stripDepartmentUUID));
         return found.value();
     };
     switch (r.kind) {
@@ -826,19 +882,17 @@ void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, boo
         break;
     }
     case RowKind::Element: {
-        auto found = manageByStrip.find(r.element->stripDepartmentUUID());
-        if (found == manageByStrip.end())
-            found = manageByStrip.insert(
-                r.element->stripDepartmentUUID(),
-                StripDepartmentElementCellView::canManageStrip(*production_, *r.element));
-        const auto element = rowTexts_.element(r.element->elementUUID());
+        const StripDepartmentElement &entry = *r.element;
+        const bool mayManage = canManage(StripDepartmentElementCellView::stripUUIDOf(
+            entry, departmentOf(entry.stripDepartmentUUID()).get()));
+        const auto element = rowTexts_.element(entry.elementUUID());
+        const QString characterUUID = entry.characterUUID();
         const StripDepartmentElementCellView::Labels labels{
             element.title, element.description,
-            r.element->characterUUID().isEmpty() ? QString()
-                                                 : rowTexts_.character(r.element->characterUUID()).name};
-        r.elementCell = StripDepartmentElementCellView::stateFor(*r.element, labels, cellWidth(),
-                                                                 QApplication::font(), found.value(), shot);
-        r.text = elementRowText(*r.element);
+            characterUUID.isEmpty() ? QString() : rowTexts_.character(characterUUID).name};
+        r.elementCell = StripDepartmentElementCellView::stateFor(entry, labels, cellWidth(),
+                                                                 QApplication::font(), mayManage, shot);
+        r.text = elementRowText(labels.elementTitle, r.elementCell.lblNotes, labels.characterName);
         break;
     }
     case RowKind::Note:
@@ -874,9 +928,9 @@ void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, boo
 void DepartmentBreakdownViewController::configureRows()
 {
     widthOfLastLayout_ = cellWidth();
-    QHash<QString, bool> manageByStrip;
+    RowRights rights;
     for (int row = 0; row < rows_.size(); ++row)
-        configureRow(row, manageByStrip);
+        configureRow(row, rights);
 }
 
 void DepartmentBreakdownViewController::layOutRows()
@@ -946,8 +1000,8 @@ void DepartmentBreakdownViewController::reloadTable()
 
 void DepartmentBreakdownViewController::insertRow(int row)
 {
-    QHash<QString, bool> manageByStrip;
-    configureRow(row, manageByStrip);
+    RowRights rights;
+    configureRow(row, rights);
     auto *item = new QStandardItem(rows_.at(row).text);
     item->setFlags(Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags));
     model_->insertRow(row, item);
@@ -1553,11 +1607,11 @@ void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementVi
     if (!stored)
         return;
     rowTexts_.forgetElement(sceneElement->elementUUID());
-    QHash<QString, bool> manageByStrip;
+    RowRights rights;
     for (int i = 0; i < rows_.size(); ++i) {
         if (rows_.at(i).kind != RowKind::Element || rows_.at(i).element != sceneElement)
             continue;
-        configureRow(i, manageByStrip);
+        configureRow(i, rights);
         model_->item(i)->setText(rows_.at(i).text);
         resizeRow(i);
     }

@@ -15,6 +15,7 @@
 #include "shootdays/AddEditNoteViewController.h"
 #include "shootdays/NoteCellView.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -233,18 +234,27 @@ private:
                               bool onlyWithContent);
     void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
+    // Gives back the records the rows hold and empties the list.
+    void releaseRows(QList<Row> &rows);
+    // What the rows' rights are worked out from during one configuring: whether the user may change a strip's
+    // breakdown, by strip, and the departments of the rows' entries, by key (null for one not found).
+    struct RowRights {
+        QHash<QString, bool> byStrip;
+        QHash<QString, std::shared_ptr<StripDepartment>> departments;
+        bool departmentsListed = false;
+    };
     // The cells' states of every row, for the signed-in user and the table's width.
     void configureRows();
     // The rows' sizes for the table's width, their texts and buttons kept.
     void layOutRows();
-    void configureRow(int row, QHash<QString, bool> &manageByStrip);
+    void configureRow(int row, RowRights &rights);
     void resizeRow(int row);
     void insertRow(int row);
     void removeRow(int row);
     void configureButtons();
     QString elementTitle(const QString &elementUUID) const;
     // An element row: the title, then the notes and the character's name on lines of their own.
-    QString elementRowText(const StripDepartmentElement &element) const;
+    static QString elementRowText(const QString &title, const QString &notes, const QString &characterName);
     void sortByCharacterNumber(RecordList<CharacterInScene> &characters) const;
     QString departmentTitle(const QString &departmentUUID) const;
     int rowOfNoteUUID(const QString &noteUUID) const;
