@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The element list of the add-element sheet: section headers (bold, no check box) and element rows (a check
@@ -15,8 +16,13 @@ public:
     struct Element {
         QString elementUUID;
         QString title;
-        // The element's own department ("" for every department), then those it was added to.
-        QStringList departmentUUIDs;
+        // The element's own department ("" for every department), and those it was added to.
+        QString departmentUUID;
+        QStringList addedToDepartmentUUIDs;
+        bool belongsTo(const QString &departmentUUID) const
+        {
+            return this->departmentUUID == departmentUUID || addedToDepartmentUUIDs.contains(departmentUUID);
+        }
     };
     struct Row {
         // The element's place in elements(); -1 for a section header.

@@ -272,8 +272,7 @@ QStringList AddElementViewController::departmentsOfElement(const QString &elemen
 void AddElementViewController::readElements()
 {
     // The list shows titles and picks by key: it reads those as plain values, with each element's departments
-    // (its own, then those it was added to), in one statement each. The titles are case-folded once each for
-    // the order.
+    // (its own, then those it was added to), in one statement each.
     const auto db = production_->database();
     QHash<QString, QStringList> addedTo;
     {
@@ -283,31 +282,64 @@ void AddElementViewController::readElements()
         while (st.step())
             addedTo[st.text(0)].append(st.text(1));
     }
-    struct Read {
-        QString folded;
-        AddElementElementsModel::Element element;
+    const auto user = production_->currentUser();
+    const bool seesEvery = !user || user->fileOwnerFlag();
+    // The few departments' keys are made once each.
+    QHash<QByteArray, QString> departmentKeys;
+    const auto departmentKey = [&](QByteArrayView utf8) {
+        auto found = departmentKeys.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (found == departmentKeys.cend())
+            found = departmentKeys.insert(utf8.toByteArray(), QString::fromUtf8(utf8));
+        return found.value();
     };
-    std::vector<Read> read;
+    std::vector<AddElementElementsModel::Element> read;
     QHash<QString, QString> owners;
     Statement st =
         db->prepare(QStringLiteral("SELECT ElementUUID, Title, DepartmentUUID, ElementOwnerUUID FROM "
                                    "tblElement WHERE DeletedFlag = 0 ORDER BY rowid"));
     while (st.step()) {
-        if (!userMaySeeElement(st.text(3), owners))
+        if (!seesEvery && !userMaySeeElement(st.text(3), owners))
             continue;
-        AddElementElementsModel::Element element{st.text(0), st.text(1), {}};
-        if (const QString home = st.text(2); !home.isEmpty())
-            element.departmentUUIDs.append(home);
-        element.departmentUUIDs.append(addedTo.value(element.elementUUID));
-        read.push_back({element.title.toCaseFolded(), std::move(element)});
+        AddElementElementsModel::Element element{st.text(0), st.text(1), departmentKey(st.utf8(2)), {}};
+        if (const auto added = addedTo.constFind(element.elementUUID); added != addedTo.cend())
+            element.addedToDepartmentUUIDs = added.value();
+        read.push_back(std::move(element));
     }
-    std::stable_sort(read.begin(), read.end(), [](const Read &a, const Read &b) {
-        return a.folded != b.folded ? a.folded < b.folded : a.element.title < b.element.title;
+    // By the case-folded title, then the title; equal titles stay in the order they were made. Titles all in
+    // ASCII fold to their lower case, compared as bytes.
+    const bool ascii = std::all_of(read.cbegin(), read.cend(), [](const auto &element) {
+        return std::all_of(element.title.cbegin(), element.title.cend(),
+                           [](QChar c) { return c.unicode() < 0x80; });
     });
+    std::vector<size_t> order(read.size());
+    for (size_t e = 0; e < order.size(); ++e)
+        order[e] = e;
+    const auto putInOrder = [&](const auto &folded) {
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (const int c = folded[a].compare(folded[b]); c != 0)
+                return c < 0;
+            if (const int c = read[a].title.compare(read[b].title); c != 0)
+                return c < 0;
+            return a < b;
+        });
+    };
+    if (ascii) {
+        std::vector<QByteArray> folded;
+        folded.reserve(read.size());
+        for (const auto &element : read)
+            folded.push_back(element.title.toLatin1().toLower());
+        putInOrder(folded);
+    } else {
+        std::vector<QString> folded;
+        folded.reserve(read.size());
+        for (const auto &element : read)
+            folded.push_back(element.title.toCaseFolded());
+        putInOrder(folded);
+    }
     std::vector<AddElementElementsModel::Element> elements;
     elements.reserve(read.size());
-    for (Read &r : read)
-        elements.push_back(std::move(r.element));
+    for (size_t e : order)
+        elements.push_back(std::move(read[e]));
     elementsModel_->setElements(std::move(elements));
     elementsRead_ = true;
 }
@@ -344,7 +376,7 @@ void AddElementViewController::refreshElements()
     for (int row : tickedRows(tvDepartments)) {
         const QString department = departments_.at(row)->departmentUUID();
         for (size_t e = 0; e < elements.size(); ++e)
-            if (matches[e] && elements[e].departmentUUIDs.contains(department)) {
+            if (matches[e] && elements[e].belongsTo(department)) {
                 addRow(e);
                 listed[e] = true;
             }

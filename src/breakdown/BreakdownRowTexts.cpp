@@ -25,6 +25,20 @@ QString placeholders(qsizetype n)
 
 } // namespace
 
+void BreakdownRowTexts::noteElement(const QString &elementUUID, const QString &title,
+                                    const QString &description)
+{
+    if (!elementUUID.isEmpty())
+        elements_.insert(elementUUID, {title, description});
+}
+
+void BreakdownRowTexts::noteCharacter(const QString &characterUUID, const QString &number,
+                                      const QString &name)
+{
+    if (!characterUUID.isEmpty() && !characters_.contains(characterUUID))
+        characters_.insert(characterUUID, {number, name, numberAndName(number, name)});
+}
+
 void BreakdownRowTexts::clear()
 {
     elements_.clear();
@@ -46,34 +60,8 @@ void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringL
     const QString scenes = placeholders(keys.size());
     // Joined from the scenes' rows by their keys, so that only the few records named are looked at; a
     // record named twice is read twice.
-    const QString entries =
-        QStringLiteral("tblStripDepartment sd JOIN tblStripDepartmentElement se ON "
-                       "se.StripDepartmentUUID = sd.StripDepartmentUUID AND se.DeletedFlag = 0 ");
-    const QString ofScenes = QStringLiteral(" WHERE sd.DeletedFlag = 0 AND sd.SceneUUID IN (%1)").arg(scenes);
     const QString cast = QStringLiteral("tblCharacterInScene l ");
     const QString inScenes = QStringLiteral(" WHERE l.DeletedFlag = 0 AND l.SceneUUID IN (%1)").arg(scenes);
-    const auto noteCharacter = [this](const QString &uuid, const QString &number, const QString &name) {
-        if (!uuid.isEmpty() && !characters_.contains(uuid))
-            characters_.insert(uuid, {number, name, numberAndName(number, name)});
-    };
-    if (!keys.isEmpty()) {
-        // The entries' elements and characters in one pass over the entries.
-        Statement st = db->prepare(
-            QStringLiteral(
-                "SELECT e.ElementUUID, e.Title, e.Description, c.CharacterUUID, c.CharacterNumber, "
-                "c.CharacterName FROM ") +
-            entries +
-            QStringLiteral(
-                "LEFT JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0 "
-                "LEFT JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0") +
-            ofScenes);
-        st.bindAll(keys);
-        while (st.step()) {
-            if (const QString uuid = st.text(0); !uuid.isEmpty())
-                elements_.insert(uuid, {st.text(1), st.text(2)});
-            noteCharacter(st.text(3), st.text(4), st.text(5));
-        }
-    }
     if (!keys.isEmpty()) {
         // The elements of the characters' own breakdowns, then the characters.
         Statement st = db->prepare(
@@ -84,7 +72,7 @@ void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringL
             inScenes);
         st.bindAll(keys);
         while (st.step())
-            elements_.insert(st.text(0), {st.text(1), st.text(2)});
+            noteElement(st.text(0), st.text(1), st.text(2));
         Statement characters = db->prepare(
             QStringLiteral("SELECT c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM ") + cast +
             QStringLiteral("JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0") +

@@ -4,6 +4,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
+#include "platform/data/JoinedRecords.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
@@ -26,6 +27,7 @@
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -38,7 +40,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -68,6 +69,68 @@ QFont measuringFont()
 }
 
 } // namespace
+
+// The rows' texts and flags, one column, as the table shows them; the breakdown keeps them in step with its
+// rows.
+class BreakdownRowsModel : public QAbstractTableModel {
+public:
+    struct Item {
+        QString text;
+        Qt::ItemFlags flags;
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setItems(std::vector<Item> items)
+    {
+        beginResetModel();
+        items_ = std::move(items);
+        endResetModel();
+    }
+    void insertItem(int row, Item item)
+    {
+        beginInsertRows({}, row, row);
+        items_.insert(items_.begin() + row, std::move(item));
+        endInsertRows();
+    }
+    void setText(int row, const QString &text)
+    {
+        if (row < 0 || row >= int(items_.size()))
+            return;
+        items_[size_t(row)].text = text;
+        const QModelIndex at = index(row, 0);
+        Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(items_.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(items_.size()))
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return items_[size_t(index.row())].text;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() && index.row() < int(items_.size()) ? items_[size_t(index.row())].flags
+                                                                   : Qt::NoItemFlags;
+    }
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > int(items_.size()))
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        items_.erase(items_.begin() + row, items_.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    std::vector<Item> items_;
+};
 
 // Draws each row with the cell of its kind; the cells' requests reach the breakdown after the click that made
 // them is done with, since they may rebuild the rows.
@@ -304,8 +367,8 @@ DepartmentBreakdownViewController::DepartmentBreakdownViewController(QObject *pa
                 rows_.at(row).department->departmentUUID() == departmentUUID) {
                 rows_[row].departmentCell.title = departmentTitle(departmentUUID);
                 rows_[row].text = rows_.at(row).departmentCell.title;
-                if (model_ && model_->item(row))
-                    model_->item(row)->setText(rows_.at(row).text);
+                if (model_)
+                    model_->setText(row, rows_.at(row).text);
             }
     });
 }
@@ -342,7 +405,7 @@ QWidget *DepartmentBreakdownViewController::loadView()
     layout->addLayout(buttons);
     tvDepartmentElements = new QTableView(view);
     tvDepartmentElements->setObjectName(QStringLiteral("tvDepartmentElements"));
-    model_ = new QStandardItemModel(this);
+    model_ = new BreakdownRowsModel(this);
     tvDepartmentElements->setModel(model_);
     tvDepartmentElements->horizontalHeader()->setVisible(false);
     tvDepartmentElements->horizontalHeader()->setStretchLastSection(true);
@@ -526,11 +589,28 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         keys.append(department->stripDepartmentUUID());
     }
     const QString among = marks.join(QStringLiteral(", "));
-    RecordList<StripDepartmentElement> elements;
-    retainRecords(production_->database(), elements, QStringLiteral("StripDepartmentUUID IN (%1)").arg(among),
-                  keys, QStringLiteral("StripDepartmentUUID, rowid"));
-    for (const auto &element : std::as_const(elements))
+    // The entries with the texts of their elements and characters, in one pass.
+    const auto db = production_->database();
+    Statement entries = db->prepare(
+        QStringLiteral(
+            "SELECT %1, e.ElementUUID, e.Title, e.Description, c.CharacterUUID, c.CharacterNumber, "
+            "c.CharacterName FROM tblStripDepartmentElement se "
+            "LEFT JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0 "
+            "LEFT JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0 "
+            "WHERE se.DeletedFlag = 0 AND se.StripDepartmentUUID IN (%2) "
+            "ORDER BY se.StripDepartmentUUID, se.rowid")
+            .arg(columnsOf(StripDepartmentElement::staticSchema(), "se"), among));
+    entries.bindAll(keys);
+    while (entries.step()) {
+        int at = 0;
+        const auto element = recordAt<StripDepartmentElement>(db, entries, at);
+        rowTexts_.noteElement(entries.text(at), entries.text(at + 1), entries.text(at + 2));
+        rowTexts_.noteCharacter(entries.text(at + 3), entries.text(at + 4), entries.text(at + 5));
+        if (!element || element->deletedFlag())
+            continue; // deleted in memory since it was read
+        element->setUserCount(element->userCount() + 1);
         elementsOf[element->stripDepartmentUUID()].append(element);
+    }
     RecordList<Note> notes;
     retainRecords(production_->database(), notes, QStringLiteral("EntityUUID IN (%1)").arg(among), keys,
                   QStringLiteral("CreatedDate"));
@@ -569,23 +649,23 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     Row header;
     header.kind = RowKind::Department;
     header.department = department;
-    rows_.append(header);
+    rows_.append(std::move(header));
     for (const auto &element : std::as_const(elements)) {
         Row row;
         row.kind = RowKind::Element;
         row.element = element;
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     if (!notes.isEmpty()) {
         Row notesHeader;
         notesHeader.kind = RowKind::NoteHeader;
         notesHeader.text = QStringLiteral("Notes");
-        rows_.append(notesHeader);
+        rows_.append(std::move(notesHeader));
         for (const auto &note : std::as_const(notes)) {
             Row row;
             row.kind = RowKind::Note;
             row.note = note;
-            rows_.append(row);
+            rows_.append(std::move(row));
         }
     }
 }
@@ -619,7 +699,7 @@ void DepartmentBreakdownViewController::refreshView()
 
     Row divider;
     divider.kind = RowKind::CharactersDivider;
-    rows_.append(divider);
+    rows_.append(std::move(divider));
     RecordList<CharacterInScene> characters;
     production_->retainCharacterInScenesForSceneUUID(characters, scene_->sceneUUID());
     sortByCharacterNumber(characters);
@@ -627,7 +707,7 @@ void DepartmentBreakdownViewController::refreshView()
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     reloadTable();
     reading.commit();
@@ -654,7 +734,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     Row title;
     title.kind = RowKind::ChronologyTitle;
     title.text = localized(QStringLiteral("Scene Chronology"));
-    rows_.append(title);
+    rows_.append(std::move(title));
     RecordList<StripDepartment> departments;
     for (const auto &scene : std::as_const(scenes_)) {
         RecordList<StripDepartment> ofScene;
@@ -664,11 +744,11 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
         Row row;
         row.kind = RowKind::Scene;
         row.scene = scene;
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     Row divider;
     divider.kind = RowKind::CharactersDivider;
-    rows_.append(divider);
+    rows_.append(std::move(divider));
 
     RecordList<CharacterInScene> characters;
     for (const auto &scene : std::as_const(scenes_))
@@ -708,7 +788,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
-        rows_.append(row);
+        rows_.append(std::move(row));
         const qsizetype ownFrom = rows_.size();
         appendOwnElementRows(link, ownRows);
         noteCharacterRows(ownFrom);
@@ -758,7 +838,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
                 titles.append(elementTitle(element->elementUUID()));
             tiedRow.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
                            titles.join(QStringLiteral(", "));
-            rows_.append(tiedRow);
+            rows_.append(std::move(tiedRow));
             characterRows.insert(key, rows_.size() - 1);
         }
     }
@@ -803,7 +883,7 @@ void DepartmentBreakdownViewController::appendOwnElementRows(const std::shared_p
         row.departmentUUID = entry->departmentUUID();
         row.text = departmentTitle(entry->departmentUUID()) + QStringLiteral(": ") +
                    titles.join(QStringLiteral(", "));
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     production_->releaseCharacterElementDepartmentsAlsoDeleting(own, false);
 }
@@ -975,24 +1055,18 @@ void DepartmentBreakdownViewController::reloadTable()
 {
     view();
     configureRows();
-    model_->clear();
-    QList<QStandardItem *> items;
-    items.reserve(rows_.size());
+    std::vector<BreakdownRowsModel::Item> items;
+    items.reserve(size_t(rows_.size()));
     for (int i = 0; i < rows_.size(); ++i) {
-        auto *item = new QStandardItem(rows_.at(i).text);
         Qt::ItemFlags flags = Qt::ItemIsEnabled;
         if (shouldSelectRow(i))
             flags |= Qt::ItemIsSelectable;
         // The character's type box opens as the row's editor.
         if (rows_.at(i).kind == RowKind::Character)
             flags |= Qt::ItemIsEditable;
-        item->setFlags(flags);
-        items.append(item);
+        items.push_back({rows_.at(i).text, flags});
     }
-    if (items.isEmpty())
-        model_->setColumnCount(1);
-    else
-        model_->appendColumn(items);
+    model_->setItems(std::move(items));
     for (int i = 0; i < rows_.size(); ++i)
         resizeRow(i);
     configureButtons();
@@ -1002,9 +1076,9 @@ void DepartmentBreakdownViewController::insertRow(int row)
 {
     RowRights rights;
     configureRow(row, rights);
-    auto *item = new QStandardItem(rows_.at(row).text);
-    item->setFlags(Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags));
-    model_->insertRow(row, item);
+    model_->insertItem(row,
+                       {rows_.at(row).text,
+                        Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags)});
     resizeRow(row);
 }
 
@@ -1418,7 +1492,7 @@ void DepartmentBreakdownViewController::addEditNoteViewWantsToSave(AddEditNoteVi
         });
         if (const int row = rowOfNoteUUID(noteUUID); row >= 0) {
             rows_[row].text = text;
-            model_->item(row)->setText(text);
+            model_->setText(row, text);
             resizeRow(row);
         }
         return finish();
@@ -1612,7 +1686,7 @@ void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementVi
         if (rows_.at(i).kind != RowKind::Element || rows_.at(i).element != sceneElement)
             continue;
         configureRow(i, rights);
-        model_->item(i)->setText(rows_.at(i).text);
+        model_->setText(i, rows_.at(i).text);
         resizeRow(i);
     }
     NotificationCenter &center = NotificationCenter::defaultCenter();

@@ -21,6 +21,7 @@
 #include <QSet>
 #include <memory>
 
+class BreakdownRowsModel;
 class CharacterInScene;
 class DepartmentBreakdownViewController;
 struct DepartmentBreakdownRequests;
@@ -29,7 +30,6 @@ class NoteRowDelegate;
 class Production;
 class ProductionDocument;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class Scene;
 class StripDepartment;
@@ -270,7 +270,7 @@ private:
     DepartmentBreakdownViewDelegate *delegate_ = nullptr;
     QPointer<ProductionDocument> document_;
     QPointer<SceneScriptViewController> sceneScriptView_;
-    QStandardItemModel *model_ = nullptr;
+    BreakdownRowsModel *model_ = nullptr;
     StripDepartmentCellView *departmentCells_ = nullptr;
     StripDepartmentElementCellView *elementCells_ = nullptr;
     StripCharactersExtrasDividerCellView *dividerCells_ = nullptr;
