@@ -293,6 +293,9 @@ void AddElementViewController::readElements()
         return found.value();
     };
     std::vector<AddElementElementsModel::Element> read;
+    // Each title's bytes in lower case, while every title is in ASCII (which folds so).
+    std::vector<QByteArray> lowered;
+    bool ascii = true;
     QHash<QString, QString> owners;
     Statement st =
         db->prepare(QStringLiteral("SELECT ElementUUID, Title, DepartmentUUID, ElementOwnerUUID FROM "
@@ -300,17 +303,23 @@ void AddElementViewController::readElements()
     while (st.step()) {
         if (!seesEvery && !userMaySeeElement(st.text(3), owners))
             continue;
-        AddElementElementsModel::Element element{st.text(0), st.text(1), departmentKey(st.utf8(2)), {}};
+        const QByteArrayView title = st.utf8(1);
+        AddElementElementsModel::Element element{
+            st.text(0), QString::fromUtf8(title), departmentKey(st.utf8(2)), {}};
         if (const auto added = addedTo.constFind(element.elementUUID); added != addedTo.cend())
             element.addedToDepartmentUUIDs = added.value();
         read.push_back(std::move(element));
+        if (ascii) {
+            QByteArray key = title.toByteArray();
+            for (char &c : key) {
+                ascii = ascii && uchar(c) < 0x80;
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+            }
+            lowered.push_back(std::move(key));
+        }
     }
-    // By the case-folded title, then the title; equal titles stay in the order they were made. Titles all in
-    // ASCII fold to their lower case, compared as bytes.
-    const bool ascii = std::all_of(read.cbegin(), read.cend(), [](const auto &element) {
-        return std::all_of(element.title.cbegin(), element.title.cend(),
-                           [](QChar c) { return c.unicode() < 0x80; });
-    });
+    // By the case-folded title, then the title; equal titles stay in the order they were made.
     std::vector<size_t> order(read.size());
     for (size_t e = 0; e < order.size(); ++e)
         order[e] = e;
@@ -324,11 +333,7 @@ void AddElementViewController::readElements()
         });
     };
     if (ascii) {
-        std::vector<QByteArray> folded;
-        folded.reserve(read.size());
-        for (const auto &element : read)
-            folded.push_back(element.title.toLatin1().toLower());
-        putInOrder(folded);
+        putInOrder(lowered);
     } else {
         std::vector<QString> folded;
         folded.reserve(read.size());
