@@ -620,6 +620,19 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         notesOf[note->entityUUID()].append(note);
 }
 
+void DepartmentBreakdownViewController::reserveRows(
+    qsizetype headers, const QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
+    const QHash<QString, RecordList<Note>> &notesOf)
+{
+    // A row is large: the list is made as long as the rows need at once rather than grown row by row.
+    qsizetype rows = rows_.size() + 2 * headers + 8;
+    for (const auto &elements : elementsOf)
+        rows += elements.size();
+    for (const auto &notes : notesOf)
+        rows += notes.size();
+    rows_.reserve(rows);
+}
+
 void DepartmentBreakdownViewController::appendDepartmentRows(
     const std::shared_ptr<StripDepartment> &department, RecordList<StripDepartmentElement> elements,
     RecordList<Note> notes, bool onlyWithContent)
@@ -693,6 +706,7 @@ void DepartmentBreakdownViewController::refreshView()
     QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
     QHash<QString, RecordList<Note>> notesOf;
     retainContentsOfDepartments(departments, elementsOf, notesOf);
+    reserveRows(departments.size(), elementsOf, notesOf);
     for (const auto &department : std::as_const(departments))
         appendDepartmentRows(department, elementsOf.take(department->stripDepartmentUUID()),
                              notesOf.take(department->stripDepartmentUUID()), false);
@@ -759,6 +773,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
     QHash<QString, RecordList<Note>> notesOf;
     retainContentsOfDepartments(departments, elementsOf, notesOf);
+    reserveRows(departments.size() + characters.size(), elementsOf, notesOf);
     // The departments whose own-element rows each character has already, "character|department".
     QSet<QString> ownRows;
     // The scene elements of each character, by department in the departments' order and then as read, found

@@ -232,6 +232,9 @@ private:
     void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department,
                               RecordList<StripDepartmentElement> elements, RecordList<Note> notes,
                               bool onlyWithContent);
+    // Makes room for the rows of `headers` department and character headers with these entries and notes.
+    void reserveRows(qsizetype headers, const QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
+                     const QHash<QString, RecordList<Note>> &notesOf);
     void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
     // Gives back the records the rows hold and empties the list.
