@@ -27,7 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -263,7 +263,7 @@ int main(int argc, char **argv)
             sheet.presentAsSheet(nullptr, [] {});
             sheet.tfSearchElement->setText(QStringLiteral("H"));
             QCoreApplication::sendPostedEvents();
-            return sheet.tvElements->count() > 100;
+            return sheet.tvElements->model()->rowCount() > 100;
         },
         [&] {
             auto *model = new QStandardItemModel(0, 1, &rawSheet);

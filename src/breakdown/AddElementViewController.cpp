@@ -1,6 +1,7 @@
 #include "breakdown/AddElementViewController.h"
 
 #include "breakdown/AddElementElementCellView.h"
+#include "breakdown/AddElementElementsModel.h"
 #include "breakdown/DepartmentBreakdownViewController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -31,6 +32,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -56,25 +58,16 @@ AddElementViewController::AddElementViewController(QObject *parent)
     NotificationCenter::defaultCenter().addObserver(
         this, QXElementTitleChangedNotification, [this](const Notification &notification) {
             const auto changed = notification.objectAs<std::shared_ptr<Element>>();
-            if (!changed || !tvElements)
-                return;
-            for (int row = 0; row < elementRows_.size(); ++row)
-                if (elementRows_.at(row) && elementRows_.at(row)->elementUUID() == changed->elementUUID()) {
-                    elementRows_.at(row)->setTitle(changed->title());
-                    if (QListWidgetItem *item = tvElements->item(row))
-                        item->setText(changed->title());
-                    break;
-                }
+            if (changed && elementsModel_)
+                elementsModel_->retitleElement(changed->elementUUID(), changed->title());
         });
 }
 
 AddElementViewController::~AddElementViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-    if (production_) {
-        production_->releaseElementsAlsoDeleting(elements_, false);
+    if (production_)
         production_->releaseCharactersAlsoDeleting(characters_, false);
-    }
 }
 
 QWidget *AddElementViewController::loadView()
@@ -90,9 +83,11 @@ QWidget *AddElementViewController::loadView()
     tfSearchElement = new QLineEdit(dialog);
     tfSearchElement->setObjectName(QStringLiteral("tfSearchElement"));
     tfSearchElement->setPlaceholderText(localized(QStringLiteral("Search")));
-    tvElements = new QListWidget(dialog);
+    tvElements = new QListView(dialog);
     tvElements->setObjectName(QStringLiteral("tvElements"));
     tvElements->setWordWrap(true);
+    elementsModel_ = new AddElementElementsModel(tvElements);
+    tvElements->setModel(elementsModel_);
     tvElements->setItemDelegate(new AddElementElementCellView(tvElements));
     elementColumn->addWidget(tfSearchElement);
     elementColumn->addWidget(tvElements, 1);
@@ -151,15 +146,28 @@ void AddElementViewController::fill()
     if (!production_ || !scene_)
         return;
     const QSignalBlocker blockDepartments(tvDepartments);
+    // Its reads share one read of the file.
+    Transaction reading(production_->database());
     chkSaveAsOneElement->setChecked(production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y"));
     elementsRead_ = false;
+    // The scene's departments in the scene's order, read in one statement.
+    const QString sceneUUID = scene_->sceneUUID();
     RecordList<StripDepartment> sceneDepartments;
-    production_->retainStripDepartmentsForSceneUUID(sceneDepartments, scene_->sceneUUID());
+    production_->retainStripDepartmentsForSceneUUID(sceneDepartments, sceneUUID);
+    RecordList<Department> named;
+    retainRecords(production_->database(), named,
+                  QStringLiteral("DepartmentUUID IN (SELECT DepartmentUUID FROM tblStripDepartment WHERE "
+                                 "DeletedFlag = 0 AND SceneUUID = ?)"),
+                  {sceneUUID});
+    QHash<QString, std::shared_ptr<Department>> departmentOf;
+    for (const auto &department : std::as_const(named))
+        departmentOf.insert(department->departmentUUID(), department);
     departments_.clear();
     for (const auto &sceneDepartment : std::as_const(sceneDepartments))
-        if (const auto department = production_->getDepartmentForUUID(sceneDepartment->departmentUUID());
+        if (const auto department = departmentOf.value(sceneDepartment->departmentUUID());
             department && !departments_.contains(department))
             departments_.append(department);
+    production_->releaseDepartmentsAlsoDeleting(named, false);
     production_->releaseStripDepartmentsAlsoDeleting(sceneDepartments, false);
     std::stable_sort(departments_.begin(), departments_.end(), [](const auto &a, const auto &b) {
         return a->title().compare(b->title(), Qt::CaseInsensitive) < 0;
@@ -177,16 +185,25 @@ void AddElementViewController::fill()
     }
     refreshElements();
 
+    // The scene's characters in the order of their links, each held once.
     RecordList<CharacterInScene> links;
-    production_->retainCharacterInScenesForSceneUUID(links, scene_->sceneUUID());
+    production_->retainCharacterInScenesForSceneUUID(links, sceneUUID);
     production_->releaseCharactersAlsoDeleting(characters_, false);
     characters_.clear();
+    RecordList<Character> cast;
+    retainRecords(production_->database(), cast,
+                  QStringLiteral("CharacterUUID IN (SELECT CharacterUUID FROM tblCharacterInScene WHERE "
+                                 "DeletedFlag = 0 AND SceneUUID = ?)"),
+                  {sceneUUID});
+    QHash<QString, std::shared_ptr<Character>> characterOf;
+    for (const auto &character : std::as_const(cast))
+        characterOf.insert(character->characterUUID(), character);
     for (const auto &link : std::as_const(links))
-        if (const auto character = production_->getCharacterForUUID(link->characterUUID());
-            character && !characters_.contains(character)) {
-            character->setUserCount(character->userCount() + 1);
+        if (const auto character = characterOf.take(link->characterUUID()))
             characters_.append(character);
-        }
+    // One no link took (none, as both were read in the same reading) is given back.
+    RecordList<Character> unlinked = characterOf.values();
+    production_->releaseCharactersAlsoDeleting(unlinked, false);
     production_->releaseCharacterInScenesAlsoDeleting(links, false);
     std::stable_sort(characters_.begin(), characters_.end(), [&](const auto &a, const auto &b) {
         return DepartmentBreakdownViewController::characterNumberLess(a->characterNumber(),
@@ -196,6 +213,7 @@ void AddElementViewController::fill()
     for (const auto &character : std::as_const(characters_))
         checkItem(tvCharacters, character->characterNumberName());
     proposeTitleFromSelectedText();
+    reading.commit();
 }
 
 QList<int> AddElementViewController::tickedRows(QListWidget *list) const
@@ -207,22 +225,33 @@ QList<int> AddElementViewController::tickedRows(QListWidget *list) const
     return rows;
 }
 
-QString AddElementViewController::ownerDepartmentOfElement(const Element &element) const
+QList<int> AddElementViewController::tickedElementRows() const
+{
+    QList<int> rows;
+    for (int row = 0; row < elementsModel_->count(); ++row)
+        if (elementsModel_->rows()[size_t(row)].ticked)
+            rows.append(row);
+    return rows;
+}
+
+QString AddElementViewController::ownerDepartmentOfElement(const QString &elementOwnerUUID) const
 {
     // The department of a user who is not the file owner stamps what they make; the owner's is for all.
-    const auto owner = element.elementOwnerUUID().isEmpty()
-                           ? nullptr
-                           : production_->getParticipantForUUID(element.elementOwnerUUID());
+    const auto owner =
+        elementOwnerUUID.isEmpty() ? nullptr : production_->getParticipantForUUID(elementOwnerUUID);
     return owner && !owner->fileOwnerFlag() ? owner->departmentUUID() : QString();
 }
 
-bool AddElementViewController::userMaySeeElement(const Element &element) const
+bool AddElementViewController::userMaySeeElement(const QString &elementOwnerUUID,
+                                                 QHash<QString, QString> &owners) const
 {
     const auto user = production_->currentUser();
     if (!user || user->fileOwnerFlag())
         return true;
-    const QString owner = ownerDepartmentOfElement(element);
-    return owner.isEmpty() || owner == user->departmentUUID();
+    auto found = owners.constFind(elementOwnerUUID);
+    if (found == owners.cend())
+        found = owners.insert(elementOwnerUUID, ownerDepartmentOfElement(elementOwnerUUID));
+    return found.value().isEmpty() || found.value() == user->departmentUUID();
 }
 
 QStringList AddElementViewController::departmentsOfElement(const QString &elementUUID,
@@ -242,28 +271,81 @@ QStringList AddElementViewController::departmentsOfElement(const QString &elemen
 
 void AddElementViewController::readElements()
 {
-    production_->releaseElementsAlsoDeleting(elements_, false);
-    elements_.clear();
-    visibleElements_.clear();
-    departmentsOfElement_.clear();
-    // Every element the user may see, by title (the titles compared as case-folded once each), with the
-    // departments each belongs to.
-    retainRecords(production_->database(), elements_);
-    std::vector<std::pair<QString, std::shared_ptr<Element>>> byTitle;
-    byTitle.reserve(size_t(elements_.size()));
-    for (const auto &element : std::as_const(elements_))
-        byTitle.emplace_back(element->title().toCaseFolded(), element);
-    std::stable_sort(byTitle.begin(), byTitle.end(), [](const auto &a, const auto &b) {
-        return a.first != b.first ? a.first < b.first : a.second->title() < b.second->title();
-    });
-    for (const auto &[title, element] : byTitle)
-        if (userMaySeeElement(*element))
-            visibleElements_.append(element);
-    RecordList<ElementDepartment> links;
-    retainRecords(production_->database(), links);
-    for (const auto &link : std::as_const(links))
-        departmentsOfElement_[link->elementUUID()].append(link->departmentUUID());
-    releaseRecords(links, false);
+    // The list shows titles and picks by key: it reads those as plain values, with each element's departments
+    // (its own, then those it was added to), in one statement each.
+    const auto db = production_->database();
+    QHash<QString, QStringList> addedTo;
+    {
+        Statement st = db->prepare(QStringLiteral(
+            "SELECT ElementUUID, DepartmentUUID FROM tblElementDepartment WHERE DeletedFlag = 0 "
+            "ORDER BY rowid"));
+        while (st.step())
+            addedTo[st.text(0)].append(st.text(1));
+    }
+    const auto user = production_->currentUser();
+    const bool seesEvery = !user || user->fileOwnerFlag();
+    // The few departments' keys are made once each.
+    QHash<QByteArray, QString> departmentKeys;
+    const auto departmentKey = [&](QByteArrayView utf8) {
+        auto found = departmentKeys.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
+        if (found == departmentKeys.cend())
+            found = departmentKeys.insert(utf8.toByteArray(), QString::fromUtf8(utf8));
+        return found.value();
+    };
+    std::vector<AddElementElementsModel::Element> read;
+    // Each title's bytes in lower case, while every title is in ASCII (which folds so).
+    std::vector<QByteArray> lowered;
+    bool ascii = true;
+    QHash<QString, QString> owners;
+    Statement st =
+        db->prepare(QStringLiteral("SELECT ElementUUID, Title, DepartmentUUID, ElementOwnerUUID FROM "
+                                   "tblElement WHERE DeletedFlag = 0 ORDER BY rowid"));
+    while (st.step()) {
+        if (!seesEvery && !userMaySeeElement(st.text(3), owners))
+            continue;
+        const QByteArrayView title = st.utf8(1);
+        AddElementElementsModel::Element element{
+            st.text(0), QString::fromUtf8(title), departmentKey(st.utf8(2)), {}};
+        if (const auto added = addedTo.constFind(element.elementUUID); added != addedTo.cend())
+            element.addedToDepartmentUUIDs = added.value();
+        read.push_back(std::move(element));
+        if (ascii) {
+            QByteArray key = title.toByteArray();
+            for (char &c : key) {
+                ascii = ascii && uchar(c) < 0x80;
+                if (c >= 'A' && c <= 'Z')
+                    c = char(c - 'A' + 'a');
+            }
+            lowered.push_back(std::move(key));
+        }
+    }
+    // By the case-folded title, then the title; equal titles stay in the order they were made.
+    std::vector<size_t> order(read.size());
+    for (size_t e = 0; e < order.size(); ++e)
+        order[e] = e;
+    const auto putInOrder = [&](const auto &folded) {
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            if (const int c = folded[a].compare(folded[b]); c != 0)
+                return c < 0;
+            if (const int c = read[a].title.compare(read[b].title); c != 0)
+                return c < 0;
+            return a < b;
+        });
+    };
+    if (ascii) {
+        putInOrder(lowered);
+    } else {
+        std::vector<QString> folded;
+        folded.reserve(read.size());
+        for (const auto &element : read)
+            folded.push_back(element.title.toCaseFolded());
+        putInOrder(folded);
+    }
+    std::vector<AddElementElementsModel::Element> elements;
+    elements.reserve(read.size());
+    for (size_t e : order)
+        elements.push_back(std::move(read[e]));
+    elementsModel_->setElements(std::move(elements));
     elementsRead_ = true;
 }
 
@@ -271,78 +353,73 @@ void AddElementViewController::refreshElements()
 {
     if (!production_)
         return;
-    // Its reads share one read of the file.
-    Transaction reading(production_->database());
-    QStringList tickedUUIDs;
-    for (int row : tickedRows(tvElements))
-        if (const auto &element = elementRows_.value(row))
-            tickedUUIDs.append(element->elementUUID());
-    if (!elementsRead_)
+    // Ticks survive for the elements still listed.
+    QSet<QString> tickedUUIDs;
+    for (int row : tickedElementRows())
+        tickedUUIDs.insert(elementsModel_->elementOfRow(row)->elementUUID);
+    if (!elementsRead_) {
+        // Its reads share one read of the file.
+        Transaction reading(production_->database());
         readElements();
-    elementRows_.clear();
-    tvElements->clear();
-    // The rows are made whole before they join the list, which takes them in one insertion each.
-    const auto addHeader = [this](const QString &text) {
-        elementRows_.append(nullptr);
-        auto *header = new QListWidgetItem(localized(text));
-        header->setFlags(Qt::ItemIsEnabled);
-        QFont bold = header->font();
-        bold.setBold(true);
-        header->setFont(bold);
-        tvElements->addItem(header);
-    };
-    const auto addRow = [&](const std::shared_ptr<Element> &element) {
-        elementRows_.append(element);
-        auto *item = new QListWidgetItem(element->title());
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(tickedUUIDs.contains(element->elementUUID()) ? Qt::Checked : Qt::Unchecked);
-        tvElements->addItem(item);
+        reading.commit();
+    }
+    const std::vector<AddElementElementsModel::Element> &elements = elementsModel_->elements();
+    std::vector<AddElementElementsModel::Row> rows;
+    const auto addHeader = [&](const QString &text) { rows.push_back({-1, localized(text), false}); };
+    const auto addRow = [&](size_t element) {
+        rows.push_back({int(element), QString(), tickedUUIDs.contains(elements[element].elementUUID)});
     };
     addHeader(QStringLiteral("Selected Department(s) Elements"));
 
     const QString search = tfSearchElement->text();
-    const auto matches = [&](const Element &element) {
-        return search.isEmpty() || element.title().contains(search, Qt::CaseInsensitive);
-    };
-    QSet<QString> listed;
+    std::vector<bool> matches(elements.size(), true);
+    if (!search.isEmpty())
+        for (size_t e = 0; e < elements.size(); ++e)
+            matches[e] = elements[e].title.contains(search, Qt::CaseInsensitive);
+    std::vector<bool> listed(elements.size(), false);
     // The elements of the ticked departments, under each department ticked.
     for (int row : tickedRows(tvDepartments)) {
         const QString department = departments_.at(row)->departmentUUID();
-        for (const auto &element : std::as_const(visibleElements_))
-            if ((element->departmentUUID() == department ||
-                 departmentsOfElement_.value(element->elementUUID()).contains(department)) &&
-                matches(*element)) {
-                addRow(element);
-                listed.insert(element->elementUUID());
+        for (size_t e = 0; e < elements.size(); ++e)
+            if (matches[e] && elements[e].belongsTo(department)) {
+                addRow(e);
+                listed[e] = true;
             }
     }
     // Then the others the user may see.
     bool headed = false;
-    for (const auto &element : std::as_const(visibleElements_)) {
-        if (listed.contains(element->elementUUID()) || !matches(*element))
+    for (size_t e = 0; e < elements.size(); ++e) {
+        if (listed[e] || !matches[e])
             continue;
         if (!headed)
             addHeader(QStringLiteral("Other Elements"));
         headed = true;
-        addRow(element);
+        addRow(e);
     }
-    reading.commit();
+    elementsModel_->setRows(std::move(rows));
+}
+
+int AddElementViewController::rowOfElementTitle(const QString &title) const
+{
+    for (int row = 0; row < elementsModel_->count(); ++row)
+        if (const auto *element = elementsModel_->elementOfRow(row);
+            element && element->title.compare(title, Qt::CaseInsensitive) == 0)
+            return row;
+    return -1;
 }
 
 std::shared_ptr<Element> AddElementViewController::elementForElementTitle(const QString &title) const
 {
-    for (const auto &element : elementRows_)
-        if (element && element->title().compare(title, Qt::CaseInsensitive) == 0)
-            return element;
-    return nullptr;
+    const auto *element = elementsModel_->elementOfRow(rowOfElementTitle(title));
+    return element ? production_->getElementForUUID(element->elementUUID) : nullptr;
 }
 
 void AddElementViewController::tickElementRow(int row)
 {
-    if (QListWidgetItem *item = tvElements->item(row)) {
-        item->setCheckState(Qt::Checked);
-        tvElements->scrollToItem(item);
-    }
+    if (!elementsModel_->elementOfRow(row))
+        return;
+    elementsModel_->setTicked(row, true);
+    tvElements->scrollTo(elementsModel_->index(row));
 }
 
 void AddElementViewController::proposeTitleFromSelectedText()
@@ -374,9 +451,10 @@ void AddElementViewController::proposeTitleFromSelectedText()
     if (key.isEmpty())
         return;
     tfScriptText->setText(combined);
-    if (const auto element = elementForElementTitle(combined)) {
-        tickElementRow(int(elementRows_.indexOf(element)));
-        tfElementDescription->setText(element->description());
+    if (const int row = rowOfElementTitle(combined); row >= 0) {
+        tickElementRow(row);
+        const auto element = production_->getElementForUUID(elementsModel_->elementOfRow(row)->elementUUID);
+        tfElementDescription->setText(element ? element->description() : QString());
         return;
     }
     const QStringList pieces = key.split(QLatin1Char(','));
@@ -387,8 +465,9 @@ void AddElementViewController::proposeTitleFromSelectedText()
     QString rest;
     for (const QString &piece : pieces) {
         bool matched = false;
-        for (int row = 0; row < elementRows_.size() && !matched; ++row)
-            if (elementRows_.at(row) && elementRows_.at(row)->title().toUpper() == piece.toUpper()) {
+        for (int row = 0; row < elementsModel_->count() && !matched; ++row)
+            if (const auto *element = elementsModel_->elementOfRow(row);
+                element && element->title.toUpper() == piece.toUpper()) {
                 tickElementRow(row);
                 matched = true;
             }
@@ -497,7 +576,7 @@ void AddElementViewController::save(QObject *)
                             QStringLiteral("Please select at least one department."));
         return;
     }
-    if (tickedRows(tvElements).isEmpty() && tfElement->text().trimmed().isEmpty()) {
+    if (tickedElementRows().isEmpty() && tfElement->text().trimmed().isEmpty()) {
         Alerts::messageOnly(QStringLiteral("Save Element"), QStringLiteral("Please enter the element."));
         return;
     }
@@ -506,17 +585,18 @@ void AddElementViewController::save(QObject *)
     // Typed titles tick the elements of the ticked departments listed with them instead of making new ones.
     // Other departments' elements (which may share a title) are placed only when ticked; a title ticks the
     // first element it matches, so one title places one element.
-    const qsizetype ownSection =
-        std::find_if(elementRows_.begin() + std::min<qsizetype>(1, elementRows_.size()), elementRows_.end(),
-                     [](const std::shared_ptr<Element> &row) { return !row; }) -
-        elementRows_.begin();
+    const int listedRows = elementsModel_->count();
+    int ownSection = std::min(1, listedRows);
+    while (ownSection < listedRows && elementsModel_->elementOfRow(ownSection))
+        ++ownSection;
     const auto tickFirstTitled = [&](const std::function<bool(const QString &)> &sameTitle) {
         QString elementUUID;
-        for (qsizetype row = 0; row < ownSection && elementUUID.isEmpty(); ++row)
-            if (const auto &element = elementRows_.at(row); element && sameTitle(element->title()))
-                elementUUID = element->elementUUID();
-        for (int row = 0; row < elementRows_.size() && !elementUUID.isEmpty(); ++row)
-            if (elementRows_.at(row) && elementRows_.at(row)->elementUUID() == elementUUID)
+        for (int row = 0; row < ownSection && elementUUID.isEmpty(); ++row)
+            if (const auto *element = elementsModel_->elementOfRow(row); element && sameTitle(element->title))
+                elementUUID = element->elementUUID;
+        for (int row = 0; row < listedRows && !elementUUID.isEmpty(); ++row)
+            if (const auto *element = elementsModel_->elementOfRow(row);
+                element && element->elementUUID == elementUUID)
                 tickElementRow(row);
         return !elementUUID.isEmpty();
     };
@@ -579,12 +659,13 @@ void AddElementViewController::save(QObject *)
         Transaction transaction(production_->database());
         // Ticked elements go into the ticked departments, for each ticked character; one placed anew brings
         // the elements linked to it.
-        for (int row : tickedRows(tvElements))
-            if (const auto &element = elementRows_.value(row))
-                for (const auto &department : std::as_const(targets))
-                    for (const QString &characterUUID : std::as_const(characterUUIDs))
-                        if (placeElement(department, element->elementUUID(), characterUUID, notes, true))
-                            placeLinkedElements(element->elementUUID(), characterUUID);
+        for (int row : tickedElementRows()) {
+            const QString elementUUID = elementsModel_->elementOfRow(row)->elementUUID;
+            for (const auto &department : std::as_const(targets))
+                for (const QString &characterUUID : std::as_const(characterUUIDs))
+                    if (placeElement(department, elementUUID, characterUUID, notes, true))
+                        placeLinkedElements(elementUUID, characterUUID);
+        }
         const QStringList titles =
             tfElement->text().isEmpty()
                 ? QStringList()
@@ -732,17 +813,15 @@ int AddElementViewController::saveForCharacter(const QList<int> &departmentRows,
         }
     };
     // Ticked elements: a pair the character already has is passed over with all its scenes.
-    for (int row : tickedRows(tvElements)) {
-        const auto &element = elementRows_.value(row);
-        if (!element)
-            continue;
+    for (int row : tickedElementRows()) {
+        const QString elementUUID = elementsModel_->elementOfRow(row)->elementUUID;
         for (int departmentRow : departmentRows) {
             const QString departmentUUID = departments_.at(departmentRow)->departmentUUID();
             if (production_->characterElementDepartmentExistsForCharacterUUIDForElementUUIDForDepartmentUUID(
-                    characterUUID, element->elementUUID(), departmentUUID))
+                    characterUUID, elementUUID, departmentUUID))
                 continue;
-            giveToCharacter(element->elementUUID(), departmentUUID);
-            placeInScenes(element->elementUUID(), departmentUUID, user ? user->departmentUUID() : QString());
+            giveToCharacter(elementUUID, departmentUUID);
+            placeInScenes(elementUUID, departmentUUID, user ? user->departmentUUID() : QString());
         }
     }
     // New elements, one per title.

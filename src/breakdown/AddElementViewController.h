@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class AddElementElementsModel;
 class AddElementViewController;
 class Character;
 class Department;
@@ -17,6 +18,7 @@ class Production;
 class QCheckBox;
 class QDialog;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QPushButton;
 class Scene;
@@ -67,13 +69,13 @@ public:
     void endSheet();
     // Rebuilds the element list from the ticked departments and the search text; ticks survive.
     void refreshElements();
-    // Reads every element with its departments into elements_ and the lists made from it.
+    // Reads the titles and departments of the elements the user may see, in title order.
     void readElements();
     // The element of the list titled so, ignoring case; null when none.
     // elementForElementTitle:
     std::shared_ptr<Element> elementForElementTitle(const QString &title) const;
-    // The elements of the list in row order (a null entry for each header row).
-    const QList<std::shared_ptr<Element>> &listedElements() const { return elementRows_; }
+    // The element list's rows.
+    AddElementElementsModel *elementsModel() const { return elementsModel_; }
     const RecordList<Department> &departments() const { return departments_; }
     const RecordList<Character> &characters() const { return characters_; }
 
@@ -84,7 +86,7 @@ public:
 
     QLineEdit *tfSearchElement = nullptr;
     QListWidget *tvDepartments = nullptr;
-    QListWidget *tvElements = nullptr;
+    QListView *tvElements = nullptr;
     QListWidget *tvCharacters = nullptr;
     QLineEdit *tfScriptText = nullptr;
     QLineEdit *tfElement = nullptr;
@@ -109,7 +111,10 @@ private:
     QString stampedDepartment() const;
     void proposeTitleFromSelectedText();
     void tickElementRow(int row);
+    // The row of the first element titled so in the list (ignoring case); -1 when none.
+    int rowOfElementTitle(const QString &title) const;
     QList<int> tickedRows(QListWidget *list) const;
+    QList<int> tickedElementRows() const;
     // Writes the scene element unless the department already holds the element (for that character, when
     // one is given); answers whether it was written. The user's department is stamped on it when asked, and
     // always for a user who is not the file owner.
@@ -122,9 +127,10 @@ private:
     QStringList departmentsOfElement(const QString &elementUUID, const QString &homeDepartmentUUID) const;
     // The department of the user who made the element when that user is not the file owner; "" (an element
     // for every department) otherwise.
-    QString ownerDepartmentOfElement(const Element &element) const;
+    QString ownerDepartmentOfElement(const QString &elementOwnerUUID) const;
     // The file owner sees every element; another user those for every department and their department's.
-    bool userMaySeeElement(const Element &element) const;
+    // Owners already looked up are kept in `owners` (their department, "" for the file owner's).
+    bool userMaySeeElement(const QString &elementOwnerUUID, QHash<QString, QString> &owners) const;
 
     AddElementViewDelegate *delegate_ = nullptr;
     std::shared_ptr<Production> production_;
@@ -134,12 +140,9 @@ private:
     RecordList<ElementScriptPart> elementScriptParts_;
     RecordList<Department> departments_;
     RecordList<Character> characters_;
-    RecordList<Element> elements_;
-    // Of elements_, the ones the user may see, by title, with the departments each belongs to; read when the
-    // sheet is filled, and listed again from here as the search or the ticked departments change.
-    RecordList<Element> visibleElements_;
-    QHash<QString, QStringList> departmentsOfElement_;
+    // The elements the user may see, by title, with the departments each belongs to; read when the sheet is
+    // filled, and listed again from there as the search or the ticked departments change.
+    AddElementElementsModel *elementsModel_ = nullptr;
     bool elementsRead_ = false;
-    QList<std::shared_ptr<Element>> elementRows_;
     QDialog *sheet_ = nullptr;
 };

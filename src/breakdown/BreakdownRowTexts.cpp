@@ -25,6 +25,20 @@ QString placeholders(qsizetype n)
 
 } // namespace
 
+void BreakdownRowTexts::noteElement(const QString &elementUUID, const QString &title,
+                                    const QString &description)
+{
+    if (!elementUUID.isEmpty())
+        elements_.insert(elementUUID, {title, description});
+}
+
+void BreakdownRowTexts::noteCharacter(const QString &characterUUID, const QString &number,
+                                      const QString &name)
+{
+    if (!characterUUID.isEmpty() && !characters_.contains(characterUUID))
+        characters_.insert(characterUUID, {number, name, numberAndName(number, name)});
+}
+
 void BreakdownRowTexts::clear()
 {
     elements_.clear();
@@ -46,44 +60,26 @@ void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringL
     const QString scenes = placeholders(keys.size());
     // Joined from the scenes' rows by their keys, so that only the few records named are looked at; a
     // record named twice is read twice.
-    const QString entries =
-        QStringLiteral("tblStripDepartment sd JOIN tblStripDepartmentElement se ON "
-                       "se.StripDepartmentUUID = sd.StripDepartmentUUID AND se.DeletedFlag = 0 ");
-    const QString ofScenes = QStringLiteral(" WHERE sd.DeletedFlag = 0 AND sd.SceneUUID IN (%1)").arg(scenes);
     const QString cast = QStringLiteral("tblCharacterInScene l ");
     const QString inScenes = QStringLiteral(" WHERE l.DeletedFlag = 0 AND l.SceneUUID IN (%1)").arg(scenes);
     if (!keys.isEmpty()) {
-        const QString columns = QStringLiteral("SELECT e.ElementUUID, e.Title, e.Description FROM ");
+        // The elements of the characters' own breakdowns, then the characters.
         Statement st = db->prepare(
-            columns + entries +
-            QStringLiteral("JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0") +
-            ofScenes + QStringLiteral(" UNION ALL ") + columns + cast +
+            QStringLiteral("SELECT e.ElementUUID, e.Title, e.Description FROM ") + cast +
             QStringLiteral("JOIN tblCharacterElementDepartment x ON x.CharacterUUID = l.CharacterUUID AND "
                            "x.DeletedFlag = 0 JOIN tblElement e ON e.ElementUUID = x.ElementUUID AND "
                            "e.DeletedFlag = 0") +
             inScenes);
         st.bindAll(keys);
         while (st.step())
-            elements_.insert(st.text(0), {st.text(1), st.text(2)});
-    }
-    if (!keys.isEmpty()) {
-        const QString columns =
-            QStringLiteral("SELECT c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM ");
-        Statement st = db->prepare(
-            columns + entries +
-            QStringLiteral(
-                "JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0") +
-            ofScenes + QStringLiteral(" UNION ALL ") + columns + cast +
+            noteElement(st.text(0), st.text(1), st.text(2));
+        Statement characters = db->prepare(
+            QStringLiteral("SELECT c.CharacterUUID, c.CharacterNumber, c.CharacterName FROM ") + cast +
             QStringLiteral("JOIN tblCharacter c ON c.CharacterUUID = l.CharacterUUID AND c.DeletedFlag = 0") +
             inScenes);
-        st.bindAll(keys);
-        while (st.step()) {
-            if (characters_.contains(st.text(0)))
-                continue;
-            const QString number = st.text(1);
-            const QString name = st.text(2);
-            characters_.insert(st.text(0), {number, name, numberAndName(number, name)});
-        }
+        characters.bindAll(keys);
+        while (characters.step())
+            noteCharacter(characters.text(0), characters.text(1), characters.text(2));
     }
     {
         Statement st =

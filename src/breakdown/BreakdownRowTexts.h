@@ -26,10 +26,13 @@ public:
         qint64 sortOrder = 0;
     };
 
-    // Forgets every text, then reads what the breakdown of these scenes names: the elements and characters
-    // of their department entries, their characters with the elements of those characters' own breakdown,
-    // and every department.
+    // Forgets every text, then reads what the breakdown of these scenes names but its department entries:
+    // their characters with the elements of those characters' own breakdown, every department, and the
+    // scenes' numbers. The entries' elements and characters are told with the entries as they are read.
     void readForSceneUUIDs(Production &production, const QStringList &sceneUUIDs);
+    void noteElement(const QString &elementUUID, const QString &title, const QString &description);
+    // The first texts told of a character are kept.
+    void noteCharacter(const QString &characterUUID, const QString &number, const QString &name);
     void clear();
 
     // Empty texts for a key of no record (or a deleted one).

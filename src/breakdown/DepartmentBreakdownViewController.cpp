@@ -4,6 +4,7 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
+#include "platform/data/JoinedRecords.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
@@ -26,6 +27,7 @@
 #include "ui/Alerts.h"
 #include "ui/ProductionDocument.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -36,8 +38,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -67,6 +69,68 @@ QFont measuringFont()
 }
 
 } // namespace
+
+// The rows' texts and flags, one column, as the table shows them; the breakdown keeps them in step with its
+// rows.
+class BreakdownRowsModel : public QAbstractTableModel {
+public:
+    struct Item {
+        QString text;
+        Qt::ItemFlags flags;
+    };
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setItems(std::vector<Item> items)
+    {
+        beginResetModel();
+        items_ = std::move(items);
+        endResetModel();
+    }
+    void insertItem(int row, Item item)
+    {
+        beginInsertRows({}, row, row);
+        items_.insert(items_.begin() + row, std::move(item));
+        endInsertRows();
+    }
+    void setText(int row, const QString &text)
+    {
+        if (row < 0 || row >= int(items_.size()))
+            return;
+        items_[size_t(row)].text = text;
+        const QModelIndex at = index(row, 0);
+        Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(items_.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(items_.size()))
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return items_[size_t(index.row())].text;
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() && index.row() < int(items_.size()) ? items_[size_t(index.row())].flags
+                                                                   : Qt::NoItemFlags;
+    }
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override
+    {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > int(items_.size()))
+            return false;
+        beginRemoveRows({}, row, row + count - 1);
+        items_.erase(items_.begin() + row, items_.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    std::vector<Item> items_;
+};
 
 // Draws each row with the cell of its kind; the cells' requests reach the breakdown after the click that made
 // them is done with, since they may rebuild the rows.
@@ -303,8 +367,8 @@ DepartmentBreakdownViewController::DepartmentBreakdownViewController(QObject *pa
                 rows_.at(row).department->departmentUUID() == departmentUUID) {
                 rows_[row].departmentCell.title = departmentTitle(departmentUUID);
                 rows_[row].text = rows_.at(row).departmentCell.title;
-                if (model_ && model_->item(row))
-                    model_->item(row)->setText(rows_.at(row).text);
+                if (model_)
+                    model_->setText(row, rows_.at(row).text);
             }
     });
 }
@@ -341,7 +405,7 @@ QWidget *DepartmentBreakdownViewController::loadView()
     layout->addLayout(buttons);
     tvDepartmentElements = new QTableView(view);
     tvDepartmentElements->setObjectName(QStringLiteral("tvDepartmentElements"));
-    model_ = new QStandardItemModel(this);
+    model_ = new BreakdownRowsModel(this);
     tvDepartmentElements->setModel(model_);
     tvDepartmentElements->horizontalHeader()->setVisible(false);
     tvDepartmentElements->horizontalHeader()->setStretchLastSection(true);
@@ -448,11 +512,18 @@ void DepartmentBreakdownViewController::setScenes(const RecordList<Scene> &scene
 
 void DepartmentBreakdownViewController::cleanHouse()
 {
+    releaseRows(rows_);
+    if (model_)
+        reloadTable();
+}
+
+void DepartmentBreakdownViewController::releaseRows(QList<Row> &rows)
+{
     RecordList<StripDepartment> departments;
     RecordList<StripDepartmentElement> elements;
     RecordList<Note> notes;
     RecordList<CharacterInScene> characters;
-    for (const Row &row : std::as_const(rows_)) {
+    for (const Row &row : std::as_const(rows)) {
         if (row.kind == RowKind::Department && row.department)
             departments.append(row.department);
         else if (row.kind == RowKind::Element && row.element)
@@ -464,15 +535,13 @@ void DepartmentBreakdownViewController::cleanHouse()
         else if (row.kind == RowKind::CharacterDepartment)
             elements.append(row.elements);
     }
-    rows_.clear();
+    rows.clear();
     if (production_) {
         production_->releaseStripDepartmentsAlsoDeleting(departments, false);
         production_->releaseStripDepartmentElementsAlsoDeleting(elements, false);
         production_->releaseNotesAlsoDeleting(notes, false);
         production_->releaseCharacterInScenesAlsoDeleting(characters, false);
     }
-    if (model_)
-        reloadTable();
 }
 
 void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<CharacterInScene> &characters) const
@@ -485,14 +554,14 @@ void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<Charact
     });
 }
 
-QString DepartmentBreakdownViewController::elementRowText(const StripDepartmentElement &element) const
+QString DepartmentBreakdownViewController::elementRowText(const QString &title, const QString &notes,
+                                                          const QString &characterName)
 {
-    QString text = elementTitle(element.elementUUID());
-    if (!element.notes().isEmpty())
-        text += QStringLiteral("\n") + element.notes();
-    if (!element.characterUUID().isEmpty())
-        if (const QString name = rowTexts_.character(element.characterUUID()).name; !name.isEmpty())
-            text += QStringLiteral("\n") + name;
+    QString text = title;
+    if (!notes.isEmpty())
+        text += QLatin1Char('\n') + notes;
+    if (!characterName.isEmpty())
+        text += QLatin1Char('\n') + characterName;
     return text;
 }
 
@@ -520,11 +589,28 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         keys.append(department->stripDepartmentUUID());
     }
     const QString among = marks.join(QStringLiteral(", "));
-    RecordList<StripDepartmentElement> elements;
-    retainRecords(production_->database(), elements, QStringLiteral("StripDepartmentUUID IN (%1)").arg(among),
-                  keys, QStringLiteral("StripDepartmentUUID, rowid"));
-    for (const auto &element : std::as_const(elements))
+    // The entries with the texts of their elements and characters, in one pass.
+    const auto db = production_->database();
+    Statement entries = db->prepare(
+        QStringLiteral(
+            "SELECT %1, e.ElementUUID, e.Title, e.Description, c.CharacterUUID, c.CharacterNumber, "
+            "c.CharacterName FROM tblStripDepartmentElement se "
+            "LEFT JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0 "
+            "LEFT JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0 "
+            "WHERE se.DeletedFlag = 0 AND se.StripDepartmentUUID IN (%2) "
+            "ORDER BY se.StripDepartmentUUID, se.rowid")
+            .arg(columnsOf(StripDepartmentElement::staticSchema(), "se"), among));
+    entries.bindAll(keys);
+    while (entries.step()) {
+        int at = 0;
+        const auto element = recordAt<StripDepartmentElement>(db, entries, at);
+        rowTexts_.noteElement(entries.text(at), entries.text(at + 1), entries.text(at + 2));
+        rowTexts_.noteCharacter(entries.text(at + 3), entries.text(at + 4), entries.text(at + 5));
+        if (!element || element->deletedFlag())
+            continue; // deleted in memory since it was read
+        element->setUserCount(element->userCount() + 1);
         elementsOf[element->stripDepartmentUUID()].append(element);
+    }
     RecordList<Note> notes;
     retainRecords(production_->database(), notes, QStringLiteral("EntityUUID IN (%1)").arg(among), keys,
                   QStringLiteral("CreatedDate"));
@@ -534,17 +620,33 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         notesOf[note->entityUUID()].append(note);
 }
 
+void DepartmentBreakdownViewController::reserveRows(
+    qsizetype headers, const QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
+    const QHash<QString, RecordList<Note>> &notesOf)
+{
+    // A row is large: the list is made as long as the rows need at once rather than grown row by row.
+    qsizetype rows = rows_.size() + 2 * headers + 8;
+    for (const auto &elements : elementsOf)
+        rows += elements.size();
+    for (const auto &notes : notesOf)
+        rows += notes.size();
+    rows_.reserve(rows);
+}
+
 void DepartmentBreakdownViewController::appendDepartmentRows(
     const std::shared_ptr<StripDepartment> &department, RecordList<StripDepartmentElement> elements,
     RecordList<Note> notes, bool onlyWithContent)
 {
-    QHash<QString, QString> titles;
+    // By title, each title looked up once.
+    std::vector<std::pair<QString, std::shared_ptr<StripDepartmentElement>>> byTitle;
+    byTitle.reserve(size_t(elements.size()));
     for (const auto &element : std::as_const(elements))
-        titles.insert(element->elementUUID(), elementTitle(element->elementUUID()));
-    std::stable_sort(elements.begin(), elements.end(), [&](const auto &a, const auto &b) {
-        return titles.value(a->elementUUID()).compare(titles.value(b->elementUUID()), Qt::CaseInsensitive) <
-               0;
+        byTitle.emplace_back(elementTitle(element->elementUUID()), element);
+    std::stable_sort(byTitle.begin(), byTitle.end(), [](const auto &a, const auto &b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
     });
+    for (size_t i = 0; i < byTitle.size(); ++i)
+        elements[qsizetype(i)] = std::move(byTitle[i].second);
     // sortBySortOrder: in the order they were written down; notes of older files (all 0) by their date.
     std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
         if (a->sortOrder() != b->sortOrder())
@@ -560,32 +662,39 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     Row header;
     header.kind = RowKind::Department;
     header.department = department;
-    rows_.append(header);
+    rows_.append(std::move(header));
     for (const auto &element : std::as_const(elements)) {
         Row row;
         row.kind = RowKind::Element;
         row.element = element;
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     if (!notes.isEmpty()) {
         Row notesHeader;
         notesHeader.kind = RowKind::NoteHeader;
         notesHeader.text = QStringLiteral("Notes");
-        rows_.append(notesHeader);
+        rows_.append(std::move(notesHeader));
         for (const auto &note : std::as_const(notes)) {
             Row row;
             row.kind = RowKind::Note;
             row.note = note;
-            rows_.append(row);
+            rows_.append(std::move(row));
         }
     }
 }
 
 void DepartmentBreakdownViewController::refreshView()
 {
-    cleanHouse();
-    if (!scene_)
+    // The rows shown are given back only once the new ones are read: the reads find the records still held,
+    // and take them as they are while nothing has changed them.
+    QList<Row> shown;
+    shown.swap(rows_);
+    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    if (!scene_) {
+        if (model_)
+            reloadTable();
         return;
+    }
     if (!production_)
         throw std::runtime_error("The breakdown of a scene has no production.");
     // The many small reads of a rebuild share one read of the file.
@@ -597,13 +706,14 @@ void DepartmentBreakdownViewController::refreshView()
     QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
     QHash<QString, RecordList<Note>> notesOf;
     retainContentsOfDepartments(departments, elementsOf, notesOf);
+    reserveRows(departments.size(), elementsOf, notesOf);
     for (const auto &department : std::as_const(departments))
         appendDepartmentRows(department, elementsOf.take(department->stripDepartmentUUID()),
                              notesOf.take(department->stripDepartmentUUID()), false);
 
     Row divider;
     divider.kind = RowKind::CharactersDivider;
-    rows_.append(divider);
+    rows_.append(std::move(divider));
     RecordList<CharacterInScene> characters;
     production_->retainCharacterInScenesForSceneUUID(characters, scene_->sceneUUID());
     sortByCharacterNumber(characters);
@@ -611,7 +721,7 @@ void DepartmentBreakdownViewController::refreshView()
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     reloadTable();
     reading.commit();
@@ -619,9 +729,15 @@ void DepartmentBreakdownViewController::refreshView()
 
 void DepartmentBreakdownViewController::refreshViewForScenes()
 {
-    cleanHouse();
-    if (scenes_.isEmpty())
+    // As for a scene, the rows shown are given back once the new ones are read.
+    QList<Row> shown;
+    shown.swap(rows_);
+    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    if (scenes_.isEmpty()) {
+        if (model_)
+            reloadTable();
         return;
+    }
     if (!production_)
         throw std::runtime_error("The breakdown of a shot has no production.");
     Transaction reading(production_->database());
@@ -632,7 +748,7 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     Row title;
     title.kind = RowKind::ChronologyTitle;
     title.text = localized(QStringLiteral("Scene Chronology"));
-    rows_.append(title);
+    rows_.append(std::move(title));
     RecordList<StripDepartment> departments;
     for (const auto &scene : std::as_const(scenes_)) {
         RecordList<StripDepartment> ofScene;
@@ -642,11 +758,11 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
         Row row;
         row.kind = RowKind::Scene;
         row.scene = scene;
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     Row divider;
     divider.kind = RowKind::CharactersDivider;
-    rows_.append(divider);
+    rows_.append(std::move(divider));
 
     RecordList<CharacterInScene> characters;
     for (const auto &scene : std::as_const(scenes_))
@@ -657,67 +773,88 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
     QHash<QString, RecordList<Note>> notesOf;
     retainContentsOfDepartments(departments, elementsOf, notesOf);
+    reserveRows(departments.size() + characters.size(), elementsOf, notesOf);
     // The departments whose own-element rows each character has already, "character|department".
     QSet<QString> ownRows;
+    // The scene elements of each character, by department in the departments' order and then as read, found
+    // once for all the characters.
+    QHash<QString, std::vector<std::pair<qsizetype, std::shared_ptr<StripDepartmentElement>>>> entriesOf;
+    for (qsizetype d = 0; d < departments.size(); ++d)
+        for (const auto &element : elementsOf.value(departments.at(d)->stripDepartmentUUID()))
+            entriesOf[element->characterUUID()].emplace_back(d, element);
+    // The character-department rows made so far, "character|department", each to its row (the last one).
+    QHash<QString, qsizetype> characterRows;
+    const auto noteCharacterRows = [&](qsizetype from) {
+        for (qsizetype i = from; i < rows_.size(); ++i)
+            if (rows_.at(i).kind == RowKind::CharacterDepartment)
+                characterRows.insert(
+                    rows_.at(i).characterUUID + QLatin1Char('|') + rows_.at(i).departmentUUID, i);
+    };
+    // The presences listed so far of each character in each scene, "character|scene".
+    QHash<QString, QList<qint64>> presences;
     for (const auto &link : std::as_const(characters)) {
+        const QString characterUUID = link->characterUUID();
+        // A character listed twice in one scene with another presence keeps the rows of the first.
+        QList<qint64> &listed = presences[characterUUID + QLatin1Char('|') + link->sceneUUID()];
+        const qint64 presence = link->characterInSceneType();
+        const bool otherPresence =
+            std::any_of(listed.begin(), listed.end(), [&](qint64 type) { return type != presence; });
+        listed.append(presence);
         Row row;
         row.kind = RowKind::Character;
         row.character = link;
-        rows_.append(row);
+        rows_.append(std::move(row));
+        const qsizetype ownFrom = rows_.size();
         appendOwnElementRows(link, ownRows);
+        noteCharacterRows(ownFrom);
         // The scene elements tied to the character: one row per department, each title listed once; a
         // character met again in a later scene adds to the rows made under its first.
-        for (const auto &department : std::as_const(departments)) {
+        const auto entries = entriesOf.constFind(characterUUID);
+        if (entries == entriesOf.cend())
+            continue;
+        for (size_t first = 0; first < entries->size();) {
+            const qsizetype d = (*entries)[first].first;
+            const auto &department = departments.at(d);
             RecordList<StripDepartmentElement> tied;
-            for (const auto &element : std::as_const(elementsOf[department->stripDepartmentUUID()]))
-                if (element->characterUUID() == link->characterUUID()) {
-                    element->setUserCount(element->userCount() + 1);
-                    tied.append(element);
-                }
-            if (tied.isEmpty())
-                continue;
+            size_t next = first;
+            for (; next < entries->size() && (*entries)[next].first == d; ++next) {
+                const auto &element = (*entries)[next].second;
+                element->setUserCount(element->userCount() + 1);
+                tied.append(element);
+            }
+            first = next;
             std::stable_sort(tied.begin(), tied.end(), [this](const auto &a, const auto &b) {
                 return elementTitle(a->elementUUID())
                            .compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) < 0;
             });
-            Row *existing = nullptr;
-            for (Row &r : rows_)
-                if (r.kind == RowKind::CharacterDepartment &&
-                    r.departmentUUID == department->departmentUUID() &&
-                    r.characterUUID == link->characterUUID())
-                    existing = &r;
-            if (existing) {
+            const QString key = characterUUID + QLatin1Char('|') + department->departmentUUID();
+            if (const auto existing = characterRows.constFind(key); existing != characterRows.cend()) {
+                Row &shown = rows_[existing.value()];
                 for (const auto &element : std::as_const(tied)) {
-                    existing->elements.append(element);
+                    shown.elements.append(element);
                     const QString elementText = elementTitle(element->elementUUID());
-                    if (!elementText.isEmpty() && !existing->text.contains(elementText))
-                        existing->text += QStringLiteral(", ") + elementText;
+                    if (!elementText.isEmpty() && !shown.text.contains(elementText))
+                        shown.text += QStringLiteral(", ") + elementText;
                 }
                 continue;
             }
-            Row row;
-            row.kind = RowKind::CharacterDepartment;
-            row.departmentUUID = department->departmentUUID();
-            row.characterUUID = link->characterUUID();
-            row.department = department;
-            row.elements = tied;
-            QStringList titles;
-            for (const auto &element : std::as_const(tied))
-                titles.append(elementTitle(element->elementUUID()));
-            row.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
-                       titles.join(QStringLiteral(", "));
-            // A character listed twice in one scene with another presence keeps the rows of the first.
-            const bool otherPresence = std::any_of(rows_.begin(), rows_.end(), [&](const Row &r) {
-                return r.kind == RowKind::Character &&
-                       r.character->characterUUID() == link->characterUUID() &&
-                       r.character->sceneUUID() == link->sceneUUID() &&
-                       r.character->characterInSceneType() != link->characterInSceneType();
-            });
             if (otherPresence) {
                 production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
                 continue;
             }
-            rows_.append(row);
+            Row tiedRow;
+            tiedRow.kind = RowKind::CharacterDepartment;
+            tiedRow.departmentUUID = department->departmentUUID();
+            tiedRow.characterUUID = characterUUID;
+            tiedRow.department = department;
+            tiedRow.elements = tied;
+            QStringList titles;
+            for (const auto &element : std::as_const(tied))
+                titles.append(elementTitle(element->elementUUID()));
+            tiedRow.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
+                           titles.join(QStringLiteral(", "));
+            rows_.append(std::move(tiedRow));
+            characterRows.insert(key, rows_.size() - 1);
         }
     }
     for (const auto &department : std::as_const(departments))
@@ -761,7 +898,7 @@ void DepartmentBreakdownViewController::appendOwnElementRows(const std::shared_p
         row.departmentUUID = entry->departmentUUID();
         row.text = departmentTitle(entry->departmentUUID()) + QStringLiteral(": ") +
                    titles.join(QStringLiteral(", "));
-        rows_.append(row);
+        rows_.append(std::move(row));
     }
     production_->releaseCharacterElementDepartmentsAlsoDeleting(own, false);
 }
@@ -799,16 +936,30 @@ bool DepartmentBreakdownViewController::canManageScene() const
     return production_ && scene_ && production_->canManageStripUUID(scene_->sceneUUID());
 }
 
-void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, bool> &manageByStrip)
+void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
 {
     Row &r = rows_[row];
     const bool shot = shotBreakdown();
     const bool includeSceneNumber = scenes_.size() > 1;
     // Within one scene every element has the same strip and so the same answer: it is asked once.
     const auto canManage = [&](const QString &stripUUID) {
-        auto found = manageByStrip.find(stripUUID);
-        if (found == manageByStrip.end())
-            found = manageByStrip.insert(stripUUID, production_->canManageStripUUID(stripUUID));
+        auto found = rights.byStrip.find(stripUUID);
+        if (found == rights.byStrip.end())
+            found = rights.byStrip.insert(stripUUID, production_->canManageStripUUID(stripUUID));
+        return found.value();
+    };
+    // An entry's department is the one shown above it, or read when it is not shown.
+    const auto departmentOf = [&](const QString &stripDepartmentUUID) {
+        if (!rights.departmentsListed) {
+            for (const Row &shown : std::as_const(rows_))
+                if (shown.kind == RowKind::Department && shown.department && !shown.department->deletedFlag())
+                    rights.departments.insert(shown.department->stripDepartmentUUID(), shown.department);
+            rights.departmentsListed = true;
+        }
+        auto found = rights.departments.find(stripDepartmentUUID);
+        if (found == rights.departments.end())
+            found = rights.departments.insert(stripDepartmentUUID,
+                                              production_->getStripDepartmentForUUID(stripDepartmentUUID));
         return found.value();
     };
     switch (r.kind) {
@@ -826,19 +977,17 @@ void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, boo
         break;
     }
     case RowKind::Element: {
-        auto found = manageByStrip.find(r.element->stripDepartmentUUID());
-        if (found == manageByStrip.end())
-            found = manageByStrip.insert(
-                r.element->stripDepartmentUUID(),
-                StripDepartmentElementCellView::canManageStrip(*production_, *r.element));
-        const auto element = rowTexts_.element(r.element->elementUUID());
+        const StripDepartmentElement &entry = *r.element;
+        const bool mayManage = canManage(StripDepartmentElementCellView::stripUUIDOf(
+            entry, departmentOf(entry.stripDepartmentUUID()).get()));
+        const auto element = rowTexts_.element(entry.elementUUID());
+        const QString characterUUID = entry.characterUUID();
         const StripDepartmentElementCellView::Labels labels{
             element.title, element.description,
-            r.element->characterUUID().isEmpty() ? QString()
-                                                 : rowTexts_.character(r.element->characterUUID()).name};
-        r.elementCell = StripDepartmentElementCellView::stateFor(*r.element, labels, cellWidth(),
-                                                                 QApplication::font(), found.value(), shot);
-        r.text = elementRowText(*r.element);
+            characterUUID.isEmpty() ? QString() : rowTexts_.character(characterUUID).name};
+        r.elementCell = StripDepartmentElementCellView::stateFor(entry, labels, cellWidth(),
+                                                                 QApplication::font(), mayManage, shot);
+        r.text = elementRowText(labels.elementTitle, r.elementCell.lblNotes, labels.characterName);
         break;
     }
     case RowKind::Note:
@@ -874,9 +1023,9 @@ void DepartmentBreakdownViewController::configureRow(int row, QHash<QString, boo
 void DepartmentBreakdownViewController::configureRows()
 {
     widthOfLastLayout_ = cellWidth();
-    QHash<QString, bool> manageByStrip;
+    RowRights rights;
     for (int row = 0; row < rows_.size(); ++row)
-        configureRow(row, manageByStrip);
+        configureRow(row, rights);
 }
 
 void DepartmentBreakdownViewController::layOutRows()
@@ -921,24 +1070,18 @@ void DepartmentBreakdownViewController::reloadTable()
 {
     view();
     configureRows();
-    model_->clear();
-    QList<QStandardItem *> items;
-    items.reserve(rows_.size());
+    std::vector<BreakdownRowsModel::Item> items;
+    items.reserve(size_t(rows_.size()));
     for (int i = 0; i < rows_.size(); ++i) {
-        auto *item = new QStandardItem(rows_.at(i).text);
         Qt::ItemFlags flags = Qt::ItemIsEnabled;
         if (shouldSelectRow(i))
             flags |= Qt::ItemIsSelectable;
         // The character's type box opens as the row's editor.
         if (rows_.at(i).kind == RowKind::Character)
             flags |= Qt::ItemIsEditable;
-        item->setFlags(flags);
-        items.append(item);
+        items.push_back({rows_.at(i).text, flags});
     }
-    if (items.isEmpty())
-        model_->setColumnCount(1);
-    else
-        model_->appendColumn(items);
+    model_->setItems(std::move(items));
     for (int i = 0; i < rows_.size(); ++i)
         resizeRow(i);
     configureButtons();
@@ -946,11 +1089,11 @@ void DepartmentBreakdownViewController::reloadTable()
 
 void DepartmentBreakdownViewController::insertRow(int row)
 {
-    QHash<QString, bool> manageByStrip;
-    configureRow(row, manageByStrip);
-    auto *item = new QStandardItem(rows_.at(row).text);
-    item->setFlags(Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags));
-    model_->insertRow(row, item);
+    RowRights rights;
+    configureRow(row, rights);
+    model_->insertItem(row,
+                       {rows_.at(row).text,
+                        Qt::ItemIsEnabled | (shouldSelectRow(row) ? Qt::ItemIsSelectable : Qt::NoItemFlags)});
     resizeRow(row);
 }
 
@@ -1364,7 +1507,7 @@ void DepartmentBreakdownViewController::addEditNoteViewWantsToSave(AddEditNoteVi
         });
         if (const int row = rowOfNoteUUID(noteUUID); row >= 0) {
             rows_[row].text = text;
-            model_->item(row)->setText(text);
+            model_->setText(row, text);
             resizeRow(row);
         }
         return finish();
@@ -1553,12 +1696,12 @@ void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementVi
     if (!stored)
         return;
     rowTexts_.forgetElement(sceneElement->elementUUID());
-    QHash<QString, bool> manageByStrip;
+    RowRights rights;
     for (int i = 0; i < rows_.size(); ++i) {
         if (rows_.at(i).kind != RowKind::Element || rows_.at(i).element != sceneElement)
             continue;
-        configureRow(i, manageByStrip);
-        model_->item(i)->setText(rows_.at(i).text);
+        configureRow(i, rights);
+        model_->setText(i, rows_.at(i).text);
         resizeRow(i);
     }
     NotificationCenter &center = NotificationCenter::defaultCenter();

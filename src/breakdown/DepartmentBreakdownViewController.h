@@ -15,11 +15,13 @@
 #include "shootdays/AddEditNoteViewController.h"
 #include "shootdays/NoteCellView.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
 #include <memory>
 
+class BreakdownRowsModel;
 class CharacterInScene;
 class DepartmentBreakdownViewController;
 struct DepartmentBreakdownRequests;
@@ -28,7 +30,6 @@ class NoteRowDelegate;
 class Production;
 class ProductionDocument;
 class QPushButton;
-class QStandardItemModel;
 class QTableView;
 class Scene;
 class StripDepartment;
@@ -231,20 +232,32 @@ private:
     void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department,
                               RecordList<StripDepartmentElement> elements, RecordList<Note> notes,
                               bool onlyWithContent);
+    // Makes room for the rows of `headers` department and character headers with these entries and notes.
+    void reserveRows(qsizetype headers, const QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
+                     const QHash<QString, RecordList<Note>> &notesOf);
     void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
+    // Gives back the records the rows hold and empties the list.
+    void releaseRows(QList<Row> &rows);
+    // What the rows' rights are worked out from during one configuring: whether the user may change a strip's
+    // breakdown, by strip, and the departments of the rows' entries, by key (null for one not found).
+    struct RowRights {
+        QHash<QString, bool> byStrip;
+        QHash<QString, std::shared_ptr<StripDepartment>> departments;
+        bool departmentsListed = false;
+    };
     // The cells' states of every row, for the signed-in user and the table's width.
     void configureRows();
     // The rows' sizes for the table's width, their texts and buttons kept.
     void layOutRows();
-    void configureRow(int row, QHash<QString, bool> &manageByStrip);
+    void configureRow(int row, RowRights &rights);
     void resizeRow(int row);
     void insertRow(int row);
     void removeRow(int row);
     void configureButtons();
     QString elementTitle(const QString &elementUUID) const;
     // An element row: the title, then the notes and the character's name on lines of their own.
-    QString elementRowText(const StripDepartmentElement &element) const;
+    static QString elementRowText(const QString &title, const QString &notes, const QString &characterName);
     void sortByCharacterNumber(RecordList<CharacterInScene> &characters) const;
     QString departmentTitle(const QString &departmentUUID) const;
     int rowOfNoteUUID(const QString &noteUUID) const;
@@ -260,7 +273,7 @@ private:
     DepartmentBreakdownViewDelegate *delegate_ = nullptr;
     QPointer<ProductionDocument> document_;
     QPointer<SceneScriptViewController> sceneScriptView_;
-    QStandardItemModel *model_ = nullptr;
+    BreakdownRowsModel *model_ = nullptr;
     StripDepartmentCellView *departmentCells_ = nullptr;
     StripDepartmentElementCellView *elementCells_ = nullptr;
     StripCharactersExtrasDividerCellView *dividerCells_ = nullptr;

@@ -45,10 +45,15 @@ bool StripDepartmentElementCellView::canManageStrip(Production &production,
                                                     const StripDepartmentElement &element)
 {
     const auto department = production.getStripDepartmentForUUID(element.stripDepartmentUUID());
+    return production.canManageStripUUID(stripUUIDOf(element, department.get()));
+}
+
+QString StripDepartmentElementCellView::stripUUIDOf(const StripDepartmentElement &element,
+                                                    const StripDepartment *department)
+{
     if (!department)
-        return production.canManageStripUUID(element.sceneUUID());
-    return production.canManageStripUUID(department->stripUUID().isEmpty() ? department->sceneUUID()
-                                                                           : department->stripUUID());
+        return element.sceneUUID();
+    return department->stripUUID().isEmpty() ? department->sceneUUID() : department->stripUUID();
 }
 
 StripDepartmentElementCellView::State

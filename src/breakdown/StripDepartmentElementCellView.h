@@ -5,6 +5,7 @@
 #include <functional>
 
 class Production;
+class StripDepartment;
 class StripDepartmentElement;
 
 // Told of a scene element row's button presses; `row` is the element's row in the breakdown.
@@ -64,6 +65,9 @@ public:
     static void layOut(State &state, int cellWidth, const QFont &font);
     // canManageStrip: whether the signed-in user may change the breakdown of the scene holding `element`.
     static bool canManageStrip(Production &production, const StripDepartmentElement &element);
+    // The strip whose breakdown holds `element`: that of its department (null when it has none), else its
+    // scene's.
+    static QString stripUUIDOf(const StripDepartmentElement &element, const StripDepartment *department);
     static QRect buttonRect(const QRect &cell, Button button);
 
     explicit StripDepartmentElementCellView(QObject *parent = nullptr);

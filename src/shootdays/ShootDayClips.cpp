@@ -1,5 +1,6 @@
 #include "shootdays/ShootDayClips.h"
 
+#include "platform/data/JoinedRecords.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
@@ -32,26 +33,6 @@ CompleteClipList clipsForStripBoardDayUUID(Production &production, const QString
 }
 
 namespace {
-
-// The columns of a record's table under an alias, in declaration order.
-QString columnsOf(const RecordSchema &schema, const char *alias)
-{
-    QStringList names;
-    for (const auto &column : schema.columns())
-        names << QLatin1String(alias) + QLatin1Char('.') + column.name;
-    return names.join(QStringLiteral(", "));
-}
-
-// The record whose columns begin at `at` in the joined row (null when the join found none); `at` moves past
-// them.
-template <class T> std::shared_ptr<T> recordAt(const std::shared_ptr<Database> &db, Statement &st, int &at)
-{
-    const int first = at;
-    at += T::staticSchema().columnCount();
-    if (st.isNull(first))
-        return nullptr;
-    return std::static_pointer_cast<T>(Record::fromRow(db, T::staticSchema(), st, first));
-}
 
 // The day's rows in three reads, each record's columns read once: its shots, their takes, and their clips
 // with each clip's camera and camera settings; each with its rowid, for the order (the rows are put in

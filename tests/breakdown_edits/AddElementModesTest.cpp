@@ -2,22 +2,9 @@
 
 #include "breakdown/CharacterViewController.h"
 #include "breakdown/CharacterWindowController.h"
+#include "support/ListRows.h"
 
-namespace {
-QStringList itemTexts(QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; list && i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-void tick(QListWidget *list, const QString &text)
-{
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->text() == text)
-            list->item(i)->setCheckState(Qt::Checked);
-}
-} // namespace
+#include <QListView>
 
 // A new element made in a scene belongs to the department of the user who made it when that user is not the
 // file owner, and to no department for the file owner; either way the ticked departments list it.
@@ -48,8 +35,8 @@ TEST_P(NewElementDepartmentTest, NewElementTakesTheMakersDepartment)
     auto *breakdown = breakdownOf(window);
     runner().answerWith([&](const ModalRequest &request) {
         auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
-        tick(departments, QStringLiteral("Wardrobe"));
-        tick(departments, QStringLiteral("Props"));
+        tickListRowsTitled(departments, QStringLiteral("Wardrobe"));
+        tickListRowsTitled(departments, QStringLiteral("Props"));
         request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))->setText(QStringLiteral("Shawl"));
         request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
         return 1;
@@ -102,15 +89,15 @@ TEST_F(BreakdownEditsTest, CharacterModeFromTheCharacterWindow)
     runner().answerWith([&](const ModalRequest &request) {
         EXPECT_EQ(request.name, QStringLiteral("addElementViewController"));
         auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
-        departments = itemTexts(list);
+        departments = listTexts(list);
         for (int i = 0; i < list->count(); ++i)
             EXPECT_EQ(list->item(i)->checkState(), Qt::Unchecked);
-        characters = itemTexts(request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters")));
+        characters = listTexts(request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters")));
         scriptTextShown = request.widget->findChild<QLineEdit *>(QStringLiteral("tfScriptText"))
                               ->isVisibleTo(request.widget);
-        tick(list, QStringLiteral("Wardrobe"));
-        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
-        tick(elements, QStringLiteral("Coat"));
+        tickListRowsTitled(list, QStringLiteral("Wardrobe"));
+        auto *elements = request.widget->findChild<QListView *>(QStringLiteral("tvElements"));
+        tickListRowsTitled(elements, QStringLiteral("Coat"));
         request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))
             ->setText(QStringLiteral("Gloves,Scarf"));
         request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
@@ -141,9 +128,10 @@ TEST_F(BreakdownEditsTest, CharacterModeFromTheCharacterWindow)
 
     // Coat again: the character has it, so nothing is written for it.
     runner().answerWith([&](const ModalRequest &request) {
-        tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments")),
-             QStringLiteral("Wardrobe"));
-        tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvElements")), QStringLiteral("Coat"));
+        tickListRowsTitled(request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments")),
+                           QStringLiteral("Wardrobe"));
+        tickListRowsTitled(request.widget->findChild<QListView *>(QStringLiteral("tvElements")),
+                           QStringLiteral("Coat"));
         request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
         return 1;
     });
@@ -188,7 +176,7 @@ TEST_F(BreakdownEditsTest, CharacterModeForDepartmentUsers)
         const auto answer = [&](const ModalRequest &request) {
             if (request.name == QStringLiteral("addElementViewController")) {
                 auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
-                rows = itemTexts(list);
+                rows = listTexts(list);
                 if (list->count())
                     list->item(0)->setCheckState(Qt::Checked);
                 request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))
@@ -233,11 +221,11 @@ TEST_F(BreakdownEditsTest, AddElementSheetFollowsRetitledElements)
     sheet.setStripDepartment(production->getStripDepartmentForUUID(sceneProps->stripDepartmentUUID()));
     runner().answerWith([](const ModalRequest &) { return 0; });
     sheet.presentAsSheet(nullptr, [] {});
-    ASSERT_EQ(itemTexts(sheet.tvElements),
+    ASSERT_EQ(listTexts(sheet.tvElements),
               QStringList({"Selected Department(s) Elements", "Axe", "Lantern"}));
     auto renamed = production->getElementForUUID(lantern->elementUUID());
     renamed->setTitle(QStringLiteral("Storm Lantern"));
     NotificationCenter::defaultCenter().post(QXElementTitleChangedNotification, renamed);
-    EXPECT_EQ(itemTexts(sheet.tvElements),
+    EXPECT_EQ(listTexts(sheet.tvElements),
               QStringList({"Selected Department(s) Elements", "Axe", "Storm Lantern"}));
 }

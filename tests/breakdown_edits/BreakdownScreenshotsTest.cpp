@@ -5,7 +5,10 @@
 
 #include "breakdown/CharacterViewController.h"
 #include "breakdown/CharacterWindowController.h"
+#include "support/ListRows.h"
 #include "support/Screenshot.h"
+
+#include <QListView>
 
 namespace {
 
@@ -102,6 +105,8 @@ TEST_F(BreakdownEditsTest, Screenshots)
         request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters"))
             ->item(0)
             ->setCheckState(Qt::Checked);
+        tickListRowsTitled(request.widget->findChild<QListView *>(QStringLiteral("tvElements")),
+                           QStringLiteral("STORM LANTERN"));
         request.widget->findChild<QLineEdit *>(QStringLiteral("tfNotes"))
             ->setText(QStringLiteral("Spare in the truck"));
         shoot(request.widget, QStringLiteral("AddElementViewController"), QSize(820, 520));

@@ -20,11 +20,13 @@
 #include "platform/data/records/StripScriptPart.h"
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneScriptViewController.h"
+#include "support/ListRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -343,10 +345,10 @@ TEST_F(SceneBreakdownTest, AddElementKeepsOnePlacementAndCancelKeepsSelection)
     selectScriptText(window, QStringLiteral("part"), {{0, 3, "hat"}});
     QStringList ticked;
     runner().answerWith([&](const ModalRequest &request) {
-        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
-        for (int i = 0; i < elements->count(); ++i)
-            if (elements->item(i)->checkState() == Qt::Checked)
-                ticked << elements->item(i)->text();
+        auto *elements = request.widget->findChild<QListView *>(QStringLiteral("tvElements"));
+        for (int i = 0; i < elements->model()->rowCount(); ++i)
+            if (listRowTicked(elements, i))
+                ticked << listRowText(elements, i);
         request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
         return 0;
     });
@@ -499,20 +501,18 @@ TEST_F(SceneBreakdownTest, OtherElementsAndLinkedElements)
     auto *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     auto *breakdown = window->departmentBreakdownViewController();
-    const auto texts = [](QListWidget *list) {
+    const auto texts = [](const QAbstractItemView *list) {
         QStringList rows;
-        for (int i = 0; i < list->count(); ++i)
-            rows << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "*" : "");
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            rows << listRowText(list, i) + (listRowTicked(list, i) ? "*" : "");
         return rows;
     };
-    const auto tick = [](QListWidget *list, const QString &text, bool on = true) {
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text() == text)
-                list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    const auto tick = [](QAbstractItemView *list, const QString &text, bool on = true) {
+        tickListRowsTitled(list, text, on);
     };
     QStringList opened, searched, unticked;
     runner().answerWith([&](const ModalRequest &request) {
-        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
+        auto *elements = request.widget->findChild<QListView *>(QStringLiteral("tvElements"));
         auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
         opened = texts(elements);
         auto *search = request.widget->findChild<QLineEdit *>(QStringLiteral("tfSearchElement"));
@@ -561,7 +561,7 @@ TEST_F(SceneBreakdownTest, OtherElementsAndLinkedElements)
         QStringLiteral("DELETE FROM tblStripDepartmentElement WHERE ElementUUID = ?"),
         {lantern->elementUUID()});
     runner().answerWith([&](const ModalRequest &request) {
-        tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvElements")), QStringLiteral("Rope"));
+        tick(request.widget->findChild<QListView *>(QStringLiteral("tvElements")), QStringLiteral("Rope"));
         tick(request.widget->findChild<QListWidget *>(QStringLiteral("tvCharacters")),
              QStringLiteral("1 MARA"));
         request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
@@ -609,10 +609,9 @@ TEST_F(SceneBreakdownTest, ANonOwnerSeesAndStampsTheirDepartment)
     auto *breakdown = window->departmentBreakdownViewController();
     QStringList listed;
     runner().answerWith([&](const ModalRequest &request) {
-        auto *elements = request.widget->findChild<QListWidget *>(QStringLiteral("tvElements"));
-        for (int i = 0; i < elements->count(); ++i)
-            listed << elements->item(i)->text();
-        elements->item(1)->setCheckState(Qt::Checked);
+        auto *elements = request.widget->findChild<QListView *>(QStringLiteral("tvElements"));
+        listed = listTexts(elements);
+        tickListRow(elements, 1);
         auto *departments = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
         departments->item(1)->setCheckState(Qt::Checked);
         request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"))->setText(QStringLiteral("Cane"));
