@@ -61,17 +61,43 @@ QString ReportPageFrame::headerScreenPlayTitle() const
     return QStringLiteral("%1 Ep %2").arg(title, episode_->episodeNumber());
 }
 
+namespace {
+// The shoot-day block's unit title and date, which every page's header shows: read again only when a row of
+// the file may have changed since they were read, or for another day or unit title.
+struct KeptShootDay {
+    std::weak_ptr<Database> db; // (a file closed since is never taken for another at its address)
+    Database::RowsVersion at;
+    QString stripBoardDayUUID;
+    bool unitTitleForDay = false;
+    QString unit;
+    QDate date;
+};
+
+const KeptShootDay &keptShootDay(Production &production, const QString &day, bool unitTitleForDay)
+{
+    static KeptShootDay kept;
+    const auto db = production.database();
+    const Database::RowsVersion now = db ? db->rowsVersion() : Database::RowsVersion{};
+    if (now.local == 0 || kept.db.lock() != db || !(kept.at == now) || kept.stripBoardDayUUID != day ||
+        kept.unitTitleForDay != unitTitleForDay) {
+        kept = {db, now, day, unitTitleForDay, QString(), production.dateForStripBoardDayUUID(day)};
+        if (unitTitleForDay) {
+            kept.unit = production.unitTitleForStripBoardDayUUID(day);
+        } else if (const auto record = production.unitForStripBoardDayUUID(day)) {
+            kept.unit = record->title();
+        }
+    }
+    return kept;
+}
+} // namespace
+
 QString ReportPageFrame::shootDayLine() const
 {
     if (!shootDay_ || !production_)
         return {};
-    QString unit;
-    if (shootDayBlock_.unitTitleForDay) {
-        unit = production_->unitTitleForStripBoardDayUUID(shootDay_->stripBoardDayUUID());
-    } else if (const auto record = production_->unitForStripBoardDayUUID(shootDay_->stripBoardDayUUID())) {
-        unit = record->title();
-    }
-    return QStringLiteral("%1 - %2").arg(shootDay_->title(), unit);
+    return QStringLiteral("%1 - %2").arg(
+        shootDay_->title(),
+        keptShootDay(*production_, shootDay_->stripBoardDayUUID(), shootDayBlock_.unitTitleForDay).unit);
 }
 
 QRectF ReportPageFrame::rectForReportTitle(int page) const
@@ -163,7 +189,9 @@ void ReportPageFrame::addShootDay(ReportLayoutPass &pass, const QRectF &rect)
     drawText(pass, QRectF(values, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
     drawText(pass, QRectF(x, y + 20, 40, 20), QStringLiteral("Date:"), label, Qt::AlignLeft | Qt::AlignTop);
     const QDate date =
-        production_ ? production_->dateForStripBoardDayUUID(shootDay_->stripBoardDayUUID()) : QDate();
+        production_
+            ? keptShootDay(*production_, shootDay_->stripBoardDayUUID(), shootDayBlock_.unitTitleForDay).date
+            : QDate();
     drawText(pass, QRectF(values, y + 20, 70, 20),
              date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
              Qt::AlignLeft | Qt::AlignTop);
@@ -421,10 +449,14 @@ void ReportPageFrame::drawColumnHeadings(ReportLayoutPass &pass, const QPointF &
         QFont drawn = font;
         if (sizing == HeadingFont::Shrunk) {
             QString widest;
-            const QFontMetricsF metrics(font);
-            for (const QString &line : text.split(QLatin1Char('\n')))
-                if (widest.isNull() || metrics.horizontalAdvance(line) > metrics.horizontalAdvance(widest))
+            qreal widestAdvance = 0;
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                const qreal advance = advanceOf(line, font);
+                if (widest.isNull() || advance > widestAdvance) {
                     widest = line;
+                    widestAdvance = advance;
+                }
+            }
             drawn = fittedFont(widest, font, h.width);
         }
         drawText(pass, QRectF(origin.x() + h.x, origin.y() + h.dy, h.width, h.height), text, drawn,

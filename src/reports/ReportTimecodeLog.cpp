@@ -96,7 +96,8 @@ ReportTimecodeLog::ReportTimecodeLog(std::shared_ptr<Production> production, con
 std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_ptr<Production> production,
                                                                   std::shared_ptr<StripBoardDay> shootDay,
                                                                   qint64 version, qint64 sortOrder,
-                                                                  const PrintInfo &printInfo, bool showPhotos)
+                                                                  const PrintInfo &printInfo, bool showPhotos,
+                                                                  const RecordList<CompleteClip> *dayClips)
 {
     if (!production || !shootDay)
         return nullptr;
@@ -109,8 +110,7 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
     p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(report->editorNotes_,
                                                                     shootDay->stripBoardDayUUID(), 2);
     sortRecords(report->editorNotes_, sortBySortOrder<StripBoardDayNote>);
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        report->editorLog_, shootDay->stripBoardDayUUID(), QString(), false, false);
+    retainDayClips(p, report->editorLog_, *shootDay, dayClips);
     p.sortClipsForFaceSheet(report->editorLog_);
     report->setupNumbers_ = ReportClipTexts::setupNumbers(report->editorLog_);
     const QString circledOnly =
