@@ -20,6 +20,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo)
@@ -357,15 +358,31 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
     return lines.get(text, font, width, [&] { return wrapText(text, font, width); });
 }
 
-qreal ReportPageFrame::lineHeight(const QFont &font)
+namespace {
+// A font's vertical measures, which every text drawn asks for: kept for each font measured.
+struct VerticalMetrics {
+    qreal lineSpacing = 0;
+    qreal height = 0;
+    qreal ascent = 0;
+};
+
+VerticalMetrics verticalMetrics(const QFont &font)
 {
-    static std::vector<qreal> kept;
+    static std::vector<std::optional<VerticalMetrics>> kept;
     const auto number = size_t(fontNumber(font));
     if (number >= kept.size())
-        kept.resize(number + 1, -1);
-    if (kept[number] < 0)
-        kept[number] = QFontMetricsF(font).lineSpacing();
-    return kept[number];
+        kept.resize(number + 1);
+    if (!kept[number]) {
+        const QFontMetricsF metrics(font);
+        kept[number] = VerticalMetrics{metrics.lineSpacing(), metrics.height(), metrics.ascent()};
+    }
+    return *kept[number];
+}
+} // namespace
+
+qreal ReportPageFrame::lineHeight(const QFont &font)
+{
+    return verticalMetrics(font).lineSpacing;
 }
 
 qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)
@@ -373,8 +390,8 @@ qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)
     if (lines <= 0)
         return 0;
     // Lines are a line spacing apart; the last ends at the font's descent.
-    const QFontMetricsF metrics(font);
-    return qreal(lines - 1) * metrics.lineSpacing() + metrics.height();
+    const VerticalMetrics metrics = verticalMetrics(font);
+    return qreal(lines - 1) * metrics.lineSpacing + metrics.height;
 }
 
 qreal ReportPageFrame::heightOfText(const QString &text, const QFont &font, qreal width)
@@ -406,7 +423,7 @@ bool ReportPageFrame::drawWrappedText(ReportLayoutPass &pass, const QRectF &rect
     const qreal height = heightOfLines(lines.size(), font);
     QRectF box = rect;
     // A box fits its text when the last line's glyphs (one em) are inside it; its leading may run below.
-    const qreal inked = height - std::max<qreal>(0, QFontMetricsF(font).height() - font.pixelSize());
+    const qreal inked = height - std::max<qreal>(0, verticalMetrics(font).height - font.pixelSize());
     const bool overflows = inked > rect.height() + 0.5;
     if (!overflows && (alignment & Qt::AlignVCenter)) {
         box.setTop(rect.top() + (rect.height() - height) / 2);
@@ -471,15 +488,15 @@ void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, cons
     QPainter *painter = pass.painter();
     if (!painter || count <= 0)
         return;
-    const QFontMetricsF metrics(font);
-    const qreal step = metrics.lineSpacing();
+    const VerticalMetrics metrics = verticalMetrics(font);
+    const qreal step = metrics.lineSpacing;
     if (!pass.needsDrawing(QRectF(rect.x(), rect.y(), rect.width(), step * qreal(count))))
         return;
     painter->save();
     painter->setFont(font);
     painter->setPen(color);
     const qsizetype end = qMin(lines.size(), first + count);
-    qreal baseline = rect.top() + metrics.ascent();
+    qreal baseline = rect.top() + metrics.ascent;
     for (qsizetype i = first; i < end; ++i, baseline += step) {
         const QString line = lines.at(i);
         qreal x = rect.left();
