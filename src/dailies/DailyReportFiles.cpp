@@ -67,7 +67,7 @@ namespace {
 
 std::unique_ptr<ReportView> editorLog(const Subject &s, const PrintInfo &info, qint64 order, bool vfx)
 {
-    return ReportEditorLog::forShootDay(s.production, s.day, s.version, order, info, vfx);
+    return ReportEditorLog::forShootDay(s.production, s.day, s.version, order, info, vfx, s.dayClips);
 }
 
 std::unique_ptr<ReportView> editorLogRed(const Subject &s, const PrintInfo &info, qint64 order)
@@ -77,7 +77,7 @@ std::unique_ptr<ReportView> editorLogRed(const Subject &s, const PrintInfo &info
 
 std::unique_ptr<ReportView> timecodeLog(const Subject &s, const PrintInfo &info, qint64 order, bool photos)
 {
-    return ReportTimecodeLog::forShootDay(s.production, s.day, s.version, order, info, photos);
+    return ReportTimecodeLog::forShootDay(s.production, s.day, s.version, order, info, photos, s.dayClips);
 }
 
 } // namespace

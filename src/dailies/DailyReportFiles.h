@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CompleteClip;
 class Episode;
 class Production;
 class ReportView;
@@ -44,6 +45,9 @@ struct Subject {
     qint64 version = 0;
     std::shared_ptr<Episode> episode;
     bool includeOtherUnits = false;
+    // The day's complete clips of every kind, when they have been read already: the day's logs hold copies
+    // of them rather than reading the day again.
+    const RecordList<CompleteClip> *dayClips = nullptr;
 };
 using MakeView = std::function<std::unique_ptr<ReportView>(const Subject &, const PrintInfo &)>;
 

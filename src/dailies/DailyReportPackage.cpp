@@ -98,11 +98,15 @@ struct Run {
                            nameWord(word), dayTitle);
         const QString file = path(name);
         QFile::remove(file);
+        if (subject.dayClips)
+            dayClips();
         if (writeReport(*k, subject, file))
             written(file);
     }
 
-    Subject subject() const { return {day.production, day.day, 0, nullptr, false}; }
+    // The shoot day's reports, which share the day's clips read once for the run (read when the first report
+    // that may use them is made).
+    Subject subject() { return {day.production, day.day, 0, nullptr, false, &clips}; }
 
     // The lunch (1) or progress (2) reports of every episode, with the other units' and all units' reports.
     void progressReports(const char *kindId, const char *word, bool earlierUnitsCount)

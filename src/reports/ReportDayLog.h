@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/data/Production.h"
+#include "platform/data/Records.h"
 #include "platform/data/records/CompleteClip.h"
 #include "platform/data/records/Note.h"
+#include "platform/data/records/StripBoardDay.h"
 #include "platform/data/records/StripBoardDayNote.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPageFrame.h"
@@ -22,6 +24,40 @@ inline void releaseDayLog(const std::shared_ptr<Production> &production, RecordL
     }
     rows.clear();
     notes.clear();
+}
+
+// The day's complete clips of every kind: rows of the log's own copied from `read` when the caller has read
+// them already, each record they hold held once more (so the log gives them back as rows read from the
+// file), else read from the file.
+inline void retainDayClips(Production &production, RecordList<CompleteClip> &list, const StripBoardDay &day,
+                           const RecordList<CompleteClip> *read)
+{
+    if (read) {
+        const auto hold = [](const auto &record) {
+            if (record)
+                record->setUserCount(record->userCount() + 1);
+        };
+        list.reserve(list.size() + read->size());
+        for (const auto &row : *read) {
+            auto copy = std::make_shared<CompleteClip>(*row);
+            if (copy->production) {
+                hold(copy->shot);
+                hold(copy->slate);
+                hold(copy->shootDay);
+                hold(copy->take);
+                hold(copy->takeCameraSetting);
+                hold(copy->cameraSetting);
+                hold(copy->camera);
+                hold(copy->clip);
+                hold(copy->cameraRoll);
+                for (const auto &scene : std::as_const(copy->shotScenes))
+                    hold(scene);
+            }
+            list.append(std::move(copy));
+        }
+    } else
+        production.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
+            list, day.stripBoardDayUUID(), QString(), false, false);
 }
 
 // A take's or a roll's mark in a daily log's row: an oval (a circled take, a roll's first row) or a

@@ -103,7 +103,8 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, const P
 std::unique_ptr<ReportEditorLog> ReportEditorLog::forShootDay(std::shared_ptr<Production> production,
                                                               std::shared_ptr<StripBoardDay> shootDay,
                                                               qint64 version, qint64 sortOrder,
-                                                              const PrintInfo &printInfo, bool vfxOnly)
+                                                              const PrintInfo &printInfo, bool vfxOnly,
+                                                              const RecordList<CompleteClip> *dayClips)
 {
     if (!production || !shootDay)
         return nullptr;
@@ -116,8 +117,7 @@ std::unique_ptr<ReportEditorLog> ReportEditorLog::forShootDay(std::shared_ptr<Pr
                                                                     shootDay->stripBoardDayUUID(), 2);
     sortRecords(report->editorNotes_, sortBySortOrder<StripBoardDayNote>);
     RecordList<CompleteClip> clips;
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        clips, shootDay->stripBoardDayUUID(), QString(), false, false);
+    retainDayClips(p, clips, *shootDay, dayClips);
     RecordList<CompleteClip> dropped;
     for (const auto &row : std::as_const(clips)) {
         if (!vfxOnly || isVfx(*row))

@@ -26,11 +26,14 @@ public:
     enum SortOrder { AsReturned = 0, ShotOrder = 1, CameraRollOrder = 2 };
 
     // initWithProduction:shootDay:version:sortOrder:printInfo:vfxOnly:
-    // Null when the day has neither editor notes nor clips (after the VFX filter).
+    // Null when the day has neither editor notes nor clips (after the VFX filter). `dayClips`, when given,
+    // are the day's complete clips of every kind already read, in any order: the report holds copies of
+    // them rather than reading the day again.
     static std::unique_ptr<ReportEditorLog> forShootDay(std::shared_ptr<Production> production,
                                                         std::shared_ptr<StripBoardDay> shootDay,
                                                         qint64 version, qint64 sortOrder,
-                                                        const PrintInfo &printInfo, bool vfxOnly);
+                                                        const PrintInfo &printInfo, bool vfxOnly,
+                                                        const RecordList<CompleteClip> *dayClips = nullptr);
     // initWithProduction:printInfo:forEpisodeUUID:
     static std::unique_ptr<ReportEditorLog> forEpisode(std::shared_ptr<Production> production,
                                                        const PrintInfo &printInfo,

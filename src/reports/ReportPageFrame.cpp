@@ -20,6 +20,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 ReportPageFrame::ReportPageFrame(std::shared_ptr<Production> production, const PrintInfo &printInfo)
@@ -61,17 +62,43 @@ QString ReportPageFrame::headerScreenPlayTitle() const
     return QStringLiteral("%1 Ep %2").arg(title, episode_->episodeNumber());
 }
 
+namespace {
+// The shoot-day block's unit title and date, which every page's header shows: read again only when a row of
+// the file may have changed since they were read, or for another day or unit title.
+struct KeptShootDay {
+    std::weak_ptr<Database> db; // (a file closed since is never taken for another at its address)
+    Database::RowsVersion at;
+    QString stripBoardDayUUID;
+    bool unitTitleForDay = false;
+    QString unit;
+    QDate date;
+};
+
+const KeptShootDay &keptShootDay(Production &production, const QString &day, bool unitTitleForDay)
+{
+    static KeptShootDay kept;
+    const auto db = production.database();
+    const Database::RowsVersion now = db ? db->rowsVersion() : Database::RowsVersion{};
+    if (now.local == 0 || kept.db.lock() != db || !(kept.at == now) || kept.stripBoardDayUUID != day ||
+        kept.unitTitleForDay != unitTitleForDay) {
+        kept = {db, now, day, unitTitleForDay, QString(), production.dateForStripBoardDayUUID(day)};
+        if (unitTitleForDay) {
+            kept.unit = production.unitTitleForStripBoardDayUUID(day);
+        } else if (const auto record = production.unitForStripBoardDayUUID(day)) {
+            kept.unit = record->title();
+        }
+    }
+    return kept;
+}
+} // namespace
+
 QString ReportPageFrame::shootDayLine() const
 {
     if (!shootDay_ || !production_)
         return {};
-    QString unit;
-    if (shootDayBlock_.unitTitleForDay) {
-        unit = production_->unitTitleForStripBoardDayUUID(shootDay_->stripBoardDayUUID());
-    } else if (const auto record = production_->unitForStripBoardDayUUID(shootDay_->stripBoardDayUUID())) {
-        unit = record->title();
-    }
-    return QStringLiteral("%1 - %2").arg(shootDay_->title(), unit);
+    return QStringLiteral("%1 - %2").arg(
+        shootDay_->title(),
+        keptShootDay(*production_, shootDay_->stripBoardDayUUID(), shootDayBlock_.unitTitleForDay).unit);
 }
 
 QRectF ReportPageFrame::rectForReportTitle(int page) const
@@ -163,7 +190,9 @@ void ReportPageFrame::addShootDay(ReportLayoutPass &pass, const QRectF &rect)
     drawText(pass, QRectF(values, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
     drawText(pass, QRectF(x, y + 20, 40, 20), QStringLiteral("Date:"), label, Qt::AlignLeft | Qt::AlignTop);
     const QDate date =
-        production_ ? production_->dateForStripBoardDayUUID(shootDay_->stripBoardDayUUID()) : QDate();
+        production_
+            ? keptShootDay(*production_, shootDay_->stripBoardDayUUID(), shootDayBlock_.unitTitleForDay).date
+            : QDate();
     drawText(pass, QRectF(values, y + 20, 70, 20),
              date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
              Qt::AlignLeft | Qt::AlignTop);
@@ -329,15 +358,31 @@ QStringList ReportPageFrame::wrappedLines(const QString &text, const QFont &font
     return lines.get(text, font, width, [&] { return wrapText(text, font, width); });
 }
 
-qreal ReportPageFrame::lineHeight(const QFont &font)
+namespace {
+// A font's vertical measures, which every text drawn asks for: kept for each font measured.
+struct VerticalMetrics {
+    qreal lineSpacing = 0;
+    qreal height = 0;
+    qreal ascent = 0;
+};
+
+VerticalMetrics verticalMetrics(const QFont &font)
 {
-    static std::vector<qreal> kept;
+    static std::vector<std::optional<VerticalMetrics>> kept;
     const auto number = size_t(fontNumber(font));
     if (number >= kept.size())
-        kept.resize(number + 1, -1);
-    if (kept[number] < 0)
-        kept[number] = QFontMetricsF(font).lineSpacing();
-    return kept[number];
+        kept.resize(number + 1);
+    if (!kept[number]) {
+        const QFontMetricsF metrics(font);
+        kept[number] = VerticalMetrics{metrics.lineSpacing(), metrics.height(), metrics.ascent()};
+    }
+    return *kept[number];
+}
+} // namespace
+
+qreal ReportPageFrame::lineHeight(const QFont &font)
+{
+    return verticalMetrics(font).lineSpacing;
 }
 
 qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)
@@ -345,8 +390,8 @@ qreal ReportPageFrame::heightOfLines(qsizetype lines, const QFont &font)
     if (lines <= 0)
         return 0;
     // Lines are a line spacing apart; the last ends at the font's descent.
-    const QFontMetricsF metrics(font);
-    return qreal(lines - 1) * metrics.lineSpacing() + metrics.height();
+    const VerticalMetrics metrics = verticalMetrics(font);
+    return qreal(lines - 1) * metrics.lineSpacing + metrics.height;
 }
 
 qreal ReportPageFrame::heightOfText(const QString &text, const QFont &font, qreal width)
@@ -378,7 +423,7 @@ bool ReportPageFrame::drawWrappedText(ReportLayoutPass &pass, const QRectF &rect
     const qreal height = heightOfLines(lines.size(), font);
     QRectF box = rect;
     // A box fits its text when the last line's glyphs (one em) are inside it; its leading may run below.
-    const qreal inked = height - std::max<qreal>(0, QFontMetricsF(font).height() - font.pixelSize());
+    const qreal inked = height - std::max<qreal>(0, verticalMetrics(font).height - font.pixelSize());
     const bool overflows = inked > rect.height() + 0.5;
     if (!overflows && (alignment & Qt::AlignVCenter)) {
         box.setTop(rect.top() + (rect.height() - height) / 2);
@@ -421,10 +466,14 @@ void ReportPageFrame::drawColumnHeadings(ReportLayoutPass &pass, const QPointF &
         QFont drawn = font;
         if (sizing == HeadingFont::Shrunk) {
             QString widest;
-            const QFontMetricsF metrics(font);
-            for (const QString &line : text.split(QLatin1Char('\n')))
-                if (widest.isNull() || metrics.horizontalAdvance(line) > metrics.horizontalAdvance(widest))
+            qreal widestAdvance = 0;
+            for (const QString &line : text.split(QLatin1Char('\n'))) {
+                const qreal advance = advanceOf(line, font);
+                if (widest.isNull() || advance > widestAdvance) {
                     widest = line;
+                    widestAdvance = advance;
+                }
+            }
             drawn = fittedFont(widest, font, h.width);
         }
         drawText(pass, QRectF(origin.x() + h.x, origin.y() + h.dy, h.width, h.height), text, drawn,
@@ -439,15 +488,15 @@ void ReportPageFrame::drawLines(ReportLayoutPass &pass, const QRectF &rect, cons
     QPainter *painter = pass.painter();
     if (!painter || count <= 0)
         return;
-    const QFontMetricsF metrics(font);
-    const qreal step = metrics.lineSpacing();
+    const VerticalMetrics metrics = verticalMetrics(font);
+    const qreal step = metrics.lineSpacing;
     if (!pass.needsDrawing(QRectF(rect.x(), rect.y(), rect.width(), step * qreal(count))))
         return;
     painter->save();
     painter->setFont(font);
     painter->setPen(color);
     const qsizetype end = qMin(lines.size(), first + count);
-    qreal baseline = rect.top() + metrics.ascent();
+    qreal baseline = rect.top() + metrics.ascent;
     for (qsizetype i = first; i < end; ++i, baseline += step) {
         const QString line = lines.at(i);
         qreal x = rect.left();

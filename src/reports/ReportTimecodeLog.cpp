@@ -17,6 +17,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakePhoto.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/TextFit.h"
 #include "reports/ReportClipTexts.h"
 #include "reports/ReportDayLog.h"
 
@@ -96,7 +97,8 @@ ReportTimecodeLog::ReportTimecodeLog(std::shared_ptr<Production> production, con
 std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_ptr<Production> production,
                                                                   std::shared_ptr<StripBoardDay> shootDay,
                                                                   qint64 version, qint64 sortOrder,
-                                                                  const PrintInfo &printInfo, bool showPhotos)
+                                                                  const PrintInfo &printInfo, bool showPhotos,
+                                                                  const RecordList<CompleteClip> *dayClips)
 {
     if (!production || !shootDay)
         return nullptr;
@@ -109,8 +111,7 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
     p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(report->editorNotes_,
                                                                     shootDay->stripBoardDayUUID(), 2);
     sortRecords(report->editorNotes_, sortBySortOrder<StripBoardDayNote>);
-    p.retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
-        report->editorLog_, shootDay->stripBoardDayUUID(), QString(), false, false);
+    retainDayClips(p, report->editorLog_, *shootDay, dayClips);
     p.sortClipsForFaceSheet(report->editorLog_);
     report->setupNumbers_ = ReportClipTexts::setupNumbers(report->editorLog_);
     const QString circledOnly =
@@ -339,8 +340,11 @@ void ReportTimecodeLog::drawSecondRow(ReportLayoutPass &pass, const CompleteClip
         const QString label = localized(QString::fromLatin1(c.key)) + QLatin1Char(':');
         // A label is as wide as it needs; its value follows it.
         const QFont labelFont = fittedFont(label, font, std::max<qreal>(c.labelWidth, 30));
-        const qreal labelWidth =
-            std::max(c.labelWidth, QFontMetricsF(labelFont).horizontalAdvance(label) + 2);
+        // Every entry has the same labels: their widths are measured once.
+        static TextMeasures<qreal> labelAdvances;
+        const qreal labelWidth = std::max(c.labelWidth, labelAdvances.get(label, labelFont, 0, [&] {
+            return QFontMetricsF(labelFont).horizontalAdvance(label);
+        }) + 2);
         drawText(pass, QRectF(L + c.labelX, y + 2, labelWidth, 12), label, labelFont, Qt::AlignLeft);
         const qreal valueX = std::max(c.valueX, c.labelX + labelWidth);
         const qreal valueWidth = c.valueX + c.valueWidth - valueX;

@@ -26,11 +26,13 @@ class ReportTimecodeLog : public ReportPageFrame {
 public:
     // initWithProduction:shootDay:version:sortOrder:printInfo:showPhotos:
     // Null when the day has neither entries nor editor notes. Sort order 2 is camera-roll order, any other
-    // face-sheet order.
+    // face-sheet order. `dayClips`, when given, are the day's complete clips of every kind already read, in
+    // any order: the report holds copies of them rather than reading the day again.
     static std::unique_ptr<ReportTimecodeLog> forShootDay(std::shared_ptr<Production> production,
                                                           std::shared_ptr<StripBoardDay> shootDay,
                                                           qint64 version, qint64 sortOrder,
-                                                          const PrintInfo &printInfo, bool showPhotos);
+                                                          const PrintInfo &printInfo, bool showPhotos,
+                                                          const RecordList<CompleteClip> *dayClips = nullptr);
     ~ReportTimecodeLog() override;
 
     const RecordList<CompleteClip> &editorLog() const { return editorLog_; }

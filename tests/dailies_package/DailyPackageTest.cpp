@@ -8,11 +8,14 @@
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
+#include "dailies/DailyExports.h"
 #include "dailies/DailyReportFiles.h"
 #include "dailies/DailyReportPackage.h"
 #include "dailies/SelectDailyReportsWindowController.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/ScriptPage.h"
+#include "platform/data/records/Shot.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
@@ -452,6 +455,50 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
             EXPECT_NEAR(page.words.at(w).box.top(), own.words.at(w).box.top(), 0.5);
         }
     }
+}
+
+// The package reads the day's clips once for its day logs: each log made from that read prints word for word
+// what the same log prints reading the day itself, and every record the rows hold is handed back after.
+TEST_F(DailyPackageTest, TheDayLogsFromTheSharedReadMatchThoseReadAlone)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    RecordList<CompleteClip> read;
+    DailyExports::retainDayClips(*production, read, day->day->stripBoardDayUUID());
+    ASSERT_FALSE(read.isEmpty());
+    const auto clip = read.front()->clip;
+    const auto shot = read.front()->shot;
+    const int clipHeld = clip->userCount();
+    const int shotHeld = shot->userCount();
+    for (const char *id : {"editorLog", "editorLogByCameraRoll", "timecodeLog", "timecodeLogByCameraRoll",
+                           "timecodeLogPhotos"}) {
+        SCOPED_TRACE(id);
+        const DailyReportFiles::Kind *kind = DailyReportFiles::kind(id);
+        ASSERT_NE(kind, nullptr);
+        const QString alone = out.filePath(QStringLiteral("%1 alone.pdf").arg(QString::fromLatin1(id)));
+        const QString shared = out.filePath(QStringLiteral("%1 shared.pdf").arg(QString::fromLatin1(id)));
+        ASSERT_TRUE(DailyReportFiles::writeReport(*kind, {production, day->day, 0, nullptr, false}, alone));
+        ASSERT_TRUE(
+            DailyReportFiles::writeReport(*kind, {production, day->day, 0, nullptr, false, &read}, shared));
+        EXPECT_EQ(clip->userCount(), clipHeld);
+        EXPECT_EQ(shot->userCount(), shotHeld);
+        const PdfText own = PdfText::load(alone);
+        const PdfText copy = PdfText::load(shared);
+        ASSERT_TRUE(own.isValid() && copy.isValid());
+        ASSERT_EQ(copy.pageCount(), own.pageCount());
+        for (int i = 0; i < own.pageCount(); ++i) {
+            const QList<PdfWord> &words = own.page(i).words;
+            ASSERT_EQ(copy.page(i).words.size(), words.size()) << copy.page(i).wordsJoined().toStdString();
+            for (qsizetype w = 0; w < words.size(); ++w) {
+                EXPECT_EQ(copy.page(i).words.at(w).text, words.at(w).text);
+                EXPECT_NEAR(copy.page(i).words.at(w).box.left(), words.at(w).box.left(), 0.5);
+                EXPECT_NEAR(copy.page(i).words.at(w).box.top(), words.at(w).box.top(), 0.5);
+            }
+        }
+    }
+    production->releaseCompleteClipsAlsoDeleting(read, false);
+    EXPECT_EQ(clip->userCount(), clipHeld - 1);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The wild track list, written to PDF and read back: only wild tracks, the slate and description on the
-// first row of each wild track (two with the same slate text each show theirs), a repeated take starred.
+// first row of each wild track (two with the same slate text each show theirs), a repeated take starred;
+// the row grid stroked 1 point wide.
 
 #include "LogFixture.h"
 
 #include "platform/data/Constants.h"
 #include "reports/ReportWildTracks.h"
+
+#include <QImage>
+#include <poppler/qt6/poppler-qt6.h>
 
 namespace {
 
@@ -44,6 +48,33 @@ TEST_F(LogReportTest, WildTracksEachShowTheirOwnDescription)
     EXPECT_TRUE(page.findWord(QStringLiteral("?")));
     EXPECT_EQ(report.overflowCount(), 0);
     EXPECT_EQ(everything(), before);
+}
+
+// The row grid is stroked 1 point wide as written, not as the hairline the PDF writer draws for a pen it was
+// never handed: rendered at 288 dpi, a grid line across a row is 4 pixels of black.
+TEST_F(LogReportTest, WildTrackRowLinesAreOnePointWide)
+{
+    made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
+    auto scene = made.addScene(QStringLiteral("3"));
+    auto day = made.addShootDay(1);
+    auto shot = made.addShot(scene, day, QStringLiteral("WT7"), Shot::wildTrack());
+    addClip(made.addTake(shot, 1, QStringLiteral("01/05/2026 09:00:00")), addCamera(shot),
+            {.soundRoll = QStringLiteral("4")});
+    ReportWildTracks report(made.production(), setUp(QStringLiteral("lines.pdf"), {20, 10, 35, 35}));
+    const PdfText pdf = write(report);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const std::unique_ptr<Poppler::Document> document =
+        Poppler::Document::load(report.printInfo().savingPath());
+    ASSERT_TRUE(document);
+    const QImage image = document->page(0)->renderToImage(288, 288);
+    ASSERT_FALSE(image.isNull());
+    // The first row runs from T + 57 = 77 down 18 points; its slate column ends at L + 54 = 89.
+    const int y = 4 * (77 + 9);
+    int dark = 0;
+    for (int x = 4 * 89 - 8; x <= 4 * 89 + 8; ++x)
+        dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+    EXPECT_GE(dark, 3);
+    EXPECT_LE(dark, 5);
 }
 
 } // namespace

@@ -22,6 +22,17 @@ void applyScaling(QPainter &painter, const PrintInfo &info)
         painter.scale(factor, factor);
 }
 
+// Qt's PDF engine (the printer's too) is told of the pen only when the painter's pen changes, and until then
+// strokes every line as a filled outline a tenth of a point wide. A report's lines are mostly the painter's
+// first pen, black and 1 point wide, which never changes: hand the engine that pen at once, so lines come out
+// as 1-point strokes of the page's own drawing operators.
+void handPenToEngine(QPainter &painter)
+{
+    const QPen pen = painter.pen();
+    painter.setPen(Qt::NoPen);
+    painter.setPen(pen);
+}
+
 const QString kMismatch =
     QStringLiteral("The report's pages changed while it was printed (%1 counted, %2 drawn).");
 } // namespace
@@ -127,6 +138,7 @@ bool PdfBook::append(ReportView &view, const PrintInfo &printInfo, QString *erro
             return fail(QStringLiteral("The paper size cannot be used for a PDF file."), error);
         if (!d->painter.begin(d->writer.get()))
             return fail(QStringLiteral("The PDF file cannot be started."), error);
+        handPenToEngine(d->painter);
     } else if (!d->writer->newPage()) {
         return fail(QStringLiteral("The PDF file cannot take another page."), error);
     }
@@ -213,6 +225,7 @@ bool PrintOperation::runToPrinter(QWidget *window)
     if (!painter.begin(&printer))
         return fail(
             QStringLiteral("The print job cannot be started on printer \"%1\".").arg(printer.printerName()));
+    handPenToEngine(painter);
     painter.scale(printer.logicalDpiX() / 72.0, printer.logicalDpiY() / 72.0);
     applyScaling(painter, printInfo_);
     const PrintedPages printed = view_.printPages(
