@@ -523,7 +523,10 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         Alerts::messageOnly(QStringLiteral("Seconds Negative"), message);
     guarded(QStringLiteral("rollCamera:end rolling"), [&] {
         const RecordList<CompleteClip> &clips = cutRecords;
-        AfterTakeNotesViewController sheet;
+        if (!afterTakeNotes_)
+            afterTakeNotes_ = new AfterTakeNotesViewController(this);
+        AfterTakeNotesViewController &sheet = *afterTakeNotes_;
+        sheet.startOver();
         sheet.setProduction(production_);
         sheet.setClips(clips);
         sheet.setTakeNotes(shotNotesWindowController_
@@ -532,6 +535,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         // a "Retake" slate is a slate: only a wild track is told it is one
         sheet.setIsForWildTrack(currentShot_ && currentShot_->isWildTrack());
         sheet.runModal();
+        sheet.startOver(); // it holds no records between cuts
     });
     takeModel()->reload();
     showRollControls(tag, false);
