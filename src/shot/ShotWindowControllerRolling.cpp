@@ -364,12 +364,12 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
             if (!isWildTrack_) {
                 const QString t = column->clipNumber();
                 const qint64 v = leadingInteger(t);
-                const qint64 m =
-                    production_->maxClipNumberForCameraTypeUUID(record->camera->cameraTypeUUID());
                 if (!t.trimmed().isEmpty() && v != 0) {
                     record->clip->setClipNumber(t);
                     column->setClipNumber(QString::number(tag == RollContinuous ? v : v + 1));
                 } else {
+                    const qint64 m =
+                        production_->maxClipNumberForCameraTypeUUID(record->camera->cameraTypeUUID());
                     record->clip->setClipNumber(QString::number(tag == RollContinuous ? m : m + 1));
                 }
             }

@@ -359,12 +359,9 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         const QString settingUUID = entry.cameraSetting->cameraSettingUUID();
         const QString cameraType = cameraTypeOf(entry);
         // The setting records written; every row showing one of them is redrawn, found in one pass at the
-        // end (a handful of records, looked for by address).
-        QList<const CameraSetting *> written;
-        const auto redraw = [&](const CameraSetting *setting) {
-            if (!written.contains(setting))
-                written << setting;
-        };
+        // end (looked for by address: a spread down a long slate writes hundreds).
+        QSet<const CameraSetting *> written;
+        const auto redraw = [&](const CameraSetting *setting) { written.insert(setting); };
         const auto rowsShowingWritten = [&] {
             for (qsizetype j = 0; j < list.size(); ++j)
                 if (list.at(j)->cameraSetting && written.contains(list.at(j)->cameraSetting.get()))
