@@ -475,6 +475,9 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
             writeStopwatchTimeToClips();
         }
         const bool useStopwatch = settingOn(*production_, KORVANEUseStopWatchForTakeTimeFlag);
+        QString lastStartText;
+        QDateTime lastStart;
+        bool lastStartRead = false;
         for (CameraLineViewController *column : columns) {
             const auto record = recordForColumn(column, false);
             if (!record)
@@ -496,7 +499,14 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
             record->clip->setEndDateTime(end);
             currentTake_->setEndDateTime(end);
             currentTake_->save();
-            const QDateTime start = QDateTime::fromString(record->clip->startDateTime(), storedDateTime);
+            // The cameras rolled together mostly share one start: its text is read once.
+            const QString startText = record->clip->startDateTime();
+            if (startText != lastStartText || !lastStartRead) {
+                lastStart = QDateTime::fromString(startText, storedDateTime);
+                lastStartText = startText;
+                lastStartRead = true;
+            }
+            const QDateTime start = lastStart;
             double d = start.isValid() ? double(start.msecsTo(moment)) / 1000.0 : -1;
             if (d < 0) {
                 negatives << (start.isValid() ? QStringLiteral("Seconds are negative")
