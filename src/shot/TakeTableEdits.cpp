@@ -369,10 +369,12 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         };
         for (qsizetype i = 0; i < list.size(); ++i) {
             CompleteClip &other = *list.at(i);
-            // Rows of one shot share its record; another record of the same key is the same shot too.
+            // Rows of one shot share its record; another record of the same key is the same shot too. The
+            // camera type (of a handful of camera records) is asked before the row's own setting is read.
             if (i == row || !other.shot || !other.cameraSetting ||
                 (other.shot != entry.shot && other.shot->shotUUID() != shotUUID) ||
-                other.cameraSetting->cameraSettingUUID() == settingUUID || cameraTypeOf(other) != cameraType)
+                (other.camera != entry.camera && cameraTypeOf(other) != cameraType) ||
+                other.cameraSetting->cameraSettingUUID() == settingUUID)
                 continue;
             const QVariant theirs = fieldOf(*other.cameraSetting, field);
             if (!theirs.toString().isEmpty() && !sameValue(theirs, before))
