@@ -1,8 +1,11 @@
 // Writes a report of Courier lines, 54 to an A4 page, as a PDF through PrintOperation at 30, 120 and 480
 // pages, and in the same run draws the same lines with a bare QPdfWriter pass. Each line is measured before
-// it is placed, as a report measures its text. Usage: bench_report_pages [rounds]   (best time of each
-// measure over the rounds, 3 by default)
+// it is placed, as a report measures its text. Usage: bench_report_pages [rounds]   (5 by default; each
+// round writes the report and then the bare pass, after one round of each to warm up, so that a change in
+// the machine's load weighs on both alike; each figure is the median over the rounds, the ratio the median
+// of the rounds' ratios)
 
+#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "platform/appkit/PrintInfo.h"
 #include "platform/appkit/PrintOperation.h"
@@ -124,35 +127,37 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     TempDir dir;
     int status = 0;
-    std::printf("pages  PrintOperation::writePdf  bare QPdfWriter  (best of %d rounds)\n", rounds);
+    std::printf("pages  PrintOperation::writePdf  bare QPdfWriter  (medians of %d rounds in turn)\n", rounds);
     for (int pages : {30, 120, 480}) {
         const int lines = pages * kLinesPerPage;
         const QString reportPath = dir.filePath(QStringLiteral("report-%1.pdf").arg(pages));
         const QString barePath = dir.filePath(QStringLiteral("bare-%1.pdf").arg(pages));
         int printed = 0;
-        const double report = bestOf(rounds, [&] {
-            const PrintInfo info = setUp();
-            CourierLinesReport view(info, lines);
-            PrintInfo job = info;
-            job.setJobDisposition(PrintInfo::JobDisposition::Save);
-            job.setSavingPath(reportPath);
-            PrintOperation run(view, job);
-            const bool ok = run.runOperation();
-            printed = run.pagesPrinted();
-            return ok;
-        });
-        const double bare = bestOf(rounds, [&] { return writeBare(barePath, lines); });
-        if (report < 0 || bare < 0 || printed != pages) {
-            std::fprintf(stderr, "%d pages: the report printed %d pages%s\n", pages, printed,
-                         bare < 0 ? ", the bare pass failed" : "");
+        const BenchPairs pairs = interleaved(
+            rounds,
+            [&] {
+                const PrintInfo info = setUp();
+                CourierLinesReport view(info, lines);
+                PrintInfo job = info;
+                job.setJobDisposition(PrintInfo::JobDisposition::Save);
+                job.setSavingPath(reportPath);
+                PrintOperation run(view, job);
+                const bool ok = run.runOperation();
+                printed = run.pagesPrinted();
+                return ok && printed == pages;
+            },
+            [&] { return writeBare(barePath, lines); });
+        if (!pairs.ok) {
+            std::fprintf(stderr, "%d pages: the report printed %d pages, or the bare pass failed\n", pages,
+                         printed);
             status = 1;
             continue;
         }
-        std::printf("%5d  %10.1f ms  %10.1f ms\n", pages, report, bare);
-        std::printf("ratio %d %.1f\n", pages, report / bare);
+        std::printf("%5d  %10.1f ms  %10.1f ms\n", pages, median(pairs.window), median(pairs.raw));
+        std::printf("ratio %d %.2f\n", pages, median(pairs.ratio));
         std::fflush(stdout);
     }
     return status;

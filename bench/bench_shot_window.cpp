@@ -4,9 +4,11 @@
 //      INSERTs and UPDATEs of the same rows with their change-log rows in the same three transactions;
 //  (b) opening that slate to a laid-out window, against one raw joined SELECT of its 800 rows into a plain
 //      QTableView laid out.
-// Usage: bench_shot_window [repetitions]   (medians; 21 by default)
+// Usage: bench_shot_window [repetitions]   (medians; 21 by default; the roll-cut ratio is the median of the
+// rounds' ratios)
 // Prints each figure, then one line per ratio ("ratio roll-cut 1.80").
 
+#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/data/Database.h"
@@ -72,71 +74,72 @@ int main(int argc, char **argv)
     const QString slateTake = w->currentTake()->takeUUID();
     const QString shotUUID = w->currentShot()->shotUUID();
 
-    // (a) roll and cut
-    std::vector<double> window, raw;
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        w->rollCamera(ShotWindowController::RollTake);
-        w->rollCamera(ShotWindowController::RollTake);
-        window.push_back(msSince(t)); // takes 201, 202 ...
-    }
+    // (a) roll and cut, round by round in turn with the raw writes, so that a change in the machine's load
+    // (the disk's above all: each press waits for its commit to reach it) weighs on both alike
     Database &db = *b.db();
-    for (int i = 0; i < repetitions; ++i) {
-        QElapsedTimer t;
-        t.start();
-        const QString take = Record::newUUID();
-        QStringList clips;
-        {
-            Transaction tx(db, Transaction::Kind::Immediate);
-            db.execute(QStringLiteral("INSERT INTO tblTake (TakeUUID, DeletedFlag, ShotUUID, TakeNumber, "
-                                      "DisplayTakeNumber) VALUES (?, 0, ?, ?, ?)"),
-                       {take, shotUUID, 1000 + i, QString::number(1000 + i)});
-            logRow(db, "I", "tblTake", take);
-            for (int c = 0; c < 4; ++c) {
-                const QString link = Record::newUUID(), clip = Record::newUUID();
-                db.execute(
-                    QStringLiteral("INSERT INTO tblTakeCameraSetting (TakeCameraSettingUUID, DeletedFlag, "
+    int i = 0;
+    const BenchPairs rollCut = interleaved(
+        repetitions,
+        [&] {
+            w->rollCamera(ShotWindowController::RollTake);
+            w->rollCamera(ShotWindowController::RollTake);
+            return true; // takes 201, 202 ...
+        },
+        [&] {
+            const QString take = Record::newUUID();
+            QStringList clips;
+            {
+                Transaction tx(db, Transaction::Kind::Immediate);
+                db.execute(QStringLiteral("INSERT INTO tblTake (TakeUUID, DeletedFlag, ShotUUID, TakeNumber, "
+                                          "DisplayTakeNumber) VALUES (?, 0, ?, ?, ?)"),
+                           {take, shotUUID, 1000 + i, QString::number(1000 + i)});
+                logRow(db, "I", "tblTake", take);
+                for (int c = 0; c < 4; ++c) {
+                    const QString link = Record::newUUID(), clip = Record::newUUID();
+                    db.execute(QStringLiteral(
+                                   "INSERT INTO tblTakeCameraSetting (TakeCameraSettingUUID, DeletedFlag, "
                                    "TakeUUID, CameraSettingUUID) VALUES (?, 0, ?, '')"),
-                    {link, take});
-                logRow(db, "I", "tblTakeCameraSetting", link);
-                db.execute(QStringLiteral("INSERT INTO tblClip (ClipUUID, DeletedFlag, TakeUUID, "
-                                          "TakeCameraSettingUUID, ClipStatus) VALUES (?, 0, ?, ?, 'Active')"),
-                           {clip, take, link});
-                logRow(db, "I", "tblClip", clip);
-                clips << clip;
-                db.execute(
-                    QStringLiteral("UPDATE tblClip SET StartDateTime = ?, TimecodeIn = ?, ClipNumber = ? "
-                                   "WHERE ClipUUID = ?"),
-                    {QStringLiteral("01/05/2026 09:00:00"), QStringLiteral("09:00:00:00"), QString::number(i),
-                     clip});
-                for (const char *column : {"StartDateTime", "TimecodeIn", "ClipNumber"})
-                    logRow(db, "U", "tblClip", clip, column);
+                               {link, take});
+                    logRow(db, "I", "tblTakeCameraSetting", link);
+                    db.execute(
+                        QStringLiteral("INSERT INTO tblClip (ClipUUID, DeletedFlag, TakeUUID, "
+                                       "TakeCameraSettingUUID, ClipStatus) VALUES (?, 0, ?, ?, 'Active')"),
+                        {clip, take, link});
+                    logRow(db, "I", "tblClip", clip);
+                    clips << clip;
+                    db.execute(
+                        QStringLiteral("UPDATE tblClip SET StartDateTime = ?, TimecodeIn = ?, ClipNumber = ? "
+                                       "WHERE ClipUUID = ?"),
+                        {QStringLiteral("01/05/2026 09:00:00"), QStringLiteral("09:00:00:00"),
+                         QString::number(i), clip});
+                    for (const char *column : {"StartDateTime", "TimecodeIn", "ClipNumber"})
+                        logRow(db, "U", "tblClip", clip, column);
+                }
+                db.execute(QStringLiteral("UPDATE tblTake SET StartDateTime = ? WHERE TakeUUID = ?"),
+                           {QStringLiteral("01/05/2026 09:00:00"), take});
+                logRow(db, "U", "tblTake", take, "StartDateTime");
+                tx.commit();
             }
-            db.execute(QStringLiteral("UPDATE tblTake SET StartDateTime = ? WHERE TakeUUID = ?"),
-                       {QStringLiteral("01/05/2026 09:00:00"), take});
-            logRow(db, "U", "tblTake", take, "StartDateTime");
-            tx.commit();
-        }
-        {
-            Transaction tx(db, Transaction::Kind::Immediate);
-            for (const QString &clip : std::as_const(clips)) {
-                db.execute(
-                    QStringLiteral("UPDATE tblClip SET EndDateTime = ?, RecordedTime = ?, TimecodeOut = ?, "
+            {
+                Transaction tx(db, Transaction::Kind::Immediate);
+                for (const QString &clip : std::as_const(clips)) {
+                    db.execute(QStringLiteral(
+                                   "UPDATE tblClip SET EndDateTime = ?, RecordedTime = ?, TimecodeOut = ?, "
                                    "SoundRoll = ? WHERE ClipUUID = ?"),
-                    {QStringLiteral("01/05/2026 09:00:10"), 10.0, QStringLiteral("09:00:10:00"),
-                     QStringLiteral("S1"), clip});
-                for (const char *column : {"EndDateTime", "RecordedTime", "TimecodeOut", "SoundRoll"})
-                    logRow(db, "U", "tblClip", clip, column);
-                db.execute(QStringLiteral("UPDATE tblTake SET EndDateTime = ? WHERE TakeUUID = ?"),
-                           {QStringLiteral("01/05/2026 09:00:10"), take});
-                logRow(db, "U", "tblTake", take, "EndDateTime");
+                               {QStringLiteral("01/05/2026 09:00:10"), 10.0, QStringLiteral("09:00:10:00"),
+                                QStringLiteral("S1"), clip});
+                    for (const char *column : {"EndDateTime", "RecordedTime", "TimecodeOut", "SoundRoll"})
+                        logRow(db, "U", "tblClip", clip, column);
+                    db.execute(QStringLiteral("UPDATE tblTake SET EndDateTime = ? WHERE TakeUUID = ?"),
+                               {QStringLiteral("01/05/2026 09:00:10"), take});
+                    logRow(db, "U", "tblTake", take, "EndDateTime");
+                }
+                tx.commit();
             }
-            tx.commit();
-        }
-        raw.push_back(msSince(t));
-    }
-    const double rollWindow = median(window), rollRaw = median(raw);
+            ++i;
+            return true;
+        });
+    const double rollWindow = median(rollCut.window), rollRaw = median(rollCut.raw);
     std::printf("roll-cut window %.3f ms\nroll-cut raw %.3f ms\n", rollWindow, rollRaw);
     w.reset();
 
@@ -185,6 +188,6 @@ int main(int argc, char **argv)
     }
     const double openWindow = median(open), openRaw = median(rawOpen);
     std::printf("open window %.3f ms (%lld rows)\nopen raw %.3f ms\n", openWindow, qlonglong(rows), openRaw);
-    std::printf("ratio roll-cut %.2f\nratio open %.2f\n", rollWindow / rollRaw, openWindow / openRaw);
+    std::printf("ratio roll-cut %.2f\nratio open %.2f\n", median(rollCut.ratio), openWindow / openRaw);
     return 0;
 }

@@ -6,9 +6,11 @@
 //  (c) edit: a lens on take 1 spreading to the 499 later takes of its camera, and a clip number on the first
 //      row renumbering the 499 following clips of its camera, against raw UPDATEs of the same rows in one
 //      transaction each.
-// Usage: bench_take_tables [rounds]   (best of 5 by default)
+// Usage: bench_take_tables [rounds]   (5 by default: the best of them for fill and scroll, the median of the
+// rounds' ratios for the edits)
 // Prints each figure, then one line per ratio ("ratio scroll 1.40").
 
+#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
@@ -158,41 +160,9 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const double theirs = bestOf(rounds, [&] { scroll(plainView); });
 
-    // Edits: alternate the values so every round changes every row.
-    int lensRound = 0;
-    const double lens = bestOf(rounds, [&] {
-        const QString value = QString::number(40 + (++lensRound));
-        model.controlTextDidEndEditing(model.index(0, model.columnWithIdentifier("lens"))
-                                           .data(TakeTableModel::CellIdentifierRole)
-                                           .toString(),
-                                       value);
-        QCoreApplication::processEvents();
-    });
-    check(slate.list.at(slate.list.size() - 4)->cameraSetting->lens() != QStringLiteral("32"),
-          "the lens did not spread");
-    // Each round starts from empty following clip numbers (reset outside the timing).
-    double clips = 1e300;
-    for (int round = 1; round <= rounds; ++round) {
-        {
-            Transaction transaction(slate.b.db());
-            for (qsizetype i = 1; i < slate.list.size(); ++i) {
-                slate.list.at(i)->clip->setClipNumber(QString());
-                slate.list.at(i)->clip->save();
-            }
-            transaction.commit();
-        }
-        const QString value = QString::number(100 * round);
-        const QString cell = model.index(0, model.columnWithIdentifier("clipNumber"))
-                                 .data(TakeTableModel::CellIdentifierRole)
-                                 .toString();
-        clips = std::min(clips, bestOf(1, [&] {
-                             model.controlTextDidEndEditing(cell, value);
-                             QCoreApplication::processEvents();
-                         }));
-    }
-    check(slate.list.at(4)->clip->clipNumber() == QString::number(100 * rounds + 1),
-          "the clip numbers did not run on");
-    // Raw: the same rows updated with prepared statements in one transaction each.
+    // Edits, each round by round in turn with raw UPDATEs of the same rows (prepared statements, one
+    // transaction each), so that a change in the machine's load (the disk's above all: each edit waits for
+    // its commit) weighs on both alike. The values alternate so every round changes every row.
     const auto &db = slate.b.db();
     QStringList settingsOfA;
     QStringList clipsOfA;
@@ -202,31 +172,76 @@ int main(int argc, char **argv)
             clipsOfA << row->clip->clipUUID();
         }
     }
-    int rawRound = 0;
-    const double rawLens = bestOf(rounds, [&] {
-        Transaction transaction(db);
-        const QString value = QString::number(1000 + (++rawRound));
-        for (const QString &uuid : std::as_const(settingsOfA))
-            db->execute(QStringLiteral("UPDATE tblCameraSetting SET Lens = ? WHERE CameraSettingUUID = ?"),
-                        {value, uuid});
+    int lensRound = 0, rawRound = 0;
+    const BenchPairs lens = interleaved(
+        rounds,
+        [&] {
+            const QString value = QString::number(40 + (++lensRound));
+            model.controlTextDidEndEditing(model.index(0, model.columnWithIdentifier("lens"))
+                                               .data(TakeTableModel::CellIdentifierRole)
+                                               .toString(),
+                                           value);
+            QCoreApplication::processEvents();
+            return true;
+        },
+        [&] {
+            Transaction transaction(db);
+            const QString value = QString::number(1000 + (++rawRound));
+            for (const QString &uuid : std::as_const(settingsOfA))
+                db->execute(
+                    QStringLiteral("UPDATE tblCameraSetting SET Lens = ? WHERE CameraSettingUUID = ?"),
+                    {value, uuid});
+            transaction.commit();
+            return true;
+        });
+    check(lens.ok, "a lens round failed");
+    check(slate.list.at(slate.list.size() - 4)->cameraSetting->lens() != QStringLiteral("32"),
+          "the lens did not spread");
+    // Each round starts from empty following clip numbers (reset outside the timing).
+    const auto emptyFollowingClipNumbers = [&] {
+        Transaction transaction(slate.b.db());
+        for (qsizetype i = 1; i < slate.list.size(); ++i) {
+            slate.list.at(i)->clip->setClipNumber(QString());
+            slate.list.at(i)->clip->save();
+        }
         transaction.commit();
-    });
-    const double rawClips = bestOf(rounds, [&] {
-        Transaction transaction(db);
-        qint64 number = 5000 + (++rawRound);
-        for (const QString &uuid : std::as_const(clipsOfA))
-            db->execute(QStringLiteral("UPDATE tblClip SET ClipNumber = ? WHERE ClipUUID = ?"),
-                        {QString::number(number++), uuid});
-        transaction.commit();
-    });
+    };
+    BenchPairs clips;
+    for (int round = 0; round <= rounds; ++round) { // round 0 warms up
+        emptyFollowingClipNumbers();
+        const QString value = QString::number(100 * (round + 1));
+        const QString cell = model.index(0, model.columnWithIdentifier("clipNumber"))
+                                 .data(TakeTableModel::CellIdentifierRole)
+                                 .toString();
+        const double ours = timeMs([&] {
+            model.controlTextDidEndEditing(cell, value);
+            QCoreApplication::processEvents();
+        });
+        const double theirs = timeMs([&] {
+            Transaction transaction(db);
+            qint64 number = 5000 + (++rawRound);
+            for (const QString &uuid : std::as_const(clipsOfA))
+                db->execute(QStringLiteral("UPDATE tblClip SET ClipNumber = ? WHERE ClipUUID = ?"),
+                            {QString::number(number++), uuid});
+            transaction.commit();
+        });
+        if (round == 0)
+            continue;
+        clips.window.push_back(ours);
+        clips.raw.push_back(theirs);
+        clips.ratio.push_back(ours / theirs);
+    }
+    check(slate.list.at(4)->clip->clipNumber() == QString::number(100 * (rounds + 1) + 1),
+          "the clip numbers did not run on");
 
     std::printf("rows %lld, columns %lld\n", qint64(slate.list.size()), qint64(columns.size()));
     std::printf("fill %.2f ms\n", fill);
     std::printf("scroll take table %.2f ms, plain table %.2f ms\n", ours, theirs);
-    std::printf("edit lens spread %.2f ms, raw %.2f ms\n", lens, rawLens);
-    std::printf("edit clip numbers %.2f ms, raw %.2f ms\n", clips, rawClips);
+    std::printf("edit lens spread %.2f ms, raw %.2f ms (medians)\n", median(lens.window), median(lens.raw));
+    std::printf("edit clip numbers %.2f ms, raw %.2f ms (medians)\n", median(clips.window),
+                median(clips.raw));
     std::printf("ratio scroll %.2f\n", ours / theirs);
-    std::printf("ratio lens %.2f\n", lens / rawLens);
-    std::printf("ratio clipNumber %.2f\n", clips / rawClips);
+    std::printf("ratio lens %.2f\n", median(lens.ratio));
+    std::printf("ratio clipNumber %.2f\n", median(clips.ratio));
     return 0;
 }

@@ -50,6 +50,7 @@
 #include <functional>
 #include <memory>
 
+class AfterTakeNotesViewController;
 class CameraLineViewController;
 struct Notification;
 class ProductionDocument;
@@ -499,6 +500,8 @@ private:
 
     ShotScriptViewController *shotScriptViewController_ = nullptr;
     QPointer<ShotNotesWindowController> shotNotesWindowController_;
+    // The after-take sheet, made on the first cut and started over on each one after.
+    AfterTakeNotesViewController *afterTakeNotes_ = nullptr;
     TakeListModel *slateModel_ = nullptr, *wildTrackModel_ = nullptr, *otherSlatesModel_ = nullptr,
                   *otherWildTracksModel_ = nullptr;
     ShotScenesModel *scenesModel_ = nullptr;

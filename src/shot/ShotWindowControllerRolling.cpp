@@ -364,12 +364,12 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
             if (!isWildTrack_) {
                 const QString t = column->clipNumber();
                 const qint64 v = leadingInteger(t);
-                const qint64 m =
-                    production_->maxClipNumberForCameraTypeUUID(record->camera->cameraTypeUUID());
                 if (!t.trimmed().isEmpty() && v != 0) {
                     record->clip->setClipNumber(t);
                     column->setClipNumber(QString::number(tag == RollContinuous ? v : v + 1));
                 } else {
+                    const qint64 m =
+                        production_->maxClipNumberForCameraTypeUUID(record->camera->cameraTypeUUID());
                     record->clip->setClipNumber(QString::number(tag == RollContinuous ? m : m + 1));
                 }
             }
@@ -475,6 +475,9 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
             writeStopwatchTimeToClips();
         }
         const bool useStopwatch = settingOn(*production_, KORVANEUseStopWatchForTakeTimeFlag);
+        QString lastStartText;
+        QDateTime lastStart;
+        bool lastStartRead = false;
         for (CameraLineViewController *column : columns) {
             const auto record = recordForColumn(column, false);
             if (!record)
@@ -496,7 +499,14 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
             record->clip->setEndDateTime(end);
             currentTake_->setEndDateTime(end);
             currentTake_->save();
-            const QDateTime start = QDateTime::fromString(record->clip->startDateTime(), storedDateTime);
+            // The cameras rolled together mostly share one start: its text is read once.
+            const QString startText = record->clip->startDateTime();
+            if (startText != lastStartText || !lastStartRead) {
+                lastStart = QDateTime::fromString(startText, storedDateTime);
+                lastStartText = startText;
+                lastStartRead = true;
+            }
+            const QDateTime start = lastStart;
             double d = start.isValid() ? double(start.msecsTo(moment)) / 1000.0 : -1;
             if (d < 0) {
                 negatives << (start.isValid() ? QStringLiteral("Seconds are negative")
@@ -523,7 +533,10 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         Alerts::messageOnly(QStringLiteral("Seconds Negative"), message);
     guarded(QStringLiteral("rollCamera:end rolling"), [&] {
         const RecordList<CompleteClip> &clips = cutRecords;
-        AfterTakeNotesViewController sheet;
+        if (!afterTakeNotes_)
+            afterTakeNotes_ = new AfterTakeNotesViewController(this);
+        AfterTakeNotesViewController &sheet = *afterTakeNotes_;
+        sheet.startOver();
         sheet.setProduction(production_);
         sheet.setClips(clips);
         sheet.setTakeNotes(shotNotesWindowController_
@@ -532,6 +545,7 @@ void ShotWindowController::cut(int tag, const QDateTime &moment, const QString &
         // a "Retake" slate is a slate: only a wild track is told it is one
         sheet.setIsForWildTrack(currentShot_ && currentShot_->isWildTrack());
         sheet.runModal();
+        sheet.startOver(); // it holds no records between cuts
     });
     takeModel()->reload();
     showRollControls(tag, false);

@@ -95,7 +95,8 @@ void keepSelectionOverReloads(QTableView *table, TakeTableModel *model)
         if (kept->isEmpty() || selectedRow(table) >= 0)
             return;
         const QString clip = *kept;
-        for (int row = 0; row < model->rowCount(); ++row) {
+        // From the end: the row kept is mostly of the latest take (a clip is on one row only).
+        for (int row = model->rowCount() - 1; row >= 0; --row) {
             const auto entry = model->rowAt(row);
             if (entry && entry->clip && entry->clip->clipUUID() == clip) {
                 table->selectRow(row);

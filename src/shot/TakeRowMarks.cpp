@@ -55,20 +55,35 @@ void TakeRowMarks::mark(const RecordList<CompleteClip> &rows)
     QSet<std::pair<QString, QString>> rollsSeen; // camera type and roll
     QSet<QString> soundRollsSeen;
     QHash<std::pair<const void *, const void *>, int> clipsOfTakeAndCamera;
+    // Each row's texts are read once: a row is compared with the one before it by what was read for it.
+    QString slates, episode;
+    const Shot *shot = nullptr;
     for (qsizetype i = 0; i < n; ++i) {
         const CompleteClip &row = *rows.at(i);
-        const bool newText = i == 0 || slatesOf(row) != slatesOf(*rows.at(i - 1));
-        startsSlate_[size_t(i)] = newText;
-        startsSlateOrEpisode_[size_t(i)] = newText || episodeOf(row) != episodeOf(*rows.at(i - 1));
+        // Rows of one shot share its record: its texts are those read for the row before.
+        if (i == 0 || row.shot.get() != shot) {
+            const QString rowSlates = slatesOf(row), rowEpisode = episodeOf(row);
+            const bool newText = i == 0 || rowSlates != slates;
+            startsSlate_[size_t(i)] = newText;
+            startsSlateOrEpisode_[size_t(i)] = newText || rowEpisode != episode;
+            slates = rowSlates;
+            episode = rowEpisode;
+            shot = row.shot.get();
+        }
         if (options_.rollsLookBack && row.cameraRoll) {
             const std::pair<QString, QString> key{row.camera ? row.camera->cameraTypeUUID() : QString(),
                                                   row.cameraRoll->cameraRollUUID()};
-            startsCameraRoll_[size_t(i)] = !rollsSeen.contains(key);
+            const qsizetype before = rollsSeen.size();
             rollsSeen.insert(key);
+            startsCameraRoll_[size_t(i)] = rollsSeen.size() != before;
         }
-        if (row.clip && !row.clip->soundRoll().isEmpty()) {
-            startsSoundRoll_[size_t(i)] = !soundRollsSeen.contains(row.clip->soundRoll());
-            soundRollsSeen.insert(row.clip->soundRoll());
+        if (row.clip) {
+            const QString soundRoll = row.clip->soundRoll();
+            if (!soundRoll.isEmpty()) {
+                const qsizetype before = soundRollsSeen.size();
+                soundRollsSeen.insert(soundRoll);
+                startsSoundRoll_[size_t(i)] = soundRollsSeen.size() != before;
+            }
         }
         takePlace_[size_t(i)] = ++clipsOfTakeAndCamera[takeAndCamera(row)];
     }

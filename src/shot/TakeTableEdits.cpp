@@ -359,12 +359,9 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         const QString settingUUID = entry.cameraSetting->cameraSettingUUID();
         const QString cameraType = cameraTypeOf(entry);
         // The setting records written; every row showing one of them is redrawn, found in one pass at the
-        // end (a handful of records, looked for by address).
-        QList<const CameraSetting *> written;
-        const auto redraw = [&](const CameraSetting *setting) {
-            if (!written.contains(setting))
-                written << setting;
-        };
+        // end (looked for by address: a spread down a long slate writes hundreds).
+        QSet<const CameraSetting *> written;
+        const auto redraw = [&](const CameraSetting *setting) { written.insert(setting); };
         const auto rowsShowingWritten = [&] {
             for (qsizetype j = 0; j < list.size(); ++j)
                 if (list.at(j)->cameraSetting && written.contains(list.at(j)->cameraSetting.get()))
@@ -372,10 +369,12 @@ TakeTableEdits::Result TakeTableEdits::editCameraSetting(RecordList<CompleteClip
         };
         for (qsizetype i = 0; i < list.size(); ++i) {
             CompleteClip &other = *list.at(i);
-            // Rows of one shot share its record; another record of the same key is the same shot too.
+            // Rows of one shot share its record; another record of the same key is the same shot too. The
+            // camera type (of a handful of camera records) is asked before the row's own setting is read.
             if (i == row || !other.shot || !other.cameraSetting ||
                 (other.shot != entry.shot && other.shot->shotUUID() != shotUUID) ||
-                other.cameraSetting->cameraSettingUUID() == settingUUID || cameraTypeOf(other) != cameraType)
+                (other.camera != entry.camera && cameraTypeOf(other) != cameraType) ||
+                other.cameraSetting->cameraSettingUUID() == settingUUID)
                 continue;
             const QVariant theirs = fieldOf(*other.cameraSetting, field);
             if (!theirs.toString().isEmpty() && !sameValue(theirs, before))

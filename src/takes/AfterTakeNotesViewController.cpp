@@ -104,17 +104,7 @@ QWidget *AfterTakeNotesViewController::loadView()
     lstCameras = clipNotesTable(v, model_);
     lstCameras->verticalHeader()->setDefaultSectionSize(28);
     lstCameras->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const std::pair<ClipNotesModel::Column, int> widths[] = {{ClipNotesModel::Camera, 80},
-                                                             {ClipNotesModel::TailSticks, 80},
-                                                             {ClipNotesModel::MOS, 50},
-                                                             {ClipNotesModel::Status, 90},
-                                                             {ClipNotesModel::SelectType, 100},
-                                                             {ClipNotesModel::Comments, 200},
-                                                             {ClipNotesModel::TechnicalComments, 180},
-                                                             {ClipNotesModel::Complete, 80},
-                                                             {ClipNotesModel::CopyNotes, 90}};
-    for (const auto &[kind, width] : widths)
-        lstCameras->setColumnWidth(model_->column(kind), width);
+    setFirstColumnWidths();
 
     cmdDone = new QPushButton(localized(QStringLiteral("Done")), v);
     cmdDone->setObjectName(QStringLiteral("cmdDone"));
@@ -139,6 +129,21 @@ QWidget *AfterTakeNotesViewController::loadView()
             [this] { guarded(QStringLiteral("done:"), [this] { done(); }); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { placeRowButtons(); });
     return v;
+}
+
+void AfterTakeNotesViewController::setFirstColumnWidths()
+{
+    const std::pair<ClipNotesModel::Column, int> widths[] = {{ClipNotesModel::Camera, 80},
+                                                             {ClipNotesModel::TailSticks, 80},
+                                                             {ClipNotesModel::MOS, 50},
+                                                             {ClipNotesModel::Status, 90},
+                                                             {ClipNotesModel::SelectType, 100},
+                                                             {ClipNotesModel::Comments, 200},
+                                                             {ClipNotesModel::TechnicalComments, 180},
+                                                             {ClipNotesModel::Complete, 80},
+                                                             {ClipNotesModel::CopyNotes, 90}};
+    for (const auto &[kind, width] : widths)
+        lstCameras->setColumnWidth(model_->column(kind), width);
 }
 
 void AfterTakeNotesViewController::setProduction(std::shared_ptr<Production> production)
@@ -239,6 +244,35 @@ void AfterTakeNotesViewController::done()
     commitOpenEdit(lstCameras);
     if (dialog_)
         dialog_->done(1);
+}
+
+void AfterTakeNotesViewController::startOver()
+{
+    // An edit still open in a row is dropped with the rows, as it would be with a sheet thrown away.
+    model_->setClips({});
+    model_->setProduction(nullptr);
+    model_->setTakeNotes(QString());
+    isForWildTrack_ = false;
+    if (!lstCameras)
+        return; // never shown: as new already
+    cmbRateIt->clear();
+    tfComments->clear();
+    tfTechnicalComments->clear();
+    chkMOS->setChecked(false);
+    // One exclusive segment stays down unless the group lets go of it first.
+    segStatusButtons->setExclusive(false);
+    for (QAbstractButton *segment : segStatusButtons->buttons())
+        segment->setChecked(false);
+    segStatusButtons->setExclusive(true);
+    vAllCameras->setHidden(false);
+    lstCameras->setColumnHidden(model_->column(ClipNotesModel::TailSticks), false);
+    setFirstColumnWidths();
+    lstCameras->scrollToTop();
+    if (dialog_) {
+        dialog_->resize(980, 300);
+        if (QWidget *focused = dialog_->focusWidget())
+            focused->clearFocus();
+    }
 }
 
 int AfterTakeNotesViewController::runModal()

@@ -44,6 +44,10 @@ public:
 
     // Runs the sheet modally (through the modal runner) until done; returns the runner's answer.
     int runModal();
+    // Makes a sheet shown before as a new one: it lets go of its clips and select types, and its
+    // all-cameras panel, columns and size are as they first were. A window that cuts again and again keeps
+    // one sheet and starts it over, rather than building it anew each time.
+    void startOver();
     // done: an edit still open in a row ends and is stored, then the sheet ends.
     void done();
 
@@ -74,6 +78,7 @@ protected:
 
 private:
     void placeRowButtons();
+    void setFirstColumnWidths();
 
     ClipNotesModel *model_ = nullptr;
     bool isForWildTrack_ = false;

@@ -225,6 +225,61 @@ TEST_F(AfterTakeNotes, TheSheetWideControlsSetEveryClip)
     EXPECT_EQ(stored(QStringLiteral("ClipStatus")), (QStringList{"Circle", "Circle"}));
 }
 
+TEST_F(AfterTakeNotes, TheNextCutsSheetStartsAsNewWithTheSelectTypesOfThatMoment)
+{
+    open(ShotWindowController::SlateShot, 2);
+    const int comments = 5; // the Comments column, 200 wide on a new sheet
+    cut([&](QDialog *dialog, AfterTakeNotesViewController *sheet) {
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_EQ(columnOf(sheet->lstCameras, QStringLiteral("Comments")), comments);
+        QTest::keyClicks(sheet->tfComments, QStringLiteral("NG"));
+        QTest::keyClicks(sheet->tfTechnicalComments, QStringLiteral("flare"));
+        sheet->segStatusButtons->button(2)->click();
+        QTest::keyClick(sheet->cmbRateIt, Qt::Key_Down);
+        QTest::mouseClick(sheet->chkMOS, Qt::LeftButton);
+        sheet->lstCameras->setColumnWidth(comments, 333);
+        dialog->resize(700, 500);
+        EXPECT_EQ(stored(QStringLiteral("SelectComments")), (QStringList{"NG", "NG"}));
+        QTest::mouseClick(sheet->cmdDone, Qt::LeftButton);
+    });
+    const QString firstTake = w->currentTake()->takeUUID();
+    b.insert<SelectType>([](SelectType &t) {
+        t.setTitle(QStringLiteral("PRINT"));
+        t.setSortOrder(3);
+    });
+    cut([&](QDialog *dialog, AfterTakeNotesViewController *sheet) {
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_NE(w->currentTake()->takeUUID(), firstTake);
+        // The rows are the new take's, untouched; the panel is empty, as on a sheet never used.
+        ASSERT_EQ(sheet->lstCameras->model()->rowCount(), 2);
+        EXPECT_EQ(sheet->clips().front()->take->takeUUID(), w->currentTake()->takeUUID());
+        EXPECT_EQ(stored(QStringLiteral("SelectComments")), (QStringList{QString(), QString()}));
+        EXPECT_EQ(stored(QStringLiteral("ClipStatus")), (QStringList{"Active", "Active"}));
+        EXPECT_TRUE(sheet->tfComments->text().isEmpty());
+        EXPECT_TRUE(sheet->tfTechnicalComments->text().isEmpty());
+        EXPECT_EQ(sheet->segStatusButtons->checkedButton(), nullptr);
+        EXPECT_FALSE(sheet->chkMOS->isChecked());
+        EXPECT_EQ(sheet->cmbRateIt->currentIndex(), -1);
+        EXPECT_TRUE(sheet->cmbRateIt->currentText().isEmpty());
+        EXPECT_EQ(sheet->cmbRateIt->count(), 3) << "the select types are read again for each cut";
+        EXPECT_EQ(sheet->cmbRateIt->itemText(2), QStringLiteral("PRINT"));
+        EXPECT_EQ(sheet->lstCameras->columnWidth(comments), 200);
+        EXPECT_EQ(dialog->size(), QSize(980, 300));
+        EXPECT_TRUE(sheet->vAllCameras->isVisibleTo(dialog));
+        // The panel works on the new take's clips alone.
+        QTest::keyClicks(sheet->tfComments, QStringLiteral("ok"));
+        EXPECT_EQ(stored(QStringLiteral("SelectComments")), (QStringList{"ok", "ok"}));
+        QTest::mouseClick(sheet->cmdDone, Qt::LeftButton);
+    });
+    Statement st = b.db()->prepare(
+        QStringLiteral("SELECT SelectComments FROM tblClip WHERE TakeUUID = ? ORDER BY SelectComments"));
+    st.bindAll({firstTake});
+    QStringList first;
+    while (st.step())
+        first << st.text(0);
+    EXPECT_EQ(first, (QStringList{"NG", "NG"})) << "the first take keeps what its sheet stored";
+}
+
 TEST_F(AfterTakeNotes, AWildTrackRowHasItsOwnCopyButtonAndNoPanel)
 {
     open(ShotWindowController::WildTrackShot, 1);
