@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 // The designed frames, in the view's points (y growing down).
@@ -21,7 +22,7 @@ ActionNoteViewController::ActionNoteViewController(std::shared_ptr<Production> p
                                                    ShotScriptViewController *shotScriptViewDelegate,
                                                    std::shared_ptr<ActionNote> note, QObject *parent)
     : NoteViewController(QStringLiteral("ActionNoteViewController"), std::move(production),
-                         shotScriptViewDelegate, QStringLiteral("ActionNoteColorChanged"), parent),
+                         shotScriptViewDelegate, parent),
       actionNote_(std::move(note))
 {
     view(); // loaded at once: the pane measures and moves the controls right away
@@ -48,6 +49,7 @@ QWidget *ActionNoteViewController::loadView()
 
 void ActionNoteViewController::editActionNote()
 {
+    const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (shotScriptViewDelegate_ && actionNote_)
         guarded(QStringLiteral("editActionNote:"),
                 [this] { shotScriptViewDelegate_->modifyActionNote(actionNote_); });
@@ -67,7 +69,7 @@ int ActionNoteViewController::layOut(const QString &slatesTakes)
         return view()->height();
     // an omitted action shows "OMITTED", which cannot be selected
     const bool omitted = actionNote_->changeType() != 1;
-    tf->setPlainText(omitted ? localized(QStringLiteral("OMITTED")) : actionNote_->note());
+    tf->showText(omitted ? localized(QStringLiteral("OMITTED")) : actionNote_->note());
     tf->setSelectable(!omitted);
     const int textHeight = measuredNoteTextSize(tf->toPlainText(), tf->width()).height() - 3;
     tf->setGeometry(tf->x(), 1, kTextWidth, textHeight);
@@ -80,6 +82,7 @@ int ActionNoteViewController::layOut(const QString &slatesTakes)
 
 void ActionNoteViewController::addToTake()
 {
+    const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (ShotWindowController *shot = shotWindow()) {
         const auto note = actionNote_; // the redraw that follows lets this view go
         shot->addTakeToActionNote(note);
@@ -88,6 +91,7 @@ void ActionNoteViewController::addToTake()
 
 void ActionNoteViewController::controlTextDidEndEditing()
 {
+    const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (!actionNote_)
         return;
     storeEditedText(

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -32,7 +33,7 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
                                                            std::shared_ptr<DialogChange> change,
                                                            QObject *parent)
     : NoteViewController(QStringLiteral("DialogueChangeViewController"), std::move(production),
-                         shotScriptViewDelegate, QStringLiteral("DialogueNoteColorChanged"), parent),
+                         shotScriptViewDelegate, parent),
       dialogueChange_(std::move(change))
 {
     view(); // loaded at once: every control exists before the pane sizes them
@@ -65,6 +66,7 @@ DialogueChangeViewController::DialogueChangeViewController(std::shared_ptr<Produ
 
 void DialogueChangeViewController::editDialogChange()
 {
+    const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (shotScriptViewDelegate_ && dialogueChange_)
         guarded(QStringLiteral("editDialogChange:"), [this] {
             switch (dialogueChange_->changeType()) {
@@ -96,9 +98,9 @@ QWidget *DialogueChangeViewController::loadView()
     tf->setGeometry(kTextX, 1, kTextWidth, 14);
     lblSlatesTakes->setGeometry(kSlatesX, 1, kSlatesWidth, 14);
     lblLine->setGeometry(0, 15, 247, 1);
-    lblCharacterName = noteLabel(v, "lblCharacterName");
+    lblCharacterName = noteLabelOf(v, "lblCharacterName");
     lblCharacterName->setGeometry(15, 17, 235, 14);
-    lblLeftLine = noteColorStrip(v, "lblLeftLine");
+    lblLeftLine = noteColorStripOf(v, "lblLeftLine");
     colorStrips_ = {lblBackground, lblRightLine, lblBottomLine, lblLeftLine};
     return v;
 }
@@ -121,7 +123,7 @@ int DialogueChangeViewController::layOut(const QString &slatesTakes)
     const QSize slates = measuredNoteTextSize(slatesTakes, kSlatesWidth);
     int slatesHeight = fieldHeight(slates.height());
 
-    tf->setPlainText(type == OmittedDialogue ? dialogueChange_->linkWord() : dialogueChange_->dialog());
+    tf->showText(type == OmittedDialogue ? dialogueChange_->linkWord() : dialogueChange_->dialog());
     const int textWidth = buttonShown ? kTextWidth : kWideTextWidth;
     const int textX = buttonShown ? kTextX : kButtonX;
     int textHeight = fieldHeight(measuredNoteTextSize(tf->toPlainText(), textWidth).height());
@@ -143,8 +145,10 @@ int DialogueChangeViewController::layOut(const QString &slatesTakes)
     if (type == InsertedDialogue) {
         lblLine->setGeometry(0, tf->y() + tf->height(), 247, lblLine->height());
         lblCharacterName->setGeometry(15, tf->y() + tf->height() + 2, 235, 14);
-        lblCharacterName->setText(QString(11, QLatin1Char(' ')) + dialogueChange_->characterName());
     }
+    lblCharacterName->setText(type == InsertedDialogue
+                                  ? QString(11, QLatin1Char(' ')) + dialogueChange_->characterName()
+                                  : QString());
     lblLine->hide();
     lblCharacterName->setVisible(type == InsertedDialogue);
     return height;
@@ -152,6 +156,7 @@ int DialogueChangeViewController::layOut(const QString &slatesTakes)
 
 void DialogueChangeViewController::addToTake()
 {
+    const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (ShotWindowController *shot = shotWindow()) {
         const auto change = dialogueChange_; // the redraw that follows lets this view go
         shot->addTakeToDialogueChange(change);
@@ -160,6 +165,7 @@ void DialogueChangeViewController::addToTake()
 
 void DialogueChangeViewController::controlTextDidEndEditing()
 {
+    const QScopedValueRollback<int> running(runningActions_, runningActions_ + 1);
     if (!dialogueChange_)
         return;
     storeEditedText(

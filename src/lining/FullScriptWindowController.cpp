@@ -12,6 +12,8 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +31,32 @@ int points(double inches)
 {
     return int(inches * pointsPerInch);
 }
+
+// A field of the script, its text selectable with the mouse. What selecting needs is made as the mouse first
+// comes over the field or presses in it, not for each of a long script's thousands of fields as it opens.
+class ScriptField : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void enterEvent(QEnterEvent *event) override
+    {
+        makeSelectable();
+        QLabel::enterEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        makeSelectable();
+        QLabel::mousePressEvent(event);
+    }
+
+private:
+    void makeSelectable()
+    {
+        if (textInteractionFlags() != Qt::TextSelectableByMouse)
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+};
 
 } // namespace
 
@@ -209,14 +237,13 @@ QWidget *FullScriptWindowController::loadWindow()
 QLabel *FullScriptWindowController::addField(int x, int y, int width, int height, const QString &text,
                                              int tag, Qt::Alignment alignment)
 {
-    auto *field = new QLabel(text, scriptView_);
-    field->setFont(scriptCourierFont(12));
+    // in the script view's font, Courier 12
+    auto *field = new ScriptField(text, scriptView_);
     field->setGeometry(x, y, width, height);
     field->setAlignment(alignment);
     field->setWordWrap(true);
     field->setIndent(0);
     field->setMargin(0);
-    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
     fields_.append({tag, field});
     return field;
 }
@@ -230,7 +257,7 @@ QString FullScriptWindowController::dialogueText(const std::shared_ptr<ScriptPar
 }
 
 RecordList<ScriptPart> FullScriptWindowController::partsOfScene(const std::shared_ptr<Scene> &scene,
-                                                                bool *held) const
+                                                                bool *held)
 {
     RecordList<ScriptPart> parts;
     if (preview_) {
@@ -240,7 +267,7 @@ RecordList<ScriptPart> FullScriptWindowController::partsOfScene(const std::share
         *held = false;
         return parts;
     }
-    production_->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+    parts = partsByScene_.take(scene->sceneUUID());
     sortRecords(parts, sortByPageOrder<ScriptPart>);
     *held = true;
     return parts;
@@ -258,17 +285,36 @@ void FullScriptWindowController::refreshView()
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     scriptView_->setPalette(palette);
+    scriptView_->setFont(scriptCourierFont(12));
+    QPalette pageBreakPalette = palette;
+    pageBreakPalette.setColor(QPalette::Window, QColor(211, 211, 211)); // light grey
 
     if (!preview_) {
         scenesInScript_.clear(); // given back after the last layout
         production_->retainScenesCurrentForEpisodeUUID(scenesInScript_, episodeUUID_);
         sortRecords(scenesInScript_, sortBySortOrder<Scene>);
+        // the parts of all the scenes in one read, each scene's taken as it is laid out
+        QJsonArray keys;
+        for (const auto &scene : std::as_const(scenesInScript_))
+            keys.append(scene->sceneUUID());
+        RecordList<ScriptPart> parts;
+        if (!scenesInScript_.isEmpty())
+            retainRecords(scenesInScript_.front()->database(), parts,
+                          QStringLiteral("SceneUUID IN (SELECT value FROM json_each(?))"),
+                          {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))},
+                          QStringLiteral("PageOrder, rowid"));
+        partsByScene_.clear();
+        for (const auto &part : std::as_const(parts))
+            partsByScene_[part->sceneUUID()].append(part);
     }
 
     int y = 5;
     QString currentPage = scenesInScript_.isEmpty() ? QString() : scenesInScript_.front()->scriptPageNumber();
     bool actFlag = false;
     const Format action = format(2);
+    // the parts of the scene after the one being laid out, once read
+    RecordList<ScriptPart> following;
+    bool followingHeld = false, haveFollowing = false;
     for (qsizetype position = 0; position < scenesInScript_.size(); ++position) {
         const auto &scene = scenesInScript_.at(position);
         // Act marker: at the first scene of an act (an empty act after a marked one is marked too).
@@ -281,15 +327,26 @@ void FullScriptWindowController::refreshView()
         }
 
         bool held = false;
-        RecordList<ScriptPart> parts = partsOfScene(scene, &held);
+        RecordList<ScriptPart> parts;
+        if (haveFollowing) {
+            // read for the last part of the scene before
+            parts = std::exchange(following, {});
+            held = std::exchange(followingHeld, false);
+            haveFollowing = false;
+        } else {
+            parts = partsOfScene(scene, &held);
+        }
         bool skipRightColumn = false;
         for (qsizetype i = 0; i < parts.size(); ++i) {
             const auto &part = parts.at(i);
             if (part->pageNumber() != currentPage) {
                 y += 72;
-                auto *bar = addField(0, y, viewWidth, 12, QString());
+                auto *bar = new QWidget(scriptView_);
                 bar->setObjectName(QStringLiteral("pageBreak"));
-                bar->setStyleSheet(QStringLiteral("background-color: lightgray;"));
+                bar->setGeometry(0, y, viewWidth, 12);
+                bar->setAutoFillBackground(true);
+                bar->setPalette(pageBreakPalette);
+                fields_.append({0, bar});
                 y += 24;
                 addField(12, y, 40, 12, part->pageNumber());
                 addField(560, y, 40, 12, part->pageNumber(), 0, Qt::AlignRight | Qt::AlignTop);
@@ -306,12 +363,12 @@ void FullScriptWindowController::refreshView()
             if (i + 1 < parts.size()) {
                 next = parts.at(i + 1);
             } else if (position + 1 < scenesInScript_.size()) {
-                bool nextHeld = false;
-                RecordList<ScriptPart> nextParts = partsOfScene(scenesInScript_.at(position + 1), &nextHeld);
-                if (!nextParts.isEmpty())
-                    next = nextParts.front();
-                if (nextHeld)
-                    production_->releaseScriptPartsAlsoDeleting(nextParts, false);
+                if (!haveFollowing) {
+                    following = partsOfScene(scenesInScript_.at(position + 1), &followingHeld);
+                    haveFollowing = true;
+                }
+                if (!following.isEmpty())
+                    next = following.front();
             }
             qint64 linesBefore = 0;
             if (next) {
@@ -387,6 +444,12 @@ void FullScriptWindowController::refreshView()
         if (held)
             production_->releaseScriptPartsAlsoDeleting(parts, false);
     }
+    if (haveFollowing && followingHeld)
+        production_->releaseScriptPartsAlsoDeleting(following, false);
+    // parts of a scene listed twice, or of none laid out
+    for (auto &parts : partsByScene_)
+        production_->releaseScriptPartsAlsoDeleting(parts, false);
+    partsByScene_.clear();
     scriptView_->resize(viewWidth, y + 10);
     if (!preview_)
         production_->releaseScenesAlsoDeleting(scenesInScript_, false);

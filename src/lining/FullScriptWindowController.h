@@ -97,7 +97,8 @@ private:
     void applyParsedIndents(const QList<ParsedElement> &elements);
     Format format(qint64 partType) const { return formats_.value(partType); }
     qint64 widthForElement(const QString &name) const;
-    RecordList<ScriptPart> partsOfScene(const std::shared_ptr<Scene> &scene, bool *held) const;
+    // The scene's parts in page order; held (given back by the caller) unless previewed.
+    RecordList<ScriptPart> partsOfScene(const std::shared_ptr<Scene> &scene, bool *held);
     QLabel *addField(int x, int y, int width, int height, const QString &text, int tag = 0,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     QString dialogueText(const std::shared_ptr<ScriptPart> &part) const;
@@ -108,6 +109,8 @@ private:
     bool preview_ = false;
     RecordList<Scene> scenesInScript_;
     RecordList<ScriptPart> previewParts_;
+    // the stored parts read for the layout under way, by scene, until it takes them
+    QHash<QString, RecordList<ScriptPart>> partsByScene_;
     QHash<qint64, Format> formats_;
     QHash<QString, QPair<double, double>> indentsByName_;
     QWidget *scriptView_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "lining/NoteViewParts.h"
 #include "lining/ShotScriptViewController.h"
-#include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Record.h"
 #include "ui/Alerts.h"
 
@@ -10,18 +9,14 @@
 #include <QPushButton>
 
 NoteViewController::NoteViewController(const QString &nibName, std::shared_ptr<Production> production,
-                                       ShotScriptViewController *shotScriptViewDelegate,
-                                       const QString &colorNotification, QObject *parent)
+                                       ShotScriptViewController *shotScriptViewDelegate, QObject *parent)
     : ViewController(nibName, parent), production_(std::move(production)),
       shotScriptViewDelegate_(shotScriptViewDelegate)
 {
-    NotificationCenter::defaultCenter().addObserver(this, colorNotification,
-                                                    [this](const Notification &) { handleColorChange(); });
 }
 
 NoteViewController::~NoteViewController()
 {
-    NotificationCenter::defaultCenter().removeObserver(this);
     // the view may outlive the controller in the pane's view: it stops calling back
     if (auto *frame = isViewLoaded() ? qobject_cast<NoteFrameView *>(view()) : nullptr)
         frame->setResizeHandler({});
@@ -30,35 +25,70 @@ NoteViewController::~NoteViewController()
 NoteFrameView *NoteViewController::makeNoteView(const char *name, QSize size, const QString &addToTakeTip,
                                                 const QString &editTip)
 {
-    auto *v = new NoteFrameView;
-    v->setObjectName(QString::fromLatin1(name));
+    const QString viewName = QString::fromLatin1(name);
+    NoteFrameView *v =
+        shotScriptViewDelegate_ ? shotScriptViewDelegate_->takeSpareNoteView(viewName) : nullptr;
+    takenOver_ = v != nullptr;
+    if (!v) {
+        v = new NoteFrameView;
+        v->setObjectName(viewName);
+    }
     v->resize(size);
-    lblBackground = noteColorStrip(v, "lblBackground");
-    tf = new NoteTextField(v);
-    tf->setObjectName(QStringLiteral("tf"));
-    lblLine = noteColorStrip(v, "lblLine");
-    lblSlatesTakes = noteLabel(v, "lblSlatesTakes");
-    lblRightLine = noteColorStrip(v, "lblRightLine");
-    lblBottomLine = noteColorStrip(v, "lblBottomLine");
-    cmdAddToTake = new QPushButton(QStringLiteral("+"), v);
-    cmdAddToTake->setObjectName(QStringLiteral("cmdAddToTake"));
-    cmdAddToTake->setToolTip(addToTakeTip);
-    cmdEdit = new QPushButton(QStringLiteral("\u270e"), v);
-    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    cmdEdit->setToolTip(editTip);
+    lblBackground = noteColorStripOf(v, "lblBackground");
+    tf = v->findChild<NoteTextField *>(QStringLiteral("tf"), Qt::FindDirectChildrenOnly);
+    if (!tf) {
+        tf = new NoteTextField(v);
+        tf->setObjectName(QStringLiteral("tf"));
+    }
+    lblLine = noteColorStripOf(v, "lblLine");
+    lblSlatesTakes = noteLabelOf(v, "lblSlatesTakes");
+    lblRightLine = noteColorStripOf(v, "lblRightLine");
+    lblBottomLine = noteColorStripOf(v, "lblBottomLine");
+    cmdAddToTake = noteButtonOf(v, "cmdAddToTake", QStringLiteral("+"));
+    cmdEdit = noteButtonOf(v, "cmdEdit", QStringLiteral("\u270e"));
+    for (auto [button, tip] : {std::pair{cmdAddToTake, &addToTakeTip}, std::pair{cmdEdit, &editTip}})
+        if (button->toolTip() != *tip)
+            button->setToolTip(*tip);
+    if (takenOver_) {
+        // as a new view has them: every control shown and enabled, the field editable (layOut sets the texts)
+        for (QWidget *control : v->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            control->setEnabled(true);
+            control->show();
+        }
+        if (!tf->isEditable())
+            tf->allowEditing();
+    }
     cmdEdit->hide();
-    for (QPushButton *button : {cmdAddToTake, cmdEdit})
-        styleNoteButton(button);
     connect(cmdAddToTake, &QPushButton::clicked, this, [this] { addToTake(); });
     connect(tf, &NoteTextField::editingDidEnd, this, [this] { controlTextDidEndEditing(); });
-    v->setResizeHandler([this](QSize to) {
-        lblBackground->setGeometry(0, 0, to.width(), to.height());
-        lblRightLine->setGeometry(to.width() - 2, 0, 2, to.height());
-        lblBottomLine->setGeometry(0, to.height() - 2, to.width(), 2);
-        viewResized(to);
-    });
+    v->setResizeHandler([this](QSize to) { frameResized(to); });
     lblBackground->lower();
     return v;
+}
+
+void NoteViewController::frameResized(QSize size)
+{
+    lblBackground->setGeometry(0, 0, size.width(), size.height());
+    lblRightLine->setGeometry(size.width() - 2, 0, 2, size.height());
+    lblBottomLine->setGeometry(0, size.height() - 2, size.width(), 2);
+    viewResized(size);
+}
+
+void NoteViewController::viewDidLoad()
+{
+    if (takenOver_)
+        frameResized(view()->size());
+}
+
+NoteFrameView *NoteViewController::giveUpView()
+{
+    QWidget *v = takeView();
+    auto *frame = qobject_cast<NoteFrameView *>(v);
+    if (frame)
+        frame->setResizeHandler({});
+    else
+        delete v;
+    return frame;
 }
 
 void NoteViewController::disableActionButtons()
@@ -70,9 +100,14 @@ void NoteViewController::disableActionButtons()
 void NoteViewController::handleColorChange()
 {
     myColor_ = noteColor();
+    const QColor shown = myColor_.isValid() ? myColor_ : QColor(Qt::transparent);
     for (QLabel *strip : std::as_const(colorStrips_)) {
+        // a view taken over may show the colour already
+        if (strip->palette().color(QPalette::Window) == shown &&
+            strip->palette().isBrushSet(QPalette::Active, QPalette::Window))
+            continue;
         QPalette palette = strip->palette();
-        palette.setColor(QPalette::Window, myColor_.isValid() ? myColor_ : QColor(Qt::transparent));
+        palette.setColor(QPalette::Window, shown);
         strip->setPalette(palette);
     }
     if (isViewLoaded())

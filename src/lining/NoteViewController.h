@@ -1,7 +1,8 @@
 #pragma once
 
 // What the note views beside the shot window's script have in common: the text field, the slates-and-takes
-// label, the line segments and background in the note's colour (read again when the colour settings change),
+// label, the line segments and background in the note's colour (read again when the pane hears that the
+// colour settings changed),
 // the edit and add-to-take buttons, and storing the text edited in the field.
 
 #include "platform/appkit/WindowController.h"
@@ -38,6 +39,14 @@ public:
     virtual void addToTake() = 0;
     // controlTextDidEndEditing: the edited text is stored on the note; a changed text redraws the notes.
     virtual void controlTextDidEndEditing() = 0;
+    // Whether one of the view's own actions (add to take, the end of editing, the editor) is running: the
+    // redraw of the notes it may start must leave this controller and its view alone until it returns.
+    bool isRunningAction() const { return runningActions_ > 0; }
+    // Whether the view was taken over from an earlier note view (makeNoteView).
+    bool viewTakenOver() const { return takenOver_; }
+    // Hands the view over for a later note view of the same kind to take over (makeNoteView); the controller
+    // no longer calls back from it nor deletes it. Null when no view was loaded.
+    NoteFrameView *giveUpView();
 
     NoteTextField *tf = nullptr;
     QLabel *lblSlatesTakes = nullptr;
@@ -48,18 +57,19 @@ public:
     QPushButton *cmdAddToTake = nullptr;
 
 protected:
-    // The view's colour strips are painted in the colour the settings give (colorNotification tells of a
-    // change of them).
+    // The view's colour strips are painted in the colour the settings give.
     NoteViewController(const QString &nibName, std::shared_ptr<Production> production,
-                       ShotScriptViewController *shotScriptViewDelegate, const QString &colorNotification,
-                       QObject *parent);
+                       ShotScriptViewController *shotScriptViewDelegate, QObject *parent);
 
     // The view with what every note view holds: the background, the text field, the line under it, the
     // slates-and-takes label, the right and bottom lines, the add-to-take button and the edit button (hidden:
     // the note editors do not open from the pane yet). The background and the two lines keep to the view's
-    // edges as it is sized, then viewResized places the rest that does.
+    // edges as it is sized, then viewResized places the rest that does. A view of that name the pane kept
+    // from its last redraw is taken over, its controls as a new view's, rather than built again.
     NoteFrameView *makeNoteView(const char *name, QSize size, const QString &addToTakeTip,
                                 const QString &editTip);
+    // A taken-over view places what keeps to its edges at once, as a new one does when first shown.
+    void viewDidLoad() override;
     virtual void viewResized(QSize) {}
     // The colour of the note from the settings (invalid when it has none).
     virtual QColor noteColor() const = 0;
@@ -78,4 +88,12 @@ protected:
     // background and frame strips in the colour
     QList<QLabel *> colorStrips_;
     QColor myColor_;
+    // how many of the view's own actions are running
+    int runningActions_ = 0;
+
+private:
+    // Places the background, the two edge lines and what viewResized places for the view's size.
+    void frameResized(QSize size);
+    // the view was taken over from an earlier note view
+    bool takenOver_ = false;
 };

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace NoteColors {
 
@@ -33,10 +34,41 @@ QColor defaultColorForKey(const QString &key)
     return QColor();
 }
 
+namespace {
+// the colours read while a SettingsReadOnce lives, and its production
+Production *readingOnce = nullptr;
+QHash<QString, QColor> &colorsRead()
+{
+    static QHash<QString, QColor> colors;
+    return colors;
+}
+} // namespace
+
+SettingsReadOnce::SettingsReadOnce(Production &production) : outer_(readingOnce == nullptr)
+{
+    if (outer_)
+        readingOnce = &production;
+}
+
+SettingsReadOnce::~SettingsReadOnce()
+{
+    if (!outer_)
+        return;
+    readingOnce = nullptr;
+    colorsRead().clear();
+}
+
 QColor colorForKey(Production &production, const QString &key)
 {
+    const bool once = readingOnce == &production;
+    if (once)
+        if (const auto found = colorsRead().constFind(key); found != colorsRead().constEnd())
+            return *found;
     const QString text = production.settingValueForKey(key);
-    return text.trimmed().isEmpty() ? defaultColorForKey(key) : colorFromColorString(text);
+    const QColor color = text.trimmed().isEmpty() ? defaultColorForKey(key) : colorFromColorString(text);
+    if (once)
+        colorsRead().insert(key, color);
+    return color;
 }
 
 QColor actionNoteColor(Production &production, const ActionNote &note)
@@ -71,7 +103,8 @@ QFont noteFont()
     return font;
 }
 
-QSize measuredNoteTextSize(const QString &text, int width)
+namespace {
+QSize measureNoteText(const QString &text, int width)
 {
     const QFontMetrics metrics(noteFont());
     const QRect box = metrics.boundingRect(QRect(0, 0, std::max(1, width), 10000),
@@ -79,6 +112,21 @@ QSize measuredNoteTextSize(const QString &text, int width)
                                            text.isEmpty() ? QStringLiteral(" ") : text);
     // a text field's cell adds two points on each side
     return QSize(box.width() + 4, std::max(box.height(), metrics.height()) + 4);
+}
+} // namespace
+
+QSize measuredNoteTextSize(const QString &text, int width)
+{
+    // the pane measures the same texts on every rebuild: the sizes are kept (a few thousand at most)
+    static QHash<QPair<QString, int>, QSize> measured;
+    const QPair<QString, int> key(text, width);
+    if (const auto found = measured.constFind(key); found != measured.constEnd())
+        return *found;
+    if (measured.size() >= 4096)
+        measured.clear();
+    const QSize size = measureNoteText(text, width);
+    measured.insert(key, size);
+    return size;
 }
 
 void saveNoteText(Record &record, const QString &before, const QString &text,
@@ -122,6 +170,35 @@ QLabel *noteLabel(QWidget *parent, const char *name)
     return label;
 }
 
+namespace {
+template <class T> T *childNamed(QWidget *view, const char *name)
+{
+    return view->findChild<T *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+} // namespace
+
+QLabel *noteColorStripOf(QWidget *view, const char *name)
+{
+    QLabel *strip = childNamed<QLabel>(view, name);
+    return strip ? strip : noteColorStrip(view, name);
+}
+
+QLabel *noteLabelOf(QWidget *view, const char *name)
+{
+    QLabel *label = childNamed<QLabel>(view, name);
+    return label ? label : noteLabel(view, name);
+}
+
+QPushButton *noteButtonOf(QWidget *view, const char *name, const QString &text)
+{
+    if (QPushButton *button = childNamed<QPushButton>(view, name))
+        return button;
+    auto *button = new QPushButton(text, view);
+    button->setObjectName(QString::fromLatin1(name));
+    styleNoteButton(button);
+    return button;
+}
+
 NoteTextField::NoteTextField(QWidget *parent) : QTextEdit(parent)
 {
     makePlainTextView(this);
@@ -130,9 +207,28 @@ NoteTextField::NoteTextField(QWidget *parent) : QTextEdit(parent)
     applyInteraction();
 }
 
+void NoteTextField::showText(const QString &text)
+{
+    if (toPlainText() != text) {
+        setPlainText(text);
+        return;
+    }
+    document()->clearUndoRedoStacks();
+    if (textCursor().position() != 0 || textCursor().hasSelection())
+        moveCursor(QTextCursor::Start);
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setValue(bar->minimum());
+}
+
 void NoteTextField::setEditable(bool editable)
 {
     editable_ = editable;
+    applyInteraction();
+}
+
+void NoteTextField::allowEditing()
+{
+    editable_ = selectable_ = true;
     applyInteraction();
 }
 

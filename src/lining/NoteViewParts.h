@@ -32,6 +32,18 @@ namespace NoteColors {
 QColor defaultColorForKey(const QString &key);
 // The colour the setting holds, or its default while it is unset.
 QColor colorForKey(Production &production, const QString &key);
+// While one lives, each colour setting of its production is read once (a rebuild of many note views);
+// one made while another lives leaves the reading to the outer one.
+class SettingsReadOnce {
+public:
+    explicit SettingsReadOnce(Production &production);
+    ~SettingsReadOnce();
+    SettingsReadOnce(const SettingsReadOnce &) = delete;
+    SettingsReadOnce &operator=(const SettingsReadOnce &) = delete;
+
+private:
+    bool outer_ = false;
+};
 // An action note's colour: the first-shot colour for a note of the scene's first take, else the note colour.
 QColor actionNoteColor(Production &production, const ActionNote &note);
 // The colour of a dialogue change's kind (-1 scripted, 1 alternate, 2 omitted, 3 inserted); invalid for any
@@ -55,6 +67,11 @@ void styleNoteButton(QPushButton *button);
 QLabel *noteColorStrip(QWidget *parent, const char *name);
 // A label of a note view: Helvetica 10, white, wrapped, from the top left.
 QLabel *noteLabel(QWidget *parent, const char *name);
+// The strip, label or button of that name the view already has (one taken over from an earlier note), else a
+// new one.
+QLabel *noteColorStripOf(QWidget *view, const char *name);
+QLabel *noteLabelOf(QWidget *view, const char *name);
+QPushButton *noteButtonOf(QWidget *view, const char *name, const QString &text);
 
 // A note's text field: plain text in Helvetica 10, wrapped at its width, without frame or scroll bars.
 // Editing ends when it loses the keyboard focus or on Return (editingDidEnd), as a text field's does.
@@ -63,7 +80,12 @@ class NoteTextField : public QTextEdit {
 public:
     explicit NoteTextField(QWidget *parent = nullptr);
 
+    // Shows the text as setPlainText does (the cursor at the start, nothing to undo); a field showing that
+    // text already keeps its document.
+    void showText(const QString &text);
     void setEditable(bool editable);
+    // Editable and selectable again, as a new field is.
+    void allowEditing();
     // Not selectable: the text can be neither selected nor edited.
     void setSelectable(bool selectable);
     bool isEditable() const;

@@ -128,7 +128,10 @@ void ScriptTextView::changeFormat(qint64 location, qint64 length,
     const auto restore = qScopeGuard([&] { changingFormat_ = was; });
     QTextCursor cursor(document());
     for (Piece &piece : pieces) {
+        const QTextCharFormat before = piece.format;
         change(piece.format);
+        if (piece.format == before)
+            continue; // nothing of it changes
         cursor.setPosition(int(piece.from));
         cursor.setPosition(int(piece.to), QTextCursor::KeepAnchor);
         cursor.setCharFormat(piece.format);

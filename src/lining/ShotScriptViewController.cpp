@@ -44,6 +44,7 @@
 #include "shot/ShotWindowController.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -52,6 +53,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -117,6 +119,17 @@ ShotScriptViewController::ShotScriptViewController(std::shared_ptr<Production> p
                                                         if (showCoverage_ && scriptView_)
                                                             scriptView_->update();
                                                     });
+    // the note views read their colours again
+    NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("ActionNoteColorChanged"), [this](const Notification &) {
+            for (auto *controller : std::as_const(actionNoteViews_))
+                controller->handleColorChange();
+        });
+    NotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("DialogueNoteColorChanged"), [this](const Notification &) {
+            for (auto *controller : std::as_const(dialogChangeViews_))
+                controller->handleColorChange();
+        });
 }
 
 ShotScriptViewController::~ShotScriptViewController()
@@ -1014,8 +1027,12 @@ bool ShotScriptViewController::eventFilter(QObject *watched, QEvent *event)
         // a move over a child that passes it on to its parent is seen twice, at the same place: the
         // second finds the gesture marked or ended by the first
         const auto *move = static_cast<QMouseEvent *>(event);
-        if (move->buttons() == Qt::NoButton && scriptView_)
+        if (move->buttons() == Qt::NoButton && scriptView_) {
+            // a flick may rebuild the notes: a note view the move is over stays until it is handled
+            const QScopedValueRollback<QPointer<QWidget>> over(mouseMoveTarget_,
+                                                               qobject_cast<QWidget *>(watched));
             mouseMoved(scriptView_->mapFromGlobal(move->globalPosition()));
+        }
     } else if (event->type() == QEvent::KeyPress) {
         if (auto *view = qobject_cast<ScriptTextView *>(watched)) {
             const auto *key = static_cast<QKeyEvent *>(event);
@@ -1447,14 +1464,41 @@ template <class Controllers> int stackedTop(int y, int height, const Controllers
     return y;
 }
 
-// Takes a note view out of the pane now; its controller goes once the event that led here is handled (the
-// view's own buttons and text field start rebuilds).
-void letNoteViewGo(ViewController *controller)
+// The linked takes of the scene's action notes (or dialogue changes), read when first asked for.
+const SceneSlatesTakes &slatesTakesOfScene(Production &production, QHash<QString, SceneSlatesTakes> &read,
+                                           const QString &sceneUUID, bool actionNotes)
 {
-    QWidget *view = controller->view();
-    view->hide();
-    view->setParent(nullptr);
-    controller->deleteLater();
+    auto found = read.find(sceneUUID);
+    if (found == read.end())
+        found =
+            read.insert(sceneUUID, actionNotes ? production.actionNoteSlatesTakesOfSceneUUID(sceneUUID)
+                                               : production.dialogChangeSlatesTakesOfSceneUUID(sceneUUID));
+    return *found;
+}
+
+// The notes of the parts shown by part key, in the order they were made: read a scene at once (retain) and
+// all held in `read`.
+template <class Note, class Retain>
+QHash<QString, RecordList<Note>> notesOfShownParts(const RecordList<ScriptPart> &parts,
+                                                   RecordList<Note> &read, Retain retain)
+{
+    QStringList scenes;
+    QSet<QString> shown;
+    for (const auto &part : parts) {
+        shown.insert(part->scriptPartUUID());
+        if (!part->sceneUUID().isEmpty() && !scenes.contains(part->sceneUUID()))
+            scenes << part->sceneUUID();
+    }
+    for (const QString &sceneUUID : std::as_const(scenes)) {
+        RecordList<Note> notes;
+        retain(notes, sceneUUID);
+        read << notes;
+    }
+    QHash<QString, RecordList<Note>> byPart;
+    for (const auto &note : std::as_const(read))
+        if (shown.contains(note->scriptPartUUID()))
+            byPart[note->scriptPartUUID()] << note;
+    return byPart;
 }
 
 // Whether the range lies within the text.
@@ -1464,6 +1508,55 @@ bool rangeFits(qint64 location, qint64 length, qint64 textLength)
 }
 } // namespace
 
+bool ShotScriptViewController::noteViewInUse(NoteViewController *controller) const
+{
+    if (controller->isRunningAction())
+        return true;
+    if (!mouseMoveTarget_ || !controller->isViewLoaded())
+        return false;
+    QWidget *view = controller->view();
+    return view == mouseMoveTarget_ || view->isAncestorOf(mouseMoveTarget_);
+}
+
+void ShotScriptViewController::letNoteViewGo(NoteViewController *controller, bool spare)
+{
+    QWidget *view = controller->view();
+    if (noteViewInUse(controller)) {
+        view->hide();
+        view->setParent(nullptr);
+        controller->deleteLater();
+        return;
+    }
+    if (!spare) {
+        view->hide();
+        delete controller->giveUpView();
+        delete controller;
+        return;
+    }
+    // a spare stays where it is, shown, unless it holds the focus
+    if (QWidget *focus = view->window()->focusWidget(); focus && view->isAncestorOf(focus)) {
+        view->hide();
+        focus->clearFocus();
+    }
+    if (NoteFrameView *frame = controller->giveUpView())
+        spareNoteViews_ << frame;
+    spareViewsControllers_ << controller;
+}
+
+NoteFrameView *ShotScriptViewController::takeSpareNoteView(const QString &name)
+{
+    for (qsizetype i = 0; i < spareNoteViews_.size(); ++i)
+        if (spareNoteViews_.at(i)->objectName() == name)
+            return spareNoteViews_.takeAt(i);
+    return nullptr;
+}
+
+void ShotScriptViewController::deleteSpareNoteViews()
+{
+    qDeleteAll(std::exchange(spareNoteViews_, {}));
+    qDeleteAll(std::exchange(spareViewsControllers_, {}));
+}
+
 void ShotScriptViewController::removeNoteViews()
 {
     // a note being edited stores its text as its view goes (losing the focus); no rebuild follows
@@ -1471,10 +1564,10 @@ void ShotScriptViewController::removeNoteViews()
     const QScopedValueRollback<bool> changes(buildingDialogChanges_, true);
     const auto actionViews = std::exchange(actionNoteViews_, {});
     for (ActionNoteViewController *controller : actionViews)
-        letNoteViewGo(controller);
+        letNoteViewGo(controller, false);
     const auto changeViews = std::exchange(dialogChangeViews_, {});
     for (DialogueChangeViewController *controller : changeViews)
-        letNoteViewGo(controller);
+        letNoteViewGo(controller, false);
 }
 
 void ShotScriptViewController::addActionNotes()
@@ -1484,22 +1577,33 @@ void ShotScriptViewController::addActionNotes()
         return;
     view();
     buildingActionNotes_ = true;
-    const auto done = qScopeGuard([this] { buildingActionNotes_ = false; });
+    const auto done = qScopeGuard([this] {
+        deleteSpareNoteViews();
+        buildingActionNotes_ = false;
+    });
     for (ActionNoteViewController *controller : std::exchange(actionNoteViews_, {}))
-        letNoteViewGo(controller);
+        letNoteViewGo(controller, true);
     production_->releaseActionNotesAlsoDeleting(retainedActionNotes_, false);
     retainedActionNotes_.clear();
     for (ScriptTextView *view : std::as_const(scriptTextViews_))
         view->removeForegroundColor(0, view->string().size());
     const bool mayChange = userMayNote();
+    const NoteColors::SettingsReadOnce colors(*production_);
+    QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
+    RecordList<ActionNote> read;
+    const auto notesOfParts = notesOfShownParts(
+        shotScriptParts_, read, [&](RecordList<ActionNote> &list, const QString &sceneUUID) {
+            production_->retainActionNotesForSceneUUID(list, sceneUUID);
+        });
+    const auto release = qScopeGuard([&] { production_->releaseActionNotesAlsoDeleting(read, false); });
     for (const auto &part : std::as_const(shotScriptParts_)) {
         ScriptTextView *anchor = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-        RecordList<ActionNote> notes;
-        production_->retainActionNotesForScriptPartUUID(notes, part->scriptPartUUID());
+        RecordList<ActionNote> notes = notesOfParts.value(part->scriptPartUUID());
         std::stable_sort(notes.begin(), notes.end(), &ProductionShotNotes::sortByScriptPartLinkLocation);
         for (const auto &note : std::as_const(notes)) {
             const QString slatesTakes =
-                production_->slatesTakesForActionNoteSceneUUID(*note, part->sceneUUID());
+                slatesTakesOfScene(*production_, slatesTakesOfScenes, part->sceneUUID(), true)
+                    .textFor(note->actionNoteUUID(), note->firstShotFlag() == 1);
             if (slatesTakes.isEmpty() || retainedActionNotes_.contains(note))
                 continue;
             note->setUserCount(note->userCount() + 1);
@@ -1512,7 +1616,8 @@ void ShotScriptViewController::addActionNotes()
             v->setParent(scriptView_);
             v->setGeometry(2, stackedTop(anchor ? anchor->y() : 0, height, actionNoteViews_),
                            ActionNoteViewController::kWidth, height);
-            trackMouse(v);
+            if (!controller->viewTakenOver())
+                trackMouse(v);
             v->show();
             actionNoteViews_ << controller;
             if (!anchor)
@@ -1523,7 +1628,6 @@ void ShotScriptViewController::addActionNotes()
                 scriptView_->update();
             }
         }
-        production_->releaseActionNotesAlsoDeleting(notes, false);
     }
 }
 
@@ -1533,25 +1637,36 @@ void ShotScriptViewController::addDialogueChanges()
         return;
     view();
     buildingDialogChanges_ = true;
-    const auto done = qScopeGuard([this] { buildingDialogChanges_ = false; });
+    const auto done = qScopeGuard([this] {
+        deleteSpareNoteViews();
+        buildingDialogChanges_ = false;
+    });
     for (DialogueChangeViewController *controller : std::exchange(dialogChangeViews_, {}))
-        letNoteViewGo(controller);
+        letNoteViewGo(controller, true);
     production_->releaseDialogChangesAlsoDeleting(retainedDialogChanges_, false);
     retainedDialogChanges_.clear();
     for (ScriptTextView *view : std::as_const(scriptTextViews_))
         view->removeUnderline(0, view->string().size());
     const bool mayChange = userMayNote();
+    const NoteColors::SettingsReadOnce colors(*production_);
+    QHash<QString, SceneSlatesTakes> slatesTakesOfScenes; // read once a scene
     // right of the right page numbers, which move with the lining columns
     const int x = 705 + kColumnStep * (int(columns_.size()) - 1);
+    RecordList<DialogChange> read;
+    const auto changesOfParts = notesOfShownParts(
+        shotScriptParts_, read, [&](RecordList<DialogChange> &list, const QString &sceneUUID) {
+            production_->retainDialogChangesForSceneUUID(list, sceneUUID);
+        });
+    const auto release = qScopeGuard([&] { production_->releaseDialogChangesAlsoDeleting(read, false); });
     for (const auto &part : std::as_const(shotScriptParts_)) {
         ScriptTextView *anchor = scriptTextViewForScriptPartUUID(part->scriptPartUUID());
-        RecordList<DialogChange> changes;
-        production_->retainDialogChangesForScriptPartUUID(changes, part->scriptPartUUID());
+        RecordList<DialogChange> changes = changesOfParts.value(part->scriptPartUUID());
         std::stable_sort(changes.begin(), changes.end(),
                          &ProductionShotNotes::sortByScriptPartScriptPartVersionChangeType);
         for (const auto &change : std::as_const(changes)) {
             const QString slatesTakes =
-                production_->slatesTakesForDialogChangeSceneUUID(*change, part->sceneUUID());
+                slatesTakesOfScene(*production_, slatesTakesOfScenes, part->sceneUUID(), false)
+                    .textFor(change->dialogChangeUUID(), false);
             // a part's earlier text is shown without takes
             const bool takeless = change->changeType() == -1 || change->changeType() == 4;
             if ((slatesTakes.isEmpty() && !takeless) || retainedDialogChanges_.contains(change))
@@ -1566,7 +1681,8 @@ void ShotScriptViewController::addDialogueChanges()
             v->setParent(scriptView_);
             v->setGeometry(x, stackedTop(anchor ? anchor->y() : 0, height, dialogChangeViews_),
                            DialogueChangeViewController::kWidth, height);
-            trackMouse(v);
+            if (!controller->viewTakenOver())
+                trackMouse(v);
             v->show();
             v->raise(); // over a right page number level with it
             dialogChangeViews_ << controller;
@@ -1576,7 +1692,6 @@ void ShotScriptViewController::addDialogueChanges()
             if (rangeFits(location, change->linkWordRangeLength(), anchor->string().size()))
                 anchor->addUnderline(location, change->linkWordRangeLength());
         }
-        production_->releaseDialogChangesAlsoDeleting(changes, false);
     }
 }
 

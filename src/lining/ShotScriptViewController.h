@@ -28,6 +28,8 @@ class CameraLineViewController;
 class CameraSetting;
 class DialogChange;
 class DialogueChangeViewController;
+class NoteFrameView;
+class NoteViewController;
 class Production;
 class ScriptPart;
 class ScriptTextView;
@@ -113,6 +115,9 @@ public:
     const RecordList<DialogChange> &retainedDialogChanges() const { return retainedDialogChanges_; }
     const QList<ActionNoteViewController *> &actionNoteViews() const { return actionNoteViews_; }
     const QList<DialogueChangeViewController *> &dialogChangeViews() const { return dialogChangeViews_; }
+    // The view of a note view that the rebuild under way let go, for a new note view of the kind (the view's
+    // object name) to take over rather than build its own; null when none is left.
+    NoteFrameView *takeSpareNoteView(const QString &name);
 
     // The note commands on the active view's selection, for the current take (1 action note, 2 omitted
     // action); each makes its note and its take link in one transaction, then clears the selection and turns
@@ -204,6 +209,16 @@ private:
     // Watches a view of the pane (and its children) for the gesture's mouse moves.
     void trackMouse(QWidget *widget);
     void removeNoteViews();
+    // Whether a note view is running one of its own actions, or the mouse move being handled is over it: the
+    // rebuild that may follow must not delete it yet.
+    bool noteViewInUse(NoteViewController *controller) const;
+    // Takes a note view out of the pane. One in use goes once the event that led here is handled; any other
+    // goes now, or with `spare` leaves its view to the rebuild's new note views (spareNoteViews_) and goes
+    // when they are made (none of them is then made where it stood). A note being edited stores its text as
+    // its view goes (losing the focus).
+    void letNoteViewGo(NoteViewController *controller, bool spare);
+    // Deletes the spare views no new note view took over, and the controllers that left them.
+    void deleteSpareNoteViews();
     // The active view's selection parsed for a note of `noteType`: the link counted as stored (without the
     // dialogue-number decoration); false when there is no active part view or take, or the parse refuses.
     bool selectionForNote(int noteType, std::shared_ptr<ScriptPart> &part, qint64 &location, qint64 &length,
@@ -241,6 +256,10 @@ private:
     QPointer<ScriptTextView> activeScriptTextView_;
     QList<ActionNoteViewController *> actionNoteViews_;
     QList<DialogueChangeViewController *> dialogChangeViews_;
+    QList<NoteFrameView *> spareNoteViews_;
+    QList<NoteViewController *> spareViewsControllers_;
+    // the widget the mouse move being handled is over
+    QPointer<QWidget> mouseMoveTarget_;
     bool showCoverage_ = false;
     bool skipIt_ = false;
     // a rebuild of a note column is under way (a note view stores its text as it goes)

@@ -126,6 +126,13 @@ QWidget *ViewController::view()
     return view_;
 }
 
+QWidget *ViewController::takeView()
+{
+    QWidget *view = view_.data();
+    view_ = nullptr;
+    return view;
+}
+
 QWidget *ViewController::loadView()
 {
     return new QWidget;

@@ -93,6 +93,9 @@ public:
     QString nibName() const { return nibName_; }
     QWidget *view();
     bool isViewLoaded() const { return !view_.isNull(); }
+    // Hands the loaded view (null when none is) to the caller, who then owns it: the controller forgets it
+    // and will load a new one when asked for its view again.
+    QWidget *takeView();
 
     // The window's guard for the view's own entries from the event loop: an exception ends `work` and shows
     // the "Error" alert naming the view's window and the operation ("Units, save:"). Returns whether the work

@@ -92,8 +92,25 @@ void ProductionShotNotes::releaseDialogChangesAlsoDeleting(RecordList<DialogChan
 }
 
 namespace {
-// The takes the rows name (slate, take number, shown take number), one line per slate: "12A: 1, 2".
-QString slatesTakesText(Statement &st)
+const QString kPartsOfScene =
+    QStringLiteral("ScriptPartUUID IN (SELECT ScriptPartUUID FROM tblScriptPart WHERE SceneUUID = ?)");
+} // namespace
+
+void ProductionShotNotes::retainActionNotesForSceneUUID(RecordList<ActionNote> &list,
+                                                        const QString &sceneUUID)
+{
+    retainRecords(db(), list, kPartsOfScene, {sceneUUID}, QStringLiteral("rowid"));
+}
+
+void ProductionShotNotes::retainDialogChangesForSceneUUID(RecordList<DialogChange> &list,
+                                                          const QString &sceneUUID)
+{
+    retainRecords(db(), list, kPartsOfScene, {sceneUUID}, QStringLiteral("rowid"));
+}
+
+namespace {
+// One line per slate, each take by its shown number once: "12A: 1, 2".
+QString slatesTakesText(const QList<SceneSlatesTakes::Row> &rows)
 {
     QStringList lines, takes;
     QString slate;
@@ -102,58 +119,111 @@ QString slatesTakesText(Statement &st)
             lines << QStringLiteral("%1: %2").arg(slate, takes.join(QStringLiteral(", ")));
         takes.clear();
     };
-    while (st.step()) {
-        if (st.text(0) != slate || takes.isEmpty()) {
+    for (const SceneSlatesTakes::Row &row : rows) {
+        if (row.slates != slate || takes.isEmpty()) {
             endSlate();
-            slate = st.text(0);
+            slate = row.slates;
         }
-        const QString shown = st.text(2).isEmpty() ? QString::number(st.integer(1)) : st.text(2);
-        if (!takes.contains(shown))
-            takes << shown;
+        if (!takes.contains(row.shown))
+            takes << row.shown;
     }
     endSlate();
     return lines.join(QLatin1Char('\n'));
 }
 
-// The linked takes (table tblActionNoteTake or tblDialogChangeTake, key column) of shots covering the scene,
-// by slate and take; with `firstTake`, also take 1 of the scene's first slate.
-QString linkedSlatesTakes(Database &db, const QString &linkTable, const QString &keyColumn,
-                          const QString &key, const QString &sceneUUID, bool firstTake)
+// Shots covering the scene (?2).
+const QString kCoveringShots = QStringLiteral(
+    "s.DeletedFlag = 0 AND s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 AND "
+    "SceneUUID = ?2)");
+
+// The takes of shots covering the scene linked to notes (table tblActionNoteTake or tblDialogChangeTake, key
+// column), by note key in the order of the shots and takes; with `oneKey`, only the note `key`'s.
+QHash<QString, QList<SceneSlatesTakes::Row>> linkedTakes(Database &db, const QString &linkTable,
+                                                         const QString &keyColumn, const QString &sceneUUID,
+                                                         bool oneKey = false, const QString &key = {})
 {
-    const QString covering = QStringLiteral(
-        "s.DeletedFlag = 0 AND s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE DeletedFlag = 0 AND "
-        "SceneUUID = ?2)");
-    QString sql =
-        QStringLiteral("SELECT s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid AS shotRow FROM %1 l "
-                       "JOIN tblTake t ON t.TakeUUID = l.TakeUUID AND t.DeletedFlag = 0 JOIN tblShot s "
-                       "ON s.ShotUUID = t.ShotUUID WHERE l.DeletedFlag = 0 AND l.%2 = ?1 AND %3")
-            .arg(linkTable, keyColumn, covering);
-    if (firstTake)
-        sql += QStringLiteral(
-                   " UNION SELECT * FROM (SELECT s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid "
-                   "FROM tblShot s JOIN tblTake t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 AND "
-                   "t.TakeNumber = 1 WHERE %1 ORDER BY s.rowid LIMIT 1)")
-                   .arg(covering);
-    sql += QStringLiteral(" ORDER BY shotRow, TakeNumber");
-    Statement st = db.prepare(sql);
-    st.bindText(1, key);
+    Statement st = db.prepare(
+        QStringLiteral("SELECT l.%2, s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid FROM %1 l JOIN "
+                       "tblTake t ON t.TakeUUID = l.TakeUUID AND t.DeletedFlag = 0 JOIN tblShot s ON "
+                       "s.ShotUUID = t.ShotUUID WHERE l.DeletedFlag = 0 AND %3%4 ORDER BY s.rowid, "
+                       "t.TakeNumber, t.rowid")
+            .arg(linkTable, keyColumn, kCoveringShots,
+                 oneKey ? QStringLiteral(" AND l.%1 = ?1").arg(keyColumn) : QString()));
+    if (oneKey)
+        st.bindText(1, key);
     st.bindText(2, sceneUUID);
-    return slatesTakesText(st);
+    QHash<QString, QList<SceneSlatesTakes::Row>> linked;
+    while (st.step()) {
+        const QString shown = st.text(3).isEmpty() ? QString::number(st.integer(2)) : st.text(3);
+        linked[oneKey ? key : st.text(0)].append({st.text(1), st.integer(2), shown, st.integer(4)});
+    }
+    return linked;
 }
+
+// Take 1 of the scene's first slate.
+std::optional<SceneSlatesTakes::Row> firstTakeOfScene(Database &db, const QString &sceneUUID)
+{
+    Statement st = db.prepare(
+        QStringLiteral(
+            "SELECT s.Slates, t.TakeNumber, t.DisplayTakeNumber, s.rowid FROM tblShot s JOIN tblTake "
+            "t ON t.ShotUUID = s.ShotUUID AND t.DeletedFlag = 0 AND t.TakeNumber = 1 WHERE %1 "
+            "ORDER BY s.rowid LIMIT 1")
+            .arg(QString(kCoveringShots).replace(QStringLiteral("?2"), QStringLiteral("?1"))));
+    st.bindText(1, sceneUUID);
+    if (!st.step())
+        return std::nullopt;
+    const QString shown = st.text(2).isEmpty() ? QString::number(st.integer(1)) : st.text(2);
+    return SceneSlatesTakes::Row{st.text(0), st.integer(1), shown, st.integer(3)};
+}
+
 } // namespace
+
+QString SceneSlatesTakes::textFor(const QString &key, bool firstShot) const
+{
+    QList<Row> rows = linked.value(key);
+    if (firstShot && firstTake) {
+        // the first take stands among the linked ones in shot and take order
+        const auto before = [](const Row &a, const Row &b) {
+            return a.shotRow != b.shotRow ? a.shotRow < b.shotRow : a.takeNumber < b.takeNumber;
+        };
+        rows.insert(std::upper_bound(rows.begin(), rows.end(), *firstTake, before), *firstTake);
+    }
+    return slatesTakesText(rows);
+}
 
 QString ProductionShotNotes::slatesTakesForActionNoteSceneUUID(const ActionNote &note,
                                                                const QString &sceneUUID)
 {
-    return linkedSlatesTakes(*db(), QStringLiteral("tblActionNoteTake"), QStringLiteral("ActionNoteUUID"),
-                             note.actionNoteUUID(), sceneUUID, note.firstShotFlag() == 1);
+    const QString key = note.actionNoteUUID();
+    const bool firstShot = note.firstShotFlag() == 1;
+    SceneSlatesTakes takes{linkedTakes(*db(), QStringLiteral("tblActionNoteTake"),
+                                       QStringLiteral("ActionNoteUUID"), sceneUUID, true, key),
+                           firstShot ? firstTakeOfScene(*db(), sceneUUID) : std::nullopt};
+    return takes.textFor(key, firstShot);
 }
 
 QString ProductionShotNotes::slatesTakesForDialogChangeSceneUUID(const DialogChange &change,
                                                                  const QString &sceneUUID)
 {
-    return linkedSlatesTakes(*db(), QStringLiteral("tblDialogChangeTake"), QStringLiteral("DialogChangeUUID"),
-                             change.dialogChangeUUID(), sceneUUID, false);
+    const QString key = change.dialogChangeUUID();
+    return SceneSlatesTakes{linkedTakes(*db(), QStringLiteral("tblDialogChangeTake"),
+                                        QStringLiteral("DialogChangeUUID"), sceneUUID, true, key),
+                            std::nullopt}
+        .textFor(key, false);
+}
+
+SceneSlatesTakes ProductionShotNotes::actionNoteSlatesTakesOfSceneUUID(const QString &sceneUUID)
+{
+    return {
+        linkedTakes(*db(), QStringLiteral("tblActionNoteTake"), QStringLiteral("ActionNoteUUID"), sceneUUID),
+        firstTakeOfScene(*db(), sceneUUID)};
+}
+
+SceneSlatesTakes ProductionShotNotes::dialogChangeSlatesTakesOfSceneUUID(const QString &sceneUUID)
+{
+    return {linkedTakes(*db(), QStringLiteral("tblDialogChangeTake"), QStringLiteral("DialogChangeUUID"),
+                        sceneUUID),
+            std::nullopt};
 }
 
 bool ProductionShotNotes::sortByScriptPartLinkLocation(const std::shared_ptr<ActionNote> &a,

@@ -7,8 +7,12 @@
 #include "platform/data/Record.h"
 #include "platform/data/production/ProductionFamily.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class ActionNote;
 class ActionNoteTake;
@@ -17,6 +21,23 @@ class CameraLinePart;
 class DialogChangeTake;
 class ScratchPad;
 class Take;
+
+// The takes of a scene's shots linked to the notes of one kind, read for all the notes at once.
+struct SceneSlatesTakes {
+    struct Row {
+        QString slates;
+        qint64 takeNumber = 0;
+        QString shown; // the take's shown number
+        qint64 shotRow = 0;
+    };
+    // by note key, in the order the slates were made and by take
+    QHash<QString, QList<Row>> linked;
+    // take 1 of the scene's first slate, when it has one
+    std::optional<Row> firstTake;
+    // The note's text as slatesTakesForActionNoteSceneUUID / slatesTakesForDialogChangeSceneUUID give it;
+    // with `firstShot`, as for a note made on the scene's very first take.
+    QString textFor(const QString &key, bool firstShot) const;
+};
 
 class ProductionShotNotes : public ProductionFamily<ProductionShotNotes> {
 public:
@@ -39,6 +60,9 @@ public:
     void retainDialogChangesForScriptPartUUID(RecordList<DialogChange> &list, const QString &scriptPartUUID);
     // releaseDialogChanges:alsoDeleting:
     void releaseDialogChangesAlsoDeleting(RecordList<DialogChange> &list, bool alsoDeleting);
+    // The notes of all the scene's parts at once, in the order they were made.
+    void retainActionNotesForSceneUUID(RecordList<ActionNote> &list, const QString &sceneUUID);
+    void retainDialogChangesForSceneUUID(RecordList<DialogChange> &list, const QString &sceneUUID);
 
     // retainActionNoteTakes:forActionNoteUUID:
     void retainActionNoteTakesForActionNoteUUID(RecordList<ActionNoteTake> &list,
@@ -57,6 +81,9 @@ public:
     // first take (firstShotFlag 1) counts take 1 of the scene's first slate as its own.
     QString slatesTakesForActionNoteSceneUUID(const ActionNote &note, const QString &sceneUUID);
     QString slatesTakesForDialogChangeSceneUUID(const DialogChange &change, const QString &sceneUUID);
+    // The same for every note of the kind at once, in two reads however many notes the scene has.
+    SceneSlatesTakes actionNoteSlatesTakesOfSceneUUID(const QString &sceneUUID);
+    SceneSlatesTakes dialogChangeSlatesTakesOfSceneUUID(const QString &sceneUUID);
 
     // sortByScriptPartLinkLocation: — by part, then where the linked words start.
     static bool sortByScriptPartLinkLocation(const std::shared_ptr<ActionNote> &a,
