@@ -20,6 +20,7 @@
 #include "platform/data/records/Participant.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/util/AllAnswered.h"
 #include "platform/util/StringUtil.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -413,7 +414,7 @@ void Document::updateContactInfo(QObject *)
                 const qsizetype listed = fields.size() - 1;
                 AppServices *app = appDelegate();
                 const auto master = app ? app->masterData() : nullptr;
-                bool lastRead = false;
+                QList<QPair<std::shared_ptr<Participant>, std::shared_ptr<MasterParticipant>>> reads;
                 for (qsizetype i = 1; i < fields.size(); ++i) {
                     const QString accountUUID = fields.at(i).toLower();
                     RecordList<Participant> found;
@@ -422,13 +423,22 @@ void Document::updateContactInfo(QObject *)
                     production->releaseParticipantsAlsoDeleting(found, false);
                     if (!participant)
                         continue;
-                    const auto person =
-                        master ? master->getMasterParticipantForScheduleSystemUserUUID(accountUUID) : nullptr;
+                    reads.append({participant,
+                                  master ? master->getMasterParticipantForScheduleSystemUserUUID(accountUUID)
+                                         : nullptr});
+                }
+                if (reads.isEmpty()) {
+                    finish(listed);
+                    return;
+                }
+                // The accounts' replies may come back in any order: the run ends when all are in.
+                const auto answered = allAnswered(reads.size(), [finish, listed] { finish(listed); });
+                for (const auto &read : std::as_const(reads)) {
+                    const auto participant = read.first;
+                    const auto person = read.second;
                     run->advance(participant->fullName());
-                    const bool last = i == fields.size() - 1;
-                    lastRead = last;
-                    readAccount(participant->scheduleSystemUserUUID(), [participant, person, last, listed,
-                                                                        finish](const ServiceReply &account) {
+                    readAccount(participant->scheduleSystemUserUUID(), [participant, person, answered](
+                                                                           const ServiceReply &account) {
                         if (isAccountReply(account)) {
                             copyAccountDetails(account, *participant);
                             participant->save();
@@ -442,12 +452,9 @@ void Document::updateContactInfo(QObject *)
                                                                          person->masterParticipantUUID());
                             }
                         }
-                        if (last)
-                            finish(listed);
+                        answered();
                     });
                 }
-                if (!lastRead)
-                    finish(listed);
             });
         });
 }

@@ -10,6 +10,7 @@
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/UnitParticipant.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/util/AllAnswered.h"
 #include "platform/util/StringUtil.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
@@ -173,6 +174,14 @@ void send(const std::shared_ptr<Production> &production, QObject *context,
         if (progress)
             progress->close();
     };
+    // "Sent" is said once every invitation has had its answer, if the last one asked for went out.
+    const auto lastSent = std::make_shared<bool>(false);
+    const auto answered = allAnswered(invitees.size(), [lastSent, endProgress] {
+        endProgress();
+        if (*lastSent)
+            Alerts::messageOnly(QStringLiteral("Invitations Sent"),
+                                QStringLiteral("The invitations have been sent."));
+    });
     for (qsizetype i = 0; i < invitees.size(); ++i) {
         const auto invitee = invitees.at(i);
         const bool last = i == invitees.size() - 1;
@@ -194,40 +203,32 @@ void send(const std::shared_ptr<Production> &production, QObject *context,
         QXScheduleRequests::send(
             QXScheduleRequests::inviteParticipant(values), QXScheduleRequests::inviteParticipantResult, 120,
             context,
-            [invitee, last, date, endProgress](const URLResponse &response, const ServiceReply &reply) {
+            [invitee, last, date, lastSent, answered, endProgress](const URLResponse &response,
+                                                                   const ServiceReply &reply) {
                 Alerts::guarded(QStringLiteral("Document, sendDataSharingInvitations:"), [&] {
                     // No answer at all: the participant stays as it was, still to be invited.
-                    if (response.transportError || !reply.readable() || reply.text().isEmpty()) {
-                        if (last)
-                            endProgress();
+                    if (response.transportError || !reply.readable() || reply.text().isEmpty())
                         return;
-                    }
                     if (reply.field(0).trimmed().toUpper() != QLatin1String("FAILURE")) {
                         statusChanged(*invitee, Invited, date);
-                        if (last) {
-                            endProgress();
-                            Alerts::messageOnly(QStringLiteral("Invitations Sent"),
-                                                QStringLiteral("The invitations have been sent."));
-                        }
+                        if (last)
+                            *lastSent = true;
                         return;
                     }
                     const QString code = reply.field(1);
                     if (code == QLatin1String("-60041")) {
                         statusChanged(*invitee, SharingData, {});
-                        if (last)
-                            endProgress();
                     } else if (code == QLatin1String("-60020")) {
                         Alerts::messageOnly(QStringLiteral("Invite Participant Error"),
                                             QStringLiteral("Please enter an email addresss for %1.")
                                                 .arg(invitee->fullName()));
-                        if (last)
-                            endProgress();
                     } else {
                         endProgress();
                         Alerts::messageOnly(QStringLiteral("Invite Participant Error"),
                                             QStringLiteral("Error: %1").arg(code));
                     }
                 });
+                answered();
             });
     }
     production->releaseParticipantsAlsoDeleting(everyone, false);

@@ -10,7 +10,11 @@
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/data/requests/SoapEnvelope.h"
+#include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
+#include "support/LocalHttpServer.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
@@ -24,6 +28,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QUuid>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -296,6 +301,75 @@ TEST_F(CrewDataSharingOnTheService, InviteSendsEachPendingPersonAnInvitation)
         EXPECT_EQ(storedStatus(p), 2);
         EXPECT_EQ(onService(p).first, 2);
     }
+}
+
+// The service may answer the invitations in another order than they were sent: here the first to arrive is
+// answered last. "The invitations have been sent." comes once every answer is in, with everyone marked
+// "Invited".
+TEST(CrewDataSharingInvitations, SentIsSaidOnceEveryAnswerIsIn)
+{
+    LocalHttpServer server;
+    ProductionBuilder b;
+    TempDir temp;
+    UserDefaults::standard().setStorageFile(temp.filePath(QStringLiteral("defaults.ini")));
+    UserDefaults::standard().setString(server.url(SchedulingServicePath).toString(),
+                                       KORVANESchedulingServiceURL);
+    UserDefaults::standard().setString(QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001"),
+                                       QXScheduleSystemUserUUID);
+    UserDefaults::standard().setString(QStringLiteral("device-1"), QXScheduleSystemDeviceID);
+    setCipherKey(QByteArrayLiteral("invitation order test key"));
+    std::atomic<int> seen = 0;
+    server.route(SchedulingServicePath, [&seen](const HttpRequestRecord &) {
+        HttpReply reply =
+            HttpReply::xml(soapReplyEnvelope(QStringLiteral("OBFTnubVg"),
+                                             QStringLiteral("http://127.0.0.1/ScheduleService.asmx"),
+                                             stringWithEncryption(QStringLiteral("SUCCESS")))
+                               .toUtf8());
+        reply.delayMs = seen++ == 0 ? 1500 : 0;
+        return reply;
+    });
+    StubAppServices app;
+    app.internet = true;
+    AppServices::setShared(&app);
+
+    RecordList<Participant> all;
+    b.production()->retainParticipantsAll(all);
+    b.production()->setCurrentUser(all.front());
+    b.production()->setFileCreatorRegisteredFlag(true);
+    b.production()->save();
+    all.front()->setScheduleSystemUserUUID(QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001"));
+    all.front()->setEmailAddress(QStringLiteral("ada@example.com"));
+    all.front()->save();
+    QList<std::shared_ptr<Participant>> pending;
+    for (const QString &last : {QStringLiteral("Grip"), QStringLiteral("Gaffer"), QStringLiteral("Boom")}) {
+        pending << b.insert<Participant>([&](Participant &r) {
+            r.setFirstName(QStringLiteral("Sam"));
+            r.setLastName(last);
+            r.setEmailAddress(last.toLower() + QStringLiteral("@example.org"));
+            r.setDataSharingStatus(1);
+        });
+    }
+    ParticipantsViewController vc;
+    vc.setProduction(b.production());
+    ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+    modal.reset();
+    QList<qint64> statusesWhenSaid;
+    modal.answerWith([&](const ModalRequest &) {
+        for (const auto &p : std::as_const(pending))
+            statusesWhenSaid << p->dataSharingStatus();
+        return 1;
+    });
+    QTest::mouseClick(vc.view()->findChild<QPushButton *>(QStringLiteral("cmdInvite")), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !modal.asked().isEmpty(); }));
+    QTest::qWait(200);
+    ASSERT_EQ(modal.asked().size(), 1);
+    EXPECT_EQ(modal.lastAsked().message, QStringLiteral("The invitations have been sent."));
+    EXPECT_EQ(statusesWhenSaid, QList<qint64>({2, 2, 2}));
+    EXPECT_EQ(server.requestCount(), 3);
+
+    AppServices::setShared(nullptr);
+    setCipherKey({});
+    UserDefaults::standard().setStorageFile({});
 }
 
 } // namespace
