@@ -205,8 +205,13 @@ KillRun killRounds(const QString &path, int rounds, bool syncs)
             run.damage = QStringLiteral("the child never got ready: ") + QString::fromUtf8(out);
             return run;
         }
-        // anywhere within a few rolls and cuts
-        QThread::msleep(QRandomGenerator::global()->bounded(1, 90));
+        // Anywhere within a few rolls and cuts: after 0 to 2 cuts this round, then a moment into the next.
+        // Counted in cuts, not time, so a loaded machine kills as far into the work as an idle one.
+        const int cuts = QRandomGenerator::global()->bounded(0, 3);
+        const auto cutsSoFar = [&] { return out.count("DONE\t"); };
+        while (cutsSoFar() < cuts && child.waitForReadyRead(5000))
+            out += child.readAllStandardOutput();
+        QThread::msleep(QRandomGenerator::global()->bounded(1, 40));
         ::kill(pid_t(child.processId()), SIGKILL);
         child.waitForFinished(5000);
         out += child.readAllStandardOutput();
