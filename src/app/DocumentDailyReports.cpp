@@ -208,8 +208,9 @@ void Document::menuRDaily5thKindXMLFile(QObject *)
 namespace {
 
 // A single daily report of the day after the print panel, as a sheet of the window; a day with nothing for
-// the report prints nothing. The panel proposes `jobTitle` (the kind's id when empty) as the file name; with
-// `sharedSetUp` the report's paper and margins stay as the shared page set-up.
+// the report prints nothing. The panel proposes `jobTitle` as the file name, or when it is empty the name the
+// kind's file has in the day's package; with `sharedSetUp` the report's paper and margins stay as the shared
+// page set-up.
 void printDailyReport(QWidget *window, const std::shared_ptr<Production> &production,
                       const std::shared_ptr<StripBoardDay> &day, const char *kindId,
                       const QString &jobTitle = {}, bool sharedSetUp = true)
@@ -222,7 +223,10 @@ void printDailyReport(QWidget *window, const std::shared_ptr<Production> &produc
                                      : ReportPrintPath::SharedSetUp::PutBack);
     std::unique_ptr<ReportView> view = kind->make({production, day, 0, nullptr, false}, path.printInfo());
     if (view)
-        path.print(window, *view, jobTitle.isEmpty() ? QString::fromLatin1(kindId) : jobTitle);
+        path.print(window, *view,
+                   jobTitle.isEmpty()
+                       ? DailyReportFiles::namePieces(*production, *day, *kind).join(QLatin1Char(' '))
+                       : jobTitle);
 }
 
 } // namespace

@@ -85,18 +85,28 @@ std::unique_ptr<ReportView> timecodeLog(const Subject &s, const PrintInfo &info,
 const std::vector<Kind> &kinds()
 {
     using namespace std::placeholders;
-    // id, margins (top, bottom, left, right), the view; no view: the report cannot be printed yet.
+    // id, margins (top, bottom, left, right), the view (none: the report cannot be printed yet), the words
+    // of its file name.
     static const std::vector<Kind> table = {
-        {"editorLog", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 1, false)},
-        {"editorLogByCameraRoll", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 2, false)},
-        {"editorLogRed", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 1)},
-        {"editorLogRedByCameraRoll", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 2)},
+        {"editorLog", {20, 10, 45, 35}, std::bind(editorLog, _1, _2, 1, false), "EDITORLOG"},
+        {"editorLogByCameraRoll",
+         {20, 10, 45, 35},
+         std::bind(editorLog, _1, _2, 2, false),
+         "EDITORLOG",
+         "By Camera Roll"},
+        {"editorLogRed", {20, 10, 45, 35}, std::bind(editorLogRed, _1, _2, 1), "EDITORLOGRED"},
+        {"editorLogRedByCameraRoll",
+         {20, 10, 45, 35},
+         std::bind(editorLogRed, _1, _2, 2),
+         "EDITORLOGRED",
+         "By Camera Roll"},
         {"vfxShots",
          {20, 10, 45, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
              return std::make_unique<ReportFacingPage>(s.production, s.day, s.version, 1, info, nullptr,
                                                        true);
-         }},
+         },
+         "VFX Shots"},
         // The detailed editor's log: with the newest revision of a single production, never revised.
         {"detailedEditorLog",
          {20, 25, 35, 35},
@@ -107,36 +117,64 @@ const std::vector<Kind> &kinds()
                                              s.production->episodes().front()->episodeUUID())
                                        : nullptr;
              return std::make_unique<ReportFacingPage>(s.production, s.day, 0, 1, info, revision, false);
-         }},
-        {"timecodeLog", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, false)},
-        {"timecodeLogByCameraRoll", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 2, false)},
-        {"timecodeLogPhotos", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, true)},
-        {"timecodeLogPhotosByCameraRoll", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 2, true)},
+         },
+         "DETAILED EDITOR LOG"},
+        {"timecodeLog", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, false), "DAILYTIMECODELOG"},
+        {"timecodeLogByCameraRoll",
+         {20, 10, 35, 35},
+         std::bind(timecodeLog, _1, _2, 2, false),
+         "DAILYTIMECODELOG",
+         "By Camera Roll"},
+        {"timecodeLogPhotos",
+         {20, 10, 35, 35},
+         std::bind(timecodeLog, _1, _2, 1, true),
+         "DAILYTIMECODELOG",
+         "With Photos"},
+        {"timecodeLogPhotosByCameraRoll",
+         {20, 10, 35, 35},
+         std::bind(timecodeLog, _1, _2, 2, true),
+         "DAILYTIMECODELOG",
+         "With Photos By Camera Roll"},
         {"coverage",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
              return ReportCoverage::forShootDay(s.production, s.day, s.version, info);
-         }},
+         },
+         "COVERAGE"},
         {"reportToEditor",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
              return std::make_unique<ReportEditorReport>(s.production, info,
                                                          s.episode ? s.episode->episodeUUID() : QString());
-         }},
+         },
+         "REPORTTOEDITOR"},
         {"progressReport",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
              return ReportProgressReport::make(ReportProgressReport::Kind::Daily, s.production, s.day,
                                                s.includeOtherUnits, s.version, info, s.episode);
-         }},
+         },
+         "PROGRESSREPORT"},
         {"lunchReport",
          {20, 10, 35, 35},
          [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
              return ReportProgressReport::make(ReportProgressReport::Kind::Partial, s.production, s.day,
                                                s.includeOtherUnits, s.version, info, s.episode);
-         }},
+         },
+         "LUNCHREPORT"},
     };
     return table;
+}
+
+QStringList namePieces(Production &production, const StripBoardDay &day, const Kind &kind)
+{
+    QStringList pieces{productionTitle(production)};
+    if (kind.word)
+        pieces << nameWord(kind.word);
+    if (kind.middle)
+        pieces << QString::fromUtf8(kind.middle);
+    pieces << reportShootDay(production, day);
+    return pieces;
 }
 
 const Kind *kind(const char *id)

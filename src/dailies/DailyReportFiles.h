@@ -57,6 +57,9 @@ struct Kind {
     const char *id;
     ReportMargins margins;
     MakeView make;
+    // The words its file is named with after the production's title (see namePieces).
+    const char *word = nullptr;
+    const char *middle = nullptr;
 };
 // The kinds: "editorLog", "editorLogByCameraRoll", "editorLogRed", "editorLogRedByCameraRoll", "vfxShots",
 // "detailedEditorLog",
@@ -65,6 +68,10 @@ struct Kind {
 // table in DailyReportFiles.cpp.
 const std::vector<Kind> &kinds();
 const Kind *kind(const char *id);
+
+// How a file of `kind` for `day` is named, before its revision and extension: the production's title, the
+// kind's word and middle words, the day; the name the print panel proposes when the report prints alone.
+QStringList namePieces(Production &production, const StripBoardDay &day, const Kind &kind);
 
 // Writes the view of `kind` for `subject` into the PDF at `path`; false (and no file) when the day has
 // nothing for the report. Throws std::runtime_error when the report cannot be printed yet or the file

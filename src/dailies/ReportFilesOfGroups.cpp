@@ -64,15 +64,13 @@ struct Writer {
         }
     }
 
-    std::function<QString(qint64)> plain(const char *word, const QString &middle = {})
+    // A PDF of one view named after its kind.
+    void pdf(const char *kindId, Subject subject, bool alwaysVersionZero = false)
     {
-        return [=, this](qint64 v) {
-            QStringList pieces{P, nameWord(word)};
-            if (!middle.isEmpty())
-                pieces << middle;
-            pieces << D;
-            return withRevision(pieces, v, ".pdf");
-        };
+        const QStringList pieces = namePieces(production(), *run.day, *kind(kindId));
+        pdf(
+            kindId, [pieces](qint64 v) { return withRevision(pieces, v, ".pdf"); }, subject,
+            alwaysVersionZero);
     }
 
     Subject subject(const std::shared_ptr<Episode> &episode = nullptr,
@@ -242,20 +240,19 @@ void writeReport(Run &run, KorvaneReport &report)
         w.progress("progressReport", "PROGRESSREPORT", true);
         break;
     case 117:
-        w.pdf("editorLog", w.plain("EDITORLOG"), w.subject());
+        w.pdf("editorLog", w.subject());
         break;
     case 118:
-        w.pdf("editorLogByCameraRoll", w.plain("EDITORLOG", QStringLiteral("By Camera Roll")), w.subject());
+        w.pdf("editorLogByCameraRoll", w.subject());
         break;
     case 119:
-        w.pdf("editorLogRed", w.plain("EDITORLOGRED"), w.subject());
+        w.pdf("editorLogRed", w.subject());
         break;
     case 120:
-        w.pdf("editorLogRedByCameraRoll", w.plain("EDITORLOGRED", QStringLiteral("By Camera Roll")),
-              w.subject());
+        w.pdf("editorLogRedByCameraRoll", w.subject());
         break;
     case 121:
-        w.pdf("detailedEditorLog", w.plain("DETAILED EDITOR LOG"), w.subject(), true);
+        w.pdf("detailedEditorLog", w.subject(), true);
         break;
     case 122:
         w.pdf(
@@ -267,18 +264,16 @@ void writeReport(Run &run, KorvaneReport &report)
             w.subject());
         break;
     case 123:
-        w.pdf("timecodeLog", w.plain("DAILYTIMECODELOG"), w.subject());
+        w.pdf("timecodeLog", w.subject());
         break;
     case 124:
-        w.pdf("timecodeLogByCameraRoll", w.plain("DAILYTIMECODELOG", QStringLiteral("By Camera Roll")),
-              w.subject());
+        w.pdf("timecodeLogByCameraRoll", w.subject());
         break;
     case 125:
-        w.pdf("timecodeLogPhotos", w.plain("DAILYTIMECODELOG", QStringLiteral("With Photos")), w.subject());
+        w.pdf("timecodeLogPhotos", w.subject());
         break;
     case 126:
-        w.pdf("timecodeLogPhotosByCameraRoll",
-              w.plain("DAILYTIMECODELOG", QStringLiteral("With Photos By Camera Roll")), w.subject());
+        w.pdf("timecodeLogPhotosByCameraRoll", w.subject());
         break;
     case 127:
         w.pages("FACINGANDLINEDSCRIPTREPORT", Pages::FacingAndLined);
@@ -290,10 +285,10 @@ void writeReport(Run &run, KorvaneReport &report)
         w.pages("LINEDSCRIPTPAGESONLY", Pages::LinedOnly);
         break;
     case 130:
-        w.pdf("coverage", w.plain("COVERAGE"), w.subject());
+        w.pdf("coverage", w.subject());
         break;
     case 131:
-        w.pdf("vfxShots", w.plain("VFX Shots"), w.subject());
+        w.pdf("vfxShots", w.subject());
         break;
     default:
         break; // produces nothing

@@ -33,6 +33,12 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
             items << action->text();
         }
     ASSERT_EQ(items.size(), 4) << items.join(", ").toStdString();
+    // The panel proposes the name the report's file has in the day's package.
+    const QString title = file->production()->title();
+    const QStringList proposed{title + QStringLiteral(" DAILYTIMECODELOG Day 1"),
+                               title + QStringLiteral(" DAILYTIMECODELOG By Camera Roll Day 1"),
+                               title + QStringLiteral(" DAILYTIMECODELOG With Photos Day 1"),
+                               title + QStringLiteral(" DAILYTIMECODELOG With Photos By Camera Roll Day 1")};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(items.at(i).toStdString());
         const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));
@@ -40,6 +46,7 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
         answerPrintPanelToFile(path, -1, {}, &margins);
         timecodeItems.at(i)->trigger();
         EXPECT_EQ(runner().pendingAnswers(), 0) << "the print panel was asked";
+        EXPECT_EQ(runner().lastAsked().title, proposed.at(i));
         EXPECT_EQ(margins, QMarginsF(35, 20, 35, 10));
         const PdfText pdf = PdfText::load(path);
         ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
