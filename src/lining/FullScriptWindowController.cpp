@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -56,6 +58,41 @@ private:
         if (textInteractionFlags() != Qt::TextSelectableByMouse)
             setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
+};
+
+// The page column on white; it paints the grey page-break bars itself, under the fields.
+class ScriptPageView : public QWidget {
+public:
+    ScriptPageView()
+    {
+        setObjectName(QStringLiteral("scriptView"));
+        resize(viewWidth, 10);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        setPalette(colours);
+        setFont(scriptCourierFont(12));
+    }
+    // A bar across the page, 12 high, at y.
+    void addPageBreak(int y) { pageBreaks_.append(y); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const QRect dirty = event->rect();
+        for (const int y : std::as_const(pageBreaks_)) {
+            const QRect bar(0, y, viewWidth, pageBreakHeight);
+            if (bar.intersects(dirty))
+                painter.fillRect(bar, pageBreakColour);
+        }
+    }
+
+private:
+    static constexpr int pageBreakHeight = 12;
+    static inline const QColor pageBreakColour{211, 211, 211}; // light grey
+    QList<int> pageBreaks_;
 };
 
 } // namespace
@@ -241,10 +278,8 @@ QLabel *FullScriptWindowController::addField(int x, int y, int width, int height
     auto *field = new ScriptField(text, scriptView_);
     field->setGeometry(x, y, width, height);
     field->setAlignment(alignment);
-    field->setWordWrap(true);
-    field->setIndent(0);
-    field->setMargin(0);
-    fields_.append({tag, field});
+    field->setWordWrap(true); // no frame: no indent, no margin
+    fields_.append({tag, y});
     return field;
 }
 
@@ -277,17 +312,8 @@ void FullScriptWindowController::refreshView()
 {
     fields_.clear();
     pageBreaks_ = 0;
-    scriptView_ = new QWidget;
-    scriptView_->setObjectName(QStringLiteral("scriptView"));
-    scriptView_->resize(viewWidth, 10);
-    scriptView_->setAutoFillBackground(true);
-    QPalette palette = scriptView_->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    scriptView_->setPalette(palette);
-    scriptView_->setFont(scriptCourierFont(12));
-    QPalette pageBreakPalette = palette;
-    pageBreakPalette.setColor(QPalette::Window, QColor(211, 211, 211)); // light grey
+    auto *page = new ScriptPageView;
+    scriptView_ = page;
 
     if (!preview_) {
         scenesInScript_.clear(); // given back after the last layout
@@ -341,12 +367,8 @@ void FullScriptWindowController::refreshView()
             const auto &part = parts.at(i);
             if (part->pageNumber() != currentPage) {
                 y += 72;
-                auto *bar = new QWidget(scriptView_);
-                bar->setObjectName(QStringLiteral("pageBreak"));
-                bar->setGeometry(0, y, viewWidth, 12);
-                bar->setAutoFillBackground(true);
-                bar->setPalette(pageBreakPalette);
-                fields_.append({0, bar});
+                page->addPageBreak(y);
+                fields_.append({0, y});
                 y += 24;
                 addField(12, y, 40, 12, part->pageNumber());
                 addField(560, y, 40, 12, part->pageNumber(), 0, Qt::AlignRight | Qt::AlignTop);
@@ -465,10 +487,10 @@ QStringList FullScriptWindowController::sceneKeys() const
     return keys;
 }
 
-QWidget *FullScriptWindowController::viewForScene(const QString &sceneUUID) const
+int FullScriptWindowController::sceneTop(const QString &sceneUUID) const
 {
     if (sceneUUID.isEmpty())
-        return nullptr;
+        return -1;
     qsizetype position = -1;
     for (qsizetype i = 0; i < scenesInScript_.size(); ++i) {
         if (scenesInScript_.at(i)->sceneUUID() == sceneUUID) {
@@ -477,21 +499,21 @@ QWidget *FullScriptWindowController::viewForScene(const QString &sceneUUID) cons
         }
     }
     if (position < 0)
-        return nullptr;
-    // Untagged fields carry 0, so the first scene's field is the script's first.
-    for (const auto &[tag, field] : fields_)
-        if (tag == position && field)
-            return field;
-    return nullptr;
+        return -1;
+    // Untagged fields (and page breaks) carry 0, so the first scene's field is the script's first.
+    for (const Field &field : fields_)
+        if (field.tag == position)
+            return field.top;
+    return -1;
 }
 
 void FullScriptWindowController::jumpToSceneUUID(const QString &sceneUUID)
 {
-    QWidget *field = viewForScene(sceneUUID);
-    if (!field || !scrScript)
+    const int top = sceneTop(sceneUUID);
+    if (top < 0 || !scrScript)
         return;
     scrScript->horizontalScrollBar()->setValue(20);
-    scrScript->verticalScrollBar()->setValue(field->y());
+    scrScript->verticalScrollBar()->setValue(top);
 }
 
 int FullScriptWindowController::runModal()

@@ -12,7 +12,6 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -67,8 +66,8 @@ public:
     int pageBreaks() const { return pageBreaks_; }
     // The script view: the document view of scrScript.
     QWidget *scriptView() const { return scriptView_; }
-    // The field the jump to a scene scrolls to; null when there is none.
-    QWidget *viewForScene(const QString &sceneUUID) const;
+    // The top of the field (or page break) the jump to a scene scrolls to; -1 when there is none.
+    int sceneTop(const QString &sceneUUID) const;
 
     // Preview: runs the window modally through the modal runner; 1 when the user proceeds, 0 when the user
     // cancels or closes it.
@@ -114,7 +113,12 @@ private:
     QHash<qint64, Format> formats_;
     QHash<QString, QPair<double, double>> indentsByName_;
     QWidget *scriptView_ = nullptr;
-    QList<QPair<int, QPointer<QWidget>>> fields_;
+    // what the layout placed, in order (fields and page breaks): tags and tops
+    struct Field {
+        int tag = 0;
+        int top = 0;
+    };
+    QList<Field> fields_;
     int pageBreaks_ = 0;
     QDialog *dialog_ = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "script/ImportParsedScript.h"
+#include "script/CourierTextHeight.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
@@ -24,9 +25,7 @@
 #include "script/ScriptPartMatcher.h"
 
 #include <QDate>
-#include <QFont>
 #include <QRegularExpression>
-#include <QTextLayout>
 
 #include <cmath>
 #include <stdexcept>
@@ -141,31 +140,6 @@ MeasuringBox measuringBoxForPartType(qint64 partType)
     }
 }
 
-// The bounding height of the text laid out in Courier 12 in a box of that width, lines wrapping at it.
-double measuredHeight(const QString &text, double width)
-{
-    if (width <= 0)
-        return 0;
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(12); // one unit of the layout is one point
-    QString laidOut = text;
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    double height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height));
-        height += line.height();
-    }
-    layout.endLayout();
-    return height;
-}
-
 } // namespace
 
 ImportParsedScript::ImportParsedScript(const ParsedScript &parsedScript,
@@ -202,7 +176,7 @@ void ImportParsedScript::setDelegate(std::shared_ptr<ImportParsedScriptDelegate>
 
 double ImportParsedScript::measuredTextHeight(const QString &text, double width)
 {
-    return measuredHeight(text, width);
+    return courierTextHeight(text, width);
 }
 
 qint64 ImportParsedScript::widthForElement(const QString &name)
@@ -221,7 +195,7 @@ int ImportParsedScript::determineScriptPartLines(const std::shared_ptr<ScriptPar
     if (box.cueLine)
         text = QString(11, QLatin1Char(' ')) + part->character() + QLatin1Char('\n') + text;
     const double width = double(widthForElement(QString::fromLatin1(box.format)) + box.offset);
-    return int(std::ceil(measuredHeight(text, width)) / LineHeight);
+    return int(std::ceil(courierTextHeight(text, width)) / LineHeight);
 }
 
 void ImportParsedScript::pageFactorForScriptParts(const RecordList<ScriptPart> &parts)

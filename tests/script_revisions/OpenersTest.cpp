@@ -49,8 +49,13 @@ TEST_F(FullScript, ShowsTheEpisodesScenesPageByPageAndReusesItsWindow)
     EXPECT_EQ(document->showFullScript(), first);
     EXPECT_EQ(document->jumpToSceneIDInScript(sceneUUIDs.at(8)), first);
     QScrollBar *bar = first->scrScript->verticalScrollBar();
-    const int y = first->viewForScene(sceneUUIDs.at(8))->y();
+    // the ninth scene's heading
+    int y = -1;
+    for (QLabel *label : first->scriptView()->findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("INT. HARBOUR OFFICE 9 - NIGHT"))
+            y = label->y();
     EXPECT_GT(y, 0);
+    EXPECT_EQ(first->sceneTop(sceneUUIDs.at(8)), y);
     EXPECT_EQ(bar->value(), std::min(y, bar->maximum()));
 }
 
@@ -141,8 +146,8 @@ TEST_F(RevisionsTest, FullScriptLayout)
     EXPECT_GT(right.front()->x(), left.front()->x());
     EXPECT_EQ(left.front()->height(), right.front()->height());
     // A scene without a heading has nothing to jump to.
-    EXPECT_EQ(script->viewForScene(third->sceneUUID()), nullptr);
-    EXPECT_NE(script->viewForScene(omitted->sceneUUID()), nullptr);
+    EXPECT_EQ(script->sceneTop(third->sceneUUID()), -1);
+    EXPECT_EQ(script->sceneTop(omitted->sceneUUID()), byText.value(QStringLiteral("OMITTED")).front()->y());
 }
 
 } // namespace
