@@ -10,6 +10,7 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/production/ProductionSupport.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterElementDepartment.h"
 #include "platform/data/records/CharacterInScene.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
@@ -87,6 +89,12 @@ QWidget *AddElementViewController::loadView()
     tvElements->setObjectName(QStringLiteral("tvElements"));
     tvElements->setWordWrap(true);
     elementsModel_ = new AddElementElementsModel(tvElements);
+    // The list reads its further rows as it is scrolled.
+    elementsModel_->setGuard(
+        [self = QPointer<AddElementViewController>(this)](const std::function<void()> &read) {
+            if (self)
+                self->guarded(QStringLiteral("refreshElements"), read);
+        });
     tvElements->setModel(elementsModel_);
     tvElements->setItemDelegate(new AddElementElementCellView(tvElements));
     elementColumn->addWidget(tfSearchElement);
@@ -149,7 +157,6 @@ void AddElementViewController::fill()
     // Its reads share one read of the file.
     Transaction reading(production_->database());
     chkSaveAsOneElement->setChecked(production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y"));
-    elementsRead_ = false;
     // The scene's departments in the scene's order, read in one statement.
     const QString sceneUUID = scene_->sceneUUID();
     RecordList<StripDepartment> sceneDepartments;
@@ -234,26 +241,6 @@ QList<int> AddElementViewController::tickedElementRows() const
     return rows;
 }
 
-QString AddElementViewController::ownerDepartmentOfElement(const QString &elementOwnerUUID) const
-{
-    // The department of a user who is not the file owner stamps what they make; the owner's is for all.
-    const auto owner =
-        elementOwnerUUID.isEmpty() ? nullptr : production_->getParticipantForUUID(elementOwnerUUID);
-    return owner && !owner->fileOwnerFlag() ? owner->departmentUUID() : QString();
-}
-
-bool AddElementViewController::userMaySeeElement(const QString &elementOwnerUUID,
-                                                 QHash<QString, QString> &owners) const
-{
-    const auto user = production_->currentUser();
-    if (!user || user->fileOwnerFlag())
-        return true;
-    auto found = owners.constFind(elementOwnerUUID);
-    if (found == owners.cend())
-        found = owners.insert(elementOwnerUUID, ownerDepartmentOfElement(elementOwnerUUID));
-    return found.value().isEmpty() || found.value() == user->departmentUUID();
-}
-
 QStringList AddElementViewController::departmentsOfElement(const QString &elementUUID,
                                                            const QString &homeDepartmentUUID) const
 {
@@ -269,143 +256,175 @@ QStringList AddElementViewController::departmentsOfElement(const QString &elemen
     return departments;
 }
 
-void AddElementViewController::readElements()
+QString AddElementViewController::listedElementConditions(QVariantList &values) const
 {
-    // The list shows titles and picks by key: it reads those as plain values, with each element's departments
-    // (its own, then those it was added to), in one statement each.
-    const auto db = production_->database();
-    QHash<QString, QStringList> addedTo;
-    {
-        Statement st = db->prepare(QStringLiteral(
-            "SELECT ElementUUID, DepartmentUUID FROM tblElementDepartment WHERE DeletedFlag = 0 "
-            "ORDER BY rowid"));
-        while (st.step())
-            addedTo[st.text(0)].append(st.text(1));
+    QString where = QStringLiteral("DeletedFlag = 0");
+    // The file owner sees every element; another user those made for every department (by the file owner,
+    // or by a user without a department) and their own department's.
+    if (const auto user = production_->currentUser(); user && !user->fileOwnerFlag()) {
+        where += QStringLiteral(
+            " AND (ElementOwnerUUID = '' OR ElementOwnerUUID NOT IN (SELECT ParticipantUUID FROM "
+            "tblParticipant "
+            "WHERE DeletedFlag = 0 AND FileOwnerFlag = 0 AND DepartmentUUID <> '' AND DepartmentUUID <> ?))");
+        values << user->departmentUUID();
     }
-    const auto user = production_->currentUser();
-    const bool seesEvery = !user || user->fileOwnerFlag();
-    // The few departments' keys are made once each.
-    QHash<QByteArray, QString> departmentKeys;
-    const auto departmentKey = [&](QByteArrayView utf8) {
-        auto found = departmentKeys.constFind(QByteArray::fromRawData(utf8.data(), utf8.size()));
-        if (found == departmentKeys.cend())
-            found = departmentKeys.insert(utf8.toByteArray(), QString::fromUtf8(utf8));
-        return found.value();
-    };
-    std::vector<AddElementElementsModel::Element> read;
-    // Each title's bytes in lower case, while every title is in ASCII (which folds so).
-    std::vector<QByteArray> lowered;
-    bool ascii = true;
-    QHash<QString, QString> owners;
-    Statement st =
-        db->prepare(QStringLiteral("SELECT ElementUUID, Title, DepartmentUUID, ElementOwnerUUID FROM "
-                                   "tblElement WHERE DeletedFlag = 0 ORDER BY rowid"));
-    while (st.step()) {
-        if (!seesEvery && !userMaySeeElement(st.text(3), owners))
-            continue;
-        const QByteArrayView title = st.utf8(1);
-        AddElementElementsModel::Element element{
-            st.text(0), QString::fromUtf8(title), departmentKey(st.utf8(2)), {}};
-        if (const auto added = addedTo.constFind(element.elementUUID); added != addedTo.cend())
-            element.addedToDepartmentUUIDs = added.value();
-        read.push_back(std::move(element));
-        if (ascii) {
-            QByteArray key = title.toByteArray();
-            for (char &c : key) {
-                ascii = ascii && uchar(c) < 0x80;
-                if (c >= 'A' && c <= 'Z')
-                    c = char(c - 'A' + 'a');
-            }
-            lowered.push_back(std::move(key));
+    if (const QString search = tfSearchElement->text(); !search.isEmpty()) {
+        where += QStringLiteral(" AND contains_ignoring_case(Title, ?)");
+        values << search;
+    }
+    return where;
+}
+
+namespace {
+
+using ListedElement = AddElementElementsModel::Element;
+
+const QString kListedColumns = QStringLiteral("SELECT rowid, ElementUUID, Title FROM tblElement WHERE ");
+// Titles all in ASCII, whose order SQLite's NOCASE (with the title index) gives as the list orders them.
+const QString kAsciiTitle = QStringLiteral(" AND length(Title) = length(CAST(Title AS BLOB))");
+
+void readListed(Statement &st, std::vector<ListedElement> &out)
+{
+    while (st.step())
+        out.push_back({st.text(1), st.text(2), st.integer(0)});
+}
+
+// The elements no ticked department holds, in list order, a page at a time: those titled in ASCII read from
+// the title index after the last one read, the few others read whole and put in order here, the two merged.
+class OtherElementPages {
+public:
+    OtherElementPages(std::shared_ptr<Database> db, QString where, QVariantList values)
+        : db_(std::move(db)), where_(std::move(where)), values_(std::move(values))
+    {
+    }
+
+    bool operator()(std::vector<ListedElement> &out, int limit)
+    {
+        // The file closed under an open sheet: nothing more to list.
+        if (!db_->isOpen())
+            return false;
+        if (!started_) {
+            started_ = true;
+            // Read through the file's index of these titles, whose condition this names as it stands.
+            Statement st = db_->prepare(kListedColumns + where_ +
+                                        QStringLiteral(" AND length(Title) <> length(CAST(Title AS BLOB))"));
+            st.bindAll(values_);
+            readListed(st, others_);
+            std::sort(others_.begin(), others_.end(), &AddElementElementsModel::listedBefore);
+        }
+        const size_t wanted = out.size() + size_t(limit);
+        while (out.size() < wanted) {
+            if (next_ >= ascii_.size() && !asciiDone_)
+                readAscii(limit);
+            const bool asciiLeft = next_ < ascii_.size();
+            const bool othersLeft = nextOther_ < others_.size();
+            if (!asciiLeft && !othersLeft)
+                break;
+            if (othersLeft &&
+                (!asciiLeft || AddElementElementsModel::listedBefore(others_[nextOther_], ascii_[next_])))
+                out.push_back(others_[nextOther_++]);
+            else
+                out.push_back(std::move(ascii_[next_++]));
+        }
+        return next_ < ascii_.size() || !asciiDone_ || nextOther_ < others_.size();
+    }
+
+private:
+    void readAscii(int limit)
+    {
+        QVariantList values = values_;
+        QString sql = kListedColumns + where_ + kAsciiTitle;
+        if (read_ > 0) {
+            sql += QStringLiteral(" AND Title COLLATE NOCASE >= ? AND (Title COLLATE NOCASE, Title, rowid) > "
+                                  "(?, ?, ?)");
+            values << lastTitle_ << lastTitle_ << lastTitle_ << lastRowid_;
+        }
+        sql += QStringLiteral(" ORDER BY Title COLLATE NOCASE, Title, rowid LIMIT ?");
+        values << limit;
+        ascii_.clear();
+        next_ = 0;
+        Statement st = db_->prepare(sql);
+        st.bindAll(values);
+        readListed(st, ascii_);
+        asciiDone_ = int(ascii_.size()) < limit;
+        read_ += ascii_.size();
+        if (!ascii_.empty()) {
+            lastTitle_ = ascii_.back().title;
+            lastRowid_ = ascii_.back().rowid;
         }
     }
-    // By the case-folded title, then the title; equal titles stay in the order they were made.
-    std::vector<size_t> order(read.size());
-    for (size_t e = 0; e < order.size(); ++e)
-        order[e] = e;
-    const auto putInOrder = [&](const auto &folded) {
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            if (const int c = folded[a].compare(folded[b]); c != 0)
-                return c < 0;
-            if (const int c = read[a].title.compare(read[b].title); c != 0)
-                return c < 0;
-            return a < b;
-        });
-    };
-    if (ascii) {
-        putInOrder(lowered);
-    } else {
-        std::vector<QString> folded;
-        folded.reserve(read.size());
-        for (const auto &element : read)
-            folded.push_back(element.title.toCaseFolded());
-        putInOrder(folded);
-    }
-    std::vector<AddElementElementsModel::Element> elements;
-    elements.reserve(read.size());
-    for (size_t e : order)
-        elements.push_back(std::move(read[e]));
-    elementsModel_->setElements(std::move(elements));
-    elementsRead_ = true;
-}
+
+    std::shared_ptr<Database> db_;
+    QString where_;
+    QVariantList values_;
+    bool started_ = false;
+    std::vector<ListedElement> others_;
+    size_t nextOther_ = 0;
+    std::vector<ListedElement> ascii_;
+    size_t next_ = 0;
+    bool asciiDone_ = false;
+    size_t read_ = 0;
+    QString lastTitle_;
+    qint64 lastRowid_ = 0;
+};
+
+} // namespace
 
 void AddElementViewController::refreshElements()
 {
     if (!production_)
         return;
     // Ticks survive for the elements still listed.
-    QSet<QString> tickedUUIDs;
-    for (int row : tickedElementRows())
-        tickedUUIDs.insert(elementsModel_->elementOfRow(row)->elementUUID);
-    if (!elementsRead_) {
-        // Its reads share one read of the file.
-        Transaction reading(production_->database());
-        readElements();
-        reading.commit();
-    }
-    const std::vector<AddElementElementsModel::Element> &elements = elementsModel_->elements();
-    std::vector<AddElementElementsModel::Row> rows;
-    const auto addHeader = [&](const QString &text) { rows.push_back({-1, localized(text), false}); };
-    const auto addRow = [&](size_t element) {
-        rows.push_back({int(element), QString(), tickedUUIDs.contains(elements[element].elementUUID)});
-    };
-    addHeader(QStringLiteral("Selected Department(s) Elements"));
+    QSet<QString> ticked = elementsModel_->tickedElementUUIDs();
+    const auto db = production_->database();
+    QVariantList values;
+    const QString listed = listedElementConditions(values);
+    QStringList tickedDepartments;
+    for (int row : tickedRows(tvDepartments))
+        tickedDepartments.append(departments_.at(row)->departmentUUID());
 
-    const QString search = tfSearchElement->text();
-    std::vector<bool> matches(elements.size(), true);
-    if (!search.isEmpty())
-        for (size_t e = 0; e < elements.size(); ++e)
-            matches[e] = elements[e].title.contains(search, Qt::CaseInsensitive);
-    std::vector<bool> listed(elements.size(), false);
-    // The elements of the ticked departments, under each department ticked.
-    for (int row : tickedRows(tvDepartments)) {
-        const QString department = departments_.at(row)->departmentUUID();
-        for (size_t e = 0; e < elements.size(); ++e)
-            if (matches[e] && elements[e].belongsTo(department)) {
-                addRow(e);
-                listed[e] = true;
-            }
+    // Its reads share one read of the file.
+    Transaction reading(db);
+    std::vector<AddElementElementsModel::Row> rows{
+        {-1, localized(QStringLiteral("Selected Department(s) Elements")), false}};
+    std::vector<ListedElement> elements;
+    // The elements of the ticked departments (their own or added to them), under each department ticked.
+    for (const QString &department : std::as_const(tickedDepartments)) {
+        Statement st =
+            db->prepare(kListedColumns + listed +
+                        QStringLiteral(" AND (DepartmentUUID = ? OR ElementUUID IN (SELECT ElementUUID "
+                                       "FROM tblElementDepartment WHERE DeletedFlag = 0 AND "
+                                       "DepartmentUUID = ?))"));
+        st.bindAll(values + QVariantList{department, department});
+        std::vector<ListedElement> own;
+        readListed(st, own);
+        std::sort(own.begin(), own.end(), &AddElementElementsModel::listedBefore);
+        for (ListedElement &element : own) {
+            rows.push_back({int(elements.size()), QString(), false});
+            elements.push_back(std::move(element));
+        }
     }
     // Then the others the user may see.
-    bool headed = false;
-    for (size_t e = 0; e < elements.size(); ++e) {
-        if (listed[e] || !matches[e])
-            continue;
-        if (!headed)
-            addHeader(QStringLiteral("Other Elements"));
-        headed = true;
-        addRow(e);
+    QString others = listed;
+    QVariantList otherValues = values;
+    if (!tickedDepartments.isEmpty()) {
+        const QString marks = ProductionSupport::placeholders(tickedDepartments.size());
+        others +=
+            QStringLiteral(" AND DepartmentUUID NOT IN (%1) AND ElementUUID NOT IN (SELECT ElementUUID FROM "
+                           "tblElementDepartment WHERE DeletedFlag = 0 AND DepartmentUUID IN (%1))")
+                .arg(marks);
+        otherValues += ProductionSupport::asValues(tickedDepartments);
+        otherValues += ProductionSupport::asValues(tickedDepartments);
     }
-    elementsModel_->setRows(std::move(rows));
+    elementsModel_->setRows(std::move(rows), std::move(elements), localized(QStringLiteral("Other Elements")),
+                            OtherElementPages(db, others, otherValues), std::move(ticked));
+    reading.commit();
 }
 
 int AddElementViewController::rowOfElementTitle(const QString &title) const
 {
-    for (int row = 0; row < elementsModel_->count(); ++row)
-        if (const auto *element = elementsModel_->elementOfRow(row);
-            element && element->title.compare(title, Qt::CaseInsensitive) == 0)
-            return row;
-    return -1;
+    return elementsModel_->firstRowWhere(
+        [&](const ListedElement &element) { return element.title.compare(title, Qt::CaseInsensitive) == 0; });
 }
 
 std::shared_ptr<Element> AddElementViewController::elementForElementTitle(const QString &title) const
@@ -464,14 +483,12 @@ void AddElementViewController::proposeTitleFromSelectedText()
     }
     QString rest;
     for (const QString &piece : pieces) {
-        bool matched = false;
-        for (int row = 0; row < elementsModel_->count() && !matched; ++row)
-            if (const auto *element = elementsModel_->elementOfRow(row);
-                element && element->title.toUpper() == piece.toUpper()) {
-                tickElementRow(row);
-                matched = true;
-            }
-        if (!matched)
+        const QString upper = piece.toUpper();
+        if (const int row = elementsModel_->firstRowWhere(
+                [&](const ListedElement &element) { return element.title.toUpper() == upper; });
+            row >= 0)
+            tickElementRow(row);
+        else
             rest += piece + QLatin1Char(',');
     }
     tfElement->setText(trimCommas(rest));
@@ -570,6 +587,8 @@ void AddElementViewController::save(QObject *)
     // Typing in progress is handed over first.
     if (QWidget *focus = sheet_->focusWidget())
         focus->clearFocus();
+    // What follows reads every listed row and tick.
+    elementsModel_->fetchAll();
     const QList<int> departmentRows = tickedRows(tvDepartments);
     if (departmentRows.isEmpty()) {
         Alerts::messageOnly(QStringLiteral("Save Element"),
@@ -720,7 +739,6 @@ void AddElementViewController::fillForCharacter()
 {
     const QSignalBlocker blockDepartments(tvDepartments);
     departments_.clear();
-    elementsRead_ = false;
     const auto user = production_->currentUser();
     if (user && user->fileOwnerFlag()) {
         RecordList<Department> all;

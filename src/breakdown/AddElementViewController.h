@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -67,10 +68,9 @@ public:
     // Fills the lists and runs the sheet over the window of `parent`; `ended` runs when it ends.
     void presentAsSheet(QWidget *parent, std::function<void()> ended);
     void endSheet();
-    // Rebuilds the element list from the ticked departments and the search text; ticks survive.
+    // Rebuilds the element list from the ticked departments and the search text; ticks survive. The ticked
+    // departments' elements are read whole, the others page by page as the list is scrolled.
     void refreshElements();
-    // Reads the titles and departments of the elements the user may see, in title order.
-    void readElements();
     // The element of the list titled so, ignoring case; null when none.
     // elementForElementTitle:
     std::shared_ptr<Element> elementForElementTitle(const QString &title) const;
@@ -125,12 +125,9 @@ private:
     void placeLinkedElements(const QString &elementUUID, const QString &characterUUID);
     // The departments an element belongs to: its own, then those it was added to.
     QStringList departmentsOfElement(const QString &elementUUID, const QString &homeDepartmentUUID) const;
-    // The department of the user who made the element when that user is not the file owner; "" (an element
-    // for every department) otherwise.
-    QString ownerDepartmentOfElement(const QString &elementOwnerUUID) const;
-    // The file owner sees every element; another user those for every department and their department's.
-    // Owners already looked up are kept in `owners` (their department, "" for the file owner's).
-    bool userMaySeeElement(const QString &elementOwnerUUID, QHash<QString, QString> &owners) const;
+    // The conditions on tblElement of an element listed: not deleted, one the user may see, and holding the
+    // search text; their values are appended to `values`.
+    QString listedElementConditions(QVariantList &values) const;
 
     AddElementViewDelegate *delegate_ = nullptr;
     std::shared_ptr<Production> production_;
@@ -140,9 +137,6 @@ private:
     RecordList<ElementScriptPart> elementScriptParts_;
     RecordList<Department> departments_;
     RecordList<Character> characters_;
-    // The elements the user may see, by title, with the departments each belongs to; read when the sheet is
-    // filled, and listed again from there as the search or the ticked departments change.
     AddElementElementsModel *elementsModel_ = nullptr;
-    bool elementsRead_ = false;
     QDialog *sheet_ = nullptr;
 };

@@ -16,6 +16,36 @@ struct DatabaseTest : ::testing::Test {
     }
 };
 
+// contains_ignoring_case in SQL answers as QString::contains ignoring case, for ASCII and other texts alike;
+// the part is a value, never a pattern.
+TEST_F(DatabaseTest, ContainsIgnoringCaseComparesAsQtDoes)
+{
+    struct Case {
+        const char *text;
+        const char *part;
+        int held;
+    };
+    const Case cases[] = {
+        {"Straw Hat", "HAT", 1}, {"Straw Hat", "hats", 0}, {"Straw Hat", "", 1}, {"", "", 1},
+        {"Éclair", "éCL", 1},    {"Eclair", "É", 0},       {"ſtraw", "S", 1},    {"Zoë", "ZOË", 1},
+        {"50% Wool", "0% w", 1}, {"Wool", "%", 0},         {"Wool", "_", 0},     {"a_b", "_", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + c.part);
+        Statement st = db->prepare(QStringLiteral("SELECT contains_ignoring_case(?, ?)"));
+        st.bind(1, QString::fromUtf8(c.text)).bind(2, QString::fromUtf8(c.part));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.integer(0), c.held) << c.text << " / " << c.part;
+        EXPECT_EQ(QString::fromUtf8(c.text).contains(QString::fromUtf8(c.part), Qt::CaseInsensitive),
+                  c.held == 1)
+            << c.text << " / " << c.part;
+        EXPECT_FALSE(st.step());
+    }
+    Statement null = db->prepare(QStringLiteral("SELECT contains_ignoring_case(NULL, 'a') IS NULL"));
+    ASSERT_TRUE(null.step());
+    EXPECT_EQ(null.integer(0), 1);
+}
+
 TEST_F(DatabaseTest, BoundValuesRoundTripByType)
 {
     const QByteArray blob("\x00\x01\xff payload", 12);

@@ -111,4 +111,33 @@ TEST(SchemaTest, UuidColumnsTheQueriesFilterOnAreIndexed)
     EXPECT_TRUE(plan.contains(QStringLiteral("idxtblScriptPartSceneUUID"))) << plan.toStdString();
 }
 
+// The add-element sheet's reads of elements by title go through the title indexes: the page read walks the
+// title order from where the last page ended, and the titles not in ASCII are found without a scan.
+TEST(SchemaTest, ElementTitleReadsUseTheTitleIndexes)
+{
+    ProductionFile file;
+    const auto planOf = [&](const QString &sql, int values) {
+        Statement st = file.db->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        for (int i = 1; i <= values; ++i)
+            st.bind(i, QStringLiteral("x"));
+        QString plan;
+        while (st.step())
+            plan += st.text(3) + QLatin1Char('\n');
+        return plan;
+    };
+    const QString page =
+        planOf(QStringLiteral("SELECT rowid FROM tblElement WHERE DeletedFlag = 0 AND length(Title) = "
+                              "length(CAST(Title AS BLOB)) AND Title COLLATE NOCASE >= ? AND (Title COLLATE "
+                              "NOCASE, Title, rowid) > (?, ?, ?) ORDER BY Title COLLATE NOCASE, Title, rowid "
+                              "LIMIT 100"),
+               4);
+    EXPECT_TRUE(page.contains(QStringLiteral("SEARCH tblElement USING INDEX idxtblElementTitle ")))
+        << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("TEMP B-TREE"))) << page.toStdString();
+    const QString others = planOf(QStringLiteral("SELECT rowid FROM tblElement WHERE DeletedFlag = 0 AND "
+                                                 "length(Title) <> length(CAST(Title AS BLOB))"),
+                                  0);
+    EXPECT_TRUE(others.contains(QStringLiteral("idxtblElementTitleNotAscii"))) << others.toStdString();
+}
+
 } // namespace

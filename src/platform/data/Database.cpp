@@ -23,6 +23,47 @@ bool DatabaseError::isDamaged() const
     return code_ == SQLITE_CORRUPT || code_ == SQLITE_NOTADB;
 }
 
+namespace {
+
+bool isAscii(QByteArrayView text)
+{
+    for (char c : text)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+char lowered(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// contains_ignoring_case(text, part): 1 when text holds part, compared as QString::contains does ignoring
+// case (an empty part is held by every text), else 0; NULL when either is NULL. ASCII texts are compared
+// byte by byte, which folds the same.
+void containsIgnoringCase(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    const auto *textData = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    const QByteArrayView text(textData, sqlite3_value_bytes(values[0]));
+    const auto *partData = reinterpret_cast<const char *>(sqlite3_value_text(values[1]));
+    const QByteArrayView part(partData, sqlite3_value_bytes(values[1]));
+    if (!isAscii(text) || !isAscii(part))
+        return sqlite3_result_int(
+            context, QString::fromUtf8(text).contains(QString::fromUtf8(part), Qt::CaseInsensitive) ? 1 : 0);
+    for (qsizetype at = 0; at + part.size() <= text.size(); ++at) {
+        qsizetype i = 0;
+        while (i < part.size() && lowered(text[at + i]) == lowered(part[i]))
+            ++i;
+        if (i == part.size())
+            return sqlite3_result_int(context, 1);
+    }
+    sqlite3_result_int(context, 0);
+}
+
+} // namespace
+
 // ---- Statement ----
 
 Statement::Statement(Database &db, sqlite3_stmt *stmt, CachedStatement *cached)
@@ -287,6 +328,9 @@ void Database::reopen()
     db_ = handle;
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, defaultBusyTimeoutMs);
+    sqlite3_create_function_v2(db_, "contains_ignoring_case", 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               containsIgnoringCase, nullptr, nullptr, nullptr);
     // A committed write is on the disk when the commit returns, whatever the library's build default: what
     // the user was shown as stored survives a crash or a power cut a moment later. Read-only connections
     // too, so that no connection of the app ever runs with less.

@@ -129,6 +129,8 @@ public:
     // A cached prepared statement, lent to the returned Statement alone; a fresh one of its own while the
     // cached one is lent out (a nested query of the same text, or two statements of one text held at once).
     Statement prepare(const QString &sql);
+    // Statements may call contains_ignoring_case(text, part): 1 when text holds part ignoring case, as
+    // QString::contains compares, else 0.
     // Runs one statement with bound values.
     void execute(const QString &sql, const QVariantList &values = {});
     // First column of the first row, or an invalid QVariant.

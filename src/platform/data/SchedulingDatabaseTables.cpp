@@ -217,6 +217,15 @@ void createIndexes(Database &db, const RecordSchema &schema)
     if (schema.tableName() == QLatin1String("tblScriptPart"))
         db.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS idxtblScriptPartPageNumber ON tblScriptPart (PageNumber)"));
+    // Elements by title as the add-element sheet lists them (ASCII case folded, then the title, then the
+    // row): it reads them a page at a time in that order. The few titles not in ASCII, which fold otherwise,
+    // it reads whole, through an index of those alone (its reads name the condition exactly so).
+    if (schema.tableName() == QLatin1String("tblElement")) {
+        db.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idxtblElementTitle ON tblElement (Title COLLATE NOCASE, Title)"));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idxtblElementTitleNotAscii ON tblElement (Title) "
+                               "WHERE length(Title) <> length(CAST(Title AS BLOB))"));
+    }
     // A scene's running order in its episode: a script page finds the scenes before and after its own by it.
     if (schema.tableName() == QLatin1String("tblScene"))
         db.exec(QStringLiteral(
