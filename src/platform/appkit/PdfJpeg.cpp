@@ -241,7 +241,11 @@ bool PdfJpeg::embedInto(QByteArray &pdf, const QHash<QByteArray, Embedded> &jpeg
     const qint64 previous = startxref < 0 ? -1 : numberAt(pdf, startxref + 11);
     if (previous < 0 || trailer < 0 || trailerEnd < 0 || trailerEnd > startxref || !pdf.endsWith("%%EOF\n"))
         return failed(QStringLiteral("The PDF file does not end as expected."));
+    qsizetype bytes = 0;
+    for (const auto &[number, embedded] : found)
+        bytes += embedded.first->data.size() + 256;
     QByteArray update;
+    update.reserve(bytes + 64 * qsizetype(found.size()) + 512);
     std::vector<std::pair<qint64, qint64>> offsets;
     for (const auto &[number, embedded] : found) {
         const Embedded &jpeg = *embedded.first;
@@ -262,6 +266,7 @@ bool PdfJpeg::embedInto(QByteArray &pdf, const QHash<QByteArray, Embedded> &jpeg
                   " 00000 n \n";
     update += pdf.mid(trailer + 1, trailerEnd - trailer) + "/Prev " + QByteArray::number(previous) +
               "\n>>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    pdf.reserve(pdf.size() + update.size());
     pdf += update;
     return true;
 }
