@@ -124,7 +124,7 @@ TEST(PdfJpeg, ThePdfFileHoldsTheStoredBytesWhereTheyWereDrawn)
         ASSERT_EQ(images.size(), 3);
         int asStored = 0;
         for (const PdfImage &image : images) {
-            EXPECT_NE(image.width, 3) << "no marker is left";
+            EXPECT_NE(QSize(image.width, image.height), QSize(64, 1)) << "no marker is left";
             EXPECT_FALSE(image.hasSoftMask);
             if (image.rawData == colour) {
                 ++asStored;
@@ -170,7 +170,7 @@ TEST(PdfJpeg, AMarkerNotFoundLeavesTheFileAsItWas)
     const QByteArray written = file.readAll();
     QByteArray pdf = written;
     QHash<QByteArray, PdfJpeg::Embedded> jpegs;
-    jpegs.insert(QByteArray("\x4B\x56\x4A\x00\x00\x00\x00\x00\x07", 9), {colour, QSize(64, 48), 3});
+    jpegs.insert(QByteArray("\x4B\x56\x00\x00\x00\x00\x00\x07", 8), {colour, QSize(64, 48), 3});
     QString error;
     EXPECT_FALSE(PdfJpeg::embedInto(pdf, jpegs, &error));
     EXPECT_FALSE(error.isEmpty());

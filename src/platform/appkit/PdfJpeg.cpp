@@ -22,25 +22,25 @@ thread_local BookGathering gathering;
 // Markers are numbered through the whole run, so no two JPEGs ever share one.
 std::atomic<quint64> lastMarker{0};
 
-// A marker: a first pixel no photo is likely to have as a 3 x 1 image of its own, then the number.
+// A marker: a one-bit image of 64 x 1 pixels (the engine writes such an image as it is, and at a tenth of the
+// cost of a colour one), its first 16 bits a pattern no photo is likely to be, then the number.
+constexpr int kMarkerBytes = 8;
+
 QImage newMarker()
 {
-    const quint64 id = ++lastMarker;
-    QImage marker(3, 1, QImage::Format_RGB32);
-    marker.setPixel(0, 0, qRgb(0x4B, 0x56, 0x4A));
-    marker.setPixel(1, 0, qRgb(int(id >> 40) & 0xFF, int(id >> 32) & 0xFF, int(id >> 24) & 0xFF));
-    marker.setPixel(2, 0, qRgb(int(id >> 16) & 0xFF, int(id >> 8) & 0xFF, int(id) & 0xFF));
+    const quint64 bits = (quint64(0x4B56) << 48) | (++lastMarker & 0xFFFFFFFFFFFFull);
+    QImage marker(kMarkerBytes * 8, 1, QImage::Format_Mono);
+    marker.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    uchar *line = marker.scanLine(0);
+    for (int i = 0; i < kMarkerBytes; ++i)
+        line[i] = uchar(bits >> (8 * (kMarkerBytes - 1 - i)));
     return marker;
 }
 
+// The marker's pixels as the engine writes them: eight bytes, the leftmost pixel in the highest bit.
 QByteArray markerPixels(const QImage &marker)
 {
-    QByteArray pixels;
-    for (int x = 0; x < marker.width(); ++x) {
-        const QRgb rgb = marker.pixel(x, 0);
-        pixels.append(char(qRed(rgb))).append(char(qGreen(rgb))).append(char(qBlue(rgb)));
-    }
-    return pixels;
+    return QByteArray(reinterpret_cast<const char *>(marker.constScanLine(0)), kMarkerBytes);
 }
 
 struct Frame {
@@ -133,11 +133,7 @@ bool PdfJpeg::draw(QPainter &painter, const QRectF &rect) const
     if (isNull() || !gathering.jpegs || painter.device() != gathering.device)
         return false;
     gathering.jpegs->insert(markerPixels(marker_), {data_, size_, components_});
-    // Drawn lossless, the marker's pixels are written as they are, to be found again.
-    const bool lossless = painter.testRenderHint(QPainter::LosslessImageRendering);
-    painter.setRenderHint(QPainter::LosslessImageRendering, true);
     painter.drawImage(rect, marker_);
-    painter.setRenderHint(QPainter::LosslessImageRendering, lossless);
     return true;
 }
 
@@ -169,8 +165,8 @@ struct MarkerObject {
     bool interpolated = false;
 };
 
-// The marker whose dictionary has its subtype at `at`, when it is one: an image object of 3 x 1 pixels
-// compressed with Flate, without a mask.
+// The marker whose dictionary has its subtype at `at`, when it is one: a one-bit grey image object of the
+// marker's size compressed with Flate, without a mask.
 MarkerObject markerObjectAt(const QByteArray &pdf, qsizetype at)
 {
     static const QByteArray head = " 0 obj\n<<\n/Type /XObject";
@@ -186,7 +182,8 @@ MarkerObject markerObjectAt(const QByteArray &pdf, qsizetype at)
     if (streamAt < 0)
         return {};
     const QByteArray dict = pdf.mid(at, streamAt - at);
-    if (!dict.contains("\n/Filter /FlateDecode\n") || dict.contains("/Mask") || dict.contains("/SMask"))
+    if (!dict.contains("\n/BitsPerComponent 1\n/ColorSpace /DeviceGray\n") ||
+        !dict.contains("\n/Filter /FlateDecode\n") || dict.contains("/Mask") || dict.contains("/SMask"))
         return {};
     const qsizetype lengthAt = dict.indexOf("\n/Length ");
     if (lengthAt < 0)
@@ -198,8 +195,9 @@ MarkerObject markerObjectAt(const QByteArray &pdf, qsizetype at)
         length = numberObject(pdf, length, dataAt);
     if (length <= 0 || dataAt + length > pdf.size())
         return {};
-    // qUncompress takes the size it expects first: a marker's pixels, 9 bytes.
-    QByteArray compressed("\x00\x00\x00\x09", 4);
+    // qUncompress takes the size it expects first: a marker's pixels.
+    QByteArray compressed("\x00\x00\x00", 3);
+    compressed += char(kMarkerBytes);
     compressed.append(pdf.constData() + dataAt, length);
     MarkerObject marker;
     marker.pixels = qUncompress(compressed);
@@ -220,7 +218,8 @@ bool PdfJpeg::embedInto(QByteArray &pdf, const QHash<QByteArray, Embedded> &jpeg
     // The markers, by object number.
     std::map<qint64, std::pair<const Embedded *, bool>> found;
     QSet<QByteArray> seen;
-    static const QByteArray subtype = "\n/Subtype /Image\n/Width 3\n/Height 1\n";
+    static const QByteArray subtype =
+        "\n/Subtype /Image\n/Width " + QByteArray::number(kMarkerBytes * 8) + "\n/Height 1\n";
     for (qsizetype at = pdf.indexOf(subtype); at >= 0; at = pdf.indexOf(subtype, at + subtype.size())) {
         const MarkerObject marker = markerObjectAt(pdf, at);
         const auto jpeg = jpegs.constFind(marker.pixels);

@@ -21,8 +21,8 @@ class QPaintDevice;
 // anywhere else it draws nothing and says so, and the caller draws the decoded image as always.
 class PdfJpeg {
 public:
-    // A JPEG of a book, kept by its marker's pixels as the PDF engine writes them: 3 x 1 pixels of 3 bytes
-    // (red, green, blue).
+    // A JPEG of a book, kept by its marker's pixels as the PDF engine writes them (64 one-bit pixels in 8
+    // bytes).
     struct Embedded {
         QByteArray data;
         QSize size;
