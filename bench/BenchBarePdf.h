@@ -4,10 +4,10 @@
 // same places by a bare QPdfWriter pass, the least any report of these words must do; and the measure that
 // prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines of a report against it.
 
-#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "support/PdfText.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Draws every word of `pdf` at its place (Helvetica 10 unless told) into a new PDF, then on each page what
 // `drawPage` adds.
@@ -44,26 +45,55 @@ inline bool writeBare(const PdfText &pdf, const QString &path,
     return painter.end();
 }
 
-// Times `write` (which writes the PDF at `path`) against the bare pass of the words it wrote (and of what
-// `drawPage` adds to each page), round by round in turn after one round of each to warm up, so that a change
-// in the machine's load weighs on both alike; the ratio is the median of the rounds' ratios.
+// A second baseline timed in the same rounds as the first: the bare pass of the words with what `drawPage`
+// adds to each page, printed as "bare NAME_SUFFIX ms" and "ratio NAME_SUFFIX X".
+struct BareVariant {
+    const char *suffix = "";
+    std::function<void(QPainter &)> drawPage;
+};
+
+// Times `write` (which writes the PDF at `path`) against the bare pass of the words it wrote, and against
+// `variant` when given, round by round in turn after one round of each to warm up (the report first, then
+// the bare passes), so that a change in the machine's load weighs on all alike; a ratio is the median of the
+// rounds' ratios.
 inline void measureAgainstBare(const char *name, int rounds, const QString &path,
                                const std::function<bool()> &write,
-                               const std::function<void(QPainter &)> &drawPage = {})
+                               const std::optional<BareVariant> &variant = std::nullopt)
 {
     // The words are read back (untimed) after the warm-up round has written the report.
     std::optional<PdfText> pdf;
     const QString barePath = path + QStringLiteral(".bare.pdf");
-    const BenchPairs pairs = interleaved(rounds, write, [&] {
+    const auto bare = [&](const std::function<void(QPainter &)> &drawPage) {
         if (!pdf)
             pdf = PdfText::load(path);
         return pdf->isValid() && pdf->pageCount() > 0 &&
                writeBare(*pdf, barePath, QStringLiteral("Helvetica"), 10, drawPage);
-    });
-    if (!pairs.ok) {
+    };
+    std::vector<double> times[3], ratios[2];
+    bool ok = write() && bare({}) && (!variant || bare(variant->drawPage));
+    for (int i = 0; ok && i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        ok = write();
+        times[0].push_back(msSince(timer));
+        timer.restart();
+        ok = ok && bare({});
+        times[1].push_back(msSince(timer));
+        ratios[0].push_back(times[0].back() / times[1].back());
+        if (variant) {
+            timer.restart();
+            ok = ok && bare(variant->drawPage);
+            times[2].push_back(msSince(timer));
+            ratios[1].push_back(times[0].back() / times[2].back());
+        }
+    }
+    if (!ok) {
         std::printf("failed %s\n", name);
         return;
     }
-    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, median(pairs.window),
-                pdf->pageCount(), name, median(pairs.raw), name, median(pairs.ratio));
+    std::printf("median %s %.1f ms (%d pages)\nbare %s %.1f ms\nratio %s %.2f\n", name, median(times[0]),
+                pdf->pageCount(), name, median(times[1]), name, median(ratios[0]));
+    if (variant)
+        std::printf("bare %s_%s %.1f ms\nratio %s_%s %.2f\n", name, variant->suffix, median(times[2]), name,
+                    variant->suffix, median(ratios[1]));
 }

@@ -1,9 +1,10 @@
 // Times the log reports from the making of the view to the written PDF on a production of 60 shoot days and
 // 3,000 clips (two cameras, a fifth of the shots wild tracks, three-line comments, day notes): the editor's
 // log by scene, the sound rolls, the wild tracks and day 60's timecode log with photos. In the same run each
-// report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass
-// (with the timecode log's photos), which is timed as the baseline, round by round in turn with the report.
-// Prints "median NAME ms", "bare NAME ms" and "ratio NAME X" lines. Usage: bench_log_reports [rounds] (median
+// report's words are read back from its PDF (untimed) and drawn at the same places by a bare QPdfWriter pass,
+// which is timed as the baseline, round by round in turn with the report; the timecode log is also timed
+// against a bare pass that draws its photos too ("..._vs_bare_with_photos"). Prints "median NAME ms",
+// "bare NAME ms" and "ratio NAME X" lines. Usage: bench_log_reports [rounds] (median
 // over the rounds, 5 by default)
 
 #include "BenchBarePdf.h"
@@ -180,22 +181,24 @@ int main(int argc, char **argv)
         return true;
     });
     const PrintInfo timecode = file("timecode.pdf", {20, 10, 35, 35});
-    // The bare pass of the timecode log also draws its photos, each decoded from its stored data and drawn at
-    // the size the report draws it (120 x 90), four to a row and six rows to a page, until every one is
-    // drawn.
+    // Against the bare pass of the timecode log's words; and, as a second figure, against a bare pass that
+    // also draws the photos, each decoded from its stored data and drawn at the size the report draws it
+    // (120 x 90), four to a row and six rows to a page, until every one is drawn.
     qsizetype photosDrawn = 0;
     measureAgainstBare(
         "timecode_log_day60_photos", rounds, timecode.savingPath(),
         [&] {
-            photosDrawn = 0;
             auto report = ReportTimecodeLog::forShootDay(production, fixture.lastDay, 0, 1, timecode, true);
             ReportPrintPath::writeFile(*report, timecode, QStringLiteral("bench"));
+            // The photo baseline follows the words-only one: it starts from the first photo.
+            photosDrawn = 0;
             return true;
         },
-        [&](QPainter &painter) {
-            for (int cell = 0; cell < 24 && photosDrawn < fixture.lastDayPhotos.size(); ++cell, ++photosDrawn)
-                painter.drawImage(QRectF(35 + (cell % 4) * 135, 80 + (cell / 4) * 96, 120, 90),
-                                  QImage::fromData(fixture.lastDayPhotos.at(photosDrawn)));
-        });
+        BareVariant{"vs_bare_with_photos", [&](QPainter &painter) {
+                        for (int cell = 0; cell < 24 && photosDrawn < fixture.lastDayPhotos.size();
+                             ++cell, ++photosDrawn)
+                            painter.drawImage(QRectF(35 + (cell % 4) * 135, 80 + (cell / 4) * 96, 120, 90),
+                                              QImage::fromData(fixture.lastDayPhotos.at(photosDrawn)));
+                    }});
     return 0;
 }

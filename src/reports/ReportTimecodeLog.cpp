@@ -38,6 +38,10 @@ constexpr qreal kCommentsWidth = 464;
 constexpr qreal kPhotoRow = 96;
 constexpr qreal kPhotoCell = 135;
 constexpr qreal kFootnote = 15;
+// A stored JPEG goes into a PDF file as it is when it has at most this many pixels a point drawn, each way:
+// the photos the production keeps (432 pixels wide) have 3.6 in a 120-point cell. A bigger one is decoded
+// and drawn at two pixels a point, so that it does not make the file grow.
+constexpr int kEmbeddedPixelsAPoint = 4;
 
 bool isVfx(const CompleteClip &row)
 {
@@ -130,30 +134,51 @@ std::unique_ptr<ReportTimecodeLog> ReportTimecodeLog::forShootDay(std::shared_pt
     return report;
 }
 
-// A photo's image decoded at twice the size it is drawn at. The reader learns that size from the header and
-// decodes straight to it: a JPEG decoder skips most of the work for a large photo, and the image is then
-// embedded as it stands.
-ReportTimecodeLog::Photo ReportTimecodeLog::decodedPhoto(const QByteArray &data)
+ReportTimecodeLog::Photo ReportTimecodeLog::readPhoto(const QByteArray &data, bool intoFile)
 {
-    Photo decoded;
+    Photo photo;
     QBuffer buffer;
     buffer.setData(data);
     QImageReader reader(&buffer);
     const QSize stored = reader.size();
     if (stored.isEmpty())
-        return decoded;
-    decoded.size = fittedPhoto(stored);
-    reader.setScaledSize(stored.scaled(decoded.size.toSize() * 2, Qt::KeepAspectRatio));
+        return photo;
+    photo.size = fittedPhoto(stored);
+    photo.data = data;
+    photo.jpeg =
+        PdfJpeg::fromData(data, (photo.size * kEmbeddedPixelsAPoint).toSize().expandedTo(QSize(1, 1)));
+    if (photo.jpeg.isNull() || !intoFile)
+        photo.decoded();
+    return photo;
+}
+
+// A photo's image decoded at twice the size it is drawn at. The reader learns that size from the header and
+// decodes straight to it: a JPEG decoder skips most of the work for a large photo, and the image is then
+// embedded as it stands.
+QImage ReportTimecodeLog::decodedImage(const QByteArray &data, const QSizeF &size)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QSize stored = reader.size();
+    if (stored.isEmpty())
+        return {};
+    reader.setScaledSize(stored.scaled(size.toSize() * 2, Qt::KeepAspectRatio));
     reader.setQuality(100);
-    decoded.image = reader.read();
-    if (decoded.image.isNull())
-        decoded.size = {};
-    return decoded;
+    return reader.read();
+}
+
+const QImage &ReportTimecodeLog::Photo::decoded() const
+{
+    if (image.isNull() && !data.isEmpty())
+        image = decodedImage(data, size);
+    return image;
 }
 
 void ReportTimecodeLog::startDecodingPhotos()
 {
     Production &p = *production();
+    const bool intoFile = printInfo().jobDisposition() == PrintInfo::JobDisposition::Save;
     for (const auto &row : std::as_const(editorLog_)) {
         const QString takeUUID = row->take ? row->take->takeUUID() : QString();
         if (photos_.contains(takeUUID))
@@ -164,8 +189,9 @@ void ReportTimecodeLog::startDecodingPhotos()
         for (const auto &photo : std::as_const(photos)) {
             auto promise = std::make_shared<std::promise<Photo>>();
             decoding.append(promise->get_future().share());
-            QThreadPool::globalInstance()->start(
-                [promise, jpeg = photo->getPhoto()] { promise->set_value(decodedPhoto(jpeg)); });
+            QThreadPool::globalInstance()->start([promise, intoFile, jpeg = photo->getPhoto()] {
+                promise->set_value(readPhoto(jpeg, intoFile));
+            });
         }
         p.releaseTakePhotosAlsoDeleting(photos, false);
     }
@@ -374,9 +400,11 @@ void ReportTimecodeLog::drawPhotos(ReportLayoutPass &pass, Walk &walk, const QSt
         if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(strip)) {
             for (qsizetype k = i; k < std::min(photos.size(), i + 4); ++k) {
                 const Photo &photo = photos.at(k).get();
-                if (!photo.image.isNull())
-                    painter->drawImage(QRectF(QPointF(L + qreal(k - i) * kPhotoCell, walk.y + 3), photo.size),
-                                       photo.image);
+                const QRectF rect(QPointF(L + qreal(k - i) * kPhotoCell, walk.y + 3), photo.size);
+                if (photo.size.isEmpty() || photo.jpeg.draw(*painter, rect))
+                    continue;
+                if (const QImage &image = photo.decoded(); !image.isNull())
+                    painter->drawImage(rect, image);
             }
         }
         walk.y += kPhotoRow;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/appkit/PdfJpeg.h"
 #include "platform/data/Record.h"
 #include "reports/ReportClipTexts.h"
 #include "reports/ReportPageFrame.h"
@@ -65,13 +66,20 @@ private:
     void drawBoxes(ReportLayoutPass &pass, int kind, qreal height, qreal y);
     qreal budget() const;
 
-    // A take's photo as the report draws it: decoded and scaled to twice the size it is drawn at, in the
-    // background from the moment the report is made, so the drawing only waits for what is not done yet.
+    // A take's photo as the report draws it, read in the background from the moment the report is made, so
+    // the drawing only waits for what is not done yet. Into a PDF file a stored JPEG not much bigger than it
+    // is drawn goes as it is; any other photo, or one printed elsewhere, is drawn decoded and scaled to twice
+    // the size it is drawn at.
     struct Photo {
         QSizeF size;
-        QImage image;
+        QByteArray data;
+        PdfJpeg jpeg;
+        // Decoded in the background unless the JPEG is to go into a file as it is; else when first needed.
+        mutable QImage image;
+        const QImage &decoded() const;
     };
-    static Photo decodedPhoto(const QByteArray &data);
+    static Photo readPhoto(const QByteArray &data, bool intoFile);
+    static QImage decodedImage(const QByteArray &data, const QSizeF &size);
     // By take UUID, the photos of each take of the log, in their stored order.
     QHash<QString, QList<std::shared_future<Photo>>> photos_;
     void startDecodingPhotos();

@@ -7,6 +7,8 @@
 #include "platform/data/records/TakePhoto.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportTimecodeLog.h"
+#include "support/JpegSamples.h"
+#include "support/PdfImages.h"
 
 namespace {
 
@@ -78,6 +80,61 @@ TEST_F(ReportTimecodeLogTest, PhotoRowsOfFourAboveTheTakesFirstEntry)
     ASSERT_TRUE(note);
     EXPECT_GE(note->box.top(), footnote->box.bottom()) << "the note does not print over the footnote";
     EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("1*")));
+}
+
+// Into the PDF file a stored photo goes as its JPEG stands, where the report draws it; one far bigger than
+// its cell, or turned by its EXIF block, is decoded and drawn as before, at twice the size it is drawn.
+TEST_F(ReportTimecodeLogTest, StoredPhotosGoIntoTheFileAsTheyStand)
+{
+    const QImage kept = quarteredPicture({432, 324});
+    const QImage small = quarteredPicture({320, 240});
+    const QImage big = quarteredPicture({1600, 1200});
+    const QByteArray turned = withSegment(jpegOf(small), exifOrientation(6));
+    struct Case {
+        const char *what;
+        QByteArray jpeg;
+        bool asStored;
+        QImage shown; // null: not compared
+    };
+    const QList<Case> cases = {
+        {"a photo as the production keeps them", jpegOf(kept), true, kept},
+        {"a smaller one", jpegOf(small), true, small},
+        {"one far bigger than its cell", jpegOf(big), false, big},
+        {"one turned by its EXIF block", turned, false, {}},
+    };
+    int dayNumber = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto shootDay = made.addShootDay(dayNumber++);
+        auto shot = made.addShot(scene, shootDay, QStringLiteral("7C"));
+        auto take = made.addTake(shot, 1);
+        addClip(take, addCamera(shot));
+        made.insert<TakePhoto>([&](TakePhoto &photo) {
+            photo.setTakeUUID(take->takeUUID());
+            photo.setPhoto(c.jpeg);
+        });
+        auto report = ReportTimecodeLog::forShootDay(
+            made.production(), shootDay, 0, 1, setUp(QStringLiteral("stored.pdf"), {20, 10, 35, 35}), true);
+        ASSERT_TRUE(report);
+        const PdfText pdf = write(*report);
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("7C")));
+        const QList<PdfImage> images = pdfImages(report->printInfo().savingPath());
+        ASSERT_EQ(images.size(), 1);
+        EXPECT_EQ(images.at(0).filter, "/DCTDecode");
+        EXPECT_EQ(images.at(0).rawData == c.jpeg, c.asStored);
+        const QSize size(images.at(0).width, images.at(0).height);
+        if (c.asStored) {
+            EXPECT_EQ(size, QImage::fromData(c.jpeg).size());
+        }
+        // The photo's cell: the first photo row under the headings, 120 x 90 points.
+        if (!c.shown.isNull()) {
+            if (!c.asStored) {
+                EXPECT_EQ(size, QSize(240, 180));
+            }
+            EXPECT_LT(pdfRegionDifference(report->printInfo().savingPath(), QRectF(35, 80, 120, 90), c.shown),
+                      8);
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/appkit/PrintOperation.h"
 
 #include "platform/appkit/ModalRunner.h"
+#include "platform/appkit/PdfJpeg.h"
 #include "platform/appkit/PdfMerger.h"
 #include "platform/appkit/ReportView.h"
 
@@ -75,13 +76,21 @@ bool PrintOperation::runToFile()
 {
     if (printInfo_.savingPath().isEmpty())
         return fail(QStringLiteral("No file was given to save the report to."));
-    PdfBook book(printInfo_, jobTitle_);
-    QString error;
-    if (!book.append(view_, printInfo_, &error) || !book.write(printInfo_.savingPath(), &error))
-        return fail(error);
-    pagesPrinted_ = book.pageCount();
-    result_ = Result::Printed;
-    return true;
+    // Stored JPEGs go into the file as they are; should that fail, the job is run again with every image
+    // drawn as Qt's PDF engine writes it.
+    for (const bool embedsJpegs : {true, false}) {
+        PdfBook book(printInfo_, jobTitle_);
+        book.setEmbedsJpegs(embedsJpegs);
+        QString error;
+        if (book.append(view_, printInfo_, &error) && book.write(printInfo_.savingPath(), &error)) {
+            pagesPrinted_ = book.pageCount();
+            result_ = Result::Printed;
+            return true;
+        }
+        if (!book.embeddingFailed())
+            return fail(error);
+    }
+    return fail(QStringLiteral("The PDF file could not be written."));
 }
 
 struct PdfBook::Impl {
@@ -92,6 +101,8 @@ struct PdfBook::Impl {
     std::unique_ptr<QPdfWriter> writer;
     QPainter painter;
     bool failed = false;
+    // The JPEGs the views drew, by their markers.
+    QHash<QByteArray, PdfJpeg::Embedded> jpegs;
 };
 
 PdfBook::PdfBook(const PrintInfo &paper, const QString &title) : d(std::make_unique<Impl>())
@@ -145,7 +156,11 @@ bool PdfBook::append(ReportView &view, const PrintInfo &printInfo, QString *erro
     d->painter.save();
     applyScaling(d->painter, printInfo);
     QPdfWriter &writer = *d->writer;
-    const PrintedPages printed = view.printPages(d->painter, {}, [&writer] { return writer.newPage(); });
+    PrintedPages printed;
+    {
+        const PdfJpeg::Gathering gathering(&writer, embedsJpegs_ ? &d->jpegs : nullptr);
+        printed = view.printPages(d->painter, {}, [&writer] { return writer.newPage(); });
+    }
     d->painter.restore();
     if (printed.sheetRefused)
         return fail(QStringLiteral("The PDF file cannot take another page."), error);
@@ -170,6 +185,10 @@ bool PdfBook::write(const QString &path, QString *error)
     // whole points (letter) is written exactly as it is, and the file is left as the writer made it.
     QByteArray pdf = d->buffer.data();
     QString reason;
+    if (!d->jpegs.isEmpty() && !PdfJpeg::embedInto(pdf, d->jpegs, &reason)) {
+        embeddingFailed_ = true;
+        return fail(reason, error);
+    }
     const bool wholePoints = d->paper.width() == std::round(d->paper.width()) &&
                              d->paper.height() == std::round(d->paper.height());
     if (!wholePoints && !PdfMerger::setPageSize(pdf, d->paper, &reason))

@@ -80,12 +80,21 @@ public:
     // Ends the book and writes it to `path` through a temporary file moved into place when complete.
     bool write(const QString &path, QString *error = nullptr);
 
+    // Whether the book embeds the JPEGs its views draw as PdfJpeg byte for byte (off by default; set it
+    // before the first append). They are put in place once the book is ended, before the file is written;
+    // when that cannot be done the book writes nothing and says so (embeddingFailed()), and the job is run
+    // again without.
+    void setEmbedsJpegs(bool embeds) { embedsJpegs_ = embeds; }
+    bool embeddingFailed() const { return embeddingFailed_; }
+
 private:
     bool fail(const QString &reason, QString *error);
 
     struct Impl;
     std::unique_ptr<Impl> d;
     int pages_ = 0;
+    bool embedsJpegs_ = false;
+    bool embeddingFailed_ = false;
 };
 
 Q_DECLARE_METATYPE(QPrinter *)
