@@ -244,11 +244,3 @@ void ScriptTextView::mouseReleaseEvent(QMouseEvent *event)
     if (clickCount_ == 1 && singleAction_)
         singleAction_(this);
 }
-
-QFont scriptCourierFont(int size)
-{
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(size);
-    return font;
-}

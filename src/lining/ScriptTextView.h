@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/CourierTextHeight.h"
+
 #include <QPointer>
 #include <QTextEdit>
 #include <functional>
@@ -7,10 +9,6 @@
 // Makes a text edit a plain, frameless text view: plain text only, no automatic formatting, nothing dropped
 // in, no scroll bars, wrapped at its width, no margin around the text.
 void makePlainTextView(QTextEdit *view);
-
-// The script's typewriter face at that size, one unit of the layout one point (pixel size), as every script
-// text of the lining shows it.
-QFont scriptCourierFont(int size = 12);
 
 // A read-only text view showing one script part. A script view places one per paragraph; in edit mode it
 // takes no selection and reports single and double clicks to its target instead.

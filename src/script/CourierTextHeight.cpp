@@ -16,14 +16,6 @@ namespace {
 constexpr qsizetype longestCellText = 2000;
 constexpr char16_t lineSeparator = 0x2028;
 
-QFont courierFont()
-{
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(12); // one unit of the layout is one point
-    return font;
-}
-
 // Lengths as the text layout keeps them: in 64ths of a unit, fractions cut off.
 qint64 fixed(qreal value)
 {
@@ -44,7 +36,7 @@ struct CellMetrics {
 CellMetrics measureCells()
 {
     CellMetrics cells;
-    const QFont font = courierFont();
+    const QFont font = scriptCourierFont(12);
     if (!QFontInfo(font).fixedPitch())
         return cells;
     QString printable;
@@ -257,7 +249,7 @@ double courierTextHeightByLayout(const QString &text, double width)
         return 0;
     QString laidOut = text;
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, courierFont());
+    QTextLayout layout(laidOut, scriptCourierFont(12));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -283,4 +275,12 @@ double courierTextHeight(const QString &text, double width)
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
     const int lines = CellWrapper(laidOut, fixed(width), cells).lines();
     return lines < 0 ? courierTextHeightByLayout(text, width) : lines * cells.lineHeight;
+}
+
+QFont scriptCourierFont(int size)
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(size); // one unit of the layout is one point
+    return font;
 }

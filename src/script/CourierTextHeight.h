@@ -4,7 +4,12 @@
 // given width: lines break at word boundaries and a word wider than the box breaks anywhere; a line feed
 // starts a new line; lines are placed from their line-fragment origin, without leading.
 
+#include <QFont>
 #include <QString>
+
+// The script's typewriter face at that size, one unit of the layout one point (pixel size), as every script
+// text shows it and is measured in.
+QFont scriptCourierFont(int size = 12);
 
 // The height of the text in a box `width` wide; 0 for a width of 0 or less. Plain ASCII text in a
 // fixed-pitch Courier is wrapped here character cell by character cell, with the text layout's own break
