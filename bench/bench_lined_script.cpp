@@ -4,7 +4,8 @@
 // two action notes a page. In the same run the words and the camera-line strokes of the merged file are drawn
 // at the same places by a bare QPdfWriter pass into one file, timed as the baseline. At 30, 120 and 240
 // pages, round by round in turn. Prints "median lined-N ms", "bare lined-N ms" and "ratio lined-N X" (the
-// median of the rounds' ratios) lines. Usage: bench_lined_script [rounds]   (3 by default)
+// median of the rounds' ratios) lines. Usage: bench_lined_script [rounds [folder]]   (3 rounds by default;
+// with a folder, the last lined file of each size is kept there as lined-N.pdf, to compare prints)
 
 #include "BenchBarePdf.h"
 #include "BenchPairs.h"
@@ -26,6 +27,7 @@
 #include "support/ProductionBuilder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -166,6 +168,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (int pages : {30, 120, 240}) {
         Fixture fixture(pages);
         const QString folder = fixture.made.folder() + QLatin1Char('/');
@@ -184,6 +187,11 @@ int main(int argc, char **argv)
         if (!pairs.ok) {
             std::printf("failed lined-%d\n", pages);
             continue;
+        }
+        if (!keep.isEmpty()) {
+            const QString kept = QStringLiteral("%1/lined-%2.pdf").arg(keep).arg(pages);
+            QFile::remove(kept);
+            QFile::copy(path, kept);
         }
         std::printf("median lined-%d %.1f ms (%d pages)\nbare lined-%d %.1f ms\nratio lined-%d %.2f\n", pages,
                     median(pairs.window), pdf->pageCount(), pages, median(pairs.raw), pages,

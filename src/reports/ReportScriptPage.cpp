@@ -706,6 +706,9 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     const QFontMetricsF metrics(font);
     painter->setFont(font);
     painter->setPen(Qt::black);
+    // A left-aligned line is written at its baseline, one ascent under the top of its box, as a text drawn in
+    // the box would be, without laying it out in the box first.
+    const qreal ascent = QFontMetricsF(painter->font(), painter->device()).ascent();
     const qreal headingLeft = leftIndents_.value(1) + shift_;
     const qreal actionLeft = leftIndents_.value(2) + shift_;
     QString previousScene;
@@ -714,7 +717,11 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         for (int i = 0; i < p.lineCount; ++i) {
             const QString &line = lines.at(p.piece.firstLine + i);
             const QRectF box(p.rect.x(), p.rect.y() + i * kLine, p.rect.width(), kLine);
-            if (pass.needsDrawing(box))
+            if (!pass.needsDrawing(box))
+                continue;
+            if (alignment == Qt::AlignLeft)
+                painter->drawText(QPointF(box.x(), box.y() + ascent), line);
+            else
                 painter->drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip, line);
         }
     };
@@ -732,7 +739,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
             const QString text = scene && scene->includedFlag()
                                      ? part.scriptText()
                                      : localized(QStringLiteral("OMITTED")).toUpper();
-            painter->drawText(p.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+            painter->drawText(QPointF(p.rect.x(), p.rect.y() + ascent),
                               metrics.elidedText(text.simplified(), Qt::ElideRight, p.rect.width()));
             break;
         }
