@@ -12,7 +12,6 @@
 #include "BenchTiming.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
-#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/Camera.h"
@@ -21,6 +20,7 @@
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ShotLookType.h"
+#include "reports/LinedScriptRun.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 #include "support/PdfText.h"
@@ -129,13 +129,13 @@ bool writeLined(Fixture &fixture, const QString &path)
     auto production = fixture.made.production();
     const PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, path);
     PdfBook book(info);
-    // The coverage of the episode, read once for the run as the full lined script reads it.
-    const EpisodeCoverage coverage(*production->database(), fixture.made.episodeUUID());
+    // What every page reads alike, read once for the run as the full lined script reads it.
+    const LinedScriptRun run(*production, fixture.made.episodeUUID());
     for (const QString &number : std::as_const(fixture.pages)) {
         auto page = std::make_shared<ScriptPage>();
         page->setEpisodeUUID(fixture.made.episodeUUID());
         page->setPageNumber(number);
-        ReportScriptPage view(production, nullptr, page, QString(), true, 0, info, QString(), &coverage);
+        ReportScriptPage view(production, nullptr, page, QString(), true, 0, info, QString(), &run);
         if (!book.append(view, info))
             return false;
     }
