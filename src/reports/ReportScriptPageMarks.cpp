@@ -287,9 +287,14 @@ void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, 
     painter.setFont(font);
     const QStringList lines = ReportPageFrame::wrappedLines(text, font, box.width());
     const qreal line = ReportPageFrame::lineHeight(font);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(QRectF(box.x(), box.y() + i * line, box.width(), line),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, lines.at(i));
+    // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box would
+    // be, without laying it out in the box first.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &shown = lines.at(i);
+        const qreal x = box.x() + (box.width() - metrics.horizontalAdvance(shown)) / 2;
+        painter.drawText(QPointF(x, box.y() + i * line + metrics.ascent()), shown);
+    }
     painter.restore();
 }
 } // namespace
