@@ -4,14 +4,14 @@
 // two action notes a page. In the same run the words and the camera-line strokes of the merged file are drawn
 // at the same places by a bare QPdfWriter pass into one file, timed as the baseline. At 30, 120 and 240
 // pages, round by round in turn. Prints "median lined-N ms", "bare lined-N ms" and "ratio lined-N X" (the
-// median of the rounds' ratios) lines. Usage: bench_lined_script [rounds]   (3 by default)
+// median of the rounds' ratios) lines. Usage: bench_lined_script [rounds [folder]]   (3 rounds by default;
+// with a folder, the last lined file of each size is kept there as lined-N.pdf, to compare prints)
 
 #include "BenchBarePdf.h"
 #include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
-#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/ActionNote.h"
 #include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/Camera.h"
@@ -20,12 +20,14 @@
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/data/records/ShotLookType.h"
+#include "reports/LinedScriptRun.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -127,13 +129,13 @@ bool writeLined(Fixture &fixture, const QString &path)
     auto production = fixture.made.production();
     const PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, path);
     PdfBook book(info);
-    // The coverage of the episode, read once for the run as the full lined script reads it.
-    const EpisodeCoverage coverage(*production->database(), fixture.made.episodeUUID());
+    // What every page reads alike, read once for the run as the full lined script reads it.
+    const LinedScriptRun run(*production, fixture.made.episodeUUID());
     for (const QString &number : std::as_const(fixture.pages)) {
         auto page = std::make_shared<ScriptPage>();
         page->setEpisodeUUID(fixture.made.episodeUUID());
         page->setPageNumber(number);
-        ReportScriptPage view(production, nullptr, page, QString(), true, 0, info, QString(), &coverage);
+        ReportScriptPage view(production, nullptr, page, QString(), true, 0, info, QString(), &run);
         if (!book.append(view, info))
             return false;
     }
@@ -166,6 +168,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    const QString keep = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (int pages : {30, 120, 240}) {
         Fixture fixture(pages);
         const QString folder = fixture.made.folder() + QLatin1Char('/');
@@ -184,6 +187,11 @@ int main(int argc, char **argv)
         if (!pairs.ok) {
             std::printf("failed lined-%d\n", pages);
             continue;
+        }
+        if (!keep.isEmpty()) {
+            const QString kept = QStringLiteral("%1/lined-%2.pdf").arg(keep).arg(pages);
+            QFile::remove(kept);
+            QFile::copy(path, kept);
         }
         std::printf("median lined-%d %.1f ms (%d pages)\nbare lined-%d %.1f ms\nratio lined-%d %.2f\n", pages,
                     median(pairs.window), pdf->pageCount(), pages, median(pairs.raw), pages,

@@ -12,11 +12,11 @@
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
-#include "platform/data/production/EpisodeCoverage.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/util/StringUtil.h"
+#include "reports/LinedScriptRun.h"
 #include "reports/MasterReportSettings.h"
 #include "reports/ReportFacingPage.h"
 #include "reports/ReportPrintPath.h"
@@ -120,10 +120,14 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         Alerts::showFileWithDesktop(path);
     };
 
-    // The lined pages' coverage, read once for the run.
-    std::unique_ptr<EpisodeCoverage> coverage;
-    if (lined)
-        coverage = std::make_unique<EpisodeCoverage>(*production.database(), episodeUUID);
+    // What the lined pages of an episode read alike, read once for the run (again only should the pages
+    // go on to another episode).
+    std::unique_ptr<LinedScriptRun> run;
+    const auto runFor = [&](const ScriptPage &page) {
+        if (!run || run->episodeUUID() != page.episodeUUID())
+            run = std::make_unique<LinedScriptRun>(production, page.episodeUUID());
+        return run.get();
+    };
 
     QStringList written;
     if (tag == 2002) {
@@ -167,7 +171,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
             info.setLeftMargin(35);
             if (lined) {
                 ReportScriptPage page(currentProduction_, nullptr, pages.at(i), QString(), true, 0, info,
-                                      episodeUUID, coverage.get());
+                                      episodeUUID, runFor(*pages.at(i)));
                 ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
             }
         }

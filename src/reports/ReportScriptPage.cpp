@@ -41,11 +41,6 @@ QFont courier(int size)
     return font;
 }
 
-bool settingIsOn(Production &production, const QString &key)
-{
-    return production.settingValueForKey(key).trimmed().toLongLong() != 0;
-}
-
 // The format whose left edge a part type takes.
 qint64 formatOfPartType(qint64 type)
 {
@@ -112,24 +107,27 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
                                    std::shared_ptr<StripBoardDay> shootDay,
                                    std::shared_ptr<ScriptPage> scriptPage, const QString &,
                                    bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
-                                   const QString &, const EpisodeCoverage *coverage)
+                                   const QString &, const LinedScriptRun *run)
     : PagedReportView(printInfo), production_(std::move(production)), shootDay_(std::move(shootDay)),
       scriptPage_(std::move(scriptPage)), includeLinesAndNotes_(includeLinesAndNotes), version_(version)
 {
     // The many small reads of the page share one read of the file.
     Transaction reading(production_->database());
     const QString episodeUUID = scriptPage_ ? scriptPage_->episodeUUID() : QString();
-    scriptRevision_ = production_->latestScriptRevisionForEpisodeUUID(episodeUUID);
-    episode_ = production_->getEpisodeForUUID(episodeUUID);
+    if (run && run->episodeUUID() != episodeUUID)
+        run = nullptr;
+    if (run) {
+        scriptRevision_ = run->scriptRevision();
+        episode_ = run->episode();
+        totalEpisodes_ = run->totalEpisodes();
+        settings_ = run->settings();
+    } else {
+        scriptRevision_ = production_->latestScriptRevisionForEpisodeUUID(episodeUUID);
+        episode_ = production_->getEpisodeForUUID(episodeUUID);
+        totalEpisodes_ = production_->totalEpisodes();
+        settings_ = LinedScriptSettings::read(*production_);
+    }
     watermark_ = scriptRevision_ ? scriptRevision_->watermark() : QString();
-    totalEpisodes_ = production_->totalEpisodes();
-    showShotLookOnCameraLines_ = settingIsOn(*production_, KORVANEShowShotLookOnCameraLinesFlag);
-    showCameraBodyOnCameraLines_ = settingIsOn(*production_, KORVANEShowCameraBodyOnCameraLinesFlag);
-    showActionNotes_ = settingIsOn(*production_, KORVANEShowActionNotesOnLinedScriptFlag);
-    showDialogueChanges_ = settingIsOn(*production_, KORVANEShowDialogueChangesOnLinedScriptFlag);
-    camerasShareSlateHeading_ =
-        production_->settingValueForKey(KORVANECamerasShareSlateHeadingFlag) != QStringLiteral("0");
-    wildTrackColor_ = colorFromColorString(production_->settingValueForKey(KORVANEWildTrackLineColor));
 
     // The geometry of the formats, read once.
     for (qint64 type : {1, 2, 3, 4}) {
@@ -143,10 +141,10 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
     headingWidth_ = production_->widthForElement(QStringLiteral("Scene Heading"));
     transitionWidth_ = production_->widthForElement(QStringLiteral("Transition"));
 
-    gatherParts();
+    gatherParts(run);
     if (includeLinesAndNotes_) {
-        gatherNotes();
-        gatherCameraLines(coverage);
+        gatherNotes(run);
+        gatherCameraLines(run);
     }
     pageCount();
     reading.commit();
@@ -191,13 +189,16 @@ qint64 ReportScriptPage::tempScriptPartID(const QList<std::shared_ptr<ScriptPart
     return smallest - 1;
 }
 
-void ReportScriptPage::gatherParts()
+void ReportScriptPage::gatherParts(const LinedScriptRun *run)
 {
     if (!scriptPage_)
         return;
     const QString pageNumber = scriptPage_->pageNumber();
-    production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
-                                                         scriptPage_->episodeUUID());
+    if (run)
+        holdRecords(scenesOnThisPage_, run->scenesOnPage(pageNumber));
+    else
+        production_->retainScenesForScriptPagesInEpisodeUUID(scenesOnThisPage_, {scriptPage_},
+                                                             scriptPage_->episodeUUID());
     std::stable_sort(scenesOnThisPage_.begin(), scenesOnThisPage_.end(), sortBySortOrder<Scene>);
     const auto actPart = [](const Scene &scene, qint64 id, const QString &text, const QString &page) {
         auto part = std::make_shared<ScriptPart>();
@@ -212,10 +213,16 @@ void ReportScriptPage::gatherParts()
     QStringList sceneUUIDs;
     for (const auto &scene : std::as_const(scenesOnThisPage_))
         sceneUUIDs << scene->sceneUUID();
-    QHash<QString, RecordList<ScriptPart>> partsOfScene =
-        retainByKey(*production_, QStringLiteral("SceneUUID"), sceneUUIDs, &ScriptPart::sceneUUID);
+    QHash<QString, RecordList<ScriptPart>> partsOfScene;
+    if (!run)
+        partsOfScene =
+            retainByKey(*production_, QStringLiteral("SceneUUID"), sceneUUIDs, &ScriptPart::sceneUUID);
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
-        RecordList<ScriptPart> fetched = partsOfScene.take(scene->sceneUUID());
+        RecordList<ScriptPart> fetched;
+        if (run)
+            holdRecords(fetched, run->partsOfScene(scene->sceneUUID()));
+        else
+            fetched = partsOfScene.take(scene->sceneUUID());
         std::stable_sort(fetched.begin(), fetched.end(), sortByPageOrder<ScriptPart>);
         QList<std::shared_ptr<ScriptPart>> parts(fetched.begin(), fetched.end());
         const QString act = scene->act();
@@ -245,30 +252,34 @@ void ReportScriptPage::gatherParts()
             pagePartIndexes_ << i;
 }
 
-void ReportScriptPage::gatherNotes()
+void ReportScriptPage::gatherNotes(const LinedScriptRun *run)
 {
-    // The notes and changes of the page's parts in one reading each.
+    // The notes and changes of the page's parts in one reading each, or from the run's.
     QStringList partUUIDs;
     for (int index : std::as_const(pagePartIndexes_))
         partUUIDs << allParts_.at(index)->scriptPartUUID();
     QHash<QString, RecordList<ActionNote>> notesOfPart;
-    if (showActionNotes_)
+    if (settings_.showActionNotes && !run)
         notesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
                                   &ActionNote::scriptPartUUID);
     QHash<QString, RecordList<DialogChange>> changesOfPart;
-    if (showDialogueChanges_)
+    if (settings_.showDialogueChanges && !run)
         changesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
                                     &DialogChange::scriptPartUUID);
     for (int index : std::as_const(pagePartIndexes_)) {
         const auto &part = allParts_.at(index);
-        if (showActionNotes_) {
-            RecordList<ActionNote> fetched = notesOfPart.take(part->scriptPartUUID());
+        if (settings_.showActionNotes) {
+            RecordList<ActionNote> fetched;
+            if (run)
+                holdRecords(fetched, run->actionNotesOfPart(part->scriptPartUUID()));
+            else
+                fetched = notesOfPart.take(part->scriptPartUUID());
             std::stable_sort(fetched.begin(), fetched.end(), Production::sortByScriptPartLinkLocation);
             for (const auto &note : std::as_const(fetched)) {
-                const QString slates =
-                    note->includeOnLinedScriptFlag() == 1
-                        ? production_->slatesTakesForActionNoteSceneUUID(*note, part->sceneUUID())
-                        : QString();
+                QString slates;
+                if (note->includeOnLinedScriptFlag() == 1)
+                    slates = run ? run->slatesTakesForActionNote(*note, part->sceneUUID())
+                                 : production_->slatesTakesForActionNoteSceneUUID(*note, part->sceneUUID());
                 if (slates.isEmpty()) {
                     RecordList<ActionNote> one{note};
                     production_->releaseActionNotesAlsoDeleting(one, false);
@@ -280,21 +291,25 @@ void ReportScriptPage::gatherNotes()
                 entry.part = index;
                 entry.slatesTakes = slates;
                 entry.text = note->changeType() == 2 ? localized(QStringLiteral("OMITTED")) : note->note();
-                entry.color = colorFromColorString(production_->settingValueForKey(
-                    note->firstShotFlag() == 1 ? QStringLiteral("KORVANEFirstShotActionNoteColor")
-                                               : QStringLiteral("KORVANEActionNoteColor")));
+                entry.color = note->firstShotFlag() == 1 ? settings_.firstShotActionNoteColor
+                                                         : settings_.actionNoteColor;
                 notes_.push_back(entry);
             }
         }
-        if (showDialogueChanges_) {
-            RecordList<DialogChange> fetched = changesOfPart.take(part->scriptPartUUID());
+        if (settings_.showDialogueChanges) {
+            RecordList<DialogChange> fetched;
+            if (run)
+                holdRecords(fetched, run->dialogChangesOfPart(part->scriptPartUUID()));
+            else
+                fetched = changesOfPart.take(part->scriptPartUUID());
             std::stable_sort(fetched.begin(), fetched.end(),
                              Production::sortByScriptPartScriptPartVersionChangeType);
             for (const auto &change : std::as_const(fetched)) {
-                const QString slates =
-                    change->includeOnLinedScriptFlag() == 1
-                        ? production_->slatesTakesForDialogChangeSceneUUID(*change, part->sceneUUID())
-                        : QString();
+                QString slates;
+                if (change->includeOnLinedScriptFlag() == 1)
+                    slates =
+                        run ? run->slatesTakesForDialogChange(*change, part->sceneUUID())
+                            : production_->slatesTakesForDialogChangeSceneUUID(*change, part->sceneUUID());
                 if (slates.isEmpty()) {
                     RecordList<DialogChange> one{change};
                     production_->releaseDialogChangesAlsoDeleting(one, false);
@@ -305,33 +320,29 @@ void ReportScriptPage::gatherNotes()
                 entry.uuid = change->dialogChangeUUID();
                 entry.part = index;
                 entry.slatesTakes = slates;
-                QString key;
+                QColor color = Qt::black; // a kind without a colour of its own is boxed in black
                 switch (change->changeType()) {
                 case -1:
-                    key = QStringLiteral("KORVANEScriptedDialogueColor");
+                    color = settings_.scriptedDialogueColor;
                     entry.text = change->dialog();
                     break;
                 case 1:
-                    key = QStringLiteral("KORVANEAlternateDialogueColor");
+                    color = settings_.alternateDialogueColor;
                     entry.text = change->dialog();
                     break;
                 case 2:
-                    key = QStringLiteral("KORVANEOmittedDialogueColor");
+                    color = settings_.omittedDialogueColor;
                     entry.text = change->linkWord();
                     break;
                 case 3:
-                    key = QStringLiteral("KORVANEInsertedDialogueColor");
+                    color = settings_.insertedDialogueColor;
                     entry.text = QStringLiteral("     %1\n%2").arg(change->characterName(), change->dialog());
                     break;
                 default:
                     entry.text = change->dialog();
                     break;
                 }
-                // A kind without a colour of its own is boxed in black.
-                entry.color = key.isEmpty() ? QColor(Qt::black)
-                                            : colorFromColorString(production_->settingValueForKey(key));
-                if (!entry.color.isValid())
-                    entry.color = Qt::black;
+                entry.color = color.isValid() ? color : QColor(Qt::black);
                 changes_.push_back(entry);
             }
         }
@@ -341,7 +352,7 @@ void ReportScriptPage::gatherNotes()
             note.color = Qt::black;
 }
 
-void ReportScriptPage::gatherCameraLines(const EpisodeCoverage *episodeCoverage)
+void ReportScriptPage::gatherCameraLines(const LinedScriptRun *run)
 {
     if (pagePartIndexes_.isEmpty())
         return;
@@ -359,10 +370,10 @@ void ReportScriptPage::gatherCameraLines(const EpisodeCoverage *episodeCoverage)
     // one reading.
     SceneCoverageList coverage;
     QStringList sceneUUIDs;
-    bool fromEpisode = episodeCoverage != nullptr;
+    bool fromEpisode = run != nullptr;
     for (const auto &scene : std::as_const(scenesOnThisPage_)) {
         sceneUUIDs << scene->sceneUUID();
-        fromEpisode = fromEpisode && episodeCoverage->appendCoverageOfScene(coverage, scene->sceneUUID());
+        fromEpisode = fromEpisode && run->coverage().appendCoverageOfScene(coverage, scene->sceneUUID());
     }
     if (!fromEpisode) {
         coverage.clear();
@@ -381,7 +392,8 @@ void ReportScriptPage::gatherCameraLines(const EpisodeCoverage *episodeCoverage)
             auto type = cameraTypes_.constFind(record->cameraTypeUUID);
             if (type == cameraTypes_.constEnd())
                 type = cameraTypes_.insert(record->cameraTypeUUID,
-                                           production_->getCameraTypeForUUID(record->cameraTypeUUID));
+                                           run ? run->cameraType(record->cameraTypeUUID)
+                                               : production_->getCameraTypeForUUID(record->cameraTypeUUID));
             if (*type) {
                 line.cameraTypeDescription = (*type)->title();
                 line.cameraTypeColor = (*type)->lineColor();
@@ -706,6 +718,9 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     const QFontMetricsF metrics(font);
     painter->setFont(font);
     painter->setPen(Qt::black);
+    // A left-aligned line is written at its baseline, one ascent under the top of its box, as a text drawn in
+    // the box would be, without laying it out in the box first.
+    const qreal ascent = QFontMetricsF(painter->font(), painter->device()).ascent();
     const qreal headingLeft = leftIndents_.value(1) + shift_;
     const qreal actionLeft = leftIndents_.value(2) + shift_;
     QString previousScene;
@@ -714,7 +729,11 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         for (int i = 0; i < p.lineCount; ++i) {
             const QString &line = lines.at(p.piece.firstLine + i);
             const QRectF box(p.rect.x(), p.rect.y() + i * kLine, p.rect.width(), kLine);
-            if (pass.needsDrawing(box))
+            if (!pass.needsDrawing(box))
+                continue;
+            if (alignment == Qt::AlignLeft)
+                painter->drawText(QPointF(box.x(), box.y() + ascent), line);
+            else
                 painter->drawText(box, alignment | Qt::AlignTop | Qt::TextDontClip, line);
         }
     };
@@ -732,7 +751,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
             const QString text = scene && scene->includedFlag()
                                      ? part.scriptText()
                                      : localized(QStringLiteral("OMITTED")).toUpper();
-            painter->drawText(p.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+            painter->drawText(QPointF(p.rect.x(), p.rect.y() + ascent),
                               metrics.elidedText(text.simplified(), Qt::ElideRight, p.rect.width()));
             break;
         }
@@ -828,11 +847,11 @@ void ReportScriptPage::layoutPaperPage(ReportLayoutPass &pass, WalkState &state)
     const QHash<int, int> linesDoneBefore = state.noteLinesDone;
     const QHash<int, int> changeLinesDoneBefore = state.changeLinesDone;
     if (!page.placed.isEmpty() && !state.lines.isEmpty())
-        addCameraLines(pass, page, state.lines, showActionNotes_ && !offeredNotes.isEmpty(),
-                       showDialogueChanges_ && !offeredChanges.isEmpty());
-    if (showActionNotes_)
+        addCameraLines(pass, page, state.lines, settings_.showActionNotes && !offeredNotes.isEmpty(),
+                       settings_.showDialogueChanges && !offeredChanges.isEmpty());
+    if (settings_.showActionNotes)
         addMarginNotes(pass, page, false, offeredNotes, state, record.actionNotes);
-    if (showDialogueChanges_)
+    if (settings_.showDialogueChanges)
         addMarginNotes(pass, page, true, offeredChanges, state, record.dialogueChanges);
     redrawScriptParts(pass, page.placed);
     paperPages_.insert(p, record);

@@ -2,28 +2,16 @@
 
 #include "platform/appkit/ReportView.h"
 #include "platform/data/Record.h"
+#include "reports/LinedScriptRun.h"
 
-#include <QColor>
-#include <QHash>
-#include <QList>
 #include <QPolygonF>
 #include <QRectF>
-#include <QString>
 #include <QStringList>
-#include <memory>
 #include <vector>
 
-class ActionNote;
-class CameraType;
-class DialogChange;
-class Episode;
-class EpisodeCoverage;
-class Production;
+// (The records the page gathers are declared with the run, LinedScriptRun.h.)
 class QPainter;
-class Scene;
 class ScriptPage;
-class ScriptPart;
-class ScriptRevision;
 class StripBoardDay;
 
 // One page of the script as the script supervisor's book prints it: the page's text in Courier 11, and on a
@@ -42,13 +30,13 @@ class ReportScriptPage : public PagedReportView {
 public:
     // initWithProduction:shootDay:scriptPage:sceneUUID:includeLinesAndNotes:version:printInfo:forEpisodeUUID:
     // The scene, the shoot day, the version and the episode are accepted for the callers' sake: the page is
-    // always of its own episode, and its lines of every shoot day. A print of many pages gives them the
-    // coverage of the episode read once (`coverage`, only read while the page is made); a page without it
-    // reads its scenes' coverage itself.
+    // always of its own episode, and its lines of every shoot day. A print of many pages gives them what
+    // the run of its episode read once (`run`, only read while the page is made); a page without it, or of
+    // another episode, reads its own.
     ReportScriptPage(std::shared_ptr<Production> production, std::shared_ptr<StripBoardDay> shootDay,
                      std::shared_ptr<ScriptPage> scriptPage, const QString &sceneUUID,
                      bool includeLinesAndNotes, qint64 version, const PrintInfo &printInfo,
-                     const QString &forEpisodeUUID, const EpisodeCoverage *coverage = nullptr);
+                     const QString &forEpisodeUUID, const LinedScriptRun *run = nullptr);
     ~ReportScriptPage() override;
     // Prints with the reads of its drawing sharing one read of the file.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
@@ -182,9 +170,9 @@ private:
     struct PageContext;
 
     // The gathering of the initialiser.
-    void gatherParts();
-    void gatherNotes();
-    void gatherCameraLines(const EpisodeCoverage *coverage);
+    void gatherParts(const LinedScriptRun *run);
+    void gatherNotes(const LinedScriptRun *run);
+    void gatherCameraLines(const LinedScriptRun *run);
 
     // The lines of a part's text as printed, each one line of Courier 11.
     const QStringList &textLines(int part) const;
@@ -237,12 +225,7 @@ private:
     std::shared_ptr<Episode> episode_;
     QString watermark_;
     qint64 totalEpisodes_ = 0;
-    bool showShotLookOnCameraLines_ = false;
-    bool showCameraBodyOnCameraLines_ = false;
-    bool showActionNotes_ = false;
-    bool showDialogueChanges_ = false;
-    bool camerasShareSlateHeading_ = true;
-    QColor wildTrackColor_;
+    LinedScriptSettings settings_;
     qreal shift_ = 0;
     qint64 actionWidth_ = 0;
     qint64 dialogueWidth_ = 0;

@@ -54,7 +54,7 @@ ReportScriptPage::Band ReportScriptPage::bandFor(bool actionNotesShown, bool dia
 
 QColor ReportScriptPage::lineColor(const Line &line) const
 {
-    QColor color = line.isWildTrack ? wildTrackColor_
+    QColor color = line.isWildTrack ? settings_.wildTrackColor
                                     : colorFromColorString(line.lineColor.isEmpty() ? line.cameraTypeColor
                                                                                     : line.lineColor);
     return color.isValid() ? color : QColor(Qt::black);
@@ -442,7 +442,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                             startMarkDue = true;
                         }
                     }
-                    if (!showShotLookOnCameraLines_ && !showCameraBodyOnCameraLines_)
+                    if (!settings_.showShotLookOnCameraLines && !settings_.showCameraBodyOnCameraLines)
                         markTop += 5;
                     segmentStartDue = false;
                 } else {
@@ -654,7 +654,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<in
         insertSlate(painter, headingText(line), line.shotLookDescription, entry.startY, entry.lineAt,
                     line.cameraTypeDescription);
     };
-    if (!camerasShareSlateHeading_) {
+    if (!settings_.camerasShareSlateHeading) {
         for (const auto &slot : slots)
             for (int index : slot)
                 ownHeading(entries[size_t(index)]);
@@ -686,7 +686,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<in
                 LineOnPage &entry = entries[size_t(index)];
                 y = std::min(y, entry.startY);
                 entry.slateDrawn = true;
-                if (showShotLookOnCameraLines_ || showCameraBodyOnCameraLines_) {
+                if (settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines) {
                     const Line &line = lines_[size_t(entry.line)];
                     insertShotLookCameraBodyUnderSlate(painter, line.shotLookDescription, entry.startY,
                                                        entry.lineAt, line.cameraTypeDescription);
@@ -705,7 +705,7 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const QList<QList<in
 
 void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const
 {
-    if (cameraTypes.isEmpty() || showCameraBodyOnCameraLines_)
+    if (cameraTypes.isEmpty() || settings_.showCameraBodyOnCameraLines)
         return;
     RecordList<CameraType> types;
     for (const QString &uuid : cameraTypes)

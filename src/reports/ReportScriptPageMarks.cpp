@@ -287,9 +287,14 @@ void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, 
     painter.setFont(font);
     const QStringList lines = ReportPageFrame::wrappedLines(text, font, box.width());
     const qreal line = ReportPageFrame::lineHeight(font);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(QRectF(box.x(), box.y() + i * line, box.width(), line),
-                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, lines.at(i));
+    // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box would
+    // be, without laying it out in the box first.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &shown = lines.at(i);
+        const qreal x = box.x() + (box.width() - metrics.horizontalAdvance(shown)) / 2;
+        painter.drawText(QPointF(x, box.y() + i * line + metrics.ascent()), shown);
+    }
     painter.restore();
 }
 } // namespace
@@ -298,7 +303,7 @@ void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, cons
                                    float x, const QString &cameraType) const
 {
     const qint64 yi = qint64(y);
-    const bool second = showShotLookOnCameraLines_ || showCameraBodyOnCameraLines_;
+    const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const Fitted fitted = fitText(slate, 10, 28);
     const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
     drawHeadingText(painter, QRectF(x - 14, top, 28, 18), slate, fitted.size);
@@ -306,10 +311,10 @@ void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, cons
         return;
     QString text;
     Fitted line;
-    if (showShotLookOnCameraLines_ && showCameraBodyOnCameraLines_) {
+    if (settings_.showShotLookOnCameraLines && settings_.showCameraBodyOnCameraLines) {
         text = shotLook.isEmpty() ? cameraType : QStringLiteral("%1-%2").arg(cameraType, shotLook);
         line = fitText(text, 8, 20);
-    } else if (showShotLookOnCameraLines_) {
+    } else if (settings_.showShotLookOnCameraLines) {
         text = shotLook;
         line = fitText(text, 8, 20);
     } else {
@@ -326,7 +331,7 @@ void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &sla
     const qint64 yi = qint64(y);
     const qreal w = toX - fromX;
     const Fitted fitted = w < 1000 ? fitText(slate, 10, w) : Fitted{11, 18};
-    const bool second = showShotLookOnCameraLines_ || showCameraBodyOnCameraLines_;
+    const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
     drawHeadingText(painter, QRectF(fromX, top, w, 18), slate, fitted.size);
     painter.save();
@@ -339,14 +344,14 @@ void ReportScriptPage::insertShotLookCameraBodyUnderSlate(QPainter &painter, con
                                                           float x, const QString &cameraType) const
 {
     const qint64 yi = qint64(y);
-    if (showShotLookOnCameraLines_) {
+    if (settings_.showShotLookOnCameraLines) {
         const qreal y2 = yi + 1;
         const Fitted look = fitText(shotLook, 7, 20);
         drawHeadingText(painter, QRectF(x - 10, 18 - look.height + y2, 20, 18), shotLook, look.size);
-        if (showCameraBodyOnCameraLines_)
+        if (settings_.showCameraBodyOnCameraLines)
             drawHeadingText(painter, QRectF(x - 10, 18 - look.height + y2 + look.size, 20, 18), cameraType,
                             8);
-    } else if (showCameraBodyOnCameraLines_) {
+    } else if (settings_.showCameraBodyOnCameraLines) {
         const qreal y2 = yi + 3;
         const Fitted body = fitText(cameraType, 8, 25);
         drawHeadingText(painter, QRectF(x - 10, 18 - body.height + y2, 20, 18), cameraType, body.size);

@@ -563,3 +563,49 @@ TEST(ReportScriptPageMarks, FittingStopsAtOnePoint)
 }
 
 } // namespace
+
+// A page of a print of many pages takes what it gathers from the run of its episode: it prints as the same
+// page reading its own, word for word and pixel for pixel, with notes, a first-shot note, changes, two scenes
+// and a scene of another page beside them.
+TEST_F(ReportScriptPageTest, APageOfARunPrintsAsThePageReadAlone)
+{
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    setting(KORVANEShowDialogueChangesOnLinedScriptFlag, QStringLiteral("1"));
+    setting(QStringLiteral("KORVANEFirstShotActionNoteColor"), QStringLiteral("#00ff00"));
+    auto other = scene(QStringLiteral("4"), QStringLiteral("11"));
+    part(other, 2, QStringLiteral("Elsewhere on another page."));
+    auto s = scene(QStringLiteral("5"));
+    part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+    auto action = part(s, 2, QStringLiteral("Mara shuts the door."));
+    auto speech = part(s, 3, QStringLiteral("Nobody leaves tonight."), QString(), QStringLiteral("MARA"));
+    auto t = scene(QStringLiteral("6"));
+    part(t, 1, QStringLiteral("EXT. YARD - NIGHT"));
+    auto yard = part(t, 2, QStringLiteral("Wind across the yard."));
+    auto l = line(s, QStringLiteral("5A"), cameraA);
+    linePart(l, action, 1);
+    auto m = line(t, QStringLiteral("6A"), cameraB, 2, 3);
+    linePart(m, yard, 2, 0.5);
+    actionNote(action, l, QStringLiteral("Door slams early"));
+    auto first = actionNote(yard, m, QStringLiteral("Gust on the first take"));
+    first->setFirstShotFlag(1);
+    first->save();
+    dialogChange(speech, l, QStringLiteral("Nobody goes out tonight."));
+
+    auto alone = report();
+    const PdfText aloneText = write(*alone);
+    const LinedScriptRun run(*b.production(), b.episodeUUID());
+    ReportScriptPage inRun(b.production(), nullptr, page(), QString(), true, 0,
+                           printInfo(QStringLiteral("run")), QString(), &run);
+    const PdfText runText = write(inRun);
+    ASSERT_GE(aloneText.pageCount(), 1);
+    ASSERT_EQ(runText.pageCount(), aloneText.pageCount());
+    EXPECT_EQ(inRun.actionNoteUUIDs(), alone->actionNoteUUIDs());
+    EXPECT_EQ(inRun.dialogueChangeUUIDs(), alone->dialogueChangeUUIDs());
+    EXPECT_EQ(inRun.cameraLineUUIDs(), alone->cameraLineUUIDs());
+    EXPECT_TRUE(runText.page(0).findPhrase(QStringLiteral("Gust on the first take")));
+    for (int p = 0; p < runText.pageCount(); ++p) {
+        EXPECT_EQ(runText.page(p).wordsJoined(), aloneText.page(p).wordsJoined()) << p;
+        EXPECT_TRUE(render(inRun.printInfo().savingPath(), p) == render(alone->printInfo().savingPath(), p))
+            << p;
+    }
+}
