@@ -33,6 +33,11 @@ public:
     void noteElement(const QString &elementUUID, const QString &title, const QString &description);
     // The first texts told of a character are kept.
     void noteCharacter(const QString &characterUUID, const QString &number, const QString &name);
+    // Whether the character's texts are known already (an empty key counts as known: it names none).
+    bool hasCharacter(const QString &characterUUID) const
+    {
+        return characterUUID.isEmpty() || characters_.contains(characterUUID);
+    }
     void clear();
 
     // Empty texts for a key of no record (or a deleted one).

@@ -557,7 +557,11 @@ void DepartmentBreakdownViewController::sortByCharacterNumber(RecordList<Charact
 QString DepartmentBreakdownViewController::elementRowText(const QString &title, const QString &notes,
                                                           const QString &characterName)
 {
-    QString text = title;
+    if (notes.isEmpty() && characterName.isEmpty())
+        return title;
+    QString text;
+    text.reserve(title.size() + notes.size() + characterName.size() + 2);
+    text += title;
     if (!notes.isEmpty())
         text += QLatin1Char('\n') + notes;
     if (!characterName.isEmpty())
@@ -605,7 +609,9 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         int at = 0;
         const auto element = recordAt<StripDepartmentElement>(db, entries, at);
         rowTexts_.noteElement(entries.text(at), entries.text(at + 1), entries.text(at + 2));
-        rowTexts_.noteCharacter(entries.text(at + 3), entries.text(at + 4), entries.text(at + 5));
+        // Most entries name a character of the scene, whose texts were read already.
+        if (const QString characterUUID = entries.text(at + 3); !rowTexts_.hasCharacter(characterUUID))
+            rowTexts_.noteCharacter(characterUUID, entries.text(at + 4), entries.text(at + 5));
         if (!element || element->deletedFlag())
             continue; // deleted in memory since it was read
         element->setUserCount(element->userCount() + 1);
@@ -663,11 +669,11 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     header.kind = RowKind::Department;
     header.department = department;
     rows_.append(std::move(header));
+    // Each row is made in its place: a row is large, and most of it stays empty.
     for (const auto &element : std::as_const(elements)) {
-        Row row;
+        Row &row = rows_.emplaceBack();
         row.kind = RowKind::Element;
         row.element = element;
-        rows_.append(std::move(row));
     }
     if (!notes.isEmpty()) {
         Row notesHeader;
@@ -675,10 +681,9 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
         notesHeader.text = QStringLiteral("Notes");
         rows_.append(std::move(notesHeader));
         for (const auto &note : std::as_const(notes)) {
-            Row row;
+            Row &row = rows_.emplaceBack();
             row.kind = RowKind::Note;
             row.note = note;
-            rows_.append(std::move(row));
         }
     }
 }
@@ -978,8 +983,17 @@ void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
     }
     case RowKind::Element: {
         const StripDepartmentElement &entry = *r.element;
-        const bool mayManage = canManage(StripDepartmentElementCellView::stripUUIDOf(
-            entry, departmentOf(entry.stripDepartmentUUID()).get()));
+        // The entries of one department follow one another: its answer is kept for the next.
+        const QString stripDepartmentUUID = entry.stripDepartmentUUID();
+        bool mayManage = rights.lastMayManage;
+        if (rights.lastStripDepartmentUUID.isNull() ||
+            rights.lastStripDepartmentUUID != stripDepartmentUUID) {
+            const auto department = departmentOf(stripDepartmentUUID);
+            mayManage = canManage(StripDepartmentElementCellView::stripUUIDOf(entry, department.get()));
+            // (an entry of no department found answers by its own scene: it is not kept)
+            rights.lastStripDepartmentUUID = department ? stripDepartmentUUID : QString();
+            rights.lastMayManage = mayManage;
+        }
         const auto element = rowTexts_.element(entry.elementUUID());
         const QString characterUUID = entry.characterUUID();
         const StripDepartmentElementCellView::Labels labels{

@@ -245,6 +245,9 @@ private:
         QHash<QString, bool> byStrip;
         QHash<QString, std::shared_ptr<StripDepartment>> departments;
         bool departmentsListed = false;
+        // The answer for the entries of the strip department configured last.
+        QString lastStripDepartmentUUID;
+        bool lastMayManage = false;
     };
     // The cells' states of every row, for the signed-in user and the table's width.
     void configureRows();

@@ -76,10 +76,15 @@ StripDepartmentElementCellView::stateFor(const StripDepartmentElement &element, 
 
 void StripDepartmentElementCellView::layOut(State &state, int cellWidth, const QFont &font)
 {
-    const QFont labels = labelFont(font);
     const int width = labelWidth(cellWidth);
-    const int d = measured(state.lblElementDescription, width, labels);
-    const int n = measured(state.lblNotes, width, labels);
+    // Most rows have neither text to measure: the labels' font is made only for those that do.
+    int d = 0;
+    int n = 0;
+    if (!state.lblElementDescription.isEmpty() || !state.lblNotes.isEmpty()) {
+        const QFont labels = labelFont(font);
+        d = measured(state.lblElementDescription, width, labels);
+        n = measured(state.lblNotes, width, labels);
+    }
     // This layout has no caption for the character, so a named character takes a line of its own.
     state.height = (n > 0 ? n + 26 : 24) + (d > 0 ? d + 2 : 0) + (state.lblCharacterName.isEmpty() ? 0 : 19);
     state.notesY = state.notesHeight = state.descriptionY = state.descriptionHeight = state.characterY = 0;
