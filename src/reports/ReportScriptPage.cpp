@@ -22,6 +22,7 @@
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
+#include "script/CourierTextHeight.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -32,14 +33,6 @@
 namespace {
 
 constexpr qreal kLine = 11; // Courier 11 on 11-point lines
-
-QFont courier(int size)
-{
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(size);
-    return font;
-}
 
 // The format whose left edge a part type takes.
 qint64 formatOfPartType(qint64 type)
@@ -502,7 +495,7 @@ const QStringList &ReportScriptPage::textLines(int index) const
     if (it != textLines_.end())
         return *it;
     const ScriptPart &part = *allParts_.at(index);
-    const QFont font = courier(11);
+    const QFont font = scriptCourierFont(11);
     QStringList lines;
     const QString text = part.scriptText();
     switch (part.partType()) {
@@ -667,8 +660,8 @@ void ReportScriptPage::addHeaderForScriptPage(ReportLayoutPass &pass, const QStr
     QString text = heading;
     if (totalEpisodes_ >= 2 && includeLinesAndNotes_)
         text = QStringLiteral("%1 (%2)").arg(heading, episode_ ? episode_->episodeNumber() : QString());
-    ReportPageFrame::drawWrappedText(pass, QRectF(W - 135, page * H + 20, 80, 12), text, courier(10),
-                                     Qt::AlignRight);
+    ReportPageFrame::drawWrappedText(pass, QRectF(W - 135, page * H + 20, 80, 12), text,
+                                     scriptCourierFont(10), Qt::AlignRight);
     if (watermark_.isEmpty() || !pass.needsDrawing(QRectF(0, page * H, W, H)))
         return;
     // The watermark across the page, light grey, under everything else.
@@ -703,10 +696,10 @@ void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page
     const qreal left = printInfo().leftMargin();
     if (includeLinesAndNotes_)
         ReportPageFrame::drawWrappedText(pass, QRectF(left, (page + 1) * H - 20, W - 70, 22), text,
-                                         courier(10), Qt::AlignHCenter);
+                                         scriptCourierFont(10), Qt::AlignHCenter);
     else
-        ReportPageFrame::drawWrappedText(pass, QRectF(left, page * H + 20, W - 70, 22), text, courier(12),
-                                         Qt::AlignHCenter);
+        ReportPageFrame::drawWrappedText(pass, QRectF(left, page * H + 20, W - 70, 22), text,
+                                         scriptCourierFont(12), Qt::AlignHCenter);
 }
 
 void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const
@@ -714,7 +707,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     QPainter *painter = pass.painter();
     if (!painter)
         return;
-    const QFont font = courier(11);
+    const QFont font = scriptCourierFont(11);
     const QFontMetricsF metrics(font);
     painter->setFont(font);
     painter->setPen(Qt::black);

@@ -14,6 +14,7 @@
 #include "platform/data/records/StripScriptPartSelection.h"
 #include "scenes/SceneScriptViewDelegate.h"
 #include "scenes/SceneScriptViewView.h"
+#include "script/CourierTextHeight.h"
 #include "ui/Alerts.h"
 
 #include <QFrame>
@@ -56,14 +57,6 @@ Qt::Alignment alignmentOfElement(qint64 alignment)
 double elementWidth(const std::shared_ptr<ScriptElement> &element)
 {
     return element ? (element->rightIndent() - element->leftIndent()) * 72.0 : 0.0;
-}
-
-QFont scriptFont(int size)
-{
-    QFont font(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(size); // one unit of the layout is one point
-    return font;
 }
 
 // The text a part shows: a speech with its cue line, a scene's first paragraph with the scene number (or
@@ -225,7 +218,7 @@ void SceneScriptViewController::layoutScene(const std::shared_ptr<Scene> &scene,
             for (const int x : {kLeftLabelX, kRightLabelX}) {
                 auto *label = new QLabel(part->pageNumber(), scriptView_);
                 label->setObjectName(QStringLiteral("pageLabel"));
-                label->setFont(scriptFont(15));
+                label->setFont(scriptCourierFont(15));
                 QPalette palette = label->palette();
                 palette.setColor(QPalette::WindowText, namedColor(korvaneRed));
                 label->setPalette(palette);
@@ -307,7 +300,7 @@ ScriptTextView *SceneScriptViewController::makeTextView(const std::shared_ptr<Sc
 {
     auto *view = new ScriptTextView(scriptView_);
     view->setObjectName(QStringLiteral("scriptTextView"));
-    view->setFont(scriptFont(12));
+    view->setFont(scriptCourierFont(12));
     view->setScriptPartUUID(part->scriptPartUUID());
     view->setSceneUUID(part->sceneUUID());
     view->setPlainText(textOfPart(*scene, *part, index));
