@@ -143,12 +143,12 @@ LinedScriptSettings LinedScriptSettings::read(Production &production)
 }
 
 LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUID)
-    : production_(production), episodeUUID_(episodeUUID), coverage_(*production.database(), episodeUUID),
-      settings_(LinedScriptSettings::read(production))
+    : production_(production), episodeUUID_(episodeUUID), settings_(LinedScriptSettings::read(production))
 {
     // Every read of the run shares one read of the file.
     const auto db = production.database();
     Transaction reading(db);
+    coverage_.emplace(*db, episodeUUID);
     scriptRevision_ = production.latestScriptRevisionForEpisodeUUID(episodeUUID);
     episode_ = production.getEpisodeForUUID(episodeUUID);
     totalEpisodes_ = production.totalEpisodes();
