@@ -207,6 +207,8 @@ private:
     void addMarginNotes(ReportLayoutPass &pass, const PageContext &page, bool changes, QList<int> &offered,
                         WalkState &state, QStringList &placedUUIDs) const;
 
+    // The slate headings leave the painter's pen and font set to their own: they are drawn one after
+    // another within the camera lines' saved state (drawCameraLines).
     // insertSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
     void insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y, float x,
                      const QString &cameraType) const;

@@ -269,19 +269,16 @@ void ReportScriptPage::drawDontUse(QPainter &painter, float from, float to, floa
 ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int start, qreal width)
 {
     // Never below 1 point: a text too wide even then is drawn at 1 point and wraps.
-    int size = std::max(1, start);
-    for (;;) {
-        const QFontMetricsF metrics(ReportPageFrame::helvetica(size));
-        if (metrics.horizontalAdvance(text) <= width || size == 1)
-            return Fitted{size, std::min<qreal>(16, metrics.height())};
-        --size;
-    }
+    const QFont font =
+        ReportPageFrame::fittedFont(text, ReportPageFrame::helvetica(std::max(1, start)), width, 1);
+    return Fitted{font.pixelSize(), std::min<qreal>(16, ReportPageFrame::heightOfLines(1, font))};
 }
 
 namespace {
+// Leaves the painter's pen and font set to the heading's (the slate headings are drawn one after another,
+// in the camera lines' own state).
 void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, int size)
 {
-    painter.save();
     painter.setPen(QColor(Qt::darkGray));
     const QFont font = ReportPageFrame::systemFont(size);
     painter.setFont(font);
@@ -295,7 +292,6 @@ void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, 
         const qreal x = box.x() + (box.width() - metrics.horizontalAdvance(shown)) / 2;
         painter.drawText(QPointF(x, box.y() + i * line + metrics.ascent()), shown);
     }
-    painter.restore();
 }
 } // namespace
 
@@ -334,10 +330,8 @@ void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &sla
     const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
     drawHeadingText(painter, QRectF(fromX, top, w, 18), slate, fitted.size);
-    painter.save();
     painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
     painter.drawLine(QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1));
-    painter.restore();
 }
 
 void ReportScriptPage::insertShotLookCameraBodyUnderSlate(QPainter &painter, const QString &shotLook, float y,
