@@ -240,9 +240,13 @@ void ReportScriptPage::gatherParts(const LinedScriptRun *run)
         }
         heldParts_ << fetched;
     }
-    for (int i = 0; i < allParts_.size(); ++i)
-        if (allParts_.at(i)->pageNumber() == pageNumber)
+    for (int i = 0; i < allParts_.size(); ++i) {
+        const ScriptPart &part = *allParts_.at(i);
+        if (part.pageNumber() == pageNumber)
             pagePartIndexes_ << i;
+        if (part.partType() != 6)
+            lastPartOfScene_.insert(part.sceneUUID(), i);
+    }
 }
 
 void ReportScriptPage::gatherNotes(const LinedScriptRun *run)
