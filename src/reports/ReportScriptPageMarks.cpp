@@ -275,22 +275,24 @@ ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int star
 }
 
 namespace {
-// Leaves the painter's pen and font set to the heading's (the slate headings are drawn one after another,
-// in the camera lines' own state).
+// In dark grey, leaving the painter's pen and font set to the heading's (the slate headings are drawn one
+// after another, in the camera lines' own state). A dark grey pen already set is kept whatever its width:
+// a text takes only its pen's colour.
 void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, int size)
 {
-    painter.setPen(QColor(Qt::darkGray));
+    if (painter.pen().color() != QColor(Qt::darkGray) || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(QColor(Qt::darkGray));
     const QFont font = ReportPageFrame::systemFont(size);
     painter.setFont(font);
     const QStringList lines = ReportPageFrame::wrappedLines(text, font, box.width());
     const qreal line = ReportPageFrame::lineHeight(font);
+    const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
     // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box would
     // be, without laying it out in the box first.
-    const QFontMetricsF metrics(painter.font(), painter.device());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &shown = lines.at(i);
-        const qreal x = box.x() + (box.width() - metrics.horizontalAdvance(shown)) / 2;
-        painter.drawText(QPointF(x, box.y() + i * line + metrics.ascent()), shown);
+        const qreal x = box.x() + (box.width() - ReportPageFrame::textAdvance(shown, font)) / 2;
+        painter.drawText(QPointF(x, box.y() + i * line + ascent), shown);
     }
 }
 } // namespace
