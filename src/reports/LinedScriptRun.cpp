@@ -181,8 +181,11 @@ LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUI
     if (settings_.showActionNotes) {
         retainRecords(db, actionNotes_, ofParts, {episodeUUID}, QStringLiteral("rowid"));
         actionNotesOfPart_ = byKey(actionNotes_, &ActionNote::scriptPartUUID);
+        // The scenes' first takes are read only for a note that names them.
+        const bool firstTakes = std::any_of(actionNotes_.cbegin(), actionNotes_.cend(),
+                                            [](const auto &note) { return note->firstShotFlag() == 1; });
         actionNoteTakes_ = slatesTakesOfEpisode(*db, QStringLiteral("tblActionNoteTake"),
-                                                QStringLiteral("ActionNoteUUID"), episodeUUID, true);
+                                                QStringLiteral("ActionNoteUUID"), episodeUUID, firstTakes);
     }
     if (settings_.showDialogueChanges) {
         retainRecords(db, dialogChanges_, ofParts, {episodeUUID}, QStringLiteral("rowid"));

@@ -73,6 +73,28 @@ void strokePolygons(QPainter &painter, const QColor &color, const QList<QPolygon
         painter.drawPolyline(polygon);
 }
 
+// Strokes the steps of a squiggle, each with its own ends as if stroked alone, in two strokes: the first,
+// third, fifth... steps, then the others. Steps of one stroke lie apart, so none is drawn over another of
+// its stroke; each step meets only the steps before and after it, which are of the other stroke, so the
+// ink where they meet is laid twice in one colour, as step by step.
+void strokeSteps(QPainter &painter, const QColor &color, const QList<QPolygonF> &steps)
+{
+    useLinePen(painter, color);
+    for (const int first : {0, 1}) {
+        QPainterPath path;
+        for (qsizetype i = first; i < steps.size(); i += 2) {
+            const QPolygonF &step = steps.at(i);
+            if (step.isEmpty())
+                continue;
+            path.moveTo(step.first());
+            for (qsizetype k = 1; k < step.size(); ++k)
+                path.lineTo(step.at(k));
+        }
+        if (!path.isEmpty())
+            painter.drawPath(path);
+    }
+}
+
 } // namespace
 
 void ReportScriptPage::drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
@@ -235,12 +257,12 @@ void ReportScriptPage::drawSpan(QPainter &painter, qint64 lineType, float from, 
         break;
     case 2:
         if (b > a)
-            strokePolygons(painter, color, squigglePath(x, a, b));
+            strokeSteps(painter, color, squigglePath(x, a, b));
         break;
     case 3:
         strokeSegments(painter, color, {QLineF(x, a, x, b)});
         if (b > a)
-            strokePolygons(painter, color, squigglePath(x, a, b));
+            strokeSteps(painter, color, squigglePath(x, a, b));
         break;
     case 13:
         if (b > a)
