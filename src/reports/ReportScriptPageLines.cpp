@@ -708,8 +708,8 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
     painter.save();
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(x0, y, 80, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
+    drawTextAtTopLeft(painter, QRectF(x0, y, 80, 12),
+                      QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
     int k = 0;
     for (const auto &type : std::as_const(types)) {
         ++k;
@@ -718,8 +718,8 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
             k = 1;
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x0 + 50 * k + 25, y, 20, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                         QStringLiteral("%1 -").arg(type->title()));
+        drawTextAtTopLeft(painter, QRectF(x0 + 50 * k + 25, y, 20, 12),
+                          QStringLiteral("%1 -").arg(type->title()));
         const QRectF swatch(x0 + 50 * k + 39, y, 20, 12);
         QColor fill = colorFromColorString(type->lineColor());
         if (!fill.isValid())

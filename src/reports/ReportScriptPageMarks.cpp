@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -96,6 +97,19 @@ void strokeSteps(QPainter &painter, const QColor &color, const QList<QPolygonF> 
 }
 
 } // namespace
+
+void drawTextAtTopLeft(QPainter &painter, const QRectF &box, const QString &text)
+{
+    const bool oneLine = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (oneLine)
+        painter.drawText(QPointF(box.x(), box.y() + QFontMetricsF(painter.font(), painter.device()).ascent()),
+                         text);
+    else
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
 
 void ReportScriptPage::drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
                                    bool drawSpot)
@@ -469,8 +483,7 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 const qsizetype line = from + i;
                 const qreal y = line < mid ? top + (line - from) * lineHeight
                                            : midY + (line - std::max(from, mid)) * lineHeight;
-                painter->drawText(QRectF(textLeft, y, 86, lineHeight),
-                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, all.at(line));
+                drawTextAtTopLeft(*painter, QRectF(textLeft, y, 86, lineHeight), all.at(line));
             }
             painter->restore();
         }
