@@ -143,12 +143,12 @@ LinedScriptSettings LinedScriptSettings::read(Production &production)
 }
 
 LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUID)
-    : production_(production), episodeUUID_(episodeUUID), coverage_(*production.database(), episodeUUID),
-      settings_(LinedScriptSettings::read(production))
+    : production_(production), episodeUUID_(episodeUUID), settings_(LinedScriptSettings::read(production))
 {
     // Every read of the run shares one read of the file.
     const auto db = production.database();
     Transaction reading(db);
+    coverage_.emplace(*db, episodeUUID);
     scriptRevision_ = production.latestScriptRevisionForEpisodeUUID(episodeUUID);
     episode_ = production.getEpisodeForUUID(episodeUUID);
     totalEpisodes_ = production.totalEpisodes();
@@ -181,8 +181,11 @@ LinedScriptRun::LinedScriptRun(Production &production, const QString &episodeUUI
     if (settings_.showActionNotes) {
         retainRecords(db, actionNotes_, ofParts, {episodeUUID}, QStringLiteral("rowid"));
         actionNotesOfPart_ = byKey(actionNotes_, &ActionNote::scriptPartUUID);
+        // The scenes' first takes are read only for a note that names them.
+        const bool firstTakes = std::any_of(actionNotes_.cbegin(), actionNotes_.cend(),
+                                            [](const auto &note) { return note->firstShotFlag() == 1; });
         actionNoteTakes_ = slatesTakesOfEpisode(*db, QStringLiteral("tblActionNoteTake"),
-                                                QStringLiteral("ActionNoteUUID"), episodeUUID, true);
+                                                QStringLiteral("ActionNoteUUID"), episodeUUID, firstTakes);
     }
     if (settings_.showDialogueChanges) {
         retainRecords(db, dialogChanges_, ofParts, {episodeUUID}, QStringLiteral("rowid"));

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class ActionNote;
 class CameraType;
@@ -55,7 +56,7 @@ public:
     LinedScriptRun &operator=(const LinedScriptRun &) = delete;
 
     const QString &episodeUUID() const { return episodeUUID_; }
-    const EpisodeCoverage &coverage() const { return coverage_; }
+    const EpisodeCoverage &coverage() const { return *coverage_; }
     const LinedScriptSettings &settings() const { return settings_; }
     // latestScriptRevisionForEpisodeUUID, getEpisodeForUUID and totalEpisodes of the production.
     const std::shared_ptr<ScriptRevision> &scriptRevision() const { return scriptRevision_; }
@@ -79,7 +80,7 @@ public:
 private:
     Production &production_;
     QString episodeUUID_;
-    EpisodeCoverage coverage_;
+    std::optional<EpisodeCoverage> coverage_; // read with the rest, in the run's one read of the file
     LinedScriptSettings settings_;
     std::shared_ptr<ScriptRevision> scriptRevision_;
     std::shared_ptr<Episode> episode_;

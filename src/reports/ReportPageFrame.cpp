@@ -380,6 +380,11 @@ VerticalMetrics verticalMetrics(const QFont &font)
 }
 } // namespace
 
+qreal ReportPageFrame::textAdvance(const QString &text, const QFont &font)
+{
+    return advanceOf(text, font);
+}
+
 qreal ReportPageFrame::lineHeight(const QFont &font)
 {
     return verticalMetrics(font).lineSpacing;

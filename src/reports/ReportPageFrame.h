@@ -125,6 +125,8 @@ public:
     // The lines of `text` broken into `width`: at its own line breaks, at word boundaries, and a word wider
     // than the width wherever it must.
     static QStringList wrappedLines(const QString &text, const QFont &font, qreal width);
+    // The width of `text` on one line of the font (kept for the next asking).
+    static qreal textAdvance(const QString &text, const QFont &font);
     // The height of one line of the font.
     static qreal lineHeight(const QFont &font);
     // The height of that many lines of the font: a line spacing apart, the last to its descent.

@@ -240,9 +240,13 @@ void ReportScriptPage::gatherParts(const LinedScriptRun *run)
         }
         heldParts_ << fetched;
     }
-    for (int i = 0; i < allParts_.size(); ++i)
-        if (allParts_.at(i)->pageNumber() == pageNumber)
+    for (int i = 0; i < allParts_.size(); ++i) {
+        const ScriptPart &part = *allParts_.at(i);
+        if (part.pageNumber() == pageNumber)
             pagePartIndexes_ << i;
+        if (part.partType() != 6)
+            lastPartOfScene_.insert(part.sceneUUID(), i);
+    }
 }
 
 void ReportScriptPage::gatherNotes(const LinedScriptRun *run)
@@ -716,6 +720,20 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     const qreal ascent = QFontMetricsF(painter->font(), painter->device()).ascent();
     const qreal headingLeft = leftIndents_.value(1) + shift_;
     const qreal actionLeft = leftIndents_.value(2) + shift_;
+    // A scene's number twice, left-aligned in boxes 50 x 12 at y. A number whose glyphs lie well inside the
+    // box is written at its baseline, as the box would place it, where the box would clip nothing.
+    const QFontMetricsF deviceMetrics(painter->font(), painter->device());
+    const auto drawSceneNumbers = [&](const QString &number, qreal leftX, qreal rightX, qreal y) {
+        const QRectF ink = deviceMetrics.tightBoundingRect(number);
+        const bool inside = ink.left() >= 0.5 && ink.right() <= 49.5 && ascent + ink.top() >= 0.5 &&
+                            ascent + ink.bottom() <= 11.5;
+        for (const qreal x : {leftX, rightX}) {
+            if (inside)
+                painter->drawText(QPointF(x, y + ascent), number);
+            else
+                painter->drawText(QRectF(x, y, 50, 12), Qt::AlignLeft | Qt::AlignTop, number);
+        }
+    };
     QString previousScene;
     const auto drawLines = [&](const Placed &p, int alignment) {
         const QStringList &lines = textLines(p.piece.part);
@@ -736,11 +754,8 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         const bool firstPiece = p.piece.firstLine == 0;
         switch (part.partType()) {
         case 1: {
-            const QString number = scene ? scene->sceneNumber() : QString();
-            const qreal y = p.rect.y();
-            painter->drawText(QRectF(headingLeft - 50, y, 50, 12), Qt::AlignLeft | Qt::AlignTop, number);
-            painter->drawText(QRectF(headingLeft + actionWidth_ * 0.94 + 36, y, 50, 12),
-                              Qt::AlignLeft | Qt::AlignTop, number);
+            drawSceneNumbers(scene ? scene->sceneNumber() : QString(), headingLeft - 50,
+                             headingLeft + actionWidth_ * 0.94 + 36, p.rect.y());
             const QString text = scene && scene->includedFlag()
                                      ? part.scriptText()
                                      : localized(QStringLiteral("OMITTED")).toUpper();
@@ -753,13 +768,9 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         case 3:
         case 5:
             // A scene without a heading carries its numbers beside its first part on the page.
-            if (firstPiece && scene && !scene->hasHeadingFlag() && part.sceneUUID() != previousScene) {
-                const qreal y = p.rect.y();
-                painter->drawText(QRectF(actionLeft - 50, y, 50, 12), Qt::AlignLeft | Qt::AlignTop,
-                                  scene->sceneNumber());
-                painter->drawText(QRectF(actionLeft + actionWidth_ * 0.94 + 36, y, 50, 12),
-                                  Qt::AlignLeft | Qt::AlignTop, scene->sceneNumber());
-            }
+            if (firstPiece && scene && !scene->hasHeadingFlag() && part.sceneUUID() != previousScene)
+                drawSceneNumbers(scene->sceneNumber(), actionLeft - 50, actionLeft + actionWidth_ * 0.94 + 36,
+                                 p.rect.y());
             drawLines(p, Qt::AlignLeft);
             break;
         case 4:

@@ -178,6 +178,8 @@ private:
     const QStringList &textLines(int part) const;
     qreal pieceHeight(const Piece &piece, int lineCount) const;
     qreal leftEdge(qint64 partType) const;
+    // The index in allParts_ of the scene's last part that is not an act's, or -1.
+    int lastPartOfScene(const QString &sceneUUID) const { return lastPartOfScene_.value(sceneUUID, -1); }
 
     // One paper page of the walk.
     void layoutPaperPage(ReportLayoutPass &pass, WalkState &state);
@@ -207,6 +209,8 @@ private:
     void addMarginNotes(ReportLayoutPass &pass, const PageContext &page, bool changes, QList<int> &offered,
                         WalkState &state, QStringList &placedUUIDs) const;
 
+    // The slate headings leave the painter's pen and font set to their own: they are drawn one after
+    // another within the camera lines' saved state (drawCameraLines).
     // insertSlate:shotLookDescription:atY:lineAt:color:cameraTypeDescription:
     void insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y, float x,
                      const QString &cameraType) const;
@@ -237,9 +241,10 @@ private:
     // The current scenes of the episode just before and just after each scene on the page (null at an end).
     QHash<QString, std::pair<std::shared_ptr<Scene>, std::shared_ptr<Scene>>> neighbours_;
     QList<std::shared_ptr<ScriptPart>> allParts_;
-    RecordList<ScriptPart> heldParts_; // the stored parts, given back with the page
-    QHash<QString, int> partIndex_;    // scriptPartUUID -> index in allParts_
-    QList<int> pagePartIndexes_;       // the parts of this script page
+    RecordList<ScriptPart> heldParts_;    // the stored parts, given back with the page
+    QHash<QString, int> partIndex_;       // scriptPartUUID -> index in allParts_
+    QList<int> pagePartIndexes_;          // the parts of this script page
+    QHash<QString, int> lastPartOfScene_; // sceneUUID -> index in allParts_ of its last part not an act's
     mutable QHash<int, QStringList> textLines_;
     std::vector<Line> lines_;
     QHash<QString, std::shared_ptr<CameraType>> cameraTypes_; // the lines' camera types, read once

@@ -89,12 +89,9 @@ void ReportScriptPage::placeLineTop(const PageContext &page, LineOnPage &entry) 
                 }
             }
             if (end.isEmpty()) {
-                for (int i = int(allParts_.size()) - 1; i >= 0; --i)
-                    if (allParts_.at(i)->sceneUUID() == part->sceneUUID() &&
-                        allParts_.at(i)->partType() != 6) {
-                        end = allParts_.at(i)->scriptPartUUID();
-                        break;
-                    }
+                const int last = lastPartOfScene(part->sceneUUID());
+                if (last >= 0)
+                    end = allParts_.at(last)->scriptPartUUID();
             }
         }
         const int startIndex = position(start);
@@ -118,26 +115,21 @@ void ReportScriptPage::placeLineTop(const PageContext &page, LineOnPage &entry) 
 void ReportScriptPage::placeLineBottom(const PageContext &page, LineOnPage &entry) const
 {
     const Line &line = lines_[size_t(entry.line)];
-    const auto lastOfScene = [&](const QString &sceneUUID) {
-        for (int i = int(allParts_.size()) - 1; i >= 0; --i)
-            if (allParts_.at(i)->sceneUUID() == sceneUUID && allParts_.at(i)->partType() != 6)
-                return i;
-        return -1;
-    };
     int lastAnchor = -1;
     for (qsizetype q = line.parts.size() - 1; q >= 0 && entry.bottom == 10000; --q) {
         const auto &part = line.parts.at(q);
         if (!isLinePart(part->lineType()))
             continue;
         const int anchor = part->scriptPartUUIDStart() == QStringLiteral("-1")
-                               ? lastOfScene(part->sceneUUID())
+                               ? lastPartOfScene(part->sceneUUID())
                                : partIndex_.value(part->scriptPartUUIDStart(), -1);
         if (anchor < 0)
             continue;
         lastAnchor = anchor;
         if (anchor < page.firstIndex) {
-            for (int i = int(allParts_.size()) - 1; i > anchor; --i) {
-                if (allParts_.at(i)->sceneUUID() == part->sceneUUID() && i <= page.lastIndex) {
+            // The last part of its scene up to the page's last.
+            for (int i = std::min(int(allParts_.size()) - 1, page.lastIndex); i > anchor; --i) {
+                if (allParts_.at(i)->sceneUUID() == part->sceneUUID()) {
                     if (page.rects.contains(i)) {
                         const QRectF rect = page.rect(i);
                         entry.bottom = qint64(rect.y() + rect.height() - 19);
@@ -336,12 +328,6 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
     const auto nextScene = [&](const QString &uuid) -> std::shared_ptr<Scene> {
         return neighbours_.value(uuid).second;
     };
-    const auto lastOfScene = [&](const QString &sceneUUID) {
-        for (int i = int(allParts_.size()) - 1; i >= 0; --i)
-            if (allParts_.at(i)->sceneUUID() == sceneUUID && allParts_.at(i)->partType() != 6)
-                return i;
-        return -1;
-    };
     const auto lastOnPageOfScene = [&](const QString &sceneUUID) {
         for (int i = page.lastIndex; i >= page.firstIndex; --i)
             if (page.rects.contains(i) && allParts_.at(i)->sceneUUID() == sceneUUID)
@@ -379,7 +365,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                             break;
                         }
                     if (endUUID.isEmpty()) {
-                        const int last = lastOfScene(part->sceneUUID());
+                        const int last = lastPartOfScene(part->sceneUUID());
                         if (last >= 0)
                             endUUID = allParts_.at(last)->scriptPartUUID();
                     }
@@ -392,7 +378,7 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                 if (!onPage)
                     continue;
                 const int lastOnPage = lastOnPageOfScene(part->sceneUUID());
-                const int lastScene = lastOfScene(part->sceneUUID());
+                const int lastScene = lastPartOfScene(part->sceneUUID());
                 const bool sceneEndsHere = lastScene >= 0 && page.rects.contains(lastScene);
                 bool spotFlag = false;
                 if (!part->linkScriptPartUUID().isEmpty() && type != 9) {
@@ -722,8 +708,8 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
     painter.save();
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(x0, y, 80, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
+    drawTextAtTopLeft(painter, QRectF(x0, y, 80, 12),
+                      QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
     int k = 0;
     for (const auto &type : std::as_const(types)) {
         ++k;
@@ -732,8 +718,8 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
             k = 1;
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x0 + 50 * k + 25, y, 20, 12), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                         QStringLiteral("%1 -").arg(type->title()));
+        drawTextAtTopLeft(painter, QRectF(x0 + 50 * k + 25, y, 20, 12),
+                          QStringLiteral("%1 -").arg(type->title()));
         const QRectF swatch(x0 + 50 * k + 39, y, 20, 12);
         QColor fill = colorFromColorString(type->lineColor());
         if (!fill.isValid())

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -73,7 +74,42 @@ void strokePolygons(QPainter &painter, const QColor &color, const QList<QPolygon
         painter.drawPolyline(polygon);
 }
 
+// Strokes the steps of a squiggle, each with its own ends as if stroked alone, in two strokes: the first,
+// third, fifth... steps, then the others. Steps of one stroke lie apart, so none is drawn over another of
+// its stroke; each step meets only the steps before and after it, which are of the other stroke, so the
+// ink where they meet is laid twice in one colour, as step by step.
+void strokeSteps(QPainter &painter, const QColor &color, const QList<QPolygonF> &steps)
+{
+    useLinePen(painter, color);
+    for (const int first : {0, 1}) {
+        QPainterPath path;
+        for (qsizetype i = first; i < steps.size(); i += 2) {
+            const QPolygonF &step = steps.at(i);
+            if (step.isEmpty())
+                continue;
+            path.moveTo(step.first());
+            for (qsizetype k = 1; k < step.size(); ++k)
+                path.lineTo(step.at(k));
+        }
+        if (!path.isEmpty())
+            painter.drawPath(path);
+    }
+}
+
 } // namespace
+
+void drawTextAtTopLeft(QPainter &painter, const QRectF &box, const QString &text)
+{
+    const bool oneLine = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') ||
+               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    if (oneLine)
+        painter.drawText(QPointF(box.x(), box.y() + QFontMetricsF(painter.font(), painter.device()).ascent()),
+                         text);
+    else
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
 
 void ReportScriptPage::drawPointer(QPainter &painter, float y, float x, const QColor &color, qint64 spot,
                                    bool drawSpot)
@@ -235,12 +271,12 @@ void ReportScriptPage::drawSpan(QPainter &painter, qint64 lineType, float from, 
         break;
     case 2:
         if (b > a)
-            strokePolygons(painter, color, squigglePath(x, a, b));
+            strokeSteps(painter, color, squigglePath(x, a, b));
         break;
     case 3:
         strokeSegments(painter, color, {QLineF(x, a, x, b)});
         if (b > a)
-            strokePolygons(painter, color, squigglePath(x, a, b));
+            strokeSteps(painter, color, squigglePath(x, a, b));
         break;
     case 13:
         if (b > a)
@@ -269,33 +305,31 @@ void ReportScriptPage::drawDontUse(QPainter &painter, float from, float to, floa
 ReportScriptPage::Fitted ReportScriptPage::fitText(const QString &text, int start, qreal width)
 {
     // Never below 1 point: a text too wide even then is drawn at 1 point and wraps.
-    int size = std::max(1, start);
-    for (;;) {
-        const QFontMetricsF metrics(ReportPageFrame::helvetica(size));
-        if (metrics.horizontalAdvance(text) <= width || size == 1)
-            return Fitted{size, std::min<qreal>(16, metrics.height())};
-        --size;
-    }
+    const QFont font =
+        ReportPageFrame::fittedFont(text, ReportPageFrame::helvetica(std::max(1, start)), width, 1);
+    return Fitted{font.pixelSize(), std::min<qreal>(16, ReportPageFrame::heightOfLines(1, font))};
 }
 
 namespace {
+// In dark grey, leaving the painter's pen and font set to the heading's (the slate headings are drawn one
+// after another, in the camera lines' own state). A dark grey pen already set is kept whatever its width:
+// a text takes only its pen's colour.
 void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, int size)
 {
-    painter.save();
-    painter.setPen(QColor(Qt::darkGray));
+    if (painter.pen().color() != QColor(Qt::darkGray) || painter.pen().style() != Qt::SolidLine)
+        painter.setPen(QColor(Qt::darkGray));
     const QFont font = ReportPageFrame::systemFont(size);
     painter.setFont(font);
     const QStringList lines = ReportPageFrame::wrappedLines(text, font, box.width());
     const qreal line = ReportPageFrame::lineHeight(font);
+    const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
     // Each line centred in the box's width at its baseline, as a text drawn centred in the line's box would
     // be, without laying it out in the box first.
-    const QFontMetricsF metrics(painter.font(), painter.device());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &shown = lines.at(i);
-        const qreal x = box.x() + (box.width() - metrics.horizontalAdvance(shown)) / 2;
-        painter.drawText(QPointF(x, box.y() + i * line + metrics.ascent()), shown);
+        const qreal x = box.x() + (box.width() - ReportPageFrame::textAdvance(shown, font)) / 2;
+        painter.drawText(QPointF(x, box.y() + i * line + ascent), shown);
     }
-    painter.restore();
 }
 } // namespace
 
@@ -334,10 +368,8 @@ void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &sla
     const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
     drawHeadingText(painter, QRectF(fromX, top, w, 18), slate, fitted.size);
-    painter.save();
     painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
     painter.drawLine(QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1));
-    painter.restore();
 }
 
 void ReportScriptPage::insertShotLookCameraBodyUnderSlate(QPainter &painter, const QString &shotLook, float y,
@@ -451,8 +483,7 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
                 const qsizetype line = from + i;
                 const qreal y = line < mid ? top + (line - from) * lineHeight
                                            : midY + (line - std::max(from, mid)) * lineHeight;
-                painter->drawText(QRectF(textLeft, y, 86, lineHeight),
-                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, all.at(line));
+                drawTextAtTopLeft(*painter, QRectF(textLeft, y, 86, lineHeight), all.at(line));
             }
             painter->restore();
         }

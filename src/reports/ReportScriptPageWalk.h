@@ -17,6 +17,12 @@
 
 class ActionNote;
 class DialogChange;
+class QPainter;
+
+// Writes `text` at the top left of `box`, unclipped, in the painter's font: a text of one line at its
+// baseline, one ascent under the box's top, as laying it out in the box would place it; any other as laid
+// out in the box.
+void drawTextAtTopLeft(QPainter &painter, const QRectF &box, const QString &text);
 
 // One drawn piece of a camera line as the page reads it: the coverage's part, with its scene.
 struct ReportScriptPage::LinePart {

@@ -609,3 +609,49 @@ TEST_F(ReportScriptPageTest, APageOfARunPrintsAsThePageReadAlone)
             << p;
     }
 }
+
+// A scene number is printed twice in boxes 50 x 12 beside its heading: whole when it fits, cut at the box's
+// right edge when it is wider, with nothing of it beyond.
+TEST_F(ReportScriptPageTest, SceneNumbersStayWithinTheirBoxes)
+{
+    struct Case {
+        const char *number;
+        bool cut;
+    };
+    // A narrow action column leaves room right of the right-hand box.
+    auto action = b.production()->scriptElementForPartType(2);
+    ASSERT_TRUE(action);
+    action->setRightIndent(action->leftIndent() + 4);
+    action->save();
+    b.production()->retainScriptElementsAll(b.production()->scriptElements());
+    for (const Case c : {Case{"7", false}, Case{"104B", false}, Case{"1234567890AB", true}}) {
+        SCOPED_TRACE(c.number);
+        auto s = scene(QString::fromLatin1(c.number));
+        part(s, 1, QStringLiteral("INT. BARN - NIGHT"));
+        part(s, 2, QStringLiteral("Rain hammers the tin roof."));
+        auto view = report();
+        const PdfText pdf = write(*view);
+        const auto placed = view->paperPage(0).parts;
+        ASSERT_EQ(placed.size(), 2);
+        const QRectF heading = placed[0].rect;
+        const qreal rightBox = heading.x() + placed[1].rect.width() + 36;
+        const QImage image = render(view->printInfo().savingPath(), 0);
+        // The darkest pixel of the heading's band between x0 and x1 (points).
+        const auto darkest = [&](qreal x0, qreal x1) {
+            int lowest = 255;
+            for (int y = int(heading.y() * 2); y < int((heading.y() + 12) * 2); ++y)
+                for (int x = int(x0 * 2); x < std::min(int(x1 * 2), image.width()); ++x)
+                    lowest = std::min(lowest, qGray(image.pixel(x, y)));
+            return lowest;
+        };
+        EXPECT_LT(darkest(rightBox, rightBox + 50), 128);
+        EXPECT_EQ(darkest(rightBox + 50.5, rightBox + 100), 255);
+        if (!c.cut) {
+            const auto number = pdf.page(0).findWord(QString::fromLatin1(c.number));
+            ASSERT_TRUE(number);
+            EXPECT_LT(number->box.right(), heading.x());
+        }
+        s->setDeletedFlag(true);
+        s->save();
+    }
+}

@@ -3,36 +3,69 @@
 #include "platform/data/Database.h"
 #include "platform/data/records/Shot.h"
 
-#include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
+// The tables are joined in memory by their keys as SQLite holds them (UTF-8): a row is looked up by the
+// text of its column without making a string of it, and only the texts the records keep become QStrings.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+template <class V> using ByKey = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+
+std::string_view keyAt(const Statement &st, int column)
+{
+    const QByteArrayView utf8 = st.utf8(column);
+    return {utf8.data(), size_t(utf8.size())};
+}
+
+// The entry of `key`, made empty when missing.
+template <class V> V &entry(ByKey<V> &map, std::string_view key)
+{
+    auto found = map.find(key);
+    if (found == map.end())
+        found = map.emplace(std::string(key), V()).first;
+    return found->second;
+}
+
+template <class V> const V *find(const ByKey<V> &map, std::string_view key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
 struct ShotRow {
     qint64 rowid = 0;
-    QString shotType;
+    bool isWildTrack = false;
     QString slates;
 };
 
 struct CameraRow {
     qint64 rowid = 0;
-    QString cameraUUID;
+    std::string cameraUUID;
     QString cameraTypeUUID;
     QString lineColor;
 };
 
 struct LineRow {
     qint64 rowid = 0;
+    std::string key; // cameraLineUUID as stored
     QString cameraLineUUID;
-    QString takeUUID;
+    std::string takeUUID;
 };
 
 struct SettingRow {
     qint64 rowid = 0;
-    QString cameraUUID;
-    QString shotLookTypeUUID;
+    std::string cameraUUID;
+    std::string shotLookTypeUUID;
 };
 
 struct PartRow {
@@ -54,124 +87,144 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
         while (st.step())
             byScene_.insert(st.text(0), {});
     }
-    QHash<QString, QStringList> shotsOfScene;
-    QSet<std::pair<QString, QString>> seen;
+    // (Each scene's records are sorted by shot below, so the order the shots are read in does not matter.)
+    QHash<QString, std::vector<std::string>> shotsOfScene;
     {
         Statement st =
-            db.prepare(QStringLiteral("SELECT SceneUUID, ShotUUID FROM tblShotScene WHERE DeletedFlag = "
-                                      "0 AND SceneUUID IN (%1) ORDER BY rowid")
+            db.prepare(QStringLiteral("SELECT DISTINCT SceneUUID, ShotUUID FROM tblShotScene WHERE "
+                                      "DeletedFlag = 0 AND SceneUUID IN (%1) ORDER BY SceneUUID")
                            .arg(scenes));
         st.bindText(1, episodeUUID);
+        std::vector<std::string> *shotsOfThisScene = nullptr;
+        QString scene;
         while (st.step()) {
-            std::pair<QString, QString> key{st.text(0), st.text(1)};
-            if (seen.contains(key))
-                continue;
-            shotsOfScene[key.first] << key.second;
-            seen.insert(std::move(key));
+            if (!shotsOfThisScene || !Statement::sameText(st.utf8(0), scene)) {
+                scene = st.text(0);
+                shotsOfThisScene = &shotsOfScene[scene];
+            }
+            shotsOfThisScene->emplace_back(keyAt(st, 1));
         }
     }
     if (shotsOfScene.isEmpty())
         return;
 
-    // Every table the coverage draws on, read once.
-    QHash<QString, ShotRow> shots;
+    // Every table the coverage draws on, read once (a key stored twice counts by its last row, as by its
+    // last reading).
+    ByKey<ShotRow> shots;
     {
         Statement st = db.prepare(
             QStringLiteral("SELECT ShotUUID, rowid, ShotType, Slates FROM tblShot WHERE DeletedFlag = 0"));
         while (st.step())
-            shots.insert(st.text(0), ShotRow{st.integer(1), st.text(2), st.text(3)});
+            shots.insert_or_assign(std::string(keyAt(st, 0)),
+                                   ShotRow{st.integer(1), Shot::isWildTrackType(st.text(2)), st.text(3)});
     }
-    QHash<QString, std::vector<CameraRow>> camerasOfShot;
+    ByKey<std::vector<CameraRow>> camerasOfShot;
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT ShotUUID, rowid, CameraUUID, CameraTypeUUID, LineColor "
                                       "FROM tblCamera WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step())
-            camerasOfShot[st.text(0)].push_back(CameraRow{st.integer(1), st.text(2), st.text(3), st.text(4)});
+            entry(camerasOfShot, keyAt(st, 0))
+                .push_back(CameraRow{st.integer(1), std::string(keyAt(st, 2)), st.text(3), st.text(4)});
     }
-    QHash<QString, std::vector<LineRow>> linesOfCamera;
+    ByKey<std::vector<LineRow>> linesOfCamera;
     {
         Statement st = db.prepare(QStringLiteral("SELECT CameraUUID, rowid, CameraLineUUID, TakeUUID FROM "
                                                  "tblCameraLine WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step())
-            linesOfCamera[st.text(0)].push_back(LineRow{st.integer(1), st.text(2), st.text(3)});
+            entry(linesOfCamera, keyAt(st, 0))
+                .push_back(
+                    LineRow{st.integer(1), std::string(keyAt(st, 2)), st.text(2), std::string(keyAt(st, 3))});
     }
     // The settings: each camera's newest, and the settings of each take in the order linked.
-    QHash<QString, SettingRow> settings;
-    QHash<QString, QString> newestSettingOfCamera;
+    ByKey<SettingRow> settings;
+    ByKey<std::string> newestSettingOfCamera;
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT CameraSettingUUID, rowid, CameraUUID, ShotLookTypeUUID "
                                       "FROM tblCameraSetting WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step()) {
-            const QString uuid = st.text(0);
-            SettingRow row{st.integer(1), st.text(2), st.text(3)};
-            newestSettingOfCamera.insert(row.cameraUUID, uuid);
-            settings.insert(uuid, std::move(row));
+            std::string uuid(keyAt(st, 0));
+            SettingRow row{st.integer(1), std::string(keyAt(st, 2)), std::string(keyAt(st, 3))};
+            newestSettingOfCamera.insert_or_assign(row.cameraUUID, uuid);
+            settings.insert_or_assign(std::move(uuid), std::move(row));
         }
     }
-    QHash<QString, QStringList> settingsOfTake;
+    ByKey<std::vector<std::string>> settingsOfTake;
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT TakeUUID, CameraSettingUUID FROM tblTakeCameraSetting "
                                       "WHERE DeletedFlag = 0 ORDER BY rowid"));
         while (st.step())
-            settingsOfTake[st.text(0)] << st.text(1);
+            entry(settingsOfTake, keyAt(st, 0)).emplace_back(keyAt(st, 1));
     }
-    QHash<QString, qint64> takeNumbers;
+    ByKey<qint64> takeNumbers;
     {
         Statement st =
             db.prepare(QStringLiteral("SELECT TakeUUID, TakeNumber FROM tblTake WHERE DeletedFlag = 0 AND "
                                       "TakeUUID IN (SELECT TakeUUID FROM tblCameraLine WHERE DeletedFlag = 0 "
                                       "AND COALESCE(TakeUUID, '') <> '')"));
         while (st.step())
-            takeNumbers.insert(st.text(0), st.integer(1));
+            takeNumbers.insert_or_assign(std::string(keyAt(st, 0)), st.integer(1));
     }
-    QHash<QString, std::pair<QString, qint64>> looks;
+    ByKey<std::pair<QString, qint64>> looks;
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT ShotLookTypeUUID, Title, Zone FROM tblShotLookType WHERE DeletedFlag = 0"));
         while (st.step())
-            looks.insert(st.text(0), {st.text(1), st.integer(2)});
+            looks.insert_or_assign(std::string(keyAt(st, 0)), std::pair{st.text(1), st.integer(2)});
     }
 
-    // One record per line of a shot on a scene, in shot, camera and line order.
-    QHash<std::pair<QString, QString>, SceneCoverage *> byLine;
+    // One record per line of a shot on a scene, in shot, camera and line order. A line has a record in each
+    // scene its shot covers.
+    ByKey<QVarLengthArray<SceneCoverage *, 2>> byLine;
+    const std::vector<CameraRow> noCameras;
+    const std::vector<LineRow> noLines;
+    const std::vector<std::string> noSettings;
     for (auto scene = shotsOfScene.cbegin(); scene != shotsOfScene.cend(); ++scene) {
         std::vector<std::tuple<qint64, qint64, qint64, std::shared_ptr<SceneCoverage>>> found;
-        for (const QString &shotUUID : scene.value()) {
-            const auto shot = shots.constFind(shotUUID);
-            if (shot == shots.constEnd())
+        for (const std::string &shotUUID : scene.value()) {
+            const ShotRow *shot = find(shots, shotUUID);
+            if (!shot)
                 continue;
-            for (const CameraRow &camera : camerasOfShot.value(shotUUID)) {
-                for (const LineRow &line : linesOfCamera.value(camera.cameraUUID)) {
+            const auto *cameras = find(camerasOfShot, shotUUID);
+            for (const CameraRow &camera : cameras ? *cameras : noCameras) {
+                const auto *lines = find(linesOfCamera, camera.cameraUUID);
+                for (const LineRow &line : lines ? *lines : noLines) {
                     auto record = std::make_shared<SceneCoverage>();
                     record->cameraLineUUID = line.cameraLineUUID;
                     record->sceneUUID = scene.key();
                     record->cameraTypeUUID = camera.cameraTypeUUID;
-                    record->isWildTrack = Shot::isWildTrackType(shot->shotType);
+                    record->isWildTrack = shot->isWildTrack;
                     record->slate = shot->slates;
                     record->cameraLineColor = camera.lineColor;
                     // The setting the line's take used, else the camera's newest.
-                    QString setting;
-                    if (!line.takeUUID.isEmpty()) {
-                        record->takeNumber = takeNumbers.value(line.takeUUID);
-                        for (const QString &uuid : settingsOfTake.value(line.takeUUID)) {
-                            const auto found = settings.constFind(uuid);
-                            if (found != settings.constEnd() && found->cameraUUID == camera.cameraUUID) {
+                    std::string_view setting;
+                    if (!line.takeUUID.empty()) {
+                        const qint64 *number = find(takeNumbers, line.takeUUID);
+                        record->takeNumber = number ? *number : 0;
+                        const auto *linked = find(settingsOfTake, line.takeUUID);
+                        for (const std::string &uuid : linked ? *linked : noSettings) {
+                            const SettingRow *row = find(settings, uuid);
+                            if (row && row->cameraUUID == camera.cameraUUID) {
                                 setting = uuid;
                                 break;
                             }
                         }
                     }
-                    if (setting.isEmpty())
-                        setting = newestSettingOfCamera.value(camera.cameraUUID);
-                    if (const auto look = looks.constFind(settings.value(setting).shotLookTypeUUID);
-                        !setting.isEmpty() && look != looks.constEnd()) {
-                        record->shotLookDescription = look->first;
-                        record->zone = look->second;
+                    if (setting.empty()) {
+                        const std::string *newest = find(newestSettingOfCamera, camera.cameraUUID);
+                        setting = newest ? std::string_view(*newest) : std::string_view();
                     }
-                    byLine.insert({record->cameraLineUUID, record->sceneUUID}, record.get());
+                    if (!setting.empty()) {
+                        const SettingRow *row = find(settings, setting);
+                        if (const auto *look = find(looks, row ? std::string_view(row->shotLookTypeUUID)
+                                                               : std::string_view())) {
+                            record->shotLookDescription = look->first;
+                            record->zone = look->second;
+                        }
+                    }
+                    entry(byLine, line.key).append(record.get());
                     found.emplace_back(shot->rowid, camera.rowid, line.rowid, std::move(record));
                 }
             }
@@ -181,19 +234,20 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
                    std::tie(std::get<0>(b), std::get<1>(b), std::get<2>(b));
         });
         SceneCoverageList &list = byScene_[scene.key()];
+        list.reserve(qsizetype(found.size()));
         for (auto &entry : found)
             list << std::move(std::get<3>(entry));
     }
 
     // The parts, each with its scene (a part stored before parts knew their scene takes its script part's;
     // the column, added as text with an empty default, is never NULL), down the column.
-    QHash<QString, QString> sceneOfOldPart;
+    ByKey<QString> sceneOfOldPart;
     {
         Statement st = db.prepare(QStringLiteral(
             "SELECT ScriptPartUUID, SceneUUID FROM tblScriptPart WHERE DeletedFlag = 0 AND ScriptPartUUID IN "
             "(SELECT ScriptPartUUIDStart FROM tblCameraLinePart WHERE DeletedFlag = 0 AND SceneUUID = '')"));
         while (st.step())
-            sceneOfOldPart.insert(st.text(0), st.text(1));
+            sceneOfOldPart.insert_or_assign(std::string(keyAt(st, 0)), st.text(1));
     }
     QHash<SceneCoverage *, std::vector<PartRow>> parts;
     {
@@ -202,10 +256,20 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
             "ExtendedFromSceneUUID, ExtendedIntoSceneUUID, LinkScriptPartUUID, LinkAtX, LinkAtY, SceneUUID, "
             "rowid FROM tblCameraLinePart WHERE DeletedFlag = 0"));
         while (st.step()) {
-            QString scene = st.text(11);
-            if (scene.isEmpty())
-                scene = sceneOfOldPart.value(st.text(1));
-            SceneCoverage *record = byLine.value({st.text(0), scene});
+            const auto *records = find(byLine, keyAt(st, 0));
+            if (!records)
+                continue;
+            // The record of the part's scene, its scene's text compared as stored.
+            const QByteArrayView stored = st.utf8(11);
+            const QString *oldScene = stored.isEmpty() ? find(sceneOfOldPart, keyAt(st, 1)) : nullptr;
+            SceneCoverage *record = nullptr;
+            for (SceneCoverage *candidate : *records) {
+                if (stored.isEmpty() ? oldScene && candidate->sceneUUID == *oldScene
+                                     : Statement::sameText(stored, candidate->sceneUUID)) {
+                    record = candidate;
+                    break;
+                }
+            }
             if (!record)
                 continue;
             parts[record].push_back(
@@ -219,6 +283,7 @@ EpisodeCoverage::EpisodeCoverage(Database &db, const QString &episodeUUID)
         std::sort(rows.begin(), rows.end(), [](const PartRow &a, const PartRow &b) {
             return std::tie(a.yStart, a.rowid) < std::tie(b.yStart, b.rowid);
         });
+        it.key()->cameraLineParts.reserve(qsizetype(rows.size()));
         for (PartRow &row : rows)
             it.key()->cameraLineParts << std::move(row.part);
     }
