@@ -26,18 +26,10 @@ public:
         qint64 sortOrder = 0;
     };
 
-    // Forgets every text, then reads what the breakdown of these scenes names but its department entries:
-    // their characters with the elements of those characters' own breakdown, every department, and the
-    // scenes' numbers. The entries' elements and characters are told with the entries as they are read.
+    // Forgets every text, then reads what the breakdown of these scenes names but its department entries
+    // (which are read with their texts): their characters with the elements of those characters' own
+    // breakdown, every department, and the scenes' numbers.
     void readForSceneUUIDs(Production &production, const QStringList &sceneUUIDs);
-    void noteElement(const QString &elementUUID, const QString &title, const QString &description);
-    // The first texts told of a character are kept.
-    void noteCharacter(const QString &characterUUID, const QString &number, const QString &name);
-    // Whether the character's texts are known already (an empty key counts as known: it names none).
-    bool hasCharacter(const QString &characterUUID) const
-    {
-        return characterUUID.isEmpty() || characters_.contains(characterUUID);
-    }
     void clear();
 
     // Empty texts for a key of no record (or a deleted one).
@@ -51,6 +43,10 @@ public:
     void forgetDepartment(const QString &departmentUUID) { departments_.remove(departmentUUID); }
 
 private:
+    void noteElement(const QString &elementUUID, const QString &title, const QString &description);
+    // The first texts told of a character are kept.
+    void noteCharacter(const QString &characterUUID, const QString &number, const QString &name);
+
     Production *production_ = nullptr;
     QHash<QString, ElementTexts> elements_;
     QHash<QString, CharacterTexts> characters_;

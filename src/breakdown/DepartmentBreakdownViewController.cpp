@@ -608,7 +608,8 @@ void DepartmentBreakdownViewController::readContentsOfDepartments(
             "ORDER BY se.StripDepartmentUUID, se.rowid")
             .arg(among));
     entries.bindAll(keys);
-    const QString &table = StripDepartmentElement::staticSchema().tableName();
+    // Records of entries held somewhere with changes not yet saved show those, as they would read.
+    const auto held = db->heldRecordsWithChanges(StripDepartmentElement::staticSchema().tableName());
     // The entries of one department, and of one scene, follow one another: their keys are shared.
     QString department;
     QString scene;
@@ -622,12 +623,12 @@ void DepartmentBreakdownViewController::readContentsOfDepartments(
         ElementRead read;
         Entry &entry = read.entry;
         entry.stripDepartmentElementUUID = entries.text(0);
-        // A record of the entry held somewhere with changes not yet saved shows those, as it would read.
-        if (const auto held = db->liveRecord(table, entry.stripDepartmentElementUUID);
-            held && held->hasChanges()) {
-            if (held->deletedFlag())
+        if (const auto changed =
+                held.isEmpty() ? held.cend() : held.constFind(entry.stripDepartmentElementUUID);
+            changed != held.cend()) {
+            if (changed.value()->deletedFlag())
                 continue;
-            entry = Entry::of(static_cast<const StripDepartmentElement &>(*held));
+            entry = Entry::of(static_cast<const StripDepartmentElement &>(*changed.value()));
             read.labels = labelsOf(entry);
             entriesOf[entry.stripDepartmentUUID].append(std::move(read));
             into = nullptr;
@@ -732,7 +733,11 @@ void DepartmentBreakdownViewController::refreshView()
     // and take them as they are while nothing has changed them.
     QList<Row> shown;
     shown.swap(rows_);
-    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    rows_.swap(spareRows_);
+    const auto handBack = qScopeGuard([&] {
+        releaseRows(shown);
+        spareRows_.swap(shown);
+    });
     if (!scene_) {
         if (model_)
             reloadTable();
@@ -775,7 +780,11 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     // As for a scene, the rows shown are given back once the new ones are read.
     QList<Row> shown;
     shown.swap(rows_);
-    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    rows_.swap(spareRows_);
+    const auto handBack = qScopeGuard([&] {
+        releaseRows(shown);
+        spareRows_.swap(shown);
+    });
     if (scenes_.isEmpty()) {
         if (model_)
             reloadTable();

@@ -288,6 +288,8 @@ private:
     std::shared_ptr<Scene> scene_;
     RecordList<Scene> scenes_;
     QList<Row> rows_;
+    // The room of the rows shown before, emptied: a rebuild builds into it rather than into new room.
+    QList<Row> spareRows_;
     DepartmentBreakdownViewDelegate *delegate_ = nullptr;
     QPointer<ProductionDocument> document_;
     QPointer<SceneScriptViewController> sceneScriptView_;
