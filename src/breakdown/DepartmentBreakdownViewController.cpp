@@ -641,11 +641,15 @@ void DepartmentBreakdownViewController::readContentsOfDepartments(
         entry.sceneUUID = shared(4, scene);
         entry.notes = entries.text(5);
         entry.includeOnCallSheetFlag = entries.integer(6) != 0;
-        // (an element or character not found, or deleted, shows no text)
-        read.labels.elementTitle = entries.text(8);
-        read.labels.elementDescription = entries.text(9);
-        if (!entry.characterUUID.isEmpty())
-            read.labels.characterName = entries.text(11);
+        // (an element or character not found, or deleted, shows no text; one held with changes not yet
+        // saved shows its own)
+        const auto *element = rowTexts_.changedElement(entry.elementUUID);
+        read.labels.elementTitle = element ? element->title : entries.text(8);
+        read.labels.elementDescription = element ? element->description : entries.text(9);
+        if (!entry.characterUUID.isEmpty()) {
+            const auto *character = rowTexts_.changedCharacter(entry.characterUUID);
+            read.labels.characterName = character ? character->name : entries.text(11);
+        }
         if (!into || !sameDepartment)
             into = &entriesOf[entry.stripDepartmentUUID];
         into->append(std::move(read));

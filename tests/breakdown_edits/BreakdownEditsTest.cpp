@@ -414,8 +414,8 @@ TEST_F(BreakdownEditsTest, EditElementKeepsAndTellsCharacters)
 }
 
 // The element rows hold no records: the on-call-sheet box stores its tick on the entry as the file has it; an
-// entry whose record is held elsewhere with changes not yet saved shows those, a deletion not yet saved
-// included, until the record is let go.
+// entry or element whose record is held elsewhere with changes not yet saved shows those, a deletion not yet
+// saved included, until the record is let go.
 TEST_F(BreakdownEditsTest, ElementRowsReadTheFileUnlessARecordHeldHasChanges)
 {
     auto scene = addScene(QStringLiteral("12"));
@@ -452,6 +452,14 @@ TEST_F(BreakdownEditsTest, ElementRowsReadTheFileUnlessARecordHeldHasChanges)
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Axe", "Lantern\ntrimmed", "Characters"}));
     EXPECT_TRUE(breakdown->rowAt(2).elementCell.onCallSheet);
     EXPECT_EQ(storedFlag(lantern), 0);
+    // The element itself, held with a title not yet saved, shows it too.
+    auto element = document->currentProduction()->getElementForUUID(held->elementUUID());
+    ASSERT_NE(element, nullptr);
+    element->setTitle(QStringLiteral("Storm Lantern"));
+    breakdown->refreshView();
+    EXPECT_EQ(breakdown->textOfRow(2), QStringLiteral("Storm Lantern\ntrimmed"));
+    EXPECT_EQ(breakdown->rowAt(2).elementCell.lblElementTitle, QStringLiteral("Storm Lantern"));
+    element.reset();
     held->setDeletedFlag(true);
     breakdown->refreshView();
     EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Axe", "Characters"}));
