@@ -23,6 +23,17 @@ QString placeholders(qsizetype n)
     return marks.join(QStringLiteral(", "));
 }
 
+// The texts of the held records of T with changes not yet saved, by key, into `texts` (none for one deleted
+// so).
+template <class T, class Texts, class Make>
+void takeChanged(Database &db, QHash<QString, Texts> &texts, Make make)
+{
+    for (const auto &record : db.heldRecordsWithChanges(T::staticSchema().tableName())) {
+        const auto &held = static_cast<const T &>(*record);
+        texts.insert(held.uuid(), held.deletedFlag() ? Texts{} : make(held));
+    }
+}
+
 } // namespace
 
 void BreakdownRowTexts::noteElement(const QString &elementUUID, const QString &title,
@@ -43,6 +54,8 @@ void BreakdownRowTexts::clear()
 {
     elements_.clear();
     characters_.clear();
+    changedElements_.clear();
+    changedCharacters_.clear();
     departments_.clear();
     sceneNumbers_.clear();
 }
@@ -97,6 +110,24 @@ void BreakdownRowTexts::readForSceneUUIDs(Production &production, const QStringL
         while (st.step())
             sceneNumbers_.insert(st.text(0), st.text(1));
     }
+    readChangedRecords();
+}
+
+void BreakdownRowTexts::readChangedRecords()
+{
+    Database &db = *production_->database();
+    takeChanged<Element>(db, changedElements_, [](const Element &e) {
+        return ElementTexts{e.title(), e.description()};
+    });
+    elements_.insert(changedElements_);
+    takeChanged<Character>(db, changedCharacters_, [](const Character &c) {
+        return CharacterTexts{c.characterNumber(), c.characterName(), c.characterNumberName()};
+    });
+    characters_.insert(changedCharacters_);
+    takeChanged<Department>(db, departments_, [](const Department &d) {
+        return DepartmentTexts{d.title(), d.sortOrder()};
+    });
+    takeChanged<Scene>(db, sceneNumbers_, [](const Scene &s) { return s.sceneNumber(); });
 }
 
 BreakdownRowTexts::ElementTexts BreakdownRowTexts::element(const QString &elementUUID)

@@ -26,19 +26,22 @@ public:
         qint64 sortOrder = 0;
     };
 
-    // Forgets every text, then reads what the breakdown of these scenes names but its department entries:
-    // their characters with the elements of those characters' own breakdown, every department, and the
-    // scenes' numbers. The entries' elements and characters are told with the entries as they are read.
+    // Forgets every text, then reads what the breakdown of these scenes names but its department entries
+    // (which are read with their texts): their characters with the elements of those characters' own
+    // breakdown, every department, and the scenes' numbers. Records held with changes not yet saved give
+    // their own texts, as reading them would (one deleted so gives none).
     void readForSceneUUIDs(Production &production, const QStringList &sceneUUIDs);
-    void noteElement(const QString &elementUUID, const QString &title, const QString &description);
-    // The first texts told of a character are kept.
-    void noteCharacter(const QString &characterUUID, const QString &number, const QString &name);
-    // Whether the character's texts are known already (an empty key counts as known: it names none).
-    bool hasCharacter(const QString &characterUUID) const
-    {
-        return characterUUID.isEmpty() || characters_.contains(characterUUID);
-    }
     void clear();
+    // The texts of an element or character held with changes not yet saved, which stand over the file's;
+    // null for any other.
+    const ElementTexts *changedElement(const QString &elementUUID) const
+    {
+        return changedElements_.isEmpty() ? nullptr : found(changedElements_, elementUUID);
+    }
+    const CharacterTexts *changedCharacter(const QString &characterUUID) const
+    {
+        return changedCharacters_.isEmpty() ? nullptr : found(changedCharacters_, characterUUID);
+    }
 
     // Empty texts for a key of no record (or a deleted one).
     ElementTexts element(const QString &elementUUID);
@@ -51,9 +54,21 @@ public:
     void forgetDepartment(const QString &departmentUUID) { departments_.remove(departmentUUID); }
 
 private:
+    template <class Texts> static const Texts *found(const QHash<QString, Texts> &texts, const QString &key)
+    {
+        const auto at = texts.constFind(key);
+        return at == texts.cend() ? nullptr : &at.value();
+    }
+    void readChangedRecords();
+    void noteElement(const QString &elementUUID, const QString &title, const QString &description);
+    // The first texts told of a character are kept.
+    void noteCharacter(const QString &characterUUID, const QString &number, const QString &name);
+
     Production *production_ = nullptr;
     QHash<QString, ElementTexts> elements_;
     QHash<QString, CharacterTexts> characters_;
+    QHash<QString, ElementTexts> changedElements_;
+    QHash<QString, CharacterTexts> changedCharacters_;
     QHash<QString, DepartmentTexts> departments_;
     QHash<QString, QString> sceneNumbers_;
 };

@@ -4,7 +4,6 @@
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
-#include "platform/data/JoinedRecords.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
@@ -43,6 +42,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace {
@@ -519,26 +519,21 @@ void DepartmentBreakdownViewController::cleanHouse()
 
 void DepartmentBreakdownViewController::releaseRows(QList<Row> &rows)
 {
+    // (the scene elements' rows hold no records)
     RecordList<StripDepartment> departments;
-    RecordList<StripDepartmentElement> elements;
     RecordList<Note> notes;
     RecordList<CharacterInScene> characters;
     for (const Row &row : std::as_const(rows)) {
         if (row.kind == RowKind::Department && row.department)
             departments.append(row.department);
-        else if (row.kind == RowKind::Element && row.element)
-            elements.append(row.element);
         else if (row.kind == RowKind::Note && row.note)
             notes.append(row.note);
         else if (row.kind == RowKind::Character && row.character)
             characters.append(row.character);
-        else if (row.kind == RowKind::CharacterDepartment)
-            elements.append(row.elements);
     }
     rows.clear();
     if (production_) {
         production_->releaseStripDepartmentsAlsoDeleting(departments, false);
-        production_->releaseStripDepartmentElementsAlsoDeleting(elements, false);
         production_->releaseNotesAlsoDeleting(notes, false);
         production_->releaseCharacterInScenesAlsoDeleting(characters, false);
     }
@@ -579,9 +574,16 @@ QString DepartmentBreakdownViewController::departmentTitle(const QString &depart
     return rowTexts_.department(departmentUUID).title;
 }
 
-void DepartmentBreakdownViewController::retainContentsOfDepartments(
-    const RecordList<StripDepartment> &departments,
-    QHash<QString, RecordList<StripDepartmentElement>> &elementsOf, QHash<QString, RecordList<Note>> &notesOf)
+std::shared_ptr<StripDepartmentElement> DepartmentBreakdownViewController::recordOf(const Entry &entry) const
+{
+    return production_ ? getRecordForUUID<StripDepartmentElement>(production_->database(),
+                                                                  entry.stripDepartmentElementUUID)
+                       : nullptr;
+}
+
+void DepartmentBreakdownViewController::readContentsOfDepartments(
+    const RecordList<StripDepartment> &departments, QHash<QString, QList<ElementRead>> &entriesOf,
+    QHash<QString, RecordList<Note>> &notesOf)
 {
     if (departments.isEmpty())
         return;
@@ -593,29 +595,64 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         keys.append(department->stripDepartmentUUID());
     }
     const QString among = marks.join(QStringLiteral(", "));
-    // The entries with the texts of their elements and characters, in one pass.
+    // The entries' own columns with the texts of their elements and characters, in one pass.
     const auto db = production_->database();
     Statement entries = db->prepare(
         QStringLiteral(
-            "SELECT %1, e.ElementUUID, e.Title, e.Description, c.CharacterUUID, c.CharacterNumber, "
-            "c.CharacterName FROM tblStripDepartmentElement se "
+            "SELECT se.StripDepartmentElementUUID, se.StripDepartmentUUID, se.ElementUUID, se.CharacterUUID, "
+            "se.SceneUUID, se.Notes, se.IncludeOnCallSheetFlag, e.ElementUUID, e.Title, e.Description, "
+            "c.CharacterUUID, c.CharacterName FROM tblStripDepartmentElement se "
             "LEFT JOIN tblElement e ON e.ElementUUID = se.ElementUUID AND e.DeletedFlag = 0 "
             "LEFT JOIN tblCharacter c ON c.CharacterUUID = se.CharacterUUID AND c.DeletedFlag = 0 "
-            "WHERE se.DeletedFlag = 0 AND se.StripDepartmentUUID IN (%2) "
+            "WHERE se.DeletedFlag = 0 AND se.StripDepartmentUUID IN (%1) "
             "ORDER BY se.StripDepartmentUUID, se.rowid")
-            .arg(columnsOf(StripDepartmentElement::staticSchema(), "se"), among));
+            .arg(among));
     entries.bindAll(keys);
+    // Records of entries held somewhere with changes not yet saved show those, as they would read.
+    const auto held = db->heldRecordsWithChanges(StripDepartmentElement::staticSchema().tableName());
+    // The entries of one department, and of one scene, follow one another: their keys are shared.
+    QString department;
+    QString scene;
+    const auto shared = [&entries](int column, QString &last) {
+        if (!Statement::sameText(entries.utf8(column), last))
+            last = entries.text(column);
+        return last;
+    };
+    QList<ElementRead> *into = nullptr;
     while (entries.step()) {
-        int at = 0;
-        const auto element = recordAt<StripDepartmentElement>(db, entries, at);
-        rowTexts_.noteElement(entries.text(at), entries.text(at + 1), entries.text(at + 2));
-        // Most entries name a character of the scene, whose texts were read already.
-        if (const QString characterUUID = entries.text(at + 3); !rowTexts_.hasCharacter(characterUUID))
-            rowTexts_.noteCharacter(characterUUID, entries.text(at + 4), entries.text(at + 5));
-        if (!element || element->deletedFlag())
-            continue; // deleted in memory since it was read
-        element->setUserCount(element->userCount() + 1);
-        elementsOf[element->stripDepartmentUUID()].append(element);
+        ElementRead read;
+        Entry &entry = read.entry;
+        entry.stripDepartmentElementUUID = entries.text(0);
+        if (const auto changed =
+                held.isEmpty() ? held.cend() : held.constFind(entry.stripDepartmentElementUUID);
+            changed != held.cend()) {
+            if (changed.value()->deletedFlag())
+                continue;
+            entry = Entry::of(static_cast<const StripDepartmentElement &>(*changed.value()));
+            read.labels = labelsOf(entry);
+            entriesOf[entry.stripDepartmentUUID].append(std::move(read));
+            into = nullptr;
+            continue;
+        }
+        const bool sameDepartment = Statement::sameText(entries.utf8(1), department);
+        entry.stripDepartmentUUID = shared(1, department);
+        entry.elementUUID = entries.text(2);
+        entry.characterUUID = entries.text(3);
+        entry.sceneUUID = shared(4, scene);
+        entry.notes = entries.text(5);
+        entry.includeOnCallSheetFlag = entries.integer(6) != 0;
+        // (an element or character not found, or deleted, shows no text; one held with changes not yet
+        // saved shows its own)
+        const auto *element = rowTexts_.changedElement(entry.elementUUID);
+        read.labels.elementTitle = element ? element->title : entries.text(8);
+        read.labels.elementDescription = element ? element->description : entries.text(9);
+        if (!entry.characterUUID.isEmpty()) {
+            const auto *character = rowTexts_.changedCharacter(entry.characterUUID);
+            read.labels.characterName = character ? character->name : entries.text(11);
+        }
+        if (!into || !sameDepartment)
+            into = &entriesOf[entry.stripDepartmentUUID];
+        into->append(std::move(read));
     }
     RecordList<Note> notes;
     retainRecords(production_->database(), notes, QStringLiteral("EntityUUID IN (%1)").arg(among), keys,
@@ -626,33 +663,38 @@ void DepartmentBreakdownViewController::retainContentsOfDepartments(
         notesOf[note->entityUUID()].append(note);
 }
 
-void DepartmentBreakdownViewController::reserveRows(
-    qsizetype headers, const QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
-    const QHash<QString, RecordList<Note>> &notesOf)
+DepartmentBreakdownViewController::Labels
+DepartmentBreakdownViewController::labelsOf(const Entry &entry) const
+{
+    const auto element = rowTexts_.element(entry.elementUUID);
+    return {element.title, element.description,
+            entry.characterUUID.isEmpty() ? QString() : rowTexts_.character(entry.characterUUID).name};
+}
+
+void DepartmentBreakdownViewController::reserveRows(qsizetype headers, qsizetype others,
+                                                    const QHash<QString, QList<ElementRead>> &entriesOf,
+                                                    const QHash<QString, RecordList<Note>> &notesOf)
 {
     // A row is large: the list is made as long as the rows need at once rather than grown row by row.
-    qsizetype rows = rows_.size() + 2 * headers + 8;
-    for (const auto &elements : elementsOf)
-        rows += elements.size();
+    qsizetype rows = rows_.size() + 2 * headers + others + 8;
+    for (const auto &entries : entriesOf)
+        rows += entries.size();
     for (const auto &notes : notesOf)
         rows += notes.size();
     rows_.reserve(rows);
 }
 
 void DepartmentBreakdownViewController::appendDepartmentRows(
-    const std::shared_ptr<StripDepartment> &department, RecordList<StripDepartmentElement> elements,
-    RecordList<Note> notes, bool onlyWithContent)
+    const std::shared_ptr<StripDepartment> &department, QList<ElementRead> entries, RecordList<Note> notes,
+    bool onlyWithContent)
 {
-    // By title, each title looked up once.
-    std::vector<std::pair<QString, std::shared_ptr<StripDepartmentElement>>> byTitle;
-    byTitle.reserve(size_t(elements.size()));
-    for (const auto &element : std::as_const(elements))
-        byTitle.emplace_back(elementTitle(element->elementUUID()), element);
-    std::stable_sort(byTitle.begin(), byTitle.end(), [](const auto &a, const auto &b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    // By title.
+    std::vector<qsizetype> byTitle(size_t(entries.size()));
+    std::iota(byTitle.begin(), byTitle.end(), 0);
+    std::stable_sort(byTitle.begin(), byTitle.end(), [&entries](qsizetype a, qsizetype b) {
+        return entries.at(a).labels.elementTitle.compare(entries.at(b).labels.elementTitle,
+                                                         Qt::CaseInsensitive) < 0;
     });
-    for (size_t i = 0; i < byTitle.size(); ++i)
-        elements[qsizetype(i)] = std::move(byTitle[i].second);
     // sortBySortOrder: in the order they were written down; notes of older files (all 0) by their date.
     std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
         if (a->sortOrder() != b->sortOrder())
@@ -660,7 +702,7 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
         return a->createdDate() < b->createdDate();
     });
 
-    if (onlyWithContent && elements.isEmpty() && notes.isEmpty()) {
+    if (onlyWithContent && entries.isEmpty() && notes.isEmpty()) {
         RecordList<StripDepartment> unused{department};
         production_->releaseStripDepartmentsAlsoDeleting(unused, false);
         return;
@@ -670,10 +712,11 @@ void DepartmentBreakdownViewController::appendDepartmentRows(
     header.department = department;
     rows_.append(std::move(header));
     // Each row is made in its place: a row is large, and most of it stays empty.
-    for (const auto &element : std::as_const(elements)) {
+    for (const qsizetype at : byTitle) {
         Row &row = rows_.emplaceBack();
         row.kind = RowKind::Element;
-        row.element = element;
+        row.entry = std::move(entries[at].entry);
+        row.labels = std::move(entries[at].labels);
     }
     if (!notes.isEmpty()) {
         Row notesHeader;
@@ -694,7 +737,11 @@ void DepartmentBreakdownViewController::refreshView()
     // and take them as they are while nothing has changed them.
     QList<Row> shown;
     shown.swap(rows_);
-    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    rows_.swap(spareRows_);
+    const auto handBack = qScopeGuard([&] {
+        releaseRows(shown);
+        spareRows_.swap(shown);
+    });
     if (!scene_) {
         if (model_)
             reloadTable();
@@ -708,20 +755,20 @@ void DepartmentBreakdownViewController::refreshView()
     RecordList<StripDepartment> departments;
     production_->retainStripDepartmentsForSceneUUID(departments, scene_->sceneUUID());
     production_->sortBySortOrder(departments);
-    QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
+    QHash<QString, QList<ElementRead>> entriesOf;
     QHash<QString, RecordList<Note>> notesOf;
-    retainContentsOfDepartments(departments, elementsOf, notesOf);
-    reserveRows(departments.size(), elementsOf, notesOf);
+    readContentsOfDepartments(departments, entriesOf, notesOf);
+    RecordList<CharacterInScene> characters;
+    production_->retainCharacterInScenesForSceneUUID(characters, scene_->sceneUUID());
+    sortByCharacterNumber(characters);
+    reserveRows(departments.size(), characters.size(), entriesOf, notesOf);
     for (const auto &department : std::as_const(departments))
-        appendDepartmentRows(department, elementsOf.take(department->stripDepartmentUUID()),
+        appendDepartmentRows(department, entriesOf.take(department->stripDepartmentUUID()),
                              notesOf.take(department->stripDepartmentUUID()), false);
 
     Row divider;
     divider.kind = RowKind::CharactersDivider;
     rows_.append(std::move(divider));
-    RecordList<CharacterInScene> characters;
-    production_->retainCharacterInScenesForSceneUUID(characters, scene_->sceneUUID());
-    sortByCharacterNumber(characters);
     for (const auto &link : std::as_const(characters)) {
         Row row;
         row.kind = RowKind::Character;
@@ -737,7 +784,11 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     // As for a scene, the rows shown are given back once the new ones are read.
     QList<Row> shown;
     shown.swap(rows_);
-    const auto handBack = qScopeGuard([&] { releaseRows(shown); });
+    rows_.swap(spareRows_);
+    const auto handBack = qScopeGuard([&] {
+        releaseRows(shown);
+        spareRows_.swap(shown);
+    });
     if (scenes_.isEmpty()) {
         if (model_)
             reloadTable();
@@ -773,20 +824,21 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
     for (const auto &scene : std::as_const(scenes_))
         production_->retainCharacterInScenesForSceneUUID(characters, scene->sceneUUID());
     sortByCharacterNumber(characters);
-    // Each department's elements and notes, read once for all the characters and the departments' own rows;
-    // a character's row keeps its own hold on the elements it lists.
-    QHash<QString, RecordList<StripDepartmentElement>> elementsOf;
+    // Each department's elements and notes, read once for all the characters and the departments' own rows.
+    QHash<QString, QList<ElementRead>> entriesOf;
     QHash<QString, RecordList<Note>> notesOf;
-    retainContentsOfDepartments(departments, elementsOf, notesOf);
-    reserveRows(departments.size() + characters.size(), elementsOf, notesOf);
+    readContentsOfDepartments(departments, entriesOf, notesOf);
+    reserveRows(departments.size() + characters.size(), 0, entriesOf, notesOf);
     // The departments whose own-element rows each character has already, "character|department".
     QSet<QString> ownRows;
     // The scene elements of each character, by department in the departments' order and then as read, found
     // once for all the characters.
-    QHash<QString, std::vector<std::pair<qsizetype, std::shared_ptr<StripDepartmentElement>>>> entriesOf;
+    QHash<QString, std::vector<std::pair<qsizetype, const ElementRead *>>> tiedTo;
     for (qsizetype d = 0; d < departments.size(); ++d)
-        for (const auto &element : elementsOf.value(departments.at(d)->stripDepartmentUUID()))
-            entriesOf[element->characterUUID()].emplace_back(d, element);
+        if (const auto found = entriesOf.constFind(departments.at(d)->stripDepartmentUUID());
+            found != entriesOf.cend())
+            for (const ElementRead &read : found.value())
+                tiedTo[read.entry.characterUUID].emplace_back(d, &read);
     // The character-department rows made so far, "character|department", each to its row (the last one).
     QHash<QString, qsizetype> characterRows;
     const auto noteCharacterRows = [&](qsizetype from) {
@@ -814,56 +866,52 @@ void DepartmentBreakdownViewController::refreshViewForScenes()
         noteCharacterRows(ownFrom);
         // The scene elements tied to the character: one row per department, each title listed once; a
         // character met again in a later scene adds to the rows made under its first.
-        const auto entries = entriesOf.constFind(characterUUID);
-        if (entries == entriesOf.cend())
+        const auto entries = tiedTo.constFind(characterUUID);
+        if (entries == tiedTo.cend())
             continue;
         for (size_t first = 0; first < entries->size();) {
             const qsizetype d = (*entries)[first].first;
             const auto &department = departments.at(d);
-            RecordList<StripDepartmentElement> tied;
+            std::vector<const ElementRead *> tied;
             size_t next = first;
-            for (; next < entries->size() && (*entries)[next].first == d; ++next) {
-                const auto &element = (*entries)[next].second;
-                element->setUserCount(element->userCount() + 1);
-                tied.append(element);
-            }
+            for (; next < entries->size() && (*entries)[next].first == d; ++next)
+                tied.push_back((*entries)[next].second);
             first = next;
-            std::stable_sort(tied.begin(), tied.end(), [this](const auto &a, const auto &b) {
-                return elementTitle(a->elementUUID())
-                           .compare(elementTitle(b->elementUUID()), Qt::CaseInsensitive) < 0;
+            std::stable_sort(tied.begin(), tied.end(), [](const ElementRead *a, const ElementRead *b) {
+                return a->labels.elementTitle.compare(b->labels.elementTitle, Qt::CaseInsensitive) < 0;
             });
             const QString key = characterUUID + QLatin1Char('|') + department->departmentUUID();
             if (const auto existing = characterRows.constFind(key); existing != characterRows.cend()) {
                 Row &shown = rows_[existing.value()];
-                for (const auto &element : std::as_const(tied)) {
-                    shown.elements.append(element);
-                    const QString elementText = elementTitle(element->elementUUID());
+                for (const ElementRead *read : tied) {
+                    shown.entries.append(read->entry);
+                    const QString &elementText = read->labels.elementTitle;
                     if (!elementText.isEmpty() && !shown.text.contains(elementText))
                         shown.text += QStringLiteral(", ") + elementText;
                 }
                 continue;
             }
-            if (otherPresence) {
-                production_->releaseStripDepartmentElementsAlsoDeleting(tied, false);
+            if (otherPresence)
                 continue;
-            }
             Row tiedRow;
             tiedRow.kind = RowKind::CharacterDepartment;
             tiedRow.departmentUUID = department->departmentUUID();
             tiedRow.characterUUID = characterUUID;
             tiedRow.department = department;
-            tiedRow.elements = tied;
             QStringList titles;
-            for (const auto &element : std::as_const(tied))
-                titles.append(elementTitle(element->elementUUID()));
+            for (const ElementRead *read : tied) {
+                titles.append(read->labels.elementTitle);
+                tiedRow.entries.append(read->entry);
+            }
             tiedRow.text = departmentTitle(department->departmentUUID()) + QStringLiteral(": ") +
                            titles.join(QStringLiteral(", "));
             rows_.append(std::move(tiedRow));
             characterRows.insert(key, rows_.size() - 1);
         }
     }
+    tiedTo.clear(); // (it points into the entries handed on below)
     for (const auto &department : std::as_const(departments))
-        appendDepartmentRows(department, elementsOf.take(department->stripDepartmentUUID()),
+        appendDepartmentRows(department, entriesOf.take(department->stripDepartmentUUID()),
                              notesOf.take(department->stripDepartmentUUID()), true);
     reloadTable();
     reading.commit();
@@ -982,23 +1030,20 @@ void DepartmentBreakdownViewController::configureRow(int row, RowRights &rights)
         break;
     }
     case RowKind::Element: {
-        const StripDepartmentElement &entry = *r.element;
+        const Entry &entry = r.entry;
         // The entries of one department follow one another: its answer is kept for the next.
-        const QString stripDepartmentUUID = entry.stripDepartmentUUID();
+        const QString &stripDepartmentUUID = entry.stripDepartmentUUID;
         bool mayManage = rights.lastMayManage;
         if (rights.lastStripDepartmentUUID.isNull() ||
             rights.lastStripDepartmentUUID != stripDepartmentUUID) {
             const auto department = departmentOf(stripDepartmentUUID);
-            mayManage = canManage(StripDepartmentElementCellView::stripUUIDOf(entry, department.get()));
+            mayManage =
+                canManage(StripDepartmentElementCellView::stripUUIDOf(entry.sceneUUID, department.get()));
             // (an entry of no department found answers by its own scene: it is not kept)
             rights.lastStripDepartmentUUID = department ? stripDepartmentUUID : QString();
             rights.lastMayManage = mayManage;
         }
-        const auto element = rowTexts_.element(entry.elementUUID());
-        const QString characterUUID = entry.characterUUID();
-        const StripDepartmentElementCellView::Labels labels{
-            element.title, element.description,
-            characterUUID.isEmpty() ? QString() : rowTexts_.character(characterUUID).name};
+        const Labels &labels = r.labels;
         r.elementCell = StripDepartmentElementCellView::stateFor(entry, labels, cellWidth(),
                                                                  QApplication::font(), mayManage, shot);
         r.text = elementRowText(labels.elementTitle, r.elementCell.lblNotes, labels.characterName);
@@ -1210,23 +1255,25 @@ void DepartmentBreakdownViewController::tableViewSelectionDidChange(int row)
         sceneScriptView_->highlightForEntityUUID(selected.note->noteUUID());
         break;
     case RowKind::Element:
-        sceneScriptView_->highlightTextForStripDepartmentElementClearOtherHightlightsFirst(selected.element,
-                                                                                           true);
+        sceneScriptView_->highlightTextForStripDepartmentElementClearOtherHightlightsFirst(
+            recordOf(selected.entry), true);
         break;
     case RowKind::CharacterDepartment:
-        for (int i = 0; i < selected.elements.size(); ++i)
+        for (int i = 0; i < selected.entries.size(); ++i)
             sceneScriptView_->highlightTextForStripDepartmentElementClearOtherHightlightsFirst(
-                selected.elements.at(i), i == 0);
+                recordOf(selected.entries.at(i)), i == 0);
         break;
     case RowKind::Department: {
+        // (an entry gone from the file since the rows were built marks nothing and clears nothing)
         bool first = true;
         for (const Row &r : std::as_const(rows_))
             if (r.kind == RowKind::Element &&
-                r.element->stripDepartmentUUID() == selected.department->stripDepartmentUUID()) {
-                sceneScriptView_->highlightTextForStripDepartmentElementClearOtherHightlightsFirst(r.element,
-                                                                                                   first);
-                first = false;
-            }
+                r.entry.stripDepartmentUUID == selected.department->stripDepartmentUUID())
+                if (const auto element = recordOf(r.entry)) {
+                    sceneScriptView_->highlightTextForStripDepartmentElementClearOtherHightlightsFirst(
+                        element, first);
+                    first = false;
+                }
         break;
     }
     default:
@@ -1277,8 +1324,8 @@ void DepartmentBreakdownViewController::stripDepartmentElementWantsToEditElement
 {
     if (!validRow(row, RowKind::Element) || !delegate_ || shotBreakdown())
         return;
-    const auto element = rows_.at(row).element;
-    if (!StripDepartmentElementCellView::canManageStrip(*production_, *element))
+    const auto element = recordOf(rows_.at(row).entry);
+    if (!element || !StripDepartmentElementCellView::canManageStrip(*production_, *element))
         return;
     delegate_->departmentBreakdownViewWantsToEditElement(this, element);
 }
@@ -1288,9 +1335,12 @@ void DepartmentBreakdownViewController::stripDepartmentElementOnCallSheetChanged
     // The box works for everyone, in a shot's breakdown too.
     if (!validRow(row, RowKind::Element))
         return;
-    const auto element = rows_.at(row).element;
+    const auto element = recordOf(rows_.at(row).entry);
+    if (!element)
+        return; // gone from the file since the row was built
     element->setIncludeOnCallSheetFlag(on);
     element->save();
+    rows_[row].entry.includeOnCallSheetFlag = on;
     rows_[row].elementCell.onCallSheet = on;
     tvDepartmentElements->viewport()->update(tvDepartmentElements->visualRect(model_->index(row, 0)));
 }
@@ -1355,8 +1405,8 @@ void DepartmentBreakdownViewController::stripDepartmentElementWantsToDeleteEleme
 {
     if (!validRow(row, RowKind::Element) || shotBreakdown())
         return;
-    const auto element = rows_.at(row).element;
-    if (!StripDepartmentElementCellView::canManageStrip(*production_, *element))
+    const auto element = recordOf(rows_.at(row).entry);
+    if (!element || !StripDepartmentElementCellView::canManageStrip(*production_, *element))
         return;
     const int answer = AlertWindowController::runAlert(
         QStringLiteral("deleteElement"), localized(QStringLiteral("Delete Element")),
@@ -1364,15 +1414,16 @@ void DepartmentBreakdownViewController::stripDepartmentElementWantsToDeleteEleme
         localized(QStringLiteral("Yes")), localized(QStringLiteral("No")), QString());
     if (answer != 1)
         return;
-    production_->deleteStripDepartmentElementUUID(element->stripDepartmentElementUUID());
+    const QString uuid = element->stripDepartmentElementUUID();
+    production_->deleteStripDepartmentElementUUID(uuid);
     const int at =
-        int(std::find_if(rows_.begin(), rows_.end(), [&](const Row &r) { return r.element == element; }) -
+        int(std::find_if(rows_.begin(), rows_.end(),
+                         [&](const Row &r) {
+                             return r.kind == RowKind::Element && r.entry.stripDepartmentElementUUID == uuid;
+                         }) -
             rows_.begin());
-    if (at < rows_.size()) {
-        RecordList<StripDepartmentElement> removed{element};
-        production_->releaseStripDepartmentElementsAlsoDeleting(removed, false);
+    if (at < rows_.size())
         removeRow(at);
-    }
     if (!element->characterUUID().isEmpty())
         NotificationCenter::defaultCenter().post(QXCharacterElementsChangedNotification,
                                                  element->characterUUID());
@@ -1397,10 +1448,9 @@ void DepartmentBreakdownViewController::stripDepartmentWantsToDeleteStripDepartm
     // Characters whose elements go with the department are told.
     QStringList characters;
     for (const Row &r : std::as_const(rows_))
-        if (r.kind == RowKind::Element &&
-            r.element->stripDepartmentUUID() == department->stripDepartmentUUID() &&
-            !r.element->characterUUID().isEmpty() && !characters.contains(r.element->characterUUID()))
-            characters.append(r.element->characterUUID());
+        if (r.kind == RowKind::Element && r.entry.stripDepartmentUUID == department->stripDepartmentUUID() &&
+            !r.entry.characterUUID.isEmpty() && !characters.contains(r.entry.characterUUID))
+            characters.append(r.entry.characterUUID);
     if (answer == 2) {
         production_->deleteStripDepartmentforUUIDWithDeleteGroupUUID(department->stripDepartmentUUID(),
                                                                      stringWithUUID());
@@ -1711,9 +1761,12 @@ void DepartmentBreakdownViewController::editElementViewWantsToSave(EditElementVi
         return;
     rowTexts_.forgetElement(sceneElement->elementUUID());
     RowRights rights;
+    const QString uuid = sceneElement->stripDepartmentElementUUID();
     for (int i = 0; i < rows_.size(); ++i) {
-        if (rows_.at(i).kind != RowKind::Element || rows_.at(i).element != sceneElement)
+        if (rows_.at(i).kind != RowKind::Element || rows_.at(i).entry.stripDepartmentElementUUID != uuid)
             continue;
+        rows_[i].entry = Entry::of(*sceneElement);
+        rows_[i].labels = labelsOf(rows_.at(i).entry);
         configureRow(i, rights);
         model_->setText(i, rows_.at(i).text);
         resizeRow(i);

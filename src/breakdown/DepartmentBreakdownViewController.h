@@ -84,11 +84,14 @@ public:
         QString text;
         std::shared_ptr<Scene> scene;
         std::shared_ptr<StripDepartment> department;
-        std::shared_ptr<StripDepartmentElement> element;
+        // A scene element's row: the entry it shows (its record is not held) and the texts of its element
+        // and character.
+        StripDepartmentElementCellView::Entry entry;
+        StripDepartmentElementCellView::Labels labels;
         std::shared_ptr<Note> note;
         std::shared_ptr<CharacterInScene> character;
         // A character's department row: the scene elements its text lists.
-        RecordList<StripDepartmentElement> elements;
+        QList<StripDepartmentElementCellView::Entry> entries;
         QString departmentUUID;
         QString characterUUID;
         // What the row's cell shows.
@@ -222,19 +225,31 @@ private:
     {
         return row >= 0 && row < rows_.size() && rows_.at(row).kind == kind;
     }
-    // The entries and notes of the departments, by strip department, each list held; the notes are the
-    // ones this user may see, in their running order.
-    void retainContentsOfDepartments(const RecordList<StripDepartment> &departments,
-                                     QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
-                                     QHash<QString, RecordList<Note>> &notesOf);
-    // The department's header with its entries (by title) and notes, taking over the holds on both lists;
+    using Entry = StripDepartmentElementCellView::Entry;
+    using Labels = StripDepartmentElementCellView::Labels;
+    // A scene element as read for its row.
+    struct ElementRead {
+        Entry entry;
+        Labels labels;
+    };
+    // The entries and notes of the departments, by strip department: the entries as plain values with the
+    // texts of their elements and characters (an entry whose record is held with changes not yet saved
+    // shows those), the notes held, the ones this user may see, in their running order.
+    void readContentsOfDepartments(const RecordList<StripDepartment> &departments,
+                                   QHash<QString, QList<ElementRead>> &entriesOf,
+                                   QHash<QString, RecordList<Note>> &notesOf);
+    // The department's header with its entries (by title) and notes, taking over the holds on the notes;
     // with onlyWithContent a department with neither adds no row.
-    void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department,
-                              RecordList<StripDepartmentElement> elements, RecordList<Note> notes,
-                              bool onlyWithContent);
-    // Makes room for the rows of `headers` department and character headers with these entries and notes.
-    void reserveRows(qsizetype headers, const QHash<QString, RecordList<StripDepartmentElement>> &elementsOf,
+    void appendDepartmentRows(const std::shared_ptr<StripDepartment> &department, QList<ElementRead> entries,
+                              RecordList<Note> notes, bool onlyWithContent);
+    // Makes room for the rows of `headers` department and character headers, `others` more rows, and these
+    // entries and notes.
+    void reserveRows(qsizetype headers, qsizetype others, const QHash<QString, QList<ElementRead>> &entriesOf,
                      const QHash<QString, RecordList<Note>> &notesOf);
+    // The texts of an entry's element and character as the file has them now.
+    Labels labelsOf(const Entry &entry) const;
+    // The record of an entry as it is now (null when it has gone), for a handler that acts on it.
+    std::shared_ptr<StripDepartmentElement> recordOf(const Entry &entry) const;
     void appendOwnElementRows(const std::shared_ptr<CharacterInScene> &link, QSet<QString> &ownRows);
     void reloadTable();
     // Gives back the records the rows hold and empties the list.
@@ -273,6 +288,8 @@ private:
     std::shared_ptr<Scene> scene_;
     RecordList<Scene> scenes_;
     QList<Row> rows_;
+    // The room of the rows shown before, emptied: a rebuild builds into it rather than into new room.
+    QList<Row> spareRows_;
     DepartmentBreakdownViewDelegate *delegate_ = nullptr;
     QPointer<ProductionDocument> document_;
     QPointer<SceneScriptViewController> sceneScriptView_;

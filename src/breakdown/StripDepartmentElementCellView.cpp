@@ -41,33 +41,44 @@ QFont StripDepartmentElementCellView::labelFont(const QFont &base)
     return font;
 }
 
+StripDepartmentElementCellView::Entry
+StripDepartmentElementCellView::Entry::of(const StripDepartmentElement &element)
+{
+    return {element.stripDepartmentElementUUID(),
+            element.stripDepartmentUUID(),
+            element.elementUUID(),
+            element.characterUUID(),
+            element.sceneUUID(),
+            element.notes(),
+            element.includeOnCallSheetFlag()};
+}
+
 bool StripDepartmentElementCellView::canManageStrip(Production &production,
                                                     const StripDepartmentElement &element)
 {
     const auto department = production.getStripDepartmentForUUID(element.stripDepartmentUUID());
-    return production.canManageStripUUID(stripUUIDOf(element, department.get()));
+    return production.canManageStripUUID(stripUUIDOf(element.sceneUUID(), department.get()));
 }
 
-QString StripDepartmentElementCellView::stripUUIDOf(const StripDepartmentElement &element,
+QString StripDepartmentElementCellView::stripUUIDOf(const QString &sceneUUID,
                                                     const StripDepartment *department)
 {
     if (!department)
-        return element.sceneUUID();
+        return sceneUUID;
     return department->stripUUID().isEmpty() ? department->sceneUUID() : department->stripUUID();
 }
 
 StripDepartmentElementCellView::State
-StripDepartmentElementCellView::stateFor(const StripDepartmentElement &element, const Labels &labels,
-                                         int cellWidth, const QFont &font, bool canManageStrip,
-                                         bool useForShotBreakdown)
+StripDepartmentElementCellView::stateFor(const Entry &entry, const Labels &labels, int cellWidth,
+                                         const QFont &font, bool canManageStrip, bool useForShotBreakdown)
 {
     State state;
     state.lblElementTitle = labels.elementTitle;
     state.lblElementDescription = labels.elementDescription;
-    state.lblNotes = element.notes();
-    if (!element.characterUUID().isEmpty())
+    state.lblNotes = entry.notes;
+    if (!entry.characterUUID.isEmpty())
         state.lblCharacterName = labels.characterName;
-    state.onCallSheet = element.includeOnCallSheetFlag();
+    state.onCallSheet = entry.includeOnCallSheetFlag;
     layOut(state, cellWidth, font);
     state.cmdEditElementShown = canManageStrip && !useForShotBreakdown;
     state.cmdDeleteElementShown = canManageStrip && !useForShotBreakdown;

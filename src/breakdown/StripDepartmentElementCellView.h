@@ -48,6 +48,19 @@ public:
     static int labelWidth(int cellWidth);
     // The labels' font: the system font of 13 points.
     static QFont labelFont(const QFont &base);
+    // What a row shows of its scene element: the entry's own values, read from the file as they are. The
+    // handlers that change an entry fetch its record when they act.
+    struct Entry {
+        QString stripDepartmentElementUUID;
+        QString stripDepartmentUUID;
+        QString elementUUID;
+        QString characterUUID;
+        QString sceneUUID;
+        QString notes;
+        bool includeOnCallSheetFlag = false;
+        // The values of a record as it stands in memory, changes not yet saved included.
+        static Entry of(const StripDepartmentElement &element);
+    };
     // The texts of the records an entry names, as the row shows them.
     struct Labels {
         QString elementTitle;
@@ -55,19 +68,19 @@ public:
         // Empty for an entry of no character.
         QString characterName;
     };
-    // setStripDepartmentElement: the labels and sizes of `element` in a cell `cellWidth` wide, with the
+    // setStripDepartmentElement: the labels and sizes of `entry` in a cell `cellWidth` wide, with the
     // texts of its element and character.
     // configureForCurrentUser: the edit and delete buttons are hidden unless `canManageStrip`; a shot's
     // breakdown (useForShotBreakdown) hides them too.
-    static State stateFor(const StripDepartmentElement &element, const Labels &labels, int cellWidth,
-                          const QFont &font, bool canManageStrip, bool useForShotBreakdown);
+    static State stateFor(const Entry &entry, const Labels &labels, int cellWidth, const QFont &font,
+                          bool canManageStrip, bool useForShotBreakdown);
     // The sizes of the state's labels in a cell `cellWidth` wide.
     static void layOut(State &state, int cellWidth, const QFont &font);
     // canManageStrip: whether the signed-in user may change the breakdown of the scene holding `element`.
     static bool canManageStrip(Production &production, const StripDepartmentElement &element);
-    // The strip whose breakdown holds `element`: that of its department (null when it has none), else its
-    // scene's.
-    static QString stripUUIDOf(const StripDepartmentElement &element, const StripDepartment *department);
+    // The strip whose breakdown holds an entry of the scene `sceneUUID`: that of its department (null when
+    // it has none), else its scene's.
+    static QString stripUUIDOf(const QString &sceneUUID, const StripDepartment *department);
     static QRect buttonRect(const QRect &cell, Button button);
 
     explicit StripDepartmentElementCellView(QObject *parent = nullptr);

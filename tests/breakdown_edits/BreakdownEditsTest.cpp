@@ -413,6 +413,61 @@ TEST_F(BreakdownEditsTest, EditElementKeepsAndTellsCharacters)
     EXPECT_EQ(breakdown->textOfRow(1), QStringLiteral("Bonnet\nclean\nMARY"));
 }
 
+// The element rows hold no records: the on-call-sheet box stores its tick on the entry as the file has it; an
+// entry or element whose record is held elsewhere with changes not yet saved shows those, a deletion not yet
+// saved included, until the record is let go.
+TEST_F(BreakdownEditsTest, ElementRowsReadTheFileUnlessARecordHeldHasChanges)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto sceneProps = addToScene(scene, props, 1);
+    auto lantern = place(sceneProps, addElement(props, QStringLiteral("Lantern")), QStringLiteral("lit"));
+    auto axe = place(sceneProps, addElement(props, QStringLiteral("Axe")));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = breakdownOf(window);
+    ASSERT_EQ(rowTexts(breakdown), QStringList({"Props", "Axe", "Lantern\nlit", "Characters"}));
+    const auto storedFlag = [&](const std::shared_ptr<StripDepartmentElement> &entry) {
+        return document->database()
+            ->scalar(QStringLiteral("SELECT IncludeOnCallSheetFlag FROM tblStripDepartmentElement WHERE "
+                                    "StripDepartmentElementUUID = ?"),
+                     {entry->stripDepartmentElementUUID()})
+            .toLongLong();
+    };
+
+    ASSERT_TRUE(clickButton(breakdown, 1, QStringLiteral("chkOnCallSheet")));
+    EXPECT_EQ(storedFlag(axe), 1);
+    EXPECT_TRUE(breakdown->rowAt(1).elementCell.onCallSheet);
+    ASSERT_TRUE(clickButton(breakdown, 1, QStringLiteral("chkOnCallSheet")));
+    EXPECT_EQ(storedFlag(axe), 0);
+    EXPECT_FALSE(breakdown->rowAt(1).elementCell.onCallSheet);
+
+    auto held =
+        getRecordForUUID<StripDepartmentElement>(document->database(), lantern->stripDepartmentElementUUID());
+    ASSERT_NE(held, nullptr);
+    held->setNotes(QStringLiteral("trimmed"));
+    held->setIncludeOnCallSheetFlag(true);
+    breakdown->refreshView();
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Axe", "Lantern\ntrimmed", "Characters"}));
+    EXPECT_TRUE(breakdown->rowAt(2).elementCell.onCallSheet);
+    EXPECT_EQ(storedFlag(lantern), 0);
+    // The element itself, held with a title not yet saved, shows it too.
+    auto element = document->currentProduction()->getElementForUUID(held->elementUUID());
+    ASSERT_NE(element, nullptr);
+    element->setTitle(QStringLiteral("Storm Lantern"));
+    breakdown->refreshView();
+    EXPECT_EQ(breakdown->textOfRow(2), QStringLiteral("Storm Lantern\ntrimmed"));
+    EXPECT_EQ(breakdown->rowAt(2).elementCell.lblElementTitle, QStringLiteral("Storm Lantern"));
+    element.reset();
+    held->setDeletedFlag(true);
+    breakdown->refreshView();
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Axe", "Characters"}));
+    held.reset();
+    breakdown->refreshView();
+    EXPECT_EQ(rowTexts(breakdown), QStringList({"Props", "Axe", "Lantern\nlit", "Characters"}));
+}
+
 // The in-scene type box: the type a row shows is selected without being stored again; a type the user picks
 // is stored.
 TEST_F(BreakdownEditsTest, InSceneTypeBox)

@@ -147,6 +147,48 @@ TEST(RecordTest, HeldRecordReadAgainFollowsEveryKindOfChange)
     EXPECT_EQ(slug(), QStringLiteral("elsewhere again"));
 }
 
+// A connection knows its held records with changes not yet saved, by table: from a record's first change
+// until it is saved, deleted (when its deletion was all it had) or let go; a record changed after a save is
+// listed again.
+TEST(RecordTest, HeldRecordsWithChangesAreKnownUntilSavedOrLetGo)
+{
+    ProductionFile file;
+    const auto db = file.production->database();
+    const QString scenes = Scene::staticSchema().tableName();
+    auto scene = newScene(*file.production, QStringLiteral("1"), 1);
+    auto other = newScene(*file.production, QStringLiteral("2"), 2);
+    EXPECT_TRUE(db->heldRecordsWithChanges(scenes).isEmpty());
+
+    scene->setSlug(QStringLiteral("NIGHT"));
+    scene->setSortOrder(5);
+    auto held = db->heldRecordsWithChanges(scenes);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.value(scene->sceneUUID()), scene);
+    EXPECT_TRUE(db->heldRecordsWithChanges(Take::staticSchema().tableName()).isEmpty());
+    scene->save();
+    EXPECT_TRUE(db->heldRecordsWithChanges(scenes).isEmpty());
+    scene->setSlug(QStringLiteral("DAY"));
+    EXPECT_EQ(db->heldRecordsWithChanges(scenes).keys(), QStringList({scene->sceneUUID()}));
+    scene->save();
+
+    other->setDeletedFlag(true);
+    EXPECT_EQ(db->heldRecordsWithChanges(scenes).keys(), QStringList({other->sceneUUID()}));
+    other->deleteFromDatabaseWithGroupUUID(QString());
+    EXPECT_FALSE(other->hasChanges());
+    EXPECT_TRUE(db->heldRecordsWithChanges(scenes).isEmpty());
+    other->setSlug(QStringLiteral("DUSK"));
+    EXPECT_EQ(db->heldRecordsWithChanges(scenes).keys(), QStringList({other->sceneUUID()}));
+    other.reset();
+    EXPECT_TRUE(db->heldRecordsWithChanges(scenes).isEmpty());
+
+    // Many records changed and saved in turn leave none behind.
+    for (int i = 0; i < 600; ++i) {
+        scene->setSortOrder(10 + i);
+        scene->save();
+    }
+    EXPECT_TRUE(db->heldRecordsWithChanges(scenes).isEmpty());
+}
+
 TEST(RecordTest, SaveWritesOnlyTheChangedColumnAndLogsOneUpdate)
 {
     ProductionFile file;

@@ -3,6 +3,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/data/Record.h"
 
+#include <QSet>
 #include <sqlite3.h>
 
 #include <vector>
@@ -579,6 +580,50 @@ void Database::adoptRecordsOf(Database &previous, const std::shared_ptr<Database
 void Database::forgetRecord(const QString &table, const QString &uuid)
 {
     identity_.remove(IdentityKey{table, uuid});
+}
+
+void Database::noteRecordWithChanges(std::weak_ptr<Record> record)
+{
+    if (record.expired())
+        return;
+    withChanges_.push_back(std::move(record));
+    // Most records told of are saved soon after: the list keeps only those still changed.
+    if (withChanges_.size() >= pruneWithChangesAt_) {
+        pruneRecordsWithChanges();
+        pruneWithChangesAt_ = std::max<size_t>(256, 2 * withChanges_.size());
+    }
+}
+
+void Database::pruneRecordsWithChanges()
+{
+    QSet<const Record *> kept;
+    std::vector<std::weak_ptr<Record>> still;
+    for (const auto &told : withChanges_) {
+        const auto record = told.lock();
+        // (a record told twice, changed, saved and changed again, is kept once)
+        if (record && record->hasChanges() && record->database().get() == this &&
+            !kept.contains(record.get())) {
+            kept.insert(record.get());
+            still.push_back(told);
+        }
+    }
+    withChanges_.swap(still);
+}
+
+QHash<QString, std::shared_ptr<Record>> Database::heldRecordsWithChanges(const QString &table)
+{
+    pruneRecordsWithChanges();
+    QHash<QString, std::shared_ptr<Record>> held;
+    for (const auto &told : withChanges_) {
+        auto record = told.lock();
+        if (!record || record->tableName() != table || !record->isInDatabase())
+            continue;
+        // Only the record the identity map gives for its key stands for the row.
+        const QString uuid = record->uuid();
+        if (liveRecord(table, uuid) == record)
+            held.insert(uuid, std::move(record));
+    }
+    return held;
 }
 
 // ---- Transaction ----

@@ -179,6 +179,13 @@ public:
     void registerRecord(const QString &table, const QString &uuid, const std::shared_ptr<Record> &record);
     void forgetRecord(const QString &table, const QString &uuid);
     void clearIdentityMap() { identity_.clear(); }
+    // The held records of `table` with changes not yet saved, by key: a reader that takes a table's rows as
+    // plain values shows these records' own values in place of their rows. Few records have such changes at
+    // any time, so the answer is cheap, and a reader need not look each row up in the identity map.
+    QHash<QString, std::shared_ptr<Record>> heldRecordsWithChanges(const QString &table);
+    // A record of this connection has changes for the first time since it was read or written (Record tells
+    // it).
+    void noteRecordWithChanges(std::weak_ptr<Record> record);
     // Takes over the held records of another connection to the same file (closed and opened again): they are
     // tied to this connection and found through its identity map. self is this connection's own pointer.
     void adoptRecordsOf(Database &previous, const std::shared_ptr<Database> &self);
@@ -209,6 +216,10 @@ private:
         }
     };
     QHash<IdentityKey, std::weak_ptr<Record>> identity_;
+    // The records told to have changes, some saved or gone since: pruned when asked for and as it grows.
+    std::vector<std::weak_ptr<Record>> withChanges_;
+    size_t pruneWithChangesAt_ = 256;
+    void pruneRecordsWithChanges();
     bool logsChanges_ = false;
     int savepointDepth_ = 0;
     std::function<void()> progress_;

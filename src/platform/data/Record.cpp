@@ -177,7 +177,7 @@ void Record::setValueAt(int column, const QVariant &value)
     if (values_[size_t(column)] == stored && values_[size_t(column)].typeId() == stored.typeId())
         return;
     values_[size_t(column)] = stored;
-    changed_[size_t(column)] = true;
+    markChanged(column);
 }
 
 void Record::setTextAt(int column, const QString &value)
@@ -200,7 +200,7 @@ void Record::setTextAt(int column, const QString &value)
     if (slot.typeId() == QMetaType::QString && *static_cast<const QString *>(slot.constData()) == value)
         return;
     slot.setValue(value);
-    changed_[size_t(column)] = true;
+    markChanged(column);
 }
 
 void Record::setIntegerAt(int column, qint64 value)
@@ -213,7 +213,16 @@ void Record::setIntegerAt(int column, qint64 value)
     if (slot.typeId() == QMetaType::LongLong && *static_cast<const qint64 *>(slot.constData()) == value)
         return;
     slot.setValue(value);
+    markChanged(column);
+}
+
+void Record::markChanged(int column)
+{
+    if (changed_[size_t(column)])
+        return;
     changed_[size_t(column)] = true;
+    if (changedCount_++ == 0 && db_)
+        db_->noteRecordWithChanges(weak_from_this());
 }
 
 void Record::copyFieldsTo(Record &target) const
@@ -222,15 +231,6 @@ void Record::copyFieldsTo(Record &target) const
         throw std::invalid_argument("copyFieldsTo: records of different classes");
     for (int column = FirstFieldColumn; column < schema_->columnCount(); ++column)
         target.setValueAt(column, values_[size_t(column)]);
-}
-
-bool Record::hasChanges() const
-{
-    for (size_t i = 1; i < changed_.size(); ++i) {
-        if (changed_[i])
-            return true;
-    }
-    return false;
 }
 
 QList<int> Record::changedColumns() const
@@ -246,6 +246,7 @@ QList<int> Record::changedColumns() const
 void Record::markSaved()
 {
     changed_.assign(values_.size(), false);
+    changedCount_ = 0;
     savedDeletedFlag_ = values_[DeletedFlagColumn].toLongLong();
 }
 
@@ -427,7 +428,10 @@ void Record::deleteFromDatabaseWithGroupUUID(const QString &deleteGroupUUID)
     db_->noteWrittenRecord(shared_from_this());
     transaction.commit();
     values_[DeletedFlagColumn] = qint64(1);
-    changed_[DeletedFlagColumn] = false;
+    if (changed_[DeletedFlagColumn]) {
+        changed_[DeletedFlagColumn] = false;
+        --changedCount_;
+    }
     savedDeletedFlag_ = 1;
 }
 
@@ -512,6 +516,8 @@ void Record::attach(const std::shared_ptr<Database> &db, bool inDatabase)
     db_ = db;
     inDatabase_ = inDatabase;
     readAt_ = {};
+    if (db_ && hasChanges())
+        db_->noteRecordWithChanges(weak_from_this());
 }
 
 std::shared_ptr<Record> Record::fromRow(const std::shared_ptr<Database> &db, const RecordSchema &schema,

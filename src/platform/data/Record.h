@@ -149,7 +149,7 @@ public:
     // copied fields count as changed.
     void copyFieldsTo(Record &target) const;
 
-    bool hasChanges() const;
+    bool hasChanges() const { return changedCount_ > 0; }
     QList<int> changedColumns() const;
 
     QVariant valueAt(int column) const { return values_.at(size_t(column)); }
@@ -189,6 +189,8 @@ public:
     {
         db_ = db;
         readAt_ = {}; // read again from the connection it moves to
+        if (hasChanges())
+            db->noteRecordWithChanges(weak_from_this());
     }
 
 protected:
@@ -199,12 +201,16 @@ private:
     friend class RecordSchema;
     static QVariant defaultValue(DataType type);
     void markSaved();
+    // The column's value differs from the stored one; the record's connection is told when it is the
+    // record's first change.
+    void markChanged(int column);
     // The row of the record, written by the statement just run, is not there (gone, or out of reach).
     [[noreturn]] void failNoRowChanged(const char *operation) const;
 
     const RecordSchema *schema_;
     std::vector<QVariant> values_;
     std::vector<bool> changed_;
+    int changedCount_ = 0; // how many of changed_ are set
     std::shared_ptr<Database> db_;
     // Where the file stood when the row was last read through the identity map (0 when it has not been, or
     // was written since).
