@@ -3,16 +3,18 @@
 #include "platform/appkit/Localized.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <algorithm>
 
 namespace {
 
 constexpr int markWidth = 16;
-constexpr int buttonWidth = 40;
+constexpr int leastButtonWidth = 40;
 
 } // namespace
 
@@ -23,6 +25,15 @@ NoteRowDelegate::NoteRowDelegate(std::shared_ptr<Production> production, NoteCel
       cell_(std::move(production), QApplication::palette().color(QPalette::Text))
 {
     cell_.setDelegate(host);
+    // The buttons are drawn with their captions in the note font: each is at least 40 points wide, and wide
+    // enough for its caption within its frame, with the 2 points left around it and a little room.
+    const QFontMetrics metrics(noteFont(QApplication::font()));
+    const int margins = 2 * QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 + 6;
+    const auto widthFor = [&](const QString &caption) {
+        return std::max(leastButtonWidth, metrics.horizontalAdvance(caption) + margins);
+    };
+    editButtonWidth_ = widthFor(localized(QStringLiteral("Edit")));
+    trashButtonWidth_ = withTrashButton_ ? widthFor(localized(QStringLiteral("Delete"))) : 0;
 }
 
 QRect NoteRowDelegate::privateMarkRect(const QRect &row)
@@ -32,15 +43,15 @@ QRect NoteRowDelegate::privateMarkRect(const QRect &row)
 
 QRect NoteRowDelegate::textRect(const QRect &row) const
 {
-    const int buttons = withTrashButton_ ? 2 * buttonWidth : buttonWidth;
+    const int buttons = editButtonWidth_ + trashButtonWidth_;
     return QRect(row.left() + markWidth, row.top(), std::max(row.width() - markWidth - buttons, 1),
                  row.height());
 }
 
 QRect NoteRowDelegate::editButtonRect(const QRect &row) const
 {
-    const int right = withTrashButton_ ? row.right() - buttonWidth : row.right();
-    return QRect(right - buttonWidth + 1, row.top(), buttonWidth, std::min(row.height(), 24))
+    const int right = row.right() - trashButtonWidth_;
+    return QRect(right - editButtonWidth_ + 1, row.top(), editButtonWidth_, std::min(row.height(), 24))
         .adjusted(2, 2, -2, -2);
 }
 
@@ -48,7 +59,8 @@ QRect NoteRowDelegate::trashButtonRect(const QRect &row) const
 {
     if (!withTrashButton_)
         return {};
-    return QRect(row.right() - buttonWidth + 1, row.top(), buttonWidth, std::min(row.height(), 24))
+    return QRect(row.right() - trashButtonWidth_ + 1, row.top(), trashButtonWidth_,
+                 std::min(row.height(), 24))
         .adjusted(2, 2, -2, -2);
 }
 

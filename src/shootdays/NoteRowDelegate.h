@@ -7,8 +7,8 @@
 
 // Draws the rows of a notes table as note cells: the private mark on the left (16 points), the note's text
 // in its colour on white, the edit button (and, in a row layout that has one, the trash button) on the right
-// (40 points each). A click on a button is handed to the cell's delegate. The table's model gives the rows;
-// noteAtRow gives each row's note.
+// (each at least 40 points, and as wide as its caption needs). A click on a button is handed to the cell's
+// delegate. The table's model gives the rows; noteAtRow gives each row's note.
 class NoteRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -35,6 +35,8 @@ public:
 private:
     std::function<std::shared_ptr<Note>(int)> noteAtRow_;
     bool withTrashButton_;
+    int editButtonWidth_ = 0;
+    int trashButtonWidth_ = 0; // none without the trash button
     // One cell, filled again for every row drawn or clicked.
     mutable NoteCellView cell_;
 };

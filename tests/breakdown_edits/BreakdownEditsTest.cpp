@@ -2,10 +2,13 @@
 
 #include "platform/data/records/Episode.h"
 #include "platform/util/DateUtil.h"
+#include "shootdays/NoteRowDelegate.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 int measured(const QString &text, int width)
@@ -285,6 +288,16 @@ TEST_F(BreakdownEditsTest, NotesOfADepartment)
         asked << request.name;
         return 1;
     });
+    // Both buttons of the note row show their whole captions, drawn in the note font.
+    for (const auto &[name, caption] : {std::pair{"cmdEdit", "Edit"}, std::pair{"cmdTrash", "Delete"}}) {
+        QStyleOptionButton button;
+        button.initFrom(breakdown->tvDepartmentElements);
+        button.rect = breakdown->buttonRectOfRow(3, QString::fromLatin1(name));
+        const QRect contents =
+            breakdown->tvDepartmentElements->style()->subElementRect(QStyle::SE_PushButtonContents, &button);
+        const QFontMetrics metrics(NoteRowDelegate::noteFont(breakdown->tvDepartmentElements->font()));
+        EXPECT_GE(contents.width(), metrics.horizontalAdvance(QString::fromLatin1(caption))) << name;
+    }
     ASSERT_TRUE(clickButton(breakdown, 3, QStringLiteral("cmdTrash")));
     EXPECT_EQ(asked, QStringList({"deleteNote"}));
     EXPECT_EQ(stored<Note>(document).size(), 1);
