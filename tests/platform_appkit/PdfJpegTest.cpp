@@ -70,6 +70,9 @@ TEST(PdfJpeg, OnlyJpegsEveryReaderShowsAsTheyAreQualify)
         {"lossless coding", jpegHeaders(3, 0xC3), {}, 0},
         {"arithmetic coding", jpegHeaders(3, 0xC9), {}, 0},
         {"cut short", plain.left(40), {}, 0},
+        {"its scans cut short", plain.left(plain.size() - 300), {}, 0},
+        {"its end marker gone", plain.left(plain.size() - 2), {}, 0},
+        {"bytes after its end", plain + QByteArray(16, '\0'), {}, 3},
         {"a PNG",
          [&] {
              QByteArray png;

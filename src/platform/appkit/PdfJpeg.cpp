@@ -79,9 +79,15 @@ Frame readFrame(const QByteArray &data)
             return {};
         const uchar *segment = bytes + i + 2;
         const qsizetype size = length - 2;
-        if (marker == 0xDA) // the first scan: all that matters came before it
-            return frame.components == 0 || rgb || (frame.components == 3 && adobeTransform == 0) ? Frame{}
-                                                                                                  : frame;
+        if (marker == 0xDA) { // the first scan: all that matters came before it
+            if (frame.components == 0 || rgb || (frame.components == 3 && adobeTransform == 0))
+                return {};
+            // A file cut short (no end-of-image marker after the scan's header) is not handed on as it is:
+            // readers differ on what they show of it. Decoded, it is drawn as the image reader makes it.
+            if (data.lastIndexOf(QByteArrayView("\xFF\xD9", 2)) < i + length)
+                return {};
+            return frame;
+        }
         // Adobe's marker says how colour is stored: 0 as RGB, 1 as YCbCr.
         if (marker == 0xEE && size >= 12 && std::memcmp(segment, "Adobe", 5) == 0)
             adobeTransform = segment[11];
