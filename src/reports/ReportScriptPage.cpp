@@ -249,6 +249,27 @@ void ReportScriptPage::gatherParts(const LinedScriptRun *run)
     }
 }
 
+namespace {
+
+// Hands on each of a part's notes or changes, in order, that is printed on the lined script with the slates
+// and takes it names; lets go of the others.
+template <class T, class Before, class SlatesOf, class Release, class Take>
+void forEachMarkOnLines(RecordList<T> fetched, Before before, SlatesOf slatesOf, Release release, Take take)
+{
+    std::stable_sort(fetched.begin(), fetched.end(), before);
+    for (const auto &record : std::as_const(fetched)) {
+        const QString slates = record->includeOnLinedScriptFlag() == 1 ? slatesOf(*record) : QString();
+        if (slates.isEmpty()) {
+            RecordList<T> one{record};
+            release(one);
+            continue;
+        }
+        take(record, slates);
+    }
+}
+
+} // namespace
+
 void ReportScriptPage::gatherNotes(const LinedScriptRun *run)
 {
     // The notes and changes of the page's parts in one reading each, or from the run's.
@@ -263,85 +284,85 @@ void ReportScriptPage::gatherNotes(const LinedScriptRun *run)
     if (settings_.showDialogueChanges && !run)
         changesOfPart = retainByKey(*production_, QStringLiteral("ScriptPartUUID"), partUUIDs,
                                     &DialogChange::scriptPartUUID);
+    // A part's notes or changes, from the run or the page's own reading.
+    const auto fetchedFor = [run](auto &ofPart, auto ofPartInRun, const QString &partUUID) {
+        std::remove_cvref_t<decltype(ofPart.take(partUUID))> fetched;
+        if (run)
+            holdRecords(fetched, (run->*ofPartInRun)(partUUID));
+        else
+            fetched = ofPart.take(partUUID);
+        return fetched;
+    };
     for (int index : std::as_const(pagePartIndexes_)) {
         const auto &part = allParts_.at(index);
+        const QString sceneUUID = part->sceneUUID();
         if (settings_.showActionNotes) {
-            RecordList<ActionNote> fetched;
-            if (run)
-                holdRecords(fetched, run->actionNotesOfPart(part->scriptPartUUID()));
-            else
-                fetched = notesOfPart.take(part->scriptPartUUID());
-            std::stable_sort(fetched.begin(), fetched.end(), Production::sortByScriptPartLinkLocation);
-            for (const auto &note : std::as_const(fetched)) {
-                QString slates;
-                if (note->includeOnLinedScriptFlag() == 1)
-                    slates = run ? run->slatesTakesForActionNote(*note, part->sceneUUID())
-                                 : production_->slatesTakesForActionNoteSceneUUID(*note, part->sceneUUID());
-                if (slates.isEmpty()) {
-                    RecordList<ActionNote> one{note};
-                    production_->releaseActionNotesAlsoDeleting(one, false);
-                    continue;
-                }
-                Note entry;
-                entry.actionNote = note;
-                entry.uuid = note->actionNoteUUID();
-                entry.part = index;
-                entry.slatesTakes = slates;
-                entry.text = note->changeType() == 2 ? localized(QStringLiteral("OMITTED")) : note->note();
-                entry.color = note->firstShotFlag() == 1 ? settings_.firstShotActionNoteColor
-                                                         : settings_.actionNoteColor;
-                notes_.push_back(entry);
-            }
+            forEachMarkOnLines(
+                fetchedFor(notesOfPart, &LinedScriptRun::actionNotesOfPart, part->scriptPartUUID()),
+                Production::sortByScriptPartLinkLocation,
+                [&](const ActionNote &note) {
+                    return run ? run->slatesTakesForActionNote(note, sceneUUID)
+                               : production_->slatesTakesForActionNoteSceneUUID(note, sceneUUID);
+                },
+                [this](RecordList<ActionNote> &unused) {
+                    production_->releaseActionNotesAlsoDeleting(unused, false);
+                },
+                [&](const std::shared_ptr<ActionNote> &note, const QString &slates) {
+                    Note entry;
+                    entry.actionNote = note;
+                    entry.uuid = note->actionNoteUUID();
+                    entry.part = index;
+                    entry.slatesTakes = slates;
+                    entry.text =
+                        note->changeType() == 2 ? localized(QStringLiteral("OMITTED")) : note->note();
+                    entry.color = note->firstShotFlag() == 1 ? settings_.firstShotActionNoteColor
+                                                             : settings_.actionNoteColor;
+                    notes_.push_back(entry);
+                });
         }
         if (settings_.showDialogueChanges) {
-            RecordList<DialogChange> fetched;
-            if (run)
-                holdRecords(fetched, run->dialogChangesOfPart(part->scriptPartUUID()));
-            else
-                fetched = changesOfPart.take(part->scriptPartUUID());
-            std::stable_sort(fetched.begin(), fetched.end(),
-                             Production::sortByScriptPartScriptPartVersionChangeType);
-            for (const auto &change : std::as_const(fetched)) {
-                QString slates;
-                if (change->includeOnLinedScriptFlag() == 1)
-                    slates =
-                        run ? run->slatesTakesForDialogChange(*change, part->sceneUUID())
-                            : production_->slatesTakesForDialogChangeSceneUUID(*change, part->sceneUUID());
-                if (slates.isEmpty()) {
-                    RecordList<DialogChange> one{change};
-                    production_->releaseDialogChangesAlsoDeleting(one, false);
-                    continue;
-                }
-                Note entry;
-                entry.dialogChange = change;
-                entry.uuid = change->dialogChangeUUID();
-                entry.part = index;
-                entry.slatesTakes = slates;
-                QColor color = Qt::black; // a kind without a colour of its own is boxed in black
-                switch (change->changeType()) {
-                case -1:
-                    color = settings_.scriptedDialogueColor;
-                    entry.text = change->dialog();
-                    break;
-                case 1:
-                    color = settings_.alternateDialogueColor;
-                    entry.text = change->dialog();
-                    break;
-                case 2:
-                    color = settings_.omittedDialogueColor;
-                    entry.text = change->linkWord();
-                    break;
-                case 3:
-                    color = settings_.insertedDialogueColor;
-                    entry.text = QStringLiteral("     %1\n%2").arg(change->characterName(), change->dialog());
-                    break;
-                default:
-                    entry.text = change->dialog();
-                    break;
-                }
-                entry.color = color.isValid() ? color : QColor(Qt::black);
-                changes_.push_back(entry);
-            }
+            forEachMarkOnLines(
+                fetchedFor(changesOfPart, &LinedScriptRun::dialogChangesOfPart, part->scriptPartUUID()),
+                Production::sortByScriptPartScriptPartVersionChangeType,
+                [&](const DialogChange &change) {
+                    return run ? run->slatesTakesForDialogChange(change, sceneUUID)
+                               : production_->slatesTakesForDialogChangeSceneUUID(change, sceneUUID);
+                },
+                [this](RecordList<DialogChange> &unused) {
+                    production_->releaseDialogChangesAlsoDeleting(unused, false);
+                },
+                [&](const std::shared_ptr<DialogChange> &change, const QString &slates) {
+                    Note entry;
+                    entry.dialogChange = change;
+                    entry.uuid = change->dialogChangeUUID();
+                    entry.part = index;
+                    entry.slatesTakes = slates;
+                    QColor color = Qt::black; // a kind without a colour of its own is boxed in black
+                    switch (change->changeType()) {
+                    case -1:
+                        color = settings_.scriptedDialogueColor;
+                        entry.text = change->dialog();
+                        break;
+                    case 1:
+                        color = settings_.alternateDialogueColor;
+                        entry.text = change->dialog();
+                        break;
+                    case 2:
+                        color = settings_.omittedDialogueColor;
+                        entry.text = change->linkWord();
+                        break;
+                    case 3:
+                        color = settings_.insertedDialogueColor;
+                        entry.text =
+                            QStringLiteral("     %1\n%2").arg(change->characterName(), change->dialog());
+                        break;
+                    default:
+                        entry.text = change->dialog();
+                        break;
+                    }
+                    entry.color = color.isValid() ? color : QColor(Qt::black);
+                    changes_.push_back(entry);
+                });
         }
     }
     for (Note &note : notes_)
