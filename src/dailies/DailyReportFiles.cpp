@@ -203,6 +203,8 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
     Production &production = *subject.production;
     const RecordList<ScriptPage> scriptPages = production.scriptPagesForScenes(scenes);
     const PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, path);
+    PrintInfo linedSetUp = setUp;
+    linedSetUp.setLeftMargin(35);
     // Every sheet of every page view, in page order, stacked into one document written once.
     QList<ReportFacingAndLinedScriptView::PageView> sheets;
     QStringList shotsIncluded;
@@ -219,7 +221,7 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
         }
         if (pages != Pages::FacingOnly)
             add(std::make_shared<ReportScriptPage>(subject.production, subject.day, page, QString(), true,
-                                                   subject.version, setUp, QString()));
+                                                   subject.version, linedSetUp, QString()));
     }
     if (sheets.isEmpty()) {
         // No page has anything to print: the document is written without pages.

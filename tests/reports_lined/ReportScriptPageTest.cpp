@@ -60,24 +60,29 @@ TEST_F(ReportScriptPageTest, TextPlacedFromFiftyPointsWithTheHeadingShift)
     }
 }
 
-TEST_F(ReportScriptPageTest, LetterBodyOfSevenHundredTwentyTwoPointsContinuesTheText)
+TEST_F(ReportScriptPageTest, AScriptPageLongerThanTheLetterBodyIsDrawnCloserNotContinued)
 {
     auto s = scene(QStringLiteral("5"));
-    // 27 one-line paragraphs take 27 x 26 = 702 points; the 28th would end at 728.
+    // 27 one-line paragraphs take 27 x 26 = 702 points of the 722 a Letter page offers; a 28th would end at
+    // 728. The script's page is one page of the book: its paragraphs are drawn closer, on that one page.
     for (int i = 1; i <= 28; ++i)
         part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
     auto view = report();
-    ASSERT_EQ(view->pageCount(), 2);
-    EXPECT_EQ(view->paperPage(0).parts.size(), 27);
-    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (cont)"));
-    ASSERT_EQ(view->paperPage(1).parts.size(), 1);
-    EXPECT_EQ(view->paperPage(1).parts[0].rect.y(), 792 + 50);
+    ASSERT_EQ(view->pageCount(), 1);
+    ASSERT_EQ(view->paperPage(0).parts.size(), 28);
+    EXPECT_EQ(view->paperPage(0).heading, QStringLiteral("12"));
+    EXPECT_EQ(view->paperPage(0).parts[0].rect.y(), 50);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("Para27")));
-    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Para28")));
-    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (cont)")));
-    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("Para28")));
+    ASSERT_EQ(pdf.pageCount(), 1);
+    qreal previousTop = 0;
+    for (int i = 1; i <= 28; ++i) {
+        const auto word = pdf.page(0).findWord(QStringLiteral("Para%1").arg(i));
+        ASSERT_TRUE(word) << i;
+        EXPECT_GT(word->box.top(), previousTop) << i;
+        EXPECT_LT(word->box.bottom(), 792 - 20) << i;
+        previousTop = word->box.bottom() - 1; // one line under the other, not over it
+    }
+    EXPECT_FALSE(pdf.page(0).findPhrase(QStringLiteral("(cont)")));
 }
 
 TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
@@ -85,16 +90,16 @@ TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
     auto s = scene(QStringLiteral("5"));
     part(s, 1, QStringLiteral("EXT. FIELD - DAY"));
     QStringList lines;
-    for (int i = 1; i <= 100; ++i)
+    // More than twice the lines a page holds: even drawn at half spacing it needs a further page.
+    for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("Row%1").arg(i);
     part(s, 2, lines.join(QLatin1Char('\n')));
     auto view = report();
-    // It fills the page under its heading and ends on the next: two paper pages.
-    ASSERT_EQ(view->pageCount(), 2);
+    ASSERT_GE(view->pageCount(), 2);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 2);
+    ASSERT_EQ(pdf.pageCount(), view->pageCount());
     // Every line prints once, none below the page's foot.
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i <= 150; ++i) {
         int onPage = -1;
         const auto word = pdf.findWord(QStringLiteral("Row%1").arg(i), &onPage);
         ASSERT_TRUE(word) << i;
@@ -325,14 +330,15 @@ TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
     for (int i = 1; i <= 27; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
     auto printed = report();
-    ASSERT_EQ(printed->pageCount(), 3);
+    // the 41 paragraphs on one paper page, the two lines no slot took on a second with the same text
+    ASSERT_EQ(printed->pageCount(), 2);
     write(*printed);
     auto alone = report();
-    for (int page : {2, 1}) {
+    for (int page : {1, 0}) {
         SCOPED_TRACE(page);
         EXPECT_EQ(drawnAlone(*alone, page), drawnAlone(*printed, page));
     }
-    EXPECT_EQ(alone->paperPage(2).heading, QStringLiteral("12 (dup)"));
+    EXPECT_EQ(alone->paperPage(1).heading, QStringLiteral("12 (dup)"));
 }
 
 TEST_F(ReportScriptPageTest, ActPartsAndThePlainPage)
