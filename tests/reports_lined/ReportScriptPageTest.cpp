@@ -244,6 +244,62 @@ TEST_F(ReportScriptPageTest, NeighbouringCamerasShareTheirSlateHeading)
     }
 }
 
+// The camera key at the foot: each camera type's name whole, its swatch to the right of it, never over it;
+// a type without a name still has its swatch.
+TEST_F(ReportScriptPageTest, TheCameraKeyShowsEveryNameWholeBesideItsSwatch)
+{
+    auto steadicam = cameraType(QStringLiteral("Steadicam"), 3, QStringLiteral("#00a000"));
+    auto unnamed = cameraType(QString(), 4, QStringLiteral("#ff00ff"));
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs for the last ferry across the harbour."));
+    struct Camera {
+        QString slate;
+        std::shared_ptr<CameraType> type;
+        QColor swatch;
+    };
+    const QList<Camera> cameras{{QStringLiteral("5A"), cameraA, Qt::blue},
+                                {QStringLiteral("5B"), steadicam, QColor(0, 0xa0, 0)},
+                                {QStringLiteral("5C"), unnamed, Qt::magenta}};
+    for (const Camera &c : cameras)
+        linePart(line(s, c.slate, c.type), action, 1);
+    auto view = report();
+    const PdfText pdf = write(*view);
+    const PdfPage page = pdf.page(0);
+    const QImage image = render(view->printInfo().savingPath(), 0);
+    const int keyRow = 792 - 31 + 6; // the middle of the key's row
+    // Where on the key's row the swatch of that colour starts and ends (points); -1 when it is not drawn.
+    const auto swatch = [&](const QColor &color) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, keyRow * 2);
+            if (std::abs(p.red() - color.red()) + std::abs(p.green() - color.green()) +
+                    std::abs(p.blue() - color.blue()) <
+                60) {
+                first = first < 0 ? x / 2 : first;
+                last = x / 2;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    qreal previousEnd = 0;
+    for (const Camera &c : cameras) {
+        SCOPED_TRACE(c.slate.toStdString());
+        const auto [from, to] = swatch(c.swatch);
+        ASSERT_GE(from, 0) << "no swatch";
+        EXPECT_GE(to - from, 17) << "a swatch 20 points wide";
+        EXPECT_GT(from, previousEnd);
+        if (!c.type->title().isEmpty()) {
+            const auto name = page.findWord(c.type->title());
+            ASSERT_TRUE(name) << page.wordsJoined().toStdString();
+            EXPECT_GT(name->box.top(), 792 - 40);
+            EXPECT_LE(name->box.right(), from) << "the swatch is drawn over the name";
+            EXPECT_GT(name->box.left(), previousEnd);
+        }
+        previousEnd = to;
+    }
+    EXPECT_LT(previousEnd, 612);
+}
+
 TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
 {
     setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
