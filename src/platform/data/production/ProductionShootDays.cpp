@@ -330,13 +330,24 @@ void ProductionShootDays::deleteStripBoardDayNotesForStripBoardDayUUIDWithDelete
     transaction.commit();
 }
 
+namespace {
+const QString scenesOfShotsOnDay = QStringLiteral(
+    "SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON s.ShotUUID = ss.ShotUUID WHERE "
+    "ss.DeletedFlag = 0 AND s.DeletedFlag = 0 AND s.StripBoardDayUUID = ?)");
+} // namespace
+
 void ProductionShootDays::retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list,
                                                                   const QString &stripBoardDayUUID)
 {
-    retainRecords(
-        db(), list,
-        QStringLiteral("SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON "
-                       "s.ShotUUID = ss.ShotUUID WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
-                       "s.StripBoardDayUUID = ?)"),
-        {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+    retainRecords(db(), list, scenesOfShotsOnDay, {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainScenesShotOrCreditedOnStripBoardDayUUID(RecordList<Scene> &list,
+                                                                        const QString &stripBoardDayUUID)
+{
+    retainRecords(db(), list,
+                  scenesOfShotsOnDay +
+                      QStringLiteral(" OR SceneUUID IN (SELECT SceneUUID FROM tblSceneCredited "
+                                     "WHERE DeletedFlag = 0 AND StripBoardDayUUID = ?)"),
+                  {stripBoardDayUUID, stripBoardDayUUID}, QStringLiteral("SortOrder"));
 }
