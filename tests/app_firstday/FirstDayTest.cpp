@@ -30,6 +30,7 @@
 #include "shot/ShotWindowController.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 #include "support/Screenshot.h"
 
 #include <QAbstractItemModel>
@@ -299,6 +300,31 @@ int columnTitled(const QAbstractItemModel *model, const QString &title)
         if (model->headerData(c, Qt::Horizontal).toString() == title)
             return c;
     return -1;
+}
+
+// The figure printed in the grid row labelled by `row`, in the column headed `column`: the word on the row's
+// line whose right edge lies within that column (from its heading's left edge to the next heading's), the
+// figures being set flush right in their cells. Empty when there is none.
+QString figureInGrid(const PdfPage &page, const PdfWord &row, const QString &column)
+{
+    // The column headings: the words on the line of the first heading above the row named so.
+    std::optional<PdfWord> heading;
+    for (const PdfWord &word : page.findAllWords(column))
+        if (word.box.bottom() <= row.box.top() && (!heading || word.box.top() > heading->box.top()))
+            heading = word;
+    if (!heading)
+        return {};
+    qreal next = page.size.width();
+    for (const PdfWord &word : page.words)
+        if (std::abs(word.box.center().y() - heading->box.center().y()) < 3 &&
+            word.box.left() > heading->box.right() && word.box.left() < next)
+            next = word.box.left();
+    QString figure;
+    for (const PdfWord &word : page.words)
+        if (std::abs(word.box.center().y() - row.box.center().y()) < 3 && word.box.left() > row.box.right() &&
+            word.box.right() > heading->box.left() && word.box.right() <= next)
+            figure += figure.isEmpty() ? word.text : QStringLiteral(" ") + word.text;
+    return figure;
 }
 
 // Whether the picture is a page with text on it: mostly light, with some dark pixels (the letters).
@@ -735,6 +761,32 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         3000))
         << "a credit from the scene window shows on the day's Scenes tab";
 
+    // ---- the credit kept: listed again when the credit window opens anew, and counted on the day ----
+    {
+        const QString dayText = QStringLiteral("Day 1 - Main Unit");
+        QString shownDay, shownPages;
+        modal().answerWith([&](const ModalRequest &request) {
+            auto *history = child<QTableView>(request, "tvCreditedHistory");
+            QAbstractItemModel *rows = history->model();
+            historyRows = rows->rowCount();
+            if (historyRows != 1)
+                return clickAndGiveResult(request, "cmdDone");
+            shownDay = rows->index(0, 0).data().toString();
+            shownPages = rows->index(0, 2).data().toString();
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        click(sceneWindow, "cmdCreditScene");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_EQ(historyRows, 1) << "the credit is gone from the history when the window opens again";
+        EXPECT_EQ(shownDay, dayText);
+        EXPECT_EQ(shownPages, stringWithPages(document->scenes().front()->scriptedEighths()));
+        auto *scenesCredited = days->findChild<QLabel *>(QStringLiteral("lblTotalScenesCredited"));
+        ASSERT_NE(scenesCredited, nullptr);
+        EXPECT_TRUE(
+            waitFor([&] { return scenesCredited->text() == QStringLiteral("Scenes Credited: 1"); }, 3000))
+            << scenesCredited->text().toStdString();
+    }
+
     const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
     modal().answerWith([log](const ModalRequest &request) {
         auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
@@ -799,6 +851,60 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         // The scene credited in part today stands in the day's partial list.
         EXPECT_TRUE(page.findWord(source.front().number + QLatin1Char(':')))
             << page.wordsJoined().toStdString();
+    }
+
+    // ---- the scene marked fully credited in its credit history, and the day's progress printed again ----
+    {
+        modal().reset();
+        modal().answerWith([&](const ModalRequest &request) {
+            QAbstractItemModel *rows = child<QTableView>(request, "tvCreditedHistory")->model();
+            EXPECT_EQ(rows->rowCount(), 1);
+            // The user ticks the row's Fully Credited box.
+            if (rows->rowCount() == 1)
+                rows->setData(rows->index(0, 1), Qt::Checked, Qt::CheckStateRole);
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        click(sceneWindow, "cmdCreditScene");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        // The scene window names the day the scene was fully credited on.
+        auto *dayCredited = sceneWindow->findChild<QLineEdit *>(QStringLiteral("tfShootDayCredited"));
+        ASSERT_NE(dayCredited, nullptr);
+        EXPECT_EQ(dayCredited->text(), QStringLiteral("Day 1-Main Unit"));
+
+        days->raise();
+        days->activateWindow();
+        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report Credited.pdf"));
+        answerPrintPanelToFile(progress);
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
+            << askedLines().toStdString();
+        const PdfText report = PdfText::load(progress);
+        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        ASSERT_EQ(report.pageCount(), 1);
+        const PdfPage page = report.page(0);
+        // What was shot and credited today, read in the grid's TODAY and TO DATE rows under their columns:
+        // the scene fully credited with its pages and times, the one setup of slate 1.
+        {
+            const auto scene = document->scenes().front();
+            const QString pages = stringWithPages(scene->scriptedEighths());
+            const QString time = stringWithMinSec(scene->estimatedRunningTime());
+            const QList<std::pair<QString, QString>> expected{{QStringLiteral("PAGES"), pages},
+                                                              {QStringLiteral("Scenes"), QStringLiteral("1")},
+                                                              {QStringLiteral("SETUPS"), QStringLiteral("1")},
+                                                              {QStringLiteral("ERT"), time},
+                                                              {QStringLiteral("ART"), time}};
+            for (const QString &row : {QStringLiteral("TODAY"), QStringLiteral("TO DATE")}) {
+                SCOPED_TRACE(row.toStdString());
+                const auto label = page.findPhrase(row);
+                ASSERT_TRUE(label);
+                for (const auto &[column, value] : expected) {
+                    SCOPED_TRACE(column.toStdString());
+                    EXPECT_EQ(figureInGrid(page, *label, column), value) << page.wordsJoined().toStdString();
+                }
+            }
+        }
+        EXPECT_FALSE(
+            savePdfFirstPage(progress, QStringLiteral("ReportProgressReportStyle1-firstDay")).isEmpty());
     }
 
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
@@ -895,5 +1001,69 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             90000))
             << askedLines().toStdString();
         EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
+    }
+
+    // ---- File > Close, then File > Open...: the day's credit is still in the history and on the day ----
+    {
+        modal().reset();
+        modal().answer(2); // YES: close the production
+        mainWindow->raise();
+        mainWindow->activateWindow();
+        choose(mainWindow, {QStringLiteral("File"), QStringLiteral("Close")});
+        ASSERT_TRUE(waitFor([] {
+            return DocumentController::sharedDocumentController().documents().isEmpty();
+        })) << askedLines().toStdString();
+        modal().reset();
+        modal().answerPanel(productionPath);
+        choose(app->menuWindow(), {QStringLiteral("File"), QStringLiteral("Open...")});
+        Document *reopened = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            const auto documents = DocumentController::sharedDocumentController().documents();
+            reopened = documents.isEmpty() ? nullptr : documents.front();
+            return reopened && reopened->currentProduction() && reopened->mainWindow() &&
+                   reopened->mainWindow()->isVisible();
+        })) << askedLines().toStdString();
+        QWidget *window = reopened->mainWindow();
+        const QString pages = stringWithPages(reopened->scenes().front()->scriptedEighths());
+
+        choose(window, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
+        QWidget *daysAgain = waitForWindow(QStringLiteral("ShootDaysWindow"));
+        ASSERT_NE(daysAgain, nullptr);
+        auto *dayList = daysAgain->findChild<QAbstractItemView *>(QStringLiteral("lstShootDays"));
+        ASSERT_NE(dayList, nullptr);
+        ASSERT_EQ(dayList->model()->rowCount(), 2); // the report group's header, then Day 1
+        QTest::mouseClick(dayList->viewport(), Qt::LeftButton, {},
+                          dayList->visualRect(dayList->model()->index(1, 0)).center());
+        clickTab(daysAgain->findChild<QTabWidget *>(QStringLiteral("tbTabs")), "scenesTab");
+        auto *scenesAgain = daysAgain->findChild<QTableView *>(QStringLiteral("lstScenesFixed"));
+        ASSERT_TRUE(waitFor([&] { return scenesAgain->model()->rowCount() == 1; }));
+        EXPECT_EQ(daysAgain->findChild<QLabel *>(QStringLiteral("lblTotalScenesCredited"))->text(),
+                  QStringLiteral("Scenes Credited: 1"));
+        EXPECT_EQ(daysAgain->findChild<QLabel *>(QStringLiteral("lblTotalPagesCredited"))->text(),
+                  QStringLiteral("Pages Credited: %1").arg(pages));
+        const int today = columnTitled(scenesAgain->model(), QStringLiteral("Today"));
+        ASSERT_GE(today, 0);
+        EXPECT_EQ(scenesAgain->model()->index(0, today).data().toString(), pages);
+
+        // The credit window of the day's scene lists the credit, ticked as the day that credited it fully.
+        int rows = -1;
+        QString day;
+        bool fully = false;
+        modal().answerWith([&](const ModalRequest &request) {
+            QAbstractItemModel *history = child<QTableView>(request, "tvCreditedHistory")->model();
+            rows = history->rowCount();
+            if (rows == 1) {
+                day = history->index(0, 0).data().toString();
+                fully = history->index(0, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            }
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        QTest::mouseClick(scenesAgain->viewport(), Qt::LeftButton, {},
+                          scenesAgain->visualRect(scenesAgain->model()->index(0, 0)).center());
+        click(daysAgain, "cmdCreditScene");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_EQ(rows, 1) << "the credit is gone from the history after the production was reopened";
+        EXPECT_EQ(day, QStringLiteral("Day 1 - Main Unit"));
+        EXPECT_TRUE(fully);
     }
 }
