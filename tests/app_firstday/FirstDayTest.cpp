@@ -956,7 +956,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     for (const QString &name : packed) {
         SCOPED_TRACE(name.toStdString());
         if (name.endsWith(QLatin1String(".pdf"))) {
-            EXPECT_TRUE(name.startsWith(QStringLiteral("The Night Ferry EDITORLOG ")));
+            EXPECT_TRUE(name.startsWith(QStringLiteral("The Night Ferry Editor Log ")));
             const PdfText log = PdfText::load(QDir(package).filePath(name));
             ASSERT_TRUE(log.isValid()) << log.error().toStdString();
             EXPECT_TRUE(
