@@ -254,7 +254,9 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const auto cleanUp = [this, container, path, fetch](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
-                        QXScheduleRequests::doneDownloadingUpdates({{QXSOAPContainerName, container}}),
+                        QXScheduleRequests::doneDownloadingUpdates(
+                            withSignedInDevice({{QXSOAPContainerName, container},
+                                                {QXSOAPScheduleSystemUserUUID, currentUser()}})),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
                         [this, path, fetch, fetched](const URLResponse &, const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {

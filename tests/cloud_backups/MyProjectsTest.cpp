@@ -107,14 +107,15 @@ protected:
                 BlobTransfer::accessQueryParameters(access.text()).value_or(QStringList{}), bytes, {}, false);
         });
         EXPECT_TRUE(sent.ok) << qPrintable(sent.error);
-        EXPECT_TRUE(
-            ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
-                                                       {QXSOAPBatchUUID, lowerUuid()},
-                                                       {QXSOAPParticipantUUID, lowerUuid()},
-                                                       {QXSOAPContainerName, container},
-                                                       {QXSOAPBlobName, blob},
-                                                       {QXSOAPNumberOfFileParts, QStringLiteral("1")}})
-                .hasNoFailure());
+        EXPECT_TRUE(ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
+                                                               {QXSOAPBatchUUID, lowerUuid()},
+                                                               {QXSOAPParticipantUUID, lowerUuid()},
+                                                               {QXSOAPContainerName, container},
+                                                               {QXSOAPBlobName, blob},
+                                                               {QXSOAPNumberOfFileParts, QStringLiteral("1")},
+                                                               {QXSOAPScheduleSystemUserUUID, creator},
+                                                               {QXSOAPDeviceID, device.field(2)}})
+                        .hasNoFailure());
         EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"),
                         {{QXSOAPScheduleSystemUserUUID, creator},
                          {QXSOAPDeviceID, device.field(2)},
