@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -59,7 +60,8 @@ protected:
         const QString folder = cloud.temp().filePath(QStringLiteral("service"));
         const QString database = storeLocation(folder);
         const QString why = cloud.start(
-            database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database});
+            (database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database}) +
+            extraArguments());
         ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
         for (Member *member : {&alice, &bob, &carol}) {
             member->uuid = cloud.createAccount(member->login, member->password, member->email);
@@ -69,6 +71,7 @@ protected:
         store = connectToStore(folder);
     }
     void TearDown() override { UserDefaults::standard().setStorageFile({}); }
+    virtual QStringList extraArguments() const { return {}; }
 
     QVariantMap as(const Member &member, QVariantMap values) const
     {
@@ -508,6 +511,48 @@ TEST_F(SharingAttackTest, TheLogHoldsNoAccessQueryPasswordOrKey)
           QString::fromLatin1(CloudServices::CipherKey),
           QStringLiteral("Eby8vdM02xNOcqFlqUwJPLlmEtlCDXJ1OUzFT50uSRZ6IFsuFq2UVErCz4I6tq")})
         EXPECT_FALSE(log.contains(secret)) << qPrintable(secret) << "\n" << qPrintable(log);
+}
+
+// A service whose access queries last three seconds: what was begun and never finished is swept soon after,
+// and what was taken in stays.
+class SharingSweepTest : public SharingAttackTest {
+protected:
+    QStringList extraArguments() const override
+    {
+        return {QStringLiteral("--transfer-expiry"), QStringLiteral("3")};
+    }
+};
+
+TEST_F(SharingSweepTest, AbandonedTransfersAreSweptOnceTheirAccessExpired)
+{
+    const QByteArray copy = sharedWithBob();
+    // A download never reported done, and an upload never taken in.
+    const QString project = lowerUuid();
+    const ServiceReply fetched =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(fetched.hasNoFailure());
+    ASSERT_TRUE(cloud.blobLength(project, fetched.field(2)));
+    Upload upload = openBatch(bob);
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob, batchText(QStringLiteral("LOST"))).ok);
+    const auto open = [&] {
+        return count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name IN (?1, ?2)"),
+                     {project, upload.container});
+    };
+    EXPECT_EQ(open(), 2);
+    QElapsedTimer waited;
+    waited.start();
+    while (open() > 0 && waited.elapsed() < 20000)
+        QThread::msleep(250);
+    EXPECT_EQ(open(), 0);
+    EXPECT_FALSE(cloud.blobLength(project, fetched.field(2)));
+    EXPECT_FALSE(cloud.blobLength(upload.container, upload.blob));
+    // The published copy, taken in, is what Carol still starts from.
+    invite(carol);
+    const QString again = lowerUuid();
+    const ServiceReply carols =
+        ask(QStringLiteral("requestProjectFile"), withPassword(carol, {{QXSOAPContainerName, again}}));
+    ASSERT_TRUE(carols.hasNoFailure()) << qPrintable(carols.text());
+    EXPECT_EQ(get(carols.field(1), again, carols.field(2)), copy);
 }
 
 } // namespace
