@@ -16,6 +16,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -511,6 +516,111 @@ TEST_F(SharingAttackTest, TheLogHoldsNoAccessQueryPasswordOrKey)
           QString::fromLatin1(CloudServices::CipherKey),
           QStringLiteral("Eby8vdM02xNOcqFlqUwJPLlmEtlCDXJ1OUzFT50uSRZ6IFsuFq2UVErCz4I6tq")})
         EXPECT_FALSE(log.contains(secret)) << qPrintable(secret) << "\n" << qPrintable(log);
+}
+
+// What the storage's own client (tests/service/outside/storage-client.mjs) was allowed, attempt by attempt.
+struct Attempt {
+    const char *name;
+    QString url;
+    const char *action;
+    QString blob;
+    bool allowed;
+};
+
+QJsonArray tryWithOutsideClient(const QList<Attempt> &attempts)
+{
+    QJsonArray list;
+    for (const Attempt &one : attempts)
+        list.append(QJsonObject{{"name", QLatin1String(one.name)},
+                                {"url", one.url},
+                                {"action", QLatin1String(one.action)},
+                                {"blob", one.blob}});
+    QProcess node;
+    node.start(QStringLiteral("node"),
+               {sourceTreePath(QStringLiteral("tests/service/outside/storage-client.mjs")),
+                QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+    EXPECT_TRUE(node.waitForFinished(60000)) << node.errorString().toStdString();
+    const QByteArray out = node.readAllStandardOutput();
+    EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).array();
+}
+
+// The container address an access query reaches: the storage's, with the query as the app reads it.
+QString queryUrl(const QString &accountUrl, const QString &container, const QString &accessUrl)
+{
+    return accountUrl + QLatin1Char('/') + container + QLatin1Char('?') +
+           BlobTransfer::fullQuery(BlobTransfer::accessQueryParameters(accessUrl).value_or(QStringList{}));
+}
+
+TEST_F(SharingAttackTest, TheStoragesOwnClientIsHeldToEachQuerysScope)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+        !QFile::exists(sourceTreePath(QStringLiteral("tools/azurite/node_modules/@azure/storage-blob"))))
+        GTEST_SKIP() << "Node or the storage's client is not installed; run tools/setup.";
+    const QByteArray copy = sharedWithBob();
+    const QString account = cloud.emulator().accountUrl();
+    const QString project = lowerUuid();
+    const ServiceReply fetched =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(fetched.hasNoFailure());
+    const QString copyBlob = fetched.field(2);
+    const QString download = queryUrl(account, project, fetched.field(1));
+    Upload upload = openBatch(bob);
+    const QString uploading = queryUrl(account, upload.container, upload.access);
+    Upload alices = openBatch(alice);
+    const QByteArray alicesBatch = batchText(QStringLiteral("ALICE"));
+    ASSERT_TRUE(put(alices.access, alices.container, alices.blob, alicesBatch).ok);
+    const auto elsewhere = [](QString url, const QString &from, const QString &to) {
+        return url.replace(from, to);
+    };
+
+    const QList<Attempt> attempts = {
+        {"a download reads what it was made for", download, "read", copyBlob, true},
+        {"a download writes a blob", download, "write", lowerUuid(), false},
+        {"a download overwrites what it serves", download, "write", copyBlob, false},
+        {"a download deletes what it serves", download, "delete", copyBlob, false},
+        {"a download lists its container", download, "list", {}, false},
+        {"a download deletes its container", download, "deleteContainer", {}, false},
+        {"a download reads another container", elsewhere(download, project, alices.container), "read",
+         alices.blob, false},
+        {"a download makes a container",
+         elsewhere(download, project, lowerUuid()),
+         "createContainer",
+         {},
+         false},
+        {"a download widened to write", download + QStringLiteral("&sp=rwdl"), "write", lowerUuid(), false},
+        {"an upload writes its batch", uploading, "write", upload.blob, true},
+        {"an upload reads back", uploading, "read", upload.blob, false},
+        {"an upload lists its container", uploading, "list", {}, false},
+        {"an upload deletes", uploading, "delete", upload.blob, false},
+        {"an upload writes into another upload", elsewhere(uploading, upload.container, alices.container),
+         "write", alices.blob, false},
+        {"an upload widened to read", uploading + QStringLiteral("&sp=rcw"), "read", upload.blob, false},
+    };
+    const QJsonArray results = tryWithOutsideClient(attempts);
+    ASSERT_EQ(results.size(), attempts.size()) << QJsonDocument(results).toJson().toStdString();
+    for (qsizetype i = 0; i < attempts.size(); ++i) {
+        const QJsonObject result = results.at(i).toObject();
+        EXPECT_EQ(result.value("ok").toBool(), attempts.at(i).allowed)
+            << attempts.at(i).name << ": "
+            << QJsonDocument(result).toJson(QJsonDocument::Compact).toStdString();
+    }
+    EXPECT_EQ(QByteArray::fromBase64(results.at(0).toObject().value("value").toString().toLatin1()), copy);
+
+    // After take-in the upload's query is good for nothing, and what was taken in is what the others get.
+    const QByteArray batch = batchText(QStringLiteral("EXT. DOCK"));
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob, batch).ok);
+    ASSERT_TRUE(takeIn(bob, upload).hasNoFailure());
+    const QJsonArray after = tryWithOutsideClient({
+        {"an upload writes after take-in", uploading, "write", upload.blob, false},
+        {"an upload makes its container again", uploading, "createContainer", {}, false},
+    });
+    for (const QJsonValue &result : after)
+        EXPECT_FALSE(result.toObject().value("ok").toBool())
+            << QJsonDocument(result.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("EXT. DOCK")});
+    EXPECT_EQ(cloud.blobBytes(project, copyBlob), copy);
+    EXPECT_EQ(cloud.blobBytes(alices.container, alices.blob), alicesBatch);
 }
 
 // A service whose access queries last three seconds: what was begun and never finished is swept soon after,
