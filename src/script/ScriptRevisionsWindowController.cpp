@@ -427,7 +427,9 @@ void ScriptRevisionsWindowController::stopOperations()
         pendingOperations_->operationQueue().waitUntilAllOperationsAreFinished();
         return;
     }
-    // A parse works only on what it holds: it is not waited for. It ends by itself and its result is dropped.
+    // A parse works only on what it holds: it is not waited for. It is cancelled (a PDF's reader process is
+    // killed at once) and its result dropped.
+    pendingOperations_->cancelAllOperations();
     parseRelay_->detach();
     PendingOperations::releaseWhenIdle(std::move(pendingOperations_), parseRelay_);
 }
