@@ -333,10 +333,13 @@ void ProductionShootDays::deleteStripBoardDayNotesForStripBoardDayUUIDWithDelete
 void ProductionShootDays::retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list,
                                                                   const QString &stripBoardDayUUID)
 {
-    retainRecords(
-        db(), list,
-        QStringLiteral("SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON "
-                       "s.ShotUUID = ss.ShotUUID WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
-                       "s.StripBoardDayUUID = ?)"),
-        {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+    // An empty day key stands for every day: the scenes of all the shots logged.
+    const QString shots = QStringLiteral(
+        "SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON s.ShotUUID = ss.ShotUUID "
+        "WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0");
+    if (stripBoardDayUUID.isEmpty())
+        retainRecords(db(), list, shots + QLatin1Char(')'), {}, QStringLiteral("SortOrder"));
+    else
+        retainRecords(db(), list, shots + QStringLiteral(" AND s.StripBoardDayUUID = ?)"),
+                      {stripBoardDayUUID}, QStringLiteral("SortOrder"));
 }
