@@ -7,6 +7,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/ProductionFileFormat.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
@@ -233,7 +234,8 @@ void ScheduleSystemProjectsViewController::download(QObject *)
             return;
     }
 
-    // What was at the chosen path is replaced only once the download is whole.
+    // What was at the chosen path is replaced only once the download is whole and checked.
+    const QString incoming = ProductionFileFormat::incomingPathFor(path);
     progress_ = new ProgressWindowController;
     progress_->beginSteps(
         QStringLiteral("Download Project"), 100,
@@ -249,7 +251,7 @@ void ScheduleSystemProjectsViewController::download(QObject *)
         request->setTimeoutInterval(1200);
     QXScheduleRequests::send(
         request, QXScheduleRequests::requestProjectFileResult, ProjectRequestTimeoutSeconds, this,
-        [this, container, path](const URLResponse &, const ServiceReply &reply) {
+        [this, container, path, incoming](const URLResponse &, const ServiceReply &reply) {
             guarded(QStringLiteral("download:"), [&] {
                 const QString text =
                     reply.text().isEmpty() ? QStringLiteral("Failure|Unknown Error") : reply.text();
@@ -267,14 +269,14 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const QString blob = reply.field(2);
                 const int parts = reply.field(3).toInt();
                 const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
-                const auto cleanUp = [this, container, path](const BlobTransferResult &fetched) {
+                const auto cleanUp = [this, container, path, incoming](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
                         QXScheduleRequests::doneDownloadingUpdates(
                             withSignedInDevice({{QXSOAPContainerName, container},
                                                 {QXSOAPScheduleSystemUserUUID, currentUser()}})),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
-                        [this, path, fetched](const URLResponse &, const ServiceReply &cleaned) {
+                        [this, path, incoming, fetched](const URLResponse &, const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {
                                 closeProgress();
                                 tableViewSelectionDidChange();
@@ -296,6 +298,8 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                                   QLatin1Char('.'));
                                     return;
                                 }
+                                if (!putDownloadInPlace(incoming, path))
+                                    return;
                                 if (opener_)
                                     opener_(path);
                                 showAlert(
@@ -327,7 +331,7 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     this,
                     [=] {
                         return BlobTransfer::downloadFile(
-                            endpoint, container, blob, *parameters, parts, path, [self](int, int) {
+                            endpoint, container, blob, *parameters, parts, incoming, [self](int, int) {
                                 postToMainThread(self, [self] {
                                     self->progressStep(localized(
                                         QStringLiteral("Downloading file from server.\nThis process "
@@ -338,4 +342,17 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     cleanUp);
             });
         });
+}
+
+bool ScheduleSystemProjectsViewController::putDownloadInPlace(const QString &incoming, const QString &path)
+{
+    ProductionFileCheck check = ProductionFileFormat::checkIncoming(incoming, QFileInfo(path).fileName());
+    QString error;
+    if (check.ok() && ProductionFileFormat::putInPlace(incoming, path, &error))
+        return true;
+    ProductionFileFormat::removeWithJournal(incoming);
+    showAlert(QStringLiteral("Download File"),
+              localized(QStringLiteral("DOWNLOADEDCOPYREFUSED"))
+                  .arg(QFileInfo(path).fileName(), check.ok() ? error : check.message));
+    return false;
 }
