@@ -1,6 +1,7 @@
 #include "cloud/ScheduleSystemProjectsViewController.h"
 
 #include "cloud/BlobTransferTask.h"
+#include "cloud/DataSharingExchange.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -181,11 +182,16 @@ void ScheduleSystemProjectsViewController::download(QObject *)
         return;
     const Project project = projects_.at(rows.first().row());
 
+    // The remembered folder, else Documents, else the home folder (a fresh home may have no Documents yet;
+    // the panel would otherwise start wherever the app was started from).
     QString folder = UserDefaults::standard().stringForKey(QStringLiteral("QXLastSavePath"));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    // Named as the production file it becomes, the one kind the panel allows.
     const QString proposed =
-        stringByStrippingIllegalFileNameCharacters(project.title) + QStringLiteral(".qxscheduler");
+        stringByStrippingIllegalFileNameCharacters(project.title) + QStringLiteral(".korvaneqx");
     ModalRequest panel;
     panel.kind = ModalRequest::Kind::SavePanel;
     panel.title = localized(QStringLiteral("STARTNEWFILETITLE"));
@@ -251,16 +257,16 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const QString blob = reply.field(2);
                 const int parts = reply.field(3).toInt();
                 const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
-                const auto cleanUp = [this, container, path, fetch](const BlobTransferResult &fetched) {
+                const auto cleanUp = [this, container, path](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
                         QXScheduleRequests::doneDownloadingUpdates({{QXSOAPContainerName, container}}),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
-                        [this, path, fetch, fetched](const URLResponse &, const ServiceReply &cleaned) {
+                        [this, path, fetched](const URLResponse &, const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {
                                 closeProgress();
                                 tableViewSelectionDidChange();
-                                if (fetch && !fetched.ok) {
+                                if (!fetched.ok) {
                                     showAlert(
                                         QStringLiteral("Download File"),
                                         localized(
@@ -274,12 +280,11 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                               localized(QStringLiteral(
                                                   "Unable to finalize server cleanup but your file has "
                                                   "been successfully downloaded. Please contact")) +
-                                                  QLatin1Char(' ') +
-                                                  UserDefaults::standard().stringForKey(
-                                                      QStringLiteral("KORVANESupportAddress")));
+                                                  QLatin1Char(' ') + DataSharingExchange::supportAddress() +
+                                                  QLatin1Char('.'));
                                     return;
                                 }
-                                if (fetch && opener_)
+                                if (opener_)
                                     opener_(path);
                                 showAlert(
                                     QStringLiteral("Download File"),
@@ -287,9 +292,19 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                             });
                         });
                 };
-                if (!fetch || !parameters) {
+                if (!fetch) {
+                    // The service holds no whole-file copy yet (the creator has not published): nothing was
+                    // prepared to clean up and nothing is written, which the user is told.
+                    closeProgress();
+                    tableViewSelectionDidChange();
+                    showAlert(QStringLiteral("Download File"),
+                              localized(QStringLiteral("The server holds no copy of this project yet, so "
+                                                       "nothing was downloaded. Ask its creator to publish "
+                                                       "it, then download it again.")));
+                    return;
+                }
+                if (!parameters) {
                     BlobTransferResult nothing;
-                    nothing.ok = !fetch;
                     nothing.error =
                         localized(QStringLiteral("The service's storage address could not be read."));
                     cleanUp(nothing);

@@ -176,19 +176,21 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
         if (f.startsNewSection && !f.value.isEmpty())
             section = true;
         // Nothing is clipped: a field's text is measured to fit its frame, and a line a fraction taller
-        // than the frame is drawn whole.
+        // than the frame is drawn whole. Texts stand 2 points above their frames, so that a circle (1
+        // point above the field) sits round its value.
         const int flags =
             int(f.qtAlignment()) | Qt::AlignTop | Qt::TextDontClip | (f.multiLine ? Qt::TextWordWrap : 0);
         painter->setPen(Qt::black);
         if (!f.label.isEmpty()) {
             painter->setFont(f.labelFont);
-            painter->drawText(QRectF(X + f.frame.x() + f.labelFrame.x(), Y + f.frame.y() + f.labelFrame.y(),
-                                     f.labelFrame.width(), f.labelFrame.height()),
+            painter->drawText(QRectF(X + f.frame.x() + f.labelFrame.x(),
+                                     Y + f.frame.y() + f.labelFrame.y() - 2, f.labelFrame.width(),
+                                     f.labelFrame.height()),
                               flags, f.label);
         }
         painter->setFont(f.valueFont);
         painter->setPen(f.valueColor.isValid() ? f.valueColor : QColor(Qt::black));
-        painter->drawText(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y(),
+        painter->drawText(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y() - 2,
                                  f.valueFrame.width(), f.valueFrame.height()),
                           flags, f.value);
         painter->setPen(Qt::black);

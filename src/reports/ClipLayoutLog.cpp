@@ -112,7 +112,11 @@ void ClipLayoutLog::useReport(const QString &reportUUID)
 
 QString ClipLayoutLog::userTitle() const
 {
-    return korvaneReport_ ? korvaneReport_->userTitle() : QString();
+    if (!korvaneReport_)
+        return {};
+    // A built-in report the user never renamed prints under its own title.
+    return korvaneReport_->userTitle().isEmpty() ? korvaneReport_->reportTitle()
+                                                 : korvaneReport_->userTitle();
 }
 
 void ClipLayoutLog::listReady()
@@ -124,7 +128,8 @@ void ClipLayoutLog::gatherDay(std::shared_ptr<StripBoardDay> shootDay, qint64 so
 {
     Production &p = *production();
     const QString day = shootDay ? shootDay->stripBoardDayUUID() : QString();
-    p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(editorNotes_, day, EditorNoteType);
+    // Only the public notes: a note another user keeps private never prints, as in the fixed-column logs.
+    p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(editorNotes_, day, EditorNoteType);
     std::stable_sort(editorNotes_.begin(), editorNotes_.end(), sortBySortOrder<StripBoardDayNote>);
     for (const auto &entry : std::as_const(editorNotes_)) {
         const auto note = p.getNoteForUUID(entry->noteUUID());

@@ -93,6 +93,23 @@ void showAndCheck(const ModalRequest &request, const QString &name)
     const QRect area = dialog->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(dialog->frameGeometry()))
         << name.toStdString() << " stands off the screen's available area";
+    // Over the middle of the window it was asked from (its parent's, else one of the app's windows), or of
+    // the screen: not in a corner.
+    const QRect frame = dialog->frameGeometry();
+    const auto overTheMiddleOf = [&](const QRect &r) {
+        return (frame.center() - r.center()).manhattanLength() <= 4;
+    };
+    bool overTheMiddle = false;
+    if (const QWidget *parent = dialog->parentWidget()) {
+        overTheMiddle = overTheMiddleOf(parent->window()->frameGeometry());
+    } else {
+        overTheMiddle = overTheMiddleOf(area);
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w != dialog && w->isVisible() && overTheMiddleOf(w->frameGeometry()))
+                overTheMiddle = true;
+    }
+    EXPECT_TRUE(overTheMiddle) << name.toStdString() << " at " << frame.x() << "," << frame.y() << " "
+                               << frame.width() << "x" << frame.height();
     EXPECT_EQ(dialog->findChild<QMenuBar *>(), nullptr) << name.toStdString() << " carries a menu bar";
 }
 
