@@ -274,8 +274,6 @@ TEST_P(LayoutPrintCommandsTest, TheDetailedEditorsLogPrintsTheLayoutsRowsWithout
     for (const char *heading : {"Slate", "CR", "Technical"})
         EXPECT_FALSE(page.findWord(QString::fromLatin1(heading)))
             << heading << ": " << page.wordsJoined().toStdString();
-    if (QString::fromLatin1(GetParam().setting) == QLatin1String("LETTER"))
-        savePdfFirstPage(path, QStringLiteral("ReportFacingPage3"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paper, LayoutPrintCommandsTest, ::testing::ValuesIn(papers),
