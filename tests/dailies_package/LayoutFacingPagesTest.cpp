@@ -8,21 +8,18 @@
 #include "platform/data/Production.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "reports/MasterReportSettings.h"
-#include "shootdays/ShootDayListModel.h"
-#include "shootdays/ShootDaysMainWindowController.h"
-#include "shootdays/ShootDaysViewController.h"
 #include "support/DailyPaperworkFixture.h"
 #include "support/MenuItems.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/ReportLayouts.h"
 #include "support/ScriptedModalRunner.h"
+#include "support/ShootDaysWindow.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QListView>
 
 #include <optional>
 
@@ -53,14 +50,8 @@ protected:
         });
         if (!document)
             return nullptr;
-        document->menuShootDays(nullptr);
-        auto *window = document->windowControllerOfType<ShootDaysMainWindowController>();
-        if (!window)
+        if (!showShootDay(controller->mainMenu(), *document, day->day->stripBoardDayUUID()))
             return nullptr;
-        ShootDaysViewController *days = window->viewController();
-        days->lstShootDays->setCurrentIndex(days->shootDayListModel()->index(
-            days->shootDayListModel()->rowOfStripBoardDayUUID(day->day->stripBoardDayUUID())));
-        QCoreApplication::processEvents();
         controller->updateMenusForFrontDocument();
         return document;
     }
