@@ -205,9 +205,32 @@ qreal CompleteClipReportUtilities::heightForWidth(const QString &text, qreal wid
 {
     if (text.isEmpty() || width <= 0)
         return 0;
+    const QRectF wrapped =
+        metricsOf(font).boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text);
+    if (!breaksWords(text, width, font))
+        return wrapped.height();
+    // A word wider than the field is broken where it meets the field's edge, as it is drawn.
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+bool CompleteClipReportUtilities::breaksWords(const QString &text, qreal width, const QFont &font)
+{
+    if (text.isEmpty() || width <= 0)
+        return false;
     return metricsOf(font)
-        .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
-        .height();
+               .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
+               .width() > width + 0.01;
 }
 
 qsizetype CompleteClipReportUtilities::splitTextToFitHeight(const QString &text, qreal height, qreal width,

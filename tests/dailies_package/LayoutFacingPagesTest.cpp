@@ -10,6 +10,7 @@
 #include "reports/MasterReportSettings.h"
 #include "support/DailyPaperworkFixture.h"
 #include "support/MenuItems.h"
+#include "support/PdfOverprint.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/ReportLayouts.h"
@@ -110,6 +111,8 @@ TEST_P(LayoutFacingPagesTest, TheDaysFacingPagesPrintTheLinkedLayoutsRowsWithout
         EXPECT_FALSE(page.findWord(QString::fromLatin1(heading)))
             << heading << ": " << page.wordsJoined().toStdString();
     expectOnThePage(page);
+    // The facing pages print with 45 points left, 20 top, 35 right and 25 below.
+    EXPECT_TRUE(printsCleanly(lastPath, {.margins = {45, 20, 35, 25}}));
     if (QString::fromLatin1(GetParam().setting) == QLatin1String("LETTER"))
         savePdfFirstPage(lastPath, QStringLiteral("ReportFacingPage3"));
 }
