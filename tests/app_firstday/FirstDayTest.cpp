@@ -16,15 +16,21 @@
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/PrintInfo.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/KorvaneReport.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
+#include "reports/ReportLayoutField.h"
+#include "reports/ReportLayoutViewResponder.h"
+#include "reports/ReportStylesViewController.h"
+#include "reports/ReportStylesWindowController.h"
 #include "script/ScriptRevisionsWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
@@ -49,6 +55,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
@@ -927,6 +934,122 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     });
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+
+    // ---- Production > Report Layouts...: a layout of three fields linked to the editor's log; the day's
+    // editor's log printed from the menu carries them in their columns, and unlinked it prints its fixed
+    // columns again ----
+    {
+        days->raise();
+        days->activateWindow();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+        Production &p = *document->currentProduction();
+        const QString logItem = QStringLiteral("Daily Editor's Log...");
+        const auto printLog = [&](const QString &name) {
+            const QString path = temp.filePath(name);
+            modal().reset();
+            modal().answerWith([path](const ModalRequest &request) {
+                auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+                if (!printer)
+                    return 0;
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(path);
+                return 1;
+            });
+            app->updateMenusForFrontDocument();
+            choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), logItem});
+            EXPECT_TRUE(waitFor([&] { return QFile::exists(path) && modal().pendingAnswers() == 0; }))
+                << askedLines().toStdString();
+            return PdfText::load(path);
+        };
+        const PdfText fixedLog = printLog(QStringLiteral("Editors Log Fixed.pdf"));
+        ASSERT_TRUE(fixedLog.isValid()) << fixedLog.error().toStdString();
+
+        // The layout: slate, take number and the comments, the comments reaching the printable width (the
+        // day's logs print with 45 points left and 35 right), so the columns stand where they were placed.
+        const qreal paperWidth = PrintInfo::paperSizeForSetting(p.settingValueForKey(QXPaperSize)).width();
+        const int printable = int(paperWidth - 45 - 35);
+        const struct {
+            int type, left, width;
+        } placedFields[] = {{1, 2, 100}, {2, 106, 40}, {20, 150, printable - 4 - 150}};
+        choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Report Layouts...")});
+        auto *designerWindow = document->windowControllerOfType<ReportStylesWindowController>();
+        ASSERT_NE(designerWindow, nullptr);
+        QTest::qWait(200); // the layouts load a moment after the window opens
+        ReportStylesViewController *designer = designerWindow->contentViewController();
+        designer->cmbReportType->setCurrentIndex(1);
+        Q_EMIT designer->cmbReportType->activated(1);
+        clickButton(designer->cmdAdd, "cmdAdd");
+        designer->tfTitle->setText(QStringLiteral("Night Ferry Day Log"));
+        for (const auto &f : placedFields) {
+            QMimeData data;
+            data.setText(QStringLiteral("KorvaneReportCompleteClipField:%1:0.000000:0.000000").arg(f.type));
+            const QPointF at(f.left + 2, 4);
+            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(designer->vLayout, &enter);
+            QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(designer->vLayout, &drop);
+        }
+        ASSERT_EQ(designer->usedFields().size(), 3);
+        for (const auto &f : placedFields)
+            for (const auto &chip : designer->usedFields())
+                if (chip && chip->fieldType() == f.type)
+                    chip->setGeometry(QRect(f.left, 2, f.width, 12));
+        QCheckBox *editorsLog = nullptr;
+        for (int r = 0; r < designer->tvReports->rowCount(); ++r)
+            if (auto *check = qobject_cast<QCheckBox *>(designer->tvReports->cellWidget(r, 0));
+                check && check->text() == QStringLiteral("Editor's Log"))
+                editorsLog = check;
+        ASSERT_NE(editorsLog, nullptr);
+        QTest::mouseClick(editorsLog, Qt::LeftButton, Qt::NoModifier, QPoint(5, editorsLog->height() / 2));
+        EXPECT_TRUE(designer->lblReportsChanged->text().contains(QStringLiteral("Editor's Log")))
+            << designer->lblReportsChanged->text().toStdString();
+        checkDrawn(designerWindow->window(), QStringLiteral("report-layouts"));
+        clickButton(designer->cmdSave, "cmdSave");
+        designerWindow->close();
+
+        const PdfText fromLayout = printLog(QStringLiteral("Editors Log From Layout.pdf"));
+        ASSERT_TRUE(fromLayout.isValid()) << fromLayout.error().toStdString();
+        const PdfPage page = fromLayout.page(0);
+        // The three takes' numbers under "Take #", their comments under "Comments", the slate at the left.
+        for (int take = 0; take < notes.size(); ++take) {
+            SCOPED_TRACE(take + 1);
+            const QString first = notes.at(take).split(QLatin1Char(' ')).front();
+            std::optional<PdfWord> number, comment;
+            for (const PdfWord &w : page.words) {
+                if (w.text == QString::number(take + 1) && w.box.left() >= 45 + 106 - 1 &&
+                    w.box.right() <= 45 + 146 + 1)
+                    number = w;
+                if (w.text == first && w.box.left() >= 45 + 150 - 1 && w.box.right() <= 45 + printable + 1)
+                    comment = comment ? comment : w;
+            }
+            ASSERT_TRUE(number) << page.wordsJoined().toStdString();
+            ASSERT_TRUE(comment) << page.wordsJoined().toStdString();
+            EXPECT_NEAR(number->box.center().y(), comment->box.center().y(), 2) << "one row";
+        }
+        std::optional<PdfWord> slate;
+        for (const PdfWord &w : page.words)
+            if (w.box.left() >= 45 + 2 - 1 && w.box.right() <= 45 + 102 + 1 && w.box.top() > 80 &&
+                w.box.top() < 100)
+                slate = w;
+        EXPECT_TRUE(slate) << "the slate at the left of the first row: " << page.wordsJoined().toStdString();
+        for (const char *heading : {"Slate", "Take #", "Comments"})
+            EXPECT_TRUE(page.findPhrase(QString::fromLatin1(heading))) << heading;
+        // Under the title of the report the layout is linked to, where the fixed columns print their own.
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Editor's Log"))) << page.wordsJoined().toStdString();
+        EXPECT_FALSE(fixedLog.page(0).findPhrase(QStringLiteral("Editor's Log")))
+            << fixedLog.page(0).wordsJoined().toStdString();
+
+        // Unlinked, the log prints its fixed columns again, word for word.
+        auto report = p.getKorvaneReportForUUID(QStringLiteral("KORVANE0-0000-0117-94c3-4d5f896b19e9"));
+        ASSERT_TRUE(report);
+        report->setKorvaneReportStyleUUID(QString());
+        report->save();
+        const PdfText again = printLog(QStringLiteral("Editors Log Again.pdf"));
+        ASSERT_TRUE(again.isValid());
+        ASSERT_EQ(again.pageCount(), fixedLog.pageCount());
+        EXPECT_EQ(again.page(0).wordsJoined(), fixedLog.page(0).wordsJoined());
+    }
 
     // ---- Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
     // the editor's log, its XML and a copy of the file, into a folder ----
