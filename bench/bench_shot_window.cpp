@@ -1,7 +1,10 @@
 // Shot window speed beside raw SQLite, measured in one run, on a slate of 200 takes on 4 cameras:
 //  (a) the roll and cut of take 201 (a new take with its links and clips, the stamps, the cut's stamps, every
 //      write with its change-log rows, each press one transaction written through to the disk), against raw
-//      INSERTs and UPDATEs of the same rows with their change-log rows in the same three transactions;
+//      INSERTs and UPDATEs of the same rows with their change-log rows in the same two transactions. The raw
+//      writes go through the window's own connection, so their commits are as durable as the presses'
+//      (synchronous = FULL, the rollback journal: four fdatasyncs a commit on either side) and the ratio
+//      compares like with like, the waits for the disk included;
 //  (b) opening that slate to a laid-out window, against one raw joined SELECT of its 800 rows into a plain
 //      QTableView laid out.
 // Usage: bench_shot_window [repetitions]   (medians; 21 by default; the roll-cut ratio is the median of the
