@@ -40,8 +40,12 @@ RecordSchema::RecordSchema(const char *className, const char *keyColumn, std::ve
 
 int RecordSchema::columnNumber(const QString &name) const
 {
+    // Looked up for every cell of a take table and every field of a report's rows: a name of another length
+    // is passed over before the letters are compared (folding the case never changes a name's length).
+    const qsizetype length = name.size();
     for (size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        const QString &column = columns_[i].name;
+        if (column.size() == length && column.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
