@@ -369,7 +369,13 @@ void ScheduleSystemUserAccountViewController::create()
                                 localized(QStringLiteral("Error: %@")).replace(QStringLiteral("%@"), code));
         return;
     }
-    // A success must name the new account and its device; a shorter reply is no success.
+    // A success must name the new account and its device; a shorter reply is no success. No answer at all
+    // is said, so the user knows the account was not made.
+    if (!reply.readable()) {
+        Alerts::messageOnly(kCreateAccount,
+                            QStringLiteral("Your account could not be created. %1").arg(reply.problem()));
+        return;
+    }
     if (!reply.isSuccess() || reply.fieldCount() < 3 || reply.field(1).isEmpty())
         return;
     UserDefaults &defaults = UserDefaults::standard();

@@ -453,6 +453,7 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
             return uuid;
         }
     }
+    guesses_.failed(db(), GuessLimiter::Kind::Password, login, request.client);
     return {};
 }
 
@@ -681,15 +682,19 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
         StoreQuery query = db().prepare(
             QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login_key = ?1"));
         query.bindAll({accountKeyForm(login)});
-        if (!query.step())
+        if (!query.step()) {
+            guesses_.failed(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
             return failure(-60041, QStringLiteral("Unknown login."));
+        }
         uuid = query.text(0);
         answer = query.text(1);
         phone = query.text(2).trimmed();
         email = query.text(3).trimmed();
     }
-    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer))
+    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer)) {
+        guesses_.failed(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
         return failure(-60042, QStringLiteral("The answer is not right."));
+    }
     guesses_.succeeded(db(), GuessLimiter::Kind::SecretAnswer, login, request.client, *attempt);
     const QString temporary = PasswordHash::randomText(10);
     const QString temporaryHash = PasswordHash::hash(temporary);

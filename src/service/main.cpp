@@ -135,15 +135,20 @@ int main(int argc, char **argv)
     const QCommandLineOption maxPerAddress(
         QStringLiteral("max-per-address"),
         QStringLiteral("Connections from one client address at once; more are closed as they come (default "
-                       "64)."),
-        QStringLiteral("COUNT"), QStringLiteral("64"));
+                       "a thirty-second of the connections served, at least 1)."),
+        QStringLiteral("COUNT"), QStringLiteral("0"));
     const QCommandLineOption guessWindow(
         QStringLiteral("guess-window"),
         QStringLiteral(
-            "Seconds over which failed password and secret-answer tries are counted: 5 per account "
-            "and 20 per client address, then refused until older ones leave the window (default "
-            "900)."),
+            "Seconds over which failed password and secret-answer tries are counted: 5 per account from "
+            "one client address, 20 per client address, 50 per account from all addresses, then refused "
+            "until older ones leave the window (default 900)."),
         QStringLiteral("SECONDS"), QStringLiteral("900"));
+    const QCommandLineOption guessDelay(
+        QStringLiteral("guess-delay"),
+        QStringLiteral("Milliseconds an address waits after a wrong try before its next on the same account, "
+                       "doubling with each further one; 0 for none (default 1000)."),
+        QStringLiteral("MS"), QStringLiteral("1000"));
     const QCommandLineOption blobEndpoint(
         QStringLiteral("blob-endpoint"),
         QStringLiteral("Base address of the blob storage account backups and shared files go to (default the "
@@ -173,8 +178,8 @@ int main(int argc, char **argv)
                        "then is swept (default 86400)."),
         QStringLiteral("SECONDS"), QStringLiteral("86400"));
     parser.addOptions({listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections,
-                       maxPerAddress, guessWindow, blobEndpoint, blobAccount, blobKeyFile, database,
-                       transferExpiry});
+                       maxPerAddress, guessWindow, guessDelay, blobEndpoint, blobAccount, blobKeyFile,
+                       database, transferExpiry});
     parser.process(app);
 
     const auto positive = [&](const QCommandLineOption &option, int *out) {
@@ -189,11 +194,17 @@ int main(int argc, char **argv)
     limits.readTimeoutMs = seconds * 1000;
     if (!positive(maxConnections, &limits.maxConnections))
         return fail(QStringLiteral("--max-connections wants a positive number"));
-    if (!positive(maxPerAddress, &limits.maxPerAddress))
+    if (!positive(maxPerAddress, &limits.maxPerAddress) && parser.isSet(maxPerAddress))
         return fail(QStringLiteral("--max-per-address wants a positive number"));
     GuessLimiter::Limits guessLimits;
     if (!positive(guessWindow, &guessLimits.windowSeconds))
         return fail(QStringLiteral("--guess-window wants a positive number of seconds"));
+    {
+        bool ok = false;
+        guessLimits.firstDelayMs = parser.value(guessDelay).toInt(&ok);
+        if (!ok || guessLimits.firstDelayMs < 0 || guessLimits.firstDelayMs > 60000)
+            return fail(QStringLiteral("--guess-delay wants a number of milliseconds from 0 to 60000"));
+    }
     if (parser.isSet(tlsCert) != parser.isSet(tlsKey))
         return fail(QStringLiteral("--tls-cert and --tls-key go together"));
     if (parser.isSet(database) && !ServiceStore::isPostgresLocation(parser.value(database)))

@@ -584,11 +584,12 @@ TEST_F(ServiceTest, AnOverLimitBodyIsRefusedAtOnceWhileOtherConnectionsAreAnswer
         QByteArray status;
     };
     for (const Case &c :
-         {Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
-          Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(64 * 1024, 'h') + "\r\n\r\n", "431"},
-          Case{"GET /probe HTTP/1.1\r\nConnection: close\r\nX-Long: " + QByteArray(60000, 'h') + "\r\n\r\n",
+         {Case{"GET /probe HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
+          Case{"GET /probe HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(64 * 1024, 'h') + "\r\n\r\n", "431"},
+          Case{"GET /probe HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Long: " + QByteArray(60000, 'h') +
+                   "\r\n\r\n",
                "200"},
-          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
+          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\n\r\n", "411"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\nContent-Length: twelve\r\n\r\n", "400"}}) {
         RawClient client(service->port());

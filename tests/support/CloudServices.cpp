@@ -17,7 +17,8 @@
 
 namespace {
 
-BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, const QString &path)
+BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, const QString &path,
+                          const QByteArray &body = {})
 {
     const QUrl url(accountUrl + QLatin1Char('/') + path);
     QList<QPair<QByteArray, QByteArray>> headers{
@@ -26,11 +27,15 @@ BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, c
              .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
              .toLatin1()},
         {"x-ms-version", StorageSignature::Version}};
+    if (method == "PUT") {
+        headers.append(qMakePair(QByteArray("x-ms-blob-type"), QByteArray("BlockBlob")));
+        headers.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(body.size())));
+    }
     headers.append({"Authorization", StorageSignature::sharedKeyAuthorization(
                                          StorageSignature::EmulatorAccount,
                                          StorageSignature::emulatorAccountKey(), method, url, headers)});
     BlobResponse response;
-    runOffMainThread([&] { response = BlobTransfer::send(method, url, headers); });
+    runOffMainThread([&] { response = BlobTransfer::send(method, url, headers, body); });
     return response;
 }
 
@@ -232,4 +237,10 @@ std::optional<qint64> CloudServices::blobLength(const QString &container, const 
 QByteArray CloudServices::blobBytes(const QString &container, const QString &blob) const
 {
     return ownerRequest(emulator_->accountUrl(), "GET", container + QLatin1Char('/') + blob).body;
+}
+
+bool CloudServices::replaceBlob(const QString &container, const QString &blob, const QByteArray &bytes) const
+{
+    return ownerRequest(emulator_->accountUrl(), "PUT", container + QLatin1Char('/') + blob, bytes)
+        .succeeded();
 }

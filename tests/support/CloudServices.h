@@ -58,6 +58,8 @@ public:
     // or nothing when it is not there; and a blob's bytes.
     std::optional<qint64> blobLength(const QString &container, const QString &blob) const;
     QByteArray blobBytes(const QString &container, const QString &blob) const;
+    // Puts other bytes in a blob's place, as damage or tampering in the storage would.
+    bool replaceBlob(const QString &container, const QString &blob, const QByteArray &bytes) const;
 
     // What the creator's app sends to register a production (`creator` signed in on `device`) and to invite a
     // crew member to it.
