@@ -1127,6 +1127,48 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
     }
 
+    // ---- Account > Update Account Information...: the address is proven with the code sent to it ----
+    {
+        QString code;
+        const QDir outbox(temp.filePath(QStringLiteral("service/outbox")));
+        for (const QString &name : outbox.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            QFile message(outbox.filePath(name));
+            const auto found =
+                QRegularExpression(QStringLiteral("verification code is (\\S+)"))
+                    .match(message.open(QIODevice::ReadOnly) ? QString::fromUtf8(message.readAll())
+                                                             : QString());
+            if (found.hasMatch())
+                code = found.captured(1);
+        }
+        ASSERT_FALSE(code.isEmpty());
+        modal().reset();
+        QString notice;
+        QString verified;
+        bool rowGone = false;
+        modal().answerWith([&](const ModalRequest &request) {
+            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            QTest::mouseClick(child<QPushButton>(request, "cmdSave"), Qt::LeftButton);
+            notice = child<QLabel>(request, "lblVerification")->text();
+            showAndCheck(request, QStringLiteral("account-verification"));
+            child<QLineEdit>(request, "tfVerificationCode")->setText(code);
+            modal().answer(1);
+            QTest::mouseClick(child<QPushButton>(request, "cmdVerify"), Qt::LeftButton);
+            verified = modal().lastAsked().message;
+            rowGone = !child<QWidget>(request, "bxVerification")->isVisible();
+            return 0;
+        });
+        choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Update Account Information...")});
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_EQ(notice,
+                  QStringLiteral("Your e-mail address mara.quill@example.com is not proven yet: productions "
+                                 "you are invited to under it stay out of My Projects until it is. Enter "
+                                 "the verification code sent to it."));
+        EXPECT_EQ(verified,
+                  QStringLiteral("Your e-mail address is proven. Productions you were invited to under "
+                                 "it are now in My Projects."));
+        EXPECT_TRUE(rowGone);
+    }
+
     // ---- File > Close, then File > Open...: the day's credit is still in the history and on the day ----
     {
         modal().reset();
