@@ -832,6 +832,29 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     printLinedScriptOfScene(sceneWindow, source.front().number, QStringLiteral("Bell rings once only"),
                             QStringLiteral("Down here"));
 
+    // ---- Reports > Full Facing and Lined Script...: the whole script, its page faced by the day's takes
+    // ----
+    {
+        mainWindow->raise();
+        mainWindow->activateWindow();
+        const QString folder = temp.filePath(QStringLiteral("Full Script"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        modal().reset();
+        modal().answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
+        modal().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); }); // the page set-up
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Full Facing and Lined Script...")});
+        ASSERT_TRUE(waitFor([&] { return modal().lastAsked().kind == ModalRequest::Kind::OpenUrl; }))
+            << askedLines().toStdString();
+        const PdfText full = PdfText::load(modal().lastAsked().url.toLocalFile());
+        ASSERT_TRUE(full.isValid()) << full.error().toStdString() << askedLines().toStdString();
+        // the script's one page, lined, faced by the slate's three takes
+        ASSERT_EQ(full.pageCount(), 2);
+        EXPECT_TRUE(full.page(0).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+        for (const QString &comments : notes)
+            EXPECT_TRUE(full.page(0).findPhrase(comments)) << comments.toStdString();
+        EXPECT_TRUE(full.page(1).findPhrase(QStringLiteral("Bell rings once only")));
+    }
+
     // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
     {
         // The report is of the day the shoot-day window shows.
