@@ -2,6 +2,7 @@
 
 #include "cloud/BlobTransferTask.h"
 #include "cloud/DataSharingExchange.h"
+#include "cloud/EmailAddressProof.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -136,15 +137,24 @@ void ScheduleSystemProjectsViewController::viewDidAppear()
                                                          : localized(QStringLiteral("Unknown Error"))));
         return;
     }
+    // An account whose address is not proven is told why its invitations are missing, and how to prove it.
+    const auto proof = EmailAddressProof::signedInStatus(currentUser());
+    const bool unproven = proof && !proof->proven;
+    if (unproven) {
+        lblStatus->setText(EmailAddressProof::unprovenNotice(proof->address));
+        lblStatus->setWordWrap(true);
+    }
     if (reply.field(1) == QLatin1String("No Projects")) {
-        showAlert(QStringLiteral("Projects"), localized(QStringLiteral("You have no projects.")));
+        showAlert(QStringLiteral("Projects"),
+                  localized(QStringLiteral("You have no projects.")) +
+                      (unproven ? QStringLiteral("\n\n") + lblStatus->text() : QString()));
         return;
     }
     projects_ = projectsFromReply(reply.fields());
     model_->removeRows(0, model_->rowCount());
     for (const Project &project : projects_)
         model_->appendRow(new QStandardItem(project.title));
-    lblStatus->hide();
+    lblStatus->setVisible(unproven);
     tableViewSelectionDidChange();
 }
 
@@ -263,7 +273,9 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const auto cleanUp = [this, container, path, incoming](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
-                        QXScheduleRequests::doneDownloadingUpdates({{QXSOAPContainerName, container}}),
+                        QXScheduleRequests::doneDownloadingUpdates(
+                            withSignedInDevice({{QXSOAPContainerName, container},
+                                                {QXSOAPScheduleSystemUserUUID, currentUser()}})),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
                         [this, path, incoming, fetched](const URLResponse &, const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {

@@ -297,8 +297,8 @@ DailyReportPackage::Result DailyReportPackage::run(const Day &day)
     }
     QString folder;
     if (code == 1) {
-        const PanelResult chosen = ModalRunner::current().savePanel(
-            localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), QStringLiteral("DailyReports.txt"), {},
+        const PanelResult chosen = ModalRunner::current().folderPanel(
+            localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), QStringLiteral("DailyReports.txt"),
             QFileInfo(day.productionFilePath).absolutePath());
         if (!chosen.accepted || chosen.path().isEmpty()) {
             sheet->close();

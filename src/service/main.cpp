@@ -16,7 +16,12 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include <csignal>
 #include <pthread.h>
@@ -167,9 +172,14 @@ int main(int argc, char **argv)
                        "password belongs in a ~/.pgpass or PGPASSFILE file, not in the address (default the "
                        "SQLite file korvane-service.sqlite in DIR)."),
         QStringLiteral("URL"));
+    const QCommandLineOption transferExpiry(
+        QStringLiteral("transfer-expiry"),
+        QStringLiteral("Seconds an access query to the blob storage stays good; a transfer not finished by "
+                       "then is swept (default 86400)."),
+        QStringLiteral("SECONDS"), QStringLiteral("86400"));
     parser.addOptions({listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections,
                        maxPerAddress, guessWindow, guessDelay, blobEndpoint, blobAccount, blobKeyFile,
-                       database});
+                       database, transferExpiry});
     parser.process(app);
 
     const auto positive = [&](const QCommandLineOption &option, int *out) {
@@ -234,6 +244,8 @@ int main(int argc, char **argv)
         return fail(error);
 
     BlobStore::Config blobs;
+    if (!positive(transferExpiry, &blobs.expirySeconds) || blobs.expirySeconds > 7 * 24 * 3600)
+        return fail(QStringLiteral("--transfer-expiry wants a number of seconds from 1 to 604800"));
     blobs.endpoint = QUrl(parser.value(blobEndpoint));
     blobs.account = parser.value(blobAccount);
     if (!blobs.endpoint.isValid() || blobs.endpoint.scheme().isEmpty() || blobs.endpoint.host().isEmpty())
@@ -276,6 +288,23 @@ int main(int argc, char **argv)
         std::printf("korvane-service listening on %s://%s:%u\n", server.usesTls() ? "https" : "http",
                     qPrintable(shown), unsigned(bound));
         std::fflush(stdout);
+        // Abandoned transfers are swept now and then at a tenth of their expiry (at most hourly), on a
+        // thread of their own.
+        std::jthread sweeper([&handler](std::stop_token stop) {
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            const auto interval =
+                std::chrono::seconds(std::clamp(handler.transferExpirySeconds() / 10, 1, 3600));
+            do {
+                try {
+                    handler.sweepAbandonedContainers();
+                } catch (const std::exception &e) {
+                    std::fprintf(stderr, "korvane-service: sweep failed: %s\n", e.what());
+                }
+                std::unique_lock lock(mutex);
+                wake.wait_for(lock, stop, interval, [] { return false; });
+            } while (!stop.stop_requested());
+        });
         int signal = 0;
         sigwait(&stopSignals, &signal);
         std::fprintf(stderr, "korvane-service: stopping\n");

@@ -103,7 +103,7 @@ protected:
         const QString container = lowerUuid();
         const QString blob = lowerUuid();
         if (publish)
-            sendWholeCopy(bytes, container, blob);
+            sendWholeCopy(bytes, container, blob, device.field(2));
         EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"),
                         {{QXSOAPScheduleSystemUserUUID, creator},
                          {QXSOAPDeviceID, device.field(2)},
@@ -123,7 +123,8 @@ protected:
     }
 
     // The creator's first publication: the whole file sent to the storage and taken in by the service.
-    void sendWholeCopy(const QByteArray &bytes, const QString &container, const QString &blob)
+    void sendWholeCopy(const QByteArray &bytes, const QString &container, const QString &blob,
+                       const QString &deviceID)
     {
         const ServiceReply access =
             ask(QStringLiteral("prepareToPublish"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
@@ -138,14 +139,15 @@ protected:
                 BlobTransfer::accessQueryParameters(access.text()).value_or(QStringList{}), bytes, {}, false);
         });
         EXPECT_TRUE(sent.ok) << qPrintable(sent.error);
-        EXPECT_TRUE(
-            ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
-                                                       {QXSOAPBatchUUID, lowerUuid()},
-                                                       {QXSOAPParticipantUUID, lowerUuid()},
-                                                       {QXSOAPContainerName, container},
-                                                       {QXSOAPBlobName, blob},
-                                                       {QXSOAPNumberOfFileParts, QStringLiteral("1")}})
-                .hasNoFailure());
+        EXPECT_TRUE(ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
+                                                               {QXSOAPBatchUUID, lowerUuid()},
+                                                               {QXSOAPParticipantUUID, lowerUuid()},
+                                                               {QXSOAPContainerName, container},
+                                                               {QXSOAPBlobName, blob},
+                                                               {QXSOAPNumberOfFileParts, QStringLiteral("1")},
+                                                               {QXSOAPScheduleSystemUserUUID, creator},
+                                                               {QXSOAPDeviceID, deviceID}})
+                        .hasNoFailure());
     }
 
     CloudServices cloud;
@@ -284,6 +286,40 @@ TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
                                                 {QXSOAPContainerName, lowerUuid()}}),
         QXScheduleRequests::requestProjectFileResult);
     EXPECT_TRUE(refused.containsFailure());
+}
+
+// An account kept from before addresses were proven is invited under its address: My Projects lists
+// nothing of the invitation and says why and how to prove the address; the file is refused it.
+TEST_F(MyProjectsTest, AnUnprovenAddressIsToldWhyItsInvitationIsMissing)
+{
+    publishAndInvite(QStringLiteral("Night Train"));
+    {
+        Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+        store.execute(QStringLiteral("UPDATE accounts SET email_proven = 0 WHERE uuid = ?1"), {invitee});
+    }
+    logInAs(invitee, cloud.deviceOf(invitee));
+    runner().reset();
+    runner().answer(1);
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
+                  0);
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    ASSERT_GE(runner().asked().size(), 1);
+    EXPECT_EQ(
+        runner().asked().first().message,
+        QStringLiteral("You have no projects.\n\nYour e-mail address ben@example.com is not proven yet, so "
+                       "the productions you were invited to under it are not listed and cannot be "
+                       "downloaded. Enter the verification code sent to it in Account > Update Account "
+                       "Information..."));
+    const ServiceReply refused = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestProjectFile({{QXSOAPLogin, QStringLiteral("ben.crew")},
+                                                {QXSOAPPassword, QStringLiteral("secret2")},
+                                                {QXSOAPProductionUUID, production},
+                                                {QXSOAPContainerName, lowerUuid()}}),
+        QXScheduleRequests::requestProjectFileResult);
+    EXPECT_EQ(refused.field(1), QStringLiteral("-60046"));
 }
 
 TEST(MyProjectsListTest, RepliesBecomeProjectsSortedByTitle)

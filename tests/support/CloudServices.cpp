@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <thread>
@@ -138,7 +139,8 @@ QVariantMap CloudServices::accountValues(const QString &login, const QString &pa
             {QXSOAPSignatureFontSize, QStringLiteral("0")}};
 }
 
-QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email)
+QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email,
+                                     bool prove)
 {
     const QVariantMap values = accountValues(login, password, email);
     const ServiceReply reply =
@@ -149,7 +151,46 @@ QString CloudServices::createAccount(const QString &login, const QString &passwo
     if (!reply.isSuccess())
         return {};
     devices_.insert(reply.field(1), reply.field(2));
+    if (prove) {
+        const QString proven = proveAddress(reply.field(1), verificationCode(reply.field(1)));
+        if (!proven.startsWith(QLatin1String("SUCCESS|1")))
+            qWarning("address not proven: %s", qPrintable(proven));
+    }
     return reply.field(1);
+}
+
+QString CloudServices::verificationCode(const QString &userUUID) const
+{
+    static const QRegularExpression code(QStringLiteral("verification code is (\\S+)"));
+    QStringList folders{temp_.filePath(QStringLiteral("service/outbox"))};
+    for (size_t n = 0; n < moreServices_.size(); ++n)
+        folders.append(temp_.filePath(QStringLiteral("service%1/outbox").arg(n + 2)));
+    QString found;
+    QString newest;
+    for (const QString &folder : std::as_const(folders)) {
+        const QDir outbox(folder);
+        for (const QString &name : outbox.entryList({QLatin1Char('*') + userUUID + QStringLiteral(".txt")},
+                                                    QDir::Files, QDir::Name)) {
+            QFile file(outbox.filePath(name));
+            const auto match = file.open(QIODevice::ReadOnly) ? code.match(QString::fromUtf8(file.readAll()))
+                                                              : QRegularExpressionMatch();
+            if (match.hasMatch() && name > newest) {
+                newest = name;
+                found = match.captured(1);
+            }
+        }
+    }
+    return found;
+}
+
+QString CloudServices::proveAddress(const QString &userUUID, const QString &code)
+{
+    return QXScheduleRequests::sendSynchronously(
+               QXScheduleRequests::verifyEmailAddress({{QXSOAPScheduleSystemUserUUID, userUUID},
+                                                       {QXSOAPDeviceID, devices_.value(userUUID)},
+                                                       {QXSOAPEmailVerificationCode, code}}),
+               QXScheduleRequests::verifyEmailAddressResult)
+        .text();
 }
 
 QVariantMap CloudServices::registrationValues(const QString &creator, const QString &device,
