@@ -862,9 +862,9 @@ void AppController::loginToScheduleSystemAccount()
                 const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")
                                      : status == QLatin1String("CERTIFIED") ? QStringLiteral("2")
                                                                             : QString();
-                const auto request = KorvaneRequests::setInitialTrainedCertifiedStatus(
+                const auto request = KorvaneRequests::setInitialTrainedCertifiedStatus(withSignedInDevice(
                     {{QXScheduleSystemUserUUID, defaults.stringForKey(QXScheduleSystemUserUUID)},
-                     {KorvaneTrainedCertifiedStatus, code}});
+                     {KorvaneTrainedCertifiedStatus, code}}));
                 if (request)
                     URLSession::sendSynchronousRequest(*request); // its outcome changes nothing
             }

@@ -202,7 +202,7 @@ struct Run {
             const QString file = path(name);
             QFile::remove(file);
             writeFacingAndLined({day.production, day.day, 0, e.episode, false}, e.scenes, kind,
-                                {20, 25, 35, 35}, file);
+                                {20, 25, 45, 35}, file);
             written(file);
         }
     }

@@ -214,11 +214,19 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
          "PRODUCTIONFILEDAMAGED"},
         {"newer format", [](const QString &p) { execSql(p, "PRAGMA user_version = 4;"); },
          "PRODUCTIONFILENEWERFORMAT"},
-        // A table the upgrade must extend is something else in this file: the upgrade fails and is undone.
-        {"cannot be upgraded",
+        // A table the upgrade must extend is something else in this file (a view): refused before any
+        // upgrade.
+        {"view in place of a table",
          [](const QString &p) {
              execSql(p, "PRAGMA user_version = 0; DROP TABLE tblScene; CREATE VIEW tblScene AS SELECT 1 AS "
                         "SceneUUID;");
+         },
+         "PRODUCTIONFILEFOREIGNSCHEMA"},
+        // A table of ours whose rows the upgrade cannot write: the upgrade fails and is undone.
+        {"cannot be upgraded",
+         [](const QString &p) {
+             execSql(p, "PRAGMA user_version = 0; DROP TABLE tblKorvaneReport; CREATE TABLE tblKorvaneReport "
+                        "(KorvaneReportUUID TEXT PRIMARY KEY CHECK (length(KorvaneReportUUID) < 0));");
          },
          "PRODUCTIONFILEUPGRADEFAILED"},
     };

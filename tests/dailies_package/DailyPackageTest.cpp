@@ -419,7 +419,8 @@ TEST_F(DailyPackageTest, EachFileMadeIsRecordedWithItsReport)
 }
 
 // The facing pages and lined script of the day, stacked into one document: each sheet holds what the page
-// view prints in a file of its own, every word at the same place.
+// view prints in a file of its own, every word at the same place; the facing pages with the margins given,
+// the lined pages with a left margin of 35.
 TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
 {
     Document *document = openDay();
@@ -428,7 +429,7 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     const DailyReportFiles::Subject subject{production, day->day, 0, nullptr, false};
     RecordList<Scene> scenes{day->scene12, day->scene14A};
     const QString stacked = out.filePath(QStringLiteral("stacked.pdf"));
-    const ReportMargins margins{20, 25, 35, 35};
+    const ReportMargins margins{20, 25, 45, 35};
     const int pages = DailyReportFiles::writeFacingAndLined(
         subject, scenes, DailyReportFiles::Pages::FacingAndLined, margins, stacked);
     // The day's one script page: its facing page (it has takes), then its lined page.
@@ -440,7 +441,7 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     ReportFacingPage facing(production, day->day, scriptPages.front(), QString(), shots, 0, setUp);
     ASSERT_TRUE(facing.anyFacingPageItems());
     const QString aloneLined = out.filePath(QStringLiteral("alone lined.pdf"));
-    const PrintInfo linedSetUp = ReportPrintPath::fileSetUp(*production, margins, aloneLined);
+    const PrintInfo linedSetUp = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, aloneLined);
     ReportScriptPage lined(production, day->day, scriptPages.front(), QString(), true, 0, linedSetUp,
                            QString());
     ReportPrintPath::writeFile(facing, setUp, QStringLiteral("facing"));
@@ -452,6 +453,18 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     ASSERT_TRUE(all.isValid() && first.isValid() && second.isValid());
     ASSERT_EQ(all.pageCount(), first.pageCount() + second.pageCount());
     EXPECT_EQ(pages, all.pageCount());
+    // the lined page's production title at its foot, centred between the lined margins: 35 + (W - 70) / 2
+    const PdfPage &linedPage = all.page(first.pageCount());
+    qreal left = 10000, right = 0, foot = 0;
+    for (const PdfWord &word : linedPage.words)
+        foot = std::max(foot, word.box.top());
+    for (const PdfWord &word : linedPage.words)
+        if (std::abs(word.box.top() - foot) < 1) {
+            left = std::min(left, word.box.left());
+            right = std::max(right, word.box.right());
+        }
+    EXPECT_NEAR((left + right) / 2, 35 + (linedPage.size.width() - 70) / 2, 4)
+        << linedPage.wordsJoined().toStdString();
     for (int i = 0; i < all.pageCount(); ++i) {
         SCOPED_TRACE(i);
         const PdfPage &own = i < first.pageCount() ? first.page(i) : second.page(i - first.pageCount());
