@@ -122,9 +122,10 @@ void Document::menuRClipBinFile(QObject *)
     if (!currentProduction_ || !day)
         return;
     Production &p = *currentProduction_;
-    const QString name = QStringLiteral("%1 %2 %3.txt")
-                             .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::nameWord("CLIPBIN"),
-                                  DailyReportFiles::reportShootDay(p, *day));
+    // "<title> ClipBin Day <day>.txt"; the day's title too is kept from naming another folder.
+    const QString name = QStringLiteral("%1 ClipBin Day %2.txt")
+                             .arg(DailyReportFiles::productionTitle(p),
+                                  stringByStrippingIllegalFileNameCharacters(day->title()));
     const QString folder = exportFolder(fileURL_, name);
     if (folder.isEmpty())
         return;

@@ -235,7 +235,7 @@ QFont ReportEditorLog::reportFont()
 
 qreal ReportEditorLog::pageBudget() const
 {
-    return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - 25;
+    return bodyRoom(25);
 }
 
 qreal ReportEditorLog::rightEdge() const
