@@ -72,6 +72,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     panel.title = localized(QStringLiteral("SAVEREPORTSSELECTLOCATION"));
     panel.proposedFileName = QStringLiteral("LinedScript.txt");
     panel.directory = QFileInfo(fileURL()).absolutePath();
+    panel.chooseDirectories = true; // only the folder is used
     const PanelResult chosen = ModalRunner::current().runSavePanel(panel);
     if (!chosen.accepted || chosen.path().isEmpty())
         return {};

@@ -244,6 +244,9 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
     if (pages != Pages::LinedOnly)
         if (const auto paper = ReportLayoutChoice::paperWhenLinked(production, facingReport))
             setUp.setPaperSize(*paper);
+    // The lined pages of the day's package keep a left margin of 35 points.
+    PrintInfo linedSetUp = setUp;
+    linedSetUp.setLeftMargin(35);
     // Every sheet of every page view, in page order, stacked into one document written once.
     QList<ReportFacingAndLinedScriptView::PageView> sheets;
     QStringList shotsIncluded;
@@ -272,7 +275,7 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
         }
         if (pages != Pages::FacingOnly)
             add(std::make_shared<ReportScriptPage>(subject.production, subject.day, page, QString(), true,
-                                                   subject.version, setUp, QString()));
+                                                   subject.version, linedSetUp, QString()));
     }
     if (sheets.isEmpty()) {
         // No page has anything to print: the document is written without pages.
