@@ -72,6 +72,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     panel.title = localized(QStringLiteral("SAVEREPORTSSELECTLOCATION"));
     panel.proposedFileName = QStringLiteral("LinedScript.txt");
     panel.directory = QFileInfo(fileURL()).absolutePath();
+    panel.chooseDirectories = true; // only the folder is used
     const PanelResult chosen = ModalRunner::current().runSavePanel(panel);
     if (!chosen.accepted || chosen.path().isEmpty())
         return {};
@@ -103,10 +104,8 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     if (facing)
         masterReportSettingForReportToFileNameAskUser(KORVANEDRFacingLinedScriptFlag, chosenPath, false);
     const QString facingReport = ReportFacingPage3::reportUUIDForShootDay(tag == 2003);
-    std::optional<PrintInfo> facingPage;
-    if (facing && ReportLayoutChoice::linkedLayout(production, facingReport))
-        facingPage = PrintInfo::fromArchive(
-            ReportLayoutChoice::reportSettings(facingReport, PrintInfo::shared())->printerSettings());
+    const std::optional<QSizeF> facingPaper =
+        facing ? ReportLayoutChoice::paperWhenLinked(production, facingReport) : std::nullopt;
 
     auto *progress = new ProgressWindowController;
     const auto closeProgress = qScopeGuard([progress] { progress->close(); });
@@ -169,8 +168,8 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         for (int i = from; i < to; ++i) {
             step(i);
             PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 45, 35}, path);
-            if (facingPage)
-                info.setPaperSize(facingPage->paperSize());
+            if (facingPaper)
+                info.setPaperSize(*facingPaper);
             if (!book)
                 book = std::make_unique<PdfBook>(info);
             if (facing) {

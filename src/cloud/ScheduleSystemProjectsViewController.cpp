@@ -2,10 +2,12 @@
 
 #include "cloud/BlobTransferTask.h"
 #include "cloud/DataSharingExchange.h"
+#include "cloud/EmailAddressProof.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/ProductionFileFormat.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
@@ -134,15 +136,24 @@ void ScheduleSystemProjectsViewController::viewDidAppear()
                                                          : localized(QStringLiteral("Unknown Error"))));
         return;
     }
+    // An account whose address is not proven is told why its invitations are missing, and how to prove it.
+    const auto proof = EmailAddressProof::signedInStatus(currentUser());
+    const bool unproven = proof && !proof->proven;
+    if (unproven) {
+        lblStatus->setText(EmailAddressProof::unprovenNotice(proof->address));
+        lblStatus->setWordWrap(true);
+    }
     if (reply.field(1) == QLatin1String("No Projects")) {
-        showAlert(QStringLiteral("Projects"), localized(QStringLiteral("You have no projects.")));
+        showAlert(QStringLiteral("Projects"),
+                  localized(QStringLiteral("You have no projects.")) +
+                      (unproven ? QStringLiteral("\n\n") + lblStatus->text() : QString()));
         return;
     }
     projects_ = projectsFromReply(reply.fields());
     model_->removeRows(0, model_->rowCount());
     for (const Project &project : projects_)
         model_->appendRow(new QStandardItem(project.title));
-    lblStatus->hide();
+    lblStatus->setVisible(unproven);
     tableViewSelectionDidChange();
 }
 
@@ -223,7 +234,8 @@ void ScheduleSystemProjectsViewController::download(QObject *)
             return;
     }
 
-    // What was at the chosen path is replaced only once the download is whole.
+    // What was at the chosen path is replaced only once the download is whole and checked.
+    const QString incoming = ProductionFileFormat::incomingPathFor(path);
     progress_ = new ProgressWindowController;
     progress_->beginSteps(
         QStringLiteral("Download Project"), 100,
@@ -239,7 +251,7 @@ void ScheduleSystemProjectsViewController::download(QObject *)
         request->setTimeoutInterval(1200);
     QXScheduleRequests::send(
         request, QXScheduleRequests::requestProjectFileResult, ProjectRequestTimeoutSeconds, this,
-        [this, container, path](const URLResponse &, const ServiceReply &reply) {
+        [this, container, path, incoming](const URLResponse &, const ServiceReply &reply) {
             guarded(QStringLiteral("download:"), [&] {
                 const QString text =
                     reply.text().isEmpty() ? QStringLiteral("Failure|Unknown Error") : reply.text();
@@ -257,12 +269,14 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const QString blob = reply.field(2);
                 const int parts = reply.field(3).toInt();
                 const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
-                const auto cleanUp = [this, container, path](const BlobTransferResult &fetched) {
+                const auto cleanUp = [this, container, path, incoming](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
-                        QXScheduleRequests::doneDownloadingUpdates({{QXSOAPContainerName, container}}),
+                        QXScheduleRequests::doneDownloadingUpdates(
+                            withSignedInDevice({{QXSOAPContainerName, container},
+                                                {QXSOAPScheduleSystemUserUUID, currentUser()}})),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
-                        [this, path, fetched](const URLResponse &, const ServiceReply &cleaned) {
+                        [this, path, incoming, fetched](const URLResponse &, const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {
                                 closeProgress();
                                 tableViewSelectionDidChange();
@@ -284,6 +298,8 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                                   QLatin1Char('.'));
                                     return;
                                 }
+                                if (!putDownloadInPlace(incoming, path))
+                                    return;
                                 if (opener_)
                                     opener_(path);
                                 showAlert(
@@ -315,7 +331,7 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     this,
                     [=] {
                         return BlobTransfer::downloadFile(
-                            endpoint, container, blob, *parameters, parts, path, [self](int, int) {
+                            endpoint, container, blob, *parameters, parts, incoming, [self](int, int) {
                                 postToMainThread(self, [self] {
                                     self->progressStep(localized(
                                         QStringLiteral("Downloading file from server.\nThis process "
@@ -326,4 +342,17 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     cleanUp);
             });
         });
+}
+
+bool ScheduleSystemProjectsViewController::putDownloadInPlace(const QString &incoming, const QString &path)
+{
+    ProductionFileCheck check = ProductionFileFormat::checkIncoming(incoming, QFileInfo(path).fileName());
+    QString error;
+    if (check.ok() && ProductionFileFormat::putInPlace(incoming, path, &error))
+        return true;
+    ProductionFileFormat::removeWithJournal(incoming);
+    showAlert(QStringLiteral("Download File"),
+              localized(QStringLiteral("DOWNLOADEDCOPYREFUSED"))
+                  .arg(QFileInfo(path).fileName(), check.ok() ? error : check.message));
+    return false;
 }

@@ -251,7 +251,15 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
 {
     Production &production = *subject.production;
     const RecordList<ScriptPage> scriptPages = production.scriptPagesForScenes(scenes);
-    const PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, path);
+    PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, path);
+    const bool facingOnly = pages == Pages::FacingOnly;
+    const QString facingReport = ReportFacingPage3::reportUUIDForShootDay(facingOnly);
+    if (pages != Pages::LinedOnly)
+        if (const auto paper = ReportLayoutChoice::paperWhenLinked(production, facingReport))
+            setUp.setPaperSize(*paper);
+    // The lined pages of the day's package keep a left margin of 35 points.
+    PrintInfo linedSetUp = setUp;
+    linedSetUp.setLeftMargin(35);
     // Every sheet of every page view, in page order, stacked into one document written once.
     QList<ReportFacingAndLinedScriptView::PageView> sheets;
     QStringList shotsIncluded;
@@ -261,9 +269,8 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
     };
     for (const auto &page : scriptPages) {
         if (pages != Pages::LinedOnly) {
-            const bool facingOnly = pages == Pages::FacingOnly;
             std::shared_ptr<ReportView> facing = ReportLayoutChoice::view(
-                production, ReportFacingPage3::reportUUIDForShootDay(facingOnly), setUp,
+                production, facingReport, setUp,
                 [&]() -> std::unique_ptr<ReportView> {
                     auto fixed =
                         std::make_unique<ReportFacingPage>(subject.production, subject.day, page, QString(),
@@ -281,7 +288,7 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
         }
         if (pages != Pages::FacingOnly)
             add(std::make_shared<ReportScriptPage>(subject.production, subject.day, page, QString(), true,
-                                                   subject.version, setUp, QString()));
+                                                   subject.version, linedSetUp, QString()));
     }
     if (sheets.isEmpty()) {
         // No page has anything to print: the document is written without pages.

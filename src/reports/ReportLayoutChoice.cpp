@@ -39,22 +39,31 @@ QString settingsName(const QString &reportUUID)
     return reportUUID;
 }
 
-std::shared_ptr<MasterReportSetting> reportSettings(const QString &reportUUID, const PrintInfo &job)
+namespace {
+// The settings the page set-up panel stored for the report, when they can be read back.
+std::shared_ptr<MasterReportSetting> storedSettings(const QString &reportUUID)
 {
     AppServices *services = AppServices::shared();
-    if (const auto master = services ? services->masterData() : nullptr) {
-        RecordList<MasterReportSetting> stored;
-        master->retainMasterReportSettingForReportName(stored, settingsName(reportUUID));
-        std::shared_ptr<MasterReportSetting> found;
-        for (const auto &setting : std::as_const(stored))
-            if (PrintInfo::fromArchive(setting->printerSettings())) {
-                found = setting;
-                break;
-            }
-        master->releaseMasterReportSettingsAlsoDeleting(stored, false);
-        if (found)
-            return found;
-    }
+    const auto master = services ? services->masterData() : nullptr;
+    if (!master)
+        return nullptr;
+    RecordList<MasterReportSetting> stored;
+    master->retainMasterReportSettingForReportName(stored, settingsName(reportUUID));
+    std::shared_ptr<MasterReportSetting> found;
+    for (const auto &setting : std::as_const(stored))
+        if (PrintInfo::fromArchive(setting->printerSettings())) {
+            found = setting;
+            break;
+        }
+    master->releaseMasterReportSettingsAlsoDeleting(stored, false);
+    return found;
+}
+} // namespace
+
+std::shared_ptr<MasterReportSetting> reportSettings(const QString &reportUUID, const PrintInfo &job)
+{
+    if (auto stored = storedSettings(reportUUID))
+        return stored;
     // Nobody set the report up: the job's own page, kept in memory only.
     auto setting = std::make_shared<MasterReportSetting>();
     setting->setReportName(settingsName(reportUUID));
@@ -64,6 +73,17 @@ std::shared_ptr<MasterReportSetting> reportSettings(const QString &reportUUID, c
     setting->setLeftMargin(job.leftMargin() / 72);
     setting->setRightMargin(job.rightMargin() / 72);
     return setting;
+}
+
+std::optional<QSizeF> paperWhenLinked(Production &production, const QString &reportUUID)
+{
+    if (!linkedLayout(production, reportUUID))
+        return std::nullopt;
+    const auto settings = storedSettings(reportUUID);
+    // Nobody set the report up: it prints on the caller's paper.
+    if (!settings)
+        return std::nullopt;
+    return PrintInfo::fromArchive(settings->printerSettings())->paperSize();
 }
 
 std::unique_ptr<ReportView> view(Production &production, const QString &reportUUID, const PrintInfo &job,

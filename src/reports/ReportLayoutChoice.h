@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KorvaneReportStyle;
 class MasterReportSetting;
@@ -28,6 +30,11 @@ QString settingsName(const QString &reportUUID);
 // set-up panel stored for the report, else the job's own (`job`: the production's paper and the report's
 // margins), so a report nobody set up prints on the same page as its fixed columns.
 std::shared_ptr<MasterReportSetting> reportSettings(const QString &reportUUID, const PrintInfo &job);
+
+// The paper the report's layout-driven view prints on, when a layout is linked to it; nothing otherwise. A
+// file that holds its pages beside others (facing pages between lined pages) is made on this paper, as one
+// file has one paper.
+std::optional<QSizeF> paperWhenLinked(Production &production, const QString &reportUUID);
 
 using FixedColumns = std::function<std::unique_ptr<ReportView>()>;
 using FromLayout = std::function<std::unique_ptr<ReportView>(std::shared_ptr<MasterReportSetting>)>;

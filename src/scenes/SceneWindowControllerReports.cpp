@@ -112,16 +112,14 @@ QString SceneWindowController::menuRSLinedScript(int tag)
     // Facing pages laid out from the scene's layout print on the paper set up for them, and so does the
     // lined script between them: one file has one paper.
     const QString facingReport = ReportFacingPage3::sceneReportUUID();
-    std::optional<PrintInfo> facingPage;
-    if (tag == 1 && ReportLayoutChoice::linkedLayout(*production, facingReport))
-        facingPage = PrintInfo::fromArchive(
-            ReportLayoutChoice::reportSettings(facingReport, PrintInfo::shared())->printerSettings());
+    const std::optional<QSizeF> facingPaper =
+        tag == 1 ? ReportLayoutChoice::paperWhenLinked(*production, facingReport) : std::nullopt;
     QStringList shotsIncluded;
     std::unique_ptr<PdfBook> book;
     for (const auto &page : pages) {
         PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 45, 35}, path);
-        if (facingPage)
-            info.setPaperSize(facingPage->paperSize());
+        if (facingPaper)
+            info.setPaperSize(*facingPaper);
         if (!book)
             book = std::make_unique<PdfBook>(info);
         const QString what = QStringLiteral("page %1").arg(page->pageNumber());

@@ -57,6 +57,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -153,7 +154,10 @@ QLineEdit *timeField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMaximumWidth(110);
+    // Wide enough for a time with seconds and its AM/PM ("07:00:00 PM"), with the field's frame and margins.
+    const int widest = field->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 16;
+    field->setMinimumWidth(widest);
+    field->setMaximumWidth(std::max(110, widest));
     return field;
 }
 

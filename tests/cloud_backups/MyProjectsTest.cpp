@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemProjectsViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -59,7 +60,9 @@ protected:
 
     // The creator's side, as data sharing does it: a production registered, published whole and the crew
     // member invited; without `publish` the whole-file copy is never sent. Returns the published bytes.
-    QByteArray publishAndInvite(const QString &title, bool publish = true)
+    // `tamper`, when given, changes the creator's file before it is published.
+    QByteArray publishAndInvite(const QString &title, bool publish = true,
+                                const std::function<void(const QString &)> &tamper = {})
     {
         const QString path = dir.filePath(QStringLiteral("creator/%1.korvaneqx").arg(title));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -75,6 +78,8 @@ protected:
         crew->insertIntoDatabase(document->currentProduction()->database(), true);
         document->close();
         QCoreApplication::processEvents();
+        if (tamper)
+            tamper(path);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -98,7 +103,7 @@ protected:
         const QString container = lowerUuid();
         const QString blob = lowerUuid();
         if (publish)
-            sendWholeCopy(bytes, container, blob);
+            sendWholeCopy(bytes, container, blob, device.field(2));
         EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"),
                         {{QXSOAPScheduleSystemUserUUID, creator},
                          {QXSOAPDeviceID, device.field(2)},
@@ -118,7 +123,8 @@ protected:
     }
 
     // The creator's first publication: the whole file sent to the storage and taken in by the service.
-    void sendWholeCopy(const QByteArray &bytes, const QString &container, const QString &blob)
+    void sendWholeCopy(const QByteArray &bytes, const QString &container, const QString &blob,
+                       const QString &deviceID)
     {
         const ServiceReply access =
             ask(QStringLiteral("prepareToPublish"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
@@ -133,14 +139,15 @@ protected:
                 BlobTransfer::accessQueryParameters(access.text()).value_or(QStringList{}), bytes, {}, false);
         });
         EXPECT_TRUE(sent.ok) << qPrintable(sent.error);
-        EXPECT_TRUE(
-            ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
-                                                       {QXSOAPBatchUUID, lowerUuid()},
-                                                       {QXSOAPParticipantUUID, lowerUuid()},
-                                                       {QXSOAPContainerName, container},
-                                                       {QXSOAPBlobName, blob},
-                                                       {QXSOAPNumberOfFileParts, QStringLiteral("1")}})
-                .hasNoFailure());
+        EXPECT_TRUE(ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
+                                                               {QXSOAPBatchUUID, lowerUuid()},
+                                                               {QXSOAPParticipantUUID, lowerUuid()},
+                                                               {QXSOAPContainerName, container},
+                                                               {QXSOAPBlobName, blob},
+                                                               {QXSOAPNumberOfFileParts, QStringLiteral("1")},
+                                                               {QXSOAPScheduleSystemUserUUID, creator},
+                                                               {QXSOAPDeviceID, deviceID}})
+                        .hasNoFailure());
     }
 
     CloudServices cloud;
@@ -281,6 +288,40 @@ TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
     EXPECT_TRUE(refused.containsFailure());
 }
 
+// An account kept from before addresses were proven is invited under its address: My Projects lists
+// nothing of the invitation and says why and how to prove the address; the file is refused it.
+TEST_F(MyProjectsTest, AnUnprovenAddressIsToldWhyItsInvitationIsMissing)
+{
+    publishAndInvite(QStringLiteral("Night Train"));
+    {
+        Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+        store.execute(QStringLiteral("UPDATE accounts SET email_proven = 0 WHERE uuid = ?1"), {invitee});
+    }
+    logInAs(invitee, cloud.deviceOf(invitee));
+    runner().reset();
+    runner().answer(1);
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
+                  0);
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    ASSERT_GE(runner().asked().size(), 1);
+    EXPECT_EQ(
+        runner().asked().first().message,
+        QStringLiteral("You have no projects.\n\nYour e-mail address ben@example.com is not proven yet, so "
+                       "the productions you were invited to under it are not listed and cannot be "
+                       "downloaded. Enter the verification code sent to it in Account > Update Account "
+                       "Information..."));
+    const ServiceReply refused = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestProjectFile({{QXSOAPLogin, QStringLiteral("ben.crew")},
+                                                {QXSOAPPassword, QStringLiteral("secret2")},
+                                                {QXSOAPProductionUUID, production},
+                                                {QXSOAPContainerName, lowerUuid()}}),
+        QXScheduleRequests::requestProjectFileResult);
+    EXPECT_EQ(refused.field(1), QStringLiteral("-60046"));
+}
+
 TEST(MyProjectsListTest, RepliesBecomeProjectsSortedByTitle)
 {
     setCipherKey("projects test key");
@@ -301,3 +342,62 @@ TEST(MyProjectsListTest, RepliesBecomeProjectsSortedByTitle)
 }
 
 } // namespace
+
+// A published copy that carries SQL of its own (a trigger that empties the script when a scene is added) is
+// refused when it arrives: the user is told why, the file already at the chosen place is byte for byte as it
+// was, nothing is left beside it and nothing is opened.
+TEST_F(MyProjectsTest, ADownloadedCopyCarryingATriggerReplacesNothing)
+{
+    publishAndInvite(QStringLiteral("Night Train"), true, [](const QString &path) {
+        Database db(path);
+        db.exec(
+            QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON tblScene BEGIN DELETE FROM tblScriptPart; "
+                           "END;"));
+    });
+    logInAs(invitee, cloud.deviceOf(invitee));
+    UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
+    controller.updateMenusForFrontDocument();
+    if (QAction *open = menuItem(controller.mainMenu(), QStringLiteral("Open...")))
+        open->setEnabled(true);
+
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    {
+        QFile earlier(chosen);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the crew member's earlier copy");
+    }
+    const QByteArray before = fileHash(chosen);
+    const QString refused =
+        localized(QStringLiteral("DOWNLOADEDCOPYREFUSED"))
+            .arg(QStringLiteral("Night Train.korvaneqx"),
+                 localized(QStringLiteral("PRODUCTIONFILEFOREIGNSCHEMA"))
+                     .arg(QStringLiteral("Night Train.korvaneqx"), QStringLiteral("trigger “wipe”")));
+    runner().reset();
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"));
+        auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
+        table->selectRow(0);
+        runner().answerPanel(chosen);
+        runner().answerWith([](const ModalRequest &login) {
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfLogin"))
+                ->setText(QStringLiteral("ben.crew"));
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                ->setText(QStringLiteral("secret2"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
+        runner().answer(1);
+        QTest::mouseClick(download, Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return runner().lastAsked().message == refused; }, 60000))
+            << qPrintable(runner().lastAsked().message);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(fileHash(chosen), before);
+    EXPECT_EQ(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Night Train.korvaneqx")});
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+}

@@ -19,6 +19,7 @@
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
 #include "support/MenuItems.h"
+#include "support/PdfOverprint.h"
 #include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
@@ -274,8 +275,88 @@ TEST_P(LayoutPrintCommandsTest, TheDetailedEditorsLogPrintsTheLayoutsRowsWithout
     for (const char *heading : {"Slate", "CR", "Technical"})
         EXPECT_FALSE(page.findWord(QString::fromLatin1(heading)))
             << heading << ": " << page.wordsJoined().toStdString();
-    if (QString::fromLatin1(GetParam().setting) == QLatin1String("LETTER"))
-        savePdfFirstPage(path, QStringLiteral("ReportFacingPage3"));
+}
+
+// Long texts in a layout that fills its rows: every log printed from a layout reads cleanly, no text over
+// other text, in the margins or crossed by the rows' rules, on every page.
+TEST_P(LayoutPrintCommandsTest, EveryLayoutDrivenLogPrintsCleanlyWithLongTexts)
+{
+    const struct {
+        const char *digits;
+        QStringList item;
+    } commands[] = {
+        {"0117",
+         {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+          QStringLiteral("Daily Editor's Log...")}},
+        {"0119",
+         {QStringLiteral("Reports"), QStringLiteral("Daily Editor's Log by Clip Number"),
+          QStringLiteral("Shot Order")}},
+        {"0118",
+         {QStringLiteral("Reports"), QStringLiteral("Daily Reports"),
+          QStringLiteral("Daily Editor's Log by Camera Roll...")}},
+    };
+    const int right = int(printable()) - 4;
+    Document *document = openProduction(QStringLiteral("Night Ferry"), [&](ProductionBuilder &b) {
+        shootTheDay(b);
+        // Forty more takes of one slate with a long name, long comments and a long description.
+        auto shot = b.addShot(nullptr, day, QStringLiteral("112-RETURN-CROSSING-WIDE-MASTER"));
+        shot->setSortOrder(9);
+        shot->save();
+        auto camera = b.insert<Camera>([&](Camera &c) {
+            c.setShotUUID(shot->shotUUID());
+            c.setCameraTypeTitle(QStringLiteral("A"));
+        });
+        auto setting = b.insert<CameraSetting>([&](CameraSetting &cs) {
+            cs.setCameraUUID(camera->cameraUUID());
+            cs.setLens(QStringLiteral("24mm anamorphic"));
+            cs.setShotDescription(
+                QStringLiteral("The ferry pulls away from the pier at dusk while the crowd on the "
+                               "quay waves; the camera cranes up over the gangway and holds "
+                               "on the wake as the lights of the town come on one by one"));
+        });
+        for (int t = 1; t <= 40; ++t) {
+            auto take = b.addTake(shot, t);
+            auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &l) {
+                l.setTakeUUID(take->takeUUID());
+                l.setCameraSettingUUID(setting->cameraSettingUUID());
+            });
+            auto clip = b.addClip(take, t % 5 == 0 ? QStringLiteral("Circle") : QStringLiteral("Active"));
+            clip->setCameraUUID(camera->cameraUUID());
+            clip->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+            clip->setTakeComplete(true);
+            clip->setSoundRoll(QStringLiteral("SR%1").arg(t / 8 + 101));
+            clip->setTechnicalComments(
+                QStringLiteral("Take %1: boom dipped into the top of frame at the end of the move, a plane "
+                               "overhead through the last line, focus buzzed on the rail and the wake "
+                               "caught the dock light; sound wants a wild line of the horn")
+                    .arg(t));
+            clip->save();
+        }
+        auto style = insertReportLayout(b,
+                                        {{1, 2, 2, 110},
+                                         {2, 116, 2, 40},
+                                         {11, 160, 2, 60},
+                                         {13, 224, 2, 50},
+                                         {42, 278, 2, 50},
+                                         {24, 332, 2, right - 332},
+                                         {8, 2, 16, right - 2}},
+                                        2, QStringLiteral("Full rows"));
+        for (const auto &c : commands) {
+            auto report = b.production()->getKorvaneReportForUUID(reportUUID(c.digits));
+            report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+            report->save();
+        }
+    });
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(showTheDay(*document), nullptr);
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.digits);
+        const QString path = dir.filePath(QStringLiteral("clean %1.pdf").arg(QLatin1String(c.digits)));
+        const PdfText pdf = printFromMenu(c.item, path);
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        EXPECT_GE(pdf.pageCount(), 2) << "forty long rows run on";
+        EXPECT_TRUE(printsCleanly(path, {.margins = {Left, Top, Right, 10}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Paper, LayoutPrintCommandsTest, ::testing::ValuesIn(papers),

@@ -131,6 +131,16 @@ std::optional<URLRequest> QXScheduleRequests::doneDownloadingUpdates(const QVari
     return requestForOperation(QStringLiteral("doneDownloadingUpdates"), values);
 }
 
+std::optional<URLRequest> QXScheduleRequests::getEmailAddressStatus(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("getEmailAddressStatus"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::verifyEmailAddress(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("verifyEmailAddress"), values);
+}
+
 std::optional<URLRequest> QXScheduleRequests::getProjectsList(const QVariantMap &values)
 {
     return requestForOperation(QStringLiteral("getProjectsList"), values);
