@@ -382,6 +382,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         return clickAndGiveResult(request, "cmdSave");
     });
     modal().answer(1); // "Your account has been successfully created."
+    modal().answer(1); // "A verification code has been sent to ..."
     setCipherKey(cipherKey);
     app = std::make_unique<AppController>();
     app->setTerminateHandler([] { ADD_FAILURE() << "the app quit"; });
