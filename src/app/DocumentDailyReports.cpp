@@ -223,11 +223,16 @@ void printDailyReport(QWidget *window, const std::shared_ptr<Production> &produc
                          sharedSetUp ? ReportPrintPath::SharedSetUp::KeepsReportPage
                                      : ReportPrintPath::SharedSetUp::PutBack);
     std::unique_ptr<ReportView> view = kind->make({production, day, 0, nullptr, false}, path.printInfo());
-    if (view)
-        path.print(window, *view,
-                   jobTitle.isEmpty()
-                       ? DailyReportFiles::namePieces(*production, *day, *kind).join(QLatin1Char(' '))
-                       : jobTitle);
+    const QString name = jobTitle.isEmpty()
+                             ? DailyReportFiles::namePieces(*production, *day, *kind).join(QLatin1Char(' '))
+                             : jobTitle;
+    if (!view) {
+        // Takes left out for not being marked complete are said, with why, rather than nothing happening.
+        if (const QString why = DailyReportFiles::nothingToPrint(*production, *day); !why.isEmpty())
+            Alerts::messageOnly(name, why);
+        return;
+    }
+    path.print(window, *view, name);
 }
 
 } // namespace

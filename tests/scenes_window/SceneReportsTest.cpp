@@ -18,6 +18,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/PrintPanelAnswer.h"
 
@@ -173,6 +174,69 @@ TEST_F(SceneReportsTest, TheLinedPagesFromTheReportsMenuCarryTheScenesLines)
     EXPECT_GE(blue / 2, 10);
     // It has no end in the scene, so it goes on over the scene's next page, headed again.
     EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("5A")));
+}
+
+// The scene's editor's log lists complete takes only: the takes it leaves out for not being marked Complete
+// are counted on its page below the rows, so that no take goes missing without a word; a take marked
+// Complete is printed and no longer counted.
+TEST_F(SceneReportsTest, AnEditorsLogSaysWhichTakesItLeavesOut)
+{
+    auto shot = b().addShot(scene, nullptr, QStringLiteral("5B"));
+    auto camera = addCamera(shot);
+    QList<std::shared_ptr<Clip>> clips;
+    for (int number = 1; number <= 3; ++number) {
+        auto clip = addCameraClip(b().addTake(shot, number), camera, {.recordedTime = 30});
+        clip->setTakeComplete(false);
+        clip->save();
+        clips << clip;
+    }
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    const auto note = [](int count) {
+        return QStringLiteral("%1 take clips of this scene are not marked Complete and are left out: the "
+                              "editor's log lists complete takes only.")
+            .arg(count);
+    };
+    const auto print = [&](const QString &name) {
+        const QString path = dir.filePath(name);
+        answerPrintPanelToFile(path);
+        window->menuReports->aboutToShow();
+        for (QAction *action : window->menuReports->actions())
+            if (action->text() == QStringLiteral("Editor's Log for Scene 5"))
+                window->menuReports->triggered(action);
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        return PdfText::load(path);
+    };
+    struct Case {
+        const char *name;
+        int marked; // takes marked Complete before printing
+        int leftOut;
+        bool shotPrinted;
+    };
+    for (const Case &c : {Case{"none marked", 0, 3, false}, Case{"one marked", 1, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.marked; ++i)
+            document->database()->execute(
+                QStringLiteral("UPDATE tblClip SET TakeComplete = 1 WHERE ClipUUID = ?"),
+                {clips.at(i)->clipUUID()});
+        const PdfText pdf = print(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        ASSERT_EQ(pdf.pageCount(), 1) << pdf.error().toStdString();
+        const PdfPage page = pdf.page(0);
+        const auto said = page.findPhrase(note(c.leftOut));
+        ASSERT_TRUE(said) << page.wordsJoined().toStdString();
+        // Below the rows (the fixture's slate 5A), on the page.
+        const auto rows = page.findWord(QStringLiteral("5A"));
+        ASSERT_TRUE(rows);
+        EXPECT_GT(said->box.top(), rows->box.bottom());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).contains(said->box));
+        EXPECT_EQ(bool(page.findWord(QStringLiteral("5B"))), c.shotPrinted);
+        if (c.shotPrinted) {
+            EXPECT_FALSE(savePdfFirstPage(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf")),
+                                          QStringLiteral("ReportEditorLog-sceneTakesLeftOut"))
+                             .isEmpty());
+        }
+    }
 }
 
 TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)
