@@ -474,6 +474,31 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     checkDrawn(mainWindow, QStringLiteral("scene-list"));
     click(revisions, "cmdDone");
 
+    // ---- Production > Characters...: the screenplay's characters, then one character's window, each wholly
+    // on the screen ----
+    {
+        choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Characters...")});
+        QWidget *characters = waitForWindow(QStringLiteral("CharactersWindowController"));
+        ASSERT_NE(characters, nullptr);
+        checkDrawn(characters, QStringLiteral("characters"));
+        auto *table = characters->findChild<QTableView *>(QStringLiteral("tvCharacters"));
+        ASSERT_NE(table, nullptr);
+        QWidget *character = nullptr;
+        for (int row = 0; row < table->model()->rowCount() && !character; ++row) {
+            const QModelIndex index = table->model()->index(row, 0);
+            table->scrollTo(index);
+            const QPoint at = table->visualRect(index).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            character = waitForWindow(QStringLiteral("CharacterWindowController"), 500);
+        }
+        ASSERT_NE(character, nullptr)
+            << "no character opened from the list of " << table->model()->rowCount() << " rows";
+        checkDrawn(character, QStringLiteral("character"));
+        character->close();
+        characters->close();
+    }
+
     // ---- Lists > Production Lists > Camera Bodies...: the camera that shoots the day ----
     modal().reset();
     choose(mainWindow,
