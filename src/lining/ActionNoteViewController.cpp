@@ -11,10 +11,15 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
-// The designed frames, in the view's points (y growing down).
+// The designed frames, in the view's points (y growing down): the text and the slates label at the left, the
+// two buttons in a strip of their own at the right, beside them and never over them.
 constexpr int kTextX = 2, kTextWidth = 136;
-constexpr int kButtonSize = 14;
+constexpr int kButtonSize = 11;
+constexpr int kButtonX = kTextX + kTextWidth + 1;
+static_assert(kButtonX + kButtonSize + 2 <= ActionNoteViewController::kWidth, "the strip is inside the view");
 } // namespace
 
 // initWithNibName:bundle:production:shotScriptViewDelegate:actionNote:
@@ -57,10 +62,10 @@ void ActionNoteViewController::editActionNote()
 
 void ActionNoteViewController::viewResized(QSize size)
 {
-    // the buttons keep to the right edge, add-to-take beside the slates label
-    cmdAddToTake->setGeometry(size.width() - kButtonSize - 3, size.height() - kButtonSize - 3, kButtonSize,
-                              kButtonSize);
-    cmdEdit->setGeometry(size.width() - kButtonSize - 3, 2, kButtonSize, kButtonSize);
+    // edit level with the text's first line, add-to-take at the foot, both in the strip right of the texts
+    cmdEdit->setGeometry(kButtonX, 1, kButtonSize, kButtonSize);
+    cmdAddToTake->setGeometry(kButtonX, std::max(kButtonSize + 2, size.height() - kButtonSize - 2),
+                              kButtonSize, kButtonSize);
 }
 
 int ActionNoteViewController::layOut(const QString &slatesTakes)
