@@ -2,7 +2,9 @@
 
 // The busiest of shoot days for the day-log benchmarks: 3,000 clips, 250 slates of four takes on three
 // cameras (A, B, C), a camera roll a camera every `slatesPerRoll` slates, shot descriptions, editor's notes
-// and technical comments that wrap, take 3 circled and slate 250's take 4 still rolling.
+// and technical comments that wrap, take 3 circled and the last slate's take 4 still rolling. A smaller day
+// (`slates` of them, twelve clips a slate) is made alike, so that a figure can be compared across sizes; a
+// second day in one production shares the first one's scene and camera types.
 
 #include "platform/data/Database.h"
 #include "platform/data/Records.h"
@@ -41,22 +43,33 @@ inline const char *busyDayLogSelect =
 struct BusyDay {
     std::shared_ptr<StripBoardDay> day;
     QStringList editedSettings; // slate 1, camera A, takes 1 to 3
+    // What a second day of the same production reuses.
+    std::shared_ptr<Scene> scene;
+    QList<std::shared_ptr<CameraType>> types;
 };
 
-inline BusyDay makeBusyDay(ProductionBuilder &builder, int slatesPerRoll)
+inline BusyDay makeBusyDay(ProductionBuilder &builder, int slatesPerRoll, int slates = 250,
+                           qint64 dayNumber = 1, const BusyDay *sameProductionAs = nullptr)
 {
     BusyDay busy;
     {
         Transaction transaction(builder.production()->database());
-        busy.day = builder.addShootDay(1);
-        auto scene = builder.addScene(QStringLiteral("12"), 8);
-        QList<std::shared_ptr<CameraType>> types;
-        for (const char *title : {"A", "B", "C"})
-            types << builder.addCameraType(QString::fromLatin1(title), qint64(types.size()) + 1);
+        busy.day = builder.addShootDay(dayNumber);
+        if (sameProductionAs) {
+            busy.scene = sameProductionAs->scene;
+            busy.types = sameProductionAs->types;
+        } else {
+            busy.scene = builder.addScene(QStringLiteral("12"), 8);
+            for (const char *title : {"A", "B", "C"})
+                busy.types << builder.addCameraType(QString::fromLatin1(title),
+                                                    qint64(busy.types.size()) + 1);
+        }
+        const auto &scene = busy.scene;
+        const auto &types = busy.types;
         const QString note = QStringLiteral("The boom dipped into the top of frame on the turn; the actor "
                                             "dropped a line before the door and picked it up again.");
         QList<std::shared_ptr<CameraRoll>> rolls;
-        for (int s = 1; s <= 250; ++s) {
+        for (int s = 1; s <= slates; ++s) {
             auto shot = builder.addShot(scene, busy.day,
                                         QStringLiteral("%1%2").arg(s / 3 + 1).arg(QChar(u'A' + s % 3)));
             shot->setSortOrder(s);
@@ -101,7 +114,7 @@ inline BusyDay makeBusyDay(ProductionBuilder &builder, int slatesPerRoll)
                         c.setCameraRollUUID(rolls.at(k)->cameraRollUUID());
                         c.setClipNumber(QString::number(s * 4 + t));
                         c.setSoundRoll(QStringLiteral("S%1").arg(s / 40 + 1));
-                        c.setRecordedTime(t == 4 && s == 250 ? 0 : 42.5 + t);
+                        c.setRecordedTime(t == 4 && s == slates ? 0 : 42.5 + t);
                         c.setTimecodeIn(QStringLiteral("10:00:00:00"));
                         c.setTimecodeOut(QStringLiteral("10:01:00:00"));
                         c.setStartDateTime(take->startDateTime());

@@ -1,5 +1,7 @@
 // Day log speed beside raw SQLite with plain tables, measured in one run, on the busiest of days: 3,000
-// clips (250 slates of four takes on three cameras), notes that wrap, every column shown:
+// clips (250 slates of four takes on three cameras), notes that wrap, every column shown; load and scroll
+// are measured again on a day of 1,008 clips (84 slates) of the same production, so that a figure that grows
+// with the day shows:
 //  (a) load: the day loaded into the shoot-day window until both slate tables have their row heights and
 //      the first page of each is painted, against a raw joined SELECT of the same rows with their lookup
 //      titles into a QStandardItemModel of the same texts shown in a plain QTableView pair, painted alike;
@@ -9,7 +11,8 @@
 //      that follow it, against raw UPDATEs of those three camera settings, each with its change-log row, in
 //      one transaction.
 // Usage: bench_day_log [rounds]   (best of 5 by default; each measure and its baseline run in turn)
-// Prints each figure, then "ratio load X", "ratio scroll X", "ratio edit X".
+// Prints each figure, then "ratio load-1000 X", "ratio scroll-1000 X", "ratio load-3000 X",
+// "ratio scroll-3000 X", "ratio load X" and "ratio scroll X" (the busiest day's again) and "ratio edit X".
 
 #include "BenchBusyDay.h"
 #include "BenchTiming.h"
@@ -86,7 +89,7 @@ int main(int argc, char **argv)
     }
     production->setSettingValueForKey(QStringLiteral("Y"), KORVANEUseEditorDescriptionFlag);
     const BusyDay busy = makeBusyDay(builder, 50);
-    const std::shared_ptr<StripBoardDay> &day = busy.day;
+    const BusyDay smaller = makeBusyDay(builder, 50, 84, 2, &busy);
     const QStringList &editedSettings = busy.editedSettings;
     sqlite3 *h = production->database()->handle();
 
@@ -108,57 +111,69 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     const int columns = int(ShootDayClipRowsModel::columnIdentifiers().size());
     std::unique_ptr<QStandardItemModel> plain;
-    const QByteArray key = day->stripBoardDayUUID().toUtf8();
+    struct Figures {
+        double load, loadRaw, scroll, scrollRaw;
+    };
+    // The day loaded and scrolled, each beside its plain pair.
+    const auto measureDay = [&](const std::shared_ptr<StripBoardDay> &day, qsizetype clips) {
+        const QByteArray key = day->stripBoardDayUUID().toUtf8();
 
-    const auto [load, loadRaw] = bestOfInTurn(
-        rounds,
-        [&] {
-            vc.setCurrentlyEditingShootDay(nullptr);
-            vc.setCurrentlyEditingShootDay(day);
-            vc.lstSlates->scrollToTop();
-            paint(vc.lstSlatesFixed);
-            paint(vc.lstSlates);
-            return vc.shots().size() == 3000;
-        },
-        [&] {
-            plainFixed.setModel(nullptr);
-            plainScrolling.setModel(nullptr);
-            plain = std::make_unique<QStandardItemModel>(0, columns);
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(h, rawSql.c_str(), -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
-            QList<QStandardItem *> search;
-            for (int c = 0; c < columns; ++c)
-                search << new QStandardItem;
-            plain->appendRow(search);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                QList<QStandardItem *> items;
+        const auto [load, loadRaw] = bestOfInTurn(
+            rounds,
+            [&] {
+                vc.setCurrentlyEditingShootDay(nullptr);
+                vc.setCurrentlyEditingShootDay(day);
+                vc.lstSlates->scrollToTop();
+                paint(vc.lstSlatesFixed);
+                paint(vc.lstSlates);
+                return vc.shots().size() == clips;
+            },
+            [&] {
+                plainFixed.setModel(nullptr);
+                plainScrolling.setModel(nullptr);
+                plain = std::make_unique<QStandardItemModel>(0, columns);
+                sqlite3_stmt *st = nullptr;
+                sqlite3_prepare_v2(h, rawSql.c_str(), -1, &st, nullptr);
+                sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+                QList<QStandardItem *> search;
                 for (int c = 0; c < columns; ++c)
-                    items << new QStandardItem(columnText(st, c));
-                plain->appendRow(items);
-            }
-            sqlite3_finalize(st);
-            plainFixed.setModel(plain.get());
-            plainScrolling.setModel(plain.get());
-            for (int c = 0; c < columns; ++c) {
-                plainFixed.setColumnHidden(c, c >= ShootDayClipRowsModel::fixedColumnCount());
-                plainScrolling.setColumnHidden(c, c < ShootDayClipRowsModel::fixedColumnCount());
-            }
-            paint(&plainFixed);
-            paint(&plainScrolling);
-            return plain->rowCount() == 3001;
-        });
+                    search << new QStandardItem;
+                plain->appendRow(search);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    QList<QStandardItem *> items;
+                    for (int c = 0; c < columns; ++c)
+                        items << new QStandardItem(columnText(st, c));
+                    plain->appendRow(items);
+                }
+                sqlite3_finalize(st);
+                plainFixed.setModel(plain.get());
+                plainScrolling.setModel(plain.get());
+                for (int c = 0; c < columns; ++c) {
+                    plainFixed.setColumnHidden(c, c >= ShootDayClipRowsModel::fixedColumnCount());
+                    plainScrolling.setColumnHidden(c, c < ShootDayClipRowsModel::fixedColumnCount());
+                }
+                paint(&plainFixed);
+                paint(&plainScrolling);
+                return plain->rowCount() == clips + 1;
+            });
 
-    const auto [scroll, scrollRaw] = bestOfInTurn(
-        rounds,
-        [&] {
-            scrollToEnd(vc.lstSlatesFixed, vc.lstSlates);
-            return true;
-        },
-        [&] {
-            scrollToEnd(&plainFixed, &plainScrolling);
-            return true;
-        });
+        const auto [scroll, scrollRaw] = bestOfInTurn(
+            rounds,
+            [&] {
+                scrollToEnd(vc.lstSlatesFixed, vc.lstSlates);
+                return true;
+            },
+            [&] {
+                scrollToEnd(&plainFixed, &plainScrolling);
+                return true;
+            });
+        return Figures{load, loadRaw, scroll, scrollRaw};
+    };
+    const Figures small = measureDay(smaller.day, 84 * 12);
+    const Figures big = measureDay(busy.day, 3000);
+    const auto &[load, loadRaw, scroll, scrollRaw] = big;
+    const std::shared_ptr<StripBoardDay> &day = busy.day;
+    vc.setCurrentlyEditingShootDay(day);
 
     if (qEnvironmentVariableIsSet("BENCH_PROFILE_EDIT")) { // only the edit, for a profiler
         auto *m = vc.slatesModel();
@@ -207,6 +222,10 @@ int main(int argc, char **argv)
             return sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         });
 
+    std::printf("loading a day of 1,008 clips, heights and first page: %.2f ms (raw %.2f ms)\n", small.load,
+                small.loadRaw);
+    std::printf("scrolling it to the end a page at a time: %.2f ms (plain pair %.2f ms)\n", small.scroll,
+                small.scrollRaw);
     std::printf("loading the day, 3,000 clips, heights and first page: %.2f ms\n", load);
     std::printf("raw SELECT into a plain table pair: %.2f ms\n", loadRaw);
     std::printf("scrolling to the end a page at a time: %.2f ms\n", scroll);
@@ -214,8 +233,12 @@ int main(int argc, char **argv)
     std::printf("a lens edit on take 1 carried to two takes: %.2f ms\n", edit);
     std::printf("raw UPDATEs of the three settings with their change-log rows: %.2f ms\n", editRaw);
     const auto ratio = [](double a, double b) { return a < 0 || b <= 0 ? -1.0 : a / b; };
+    std::printf("ratio load-1000 %.2f\n", ratio(small.load, small.loadRaw));
+    std::printf("ratio scroll-1000 %.2f\n", ratio(small.scroll, small.scrollRaw));
+    std::printf("ratio load-3000 %.2f\n", ratio(load, loadRaw));
+    std::printf("ratio scroll-3000 %.2f\n", ratio(scroll, scrollRaw));
     std::printf("ratio load %.2f\n", ratio(load, loadRaw));
     std::printf("ratio scroll %.2f\n", ratio(scroll, scrollRaw));
     std::printf("ratio edit %.2f\n", ratio(edit, editRaw));
-    return load < 0 || scroll < 0 || edit < 0 ? 1 : 0;
+    return load < 0 || scroll < 0 || small.load < 0 || small.scroll < 0 || edit < 0 ? 1 : 0;
 }

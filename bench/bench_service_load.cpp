@@ -10,6 +10,8 @@
 // default 50), made first when missing. --hostile sends the account values the service must refuse and counts
 // the replies that are not refusals (an error each). --guesses N sends N wrong passwords for one account at
 // once, each on a connection of its own, and fails when more were checked than the service's limit of 5.
+// --lockout sends ten wrong passwords for one account from 127.0.0.2, one after another, then the right one
+// from there and from 127.0.0.3: the guessing address must be stopped and the other one signed in.
 
 #include "BenchServiceCalls.h"
 #include "cloud/KorvaneRequests.h"
@@ -22,8 +24,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QMap>
 #include <QNetworkAccessManager>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,6 +51,39 @@ QString login(int i)
 QString password(int i)
 {
     return QStringLiteral("bench-password-%1").arg(i);
+}
+
+// One sign-in on a connection of its own from a chosen local address: the reply's status number (field 1),
+// "SUCCESS", or "no answer".
+QString signInFrom(const QUrl &service, const QString &from, const QString &name, const QString &pass)
+{
+    const auto request = QXScheduleRequests::validateLogin({{QXSOAPLogin, name},
+                                                            {QXSOAPPassword, pass},
+                                                            {QXSOAPScheduleSystemUserUUID, QString()},
+                                                            {QXSOAPDeviceID, QString()},
+                                                            {QXSOAPAppNumber, QStringLiteral("3")},
+                                                            {QXSOAPDeviceType, QStringLiteral("1")}});
+    QTcpSocket socket;
+    if (!socket.bind(QHostAddress(from)))
+        return QStringLiteral("no answer");
+    socket.connectToHost(service.host(), quint16(service.port()));
+    if (!socket.waitForConnected(5000))
+        return QStringLiteral("no answer");
+    const QByteArray body = request->httpBody();
+    socket.write("POST " + request->url().path().toUtf8() + " HTTP/1.1\r\nHost: " + service.host().toUtf8() +
+                 "\r\nContent-Type: application/soap+xml; charset=utf-8\r\nConnection: close\r\n"
+                 "Content-Length: " +
+                 QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    QByteArray answer;
+    while (socket.waitForReadyRead(10000))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    if (end < 0)
+        return QStringLiteral("no answer");
+    const ServiceReply reply =
+        ServiceReply::fromBody(answer.mid(end + 4), QXScheduleRequests::validateLoginResult);
+    return reply.isSuccess() ? QStringLiteral("SUCCESS") : reply.field(1);
 }
 
 QVariantMap creationValues(const QString &name, const QString &pass)
@@ -198,7 +235,10 @@ int main(int argc, char **argv)
     const QCommandLineOption guesses(
         QStringLiteral("guesses"), QStringLiteral("Send this many wrong passwords for one account at once."),
         QStringLiteral("COUNT"));
-    parser.addOptions({url, keyFile, seconds, group, accounts, hostile, guesses});
+    const QCommandLineOption lockout(
+        QStringLiteral("lockout"),
+        QStringLiteral("Guess one account's password from one address, then sign in from another."));
+    parser.addOptions({url, keyFile, seconds, group, accounts, hostile, guesses, lockout});
     parser.process(app);
 
     QFile key(parser.value(keyFile));
@@ -259,6 +299,35 @@ int main(int argc, char **argv)
             "guesses: %d wrong passwords at once in %.2f s: %d checked, %d refused as too many, %d other\n",
             count, double(clock.elapsed()) / 1000, checked, refused, count - checked - refused);
         return wrong == 0 && checked <= 5 && checked + refused == count ? 0 : 1;
+    }
+
+    if (parser.isSet(lockout)) {
+        const QString target = QStringLiteral("lockout-target");
+        std::vector<ServiceCall> make{
+            {*QXScheduleRequests::addScheduleSystemAccount(creationValues(target, password(0))),
+             QXScheduleRequests::addScheduleSystemAccountResult,
+             [](const ServiceReply &r) { return r.isSuccess() || r.field(1) == QLatin1String("-60024"); }}};
+        if (runServiceCalls(make, 1) > 0)
+            return 1;
+        const QUrl service(base);
+        int checked = 0;
+        int refused = 0;
+        for (int i = 0; i < 10; ++i) {
+            const QString status =
+                signInFrom(service, QStringLiteral("127.0.0.2"), target, QStringLiteral("wrong %1").arg(i));
+            checked += status == QLatin1String("-60040");
+            refused += status == QLatin1String("-60045");
+        }
+        const QString guesser = signInFrom(service, QStringLiteral("127.0.0.2"), target, password(0));
+        const QString owner = signInFrom(service, QStringLiteral("127.0.0.3"), target, password(0));
+        std::printf(
+            "lockout: 10 wrong passwords from 127.0.0.2: %d checked, %d refused as too many; the right "
+            "one from 127.0.0.2: %s, from 127.0.0.3: %s\n",
+            checked, refused, qPrintable(guesser), qPrintable(owner));
+        return checked <= 5 && checked + refused == 10 && guesser == QLatin1String("-60045") &&
+                       owner == QLatin1String("SUCCESS")
+                   ? 0
+                   : 1;
     }
 
     if (parser.isSet(hostile)) {

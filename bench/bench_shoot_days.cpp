@@ -1,12 +1,13 @@
-// Shoot-day window speed beside raw SQLite with plain models, measured in one run, on a production of two
-// units with one block each, 120 shoot days (60 a unit) and 3,012 clips (the busiest day 300: 50 slates of
-// three takes on two cameras; 113 other days 24 each):
+// Shoot-day window speed beside raw SQLite with plain models, measured in one run, on two productions of two
+// units with one block each: 60 shoot days (30 a unit) and 240 (120 a unit), the busiest day of each 300
+// clips (50 slates of three takes on two cameras) and about 94 % of the other days 24 clips each:
 //  (a) refreshShootDays, until the list has given every row's text and height, against one raw SELECT of
 //      the days with their block, unit and phase start, filling a plain QStandardItemModel;
 //  (b) loading the busiest day into the window, against a raw SELECT of its clips (slate, take, camera,
 //      clip number, timecodes, start, status, comments) into a plain QStandardItemModel.
 // Usage: bench_shoot_days [rounds]   (best of 5 by default; each measure and its baseline run in turn)
-// Prints each figure, then one line per ratio ("ratio list 1.40").
+// Prints each figure, then one line per ratio and size ("ratio list-60 1.40", "ratio day-240 2.10"), and
+// the 240-day production's again as "ratio list" and "ratio day".
 
 #include "BenchTiming.h"
 #include "platform/data/Database.h"
@@ -49,15 +50,9 @@ int fillPlainModel(sqlite3 *h, const char *sql, const QByteArray &key, int colum
     return model.rowCount();
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Two units with one block each, `daysPerUnit` days a unit; returns the busiest day.
+std::shared_ptr<StripBoardDay> buildDays(ProductionBuilder &builder, int daysPerUnit)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-
-    ProductionBuilder builder(QStringLiteral("Bench.korvaneqx"), QStringLiteral("bench-user"));
     auto production = builder.production();
     {
         RecordList<Participant> creator;
@@ -94,7 +89,7 @@ int main(int argc, char **argv)
             board->setCalendarUUID(phase->calendarUUID());
             board->setPhaseUUID(phase->phaseUUID());
             board->save();
-            for (int n = 1; n <= 60; ++n, ++dayCount) {
+            for (int n = 1; n <= daysPerUnit; ++n, ++dayCount) {
                 auto day = builder.insert<StripBoardDay>([&](StripBoardDay &d) {
                     d.setStripBoardUUID(board->stripBoardUUID());
                     d.setUnitUUID(board->unitUUID());
@@ -104,7 +99,7 @@ int main(int argc, char **argv)
                     d.setReportGroupNumber(n);
                     d.setTitle(QStringLiteral("Day %1").arg(n));
                 });
-                const int slates = dayCount == 0 ? 50 : (dayCount <= 113 ? 4 : 0);
+                const int slates = dayCount == 0 ? 50 : (dayCount <= daysPerUnit * 2 * 113 / 120 ? 4 : 0);
                 if (dayCount == 0)
                     busiest = day;
                 for (int s = 1; s <= slates; ++s) {
@@ -139,8 +134,18 @@ int main(int argc, char **argv)
         production->releaseStripBoardsAlsoDeleting(boards, false);
         transaction.commit();
     }
-    sqlite3 *h = production->database()->handle();
+    return busiest;
+}
 
+struct Figures {
+    double list, listRaw, day, dayRaw;
+};
+
+// The list refreshed and the busiest day loaded, each beside its raw baseline.
+Figures measure(const std::shared_ptr<Production> &production, const std::shared_ptr<StripBoardDay> &busiest,
+                int daysPerUnit, int rounds)
+{
+    sqlite3 *h = production->database()->handle();
     ShootDaysViewController vc(nullptr, production);
     vc.view()->resize(1100, 680);
     vc.configure();
@@ -148,7 +153,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("BENCH_PROFILE_DAY")) { // only the day, for a profiler
         for (int i = 0; i < rounds; ++i)
             vc.setCurrentlyEditingShootDay(busiest);
-        return 0;
+        std::exit(0);
     }
     const auto [list, listRaw] = bestOfInTurn(
         rounds,
@@ -161,7 +166,8 @@ int main(int argc, char **argv)
                 model->data(model->index(r), Qt::SizeHintRole);
             }
             QCoreApplication::sendPostedEvents();
-            return rows == 180; // 120 days under 60 report-group headers
+            return rows ==
+                   daysPerUnit * 3; // the days of both units under one report-group header a day number
         },
         [&] {
             return fillPlainModel(
@@ -173,7 +179,7 @@ int main(int argc, char **argv)
                        "0 "
                        "AND d.AccountingDayNumber > 0 AND b.ActiveFlag = 1 AND b.ApprovedFlag = 1 "
                        "ORDER BY CAST(d.ReportGroup AS INTEGER), u.SortOrder",
-                       {}, 6) == 120;
+                       {}, 6) == daysPerUnit * 2;
         });
 
     const auto [day, dayRaw] = bestOfInTurn(
@@ -213,11 +219,51 @@ int main(int argc, char **argv)
                                                                  false, true);
                     }));
     }
-    std::printf("refreshShootDays, 120 days: %.2f ms\n", list);
-    std::printf("raw days into a plain model: %.2f ms\n", listRaw);
-    std::printf("loading the busiest day, 300 clips: %.2f ms\n", day);
-    std::printf("raw clips of that day into a plain model: %.2f ms\n", dayRaw);
-    std::printf("ratio list %.2f\n", listRaw > 0 ? list / listRaw : -1);
-    std::printf("ratio day %.2f\n", dayRaw > 0 ? day / dayRaw : -1);
-    return list < 0 || day < 0 ? 1 : 0;
+    return Figures{list, listRaw, day, dayRaw};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+
+    // 60 and 240 shoot days (30 and 120 a unit), with the same busiest day in each.
+    Figures figures[2];
+    const int daysPerUnit[2] = {30, 120};
+    for (int size = 0; size < 2; ++size) {
+        ProductionBuilder builder(QStringLiteral("Bench%1.korvaneqx").arg(size),
+                                  QStringLiteral("bench-user"));
+        auto production = builder.production();
+        {
+            RecordList<Participant> creator;
+            production->retainParticipantsAll(creator);
+            production->setCurrentUser(creator.front());
+        }
+        const auto busiest = buildDays(builder, daysPerUnit[size]);
+        figures[size] = measure(production, busiest, daysPerUnit[size], rounds);
+    }
+    bool ok = true;
+    for (int size = 0; size < 2; ++size) {
+        const Figures &f = figures[size];
+        std::printf("refreshShootDays, %d days: %.2f ms\n", daysPerUnit[size] * 2, f.list);
+        std::printf("raw days into a plain model: %.2f ms\n", f.listRaw);
+        std::printf("loading the busiest day, 300 clips, of %d days: %.2f ms\n", daysPerUnit[size] * 2,
+                    f.day);
+        std::printf("raw clips of that day into a plain model: %.2f ms\n", f.dayRaw);
+        ok = ok && f.list >= 0 && f.day >= 0;
+    }
+    const auto ratio = [](double a, double b) { return b > 0 && a >= 0 ? a / b : -1; };
+    for (int size = 0; size < 2; ++size) {
+        std::printf("ratio list-%d %.2f\n", daysPerUnit[size] * 2,
+                    ratio(figures[size].list, figures[size].listRaw));
+        std::printf("ratio day-%d %.2f\n", daysPerUnit[size] * 2,
+                    ratio(figures[size].day, figures[size].dayRaw));
+    }
+    // The larger production's again, under the names the earlier runs printed.
+    std::printf("ratio list %.2f\n", ratio(figures[1].list, figures[1].listRaw));
+    std::printf("ratio day %.2f\n", ratio(figures[1].day, figures[1].dayRaw));
+    return ok ? 0 : 1;
 }

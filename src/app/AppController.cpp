@@ -32,6 +32,7 @@
 #include "ui/AlertViewController.h"
 #include "ui/AlertWindowController.h"
 #include "ui/ProgressWindowController.h"
+#include "ui/TextEditing.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -285,6 +286,33 @@ void AppController::buildMenus()
             manager->redo();
         updateUndoItems();
     });
+    // Cut, Copy, Paste and Select All of the text field being edited, in whichever window; each item is on
+    // only while the field can do it.
+    edit->addSeparator();
+    struct TextCommand {
+        const char *title;
+        const char *name;
+        QKeySequence::StandardKey key;
+        const char *slot;
+    };
+    const TextCommand textCommands[] = {
+        {"Cut", "menuCut", QKeySequence::Cut, "cut"},
+        {"Copy", "menuCopy", QKeySequence::Copy, "copy"},
+        {"Paste", "menuPaste", QKeySequence::Paste, "paste"},
+        {"Select All", "menuSelectAll", QKeySequence::SelectAll, "selectAll"},
+    };
+    QList<std::pair<QAction *, QByteArray>> textItems;
+    for (const TextCommand &c : textCommands) {
+        QAction *item = action(edit, QString::fromLatin1(c.title), c.name);
+        item->setShortcut(c.key);
+        textItems.append({item, QByteArray(c.slot)});
+        command(item, QString::fromLatin1(c.slot) + QLatin1Char(':'),
+                [slot = QByteArray(c.slot)] { TextEditing::perform(slot); });
+    }
+    connect(edit, &QMenu::aboutToShow, this, [textItems] {
+        for (const auto &[item, slot] : textItems)
+            item->setEnabled(TextEditing::canPerform(slot));
+    });
 
     QMenu *account = mainMenu_->addMenu(localized(QStringLiteral("&Account")));
     menuQXScheduleLoginLogOut = action(account, QStringLiteral("Log Out"), "menuQXScheduleLoginLogOut");
@@ -380,6 +408,12 @@ void AppController::buildMenus()
     for (QAction *a : mainMenu_->actions())
         if (a->menu())
             applicationMenus_.append(a->menu());
+    // Wide enough for every menu's title, so none is put away behind the menu bar's extension button. The bar
+    // lays its titles out in its window's width, so it is measured in a window wide enough for all of them.
+    const QSize asked = menuWindow_->size();
+    menuWindow_->resize(10000, asked.height());
+    menuWindow_->setMinimumWidth(mainMenu_->sizeHint().width());
+    menuWindow_->resize(asked.expandedTo(menuWindow_->minimumSize()));
 }
 
 QList<std::pair<QString, QAction *>> AppController::masterOptionItems() const
@@ -834,9 +868,9 @@ void AppController::loginToScheduleSystemAccount()
                 const QString code = status == QLatin1String("TRAINED")     ? QStringLiteral("1")
                                      : status == QLatin1String("CERTIFIED") ? QStringLiteral("2")
                                                                             : QString();
-                const auto request = KorvaneRequests::setInitialTrainedCertifiedStatus(
+                const auto request = KorvaneRequests::setInitialTrainedCertifiedStatus(withSignedInDevice(
                     {{QXScheduleSystemUserUUID, defaults.stringForKey(QXScheduleSystemUserUUID)},
-                     {KorvaneTrainedCertifiedStatus, code}});
+                     {KorvaneTrainedCertifiedStatus, code}}));
                 if (request)
                     URLSession::sendSynchronousRequest(*request); // its outcome changes nothing
             }
@@ -998,16 +1032,28 @@ void AppController::menuHGettingStarted(QObject *)
     QDir().mkpath(folder);
     const QString copy = QDir(folder).filePath(QStringLiteral("GettingStartedWithKorvane.pdf"));
     QFile::remove(copy);
-    if (QFile::copy(QStringLiteral(":/help/GettingStartedWithKorvane.pdf"), copy))
-        ModalRunner::current().openUrl(QUrl::fromLocalFile(copy));
-    else
+    if (!QFile::copy(QStringLiteral(":/help/GettingStartedWithKorvane.pdf"), copy)) {
         Alerts::messageOnly(QStringLiteral("Error"),
                             QStringLiteral("The getting-started guide could not be opened."));
+        return;
+    }
+    openOnTheDesktop(QUrl::fromLocalFile(copy), QStringLiteral("Getting Started with Korvane"));
 }
 
 void AppController::menuHTutorial(QObject *)
 {
-    ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/ScriptSupervisorSoftwareForiPad.aspx")));
+    openOnTheDesktop(webPageUrl(QStringLiteral("/ScriptSupervisorSoftwareForiPad.aspx")),
+                     QStringLiteral("Korvane for iPad"));
+}
+
+void AppController::openOnTheDesktop(const QUrl &url, const QString &title)
+{
+    // Without a program for it (no browser, no PDF viewer) the user is told where it is, not left waiting.
+    if (ModalRunner::current().openUrl(url))
+        return;
+    const QString where = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    Alerts::messageOnly(
+        title, QStringLiteral("No program on this computer is set up to open it. It is at:\n%1").arg(where));
 }
 
 void AppController::menuKorvaneDataLocation(QObject *)

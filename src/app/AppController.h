@@ -26,6 +26,7 @@ class Document; // reports menu
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QUrl;
 class QNetworkAccessManager;
 class MasterData;
 class MediaLibrary;
@@ -168,6 +169,8 @@ public:
     void menuAbout(QObject *sender = nullptr);
     void menuHGettingStarted(QObject *sender = nullptr);
     void menuHTutorial(QObject *sender = nullptr);
+    // Hands a page or file to the desktop; when no program opens it, says so and where it is.
+    void openOnTheDesktop(const QUrl &url, const QString &title);
     void menuKorvaneDataLocation(QObject *sender = nullptr);
 
     // The main menu and the window that carries it while no production is open.

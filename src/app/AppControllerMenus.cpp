@@ -56,13 +56,6 @@ void collectActions(QMenu *menu, QList<QAction *> &into)
     }
 }
 
-// Items that only show a check mark: their commands belong to the shoot-day window's report options.
-bool isCheckMarkOnly(const AppController *app, const QAction *a)
-{
-    return a == app->menuCoverageIncludeAllPhotos || a == app->menuREditorLogCircleOnly ||
-           a == app->menuREditorLogRedCircleOnly || a == app->menuRTimecodeLogCircleOnly ||
-           a == app->menuRTimecodeLogPhotosCircleOnly;
-}
 } // namespace
 
 void AppController::connectDocumentItem(QAction *a, std::function<void(Document *, QAction *)> command)
@@ -220,6 +213,16 @@ void AppController::buildProductionMenus()
     menuRTimecodeLogPhotosCircleOnly =
         item(reports, QStringLiteral("Timecode Log Photos: Circled Takes Only"),
              "menuRTimecodeLogPhotosCircleOnly", true);
+    // The day's report options work while the shoot-day window shows a day.
+    menuCoverageIncludeAllPhotos->setProperty("needsShootDay", true);
+    document(menuCoverageIncludeAllPhotos, &Document::coverageIncludeAllPhotos);
+    int circleTag = 1;
+    for (QAction *a : {menuREditorLogCircleOnly, menuREditorLogRedCircleOnly, menuRTimecodeLogCircleOnly,
+                       menuRTimecodeLogPhotosCircleOnly}) {
+        a->setData(circleTag++);
+        a->setProperty("needsShootDay", true);
+        document(a, &Document::circleTakesOnlyChanged);
+    }
     menuRLongFormIncludeERT =
         item(reports, QStringLiteral("Long Form Breakdown: Include Times"), "menuRLongFormIncludeERT", true);
     document(menuRLongFormIncludeERT, &Document::longFormIncludeERTChanged);
@@ -491,7 +494,7 @@ void AppController::updateMenusForFrontDocument()
         for (QAction *a : items) {
             if (a == menuPSetTimecode || a == menuPClearTimecode)
                 continue; // the clock is the application's, whatever production is in front
-            a->setEnabled(front && !isCheckMarkOnly(this, a) && front->validateMenuItem(a));
+            a->setEnabled(front && front->validateMenuItem(a));
         }
     }
     if (menuReports) {

@@ -774,7 +774,21 @@ void Document::refreshTimecode()
 
 QString Document::windowTitleForDocumentDisplayName(const QString &displayName) const
 {
-    return currentProduction_ ? currentProduction_->title() : displayName;
+    if (!currentProduction_)
+        return displayName;
+    // Two open files of one production (a shared copy beside the original) are told apart by their files:
+    // the file's name, or its whole path where the names are the same too.
+    const QString title = currentProduction_->title();
+    bool sameTitle = false, sameName = false;
+    for (const Document *other : DocumentController::sharedDocumentController().documents())
+        if (other != this && other->currentProduction_ && other->currentProduction_->title() == title) {
+            sameTitle = true;
+            sameName = sameName || QFileInfo(other->fileURL_).fileName() == QFileInfo(fileURL_).fileName();
+        }
+    if (!sameTitle)
+        return title;
+    return QStringLiteral("%1 - %2").arg(title, sameName ? QDir::toNativeSeparators(fileURL_)
+                                                         : QFileInfo(fileURL_).fileName());
 }
 
 bool Document::windowShouldClose()

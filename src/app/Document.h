@@ -326,6 +326,10 @@ public:
     void includeCharacterListWithBreakdown(QObject *sender);
     void longFormIncludeERTChanged(QObject *sender);
     void shortFormIncludeERTChanged(QObject *sender);
+    // The day's report options, while the shoot-day window shows a day: all the coverage's photos, and the
+    // circled takes only of the editor's logs and timecode logs (sender's tag 1 to 4).
+    void coverageIncludeAllPhotos(QObject *sender);
+    void circleTakesOnlyChanged(QObject *sender);
     // The report options window for the facing pages (report 1) or the detailed editor's log (report 2),
     // run modally.
     void facingPageOptions(QObject *sender);

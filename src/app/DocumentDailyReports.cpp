@@ -90,8 +90,8 @@ namespace {
 QString exportFolder(const QString &productionFile, const QString &proposedName)
 {
     const PanelResult chosen =
-        ModalRunner::current().savePanel(localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), proposedName,
-                                         {}, QFileInfo(productionFile).absolutePath());
+        ModalRunner::current().folderPanel(localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")),
+                                           proposedName, QFileInfo(productionFile).absolutePath());
     return chosen.accepted && !chosen.path().isEmpty() ? QFileInfo(chosen.path()).absolutePath() : QString();
 }
 

@@ -13,12 +13,15 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Episode.h"
+#include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/util/StringUtil.h"
 #include "reports/LinedScriptRun.h"
 #include "reports/MasterReportSettings.h"
 #include "reports/ReportFacingPage.h"
+#include "reports/ReportFacingPage3.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 #include "ui/Alerts.h"
@@ -69,6 +72,7 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
     panel.title = localized(QStringLiteral("SAVEREPORTSSELECTLOCATION"));
     panel.proposedFileName = QStringLiteral("LinedScript.txt");
     panel.directory = QFileInfo(fileURL()).absolutePath();
+    panel.chooseDirectories = true; // only the folder is used
     const PanelResult chosen = ModalRunner::current().runSavePanel(panel);
     if (!chosen.accepted || chosen.path().isEmpty())
         return {};
@@ -95,9 +99,13 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
 
     const bool facing = tag == 2001 || tag == 2003;
     const bool lined = tag == 2001 || tag == 2004;
-    // The facing pages' printer settings, fetched once for the run.
+    // The facing pages' printer settings, fetched once for the run. Facing pages laid out from a layout
+    // print on the paper set up for them, and so do the lined pages between them: one file has one paper.
     if (facing)
         masterReportSettingForReportToFileNameAskUser(KORVANEDRFacingLinedScriptFlag, chosenPath, false);
+    const QString facingReport = ReportFacingPage3::reportUUIDForShootDay(tag == 2003);
+    const std::optional<QSizeF> facingPaper =
+        facing ? ReportLayoutChoice::paperWhenLinked(production, facingReport) : std::nullopt;
 
     auto *progress = new ProgressWindowController;
     const auto closeProgress = qScopeGuard([progress] { progress->close(); });
@@ -160,13 +168,26 @@ QStringList Document::menuRFullFacingAndLinedScript(QObject *sender)
         for (int i = from; i < to; ++i) {
             step(i);
             PrintInfo info = ReportPrintPath::fileSetUp(production, {20, 25, 45, 35}, path);
+            if (facingPaper)
+                info.setPaperSize(*facingPaper);
             if (!book)
                 book = std::make_unique<PdfBook>(info);
             if (facing) {
-                ReportFacingPage page(currentProduction_, nullptr, pages.at(i), QString(), shotsIncluded, 0,
-                                      info);
-                if (page.anyFacingPageItems())
-                    ReportPrintPath::appendTo(*book, page, info, pageName(*pages.at(i)));
+                const auto page = ReportLayoutChoice::view(
+                    production, facingReport, info,
+                    [&]() -> std::unique_ptr<ReportView> {
+                        auto fixed = std::make_unique<ReportFacingPage>(
+                            currentProduction_, nullptr, pages.at(i), QString(), shotsIncluded, 0, info);
+                        return fixed->anyFacingPageItems() ? std::move(fixed) : nullptr;
+                    },
+                    [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
+                        auto fromLayout = std::make_unique<ReportFacingPage3>(
+                            currentProduction_, nullptr, pages.at(i), QString(), &shotsIncluded,
+                            std::move(settings), 0, QString(), tag == 2003);
+                        return fromLayout->anyFacingPageItems() ? std::move(fromLayout) : nullptr;
+                    });
+                if (page)
+                    ReportPrintPath::appendTo(*book, *page, info, pageName(*pages.at(i)));
             }
             info.setLeftMargin(35);
             if (lined) {

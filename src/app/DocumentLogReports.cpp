@@ -4,6 +4,7 @@
 
 #include "app/Document.h"
 #include "app/MainWindow.h"
+#include "dailies/DailyReportFiles.h"
 #include "platform/appkit/Localized.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -12,11 +13,14 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/util/StringUtil.h"
+#include "reports/BaseReport.h"
 #include "reports/ReportCameraRolls.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLog3.h"
 #include "reports/ReportEditorLogRed.h"
 #include "reports/ReportEditorReport.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportSoundRolls.h"
 #include "reports/ReportTiming.h"
@@ -39,8 +43,16 @@ void Document::menuRFullEditorsLogByScene(QObject *)
         return;
     ReportPrintPath path(*currentProduction_, {20, 10, 45, 35},
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    const auto report =
-        ReportEditorLog::forEpisode(currentProduction_, path.printInfo(), lastSelectedEpisodeUUID());
+    const QString episodeUUID = lastSelectedEpisodeUUID();
+    if (ReportLayoutChoice::linkedLayout(*currentProduction_, ReportEditorLog3::episodeReportUUID())) {
+        ReportEditorLog3 report(
+            currentProduction_,
+            ReportLayoutChoice::reportSettings(ReportEditorLog3::episodeReportUUID(), path.printInfo()),
+            episodeUUID);
+        path.print(mainWindow(), report, report.reportTitle(), false);
+        return;
+    }
+    const auto report = ReportEditorLog::forEpisode(currentProduction_, path.printInfo(), episodeUUID);
     if (!report)
         return;
     // documentDidRunModalPrintOperation:success:contextInfo: does nothing.
@@ -125,15 +137,22 @@ void Document::menuRDailyEditorLogRed(QObject *sender)
     }
     const auto *item = qobject_cast<const QAction *>(sender);
     const qint64 sortOrder = item ? item->data().toLongLong() : qint64(ReportEditorLogRed::ShotOrder);
-    ReportPrintPath path(*currentProduction_, {20, 10, 45, 35},
-                         ReportPrintPath::SharedSetUp::KeepsReportPage);
-    const auto report =
-        ReportEditorLogRed::forShootDay(currentProduction_, day, 0, sortOrder, path.printInfo());
+    // The same log the day's package writes: its fixed columns, or the layout linked to it.
+    const DailyReportFiles::Kind *kind = DailyReportFiles::kind(
+        sortOrder == ReportEditorLogRed::CameraRollOrder ? "editorLogRedByCameraRoll" : "editorLogRed");
+    ReportPrintPath path(*currentProduction_, kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
+    const auto report = kind->make({currentProduction_, day, 0, nullptr, false}, path.printInfo());
     if (!report) {
         Alerts::messageOnly(title, QStringLiteral("The day has no clips and no editor notes to print."));
         return;
     }
-    path.print(mainWindow(), *report, report->headerTitle(), false);
+    const auto *fixed = dynamic_cast<const ReportPageFrame *>(report.get());
+    const auto *fromLayout = dynamic_cast<const BaseReport *>(report.get());
+    path.print(mainWindow(), *report,
+               fixed        ? fixed->headerTitle()
+               : fromLayout ? fromLayout->reportTitle()
+                            : title,
+               false);
 }
 
 void Document::menuRWildTracks(QObject *)

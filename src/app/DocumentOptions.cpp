@@ -260,8 +260,8 @@ void Document::slateNumberingMethodChangedForProduction(QObject *sender)
 }
 
 namespace {
-// The estimated-times options read the stored value, not the item: "0" turns on, anything else off.
-void flipStoredTimesOption(Production *production, const QString &key, QAction *item)
+// The options that read the stored value, not the item: "0" turns on, anything else off.
+void flipStoredOption(Production *production, const QString &key, QAction *item)
 {
     if (!production)
         return;
@@ -275,13 +275,55 @@ void flipStoredTimesOption(Production *production, const QString &key, QAction *
 void Document::longFormIncludeERTChanged(QObject *)
 {
     AppController *app = AppController::shared();
-    flipStoredTimesOption(currentProduction_.get(), KORVANELongFormShowTimesFlag,
-                          app ? app->menuRLongFormIncludeERT : nullptr);
+    flipStoredOption(currentProduction_.get(), KORVANELongFormShowTimesFlag,
+                     app ? app->menuRLongFormIncludeERT : nullptr);
 }
 
 void Document::shortFormIncludeERTChanged(QObject *)
 {
     AppController *app = AppController::shared();
-    flipStoredTimesOption(currentProduction_.get(), KORVANEShortFormShowTimesFlag,
-                          app ? app->menuRShortFormIncludeERT : nullptr);
+    flipStoredOption(currentProduction_.get(), KORVANEShortFormShowTimesFlag,
+                     app ? app->menuRShortFormIncludeERT : nullptr);
+}
+
+namespace {
+// The day's report options, switched while the shoot-day window shows a day. A production that never stored
+// the option has it off, as its check mark and the reports read it, so the first switch turns it on.
+void switchReportOption(Production *production, const QString &key, QAction *item)
+{
+    if (production && production->settingValueForKey(key).isEmpty())
+        production->setSettingValueForKey(QStringLiteral("0"), key);
+    flipStoredOption(production, key, item);
+}
+} // namespace
+
+void Document::coverageIncludeAllPhotos(QObject *)
+{
+    if (!shootDayWindowSelectedDay())
+        return;
+    AppController *app = AppController::shared();
+    switchReportOption(currentProduction_.get(), KORVANECoverageIncludeAllPhotosFlag,
+                       app ? app->menuCoverageIncludeAllPhotos : nullptr);
+}
+
+void Document::circleTakesOnlyChanged(QObject *sender)
+{
+    if (!shootDayWindowSelectedDay())
+        return;
+    AppController *app = AppController::shared();
+    const auto *item = qobject_cast<const QAction *>(sender);
+    const int tag = item ? item->data().toInt() : 0;
+    const struct {
+        const QString &key;
+        QAction *AppController::*item;
+    } options[] = {
+        {KORVANEEditorLogCircleOnlyFlag, &AppController::menuREditorLogCircleOnly},
+        {KORVANEEditorLogRedCircleOnlyFlag, &AppController::menuREditorLogRedCircleOnly},
+        {KORVANETimeCodeCircleOnlyFlag, &AppController::menuRTimecodeLogCircleOnly},
+        {KORVANETimeCodePhotoCircleOnlyFlag, &AppController::menuRTimecodeLogPhotosCircleOnly},
+    };
+    if (tag < 1 || tag > 4)
+        return;
+    const auto &option = options[tag - 1];
+    switchReportOption(currentProduction_.get(), option.key, app ? app->*option.item : nullptr);
 }

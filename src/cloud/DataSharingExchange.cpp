@@ -48,6 +48,23 @@ ServiceReply ask(const QString &selector, const QVariantMap &values)
                                                  operation->resultElement());
 }
 
+QString deviceOf(const DataSharingExchange::Account &account)
+{
+    return account.deviceID.isEmpty() ? UserDefaults::standard().stringForKey(QXScheduleSystemDeviceID)
+                                      : account.deviceID;
+}
+
+// `values` of a request that acts for the account, with its user UUID and device.
+QVariantMap asSignedIn(const DataSharingExchange::Account &account, QVariantMap values)
+{
+    const UserDefaults &defaults = UserDefaults::standard();
+    values.insert(QXSOAPScheduleSystemUserUUID, account.userUUID.isEmpty()
+                                                    ? defaults.stringForKey(QXScheduleSystemUserUUID)
+                                                    : account.userUUID);
+    values.insert(QXSOAPDeviceID, deviceOf(account));
+    return values;
+}
+
 // The storage access the service opens on `container` for one upload of the production (`selector` names
 // which); nothing when it refused, with its reply in `refusal`.
 std::optional<QStringList> openUpload(const QString &selector, const DataSharingExchange::Account &account,
@@ -139,7 +156,8 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
                                       {QXSOAPLastUploadedBatchID, QString::number(lastUploaded)},
                                       {QXSOAPLastDownloadedBatchID, QString::number(lastDownloaded)},
                                       {QXSOAPContainerName, container},
-                                      {QXSOAPBlobName, blob}});
+                                      {QXSOAPBlobName, blob},
+                                      {QXSOAPDeviceID, deviceOf(account)}});
     if (!updates.hasNoFailure() || updates.text().isEmpty())
         return failed(QStringLiteral("Download File"),
                       QStringLiteral("Unable to complete the downloading process due to: %1")
@@ -227,8 +245,8 @@ Outcome download(const std::shared_ptr<Production> &production, const DataSharin
             QStringLiteral("Download File"),
             QStringLiteral("Unable to complete the downloading process due to: %1").arg(applied.error));
     show(progress, QStringLiteral("Requesting server cleanup..."));
-    const ServiceReply cleaned =
-        ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, container}});
+    const ServiceReply cleaned = ask(QStringLiteral("doneDownloadingUpdates"),
+                                     asSignedIn(account, {{QXSOAPContainerName, container}}));
     outcome.applied = applied.applied;
     outcome.scriptRevisionInserted = applied.scriptRevisionInserted;
     if (!cleaned.hasNoFailure() || cleaned.text().isEmpty()) {
@@ -310,12 +328,12 @@ void DataSharingExchange::exchangeChanges(const std::shared_ptr<Production> &pro
                      QStringLiteral(
                          "Notifying server to process uploaded data file.\nThis process could take several "
                          "minutes..."));
-                const ServiceReply parsed =
-                    ask(QStringLiteral("parseUpdateFile"), {{QXSOAPProductionUUID, productionUUID},
-                                                            {QXSOAPBatchUUID, batch.batchUUID},
-                                                            {QXSOAPParticipantUUID, participantUUID},
-                                                            {QXSOAPContainerName, container},
-                                                            {QXSOAPBlobName, blob}});
+                const ServiceReply parsed = ask(QStringLiteral("parseUpdateFile"),
+                                                asSignedIn(account, {{QXSOAPProductionUUID, productionUUID},
+                                                                     {QXSOAPBatchUUID, batch.batchUUID},
+                                                                     {QXSOAPParticipantUUID, participantUUID},
+                                                                     {QXSOAPContainerName, container},
+                                                                     {QXSOAPBlobName, blob}}));
                 if (!parsed.readable() || parsed.text().isEmpty()) {
                     // No answer: the rows stay marked and go again under the same UUID, which the service
                     // takes in once.
@@ -402,14 +420,14 @@ void DataSharingExchange::publishWholeFile(const std::shared_ptr<Production> &pr
                     QStringLiteral("Unable to complete the publishing process due to: %1").arg(sent.error));
             show(progress, QStringLiteral("Notifying server to process uploaded data file.\nThis process "
                                           "could take several minutes..."));
-            const ServiceReply parsed =
-                ask(QStringLiteral("parsePublishedFile"),
-                    {{QXSOAPProductionUUID, productionUUID},
-                     {QXSOAPBatchUUID, QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                     {QXSOAPParticipantUUID, participantUUID},
-                     {QXSOAPContainerName, container},
-                     {QXSOAPBlobName, blob},
-                     {QXSOAPNumberOfFileParts, QStringLiteral("1")}});
+            const ServiceReply parsed = ask(
+                QStringLiteral("parsePublishedFile"),
+                asSignedIn(account, {{QXSOAPProductionUUID, productionUUID},
+                                     {QXSOAPBatchUUID, QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                                     {QXSOAPParticipantUUID, participantUUID},
+                                     {QXSOAPContainerName, container},
+                                     {QXSOAPBlobName, blob},
+                                     {QXSOAPNumberOfFileParts, QStringLiteral("1")}}));
             if (!parsed.hasNoFailure() || parsed.text().isEmpty())
                 return unpublished(QStringLiteral("Unable to complete the publishing process due to: %1")
                                        .arg(parsed.text().mid(8)));

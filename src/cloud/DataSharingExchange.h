@@ -23,6 +23,11 @@ public:
     struct Account {
         QString login;
         QString password;
+        // The account's user UUID and the device the service issued to it at sign-in, which the requests
+        // that take an upload in or end a download carry; empty for the signed-in account's (the user
+        // defaults QXScheduleSystemUserUUID and QXScheduleSystemDeviceID).
+        QString userUUID = {};
+        QString deviceID = {};
     };
 
     struct Outcome {

@@ -5,6 +5,7 @@
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/ProductionFileFormat.h"
 #include "platform/util/StringCipher.h"
 #include "ui/AlertWindowController.h"
 
@@ -252,6 +253,9 @@ void KorvaneBackupsWindowController::download(QObject *)
     if (!chosen.accepted || chosen.path().isEmpty())
         return;
     const QString destination = chosen.path();
+    // The backup arrives beside the chosen file and takes its place only once it is checked.
+    const QString incoming = ProductionFileFormat::incomingPathFor(destination);
+    const QString shownName = entry->folderName;
     setDownloading(true);
     const QString container = lowerUuid();
     const QString fileName = lowerUuid();
@@ -265,7 +269,8 @@ void KorvaneBackupsWindowController::download(QObject *)
         return;
     }
     URLSession::dataTask(
-        *request, 240, this, [this, container, fileName, destination](const URLResponse &response) {
+        *request, 240, this,
+        [this, container, fileName, destination, incoming, shownName](const URLResponse &response) {
             const ServiceReply reply =
                 ServiceReply::fromResponse(response, KorvaneRequests::downloadBackupResult);
             const std::optional<QStringList> parameters = BlobTransfer::accessQueryParameters(reply.field(1));
@@ -279,21 +284,25 @@ void KorvaneBackupsWindowController::download(QObject *)
                 this,
                 [=] {
                     return BlobTransfer::downloadFile(endpoint, container, fileName, *parameters, parts,
-                                                      destination);
+                                                      incoming);
                 },
-                [this, container, fileName, parts](const BlobTransferResult &fetched) {
+                [this, container, fileName, parts, destination, incoming,
+                 shownName](const BlobTransferResult &fetched) {
                     // The service cleans up after a download whether or not every part arrived.
                     const auto cleanUp = KorvaneRequests::backupDownloaded(withSignedInDevice(
                         {{KorvaneUserIdentity, userUUID()},
                          {QXSOAPContainerName, container},
                          {QXSOAPFileName, fileName},
                          {QStringLiteral("NumberOfFiles"), QString::number(std::max(1, parts))}}));
-                    const auto finished = [this, fetched](const URLResponse &cleaned) {
+                    const auto finished = [this, fetched, destination, incoming,
+                                           shownName](const URLResponse &cleaned) {
                         guarded(QStringLiteral("download:"), [&] {
                             if (!fetched.ok) {
+                                ProductionFileFormat::removeWithJournal(incoming);
                                 showAlert(QStringLiteral("The backup could not be downloaded: %1")
                                               .arg(fetched.error));
-                            } else if (!refused(ServiceReply::fromResponse(
+                            } else if (putRestoredBackupInPlace(incoming, destination, shownName) &&
+                                       !refused(ServiceReply::fromResponse(
                                            cleaned, KorvaneRequests::backupDownloadedResult))) {
                                 showAlert(QStringLiteral("Backup file downloaded successfully."));
                             }
@@ -307,4 +316,39 @@ void KorvaneBackupsWindowController::download(QObject *)
                     URLSession::dataTask(*cleanUp, SessionTimeoutSeconds, this, finished);
                 });
         });
+}
+
+bool KorvaneBackupsWindowController::putRestoredBackupInPlace(const QString &incoming,
+                                                              const QString &destination,
+                                                              const QString &shownName)
+{
+    const auto refuse = [&](const QString &why) {
+        ProductionFileFormat::removeWithJournal(incoming);
+        showAlert(
+            localized(QStringLiteral("BACKUPRESTOREREFUSED")).arg(QFileInfo(destination).fileName(), why));
+        return false;
+    };
+    const ProductionFileCheck check = ProductionFileFormat::checkIncoming(incoming, shownName);
+    if (!check.ok())
+        return refuse(check.message);
+    // Over another production the user says whether it is to be replaced.
+    const ProductionFileFormat::Identity replaced = ProductionFileFormat::productionIdentity(destination);
+    if (!replaced.productionUUID.isEmpty()) {
+        const ProductionFileFormat::Identity restored = ProductionFileFormat::productionIdentity(incoming);
+        if (restored.productionUUID != replaced.productionUUID) {
+            const int answer = AlertWindowController::runAlert(
+                QStringLiteral("Backup"), localized(QStringLiteral("Korvane Backup")),
+                localized(QStringLiteral("BACKUPRESTOREOTHERPRODUCTION"))
+                    .arg(shownName, restored.title, QFileInfo(destination).fileName(), replaced.title),
+                localized(QStringLiteral("Replace")), localized(QStringLiteral("Cancel")));
+            if (answer != 1) {
+                ProductionFileFormat::removeWithJournal(incoming);
+                return false;
+            }
+        }
+    }
+    QString error;
+    if (!ProductionFileFormat::putInPlace(incoming, destination, &error))
+        return refuse(error);
+    return true;
 }

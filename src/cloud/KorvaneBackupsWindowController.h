@@ -46,6 +46,10 @@ private:
     void reloadTable();
     void showAlert(const QString &message);
     void setDownloading(bool downloading);
+    // The downloaded backup takes the chosen file's place once it is checked (and, over another production,
+    // once the user agrees); otherwise it is removed and the user told why. True when it is in place.
+    bool putRestoredBackupInPlace(const QString &incoming, const QString &destination,
+                                  const QString &shownName);
     const ProductionFolder *selectedEntry() const;
 
     QList<ProductionFolder> korvaneBackupFiles_;

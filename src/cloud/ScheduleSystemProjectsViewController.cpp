@@ -1,10 +1,13 @@
 #include "cloud/ScheduleSystemProjectsViewController.h"
 
 #include "cloud/BlobTransferTask.h"
+#include "cloud/DataSharingExchange.h"
+#include "cloud/EmailAddressProof.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
+#include "platform/data/ProductionFileFormat.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
@@ -133,15 +136,24 @@ void ScheduleSystemProjectsViewController::viewDidAppear()
                                                          : localized(QStringLiteral("Unknown Error"))));
         return;
     }
+    // An account whose address is not proven is told why its invitations are missing, and how to prove it.
+    const auto proof = EmailAddressProof::signedInStatus(currentUser());
+    const bool unproven = proof && !proof->proven;
+    if (unproven) {
+        lblStatus->setText(EmailAddressProof::unprovenNotice(proof->address));
+        lblStatus->setWordWrap(true);
+    }
     if (reply.field(1) == QLatin1String("No Projects")) {
-        showAlert(QStringLiteral("Projects"), localized(QStringLiteral("You have no projects.")));
+        showAlert(QStringLiteral("Projects"),
+                  localized(QStringLiteral("You have no projects.")) +
+                      (unproven ? QStringLiteral("\n\n") + lblStatus->text() : QString()));
         return;
     }
     projects_ = projectsFromReply(reply.fields());
     model_->removeRows(0, model_->rowCount());
     for (const Project &project : projects_)
         model_->appendRow(new QStandardItem(project.title));
-    lblStatus->hide();
+    lblStatus->setVisible(unproven);
     tableViewSelectionDidChange();
 }
 
@@ -181,11 +193,16 @@ void ScheduleSystemProjectsViewController::download(QObject *)
         return;
     const Project project = projects_.at(rows.first().row());
 
+    // The remembered folder, else Documents, else the home folder (a fresh home may have no Documents yet;
+    // the panel would otherwise start wherever the app was started from).
     QString folder = UserDefaults::standard().stringForKey(QStringLiteral("QXLastSavePath"));
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    // Named as the production file it becomes, the one kind the panel allows.
     const QString proposed =
-        stringByStrippingIllegalFileNameCharacters(project.title) + QStringLiteral(".qxscheduler");
+        stringByStrippingIllegalFileNameCharacters(project.title) + QStringLiteral(".korvaneqx");
     ModalRequest panel;
     panel.kind = ModalRequest::Kind::SavePanel;
     panel.title = localized(QStringLiteral("STARTNEWFILETITLE"));
@@ -217,7 +234,8 @@ void ScheduleSystemProjectsViewController::download(QObject *)
             return;
     }
 
-    // What was at the chosen path is replaced only once the download is whole.
+    // What was at the chosen path is replaced only once the download is whole and checked.
+    const QString incoming = ProductionFileFormat::incomingPathFor(path);
     progress_ = new ProgressWindowController;
     progress_->beginSteps(
         QStringLiteral("Download Project"), 100,
@@ -233,7 +251,7 @@ void ScheduleSystemProjectsViewController::download(QObject *)
         request->setTimeoutInterval(1200);
     QXScheduleRequests::send(
         request, QXScheduleRequests::requestProjectFileResult, ProjectRequestTimeoutSeconds, this,
-        [this, container, path](const URLResponse &, const ServiceReply &reply) {
+        [this, container, path, incoming](const URLResponse &, const ServiceReply &reply) {
             guarded(QStringLiteral("download:"), [&] {
                 const QString text =
                     reply.text().isEmpty() ? QStringLiteral("Failure|Unknown Error") : reply.text();
@@ -251,16 +269,18 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                 const QString blob = reply.field(2);
                 const int parts = reply.field(3).toInt();
                 const QUrl endpoint = BlobTransfer::dataSharingStorageEndpoint();
-                const auto cleanUp = [this, container, path, fetch](const BlobTransferResult &fetched) {
+                const auto cleanUp = [this, container, path, incoming](const BlobTransferResult &fetched) {
                     progressStep(localized(QStringLiteral("Requesting server cleanup...")));
                     QXScheduleRequests::send(
-                        QXScheduleRequests::doneDownloadingUpdates({{QXSOAPContainerName, container}}),
+                        QXScheduleRequests::doneDownloadingUpdates(
+                            withSignedInDevice({{QXSOAPContainerName, container},
+                                                {QXSOAPScheduleSystemUserUUID, currentUser()}})),
                         QXScheduleRequests::doneDownloadingUpdatesResult, ProjectRequestTimeoutSeconds, this,
-                        [this, path, fetch, fetched](const URLResponse &, const ServiceReply &cleaned) {
+                        [this, path, incoming, fetched](const URLResponse &, const ServiceReply &cleaned) {
                             guarded(QStringLiteral("download:"), [&] {
                                 closeProgress();
                                 tableViewSelectionDidChange();
-                                if (fetch && !fetched.ok) {
+                                if (!fetched.ok) {
                                     showAlert(
                                         QStringLiteral("Download File"),
                                         localized(
@@ -274,12 +294,13 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                                               localized(QStringLiteral(
                                                   "Unable to finalize server cleanup but your file has "
                                                   "been successfully downloaded. Please contact")) +
-                                                  QLatin1Char(' ') +
-                                                  UserDefaults::standard().stringForKey(
-                                                      QStringLiteral("KORVANESupportAddress")));
+                                                  QLatin1Char(' ') + DataSharingExchange::supportAddress() +
+                                                  QLatin1Char('.'));
                                     return;
                                 }
-                                if (fetch && opener_)
+                                if (!putDownloadInPlace(incoming, path))
+                                    return;
+                                if (opener_)
                                     opener_(path);
                                 showAlert(
                                     QStringLiteral("Download File"),
@@ -287,9 +308,19 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                             });
                         });
                 };
-                if (!fetch || !parameters) {
+                if (!fetch) {
+                    // The service holds no whole-file copy yet (the creator has not published): nothing was
+                    // prepared to clean up and nothing is written, which the user is told.
+                    closeProgress();
+                    tableViewSelectionDidChange();
+                    showAlert(QStringLiteral("Download File"),
+                              localized(QStringLiteral("The server holds no copy of this project yet, so "
+                                                       "nothing was downloaded. Ask its creator to publish "
+                                                       "it, then download it again.")));
+                    return;
+                }
+                if (!parameters) {
                     BlobTransferResult nothing;
-                    nothing.ok = !fetch;
                     nothing.error =
                         localized(QStringLiteral("The service's storage address could not be read."));
                     cleanUp(nothing);
@@ -300,7 +331,7 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     this,
                     [=] {
                         return BlobTransfer::downloadFile(
-                            endpoint, container, blob, *parameters, parts, path, [self](int, int) {
+                            endpoint, container, blob, *parameters, parts, incoming, [self](int, int) {
                                 postToMainThread(self, [self] {
                                     self->progressStep(localized(
                                         QStringLiteral("Downloading file from server.\nThis process "
@@ -311,4 +342,17 @@ void ScheduleSystemProjectsViewController::download(QObject *)
                     cleanUp);
             });
         });
+}
+
+bool ScheduleSystemProjectsViewController::putDownloadInPlace(const QString &incoming, const QString &path)
+{
+    ProductionFileCheck check = ProductionFileFormat::checkIncoming(incoming, QFileInfo(path).fileName());
+    QString error;
+    if (check.ok() && ProductionFileFormat::putInPlace(incoming, path, &error))
+        return true;
+    ProductionFileFormat::removeWithJournal(incoming);
+    showAlert(QStringLiteral("Download File"),
+              localized(QStringLiteral("DOWNLOADEDCOPYREFUSED"))
+                  .arg(QFileInfo(path).fileName(), check.ok() ? error : check.message));
+    return false;
 }

@@ -54,6 +54,9 @@ protected:
 
 private:
     void showAlert(const QString &title, const QString &message);
+    // The downloaded copy takes the chosen file's place once it passes the check of a file that is opened;
+    // otherwise it is removed, the user is told why and false comes back.
+    bool putDownloadInPlace(const QString &incoming, const QString &path);
     void closeProgress();
     void progressStep(const QString &text);
 

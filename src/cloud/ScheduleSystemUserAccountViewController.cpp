@@ -2,6 +2,7 @@
 
 #include "cloud/AccountKeys.h"
 #include "cloud/CredentialStore.h"
+#include "cloud/EmailAddressProof.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/QXScheduleRequests.h"
@@ -42,6 +43,14 @@ bool refuse(const QString &title, const QString &message, QLineEdit *focus)
     Alerts::messageOnly(title, message);
     focus->setFocus();
     return false;
+}
+// What a new or changed address's owner reads: a code went to it, and where it goes.
+QString codeSentNotice(const QString &address)
+{
+    return QStringLiteral("A verification code has been sent to %1. Enter it in Account > Update Account "
+                          "Information... to prove the address: productions you are invited to under it "
+                          "show in My Projects once it is proven.")
+        .arg(address);
 }
 } // namespace
 
@@ -133,6 +142,32 @@ QWidget *ScheduleSystemUserAccountViewController::loadView()
         connect(r, &QRadioButton::clicked, this, [this, r] { communicationsMethodChanged(r); });
     }
     outer->addWidget(bxMethod);
+
+    bxVerification = new QWidget;
+    bxVerification->setObjectName(QStringLiteral("bxVerification"));
+    auto *proof = new QGridLayout(bxVerification);
+    proof->setContentsMargins(0, 4, 0, 4);
+    lblVerification = new QLabel;
+    lblVerification->setObjectName(QStringLiteral("lblVerification"));
+    lblVerification->setWordWrap(true);
+    tfVerificationCode = field("tfVerificationCode");
+    cmdVerify = new QPushButton(localized(QStringLiteral("Verify")));
+    cmdVerify->setObjectName(QStringLiteral("cmdVerify"));
+    cmdVerify->setAutoDefault(false);
+    cmdSendCode = new QPushButton(localized(QStringLiteral("Send New Code")));
+    cmdSendCode->setObjectName(QStringLiteral("cmdSendCode"));
+    cmdSendCode->setAutoDefault(false);
+    proof->addWidget(lblVerification, 0, 0, 1, 4);
+    proof->addWidget(new QLabel(localized(QStringLiteral("Verification Code:"))), 1, 0);
+    proof->addWidget(tfVerificationCode, 1, 1);
+    proof->addWidget(cmdVerify, 1, 2);
+    proof->addWidget(cmdSendCode, 1, 3);
+    bxVerification->hide();
+    outer->addWidget(bxVerification);
+    connect(cmdVerify, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("verify"), [this] { verifyAddress(cmdVerify); }); });
+    connect(cmdSendCode, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("send code"), [this] { sendNewCode(cmdSendCode); }); });
 
     auto *buttons = new QHBoxLayout;
     cmdCancel = new QPushButton(localized(QStringLiteral("Cancel")));
@@ -334,7 +369,13 @@ void ScheduleSystemUserAccountViewController::create()
                                 localized(QStringLiteral("Error: %@")).replace(QStringLiteral("%@"), code));
         return;
     }
-    // A success must name the new account and its device; a shorter reply is no success.
+    // A success must name the new account and its device; a shorter reply is no success. No answer at all
+    // is said, so the user knows the account was not made.
+    if (!reply.readable()) {
+        Alerts::messageOnly(kCreateAccount,
+                            QStringLiteral("Your account could not be created. %1").arg(reply.problem()));
+        return;
+    }
     if (!reply.isSuccess() || reply.fieldCount() < 3 || reply.field(1).isEmpty())
         return;
     UserDefaults &defaults = UserDefaults::standard();
@@ -349,6 +390,7 @@ void ScheduleSystemUserAccountViewController::create()
     Alerts::messageOnly(QStringLiteral("Add Account"),
                         QStringLiteral("Your account has been successfully created. Return here if you "
                                        "need to update your contact information."));
+    Alerts::messageOnly(QStringLiteral("Add Account"), codeSentNotice(tfEmail->text().trimmed()));
     endModalSession(Created);
 }
 
@@ -394,6 +436,62 @@ void ScheduleSystemUserAccountViewController::signInForUpdate()
     tfConfirmPassword->show();
     cmdSave->setText(localized(QStringLiteral("Update")));
     mode_ = Update;
+    showAddressProof();
+}
+
+ServiceReply ScheduleSystemUserAccountViewController::askAddressProof(const QString &code)
+{
+    return QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::verifyEmailAddress(
+            withSignedInDevice({{QXSOAPScheduleSystemUserUUID, editingScheduleSystemUserUUID_},
+                                {QXSOAPEmailVerificationCode, code}})),
+        QXScheduleRequests::verifyEmailAddressResult);
+}
+
+void ScheduleSystemUserAccountViewController::showAddressProof()
+{
+    const auto status = EmailAddressProof::signedInStatus(editingScheduleSystemUserUUID_);
+    const bool unproven = status && !status->proven;
+    if (unproven)
+        lblVerification->setText(
+            QStringLiteral(
+                "Your e-mail address %1 is not proven yet: productions you are invited to under it "
+                "stay out of My Projects until it is. Enter the verification code sent to it.")
+                .arg(status->address));
+    bxVerification->setVisible(unproven);
+}
+
+void ScheduleSystemUserAccountViewController::verifyAddress(QObject *)
+{
+    const QString code = tfVerificationCode->text().trimmed();
+    if (code.isEmpty()) {
+        refuse(kUpdateAccount, QStringLiteral("Enter the verification code sent to your e-mail address."),
+               tfVerificationCode);
+        return;
+    }
+    const ServiceReply reply = askAddressProof(code);
+    if (reply.field(1) == QLatin1String("1")) {
+        Alerts::messageOnly(
+            kUpdateAccount,
+            QStringLiteral("Your e-mail address is proven. Productions you were invited to under "
+                           "it are now in My Projects."));
+        tfVerificationCode->clear();
+        showAddressProof();
+        return;
+    }
+    refuse(kUpdateAccount,
+           reply.isFailure() ? reply.field(2)
+                             : QStringLiteral("The verification code could not be checked at this time."),
+           tfVerificationCode);
+}
+
+void ScheduleSystemUserAccountViewController::sendNewCode(QObject *)
+{
+    const ServiceReply reply = askAddressProof(QString());
+    Alerts::messageOnly(kUpdateAccount,
+                        reply.isSuccess()
+                            ? QStringLiteral("A new verification code has been sent to your e-mail address.")
+                            : QStringLiteral("Unable to send a new verification code at this time."));
 }
 
 void ScheduleSystemUserAccountViewController::saveUpdate()
@@ -412,6 +510,10 @@ void ScheduleSystemUserAccountViewController::saveUpdate()
     }
     if (reply.isSuccess()) {
         Alerts::messageOnly(kUpdateAccount, QStringLiteral("Your contact information has been updated."));
+        // A changed address has to be proven again.
+        const auto status = EmailAddressProof::signedInStatus(editingScheduleSystemUserUUID_);
+        if (status && !status->proven)
+            Alerts::messageOnly(kUpdateAccount, codeSentNotice(status->address));
         endModalSession(Updated);
     }
 }

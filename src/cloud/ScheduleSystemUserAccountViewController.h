@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class AppServices;
+class ServiceReply;
 
 // The account window's form: creates a scheduling-service account (mode 1), or signs an existing user in
 // (mode 3) and updates the account's details or password (mode 4). It ends its window's modal session with 0
@@ -51,6 +52,8 @@ public:
     void communicationsMethodChanged(QRadioButton *pressed);
     void update(QObject *sender = nullptr);
     void cancel(QObject *sender = nullptr);
+    void verifyAddress(QObject *sender = nullptr);
+    void sendNewCode(QObject *sender = nullptr);
     bool windowShouldClose() const { return true; }
 
     QLabel *lblHeading = nullptr;
@@ -81,6 +84,13 @@ public:
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdSave = nullptr;
     QLabel *lblShield = nullptr;
+    // The proof of the account's e-mail address, shown while it is not proven: the code the service sent to
+    // the address, sent back with Verify; Send New Code asks for another.
+    QWidget *bxVerification = nullptr;
+    QLabel *lblVerification = nullptr;
+    QLineEdit *tfVerificationCode = nullptr;
+    QPushButton *cmdVerify = nullptr;
+    QPushButton *cmdSendCode = nullptr;
 
 protected:
     QWidget *loadView() override;
@@ -96,6 +106,9 @@ private:
     void signInForUpdate();
     void saveUpdate();
     void endModalSession(int response);
+    // Shows the proof row when the account's address is not proven yet, and hides it otherwise.
+    void showAddressProof();
+    ServiceReply askAddressProof(const QString &code);
 
     QPointer<QDialog> hostDialog_;
     int mode_ = 0;

@@ -302,6 +302,16 @@ void ParticipantsViewController::fillList()
         loadDepartments();
     RecordList<Participant> all;
     production_->retainParticipantsAll(all);
+    // A department made since the list was loaded (in the departments window) that someone now belongs to is
+    // read in, so the row shows it rather than an empty cell.
+    if (std::any_of(all.cbegin(), all.cend(), [this](const std::shared_ptr<Participant> &p) {
+            const QString uuid = p->departmentUUID();
+            return !uuid.isEmpty() && !departmentRows_.contains(uuid) &&
+                   production_->getDepartmentForUUID(uuid);
+        })) {
+        dropDepartments();
+        loadDepartments();
+    }
     {
         // By last name, then first name, ignoring case: each key read once.
         QList<std::pair<std::pair<QString, QString>, std::shared_ptr<Participant>>> keyed;

@@ -10,10 +10,14 @@
 #include "platform/util/StringUtil.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLog3.h"
 #include "reports/ReportEditorLogRed.h"
+#include "reports/ReportEditorLogRed3.h"
 #include "reports/ReportEditorReport.h"
 #include "reports/ReportFacingAndLinedScriptView.h"
 #include "reports/ReportFacingPage.h"
+#include "reports/ReportFacingPage3.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportProgressReport.h"
 #include "reports/ReportScriptPage.h"
 #include "reports/ReportTimecodeLog.h"
@@ -65,14 +69,57 @@ QList<EpisodeOfDay> episodesForDay(Production &production, const StripBoardDay &
 
 namespace {
 
+// A layout-driven log of the day, or nothing when the day has neither clips nor notes for it.
+template <class Log> std::unique_ptr<ReportView> unlessEmpty(std::unique_ptr<Log> log)
+{
+    if (log && log->hasNothingToPrint())
+        return nullptr;
+    return log;
+}
+
 std::unique_ptr<ReportView> editorLog(const Subject &s, const PrintInfo &info, qint64 order, bool vfx)
 {
-    return ReportEditorLog::forShootDay(s.production, s.day, s.version, order, info, vfx, s.dayClips);
+    return ReportLayoutChoice::view(
+        *s.production, ReportEditorLog3::reportUUIDForDaySortOrder(order), info,
+        [&]() -> std::unique_ptr<ReportView> {
+            return ReportEditorLog::forShootDay(s.production, s.day, s.version, order, info, vfx, s.dayClips);
+        },
+        [&](std::shared_ptr<MasterReportSetting> settings) {
+            return unlessEmpty(std::make_unique<ReportEditorLog3>(s.production, std::move(settings), s.day,
+                                                                  s.version, order));
+        });
 }
 
 std::unique_ptr<ReportView> editorLogRed(const Subject &s, const PrintInfo &info, qint64 order)
 {
-    return ReportEditorLogRed::forShootDay(s.production, s.day, s.version, order, info);
+    return ReportLayoutChoice::view(
+        *s.production, ReportEditorLogRed3::reportUUIDForSortOrder(order), info,
+        [&]() -> std::unique_ptr<ReportView> {
+            return ReportEditorLogRed::forShootDay(s.production, s.day, s.version, order, info);
+        },
+        [&](std::shared_ptr<MasterReportSetting> settings) {
+            return unlessEmpty(std::make_unique<ReportEditorLogRed3>(s.production, std::move(settings), s.day,
+                                                                     s.version, order));
+        });
+}
+
+// The detailed editor's log: with the newest revision of a single production, never revised; from the
+// layout of the day's editor's log when one is linked to it.
+std::unique_ptr<ReportView> detailedEditorLog(const Subject &s, const PrintInfo &info)
+{
+    return ReportLayoutChoice::view(
+        *s.production, ReportEditorLog3::reportUUIDForDaySortOrder(1), info,
+        [&]() -> std::unique_ptr<ReportView> {
+            const auto revision = s.production->productionType() == Production::SingleProduction &&
+                                          !s.production->episodes().isEmpty()
+                                      ? s.production->latestScriptRevisionForEpisodeUUID(
+                                            s.production->episodes().front()->episodeUUID())
+                                      : nullptr;
+            return std::make_unique<ReportFacingPage>(s.production, s.day, 0, 1, info, revision, false);
+        },
+        [&](std::shared_ptr<MasterReportSetting> settings) {
+            return std::make_unique<ReportFacingPage3>(s.production, s.day, 0, 1, std::move(settings));
+        });
 }
 
 std::unique_ptr<ReportView> timecodeLog(const Subject &s, const PrintInfo &info, qint64 order, bool photos)
@@ -107,18 +154,7 @@ const std::vector<Kind> &kinds()
                                                        true);
          },
          "VFX Shots"},
-        // The detailed editor's log: with the newest revision of a single production, never revised.
-        {"detailedEditorLog",
-         {20, 25, 35, 35},
-         [](const Subject &s, const PrintInfo &info) -> std::unique_ptr<ReportView> {
-             const auto revision = s.production->productionType() == Production::SingleProduction &&
-                                           !s.production->episodes().isEmpty()
-                                       ? s.production->latestScriptRevisionForEpisodeUUID(
-                                             s.production->episodes().front()->episodeUUID())
-                                       : nullptr;
-             return std::make_unique<ReportFacingPage>(s.production, s.day, 0, 1, info, revision, false);
-         },
-         "DETAILED EDITOR LOG"},
+        {"detailedEditorLog", {20, 25, 35, 35}, detailedEditorLog, "DETAILED EDITOR LOG"},
         {"timecodeLog", {20, 10, 35, 35}, std::bind(timecodeLog, _1, _2, 1, false), "DAILYTIMECODELOG"},
         {"timecodeLogByCameraRoll",
          {20, 10, 35, 35},
@@ -202,7 +238,15 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
 {
     Production &production = *subject.production;
     const RecordList<ScriptPage> scriptPages = production.scriptPagesForScenes(scenes);
-    const PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, path);
+    PrintInfo setUp = ReportPrintPath::fileSetUp(production, margins, path);
+    const bool facingOnly = pages == Pages::FacingOnly;
+    const QString facingReport = ReportFacingPage3::reportUUIDForShootDay(facingOnly);
+    if (pages != Pages::LinedOnly)
+        if (const auto paper = ReportLayoutChoice::paperWhenLinked(production, facingReport))
+            setUp.setPaperSize(*paper);
+    // The lined pages of the day's package keep a left margin of 35 points.
+    PrintInfo linedSetUp = setUp;
+    linedSetUp.setLeftMargin(35);
     // Every sheet of every page view, in page order, stacked into one document written once.
     QList<ReportFacingAndLinedScriptView::PageView> sheets;
     QStringList shotsIncluded;
@@ -212,14 +256,26 @@ int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes,
     };
     for (const auto &page : scriptPages) {
         if (pages != Pages::LinedOnly) {
-            auto facing = std::make_shared<ReportFacingPage>(subject.production, subject.day, page, QString(),
-                                                             shotsIncluded, subject.version, setUp);
-            if (facing->anyFacingPageItems())
+            std::shared_ptr<ReportView> facing = ReportLayoutChoice::view(
+                production, facingReport, setUp,
+                [&]() -> std::unique_ptr<ReportView> {
+                    auto fixed =
+                        std::make_unique<ReportFacingPage>(subject.production, subject.day, page, QString(),
+                                                           shotsIncluded, subject.version, setUp);
+                    return fixed->anyFacingPageItems() ? std::move(fixed) : nullptr;
+                },
+                [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
+                    auto fromLayout = std::make_unique<ReportFacingPage3>(
+                        subject.production, subject.day, page, QString(), &shotsIncluded, std::move(settings),
+                        subject.version, QString(), facingOnly);
+                    return fromLayout->anyFacingPageItems() ? std::move(fromLayout) : nullptr;
+                });
+            if (facing)
                 add(facing);
         }
         if (pages != Pages::FacingOnly)
             add(std::make_shared<ReportScriptPage>(subject.production, subject.day, page, QString(), true,
-                                                   subject.version, setUp, QString()));
+                                                   subject.version, linedSetUp, QString()));
     }
     if (sheets.isEmpty()) {
         // No page has anything to print: the document is written without pages.

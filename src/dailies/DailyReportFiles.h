@@ -81,7 +81,8 @@ bool writeReport(const Kind &kind, const Subject &subject, const QString &path);
 // Which pages of a facing-and-lined document.
 enum class Pages { FacingAndLined = 1, FacingOnly = 2, LinedOnly = 3 };
 // The facing pages (those with takes) and the lined pages of the scenes' script pages, in page order, merged
-// into the PDF at `path`; every page with `margins`. Returns the number of pages written.
+// into the PDF at `path`: the facing pages with `margins`, the lined pages with the same but for a left
+// margin of 35. Returns the number of pages written.
 int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,
                         ReportMargins margins, const QString &path);
 

@@ -202,7 +202,7 @@ struct Run {
             const QString file = path(name);
             QFile::remove(file);
             writeFacingAndLined({day.production, day.day, 0, e.episode, false}, e.scenes, kind,
-                                {20, 25, 35, 35}, file);
+                                {20, 25, 45, 35}, file);
             written(file);
         }
     }
@@ -297,8 +297,8 @@ DailyReportPackage::Result DailyReportPackage::run(const Day &day)
     }
     QString folder;
     if (code == 1) {
-        const PanelResult chosen = ModalRunner::current().savePanel(
-            localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), QStringLiteral("DailyReports.txt"), {},
+        const PanelResult chosen = ModalRunner::current().folderPanel(
+            localized(QStringLiteral("SAVEREPORTSSELECTLOCATION")), QStringLiteral("DailyReports.txt"),
             QFileInfo(day.productionFilePath).absolutePath());
         if (!chosen.accepted || chosen.path().isEmpty()) {
             sheet->close();

@@ -5,11 +5,13 @@
 #include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Participant.h"
 #include "platform/data/records/ScriptRevision.h"
+#include "reports/CompleteClipReportUtilities.h"
 #include "reports/ReportPageFrame.h"
 
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
+#include <QTextOption>
 
 #include <cmath>
 
@@ -162,6 +164,19 @@ void BaseReport::drawColumnHeadersForPage(ReportLayoutPass &pass, int page, cons
     painter->restore();
 }
 
+void BaseReport::drawFieldText(QPainter &painter, const QRectF &rect, const QString &text, int flags)
+{
+    if (!(flags & Qt::TextWordWrap) ||
+        !CompleteClipReportUtilities::breaksWords(text, rect.width(), painter.font())) {
+        painter.drawText(rect, flags, text);
+        return;
+    }
+    // A word wider than the field is broken at its edge (as it was measured), never run over the next one.
+    QTextOption option(Qt::Alignment(flags & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(QRectF(rect.topLeft(), QSizeF(rect.width(), 1e6)), text, option);
+}
+
 void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect)
 {
     QPainter *painter = pass.painter();
@@ -176,21 +191,24 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
         if (f.startsNewSection && !f.value.isEmpty())
             section = true;
         // Nothing is clipped: a field's text is measured to fit its frame, and a line a fraction taller
-        // than the frame is drawn whole.
+        // than the frame is drawn whole. Texts stand 2 points above their frames, so that a circle (1
+        // point above the field) sits round its value.
         const int flags =
             int(f.qtAlignment()) | Qt::AlignTop | Qt::TextDontClip | (f.multiLine ? Qt::TextWordWrap : 0);
         painter->setPen(Qt::black);
         if (!f.label.isEmpty()) {
             painter->setFont(f.labelFont);
-            painter->drawText(QRectF(X + f.frame.x() + f.labelFrame.x(), Y + f.frame.y() + f.labelFrame.y(),
-                                     f.labelFrame.width(), f.labelFrame.height()),
+            painter->drawText(QRectF(X + f.frame.x() + f.labelFrame.x(),
+                                     Y + f.frame.y() + f.labelFrame.y() - 2, f.labelFrame.width(),
+                                     f.labelFrame.height()),
                               flags, f.label);
         }
         painter->setFont(f.valueFont);
         painter->setPen(f.valueColor.isValid() ? f.valueColor : QColor(Qt::black));
-        painter->drawText(QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y(),
-                                 f.valueFrame.width(), f.valueFrame.height()),
-                          flags, f.value);
+        drawFieldText(*painter,
+                      QRectF(X + f.frame.x() + f.valueFrame.x(), Y + f.frame.y() + f.valueFrame.y() - 2,
+                             f.valueFrame.width(), f.valueFrame.height()),
+                      f.value, flags);
         painter->setPen(Qt::black);
         if (f.drawCircle) {
             painter->setPen(QPen(Qt::black, 1));

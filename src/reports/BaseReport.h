@@ -8,6 +8,7 @@
 #include <memory>
 
 class MasterReportSetting;
+class QPainter;
 class Production;
 
 // The frame of the reports laid out from a user's report layout: paper and margins from the report's stored
@@ -49,6 +50,10 @@ public:
     void drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, const QRectF &rect);
 
     static QFont systemFont(qreal size, bool bold = false);
+    // Draws a field's or a note's text in `rect` with `flags` in the painter's font; wrapped text whose word
+    // is wider than the rectangle is broken at its edge, as CompleteClipReportUtilities::heightForWidth
+    // measures it.
+    static void drawFieldText(QPainter &painter, const QRectF &rect, const QString &text, int flags);
     // Draws `text` in `rect` wrapped as the other reports wrap it (ReportPageFrame::drawWrappedText): every
     // line, never clipped.
     static void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,

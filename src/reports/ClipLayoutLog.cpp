@@ -112,7 +112,11 @@ void ClipLayoutLog::useReport(const QString &reportUUID)
 
 QString ClipLayoutLog::userTitle() const
 {
-    return korvaneReport_ ? korvaneReport_->userTitle() : QString();
+    if (!korvaneReport_)
+        return {};
+    // A built-in report the user never renamed prints under its own title.
+    return korvaneReport_->userTitle().isEmpty() ? korvaneReport_->reportTitle()
+                                                 : korvaneReport_->userTitle();
 }
 
 void ClipLayoutLog::listReady()
@@ -124,7 +128,8 @@ void ClipLayoutLog::gatherDay(std::shared_ptr<StripBoardDay> shootDay, qint64 so
 {
     Production &p = *production();
     const QString day = shootDay ? shootDay->stripBoardDayUUID() : QString();
-    p.retainStripBoardDayNotesForStripBoardDayUUIDForNoteType(editorNotes_, day, EditorNoteType);
+    // Only the public notes: a note another user keeps private never prints, as in the fixed-column logs.
+    p.retainPublicStripBoardDayNotesForStripBoardDayUUIDForNoteType(editorNotes_, day, EditorNoteType);
     std::stable_sort(editorNotes_.begin(), editorNotes_.end(), sortBySortOrder<StripBoardDayNote>);
     for (const auto &entry : std::as_const(editorNotes_)) {
         const auto note = p.getNoteForUUID(entry->noteUUID());
@@ -219,12 +224,16 @@ void ClipLayoutLog::drawShootDayBox(ReportLayoutPass &pass, int page)
     const int flags = Qt::AlignLeft | Qt::AlignTop;
     const QString day = shootDay_ ? shootDay_->stripBoardDayUUID() : QString();
     drawText(pass, QRectF(x0 - 90, y0, 40, 20), QStringLiteral("Day: "), font, flags);
-    drawText(pass, QRectF(x0 - 60, y0, 100, 20),
-             QStringLiteral("%1 - %2").arg(shootDay_ ? shootDay_->title() : QString(),
-                                           production()->unitTitleForStripBoardDayUUID(day)),
-             font, flags);
+    // The day and its unit stay on their line inside the right margin, in a smaller size when they must.
+    const qreal right = paperSize().width() - rightMargin();
+    const qreal width = std::min<qreal>(100, right - (x0 - 60));
+    const QString dayAndUnit = QStringLiteral("%1 - %2").arg(
+        shootDay_ ? shootDay_->title() : QString(), production()->unitTitleForStripBoardDayUUID(day));
+    drawText(pass, QRectF(x0 - 60, y0, width, 20), dayAndUnit,
+             ReportPageFrame::helvetica(CompleteClipReportUtilities::fitFontSize(dayAndUnit, 10, int(width))),
+             flags);
     drawText(pass, QRectF(x0 - 90, y0 + 20, 40, 20), QStringLiteral("Date:"), font, flags);
-    drawText(pass, QRectF(x0 - 60, y0 + 20, 70, 20),
+    drawText(pass, QRectF(x0 - 60, y0 + 20, std::min<qreal>(70, width), 20),
              QLocale().toString(production()->dateForStripBoardDayUUID(day), QLocale::ShortFormat), font,
              flags);
 }
@@ -350,7 +359,7 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
                 painter->save();
                 painter->setFont(noteFont);
                 painter->setPen(colour.isValid() ? colour : QColor(Qt::black));
-                painter->drawText(rect, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, part);
+                drawFieldText(*painter, rect, part, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop);
                 painter->restore();
             }
             walk.y += partHeight + 1;

@@ -31,6 +31,8 @@ public:
     const RecordList<KorvaneReportStyleField> &reportStyleFields() const { return reportStyleFields_; }
     // The rows' places found by the last full layout (y in the view), in list order.
     const QList<QRectF> &rowRects() const { return rowRects_; }
+    // No clip and no note to print: the commands print nothing then, as for the fixed-column logs.
+    bool hasNothingToPrint() const { return completeClips_.isEmpty() && noteTexts_.isEmpty(); }
 
     // Places `row` where a walk stands (`y`, with `room` left on its page): on the next page when it does
     // not fit what is left of a page that holds something; a row taller than what is left of an empty page

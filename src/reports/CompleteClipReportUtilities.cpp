@@ -201,33 +201,63 @@ void CompleteClipReportUtilities::buildLayoutRow(
     row.frame = QRectF(1, 1, right, bottom - 2);
 }
 
-qreal CompleteClipReportUtilities::heightForWidth(const QString &text, qreal width, const QFont &font)
-{
-    if (text.isEmpty() || width <= 0)
-        return 0;
-    return metricsOf(font)
-        .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
-        .height();
-}
-
-qsizetype CompleteClipReportUtilities::splitTextToFitHeight(const QString &text, qreal height, qreal width,
-                                                            const QFont &font)
+namespace {
+// Lays the text out in lines of `width`, at word boundaries and, for a word wider than the width, where it
+// meets the edge; `each` is given every line in turn, and stops the walk by answering false.
+template <class Each> void forEachWrappedLine(const QString &text, qreal width, const QFont &font, Each each)
 {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
-    qreal y = 0;
-    qsizetype fits = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        if (y + line.height() > height)
+        if (!each(line))
             break;
-        y += line.height();
-        fits = line.textStart() + line.textLength();
     }
     layout.endLayout();
+}
+} // namespace
+
+qreal CompleteClipReportUtilities::heightForWidth(const QString &text, qreal width, const QFont &font)
+{
+    if (text.isEmpty() || width <= 0)
+        return 0;
+    if (!breaksWords(text, width, font))
+        return metricsOf(font)
+            .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
+            .height();
+    // A word wider than the field is broken where it meets the field's edge, as it is drawn.
+    qreal height = 0;
+    forEachWrappedLine(text, width, font, [&](const QTextLine &line) {
+        height += line.height();
+        return true;
+    });
+    return height;
+}
+
+bool CompleteClipReportUtilities::breaksWords(const QString &text, qreal width, const QFont &font)
+{
+    if (text.isEmpty() || width <= 0)
+        return false;
+    return metricsOf(font)
+               .boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap | Qt::AlignLeft, text)
+               .width() > width + 0.01;
+}
+
+qsizetype CompleteClipReportUtilities::splitTextToFitHeight(const QString &text, qreal height, qreal width,
+                                                            const QFont &font)
+{
+    qreal y = 0;
+    qsizetype fits = 0;
+    forEachWrappedLine(text, width, font, [&](const QTextLine &line) {
+        if (y + line.height() > height)
+            return false;
+        y += line.height();
+        fits = line.textStart() + line.textLength();
+        return true;
+    });
     return fits;
 }
 

@@ -75,8 +75,11 @@ public:
                        &makeField);
     static void growToValue(ReportLayoutRowField &field);
     static void restack(ReportLayoutRow &row);
-    // The height the text needs wrapped at `width` in `font`.
+    // The height the text needs wrapped at `width` in `font`: at word boundaries, and a word wider than the
+    // width broken where it meets the edge.
     static qreal heightForWidth(const QString &text, qreal width, const QFont &font);
+    // Whether wrapping the text at `width` has to break a word wider than the width.
+    static bool breaksWords(const QString &text, qreal width, const QFont &font);
     // splitText:toFitHeight:inWidth:withFont: the length of the leading part of the text that fits the
     // height wrapped at the width (whole lines); shorter than the text whenever the whole does not fit.
     static qsizetype splitTextToFitHeight(const QString &text, qreal height, qreal width, const QFont &font);

@@ -12,7 +12,37 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QPageSize>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+// The paper sizes the page set-up knows, upright: US Letter and A4 first, as the reports print them, then
+// every other standard size. The size `current` is chosen (to the nearest point), or added when it is none.
+void fillPaperSizes(QComboBox &box, const QSizeF &current)
+{
+    box.addItem(QStringLiteral("US Letter"), PrintInfo::letterPaperSize());
+    box.addItem(QStringLiteral("A4"), PrintInfo::a4PaperSize());
+    for (int id = 0; id < int(QPageSize::LastPageSize); ++id) {
+        const auto size = QPageSize::PageSizeId(id);
+        if (size == QPageSize::Letter || size == QPageSize::A4 || size == QPageSize::Custom)
+            continue;
+        box.addItem(QPageSize::name(size), QPageSize(size).size(QPageSize::Point));
+    }
+    const auto near = [](const QSizeF &a, const QSizeF &b) {
+        return std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;
+    };
+    for (int i = 0; i < box.count(); ++i)
+        if (near(box.itemData(i).toSizeF(), current)) {
+            box.setCurrentIndex(i);
+            return;
+        }
+    box.addItem(QStringLiteral("%1 x %2 pt").arg(current.width()).arg(current.height()), current);
+    box.setCurrentIndex(box.count() - 1);
+}
+} // namespace
 
 std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUser(const QString &reportName,
                                                                                    const QString &fileName,
@@ -59,10 +89,23 @@ std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUs
     auto *form = new QFormLayout;
     auto *paper = new QComboBox(&panel);
     paper->setObjectName(QStringLiteral("cmbPaper"));
-    paper->addItem(QStringLiteral("US Letter"), PrintInfo::letterPaperSize());
-    paper->addItem(QStringLiteral("A4"), PrintInfo::a4PaperSize());
-    paper->setCurrentIndex(info.paperSize() == PrintInfo::letterPaperSize() ? 0 : 1);
+    fillPaperSizes(*paper, info.orientation() == PrintInfo::Orientation::Landscape
+                               ? info.paperSize().transposed()
+                               : info.paperSize());
     form->addRow(localized(QStringLiteral("Paper:")), paper);
+    auto *orientation = new QComboBox(&panel);
+    orientation->setObjectName(QStringLiteral("cmbOrientation"));
+    orientation->addItem(localized(QStringLiteral("Portrait")), int(PrintInfo::Orientation::Portrait));
+    orientation->addItem(localized(QStringLiteral("Landscape")), int(PrintInfo::Orientation::Landscape));
+    orientation->setCurrentIndex(info.orientation() == PrintInfo::Orientation::Landscape ? 1 : 0);
+    form->addRow(localized(QStringLiteral("Orientation:")), orientation);
+    auto *printer = new QComboBox(&panel);
+    printer->setObjectName(QStringLiteral("cmbPrinter"));
+    printer->addItem(localized(QStringLiteral("PDF file")), QString());
+    for (const QString &name : QPrinterInfo::availablePrinterNames())
+        printer->addItem(name, name);
+    printer->setCurrentIndex(std::max(0, printer->findData(info.printerName())));
+    form->addRow(localized(QStringLiteral("Printer:")), printer);
     layout->addLayout(form);
     PageMarginsViewController margins;
     layout->addWidget(margins.view());
@@ -78,6 +121,8 @@ std::shared_ptr<MasterReportSetting> masterReportSettingForReportToFileNameAskUs
         if (ModalRunner::current().runDialog(&panel, QStringLiteral("PageLayoutPanel")) != QDialog::Accepted)
             return nullptr;
         info.setPaperSize(paper->currentData().toSizeF());
+        info.setOrientation(PrintInfo::Orientation(orientation->currentData().toInt()));
+        info.setPrinterName(printer->currentData().toString());
     }
 
     const float top = PageMarginsViewController::floatValue(margins.tfTop);

@@ -50,7 +50,7 @@ qreal ReportCameraRolls::pageTop(int page) const
 qreal ReportCameraRolls::freshRoom() const
 {
     return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 -
-                      15 - 5);
+                      15 - 5 - headerGrowth());
 }
 
 qreal ReportCameraRolls::addCameraRoll(ReportLayoutPass &pass, const CameraRoll &roll, qreal y)
@@ -84,7 +84,7 @@ void ReportCameraRolls::breakPage(ReportLayoutPass &pass, qreal &y, qreal &room)
 {
     turnPage(pass);
     addRule(pass, pass.page());
-    y = pageTop(pass.page()) + 72;
+    y = pageTop(pass.page()) + 72 + headerGrowth();
     room = freshRoom();
 }
 
@@ -99,7 +99,7 @@ void ReportCameraRolls::layout(ReportLayoutPass &pass)
     const qreal L = printInfo().leftMargin();
     addHeaderForPage(pass, 0);
     addRule(pass, 0);
-    Walk walk{0, pageTop(0) + 57, freshRoom()};
+    Walk walk{0, pageTop(0) + 57 + headerGrowth(), freshRoom()};
     for (;;) {
         pass.checkpoint(walk);
         if (walk.roll >= cameraRolls_.size())

@@ -245,7 +245,9 @@ qreal ReportEditorLog::rightEdge() const
 
 qreal ReportEditorLog::commentsWidth() const
 {
-    return kind_ == Kind::ShootDay ? 176 : 192;
+    // Short of the table's right edge on a narrower paper (A4), so the comments wrap inside the frame.
+    const qreal width = kind_ == Kind::ShootDay ? 176 : 192;
+    return std::min(width, rightEdge() - printInfo().leftMargin() - kCommentsX - 2);
 }
 
 const ReportEditorLog::RowTexts &ReportEditorLog::texts(const CompleteClip &row) const

@@ -252,11 +252,12 @@ void ReportFacingPage::readOptions(const QString &key)
     keepSlatesTogether_ = option(3);
     pickupTakeTypeUUID_ = p.settingValueForKey(KORVANEPickupTakeTypeUUID);
     useEditorDescription_ = p.settingValueForKey(KORVANEUseEditorDescriptionFlag) != QStringLiteral("0");
+    // Only the title of the options is marked as revised; the day reports keep their names.
     const QString title = options_.value(0);
     if (vfxOnly_)
-        setReportTitles(QStringLiteral("VFX SHOTS"));
+        setReportTitles(QStringLiteral("VFX SHOTS"), QStringLiteral("VFX SHOTS"));
     else if (detailedEditorLog_)
-        setReportTitles(QStringLiteral("DETAILED EDITOR'S LOG"));
+        setReportTitles(QStringLiteral("DETAILED EDITOR'S LOG"), QStringLiteral("DETAILED EDITOR'S LOG"));
     else
         setReportTitles(title);
     ShootDayBlock block;

@@ -166,7 +166,6 @@ void ReportFacingPage3::layout(ReportLayoutPass &pass)
         qreal y = 0;
         qreal budget = 0;
         bool pageHasContent = false;
-        bool headingsDrawn = false;
         QString sceneNumber;
     } walk;
     walk.y = bodyTop;
@@ -183,7 +182,6 @@ void ReportFacingPage3::layout(ReportLayoutPass &pass)
         walk.y = H * pass.page() + bodyTop;
         walk.budget = E;
         walk.pageHasContent = false;
-        walk.headingsDrawn = false;
         furnish();
     };
     furnish();
@@ -232,11 +230,6 @@ void ReportFacingPage3::layout(ReportLayoutPass &pass)
                 if (counting && firstPart)
                     rowRects_[take] = QRectF(L, walk.y, P, row.height());
                 firstPart = false;
-                // The header keeps a band for the layout's column headings: every page with rows has them.
-                if (!walk.headingsDrawn) {
-                    drawColumnHeadersForPage(pass, pass.page(), part);
-                    walk.headingsDrawn = true;
-                }
                 drawCompleteClip(pass, part, QRectF(L, walk.y, P, part.height()));
                 walk.y += part.height();
                 walk.budget -= part.height();

@@ -19,9 +19,9 @@ inline const QString KORVANEIncludeRepresentativePhotosInFacingPages =
 // The facing page opposite one page of the lined script, its rows laid out from the layout of its built-in
 // report: the takes whose camera's first line begins on the page (ReportFacingPage chooses them the same
 // way), grouped by scene and by slate, with the shot's take photos above its takes. Each scene starts a page
-// of its own, its number in the header's page and scene box; the layout's column headings stand on every
-// page that holds rows. The same view prints a whole shoot day as the
-// detailed editor's log, with the layout of the day's editor's log.
+// of its own, its number in the header's page and scene box; the rows carry their labels and no column
+// headings are drawn. The same view prints a whole shoot day as the detailed editor's log, with the layout
+// of the day's editor's log.
 //
 // One walk both counts and draws the pages, so the page count always equals the pages drawn and every row
 // stands where it was counted. A slate that is kept together, or one slate per page, starts a new page only

@@ -125,7 +125,32 @@ QRectF ReportPageFrame::rectForShootDay(int page) const
 
 QRectF ReportPageFrame::rectForColumnHeadings(int page) const
 {
-    return rectForReportTitle(page).translated(0, 40).adjusted(0, 0, 0, -8);
+    return rectForReportTitle(page).translated(0, 40 + headerGrowth()).adjusted(0, 0, 0, -8);
+}
+
+qreal ReportPageFrame::titleWidth() const
+{
+    // Centred on the page, clear of the date at the left and of the shoot-day block at the right.
+    const qreal W = paperSize().width();
+    const qreal L = printInfo().leftMargin();
+    qreal half = W / 2 - L - 60;
+    if (shootDay_)
+        half = std::min(half, rectForShootDay(0).x() - 4 - W / 2);
+    return std::min(W - 2 * L, 2 * std::max<qreal>(half, 50));
+}
+
+ReportPageFrame::TitleGrowth ReportPageFrame::titleGrowth() const
+{
+    const QFont font = helvetica(15, true);
+    const qreal width = titleWidth();
+    return {growthOfText(headerTitle(), font, width, 20),
+            growthOfText(headerScreenPlayTitle(), font, width, 20)};
+}
+
+qreal ReportPageFrame::headerGrowth() const
+{
+    const TitleGrowth growth = titleGrowth();
+    return growth.reportTitle + growth.screenPlayTitle;
 }
 
 QRectF ReportPageFrame::rectForLine(qreal y) const
@@ -135,12 +160,12 @@ QRectF ReportPageFrame::rectForLine(qreal y) const
 
 qreal ReportPageFrame::ruleY(int page) const
 {
-    return rectForReportTitle(page).top() + 52;
+    return rectForReportTitle(page).top() + 52 + headerGrowth();
 }
 
 qreal ReportPageFrame::bodyTop(int page) const
 {
-    return rectForReportTitle(page).top() + 57;
+    return rectForReportTitle(page).top() + 57 + headerGrowth();
 }
 
 QRectF ReportPageFrame::rectForReportPageNumber(int page) const
@@ -155,9 +180,17 @@ void ReportPageFrame::addHeaderForPage(ReportLayoutPass &pass, int page)
 {
     if (!pass.painter())
         return;
-    addReportTitle(pass, rectForReportTitle(page));
+    // A title longer than its line wraps clear of the date and the shoot-day block; what lies below moves
+    // down (rectForColumnHeadings, ruleY, bodyTop).
+    const TitleGrowth growth = titleGrowth();
+    const qreal width = titleWidth();
+    const QRectF title = rectForReportTitle(page);
+    const qreal x = title.center().x() - width / 2;
+    addReportTitle(pass, QRectF(x, title.top(), width, title.height() + growth.reportTitle));
     addReportDate(pass, rectForDate(page));
-    addScreenPlayTitle(pass, rectForScreenPlayTitle(page));
+    const QRectF screenPlay = rectForScreenPlayTitle(page);
+    addScreenPlayTitle(pass, QRectF(x, screenPlay.top() + growth.reportTitle, width,
+                                    screenPlay.height() + growth.screenPlayTitle));
     if (shootDay_)
         addShootDay(pass, rectForShootDay(page));
 }
@@ -253,7 +286,18 @@ QImage badgeImage(const QString &name)
 qreal advanceOf(const QString &text, const QFont &font)
 {
     static TextMeasures<qreal> advances;
-    return advances.get(text, font, 0, [&] { return QFontMetricsF(font).horizontalAdvance(text); });
+    return advances.get(text, font, 0, [&] {
+        // At the design advances the page sets the glyphs at, as the lines are wrapped.
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setUseDesignMetrics(true);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        return line.isValid() ? line.naturalTextWidth() : 0.0;
+    });
 }
 } // namespace
 
@@ -323,6 +367,9 @@ QStringList wrapText(const QString &text, const QFont &font, qreal width)
         return lines;
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Measured as the page draws it: a PDF sets glyphs at their design advances, not the screen's hinted
+    // ones.
+    option.setUseDesignMetrics(true);
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -404,6 +451,24 @@ qreal ReportPageFrame::heightOfText(const QString &text, const QFont &font, qrea
     return heightOfLines(wrappedLines(text, font, width).size(), font);
 }
 
+namespace {
+// The height of that many lines' glyphs: the last line's leading below its em may run past a box.
+qreal inkedHeight(qsizetype lines, const QFont &font)
+{
+    return ReportPageFrame::heightOfLines(lines, font) -
+           std::max<qreal>(0, verticalMetrics(font).height - font.pixelSize());
+}
+} // namespace
+
+qreal ReportPageFrame::growthOfText(const QString &text, const QFont &font, qreal width, qreal room)
+{
+    const qsizetype lines = wrappedLines(text, font, width).size();
+    // A box that holds its text's glyphs does not grow (drawText() counts no overflow for it).
+    if (lines == 0 || inkedHeight(lines, font) <= room + 0.5)
+        return 0;
+    return std::ceil(heightOfLines(lines, font)) - room;
+}
+
 QFont ReportPageFrame::fittedFont(const QString &text, const QFont &font, qreal width, int floor)
 {
     QFont fitted = font;
@@ -428,8 +493,7 @@ bool ReportPageFrame::drawWrappedText(ReportLayoutPass &pass, const QRectF &rect
     const qreal height = heightOfLines(lines.size(), font);
     QRectF box = rect;
     // A box fits its text when the last line's glyphs (one em) are inside it; its leading may run below.
-    const qreal inked = height - std::max<qreal>(0, verticalMetrics(font).height - font.pixelSize());
-    const bool overflows = inked > rect.height() + 0.5;
+    const bool overflows = inkedHeight(lines.size(), font) > rect.height() + 0.5;
     if (!overflows && (alignment & Qt::AlignVCenter)) {
         box.setTop(rect.top() + (rect.height() - height) / 2);
     } else if (!overflows && (alignment & Qt::AlignBottom)) {

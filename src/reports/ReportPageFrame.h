@@ -77,15 +77,20 @@ public:
     // The shoot-day block: (W - L - offset, p x H + T, 100, 20); its second line is 20 below.
     // rectForShootDay:
     QRectF rectForShootDay(int page) const;
-    // The column-heading band: (L, p x H + T + 40, W - 2L, 12).
+    // The titles' width: centred, clear of the date and of the shoot-day block. A title longer than that
+    // wraps, and the column headings, the rule and the body move down by headerGrowth() (0 when both fit).
+    qreal titleWidth() const;
+    qreal headerGrowth() const;
+    // The column-heading band: (L, p x H + T + 40, W - 2L, 12), moved down by headerGrowth().
     // rectForColumnHeadings:
     QRectF rectForColumnHeadings(int page) const;
     // The band by which a rule at y is tested against the page being drawn: (L, y, W - R, 3).
     // rectForLine:
     QRectF rectForLine(qreal y) const;
-    // The y of the rule under the header of page p: p x H + T + 52.
+    // ruleY:, and the top of the body.
+    // The y of the rule under the header of page p: p x H + T + 52, and the top of its body: p x H + T + 57;
+    // each moved down by headerGrowth().
     qreal ruleY(int page) const;
-    // The top of the body of page p: p x H + T + 57.
     qreal bodyTop(int page) const;
 
     // The footer zone of page p: (L, (p + 1) x H - B - 30, W - 2L, 40).
@@ -133,6 +138,9 @@ public:
     static qreal heightOfLines(qsizetype lines, const QFont &font);
     // The height `text` takes wrapped into `width` (0 for an empty text).
     static qreal heightOfText(const QString &text, const QFont &font, qreal width);
+    // How much deeper than `room` the box of `text` wrapped into `width` must be (0 when it fits): what a
+    // band or row grows by, moving what lies below it.
+    static qreal growthOfText(const QString &text, const QFont &font, qreal width, qreal room);
     // `font` made smaller, a point at a time down to `floor`, until `text` fits on one line of `width`; a
     // text that does not fit at the floor keeps the floor and wraps.
     static QFont fittedFont(const QString &text, const QFont &font, qreal width, int floor = 6);
@@ -182,6 +190,12 @@ public:
     int overflowCount() const { return overflowCount_; }
 
 private:
+    struct TitleGrowth {
+        qreal reportTitle = 0;
+        qreal screenPlayTitle = 0;
+    };
+    TitleGrowth titleGrowth() const;
+
     std::shared_ptr<Production> production_;
     std::shared_ptr<StripBoardDay> shootDay_;
     qint64 version_ = 0;

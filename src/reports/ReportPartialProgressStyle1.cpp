@@ -41,6 +41,28 @@ ReportPartialProgressStyle1::ReportPartialProgressStyle1(std::shared_ptr<Product
 {
     setReportTitles(QStringLiteral("PARTIAL PROGRESS REPORT"),
                     QStringLiteral("PARTIAL PROGRESS REPORT (REVISED)"));
+    if (!hasReport())
+        return;
+    // The five rows below the figures: each text in the room right of its label; a text longer than its
+    // row wraps and the row grows, moving the box's bottom and the lists below.
+    const struct {
+        const char *key;
+        qreal x;
+        QString value;
+    } rows[] = {
+        {"ADDEDTODAY", 151, scenesAddedToday()},
+        {"CUTTODAY", 140, scenesCutToday()},
+        {"CAMROLLS", 140, cameraRolls_},
+        {"SOUND", 126, soundRolls_},
+        {"RETAKES", 140, retakes()},
+    };
+    qreal growth = 0;
+    for (const auto &row : rows) {
+        todayRows_.append(
+            textRow(withColon(QString::fromLatin1(row.key)), 86, row.value, row.x, regularFont()));
+        growth += todayRows_.back().growth;
+    }
+    style_.firstListOffset = kBoxHeight + growth;
 }
 
 ReportPartialProgressStyle1::~ReportPartialProgressStyle1() = default;
@@ -51,16 +73,22 @@ void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
     const qreal y0 = pageBodyTop(0);
     const QFont regular = regularFont();
     const QFont bold = boldFont();
+    // The tops of the five rows below the figures, and the bottom of the last: each grows with its text.
+    qreal rowTop[6];
+    rowTop[0] = 105;
+    for (int i = 0; i < 5; ++i)
+        rowTop[i + 1] = rowTop[i] + (i < 4 ? 15 : kBoxHeight - 165) + todayRows_.at(i).growth;
+    const qreal height = rowTop[5];
     QPainterPath box;
     addLine(box, L, y0, L + kBoxWidth, y0);
-    addLine(box, L, y0, L, y0 + kBoxHeight);
-    addLine(box, L + kBoxWidth, y0, L + kBoxWidth, y0 + kBoxHeight);
-    addLine(box, L, y0 + kBoxHeight, L + kBoxWidth, y0 + kBoxHeight);
-    addLine(box, L + 82, y0, L + 82, y0 + kBoxHeight);
+    addLine(box, L, y0, L, y0 + height);
+    addLine(box, L + kBoxWidth, y0, L + kBoxWidth, y0 + height);
+    addLine(box, L, y0 + height, L + kBoxWidth, y0 + height);
+    addLine(box, L + 82, y0, L + 82, y0 + height);
     addLine(box, L + 82, y0 + 15, L + kBoxWidth, y0 + 15);
     addLine(box, L + 82, y0 + 30, L + kBoxWidth, y0 + 30);
-    for (qreal y : {105, 120, 135, 150, 165})
-        addLine(box, L + 82, y0 + y, L + kBoxWidth, y0 + y);
+    for (int i = 0; i < 5; ++i)
+        addLine(box, L + 82, y0 + rowTop[i], L + kBoxWidth, y0 + rowTop[i]);
     for (qreal x : {131, 166, 202, 242, 272, 302, 338, 368, 418, 454, 504})
         addLine(box, L + x, y0, L + x, y0 + 30);
 
@@ -104,26 +132,13 @@ void ReportPartialProgressStyle1::drawTodayBlock(ReportLayoutPass &pass)
     cell(454, 17, 50, count(f.todayScenesCut), regular, Qt::AlignHCenter);
     cell(504, 17, 34, stringWithPages(f.todayEighthsCut), regular, Qt::AlignRight);
 
-    // The five rows: each text in the room right of its label, set smaller down to the floor rather than
-    // cut, the rows within the box.
-    const struct {
-        const char *key;
-        qreal x;
-        QString value;
-    } rows[] = {
-        {"ADDEDTODAY", 151, scenesAddedToday()},
-        {"CUTTODAY", 140, scenesCutToday()},
-        {"CAMROLLS", 140, cameraRolls_},
-        {"SOUND", 126, soundRolls_},
-        {"RETAKES", 140, retakes()},
-    };
+    // The five rows, each text wrapped in its row.
     for (int i = 0; i < 5; ++i) {
-        const qreal y = 107 + 15 * i;
-        const QString label = withColon(QString::fromLatin1(rows[i].key));
-        cell(86, y, 80, label, bold, Qt::AlignLeft);
-        // The text starts clear of its label, however long the label's translation.
-        const qreal x = std::max(rows[i].x, 86 + std::ceil(QFontMetricsF(bold).horizontalAdvance(label)) + 3);
-        cell(x, y, kBoxWidth - 2 - x, rows[i].value, regular, Qt::AlignLeft);
+        const TextRow &row = todayRows_.at(i);
+        const qreal y = rowTop[i] + 2;
+        cell(86, y, 80, row.label, bold, Qt::AlignLeft);
+        drawText(pass, QRectF(L + row.x, y0 + y, row.width, 13 + row.growth), row.text, row.font,
+                 Qt::AlignLeft);
     }
     // The rules lie over the texts.
     strokeRules(pass, box);

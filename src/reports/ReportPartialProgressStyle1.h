@@ -22,4 +22,5 @@ protected:
 private:
     static Style partialStyle();
     void drawTodayBlock(ReportLayoutPass &pass);
+    QList<TextRow> todayRows_;
 };

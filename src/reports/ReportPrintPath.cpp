@@ -3,6 +3,7 @@
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "reports/BaseReport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +16,20 @@ PrintInfo withReportPage(PrintInfo info, Production &production, const ReportMar
     info.setPaperSizeForSetting(production.settingValueForKey(QXPaperSize));
     info.setMargins(margins.top, margins.bottom, margins.left, margins.right);
     return info;
+}
+
+// The job's set-up for `view`: a report laid out from a user's layout has its own page (the paper,
+// orientation, printer and margins kept for the report), and prints on it; every other view on the job's.
+PrintInfo jobFor(const ReportView &view, PrintInfo job)
+{
+    if (!dynamic_cast<const BaseReport *>(&view))
+        return job;
+    const PrintInfo &own = view.printInfo();
+    job.setPaperSize(own.paperSize());
+    job.setMargins(own.topMargin(), own.bottomMargin(), own.leftMargin(), own.rightMargin());
+    if (!own.printerName().isEmpty() && job.jobDisposition() == PrintInfo::JobDisposition::Spool)
+        job.setPrinterName(own.printerName());
+    return job;
 }
 
 [[noreturn]] void failed(const QString &what, const QString &error)
@@ -46,7 +61,7 @@ ReportPrintPath::~ReportPrintPath()
 bool ReportPrintPath::print(QWidget *window, ReportView &view, const QString &jobTitle,
                             bool bringsWindowForward)
 {
-    PrintOperation operation(view, printInfo_);
+    PrintOperation operation(view, jobFor(view, printInfo_));
     operation.setShowsPrintPanel(true);
     operation.setJobTitle(jobTitle);
     const QPointer<QWidget> sheetWindow(window);
@@ -69,7 +84,7 @@ PrintInfo ReportPrintPath::fileSetUp(Production &production, ReportMargins margi
 void ReportPrintPath::writeFile(ReportView &view, const PrintInfo &setUp, const QString &what)
 {
     QString error;
-    if (!PrintOperation::writePdf(view, setUp, setUp.savingPath(), &error))
+    if (!PrintOperation::writePdf(view, jobFor(view, setUp), setUp.savingPath(), &error))
         failed(what, error);
 }
 

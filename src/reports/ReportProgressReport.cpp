@@ -27,6 +27,9 @@
 
 namespace {
 constexpr qreal kListWidth = 540;
+// The wild tracks' column: from 398 to the box's right edge, short of its rule.
+constexpr qreal kWildTrackX = 398;
+constexpr qreal kWildTrackWidth = kListWidth - kWildTrackX - 2;
 // Appends `entry` to a ", "-joined list unless it is listed already.
 void appendOnce(QString &list, const QString &entry)
 {
@@ -553,7 +556,7 @@ QString ReportProgressReport::wildTrackText(const Shot &shot) const
 
 qreal ReportProgressReport::pageBodyTop(int page) const
 {
-    return std::trunc(paperSize().height() * page + printInfo().topMargin() + 72);
+    return std::trunc(paperSize().height() * page + printInfo().topMargin() + 72 + headerLayout().growth);
 }
 
 qreal ReportProgressReport::listTopOfPage(int page) const
@@ -566,42 +569,82 @@ qreal ReportProgressReport::bottomLimit(int page) const
     return paperSize().height() * (page + 1) - printInfo().bottomMargin() - 40;
 }
 
-void ReportProgressReport::addHeader(ReportLayoutPass &pass, int page)
+const ReportProgressReport::HeaderLayout &ReportProgressReport::headerLayout() const
 {
+    if (headerLayout_)
+        return *headerLayout_;
+    HeaderLayout h;
     const PrintInfo &info = printInfo();
     const qreal L = info.leftMargin();
     const qreal W = paperSize().width();
+    const QFont titleFont = helvetica(15, true);
+    const QFont lineFont = helvetica(10);
+    if (production()) {
+        h.screenPlayTitle = production()->title();
+        if (totalEpisodes_ >= 2 && episode_)
+            h.screenPlayTitle =
+                QStringLiteral("%1 - Ep. %2").arg(h.screenPlayTitle, episode_->episodeNumber());
+    }
+    if (shootDay() && production()) {
+        const StripBoardDay &day = *shootDay();
+        if (includeOtherUnits_) {
+            h.dayLine = QStringLiteral("%1 - All Units").arg(day.title());
+        } else {
+            const auto unit = production()->unitForStripBoardDayUUID(day.stripBoardDayUUID());
+            h.dayLine = QStringLiteral("%1 - %2").arg(day.title(), unit ? unit->title() : QString());
+        }
+    }
+    // The day line stands where the block puts it unless it would run into the right margin: then it
+    // starts as far left as it needs, and a line wider than its box wraps there, the date line moving down.
+    const qreal x = W - L - style_.dayBlockOffset;
+    h.dayLineWidth = std::min(style_.dayLineWidth, std::ceil(textAdvance(h.dayLine, lineFont)));
+    h.dayLineX = std::min(x + style_.dayLineOffset, W - info.rightMargin() - h.dayLineWidth);
+    // The titles stay centred on the page and clear of the shoot-day block at their right.
+    h.titleWidth = std::min(W - 2 * L, 2 * (std::min(x, h.dayLineX) - 4 - W / 2));
+    h.reportTitleGrowth = growthOfText(headerTitle(), titleFont, h.titleWidth, 20);
+    h.titleGrowth = growthOfText(h.screenPlayTitle, titleFont, h.titleWidth, 20);
+    h.dayLineGrowth = growthOfText(h.dayLine, lineFont, h.dayLineWidth, 20);
+    const qreal participantsTop = 40 + std::max(h.reportTitleGrowth + h.titleGrowth, h.dayLineGrowth);
+    const QString participants = production() ? production()->progressReportParticipants() : QString();
+    h.participantsHeight = 30 + growthOfText(participants, lineFont, W - 2 * L, 30);
+    h.growth = participantsTop + h.participantsHeight - 70;
+    headerLayout_ = h;
+    return *headerLayout_;
+}
+
+void ReportProgressReport::addHeader(ReportLayoutPass &pass, int page)
+{
+    const PrintInfo &info = printInfo();
+    const HeaderLayout &h = headerLayout();
+    const qreal L = info.leftMargin();
+    const qreal W = paperSize().width();
     const qreal top = paperSize().height() * page + info.topMargin();
-    drawText(pass, QRectF(L, top, W - 2 * L, 20), headerTitle(), helvetica(15, true), Qt::AlignHCenter);
+    const qreal titleX = (W - h.titleWidth) / 2;
+    drawText(pass, QRectF(titleX, top, h.titleWidth, 20 + h.reportTitleGrowth), headerTitle(),
+             helvetica(15, true), Qt::AlignHCenter);
     drawText(pass, QRectF(L, top, 100, 20), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat),
              helvetica(10), Qt::AlignLeft);
-    QString title = production()->title();
-    if (totalEpisodes_ >= 2 && episode_)
-        title = QStringLiteral("%1 - Ep. %2").arg(title, episode_->episodeNumber());
-    drawText(pass, QRectF(L, top + 20, W - 2 * L, 20), title, helvetica(15, true), Qt::AlignHCenter);
+    // The production title stands under the report title, however many lines that took.
+    drawText(pass, QRectF(titleX, top + 20 + h.reportTitleGrowth, h.titleWidth, 20 + h.titleGrowth),
+             h.screenPlayTitle, helvetica(15, true), Qt::AlignHCenter);
     const qreal x = W - L - style_.dayBlockOffset;
     const StripBoardDay &day = *shootDay();
-    QString dayLine;
-    if (includeOtherUnits_) {
-        dayLine = QStringLiteral("%1 - All Units").arg(day.title());
-    } else {
-        const auto unit = production()->unitForStripBoardDayUUID(day.stripBoardDayUUID());
-        dayLine = QStringLiteral("%1 - %2").arg(day.title(), unit ? unit->title() : QString());
-    }
-    drawText(pass, QRectF(x + style_.dayLineOffset, top, style_.dayLineWidth, 20), dayLine, helvetica(10),
+    drawText(pass, QRectF(h.dayLineX, top, h.dayLineWidth, 20 + h.dayLineGrowth), h.dayLine, helvetica(10),
              Qt::AlignLeft);
     const qreal dateX = x + style_.dateLabelOffset;
-    drawText(pass, QRectF(dateX, top + 20, 40, 20), QStringLiteral("Date:"), helvetica(10), Qt::AlignLeft);
+    const qreal dateY = top + 20 + h.dayLineGrowth;
+    drawText(pass, QRectF(dateX, dateY, 40, 20), QStringLiteral("Date:"), helvetica(10), Qt::AlignLeft);
     const QDate date = production()->dateForStripBoardDayUUID(day.stripBoardDayUUID());
-    drawText(pass, QRectF(dateX + 30, top + 20, 70, 20),
+    drawText(pass, QRectF(dateX + 30, dateY, 70, 20),
              date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString(), helvetica(10),
              Qt::AlignLeft);
-    // The participants line grows with its text; the body below keeps its place.
-    drawText(pass, QRectF(L, top + 40, W - 2 * L, 30), production()->progressReportParticipants(),
-             helvetica(10), Qt::AlignHCenter);
+    // The participants line grows with its names; the body below moves down with it.
+    const qreal participantsTop = top + 40 + std::max(h.reportTitleGrowth + h.titleGrowth, h.dayLineGrowth);
+    drawText(pass, QRectF(L, participantsTop, W - 2 * L, h.participantsHeight),
+             production()->progressReportParticipants(), helvetica(10), Qt::AlignHCenter);
     if (page > 0) {
         QPainterPath rule;
-        addLine(rule, L, top + 72, L + 540, top + 72);
+        addLine(rule, L, top + 72 + h.growth, L + 540, top + 72 + h.growth);
         strokeRules(pass, rule);
     }
 }
@@ -698,8 +741,8 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
     const qsizetype ns = setupsToday_.size() - walk.setup;
     qreal wildHeight = 15;
     for (qsizetype i = walk.wild; i < wildTracksToday_.size(); ++i)
-        wildHeight =
-            std::trunc(wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, 151));
+        wildHeight = std::trunc(
+            wildHeight + heightOfText(wildTrackText(*wildTracksToday_.at(i)), regular, kWildTrackWidth));
     qreal height =
         std::max({qreal(12 * nf + 27), qreal(12 * np + 15), qreal(12 * (ns / 2 + 1) + 15), wildHeight});
     const qreal top = listTopOfPage(p);
@@ -765,7 +808,7 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
         qreal y = top + 15;
         while (walk.wild < wildTracksToday_.size()) {
             const QStringList lines =
-                wrappedLines(wildTrackText(*wildTracksToday_.at(walk.wild)), regular, 151);
+                wrappedLines(wildTrackText(*wildTracksToday_.at(walk.wild)), regular, kWildTrackWidth);
             const qsizetype left = lines.size() - walk.wildLine;
             const qreal h = heightOfLines(left, regular);
             if (y + h > bottom) {
@@ -774,12 +817,13 @@ void ReportProgressReport::layoutListBlock(ReportLayoutPass &pass, ListsWalk &wa
                 const auto fit = qsizetype((bottom - y) / line);
                 if (!atTop || fit < 1)
                     break;
-                drawLines(pass, QRectF(L + 398, y, 151, fit * line), lines, walk.wildLine, fit, regular,
-                          Qt::AlignLeft);
+                drawLines(pass, QRectF(L + kWildTrackX, y, kWildTrackWidth, fit * line), lines, walk.wildLine,
+                          fit, regular, Qt::AlignLeft);
                 walk.wildLine += fit;
                 break;
             }
-            drawLines(pass, QRectF(L + 398, y, 151, h), lines, walk.wildLine, left, regular, Qt::AlignLeft);
+            drawLines(pass, QRectF(L + kWildTrackX, y, kWildTrackWidth, h), lines, walk.wildLine, left,
+                      regular, Qt::AlignLeft);
             walk.wildLine = 0;
             ++walk.wild;
             y = std::trunc(y + h);

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CompleteClip;
 class QPainterPath;
@@ -80,7 +81,8 @@ public:
     static QList<qint64> estimateShares(const QList<Credit> &credits, qint64 estimate, bool completed,
                                         ShareRule rule);
 
-    // The top of the body of page p (under its header) and the lowest y its body may reach.
+    // The top of the body of page p (under its header, however far its texts made it grow) and the lowest y
+    // its body may reach.
     qreal pageBodyTop(int page) const;
     qreal bottomLimit(int page) const;
 
@@ -152,6 +154,22 @@ protected:
     static void strokeRules(ReportLayoutPass &pass, const QPainterPath &path);
 
     void addHeader(ReportLayoutPass &pass, int page);
+    // Where the header's texts go on every page: the titles wrap clear of the shoot-day block, the day line
+    // inside the page, and the participants line as deep as its names need; what comes below moves down by
+    // `growth`.
+    struct HeaderLayout {
+        QString screenPlayTitle;
+        qreal titleWidth = 0;
+        qreal reportTitleGrowth = 0;
+        qreal titleGrowth = 0;
+        QString dayLine;
+        qreal dayLineX = 0;
+        qreal dayLineWidth = 0;
+        qreal dayLineGrowth = 0;
+        qreal participantsHeight = 30;
+        qreal growth = 0;
+    };
+    const HeaderLayout &headerLayout() const;
     void nextPage(ReportLayoutPass &pass);
     // The times of the day in the first block's left column, from y0.
     void drawTimes(ReportLayoutPass &pass, qreal y0);
@@ -227,6 +245,7 @@ private:
     void gatherChanges();
     void gatherShots();
 
+    mutable std::optional<HeaderLayout> headerLayout_;
     QString reportUnitKey_;
     bool reportDayWithoutUnit_ = false;
     QHash<QString, QString> unitKeys_;

@@ -61,8 +61,41 @@ ReportProgressReportStyle1::ReportProgressReportStyle1(std::shared_ptr<Productio
     : ReportProgressReport(std::move(production), std::move(shootDay), includeOtherUnits, version, printInfo,
                            std::move(episode), std::move(style))
 {
-    if (hasReport())
-        gather();
+    if (!hasReport())
+        return;
+    gather();
+    // The lower rows' texts: the camera rolls set smaller to fit as far as the floor, the others in the
+    // regular font; a text longer than its row wraps and the row grows, moving the grid and the lists below.
+    const QString labels[5] = {withColon(QStringLiteral("ADDEDTODAY")), withColon(QStringLiteral("CUTTODAY")),
+                               withColon(QStringLiteral("CAMROLLS")), withColon(QStringLiteral("SOUND")),
+                               withColon(QStringLiteral("RETAKES"))};
+    const QString texts[5] = {scenesAddedToday_, scenesCutToday_, cameraRolls_, soundRolls_, retakes_};
+    const qreal textX[5] = {267, 256, 250, 242, 252};
+    qreal growth = 0;
+    for (int i = 0; i < 5; ++i) {
+        lowerRows_.append(
+            textRow(labels[i], 205, texts[i], textX[i], i == 2 ? systemFont(8) : regularFont()));
+        if (i == 2)
+            lowerRows_.back() = textRow(labels[i], 205, texts[i], textX[i],
+                                        fittedFont(texts[i], systemFont(8), lowerRows_.back().width));
+        growth += lowerRows_.back().growth;
+    }
+    style_.firstListOffset = kSummaryHeight + growth;
+}
+
+ReportProgressReportStyle1::TextRow ReportProgressReportStyle1::textRow(const QString &label, qreal labelX,
+                                                                        const QString &text, qreal textX,
+                                                                        const QFont &font)
+{
+    TextRow row;
+    row.label = label;
+    row.text = text;
+    // The text starts clear of its label, however long the label's translation.
+    row.x = std::max(textX, labelX + std::ceil(textAdvance(label, boldFont())) + 3);
+    row.width = kBlockWidth - 2 - row.x;
+    row.font = font;
+    row.growth = growthOfText(text, font, row.width, 13);
+    return row;
 }
 
 ReportProgressReportStyle1::~ReportProgressReportStyle1() = default;
@@ -186,23 +219,30 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
 {
     const PrintInfo &info = printInfo();
     const qreal L = info.leftMargin();
-    const qreal y0 = std::trunc(info.topMargin() + 72);
+    const qreal y0 = pageBodyTop(0);
     const QFont bold = boldFont();
     const QFont regular = regularFont();
+    // The top of each of the eight rows below the headings (and the bottom of the last): the lower five
+    // grow with their texts.
+    qreal rowTop[9];
+    rowTop[0] = 15;
+    for (int k = 0; k < 8; ++k)
+        rowTop[k + 1] = rowTop[k] + 15 + (k >= 3 ? lowerRows_.at(k - 3).growth : 0);
+    const qreal grown = rowTop[8] - 135;
+    const qreal height = kSummaryHeight + grown;
     QPainterPath grid;
     addLine(grid, L, y0, L + kBlockWidth, y0);
-    addLine(grid, L, y0, L, y0 + kSummaryHeight);
-    addLine(grid, L + kBlockWidth, y0, L + kBlockWidth, y0 + kSummaryHeight);
-    addLine(grid, L, y0 + kSummaryHeight, L + kBlockWidth, y0 + kSummaryHeight);
-    addLine(grid, L + 82, y0, L + 82, y0 + kSummaryHeight);
-    addLine(grid, L + 82, y0 + 15, L + kBlockWidth, y0 + 15);
-    for (int dy = 30; dy <= 135; dy += 15)
+    addLine(grid, L, y0, L, y0 + height);
+    addLine(grid, L + kBlockWidth, y0, L + kBlockWidth, y0 + height);
+    addLine(grid, L, y0 + height, L + kBlockWidth, y0 + height);
+    addLine(grid, L + 82, y0, L + 82, y0 + height);
+    for (const qreal dy : rowTop)
         addLine(grid, L + 82, y0 + dy, L + kBlockWidth, y0 + dy);
     for (qreal x : {131, 166, 202})
-        addLine(grid, L + x, y0, L + x, y0 + 135);
+        addLine(grid, L + x, y0, L + x, y0 + rowTop[8]);
     for (qreal x : {242, 272, 302, 338, 368, 418, 454, 504})
         addLine(grid, L + x, y0, L + x, y0 + 60);
-    addLine(grid, L + 282, y0 + 135, L + 282, y0 + kSummaryHeight);
+    addLine(grid, L + 282, y0 + rowTop[8], L + 282, y0 + height);
 
     // A figure too wide for its cell is set smaller, the cell keeps its place.
     const auto cell = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
@@ -227,24 +267,24 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
                               QStringLiteral("(+) 1/8ths"),         QStringLiteral("(-) 1/8ths"),
                               localized(QStringLiteral("CURRENT")), localized(QStringLiteral("REMAINING"))};
     for (int row = 0; row < 8; ++row)
-        cell(86, 17 + 15 * row, 45, labels[row], bold, Qt::AlignLeft);
-    const QString lowerLabels[] = {withColon(QStringLiteral("ADDEDTODAY")),
-                                   withColon(QStringLiteral("CUTTODAY")),
-                                   withColon(QStringLiteral("CAMROLLS")), withColon(QStringLiteral("SOUND")),
-                                   withColon(QStringLiteral("RETAKES"))};
+        cell(86, rowTop[row] + 2, 45, labels[row], bold, Qt::AlignLeft);
     for (int row = 0; row < 5; ++row)
-        cell(205, 62 + 15 * row, 80, lowerLabels[row], bold, Qt::AlignLeft);
-    cell(82, 135, 200, localized(QStringLiteral("PROJECTEDRUNNINGTIME")), bold, Qt::AlignHCenter);
-    cell(88, 154, 30, withColon(QStringLiteral("MIN")), bold, Qt::AlignLeft);
-    cell(188, 154, 30, withColon(QStringLiteral("PAGES")), bold, Qt::AlignLeft);
-    cell(88, 165, 30, withColon(QStringLiteral("RATIO")), bold, Qt::AlignLeft);
-    cell(176, 165, 20, QStringLiteral("X"), bold, Qt::AlignLeft);
-    cell(236, 165, 20, QStringLiteral("="), bold, Qt::AlignLeft);
-    cell(282, 135, 258, localized(QStringLiteral("ALTPROJECTEDRUNNINGTIME")), bold, Qt::AlignHCenter);
-    cell(302, 165, 40, withColon(QStringLiteral("CREDITED")), bold, Qt::AlignLeft);
-    cell(382, 165, 60, QStringLiteral("+ %1:").arg(localized(QStringLiteral("REMAINING"))), bold,
+        cell(205, rowTop[row + 3] + 2, 80, lowerRows_.at(row).label, bold, Qt::AlignLeft);
+    // The projections at the foot of the box, below the rows however far they grew.
+    const auto foot = [&](qreal x, qreal y, qreal width, const QString &text, const QFont &font, int align) {
+        cell(x, y + grown, width, text, font, align);
+    };
+    foot(82, 135, 200, localized(QStringLiteral("PROJECTEDRUNNINGTIME")), bold, Qt::AlignHCenter);
+    foot(88, 154, 30, withColon(QStringLiteral("MIN")), bold, Qt::AlignLeft);
+    foot(188, 154, 30, withColon(QStringLiteral("PAGES")), bold, Qt::AlignLeft);
+    foot(88, 165, 30, withColon(QStringLiteral("RATIO")), bold, Qt::AlignLeft);
+    foot(176, 165, 20, QStringLiteral("X"), bold, Qt::AlignLeft);
+    foot(236, 165, 20, QStringLiteral("="), bold, Qt::AlignLeft);
+    foot(282, 135, 258, localized(QStringLiteral("ALTPROJECTEDRUNNINGTIME")), bold, Qt::AlignHCenter);
+    foot(302, 165, 40, withColon(QStringLiteral("CREDITED")), bold, Qt::AlignLeft);
+    foot(382, 165, 60, QStringLiteral("+ %1:").arg(localized(QStringLiteral("REMAINING"))), bold,
          Qt::AlignLeft);
-    cell(482, 165, 40, QStringLiteral("="), bold, Qt::AlignLeft);
+    foot(482, 165, 40, QStringLiteral("="), bold, Qt::AlignLeft);
 
     drawTimes(pass, y0);
 
@@ -294,35 +334,30 @@ void ReportProgressReportStyle1::drawSummary(ReportLayoutPass &pass)
                                 {toDate.eighthsCut, toDate.scenesCut},
                                 {currentEighths, currentScenes},
                                 {currentEighths - toDate.eighths, currentScenes - toDate.scenes}};
-    // The lower rows' texts, each in the room right of its label; a text too long for one line is set
-    // smaller down to the floor and wraps under the block's frame rather than being cut.
-    const QString lowerTexts[5] = {scenesAddedToday_, scenesCutToday_, cameraRolls_, soundRolls_, retakes_};
-    const qreal lowerX[5] = {267, 256, 250, 242, 252};
+    // The lower rows' texts, each in the room right of its label, wrapped in the row grown to hold it.
     for (int i = 0; i < 5; ++i) {
-        const qreal y = 62 + 15 * i;
+        const qreal y = rowTop[i + 3] + 2;
         cell(131, y, 33, pages(lower[i][0]), regular, Qt::AlignRight);
         cell(166, y, 33, count(lower[i][1]), regular, Qt::AlignRight);
-        // The text starts clear of its label, however long the label's translation.
-        const qreal x =
-            std::max(lowerX[i], 205 + std::ceil(QFontMetricsF(bold).horizontalAdvance(lowerLabels[i])) + 3);
-        const qreal width = kBlockWidth - 2 - x;
-        cell(x, y, width, lowerTexts[i], i == 2 ? systemFont(8) : regular, Qt::AlignLeft);
+        const TextRow &row = lowerRows_.at(i);
+        drawText(pass, QRectF(L + row.x, y0 + y, row.width, 13 + row.growth), row.text, row.font,
+                 Qt::AlignLeft);
     }
 
     const qint64 eighthsShot = toDate.eighths;
     const qint64 secondsShot = toDate.art;
-    cell(118, 154, 40, minSec(secondsShot), regular, Qt::AlignRight);
-    cell(228, 154, 40, pages(eighthsShot), regular, Qt::AlignRight);
-    cell(118, 165, 40, ratioText(eighthsShot, secondsShot), regular, Qt::AlignRight);
-    cell(190, 165, 30, pages(eighthsShot + f.eighthsNotCredited), regular, Qt::AlignRight);
+    foot(118, 154, 40, minSec(secondsShot), regular, Qt::AlignRight);
+    foot(228, 154, 40, pages(eighthsShot), regular, Qt::AlignRight);
+    foot(118, 165, 40, ratioText(eighthsShot, secondsShot), regular, Qt::AlignRight);
+    foot(190, 165, 30, pages(eighthsShot + f.eighthsNotCredited), regular, Qt::AlignRight);
     if (eighthsShot == 0)
-        cell(246, 165, 20, minSec(f.estimatedTimeNotCredited), regular, Qt::AlignRight);
+        foot(246, 165, 20, minSec(f.estimatedTimeNotCredited), regular, Qt::AlignRight);
     else
-        cell(246, 165, 30, minSec(projectedSeconds(eighthsShot, secondsShot, f.eighthsNotCredited)), regular,
+        foot(246, 165, 30, minSec(projectedSeconds(eighthsShot, secondsShot, f.eighthsNotCredited)), regular,
              Qt::AlignRight);
-    cell(337, 165, 30, minSec(secondsShot), regular, Qt::AlignRight);
-    cell(442, 165, 30, minSec(f.estimatedTimeNotCredited), regular, Qt::AlignRight);
-    cell(497, 165, 30, minSec(secondsShot + f.estimatedTimeNotCredited), regular, Qt::AlignRight);
+    foot(337, 165, 30, minSec(secondsShot), regular, Qt::AlignRight);
+    foot(442, 165, 30, minSec(f.estimatedTimeNotCredited), regular, Qt::AlignRight);
+    foot(497, 165, 30, minSec(secondsShot + f.estimatedTimeNotCredited), regular, Qt::AlignRight);
     strokeRules(pass, grid);
 }
 

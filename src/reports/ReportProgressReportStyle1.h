@@ -56,9 +56,25 @@ protected:
                                Style style);
     void layout(ReportLayoutPass &pass) override;
 
+    // A row of the summary's lower rows and of the partial report's today block: its label, and its text
+    // in the room right of the label, wrapped there; the row grows by `growth` to hold it.
+    struct TextRow {
+        QString label;
+        QString text;
+        qreal x = 0;
+        qreal width = 0;
+        QFont font;
+        qreal growth = 0;
+    };
+    // The row of `label` (in the bold font, from `labelX`) and `text`, the text from `textX` or clear of the
+    // label, to the grid's right edge, in a row of 15 points.
+    static TextRow textRow(const QString &label, qreal labelX, const QString &text, qreal textX,
+                           const QFont &font);
+
 private:
     void gather();
     void drawSummary(ReportLayoutPass &pass);
 
     Figures figures_;
+    QList<TextRow> lowerRows_;
 };

@@ -200,7 +200,8 @@ void ReportProgressReportStyle2::gather()
 qint64 ReportProgressReportStyle2::remainingHeight() const
 {
     const PrintInfo &info = printInfo();
-    return qint64(std::trunc(paperSize().height() - info.topMargin() - info.bottomMargin() - 72 - 40 - 5));
+    return qint64(std::trunc(paperSize().height() - info.topMargin() - info.bottomMargin() - 72 - 40 - 5 -
+                             headerLayout().growth));
 }
 
 void ReportProgressReportStyle2::measureStatus()
@@ -212,9 +213,9 @@ void ReportProgressReportStyle2::measureStatus()
     bandGrowth_.clear();
     statusGrowth_ = 0;
     for (int i = 0; i < kBandCount; ++i) {
-        const qreal needed = std::ceil(heightOfText(values[i], regularFont(), 390));
-        const qreal growth =
-            kBands[i].valueHeight > 0 ? std::max<qreal>(0, needed - kBands[i].valueHeight) : 0;
+        const qreal growth = kBands[i].valueHeight > 0
+                                 ? growthOfText(values[i], regularFont(), 390, kBands[i].valueHeight)
+                                 : 0;
         bandGrowth_.append(growth);
         statusGrowth_ += growth;
     }

@@ -520,40 +520,28 @@ const QStringList &ReportScriptPage::textLines(int index) const
     if (it != textLines_.end())
         return *it;
     const ScriptPart &part = *allParts_.at(index);
-    const QFont font = scriptCourierFont(11);
     QStringList lines;
     const QString text = part.scriptText();
-    switch (part.partType()) {
-    case 1:
-        lines =
-            text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, headingWidth_ + 50);
-        break;
-    case 2:
-    case 8:
-        lines =
-            text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, actionWidth_ * 0.94);
-        break;
-    case 4:
-        lines = text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, transitionWidth_);
-        break;
-    case 3:
-    case 5: {
+    const qint64 type = part.partType();
+    if (type == 3 || type == 5) {
         // The cue line stands eleven character widths in, then the speech from the next line on.
         QString cue = QString(11, QLatin1Char(' ')) + part.character();
         if (!part.dialogueNumber().isEmpty())
             cue += QStringLiteral("  (%1)").arg(part.dialogueNumber());
-        const qreal width = (part.partType() == 3 ? dialogueWidth_ : dialogueWidth_ - 20) * 0.94;
         lines << cue;
-        if (!text.isEmpty())
-            lines << ReportPageFrame::wrappedLines(text, font, width);
-        break;
     }
-    case 6:
-        lines =
-            text.isEmpty() ? QStringList() : ReportPageFrame::wrappedLines(text, font, paperSize().width());
-        break;
-    default:
-        break;
+    if (!text.isEmpty()) {
+        if (type == 6) {
+            lines = ReportPageFrame::wrappedLines(text, scriptCourierFont(11), paperSize().width());
+        } else if (const ScriptMeasuringBox box = scriptMeasuringBox(type); box.format) {
+            // The script's own lines: broken where the import measured them, in the face and the box it
+            // measured with (Courier 12, the format's width and the import's offset), and printed a size
+            // smaller, so each fits the box it is printed in.
+            qint64 width = production_->widthForElement(QString::fromLatin1(box.format));
+            if (width <= 0 && type == 8)
+                width = actionWidth_;
+            lines << ReportPageFrame::wrappedLines(text, scriptCourierFont(12), qreal(width + box.offset));
+        }
     }
     return *textLines_.insert(index, lines);
 }
@@ -578,11 +566,46 @@ qreal ReportScriptPage::pieceHeight(const Piece &piece, int lineCount) const
     return lines * kLine + kLine;
 }
 
+float ReportScriptPage::advanceOf(const QList<Piece> &parts, qsizetype i, qreal h) const
+{
+    if (allParts_.at(parts.at(i).part)->partType() != 5)
+        return float(h + 4);
+    const Piece *next = i + 1 < parts.size() ? &parts.at(i + 1) : nullptr;
+    if (!next || allParts_.at(next->part)->partType() != 5)
+        return float(h);
+    const qreal other = pieceHeight(*next, next->lineCount);
+    return h > other ? float(h + 4) : float(std::floor(other) + 4);
+}
+
+qreal ReportScriptPage::fitScale(const QList<Piece> &parts) const
+{
+    // Only the text of a script page as it starts its first paper page is fitted: a page of the script
+    // is one page of the book, never continued on a page the script does not have. Printed at 11 on
+    // 11-point lines with a line and 4 points between paragraphs, a full page of a screenplay set at 12
+    // on 12-point lines can run longer than the paper: its spacing is then drawn closer, never below half.
+    qreal total = 0;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).firstLine != 0)
+            return 1;
+        const ScriptPart &part = *allParts_.at(parts.at(i).part);
+        total += advanceOf(parts, i, pieceHeight(parts.at(i), parts.at(i).lineCount));
+        // the second of two speeches side by side takes no room of its own
+        if (part.partType() == 5 && i + 1 < parts.size() &&
+            allParts_.at(parts.at(i + 1).part)->partType() == 5 &&
+            allParts_.at(parts.at(i + 1).part)->sceneUUID() == part.sceneUUID())
+            ++i;
+    }
+    const qreal space = paperSize().height() - 70;
+    return total > space ? std::max(0.5, space / total) : 1;
+}
+
 QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Piece> &parts, int page,
                                                                        bool) const
 {
     const qreal H = paperSize().height();
     const qreal W = paperSize().width();
+    const qreal scale = fitScale(parts);
+    const qreal pitch = kLine * scale;
     float y = float(page * H + 50);
     float space = float(H - 70);
     QList<Placed> placed;
@@ -599,15 +622,7 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
         const bool hasNext = i + 1 < parts.size();
         const Piece *next = hasNext ? &parts.at(i + 1) : nullptr;
         const bool nextIsDual = next && allParts_.at(next->part)->partType() == 5;
-        float advance = float(h + 4);
-        if (type == 5) {
-            if (!nextIsDual)
-                advance = float(h);
-            else {
-                const qreal other = pieceHeight(*next, next->lineCount);
-                advance = h > other ? float(h + 4) : float(std::floor(other) + 4);
-            }
-        }
+        float advance = float(advanceOf(parts, i, h) * scale);
         Piece rest;
         bool split = false;
         int shown = lines;
@@ -620,19 +635,20 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
             const bool neverFits = advance > float(paperSize().height() - 70);
             if (!splittable || (!placed.isEmpty() && !neverFits))
                 break;
-            shown = std::max(1, int(std::floor((space - 4 - kLine) / kLine)));
+            shown = std::max(1, int(std::floor((space - 4 - pitch) / pitch)));
             if (shown >= lines)
                 break;
             h = pieceHeight(piece, shown);
-            advance = float(h + 4);
+            advance = float((h + 4) * scale);
             rest = Piece{piece.part, piece.firstLine + shown, piece.lineCount >= 0 ? lines - shown : -1};
             split = true;
         }
         const qreal x = leftEdge(type);
-        Placed p{Piece{piece.part, piece.firstLine, shown}, shown, {}};
+        Placed p{Piece{piece.part, piece.firstLine, shown}, shown, {}, pitch};
         switch (type) {
         case 1:
-            p.rect = QRectF(x, y, (headingWidth_ + 50) * 0.94, 12);
+            // A heading the script wraps is printed on its lines; its box is its first line's.
+            p.rect = QRectF(x, y, (headingWidth_ + 50) * 0.94, std::max<qreal>(12, shown * pitch));
             break;
         case 2:
         case 8:
@@ -663,7 +679,7 @@ QList<ReportScriptPage::Placed> ReportScriptPage::addScriptPartsToPage(QList<Pie
                 int(next->lineCount >= 0 ? std::min<qsizetype>(next->lineCount, nextLines) : nextLines);
             placed << Placed{
                 Piece{next->part, next->firstLine, nextShown}, nextShown,
-                QRectF(x + (dialogueWidth_ + 10) * 0.94, y, (dialogueWidth_ - 20) * 0.94, advance)};
+                QRectF(x + (dialogueWidth_ + 10) * 0.94, y, (dialogueWidth_ - 20) * 0.94, advance), pitch};
             used = i + 2;
             ++i;
         }
@@ -732,8 +748,10 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     QPainter *painter = pass.painter();
     if (!painter)
         return;
-    const QFont font = scriptCourierFont(11);
-    const QFontMetricsF metrics(font);
+    // The page's text on its own lines; where they are drawn closer than 11 points the face is made smaller
+    // to keep the lines apart.
+    const qreal pitch = placed.isEmpty() ? kLine : placed.first().pitch;
+    const QFont font = scriptCourierFont(std::clamp(int(pitch / 0.9), 6, 11));
     painter->setFont(font);
     painter->setPen(Qt::black);
     // A left-aligned line is written at its baseline, one ascent under the top of its box, as a text drawn in
@@ -760,7 +778,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         const QStringList &lines = textLines(p.piece.part);
         for (int i = 0; i < p.lineCount; ++i) {
             const QString &line = lines.at(p.piece.firstLine + i);
-            const QRectF box(p.rect.x(), p.rect.y() + i * kLine, p.rect.width(), kLine);
+            const QRectF box(p.rect.x(), p.rect.y() + i * p.pitch, p.rect.width(), p.pitch);
             if (!pass.needsDrawing(box))
                 continue;
             if (alignment == Qt::AlignLeft)
@@ -777,11 +795,11 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
         case 1: {
             drawSceneNumbers(scene ? scene->sceneNumber() : QString(), headingLeft - 50,
                              headingLeft + actionWidth_ * 0.94 + 36, p.rect.y());
-            const QString text = scene && scene->includedFlag()
-                                     ? part.scriptText()
-                                     : localized(QStringLiteral("OMITTED")).toUpper();
-            painter->drawText(QPointF(p.rect.x(), p.rect.y() + ascent),
-                              metrics.elidedText(text.simplified(), Qt::ElideRight, p.rect.width()));
+            if (scene && scene->includedFlag())
+                drawLines(p, Qt::AlignLeft);
+            else if (firstPiece)
+                painter->drawText(QPointF(p.rect.x(), p.rect.y() + ascent),
+                                  localized(QStringLiteral("OMITTED")).toUpper());
             break;
         }
         case 2:

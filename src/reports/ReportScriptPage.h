@@ -149,6 +149,7 @@ private:
         Piece piece;
         int lineCount = 0;
         QRectF rect;
+        qreal pitch = 11; // from one line of its text to the next
     };
     // What the walk carries from one paper page to the next.
     struct WalkState {
@@ -185,6 +186,12 @@ private:
     void layoutPaperPage(ReportLayoutPass &pass, WalkState &state);
     // addScriptPartsToPage:partsThatFit:onPage:calcPagesOnly:
     QList<Placed> addScriptPartsToPage(QList<Piece> &parts, int page, bool pageIsFresh) const;
+    // What the advances of a script page's text are scaled by so that all of it fits one paper page, as it
+    // fits its page of the script: 1 when it fits as it stands.
+    qreal fitScale(const QList<Piece> &parts) const;
+    // The advance of parts[i] on a page: its height and the space after it (a pair of speeches side by
+    // side takes the taller one's).
+    float advanceOf(const QList<Piece> &parts, qsizetype i, qreal height) const;
     // addHeaderForScriptPage:onPage:
     void addHeaderForScriptPage(ReportLayoutPass &pass, const QString &heading, int page) const;
     // addProductionTitleOnPage:

@@ -600,8 +600,9 @@ void ReportScriptPage::drawCameraLines(ReportLayoutPass &pass, PageContext &page
                                     QString(QChar(char16_t(spot & 0xff)))};
                 }
             }
-            if (!line.isWildTrack && !line.cameraTypeUUID.isEmpty() &&
-                !keyTypes.contains(line.cameraTypeUUID) && !line.cameraTypeDescription.isEmpty())
+            // Every camera type found goes in the key, a type without a name too (its swatch is its key).
+            if (!line.isWildTrack && cameraTypes_.value(line.cameraTypeUUID) &&
+                !keyTypes.contains(line.cameraTypeUUID))
                 keyTypes << line.cameraTypeUUID;
         }
     }
@@ -701,33 +702,55 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
                      [](const auto &a, const auto &b) { return a->sortOrder() < b->sortOrder(); });
     const qreal H = paperSize().height();
     const qreal W = paperSize().width();
-    const qint64 n = types.size();
-    qreal y = (page + 1) * H - 20 - 11;
-    const qreal x0 = std::trunc(W * 0.5 - qint64((n * 50 + 75) / 2));
     const QFont font = ReportPageFrame::systemFont(8);
+    const QFontMetricsF metrics(font);
+    // Each entry is its label "title -" and a swatch 20 wide just right of it, entries 50 apart from the
+    // title's end on. A label wider than the 14 points the swatch leaves it pushes its swatch and the entries
+    // after it right, so no swatch is ever drawn over a name. Eight entries a row; the rows are centred
+    // as a key of n short names, (n x 50 + 75) wide, would be.
+    struct Entry {
+        QString label;
+        qreal labelWidth = 0;
+        QColor fill;
+    };
+    QList<QList<Entry>> rows;
+    for (const auto &type : std::as_const(types)) {
+        if (rows.isEmpty() || rows.last().size() == 8)
+            rows.append(QList<Entry>());
+        Entry entry{QStringLiteral("%1 -").arg(type->title()), 0, colorFromColorString(type->lineColor())};
+        entry.labelWidth = std::max<qreal>(14, std::ceil(metrics.horizontalAdvance(entry.label)) + 1);
+        if (!entry.fill.isValid())
+            entry.fill = Qt::black;
+        rows.last() << entry;
+    }
+    const auto rowWidth = [](const QList<Entry> &row) {
+        qreal width = 75;
+        for (const Entry &entry : row)
+            width += entry.labelWidth + 36;
+        return width;
+    };
+    qreal widest = 0;
+    for (const auto &row : std::as_const(rows))
+        widest = std::max(widest, rowWidth(row));
+    qreal y = (page + 1) * H - 20 - 11;
+    const qreal x0 = std::trunc(W * 0.5 - qint64(widest / 2));
     painter.save();
     painter.setFont(font);
     painter.setPen(Qt::black);
     drawTextAtTopLeft(painter, QRectF(x0, y, 80, 12),
                       QStringLiteral("%1:").arg(localized(QStringLiteral("CAMERACOLORKEY"))));
-    int k = 0;
-    for (const auto &type : std::as_const(types)) {
-        ++k;
-        if (k == 9) {
-            y += 14;
-            k = 1;
+    for (qsizetype r = 0; r < rows.size(); ++r, y += 14) {
+        qreal x = x0 + 75;
+        for (const Entry &entry : rows.at(r)) {
+            painter.setPen(Qt::black);
+            drawTextAtTopLeft(painter, QRectF(x, y, entry.labelWidth, 12), entry.label);
+            const QRectF swatch(x + entry.labelWidth, y, 20, 12);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(entry.fill);
+            painter.drawRect(swatch);
+            painter.setBrush(Qt::NoBrush);
+            x = swatch.right() + 16;
         }
-        painter.setPen(Qt::black);
-        drawTextAtTopLeft(painter, QRectF(x0 + 50 * k + 25, y, 20, 12),
-                          QStringLiteral("%1 -").arg(type->title()));
-        const QRectF swatch(x0 + 50 * k + 39, y, 20, 12);
-        QColor fill = colorFromColorString(type->lineColor());
-        if (!fill.isValid())
-            fill = Qt::black;
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(fill);
-        painter.drawRect(swatch);
-        painter.setBrush(Qt::NoBrush);
     }
     painter.restore();
 }

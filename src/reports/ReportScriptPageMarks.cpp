@@ -336,11 +336,12 @@ void drawHeadingText(QPainter &painter, const QRectF &box, const QString &text, 
 void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, const QString &shotLook, float y,
                                    float x, const QString &cameraType) const
 {
+    // The slate stands above y, clear of the mark that starts the line below it; the shot look and the
+    // camera body go under it, between y and the line's start.
     const qint64 yi = qint64(y);
     const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
     const Fitted fitted = fitText(slate, 10, 28);
-    const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
-    drawHeadingText(painter, QRectF(x - 14, top, 28, 18), slate, fitted.size);
+    drawHeadingText(painter, QRectF(x - 14, yi - fitted.height, 28, 18), slate, fitted.size);
     if (!second)
         return;
     QString text;
@@ -355,8 +356,7 @@ void ReportScriptPage::insertSlate(QPainter &painter, const QString &slate, cons
         text = cameraType;
         line = fitText(text, 8, 25);
     }
-    const qreal y2 = yi + 3;
-    drawHeadingText(painter, QRectF(x - 10, 18 - line.height + y2, 20, 18), text, line.size);
+    drawHeadingText(painter, QRectF(x - 10, yi, 20, 18), text, line.size);
 }
 
 void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &slate, float y, float fromX,
@@ -365,8 +365,7 @@ void ReportScriptPage::insertCombinedSlate(QPainter &painter, const QString &sla
     const qint64 yi = qint64(y);
     const qreal w = toX - fromX;
     const Fitted fitted = w < 1000 ? fitText(slate, 10, w) : Fitted{11, 18};
-    const bool second = settings_.showShotLookOnCameraLines || settings_.showCameraBodyOnCameraLines;
-    const qreal top = second ? 18 - fitted.height + (yi - 4) : 16 - fitted.height + yi;
+    const qreal top = yi - fitted.height;
     drawHeadingText(painter, QRectF(fromX, top, w, 18), slate, fitted.size);
     painter.setPen(QPen(QColor(Qt::darkGray), 0.5));
     painter.drawLine(QLineF(fromX, top + fitted.size + 1, toX, top + fitted.size + 1));
@@ -376,17 +375,15 @@ void ReportScriptPage::insertShotLookCameraBodyUnderSlate(QPainter &painter, con
                                                           float x, const QString &cameraType) const
 {
     const qint64 yi = qint64(y);
+    // Under the shared heading, which stands above y.
     if (settings_.showShotLookOnCameraLines) {
-        const qreal y2 = yi + 1;
         const Fitted look = fitText(shotLook, 7, 20);
-        drawHeadingText(painter, QRectF(x - 10, 18 - look.height + y2, 20, 18), shotLook, look.size);
+        drawHeadingText(painter, QRectF(x - 10, yi, 20, 18), shotLook, look.size);
         if (settings_.showCameraBodyOnCameraLines)
-            drawHeadingText(painter, QRectF(x - 10, 18 - look.height + y2 + look.size, 20, 18), cameraType,
-                            8);
+            drawHeadingText(painter, QRectF(x - 10, yi + look.size, 20, 18), cameraType, 8);
     } else if (settings_.showCameraBodyOnCameraLines) {
-        const qreal y2 = yi + 3;
         const Fitted body = fitText(cameraType, 8, 25);
-        drawHeadingText(painter, QRectF(x - 10, 18 - body.height + y2, 20, 18), cameraType, body.size);
+        drawHeadingText(painter, QRectF(x - 10, yi, 20, 18), cameraType, body.size);
     }
 }
 

@@ -54,12 +54,13 @@ QString ReportSoundRolls::takeText(const CompleteClip &row) const
 
 qreal ReportSoundRolls::bodyTopOf(int page) const
 {
-    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57;
+    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57 + headerGrowth();
 }
 
 qreal ReportSoundRolls::budget() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112);
+    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112 -
+                      headerGrowth());
 }
 
 void ReportSoundRolls::addHeaderWithHeadings(ReportLayoutPass &pass, int page)

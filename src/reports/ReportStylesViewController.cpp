@@ -1,5 +1,7 @@
 #include "reports/ReportStylesViewController.h"
 
+#include "platform/data/BuiltInReports.h"
+
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -111,6 +113,10 @@ QWidget *ReportStylesViewController::loadView()
     tvReports->setHorizontalHeaderLabels({localized(QStringLiteral("Reports using this layout"))});
     tvReports->verticalHeader()->hide();
     tvReports->setSelectionMode(QAbstractItemView::NoSelection);
+    lblReportsChanged = new QLabel(v);
+    lblReportsChanged->setObjectName(QStringLiteral("lblReportsChanged"));
+    lblReportsChanged->setWordWrap(true);
+    lblReportsChanged->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     vStyle = new QFrame(v);
     vStyle->setObjectName(QStringLiteral("vStyle"));
@@ -205,7 +211,8 @@ void ReportStylesViewController::layoutSubviews()
     chkSaveToMaster->setGeometry(10, 104, LeftPanelWidth - 16, 22);
     cmdAdd->setGeometry(10, 132, 90, 28);
     cmdCopy->setGeometry(106, 132, 90, 28);
-    tvReports->setGeometry(10, 168, LeftPanelWidth - 16, std::max(60, H - 178));
+    tvReports->setGeometry(10, 168, LeftPanelWidth - 16, std::max(60, H - 178 - 64));
+    lblReportsChanged->setGeometry(10, tvReports->geometry().bottom() + 4, LeftPanelWidth - 16, 60);
     // The editor panel: the canvas is WindowOverCanvasWidth narrower and WindowOverCanvasHeight shorter than
     // the window, so a layout of width W shows on a canvas W points wide.
     const int canvasWidth = std::max(1, W - WindowOverCanvasWidth);
@@ -401,6 +408,31 @@ void ReportStylesViewController::reloadReportRows()
         });
         tvReports->setCellWidget(r, 0, check);
     }
+    showReportsChanged();
+}
+
+void ReportStylesViewController::showReportsChanged()
+{
+    QStringList titles;
+    const int rows = int(managingMasterReportStyles_ ? masterReports_.size() : reports_.size());
+    for (int r = 0; r < rows; ++r) {
+        const bool on =
+            managingMasterReportStyles_ ? masterReports_.at(r)->isSelected : reports_.at(r)->isSelected;
+        if (!on)
+            continue;
+        titles << (managingMasterReportStyles_ ? masterReports_.at(r)->reportTitle()
+                                               : reports_.at(r)->reportTitle());
+        // The detailed editor's log prints its rows from the editor's log's layout.
+        const QString uuid = managingMasterReportStyles_ ? masterReports_.at(r)->masterKorvaneReportUUID()
+                                                         : reports_.at(r)->korvaneReportUUID();
+        if (uuid == BuiltInReports::uuidForDigits(QStringLiteral("0117")))
+            titles << localized(QStringLiteral("Detailed Editor's Log"));
+    }
+    lblReportsChanged->setText(
+        titles.isEmpty() ? localized(QStringLiteral("No printout uses this layout: every report prints its "
+                                                    "fixed columns."))
+                         : localized(QStringLiteral("Printed with this layout once saved: %@."))
+                               .replace(QStringLiteral("%@"), titles.join(QStringLiteral(", "))));
 }
 
 void ReportStylesViewController::reportSelectedChanged(int row, bool checked)
@@ -411,6 +443,7 @@ void ReportStylesViewController::reportSelectedChanged(int row, bool checked)
     } else if (row >= 0 && row < reports_.size()) {
         reports_.at(row)->isSelected = checked;
     }
+    showReportsChanged();
     if (!openLayoutLocked())
         cmdSave->setEnabled(true);
 }

@@ -125,6 +125,8 @@ public:
     QPushButton *cmdCancel = nullptr;
     QPushButton *cmdSave = nullptr;
     QTableWidget *tvReports = nullptr;
+    // Under the reports: which printouts the open layout changes once saved.
+    QLabel *lblReportsChanged = nullptr;
     QLabel *lblLayoutWidth = nullptr;
 
     // The window is this much wider and taller than the canvas.
@@ -141,6 +143,7 @@ private:
     void writeLayoutWidth();
     void reloadSavedStyles();
     void reloadReportRows();
+    void showReportsChanged();
     void savedStyleChosen(int index);
     void reportTypeChosen();
     void markLayoutChanged();

@@ -10,13 +10,17 @@
 #include "platform/appkit/PrintOperation.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
+#include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPage.h"
 #include "platform/util/StringUtil.h"
 #include "reports/MasterReportSettings.h"
 #include "reports/ReportCoverage.h"
 #include "reports/ReportEditorLog.h"
+#include "reports/ReportEditorLog3.h"
 #include "reports/ReportFacingPage.h"
+#include "reports/ReportFacingPage3.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 #include "ui/AlertWindowController.h"
@@ -29,6 +33,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QUrl>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -104,17 +109,36 @@ QString SceneWindowController::menuRSLinedScript(int tag)
         return {};
 
     const RecordList<ScriptPage> pages = production->scriptPagesForScenes({scene_});
+    // Facing pages laid out from the scene's layout print on the paper set up for them, and so does the
+    // lined script between them: one file has one paper.
+    const QString facingReport = ReportFacingPage3::sceneReportUUID();
+    const std::optional<QSizeF> facingPaper =
+        tag == 1 ? ReportLayoutChoice::paperWhenLinked(*production, facingReport) : std::nullopt;
     QStringList shotsIncluded;
     std::unique_ptr<PdfBook> book;
     for (const auto &page : pages) {
         PrintInfo info = ReportPrintPath::fileSetUp(*production, {20, 25, 45, 35}, path);
+        if (facingPaper)
+            info.setPaperSize(*facingPaper);
         if (!book)
             book = std::make_unique<PdfBook>(info);
         const QString what = QStringLiteral("page %1").arg(page->pageNumber());
         if (tag == 1) {
-            ReportFacingPage facing(production, nullptr, page, scene_->sceneUUID(), shotsIncluded, 0, info);
-            if (facing.anyFacingPageItems())
-                ReportPrintPath::appendTo(*book, facing, info, what);
+            const auto facing = ReportLayoutChoice::view(
+                *production, facingReport, info,
+                [&]() -> std::unique_ptr<ReportView> {
+                    auto fixed = std::make_unique<ReportFacingPage>(
+                        production, nullptr, page, scene_->sceneUUID(), shotsIncluded, 0, info);
+                    return fixed->anyFacingPageItems() ? std::move(fixed) : nullptr;
+                },
+                [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
+                    auto fromLayout = std::make_unique<ReportFacingPage3>(
+                        production, nullptr, page, scene_->sceneUUID(), &shotsIncluded, std::move(settings),
+                        0, QString(), false);
+                    return fromLayout->anyFacingPageItems() ? std::move(fromLayout) : nullptr;
+                });
+            if (facing)
+                ReportPrintPath::appendTo(*book, *facing, info, what);
         }
         info.setLeftMargin(35);
         ReportScriptPage script(production, nullptr, page, scene_->sceneUUID(), tag == 1, 0, info, QString());
@@ -141,7 +165,14 @@ void SceneWindowController::menuRSEditorsLog(QObject *)
             return;
         auto production = document_->currentProduction();
         printSceneReport(20, 30, 45, 35, QStringLiteral("Editors Log"), [&](const PrintInfo &info) {
-            return std::make_unique<ReportEditorLog>(production, scene_, info);
+            return ReportLayoutChoice::view(
+                *production, ReportEditorLog3::sceneReportUUID(), info,
+                [&]() -> std::unique_ptr<ReportView> {
+                    return std::make_unique<ReportEditorLog>(production, scene_, info);
+                },
+                [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
+                    return std::make_unique<ReportEditorLog3>(production, std::move(settings), scene_);
+                });
         });
     });
 }

@@ -1,5 +1,7 @@
 #include "script/CourierTextHeight.h"
 
+#include "platform/util/parsers/ParsedScript.h"
+
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -283,4 +285,24 @@ QFont scriptCourierFont(int size)
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(size); // one unit of the layout is one point
     return font;
+}
+
+ScriptMeasuringBox scriptMeasuringBox(qint64 partType)
+{
+    switch (partType) {
+    case ScriptPartKind::SceneHeading:
+        return {"Action", 12, false};
+    case ScriptPartKind::Action:
+        return {"Action", 8, false};
+    case ScriptPartKind::Dialogue:
+        return {"Dialogue", 5, true};
+    case ScriptPartKind::Transition:
+        return {"Transition", 10, false};
+    case ScriptPartKind::DualDialogue:
+        return {"Dialogue", -20, true};
+    case ScriptPartKind::General:
+        return {"General", 5, false};
+    default:
+        return {};
+    }
 }

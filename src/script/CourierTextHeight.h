@@ -19,3 +19,14 @@ double courierTextHeight(const QString &text, double width);
 
 // The same height, always laid out with QTextLayout.
 double courierTextHeightByLayout(const QString &text, double width);
+
+// The box a script part's text is measured in when a screenplay is imported, and in which its lines are
+// kept wherever they are printed: the paragraph format named for the width (Production.widthForElement),
+// the offset added to that width in points, and whether a character cue stands on a line of its own
+// above the text. A part type without a box (act parts, page breaks) has no format.
+struct ScriptMeasuringBox {
+    const char *format = nullptr;
+    int offset = 0;
+    bool cueLine = false;
+};
+ScriptMeasuringBox scriptMeasuringBox(qint64 partType);

@@ -113,33 +113,6 @@ bool isCapitals(const QString &text)
     return letters;
 }
 
-// The measuring box of a part type: the format named for its width and the offset added, in points.
-struct MeasuringBox {
-    const char *format = nullptr;
-    int offset = 0;
-    bool cueLine = false;
-};
-
-MeasuringBox measuringBoxForPartType(qint64 partType)
-{
-    switch (partType) {
-    case ScriptPartKind::SceneHeading:
-        return {"Action", 12, false};
-    case ScriptPartKind::Action:
-        return {"Action", 8, false};
-    case ScriptPartKind::Dialogue:
-        return {"Dialogue", 5, true};
-    case ScriptPartKind::Transition:
-        return {"Transition", 10, false};
-    case ScriptPartKind::DualDialogue:
-        return {"Dialogue", -20, true};
-    case ScriptPartKind::General:
-        return {"General", 5, false};
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 ImportParsedScript::ImportParsedScript(const ParsedScript &parsedScript,
@@ -186,7 +159,7 @@ qint64 ImportParsedScript::widthForElement(const QString &name)
 
 int ImportParsedScript::determineScriptPartLines(const std::shared_ptr<ScriptPart> &part)
 {
-    const MeasuringBox box = measuringBoxForPartType(part->partType());
+    const ScriptMeasuringBox box = scriptMeasuringBox(part->partType());
     if (box.cueLine && part->scriptText().isEmpty())
         return 1;
     if (!box.format)

@@ -428,7 +428,9 @@ void ScriptRevisionsWindowController::stopOperations()
         pendingOperations_->operationQueue().waitUntilAllOperationsAreFinished();
         return;
     }
-    // A parse works only on what it holds: it is not waited for. It ends by itself and its result is dropped.
+    // A parse works only on what it holds: it is not waited for. It is cancelled (a PDF's reader process is
+    // killed at once) and its result dropped.
+    pendingOperations_->cancelAllOperations();
     parseRelay_->detach();
     PendingOperations::releaseWhenIdle(std::move(pendingOperations_), parseRelay_);
 }
@@ -1095,11 +1097,12 @@ void ScriptRevisionsWindowController::importKorvaneES(const QString &path)
     if (pendingOperations().isOperationInProgress(PendingOperationNames::ParseKorvaneEncrypted))
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    // A file that cannot be read, or holds nothing, is told as one whose text does not decipher.
+    if (text.isEmpty()) {
+        showUnreadableFile();
         return;
-    const QString text = QString::fromUtf8(file.readAll());
-    if (text.isEmpty())
-        return;
+    }
     auto parser = std::make_shared<PDFParsedScript>(text);
     parser->setDelegate(parseRelay_.get());
     startParser(PendingOperationNames::ParseKorvaneEncrypted, parser);
@@ -1273,19 +1276,23 @@ void ScriptRevisionsWindowController::korvaneEncryptedWillParseScriptParagraphs(
 void ScriptRevisionsWindowController::korvaneEncryptedFinished(PDFParsedScript *parser)
 {
     const qint64 code = parser->resultCode();
-    endOperation(
-        PendingOperationNames::ParseKorvaneEncrypted, [this, code](std::shared_ptr<PendingOperation> op) {
-            auto parsed = std::dynamic_pointer_cast<PDFParsedScript>(op);
-            // A text that does not decipher has no result to preview.
-            if (code == ParseResultCode::UnreadableFile || !parsed) {
-                showStatus(QString());
-                Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Import Script")),
-                              localized(QStringLiteral("Unable to read the file.")),
-                              {localized(QStringLiteral("OK"))});
-                return;
-            }
-            finishImportFromPDFParsedScript(parsed);
-        });
+    endOperation(PendingOperationNames::ParseKorvaneEncrypted,
+                 [this, code](std::shared_ptr<PendingOperation> op) {
+                     auto parsed = std::dynamic_pointer_cast<PDFParsedScript>(op);
+                     // A text that does not decipher has no result to preview.
+                     if (code == ParseResultCode::UnreadableFile || !parsed) {
+                         showUnreadableFile();
+                         return;
+                     }
+                     finishImportFromPDFParsedScript(parsed);
+                 });
+}
+
+void ScriptRevisionsWindowController::showUnreadableFile()
+{
+    showStatus(QString());
+    Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("Import Script")),
+                  localized(QStringLiteral("Unable to read the file.")), {localized(QStringLiteral("OK"))});
 }
 
 void ScriptRevisionsWindowController::finishXMLImport(

@@ -207,6 +207,8 @@ private:
     void endXmlParse(const QString &key, bool messagesInPopover,
                      std::function<ParseProblem(const ScreenplayXmlParsedScript &)> check);
     void showReadingFile();
+    // The import's "Unable to read the file." alert.
+    void showUnreadableFile();
     void showParsingScene(const QString &sceneNumber);
     // What the run's finishing message reported.
     struct FinishedImport {

@@ -11,8 +11,6 @@
 namespace {
 
 const QString PolicyIdentifier = QStringLiteral("korvane");
-// How long an access query stays good: long enough for a large file on a slow line.
-constexpr int PolicyHours = 24;
 
 QByteArray httpDate()
 {
@@ -21,7 +19,7 @@ QByteArray httpDate()
         .toLatin1();
 }
 
-QByteArray accessPolicyBody(BlobStore::Access access)
+QByteArray accessPolicyBody(BlobStore::Access access, int expirySeconds)
 {
     const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-300);
     QByteArray body;
@@ -34,7 +32,7 @@ QByteArray accessPolicyBody(BlobStore::Access access)
     xml.writeTextElement(QStringLiteral("Start"), start.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
     xml.writeTextElement(
         QStringLiteral("Expiry"),
-        start.addSecs(PolicyHours * 3600 + 300).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
+        start.addSecs(qint64(expirySeconds) + 300).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ")));
     // Upload: create and write blobs; download: read them.
     xml.writeTextElement(QStringLiteral("Permission"),
                          access == BlobStore::Access::Upload ? QStringLiteral("cw") : QStringLiteral("r"));
@@ -75,15 +73,11 @@ BlobResponse signedRequest(const BlobStore::Config &config, const QByteArray &me
 std::optional<QString> BlobStore::prepareContainer(const QString &container, Access access,
                                                    QString *error) const
 {
-    const BlobResponse created =
-        signedRequest(config_, "PUT", address(container, QStringLiteral("restype=container")), {});
-    if (!created.succeeded()) {
-        *error = created.failureText();
+    if (!createPrivateContainer(container, error))
         return std::nullopt;
-    }
     const BlobResponse policy =
         signedRequest(config_, "PUT", address(container, QStringLiteral("restype=container&comp=acl")),
-                      {{"Content-Type", "application/xml"}}, accessPolicyBody(access));
+                      {{"Content-Type", "application/xml"}}, accessPolicyBody(access, config_.expirySeconds));
     if (!policy.succeeded()) {
         *error = policy.failureText();
         QString ignored;
@@ -94,6 +88,17 @@ std::optional<QString> BlobStore::prepareContainer(const QString &container, Acc
         StorageSignature::containerPolicyQuery(config_.account, config_.key, container, PolicyIdentifier);
     query.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     return address(container).toString(QUrl::FullyEncoded) + QLatin1Char('?') + query;
+}
+
+bool BlobStore::createPrivateContainer(const QString &container, QString *error) const
+{
+    const BlobResponse created =
+        signedRequest(config_, "PUT", address(container, QStringLiteral("restype=container")), {});
+    if (!created.succeeded()) {
+        *error = created.failureText();
+        return false;
+    }
+    return true;
 }
 
 std::optional<qint64> BlobStore::blobLength(const QString &container, const QString &blob,

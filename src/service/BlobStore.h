@@ -20,6 +20,9 @@ public:
                        // emulator's http://127.0.0.1:PORT/ACCOUNT
         QString account;
         QByteArray key; // base64-decoded
+        // How long an access query the service hands out stays good: long enough for a large file on a slow
+        // line. A transfer never finished is swept once it is past this.
+        int expirySeconds = 24 * 3600;
     };
 
     static inline const QString EmulatorEndpoint = QStringLiteral("http://127.0.0.1:10000/devstoreaccount1");
@@ -32,6 +35,8 @@ public:
     // Creates the container with a policy for `access`, and gives the access address that the app reads its
     // query from ("…/container?sv=…&amp;sr=c&amp;si=…&amp;sig=…", the ampersands written as XML writes them).
     std::optional<QString> prepareContainer(const QString &container, Access access, QString *error) const;
+    // Creates the container with no access policy: no access query reaches it, only the account's key.
+    bool createPrivateContainer(const QString &container, QString *error) const;
     // The blob's length, or nothing (with `error` set) when it is not there.
     std::optional<qint64> blobLength(const QString &container, const QString &blob, QString *error) const;
     bool copyBlob(const QString &fromContainer, const QString &fromBlob, const QString &toContainer,

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace {
 
 // Keys are kept apart by their first two characters: kinds, accounts and addresses never collide.
@@ -22,6 +24,28 @@ QString accountKey(GuessLimiter::Kind kind, const QString &login)
 QString addressKey(GuessLimiter::Kind kind, const QString &address)
 {
     return kindMark(kind) + QLatin1Char('c') + address;
+}
+
+// An address never holds "|": the key of one account's tries from one address.
+QString pairKey(GuessLimiter::Kind kind, const QString &login, const QString &address)
+{
+    return kindMark(kind) + QLatin1Char('b') + address + QLatin1Char('|') + accountKeyForm(login);
+}
+
+// The wrong tries among them, told apart once each turned out wrong: the pause before the next is counted
+// from the last of these, so tries still being checked (a client's requests sent at once) wait for nothing.
+QString wrongKey(GuessLimiter::Kind kind, const QString &login, const QString &address)
+{
+    return kindMark(kind) + QLatin1Char('w') + address + QLatin1Char('|') + accountKeyForm(login);
+}
+
+// The newest try counted for a key (milliseconds), 0 without one.
+qint64 lastTryOf(StoreConnection &db, const QString &key)
+{
+    StoreQuery query =
+        db.prepare(QStringLiteral("SELECT coalesce(max(tried_at), 0) FROM guess_tries WHERE try_key = ?1"));
+    query.bindAll({key});
+    return query.step() ? query.integer(0) : 0;
 }
 
 qint64 countOf(StoreConnection &db, const QString &key)
@@ -57,15 +81,26 @@ std::optional<qint64> GuessLimiter::begin(StoreConnection &db, Kind kind, const 
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     const QString account = accountKey(kind, login);
     const QString client = addressKey(kind, address);
+    const QString pair = pairKey(kind, login, address);
     ServiceReplies::WriteTransaction transaction(writeLock_, db);
     // Tries that left the window are of no more use to any count.
     db.execute(QStringLiteral("DELETE FROM guess_tries WHERE tried_at <= ?1"),
                {now - qint64(limits_.windowSeconds) * 1000});
-    if (countOf(db, account) >= limits_.perAccount || countOf(db, client) >= limits_.perAddress) {
+    // After n wrong tries of this account from this address, the next waits firstDelayMs * 2^(n-1) after
+    // the last of them.
+    const qint64 fromHere = countOf(db, pair);
+    const QString wrong = wrongKey(kind, login, address);
+    const qint64 wrongFromHere = limits_.firstDelayMs > 0 ? countOf(db, wrong) : 0;
+    const bool tooSoon =
+        wrongFromHere > 0 && now - lastTryOf(db, wrong) <
+                                 (qint64(limits_.firstDelayMs) << std::min<qint64>(wrongFromHere - 1, 20));
+    if (tooSoon || fromHere >= limits_.perAccountAddress || countOf(db, client) >= limits_.perAddress ||
+        countOf(db, account) >= limits_.perAccount) {
         transaction.commit();
         return std::nullopt;
     }
     // At most the limit is ever counted for a key, so the counts stay small.
+    addTry(db, pair, now);
     addTry(db, account, now);
     addTry(db, client, now);
     const qint64 id = db.lastInsertRowId();
@@ -77,8 +112,21 @@ void GuessLimiter::succeeded(StoreConnection &db, Kind kind, const QString &logi
                              qint64 tryId)
 {
     ServiceReplies::WriteTransaction transaction(writeLock_, db);
-    db.execute(QStringLiteral("DELETE FROM guess_tries WHERE try_key = ?1"), {accountKey(kind, login)});
+    // This try, counted for the account at the moment it was counted for the address.
+    db.execute(
+        QStringLiteral("DELETE FROM guess_tries WHERE try_key = ?1 AND tried_at = (SELECT tried_at FROM "
+                       "guess_tries WHERE try_id = ?2)"),
+        {accountKey(kind, login), tryId});
+    db.execute(QStringLiteral("DELETE FROM guess_tries WHERE try_key = ?1 OR try_key = ?2"),
+               {pairKey(kind, login, address), wrongKey(kind, login, address)});
     db.execute(QStringLiteral("DELETE FROM guess_tries WHERE try_id = ?1 AND try_key = ?2"),
                {tryId, addressKey(kind, address)});
+    transaction.commit();
+}
+
+void GuessLimiter::failed(StoreConnection &db, Kind kind, const QString &login, const QString &address)
+{
+    ServiceReplies::WriteTransaction transaction(writeLock_, db);
+    addTry(db, wrongKey(kind, login, address), QDateTime::currentMSecsSinceEpoch());
     transaction.commit();
 }

@@ -108,16 +108,23 @@ bool hashes(const QString &selector)
                                          QStringLiteral("prepareToUploadNewCopyOfFile"),
                                          QStringLiteral("newCopyOfFileUploaded"),
                                          QStringLiteral("requestUpdatesFast"),
-                                         QStringLiteral("requestProjectFile")};
+                                         QStringLiteral("requestProjectFile"),
+                                         QStringLiteral("verifyEmailAddress")};
     return selectors.contains(selector);
 }
 
 // The operations that wait on the blob storage: run on a worker thread too.
 bool callsStorage(const QString &selector)
 {
-    static const QSet<QString> selectors{QStringLiteral("prepareToSendBackup"), QStringLiteral("backupSent"),
-                                         QStringLiteral("deleteBackup"), QStringLiteral("downloadBackup"),
-                                         QStringLiteral("backupDownloaded")};
+    static const QSet<QString> selectors{QStringLiteral("prepareToSendBackup"),
+                                         QStringLiteral("backupSent"),
+                                         QStringLiteral("deleteBackup"),
+                                         QStringLiteral("downloadBackup"),
+                                         QStringLiteral("backupDownloaded"),
+                                         QStringLiteral("parsePublishedFile"),
+                                         QStringLiteral("parseUpdateFile"),
+                                         QStringLiteral("doneDownloadingUpdates"),
+                                         QStringLiteral("removeParticipantFromDataSharing")};
     return selectors.contains(selector);
 }
 
@@ -164,6 +171,7 @@ KorvaneServiceHandler::KorvaneServiceHandler(const QString &dataFolder,
     createSharingTables();
     GuessLimiter::createTables(db());
     migrateAccountKeys();
+    migrateEmailProof();
     migrateClearSecretAnswers();
 }
 
@@ -401,6 +409,8 @@ QString KorvaneServiceHandler::dispatch(const ServiceOperation &operation, const
          &KorvaneServiceHandler::removeParticipantFromDataSharing},
         {QStringLiteral("updateDataSharingParticipantName"),
          &KorvaneServiceHandler::updateDataSharingParticipantName},
+        {QStringLiteral("getEmailAddressStatus"), &KorvaneServiceHandler::getEmailAddressStatus},
+        {QStringLiteral("verifyEmailAddress"), &KorvaneServiceHandler::verifyEmailAddress},
     };
     for (const auto &[selector, handler] : handlers) {
         if (selector == operation.selector)
@@ -443,6 +453,7 @@ QString KorvaneServiceHandler::authenticatedAccount(const Request &request, QStr
             return uuid;
         }
     }
+    guesses_.failed(db(), GuessLimiter::Kind::Password, login, request.client);
     return {};
 }
 
@@ -565,6 +576,9 @@ QString KorvaneServiceHandler::addScheduleSystemAccount(const Request &request)
     row += QVariantList{values.value(QXSOAPNameForSignature).toString(),
                         values.value(QXSOAPSignatureFontName).toString(),
                         values.value(QXSOAPSignatureFontSize).toString(), now()};
+    // The address counts for invitations once the code sent to it comes back.
+    const QString code = PasswordHash::randomText(VerificationCodeLength);
+    const QString codeHash = PasswordHash::hash(code);
     // The hashes are made first; the login and e-mail checks and the insert are one write, so no other
     // writer slips in between.
     WriteTransaction transaction(writeLock_, db());
@@ -582,6 +596,7 @@ QString KorvaneServiceHandler::addScheduleSystemAccount(const Request &request)
                      .arg(QLatin1String(ContactColumns)),
                  row);
     const QString deviceID = issueDevice(uuid, QString(), QString());
+    sendVerificationCode(uuid, values.value(QXSOAPEmailAddress).toString().trimmed(), code, codeHash);
     transaction.commit();
     return reply({uuid, deviceID});
 }
@@ -603,6 +618,18 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
     const QString newPasswordHash = newPassword.isEmpty() ? QString() : PasswordHash::hash(newPassword);
     const QString answer = values.value(QXSOAPSecretHintResponse).toString();
     const QString answerHash = answer == KeptAnswer ? QString() : secretAnswerHash(answer);
+    // A changed address is unproven until the code sent to it comes back.
+    const QString email = values.value(QXSOAPEmailAddress).toString().trimmed();
+    QString code;
+    QString codeHash;
+    {
+        StoreQuery stored = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
+        stored.bindAll({uuid});
+        if (stored.step() && stored.text(0) != accountKeyForm(email)) {
+            code = PasswordHash::randomText(VerificationCodeLength);
+            codeHash = PasswordHash::hash(code);
+        }
+    }
     QVariantList row = contactValues(values);
     row.removeLast(); // the answer is written apart, only when one was sent
     row += QVariantList{values.value(QXSOAPSignatureFontName).toString(),
@@ -625,6 +652,8 @@ QString KorvaneServiceHandler::updateScheduleSystemAccountInfo(const Request &re
         db().execute(QStringLiteral("UPDATE accounts SET password_hash = ?1 WHERE uuid = ?2"),
                      {newPasswordHash, uuid});
     }
+    if (!codeHash.isEmpty())
+        sendVerificationCode(uuid, email, code, codeHash);
     transaction.commit();
     return reply({});
 }
@@ -653,15 +682,19 @@ QString KorvaneServiceHandler::userForgotPassword(const Request &request)
         StoreQuery query = db().prepare(
             QStringLiteral("SELECT uuid, secret_answer, phone, email FROM accounts WHERE login_key = ?1"));
         query.bindAll({accountKeyForm(login)});
-        if (!query.step())
+        if (!query.step()) {
+            guesses_.failed(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
             return failure(-60041, QStringLiteral("Unknown login."));
+        }
         uuid = query.text(0);
         answer = query.text(1);
         phone = query.text(2).trimmed();
         email = query.text(3).trimmed();
     }
-    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer))
+    if (!secretAnswerMatches(request.values.value(QXScheduleSystemSecretAnswer).toString(), answer)) {
+        guesses_.failed(db(), GuessLimiter::Kind::SecretAnswer, login, request.client);
         return failure(-60042, QStringLiteral("The answer is not right."));
+    }
     guesses_.succeeded(db(), GuessLimiter::Kind::SecretAnswer, login, request.client, *attempt);
     const QString temporary = PasswordHash::randomText(10);
     const QString temporaryHash = PasswordHash::hash(temporary);
@@ -730,9 +763,13 @@ QString KorvaneServiceHandler::getUserKorvaneStatus(const Request &request)
     return reply({query.text(0)});
 }
 
+// Only the account's own signed-in device sets its first status.
 QString KorvaneServiceHandler::setInitialTrainedCertifiedStatus(const Request &request)
 {
-    const QString uuid = request.values.value(QXScheduleSystemUserUUID).toString().trimmed();
+    QString refusal;
+    const QString uuid = signedInAccount(request, QXScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (uuid.isEmpty())
+        return refusal;
     const QString code = request.values.value(KorvaneTrainedCertifiedStatus).toString().trimmed();
     QString status;
     if (code == QLatin1String("1"))
@@ -854,25 +891,33 @@ QString KorvaneServiceHandler::backupSent(const Request &request)
     const int parts = values.value(QStringLiteral("NumberOfParts")).toString().toInt(&counted);
     if (!counted || parts < 1 || parts > 10000)
         return failure(-60082, QStringLiteral("The part count is not a number of parts."));
-    // Registered only when every part is in the storage.
+    // Registered only when every part is in the storage, and kept where the upload's access no longer
+    // reaches.
+    QStringList names;
     for (int n = 1; n <= parts; ++n) {
+        names.append(parts == 1 ? blob : blob + QString::number(n));
         QString error;
-        if (!blobs_.blobLength(container, parts == 1 ? blob : blob + QString::number(n), &error))
+        if (!blobs_.blobLength(container, names.last(), &error))
             return failure(-60082, QStringLiteral("Part %1 of %2 is not in the storage.").arg(n).arg(parts));
     }
-    WriteTransaction transaction(writeLock_, db());
-    db().execute(QStringLiteral("UPDATE storage_containers SET purpose = 'backup' WHERE name = ?1"),
-                 {container});
-    db().execute(
-        QStringLiteral("INSERT INTO backups (user_uuid, container, blob_name, part_count, product,"
-                       " production_uuid, production_title, original_file_name, backup_date, created)"
-                       " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-        {user, container, blob, qint64(parts), values.value(QXSOAPProduct).toString(),
-         values.value(QXSOAPProductionUUID).toString(), values.value(QXSOAPProductionTitle).toString(),
-         values.value(QXSOAPOriginalFileName).toString(),
-         values.value(QStringLiteral("BackupDate")).toString(), now()});
-    const qint64 id = db().lastInsertRowId();
-    transaction.commit();
+    const QString kept = keepUpload(user, container, names, QStringLiteral("backup"), &refusal);
+    if (kept.isEmpty())
+        return refusal;
+    qint64 id = 0;
+    {
+        WriteTransaction transaction(writeLock_, db());
+        db().execute(
+            QStringLiteral("INSERT INTO backups (user_uuid, container, blob_name, part_count, product,"
+                           " production_uuid, production_title, original_file_name, backup_date, created)"
+                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
+            {user, kept, blob, qint64(parts), values.value(QXSOAPProduct).toString(),
+             values.value(QXSOAPProductionUUID).toString(), values.value(QXSOAPProductionTitle).toString(),
+             values.value(QXSOAPOriginalFileName).toString(),
+             values.value(QStringLiteral("BackupDate")).toString(), now()});
+        id = db().lastInsertRowId();
+        transaction.commit();
+    }
+    closeUpload(container);
     return reply({QString::number(id)});
 }
 

@@ -34,7 +34,9 @@
 // container, backup or blob name, -60083 a batch file the service cannot read, -60082 an upload's blob or
 // part is not in the storage, -60002 wrong number of values, -60003 undecipherable value, -60004 wrong
 // request code, -60005 a request of more elements, attributes or nesting than the service reads, -60099
-// storage error.
+// storage error, -60046 the account's e-mail address is not proven yet, -60047 a verification code that is
+// wrong or no longer good, -60064 a participant's details that are not the caller's to change, -60084 an
+// upload larger than the service takes.
 //
 // Logins and e-mail addresses are compared in one form (accountKeyForm: trimmed, fully case-folded), kept in
 // columns of their own; lengths are counted in characters.
@@ -74,6 +76,12 @@ public:
     void setLatestVersion(const QString &version);
     QString latestVersion();
 
+    // Removes the containers of transfers begun and never finished (a download never reported done, an
+    // upload refused or never reported) once their access has expired. The service runs it when it starts
+    // and then on a timer.
+    void sweepAbandonedContainers();
+    int transferExpirySeconds() const { return blobs_.config().expirySeconds; }
+
 private:
     struct Request {
         QVariantMap values;
@@ -86,6 +94,8 @@ private:
     StoreConnection &db();
     void migrateClearSecretAnswers();
     void migrateAccountKeys();
+    void migrateEmailProof();
+    void migrateSharingColumns();
 
     QString validateLogin(const Request &request);
     QString logout(const Request &request);
@@ -104,6 +114,17 @@ private:
     QString deleteBackup(const Request &request);
     QString downloadBackup(const Request &request);
     QString backupDownloaded(const Request &request);
+
+    // The proof of an account's e-mail address (KorvaneServiceAccountProof.cpp): the service sends a code to
+    // the address when the account is made and whenever its address changes; the account is proven once
+    // the code comes back. Only a proven address takes an invitation.
+    QString getEmailAddressStatus(const Request &request);
+    QString verifyEmailAddress(const Request &request);
+    bool emailProven(const QString &userUUID);
+    // Within a write transaction: the account's address is unproven and `codeHash` the hash of the code now
+    // in its outbox message.
+    void sendVerificationCode(const QString &userUUID, const QString &email, const QString &code,
+                              const QString &codeHash);
 
     // Data sharing (KorvaneServiceSharing.cpp).
     void createSharingTables();
@@ -132,10 +153,17 @@ private:
     QString memberByDevice(const Request &request, const QString &userKey, QString *refusal,
                            bool creatorOnly);
     QString openUploadForMember(const Request &request, const QString &purpose, bool creatorOnly);
-    QString uploadedBlob(const Request &request, const QString &purpose, int parts, QString *refusal);
-    QString recordCopy(const Request &request, const QString &purpose, int parts);
-    QString openDownload(const QString &user, const QString &container, const QString &fromContainer,
-                         const QString &fromBlob, const QString &toBlob, int parts, QString *refusal);
+    // The blobs of an upload of `user`'s in the container the request names, once every part is in the
+    // storage and all of them together are at most `maxBytes`; empty with `refusal` set otherwise.
+    QStringList uploadedBlobs(const Request &request, const QString &user, const QString &purpose, int parts,
+                              qint64 maxBytes, QString *refusal);
+    // Whether the blobs of `container` are all there and together no larger than `maxBytes`; else false with
+    // `refusal` set.
+    bool withinLength(const QString &container, const QStringList &blobs, qint64 maxBytes, QString *refusal);
+    QString recordCopy(const Request &request, const QString &user, const QString &purpose, int parts);
+    QString openDownload(const QString &user, const QString &production, const QString &container,
+                         const QString &fromContainer, const QString &fromBlob, const QString &toBlob,
+                         int parts, QString *refusal);
 
     // The account a request names under `userKey`, when the device it names (QXSOAPDeviceID) is one the
     // service issued to that account at sign-in and not signed out since, and its values passed the checks of
@@ -148,6 +176,21 @@ private:
                           BlobStore::Access access, QString *refusal);
     // The user and purpose of a container the service made; nothing when it made none of that name.
     std::optional<QPair<QString, QString>> containerOwner(const QString &container);
+
+    // Take-in (KorvaneServiceIntake.cpp). The blobs of an upload copied into a container of the service's
+    // own, recorded for `user` under `purpose`, where no access query reaches: what the service checks and
+    // keeps is that copy, which nobody can write. Its name, or empty with `refusal` set (nothing kept).
+    QString keepUpload(const QString &user, const QString &upload, const QStringList &blobs,
+                       const QString &purpose, QString *refusal);
+    // A kept copy no take-in recorded, removed.
+    void discardKept(const QString &kept);
+    // Once the take-in is recorded: the upload's container goes, and with it every access query to it. Its
+    // name stays taken.
+    void closeUpload(const QString &upload);
+    // The containers still open for the accounts' transfers of the production (uploads not taken in,
+    // downloads not done), removed with every access query to them.
+    void endOpenTransfers(const QStringList &users, const QStringList &productions);
+    void removeContainers(const QStringList &containers);
 
     // The UUID of the account whose login and password match; empty when none does, and `refusal` set to the
     // failure to answer (wrong login or password, or too many failed tries).

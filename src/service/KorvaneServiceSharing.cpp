@@ -28,6 +28,17 @@ QString value(const QVariantMap &values, const QString &key)
 
 const QString NotYours = QStringLiteral("The production is not shared with this account.");
 
+const QString UnprovenAddress = QStringLiteral(
+    "The account's e-mail address is not proven yet. Enter the verification code the service sent to it in "
+    "Account Details; invitations to the address count once it is proven.");
+
+QString tooLarge(qint64 maxBytes)
+{
+    return failure(
+        -60084,
+        QStringLiteral("The upload is larger than the service takes (%1 MB).").arg(maxBytes / (1024 * 1024)));
+}
+
 // An attachment content's blob name: the app makes it a UUID.
 bool isBlobName(const QString &name)
 {
@@ -61,6 +72,23 @@ void KorvaneServiceHandler::createSharingTables()
         // index, not a walk of every production's batches since then.
         "CREATE INDEX IF NOT EXISTS change_batches_production ON change_batches(production_uuid, "
         "batch_id);"));
+    migrateSharingColumns();
+}
+
+// A batch is kept in a container of the service's own (`container`), apart from the one it was uploaded to
+// (`upload_container`, by which a request sent again is known), and it names the device that sent it, so
+// that it reaches the account's other machines and never goes back to that one.
+void KorvaneServiceHandler::migrateSharingColumns()
+{
+    WriteTransaction transaction(writeLock_, db());
+    const QStringList columns = db().columnsOfTable(QStringLiteral("change_batches"));
+    if (!columns.contains(QStringLiteral("upload_container"))) {
+        db().exec(QStringLiteral("ALTER TABLE change_batches ADD COLUMN upload_container TEXT;"
+                                 "UPDATE change_batches SET upload_container = container;"));
+    }
+    if (!columns.contains(QStringLiteral("device_id")))
+        db().exec(QStringLiteral("ALTER TABLE change_batches ADD COLUMN device_id TEXT;"));
+    transaction.commit();
 }
 
 QString KorvaneServiceHandler::productionRole(const QString &productionUUID, const QString &userUUID)
@@ -165,7 +193,8 @@ QString KorvaneServiceHandler::prepareToPublish(const Request &request)
 
 QString KorvaneServiceHandler::prepareToUploadNewCopyOfFile(const Request &request)
 {
-    return openUploadForMember(request, QStringLiteral("copy:"), false);
+    // Only the creator replaces the copy every new participant starts from.
+    return openUploadForMember(request, QStringLiteral("copy:"), true);
 }
 
 QString KorvaneServiceHandler::prepareToSendUpdate(const Request &request)
@@ -173,10 +202,11 @@ QString KorvaneServiceHandler::prepareToSendUpdate(const Request &request)
     return openUploadForMember(request, QStringLiteral("batch:"), false);
 }
 
-// The uploaded blob of a container the service opened for `purpose` on the production: its user, once every
-// part is in the storage; empty with `refusal` set otherwise.
-QString KorvaneServiceHandler::uploadedBlob(const Request &request, const QString &purpose, int parts,
-                                            QString *refusal)
+// The uploaded blobs (the blob, or its parts) of a container the service opened for `user`'s `purpose` on
+// the production, once every part is in the storage and all together are no larger than `maxBytes`.
+QStringList KorvaneServiceHandler::uploadedBlobs(const Request &request, const QString &user,
+                                                 const QString &purpose, int parts, qint64 maxBytes,
+                                                 QString *refusal)
 {
     *refusal = valuesShapeRefusal(request.values);
     if (!refusal->isEmpty())
@@ -184,34 +214,53 @@ QString KorvaneServiceHandler::uploadedBlob(const Request &request, const QStrin
     const QString container = value(request.values, QXSOAPContainerName);
     const QString blob = value(request.values, QXSOAPBlobName);
     const auto owner = containerOwner(container);
-    if (!owner || owner->second != purpose + value(request.values, QXSOAPProductionUUID)) {
+    if (!owner || owner->first.compare(user, Qt::CaseInsensitive) != 0 ||
+        owner->second != purpose + value(request.values, QXSOAPProductionUUID)) {
         *refusal = failure(-60081, QStringLiteral("No upload of this production uses that container."));
         return {};
     }
-    if (blob.isEmpty() || blob.contains(QLatin1Char('/')) || parts < 1 || parts > 10000) {
+    if (!isLowerUuid(blob) || parts < 1 || parts > 10000) {
         *refusal =
             failure(-60082, QStringLiteral("The blob name or part count is not one the service takes."));
         return {};
     }
+    QStringList names;
+    qint64 total = 0;
     for (int n = 1; n <= parts; ++n) {
+        names.append(parts == 1 ? blob : blob + QString::number(n));
         QString error;
-        if (!blobs_.blobLength(container, parts == 1 ? blob : blob + QString::number(n), &error)) {
+        const std::optional<qint64> length = blobs_.blobLength(container, names.last(), &error);
+        if (!length) {
             *refusal =
                 failure(-60082, QStringLiteral("Part %1 of %2 is not in the storage.").arg(n).arg(parts));
             return {};
         }
+        total += *length;
+        if (total > maxBytes) {
+            *refusal = tooLarge(maxBytes);
+            return {};
+        }
     }
-    return owner->first;
+    return names;
 }
 
-QString KorvaneServiceHandler::recordCopy(const Request &request, const QString &purpose, int parts)
+QString KorvaneServiceHandler::recordCopy(const Request &request, const QString &user, const QString &purpose,
+                                          int parts)
 {
     QString refusal;
-    const QString user = uploadedBlob(request, purpose, parts, &refusal);
-    if (user.isEmpty())
+    const QStringList names = uploadedBlobs(request, user, purpose, parts, MaxCopyBytes, &refusal);
+    if (names.isEmpty())
         return refusal;
     const QString production = value(request.values, QXSOAPProductionUUID);
-    const QString container = value(request.values, QXSOAPContainerName);
+    const QString upload = value(request.values, QXSOAPContainerName);
+    const QString kept = keepUpload(user, upload, names, QStringLiteral("copy"), &refusal);
+    if (kept.isEmpty())
+        return refusal;
+    // What counts is the copy the service keeps: it may no longer be what was measured in the upload.
+    if (!withinLength(kept, names, MaxCopyBytes, &refusal)) {
+        discardKept(kept);
+        return refusal;
+    }
     QString oldContainer;
     qint64 batch = 0;
     {
@@ -224,93 +273,146 @@ QString KorvaneServiceHandler::recordCopy(const Request &request, const QString 
         db().execute(
             QStringLiteral("UPDATE productions SET copy_container = ?1, copy_blob = ?2, copy_parts = ?3,"
                            " published = coalesce(published, ?4) WHERE production_uuid = ?5"),
-            {container, value(request.values, QXSOAPBlobName), qint64(parts), now(), production});
-        db().execute(QStringLiteral("UPDATE storage_containers SET purpose = 'copy' WHERE name = ?1"),
-                     {container});
+            {kept, value(request.values, QXSOAPBlobName), qint64(parts), now(), production});
         db().execute(
             QStringLiteral("INSERT INTO change_batches (production_uuid, participant_uuid, user_uuid,"
-                           " batch_uuid, container, blob_name, whole_file, created)"
-                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?7)"),
+                           " batch_uuid, container, blob_name, whole_file, created, upload_container,"
+                           " device_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1, ?7, ?8, ?9)"),
             {production, value(request.values, QXSOAPParticipantUUID), user,
-             value(request.values, QXSOAPBatchUUID), container, value(request.values, QXSOAPBlobName),
-             now()});
+             value(request.values, QXSOAPBatchUUID), kept, value(request.values, QXSOAPBlobName), now(),
+             upload, value(request.values, QXSOAPDeviceID)});
         batch = db().lastInsertRowId();
         transaction.commit();
     }
+    closeUpload(upload);
     // The copy it replaces is of no more use.
-    if (!oldContainer.isEmpty() && oldContainer != container) {
-        QString error;
-        blobs_.deleteContainer(oldContainer, &error);
-    }
+    if (!oldContainer.isEmpty() && oldContainer != kept)
+        removeContainers({oldContainer});
     return reply({QString::number(batch)});
+}
+
+bool KorvaneServiceHandler::withinLength(const QString &container, const QStringList &blobs, qint64 maxBytes,
+                                         QString *refusal)
+{
+    qint64 total = 0;
+    for (const QString &blob : blobs) {
+        QString error;
+        const std::optional<qint64> length = blobs_.blobLength(container, blob, &error);
+        if (!length) {
+            std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+            *refusal = failure(-60082, QStringLiteral("A part of the upload is not in the storage."));
+            return false;
+        }
+        total += *length;
+        if (total > maxBytes) {
+            *refusal = tooLarge(maxBytes);
+            return false;
+        }
+    }
+    return true;
 }
 
 QString KorvaneServiceHandler::parsePublishedFile(const Request &request)
 {
-    return recordCopy(request, QStringLiteral("publish:"),
+    QString refusal;
+    const QString user = memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, true);
+    if (user.isEmpty())
+        return refusal;
+    return recordCopy(request, user, QStringLiteral("publish:"),
                       value(request.values, QXSOAPNumberOfFileParts).toInt());
 }
 
+// Only the creator replaces the copy every new participant starts from.
 QString KorvaneServiceHandler::newCopyOfFileUploaded(const Request &request)
 {
     QString refusal;
-    if (memberByPassword(request, &refusal, false).isEmpty())
+    const QString user = memberByPassword(request, &refusal, true);
+    if (user.isEmpty())
         return refusal;
-    return recordCopy(request, QStringLiteral("copy:"),
+    return recordCopy(request, user, QStringLiteral("copy:"),
                       value(request.values, QXSOAPNumberOfFileParts).toInt());
 }
 
-// A batch is taken in once it was read whole and every attachment content it names is in the storage. The
-// same batch sent again (its UUID already taken in) gets the number it got the first time.
+// A batch is taken in once it was read whole and every attachment content it names is in the storage; what
+// the service read, and keeps, is its own copy of them. The same batch sent again (its UUID already taken
+// in) gets the number it got the first time.
 QString KorvaneServiceHandler::parseUpdateFile(const Request &request)
 {
+    QString refusal;
+    const QString user = memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, false);
+    if (user.isEmpty())
+        return refusal;
     const QString production = value(request.values, QXSOAPProductionUUID);
     const QString batchUUID = value(request.values, QXSOAPBatchUUID);
-    const QString container = value(request.values, QXSOAPContainerName);
+    const QString upload = value(request.values, QXSOAPContainerName);
+    const QString blob = value(request.values, QXSOAPBlobName);
     const auto takenIn = [&](bool sameContainer) -> std::optional<qint64> {
         StoreQuery known =
             db().prepare(QStringLiteral("SELECT batch_id FROM change_batches WHERE production_uuid = ?1 AND "
-                                        "batch_uuid = ?2 AND (?3 = '' OR"
-                                        " container = ?3)"));
-        known.bindAll({production, batchUUID, sameContainer ? container : QString()});
+                                        "batch_uuid = ?2 AND (?3 = '' OR upload_container = ?3)"));
+        known.bindAll({production, batchUUID, sameContainer ? upload : QString()});
         return known.step() ? std::optional(known.integer(0)) : std::nullopt;
     };
     // The answer was lost on the way: the same request again gets the same number.
     if (const auto number = batchUUID.isEmpty() ? std::nullopt : takenIn(true))
         return reply({QString::number(*number)});
-    QString refusal;
-    const QString user = uploadedBlob(request, QStringLiteral("batch:"), 1, &refusal);
-    if (user.isEmpty())
+    if (uploadedBlobs(request, user, QStringLiteral("batch:"), 1, MaxBatchBytes, &refusal).isEmpty())
         return refusal;
     if (batchUUID.isEmpty())
         return failure(-60011, QStringLiteral("The batch has no UUID."));
     if (const auto number = takenIn(false))
         return reply({QString::number(*number)});
+    const QString kept = keepUpload(user, upload, {blob}, QStringLiteral("batch"), &refusal);
+    if (kept.isEmpty())
+        return refusal;
+    const auto refuse = [&](const QString &text) {
+        discardKept(kept);
+        return text;
+    };
+    if (!withinLength(kept, {blob}, MaxBatchBytes, &refusal))
+        return refuse(refusal);
     QString error;
-    const std::optional<QByteArray> bytes =
-        blobs_.blobBytes(container, value(request.values, QXSOAPBlobName), &error);
-    if (!bytes)
-        return failure(-60082, QStringLiteral("The batch file is not in the storage."));
+    const std::optional<QByteArray> bytes = blobs_.blobBytes(kept, blob, &error);
+    if (!bytes || bytes->size() > MaxBatchBytes)
+        return refuse(failure(-60082, QStringLiteral("The batch file is not in the storage.")));
     const auto changes = ChangeBatch::readUploadBatch(QString::fromUtf8(*bytes), &error);
     if (!changes)
-        return failure(-60083, QStringLiteral("The batch file is not one the service reads: %1").arg(error));
-    for (const QString &blob : ChangeBatch::attachmentContentBlobs(*changes)) {
-        if (!isBlobName(blob) || !blobs_.blobLength(container, blob, &error))
-            return failure(-60082,
-                           QStringLiteral("An attachment content of the batch is not in the storage."));
+        return refuse(
+            failure(-60083, QStringLiteral("The batch file is not one the service reads: %1").arg(error)));
+    for (const QString &content : ChangeBatch::attachmentContentBlobs(*changes)) {
+        const std::optional<qint64> length =
+            isBlobName(content) ? blobs_.blobLength(upload, content, &error) : std::nullopt;
+        if (!length)
+            return refuse(
+                failure(-60082, QStringLiteral("An attachment content of the batch is not in the storage.")));
+        if (*length > MaxAttachmentBytes)
+            return refuse(tooLarge(MaxAttachmentBytes));
+        if (!blobs_.copyBlob(upload, content, kept, content, &error)) {
+            std::fprintf(stderr, "korvane-service: storage: %s\n", qPrintable(error));
+            return refuse(failure(-60080, QStringLiteral("The storage could not keep the upload.")));
+        }
+        if (!withinLength(kept, {content}, MaxAttachmentBytes, &refusal))
+            return refuse(refusal);
     }
-    WriteTransaction transaction(writeLock_, db());
-    if (const auto number = takenIn(false))
-        return reply({QString::number(*number)}); // taken in by a request that came at the same time
-    db().execute(QStringLiteral("UPDATE storage_containers SET purpose = 'batch' WHERE name = ?1"),
-                 {container});
-    db().execute(
-        QStringLiteral("INSERT INTO change_batches (production_uuid, participant_uuid, user_uuid, batch_uuid,"
-                       " container, blob_name, created) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-        {production, value(request.values, QXSOAPParticipantUUID), user, batchUUID, container,
-         value(request.values, QXSOAPBlobName), now()});
-    const qint64 batch = db().lastInsertRowId();
-    transaction.commit();
+    qint64 batch = 0;
+    std::optional<qint64> already;
+    {
+        WriteTransaction transaction(writeLock_, db());
+        already = takenIn(false); // taken in by a request that came at the same time
+        if (!already)
+            db().execute(
+                QStringLiteral("INSERT INTO change_batches (production_uuid, participant_uuid, user_uuid,"
+                               " batch_uuid, container, blob_name, created, upload_container, device_id)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+                {production, value(request.values, QXSOAPParticipantUUID), user, batchUUID, kept, blob, now(),
+                 upload, value(request.values, QXSOAPDeviceID)});
+        batch = already ? *already : db().lastInsertRowId();
+        transaction.commit();
+    }
+    if (already)
+        discardKept(kept);
+    else
+        closeUpload(upload);
     return reply({QString::number(batch)});
 }
 
@@ -405,23 +507,27 @@ QString KorvaneServiceHandler::checkForDataUpdates(const Request &request)
     const QString user = memberByDevice(request, QXScheduleSystemUserUUID, &refusal, false);
     if (user.isEmpty())
         return refusal;
+    // Another machine of the same account gets the batch; the machine that sent it does not.
     StoreQuery query = db().prepare(QStringLiteral(
         "SELECT count(*) FROM change_batches WHERE production_uuid = ?1 AND batch_id > ?2 AND whole_file = 0"
-        " AND user_uuid <> ?3"));
+        " AND CASE WHEN ?4 = '' OR coalesce(device_id, '') = '' THEN user_uuid <> ?3 ELSE device_id <> ?4 "
+        "END"));
     query.bindAll({value(request.values, QXSOAPProductionUUID),
-                   value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user});
+                   value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user,
+                   value(request.values, QXSOAPDeviceID)});
     query.step();
     return reply({QString::number(query.integer(0))});
 }
 
 // A download container holding `blob` (or its parts) copied from where the service keeps it; the access
 // address, or empty with `refusal` set.
-QString KorvaneServiceHandler::openDownload(const QString &user, const QString &container,
-                                            const QString &fromContainer, const QString &fromBlob,
-                                            const QString &toBlob, int parts, QString *refusal)
+QString KorvaneServiceHandler::openDownload(const QString &user, const QString &production,
+                                            const QString &container, const QString &fromContainer,
+                                            const QString &fromBlob, const QString &toBlob, int parts,
+                                            QString *refusal)
 {
-    const QString address =
-        openContainer(container, user, QStringLiteral("download"), BlobStore::Access::Download, refusal);
+    const QString address = openContainer(container, user, QStringLiteral("download:") + production,
+                                          BlobStore::Access::Download, refusal);
     if (address.isEmpty())
         return {};
     for (int n = 1; n <= parts; ++n) {
@@ -445,6 +551,17 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
     if (user.isEmpty())
         return refusal;
     const QString production = value(request.values, QXSOAPProductionUUID);
+    // The machine asking, when it names one: its own batches do not come back to it, another machine's of
+    // the same account do.
+    const QString device = value(request.values, QXSOAPDeviceID);
+    if (!device.isEmpty()) {
+        StoreQuery known =
+            db().prepare(QStringLiteral("SELECT 1 FROM devices WHERE device_id = ?1 AND user_uuid = ?2"));
+        known.bindAll({device, user});
+        if (!known.step())
+            return failure(
+                -60043, QStringLiteral("The request does not come from a device signed in to the account."));
+    }
     struct Stored {
         qint64 number;
         QString container;
@@ -454,8 +571,12 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
     {
         StoreQuery query = db().prepare(QStringLiteral(
             "SELECT batch_id, container, blob_name FROM change_batches WHERE production_uuid = ?1 AND"
-            " batch_id > ?2 AND whole_file = 0 AND user_uuid <> ?3 ORDER BY batch_id"));
-        query.bindAll({production, value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user});
+            " batch_id > ?2 AND whole_file = 0"
+            " AND CASE WHEN ?4 = '' OR coalesce(device_id, '') = '' THEN user_uuid <> ?3 ELSE device_id <> "
+            "?4 END"
+            " ORDER BY batch_id"));
+        query.bindAll(
+            {production, value(request.values, QXSOAPLastDownloadedBatchID).toLongLong(), user, device});
         while (query.step())
             batches.append({query.integer(0), query.text(1), query.text(2)});
     }
@@ -475,8 +596,16 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
             std::fprintf(stderr, "korvane-service: batch %lld: %s\n", stored.number, qPrintable(error));
             return failure(-60080, QStringLiteral("The storage could not give batch %1.").arg(stored.number));
         }
-        for (const QString &content : ChangeBatch::attachmentContentBlobs(*read))
+        // Names are checked at every use, not only when the batch was taken in.
+        for (const QString &content : ChangeBatch::attachmentContentBlobs(*read)) {
+            if (!isBlobName(content)) {
+                std::fprintf(stderr, "korvane-service: batch %lld names no blob of its own\n", stored.number);
+                return failure(-60083, QStringLiteral("Batch %1 names an attachment content the service does"
+                                                      " not serve.")
+                                           .arg(stored.number));
+            }
             contents.append({stored.container, content});
+        }
         changes += *read;
     }
     QStringList texts;
@@ -484,8 +613,8 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
         texts += ChangeBatch::textsOf(change);
     const QString sep = ChangeBatch::chooseSeparator(texts);
     const QString container = value(request.values, QXSOAPContainerName);
-    const QString address =
-        openContainer(container, user, QStringLiteral("download"), BlobStore::Access::Download, &refusal);
+    const QString address = openContainer(container, user, QStringLiteral("download:") + production,
+                                          BlobStore::Access::Download, &refusal);
     if (address.isEmpty())
         return refusal;
     QString error;
@@ -508,12 +637,18 @@ QString KorvaneServiceHandler::requestUpdatesFast(const Request &request)
     return reply({address, QString::number(last)});
 }
 
+// Only the account the download was made for reports it done.
 QString KorvaneServiceHandler::doneDownloadingUpdates(const Request &request)
 {
+    QString refusal;
+    const QString user = signedInAccount(request, QXSOAPScheduleSystemUserUUID, MaxValueLength, &refusal);
+    if (user.isEmpty())
+        return refusal;
     const QString container = value(request.values, QXSOAPContainerName);
     const auto owner = containerOwner(container);
-    if (!owner || owner->second != QLatin1String("download"))
-        return failure(-60081, QStringLiteral("No download uses that container."));
+    if (!owner || owner->first.compare(user, Qt::CaseInsensitive) != 0 ||
+        !(owner->second == QLatin1String("download") || owner->second.startsWith(QLatin1String("download:"))))
+        return failure(-60081, QStringLiteral("No download of this account's uses that container."));
     QString error;
     if (!blobs_.deleteContainer(container, &error))
         return failure(-60080, QStringLiteral("The storage could not clean up."));
@@ -531,12 +666,15 @@ QString KorvaneServiceHandler::getProjectsList(const Request &request)
         return refusal;
     QString emailKey;
     {
-        StoreQuery account = db().prepare(QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1"));
+        // An address not proven yet is no one's to be invited under.
+        StoreQuery account = db().prepare(
+            QStringLiteral("SELECT email_key FROM accounts WHERE uuid = ?1 AND email_proven = 1"));
         account.bindAll({user});
         if (account.step())
             emailKey = account.text(0);
     }
-    // Its own productions, those it took part in, and those it was invited to under its e-mail address.
+    // Its own productions, those it took part in, and those it was invited to under its proven e-mail
+    // address.
     StoreQuery query = db().prepare(QStringLiteral(
         "SELECT production_uuid, title FROM productions WHERE creator_user_uuid = ?1 OR production_uuid IN ("
         " SELECT production_uuid FROM production_participants WHERE (user_uuid = ?1 AND status IN (3, 5, 99))"
@@ -558,7 +696,10 @@ QString KorvaneServiceHandler::requestProjectFile(const Request &request)
         return refusal;
     const QString production = value(request.values, QXSOAPProductionUUID);
     if (productionRole(production, user).isEmpty()) {
-        // An invitation to the account's e-mail address is accepted by fetching the project.
+        // An invitation to the account's e-mail address is accepted by fetching the project, once the account
+        // has proven that the address is its own.
+        if (!emailProven(user))
+            return failure(-60046, UnprovenAddress);
         WriteTransaction transaction(writeLock_, db());
         db().execute(
             QStringLiteral("UPDATE production_participants SET status = ?1, user_uuid = ?2, accepted = ?3"
@@ -582,8 +723,8 @@ QString KorvaneServiceHandler::requestProjectFile(const Request &request)
         blob = query.text(1);
         parts = int(query.integer(2));
     }
-    const QString address = openDownload(user, value(request.values, QXSOAPContainerName), container, blob,
-                                         blob, std::max(1, parts), &refusal);
+    const QString address = openDownload(user, production, value(request.values, QXSOAPContainerName),
+                                         container, blob, blob, std::max(1, parts), &refusal);
     if (address.isEmpty())
         return refusal;
     return reply({address, blob, QString::number(std::max(1, parts))});
@@ -601,32 +742,63 @@ QString KorvaneServiceHandler::removeParticipantFromDataSharing(const Request &r
     const QString production = value(request.values, QXSOAPProductionUUID);
     if (!production.isEmpty() && productionRole(production, user) != QLatin1String("creator"))
         return failure(-60060, NotYours);
-    WriteTransaction transaction(writeLock_, db());
-    if (production.isEmpty()) {
-        db().execute(
-            QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1 AND"
-                           " production_uuid IN (SELECT production_uuid FROM productions WHERE"
-                           " creator_user_uuid = ?2)"),
-            {participant, user});
-        if (db().changes() == 0)
-            return failure(-60060, NotYours);
-    } else {
-        db().execute(
-            QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1"
-                           " AND production_uuid = ?2"),
-            {participant, production});
+    // The removed accounts and their productions, whose open transfers end with the removal.
+    QStringList removedUsers;
+    QStringList productions;
+    {
+        StoreQuery rows = db().prepare(QStringLiteral(
+            "SELECT p.production_uuid, p.user_uuid FROM production_participants p JOIN productions r ON"
+            " r.production_uuid = p.production_uuid WHERE p.participant_uuid = ?1 AND r.creator_user_uuid = "
+            "?2"
+            " AND (?3 = '' OR p.production_uuid = ?3)"));
+        rows.bindAll({participant, user, production});
+        while (rows.step()) {
+            if (!productions.contains(rows.text(0)))
+                productions.append(rows.text(0));
+            if (!rows.text(1).isEmpty() && !removedUsers.contains(rows.text(1)))
+                removedUsers.append(rows.text(1));
+        }
     }
-    transaction.commit();
+    {
+        WriteTransaction transaction(writeLock_, db());
+        if (production.isEmpty()) {
+            db().execute(
+                QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1 AND"
+                               " production_uuid IN (SELECT production_uuid FROM productions WHERE"
+                               " creator_user_uuid = ?2)"),
+                {participant, user});
+            if (db().changes() == 0)
+                return failure(-60060, NotYours);
+        } else {
+            db().execute(
+                QStringLiteral("UPDATE production_participants SET status = 0 WHERE participant_uuid = ?1"
+                               " AND production_uuid = ?2"),
+                {participant, production});
+        }
+        transaction.commit();
+    }
+    endOpenTransfers(removedUsers, productions);
     return reply({});
 }
 
-// The creator and the participants who take part keep the names of the production's people up to date.
+// The creator keeps the names of the production's people up to date, and each participant its own.
 QString KorvaneServiceHandler::updateDataSharingParticipantName(const Request &request)
 {
     QString refusal;
-    if (memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, false).isEmpty())
+    const QString user = memberByDevice(request, QXSOAPScheduleSystemUserUUID, &refusal, false);
+    if (user.isEmpty())
         return refusal;
     const QVariantMap &values = request.values;
+    // A participant's name and address are the creator's to change, or that participant's own.
+    if (productionRole(value(values, QXSOAPProductionUUID), user) != QLatin1String("creator")) {
+        StoreQuery own = db().prepare(QStringLiteral(
+            "SELECT 1 FROM production_participants WHERE production_uuid = ?1 AND participant_uuid = ?2"
+            " AND user_uuid = ?3"));
+        own.bindAll({value(values, QXSOAPProductionUUID), value(values, QXSOAPParticipantUUID), user});
+        if (!own.step())
+            return failure(-60064, QStringLiteral("Only the production's creator or the participant "
+                                                  "changes a participant's name and e-mail address."));
+    }
     WriteTransaction transaction(writeLock_, db());
     db().execute(
         QStringLiteral("UPDATE production_participants SET first_name = ?1, last_name = ?2, email = ?3,"

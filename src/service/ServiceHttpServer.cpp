@@ -52,6 +52,38 @@ MHD_Result queue(MHD_Connection *connection, const HttpAnswer &answer)
     return queued;
 }
 
+// The request's Content-Length, as RFC 9112 frames a body: absent (-1), or one run of digits, however often
+// the field is repeated; nothing when the fields disagree or one is not a plain number (the body's end is
+// then unknown, and the request is refused and the connection closed).
+std::optional<qint64> declaredLength(MHD_Connection *connection)
+{
+    struct Seen {
+        QList<QByteArray> values;
+    } seen;
+    MHD_get_connection_values(
+        connection, MHD_HEADER_KIND,
+        [](void *cls, MHD_ValueKind, const char *key, const char *value) -> MHD_Result {
+            if (key && qstricmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+                static_cast<Seen *>(cls)->values.append(QByteArray(value ? value : "").trimmed());
+            return MHD_YES;
+        },
+        &seen);
+    if (seen.values.isEmpty())
+        return -1;
+    const QByteArray &first = seen.values.first();
+    if (first.isEmpty() || first.size() > 18)
+        return std::nullopt;
+    for (const char c : first) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    for (const QByteArray &value : seen.values) {
+        if (value != first)
+            return std::nullopt;
+    }
+    return first.toLongLong();
+}
+
 int openDescriptors()
 {
     return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
@@ -179,18 +211,15 @@ struct ServiceHttpCallbacks {
             if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
                 return refuseNow(server, exchange, connection,
                                  plainAnswer(501, "Send the body with a Content-Length."));
-            const char *length =
-                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-            if (!length && exchange->method == "POST")
+            const std::optional<qint64> declared = declaredLength(connection);
+            if (!declared)
+                return refuseNow(server, exchange, connection,
+                                 plainAnswer(400, "The Content-Length is not one number."));
+            if (*declared < 0 && exchange->method == "POST")
                 return refuseNow(server, exchange, connection,
                                  plainAnswer(411, "Send the body with a Content-Length."));
-            if (length) {
-                bool ok = false;
-                const qint64 declared = QByteArray(length).trimmed().toLongLong(&ok);
-                if (!ok || declared < 0)
-                    return refuseNow(server, exchange, connection,
-                                     plainAnswer(400, "The Content-Length is not a number."));
-                if (declared > limits.maxBodyBytes)
+            if (*declared >= 0) {
+                if (*declared > limits.maxBodyBytes)
                     return refuseNow(server, exchange, connection,
                                      plainAnswer(413, "The body is larger than " +
                                                           QByteArray::number(limits.maxBodyBytes) +
@@ -355,6 +384,7 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         *error = QStringLiteral("too few file descriptors (%1) to serve with").arg(limit);
         return 0;
     }
+    perAddressLimit_ = limits_.maxPerAddress > 0 ? limits_.maxPerAddress : std::max(1, connectionLimit_ / 32);
     if (connectionLimit_ < limits_.maxConnections) {
         std::fprintf(stderr, "korvane-service: at most %d connections at once, for the %d file descriptors\n",
                      connectionLimit_, limit);
@@ -387,7 +417,7 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         {MHD_OPTION_SOCK_ADDR, 0, &storage},
         {MHD_OPTION_THREAD_POOL_SIZE, ioThreads, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, connectionLimit_, nullptr},
-        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.maxPerAddress, nullptr},
+        {MHD_OPTION_PER_IP_CONNECTION_LIMIT, perAddressLimit_, nullptr},
         // The library's timeout is for a connection making no progress at all, such as a client that reads
         // nothing of its answer; a second later than the sweep below, which closes idle connections and
         // answers a late request with 408 first.
@@ -396,6 +426,10 @@ quint16 ServiceHttpServer::listen(const QHostAddress &address, quint16 port, QSt
         {MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&ServiceHttpCallbacks::connection), this},
         {MHD_OPTION_URI_LOG_CALLBACK, intptr_t(&ServiceHttpCallbacks::requestLine), this},
         {MHD_OPTION_NOTIFY_COMPLETED, intptr_t(&ServiceHttpCallbacks::completed), this},
+        // RFC 9112 as the library holds to it: an HTTP/1.1 request without Host, or with white space in a
+        // field name or the request target, is refused with 400. The framing checks it lacks (repeated
+        // Content-Length fields that disagree) are made on each request's header above.
+        {MHD_OPTION_STRICT_FOR_CLIENT, 1, nullptr},
     };
     if (usesTls()) {
         options.append({MHD_OPTION_HTTPS_MEM_CERT, 0, const_cast<char *>(tlsCertificate_.constData())});

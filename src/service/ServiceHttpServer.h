@@ -35,8 +35,9 @@ struct ServiceLimits {
     // Connections served at once; more wait in the listen queue until one closes. Accepting also stops
     // short of the process's descriptor limit, whatever this says.
     int maxConnections = 1024;
-    // Connections from one client address at once; more are closed as they come.
-    int maxPerAddress = 64;
+    // Connections from one client address at once; more are closed as they come. 0: a thirty-second of the
+    // connections served (at least one), so that twenty addresses can never hold every slot.
+    int maxPerAddress = 0;
     // The shape a request body may have, looked at while it arrives.
     XmlShapeCheck::Limits bodyShape;
 };
@@ -63,6 +64,8 @@ public:
 
     // Connections accepted at once: --max-connections, or fewer where the descriptors would not suffice.
     int connectionLimit() const { return connectionLimit_; }
+    // Connections accepted from one client address at once.
+    int perAddressLimit() const { return perAddressLimit_; }
 
     struct Exchange;
     struct Tracked;
@@ -82,6 +85,7 @@ private:
     QByteArray tlsKey_;
     std::atomic<qint64> bufferedBodyBytes_{0};
     int connectionLimit_ = 0;
+    int perAddressLimit_ = 0;
     std::unique_ptr<WorkerPool> readers_;
     std::unique_ptr<WorkerPool> hashers_;
     MHD_Daemon *daemon_ = nullptr;

@@ -55,13 +55,25 @@ inline bool anyHoldsBar(const QVariantMap &values)
 }
 
 // The log names the operation and its outcome (a failure's number) only: no value a client sent, and nothing
-// the reply carries.
+// the reply carries. A reply that is an access address alone (an upload's) is logged as the success it is.
 inline void logLine(const QString &operation, const QString &text)
 {
-    const QString outcome = text.startsWith(QLatin1String("Failure")) ? text.section(QLatin1Char('|'), 0, 1)
-                                                                      : text.section(QLatin1Char('|'), 0, 0);
+    const QString outcome =
+        text.startsWith(QLatin1String("Failure")) ? text.section(QLatin1Char('|'), 0, 1) : Success;
     std::fprintf(stderr, "korvane-service: %s %s\n", qPrintable(operation), qPrintable(outcome));
 }
+
+// The most the service takes in, checked from the blob's length before any of it is read: a change batch
+// (which the service reads), one attachment content and a whole-file copy (all its parts together).
+inline constexpr qint64 MaxBatchBytes = 16 * 1024 * 1024;
+inline constexpr qint64 MaxAttachmentBytes = 256 * 1024 * 1024;
+inline constexpr qint64 MaxCopyBytes = 4LL * 1024 * 1024 * 1024;
+
+// The code that proves an account's e-mail address: its length, how many wrong tries void it and how long it
+// stays good.
+inline constexpr int VerificationCodeLength = 8;
+inline constexpr int VerificationCodeTries = 5;
+inline constexpr qint64 VerificationCodeSeconds = 7 * 24 * 3600;
 
 // Longest value an account field takes, in characters; passwords may be longer.
 inline constexpr qsizetype MaxValueLength = 256;

@@ -16,7 +16,12 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include <csignal>
 #include <pthread.h>
@@ -130,15 +135,20 @@ int main(int argc, char **argv)
     const QCommandLineOption maxPerAddress(
         QStringLiteral("max-per-address"),
         QStringLiteral("Connections from one client address at once; more are closed as they come (default "
-                       "64)."),
-        QStringLiteral("COUNT"), QStringLiteral("64"));
+                       "a thirty-second of the connections served, at least 1)."),
+        QStringLiteral("COUNT"), QStringLiteral("0"));
     const QCommandLineOption guessWindow(
         QStringLiteral("guess-window"),
         QStringLiteral(
-            "Seconds over which failed password and secret-answer tries are counted: 5 per account "
-            "and 20 per client address, then refused until older ones leave the window (default "
-            "900)."),
+            "Seconds over which failed password and secret-answer tries are counted: 5 per account from "
+            "one client address, 20 per client address, 50 per account from all addresses, then refused "
+            "until older ones leave the window (default 900)."),
         QStringLiteral("SECONDS"), QStringLiteral("900"));
+    const QCommandLineOption guessDelay(
+        QStringLiteral("guess-delay"),
+        QStringLiteral("Milliseconds an address waits after a wrong try before its next on the same account, "
+                       "doubling with each further one; 0 for none (default 1000)."),
+        QStringLiteral("MS"), QStringLiteral("1000"));
     const QCommandLineOption blobEndpoint(
         QStringLiteral("blob-endpoint"),
         QStringLiteral("Base address of the blob storage account backups and shared files go to (default the "
@@ -162,8 +172,14 @@ int main(int argc, char **argv)
                        "password belongs in a ~/.pgpass or PGPASSFILE file, not in the address (default the "
                        "SQLite file korvane-service.sqlite in DIR)."),
         QStringLiteral("URL"));
+    const QCommandLineOption transferExpiry(
+        QStringLiteral("transfer-expiry"),
+        QStringLiteral("Seconds an access query to the blob storage stays good; a transfer not finished by "
+                       "then is swept (default 86400)."),
+        QStringLiteral("SECONDS"), QStringLiteral("86400"));
     parser.addOptions({listen, data, keyFile, latest, tlsCert, tlsKey, readTimeout, maxConnections,
-                       maxPerAddress, guessWindow, blobEndpoint, blobAccount, blobKeyFile, database});
+                       maxPerAddress, guessWindow, guessDelay, blobEndpoint, blobAccount, blobKeyFile,
+                       database, transferExpiry});
     parser.process(app);
 
     const auto positive = [&](const QCommandLineOption &option, int *out) {
@@ -178,11 +194,17 @@ int main(int argc, char **argv)
     limits.readTimeoutMs = seconds * 1000;
     if (!positive(maxConnections, &limits.maxConnections))
         return fail(QStringLiteral("--max-connections wants a positive number"));
-    if (!positive(maxPerAddress, &limits.maxPerAddress))
+    if (!positive(maxPerAddress, &limits.maxPerAddress) && parser.isSet(maxPerAddress))
         return fail(QStringLiteral("--max-per-address wants a positive number"));
     GuessLimiter::Limits guessLimits;
     if (!positive(guessWindow, &guessLimits.windowSeconds))
         return fail(QStringLiteral("--guess-window wants a positive number of seconds"));
+    {
+        bool ok = false;
+        guessLimits.firstDelayMs = parser.value(guessDelay).toInt(&ok);
+        if (!ok || guessLimits.firstDelayMs < 0 || guessLimits.firstDelayMs > 60000)
+            return fail(QStringLiteral("--guess-delay wants a number of milliseconds from 0 to 60000"));
+    }
     if (parser.isSet(tlsCert) != parser.isSet(tlsKey))
         return fail(QStringLiteral("--tls-cert and --tls-key go together"));
     if (parser.isSet(database) && !ServiceStore::isPostgresLocation(parser.value(database)))
@@ -222,6 +244,8 @@ int main(int argc, char **argv)
         return fail(error);
 
     BlobStore::Config blobs;
+    if (!positive(transferExpiry, &blobs.expirySeconds) || blobs.expirySeconds > 7 * 24 * 3600)
+        return fail(QStringLiteral("--transfer-expiry wants a number of seconds from 1 to 604800"));
     blobs.endpoint = QUrl(parser.value(blobEndpoint));
     blobs.account = parser.value(blobAccount);
     if (!blobs.endpoint.isValid() || blobs.endpoint.scheme().isEmpty() || blobs.endpoint.host().isEmpty())
@@ -264,6 +288,23 @@ int main(int argc, char **argv)
         std::printf("korvane-service listening on %s://%s:%u\n", server.usesTls() ? "https" : "http",
                     qPrintable(shown), unsigned(bound));
         std::fflush(stdout);
+        // Abandoned transfers are swept now and then at a tenth of their expiry (at most hourly), on a
+        // thread of their own.
+        std::jthread sweeper([&handler](std::stop_token stop) {
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            const auto interval =
+                std::chrono::seconds(std::clamp(handler.transferExpirySeconds() / 10, 1, 3600));
+            do {
+                try {
+                    handler.sweepAbandonedContainers();
+                } catch (const std::exception &e) {
+                    std::fprintf(stderr, "korvane-service: sweep failed: %s\n", e.what());
+                }
+                std::unique_lock lock(mutex);
+                wake.wait_for(lock, stop, interval, [] { return false; });
+            } while (!stop.stop_requested());
+        });
         int signal = 0;
         sigwait(&stopSignals, &signal);
         std::fprintf(stderr, "korvane-service: stopping\n");

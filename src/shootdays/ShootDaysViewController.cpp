@@ -57,6 +57,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -153,7 +154,10 @@ QLineEdit *timeField(QWidget *parent, const char *name)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setMaximumWidth(110);
+    // Wide enough for a time with seconds and its AM/PM ("07:00:00 PM"), with the field's frame and margins.
+    const int widest = field->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00 PM")) + 16;
+    field->setMinimumWidth(widest);
+    field->setMaximumWidth(std::max(110, widest));
     return field;
 }
 
@@ -461,11 +465,10 @@ QWidget *ShootDaysViewController::loadView()
     cmdCreditScene->setObjectName(QStringLiteral("cmdCreditScene"));
     totals->addWidget(cmdCreditScene);
     scenesLayout->addLayout(totals);
-    connect(cmdCreditScene, &QPushButton::clicked, this, [this] {
-        const QModelIndex index = lstScenesFixed->selectionModel()->currentIndex();
-        if (index.isValid())
-            creditScene(index.row());
-    });
+    connect(cmdCreditScene, &QPushButton::clicked, this, [this] { creditScene(selectedSceneRow()); });
+    // The button credits the scene of the selected row: offered only while there is one.
+    connect(lstScenesFixed->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { configureCreditSceneButton(); });
     for (QTableView *t : {lstScenesFixed, lstScenes})
         connect(t, &QTableView::doubleClicked, this,
                 [this](const QModelIndex &index) { creditScene(index.row()); });
@@ -831,18 +834,38 @@ void ShootDaysViewController::cleanHouseForShootDay()
         production_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
     scenesModel_->reload(nullptr);
+    configureCreditSceneButton();
+}
+
+int ShootDaysViewController::selectedSceneRow() const
+{
+    const QModelIndexList rows = lstScenesFixed->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void ShootDaysViewController::configureCreditSceneButton()
+{
+    const int row = selectedSceneRow();
+    cmdCreditScene->setEnabled(row >= 0 && row < scenes_.size() && userMayEditDays());
 }
 
 void ShootDaysViewController::refreshScenes()
 {
+    // The selected scene stays selected when the list is read again.
+    const int selected = selectedSceneRow();
+    const QString selectedUUID =
+        selected >= 0 && selected < scenes_.size() ? scenes_.at(selected)->sceneUUID() : QString();
     production_->releaseScenesAlsoDeleting(scenes_, false);
     scenes_.clear();
     if (!currentlyEditingShootDay_) {
         scenesModel_->reload(nullptr);
+        configureCreditSceneButton();
         return;
     }
     const QString dayUUID = currentlyEditingShootDay_->stripBoardDayUUID();
-    production_->retainScenesForShotsOnStripBoardDayUUID(scenes_, dayUUID);
+    // The scenes of the day's shots, and those credited to the day without a shot of it, so that every
+    // credit of the day is seen, counted and can be changed here.
+    production_->retainScenesShotOrCreditedOnStripBoardDayUUID(scenes_, dayUUID);
     std::stable_sort(scenes_.begin(), scenes_.end(), [this](const auto &a, const auto &b) {
         const QString ea = production_->episodeNumberForSceneUUID(a->sceneUUID());
         const QString eb = production_->episodeNumberForSceneUUID(b->sceneUUID());
@@ -884,6 +907,10 @@ void ShootDaysViewController::refreshScenes()
     lblTotalART->setText(formatWithText(QStringLiteral("TOTALART"), stringWithMinSec(actual)));
     lblVariance->setText(QStringLiteral("%1: %2").arg(localized(QStringLiteral("VARIANCE")),
                                                       stringWithMinSec(actual - estimated)));
+    for (int row = 0; row < scenes_.size(); ++row)
+        if (!selectedUUID.isEmpty() && scenes_.at(row)->sceneUUID() == selectedUUID)
+            lstScenesFixed->selectRow(row);
+    configureCreditSceneButton();
 }
 
 void ShootDaysViewController::showClipTotals()
@@ -1614,7 +1641,8 @@ void ShootDaysViewController::tabViewDidSelectTabViewItem(int index)
 
 void ShootDaysViewController::creditScene(int row)
 {
-    if (row < 0 || row >= scenes_.size())
+    // Crediting writes the scene's credits: only those who may edit the day's log may.
+    if (row < 0 || row >= scenes_.size() || !userMayEditDays())
         return;
     guarded(QStringLiteral("creditScene:"), [&] {
         SceneCreditWindowController credit(QStringLiteral("SceneCreditWindowController"), production_,

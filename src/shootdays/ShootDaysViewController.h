@@ -330,6 +330,10 @@ protected:
     QWidget *loadView() override;
 
 private:
+    // The row selected in the scenes table, or -1.
+    int selectedSceneRow() const;
+    void configureCreditSceneButton();
+
     void tableViewSelectionDidChange();
     void selectRow(int row);
     // The clip of the selected row of that clip table (row 0 is the search row), else null.

@@ -25,6 +25,12 @@ const char *const kGroupNotifications[] = {"ActionNoteColorChanged",   "ActionNo
                                            "DialogueNoteColorChanged", "DialogueNoteColorChanged",
                                            "DialogueNoteColorChanged", "DialogueNoteColorChanged",
                                            "CameraLineColorChanged",   nullptr};
+// The preferences it belongs to and what it sets, so it is not taken for the defaults window of the same
+// preferences ("Master Preferences: Color Codes").
+QString titleFor(const QString &preferencesKey)
+{
+    return QStringLiteral("%1: %2").arg(localized(preferencesKey), localized(QStringLiteral("Color Codes")));
+}
 } // namespace
 
 ColorCodingWindowController::ColorCodingWindowController(const QString &windowNibName)
@@ -37,7 +43,7 @@ ColorCodingWindowController::ColorCodingWindowController(const QString &windowNi
     : WindowController(windowNibName), documentDelegate_(documentDelegate)
 {
     window();
-    dialog()->setWindowTitle(localized(QStringLiteral("PRODUCTIONPREFERENCES")));
+    dialog()->setWindowTitle(titleFor(QStringLiteral("PRODUCTIONPREFERENCES")));
     applyColors();
 }
 
@@ -46,7 +52,7 @@ ColorCodingWindowController::ColorCodingWindowController(const QString &windowNi
     : WindowController(windowNibName), appController_(appDelegate)
 {
     window();
-    dialog()->setWindowTitle(localized(QStringLiteral("MASTERPREFERENCES")));
+    dialog()->setWindowTitle(titleFor(QStringLiteral("MASTERPREFERENCES")));
     applyColors();
 }
 

@@ -182,3 +182,41 @@ TEST_F(DamagedProductionTest, IndexesOutOfStepInAFileThatCannotBeWrittenAreLeftA
     EXPECT_EQ(fileHash(path), damaged);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Locked.korvaneqx")});
 }
+
+// A production that came from elsewhere may carry SQL of its own: a trigger that empties the script when a
+// scene is added, a view, a table we never make. Each is refused at opening with what it holds named, and
+// the file is left byte for byte as it was.
+TEST_F(DamagedProductionTest, AFileCarryingSqlOfItsOwnIsRefusedUntouched)
+{
+    struct Case {
+        const char *name;
+        const char *sql;
+        const char *named;
+    };
+    const Case cases[] = {
+        {"trigger", "CREATE TRIGGER wipe AFTER INSERT ON tblScene BEGIN DELETE FROM tblScriptPart; END;",
+         "trigger “wipe”"},
+        {"view", "CREATE VIEW tblSceneAll AS SELECT * FROM tblScene;", "view “tblSceneAll”"},
+        {"table", "CREATE TABLE payload (body BLOB);", "table “payload”"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("Mailed %1.korvaneqx").arg(c.name));
+        makeProduction(path, 12);
+        DamagedFiles::exec(path, QString::fromUtf8(c.sql));
+        const QStringList before = filesBeside(path);
+        const QByteArray bytes = fileHash(path);
+        runner().reset();
+        runner().answer(1);
+        EXPECT_EQ(open(path), nullptr);
+        ASSERT_EQ(runner().asked().size(), 1);
+        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Open Project"));
+        EXPECT_EQ(runner().lastAsked().message,
+                  localized(QStringLiteral("PRODUCTIONFILEFOREIGNSCHEMA"))
+                      .arg(QFileInfo(path).fileName(), QString::fromUtf8(c.named)));
+        EXPECT_EQ(fileHash(path), bytes);
+        EXPECT_EQ(filesBeside(path), before);
+        EXPECT_EQ(DamagedFiles::rows(path, QStringLiteral("SELECT count(*) FROM tblScriptPart")),
+                  QStringList{QStringLiteral("12")});
+    }
+}

@@ -1,6 +1,7 @@
 #include "support/DocumentFixture.h"
 
 #include "app/AppController.h"
+#include "app/DocumentController.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 #include "platform/appkit/Localized.h"
@@ -17,7 +18,9 @@
 #include "support/Screenshot.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,11 +214,19 @@ TEST_F(DocumentTest, FilesThatAreNotProductionsAreRefusedUntouched)
          "PRODUCTIONFILEDAMAGED"},
         {"newer format", [](const QString &p) { execSql(p, "PRAGMA user_version = 4;"); },
          "PRODUCTIONFILENEWERFORMAT"},
-        // A table the upgrade must extend is something else in this file: the upgrade fails and is undone.
-        {"cannot be upgraded",
+        // A table the upgrade must extend is something else in this file (a view): refused before any
+        // upgrade.
+        {"view in place of a table",
          [](const QString &p) {
              execSql(p, "PRAGMA user_version = 0; DROP TABLE tblScene; CREATE VIEW tblScene AS SELECT 1 AS "
                         "SceneUUID;");
+         },
+         "PRODUCTIONFILEFOREIGNSCHEMA"},
+        // A table of ours whose rows the upgrade cannot write: the upgrade fails and is undone.
+        {"cannot be upgraded",
+         [](const QString &p) {
+             execSql(p, "PRAGMA user_version = 0; DROP TABLE tblKorvaneReport; CREATE TABLE tblKorvaneReport "
+                        "(KorvaneReportUUID TEXT PRIMARY KEY CHECK (length(KorvaneReportUUID) < 0));");
          },
          "PRODUCTIONFILEUPGRADEFAILED"},
     };
@@ -522,4 +533,34 @@ TEST_F(DocumentTest, TheDocumentTypeIsMatchedWithoutRegardToLetterCase)
         document->close();
     }
     EXPECT_EQ(Document::writableTypes(), QStringList{Document::productionDocumentType});
+}
+
+// Two files of one production open at once (the crew's downloaded copy beside the original): their windows
+// are told apart by the file, by its name or, where the names are the same too, by its path.
+TEST_F(DocumentTest, TwoOpenFilesOfOneProductionHaveWindowsOfTheirOwnTitles)
+{
+    const QString original = dir.filePath(QStringLiteral("set/Harbour.korvaneqx"));
+    QDir().mkpath(QFileInfo(original).absolutePath());
+    makeProductionFile(original);
+    const struct {
+        const char *copy;
+        bool wholePath;
+    } cases[] = {{"crew/Harbour from Ada.korvaneqx", false}, {"crew/Harbour.korvaneqx", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.copy);
+        const QString copy = dir.filePath(QString::fromLatin1(c.copy));
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(original, copy));
+        Document *first = open(original);
+        ASSERT_NE(first, nullptr);
+        Document *second = open(copy);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->mainWindowController()->window()->windowTitle(), QStringLiteral("Harbour"));
+        EXPECT_EQ(second->mainWindowController()->window()->windowTitle(),
+                  QStringLiteral("Harbour - ") +
+                      (c.wholePath ? QDir::toNativeSeparators(copy) : QFileInfo(copy).fileName()));
+        DocumentController::sharedDocumentController().closeAllDocuments();
+        QCoreApplication::processEvents();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/data/Database.h"
 #include "support/TempDir.h"
+#include "support/TestVfs.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -100,6 +101,45 @@ const FileCase fileCases[] = {
     {"current version is no conversion source",
      [](const QString &p) { writeDatabase(p, productionTables + "PRAGMA user_version = 3;"); },
      Status::NotProduction, ProductionFileFormat::previousFormatVersion},
+    {"production carrying a trigger",
+     [](const QString &p) {
+         writeDatabase(p, productionTables + QStringLiteral("CREATE TABLE tblScriptPart (ScriptPartUUID TEXT "
+                                                            "PRIMARY KEY, SceneUUID TEXT);"
+                                                            "CREATE TRIGGER wipe AFTER INSERT ON tblScene "
+                                                            "BEGIN DELETE FROM tblScriptPart; END;"));
+     },
+     Status::ForeignSchema},
+    {"production carrying a view",
+     [](const QString &p) {
+         writeDatabase(p,
+                       productionTables + QStringLiteral("CREATE VIEW tblCrew AS SELECT * FROM tblScene;"));
+     },
+     Status::ForeignSchema},
+    {"production carrying an unknown table",
+     [](const QString &p) {
+         writeDatabase(p, productionTables + QStringLiteral("CREATE TABLE stash (body BLOB);"));
+     },
+     Status::ForeignSchema},
+    {"production carrying a unique index of its own",
+     [](const QString &p) {
+         writeDatabase(p, productionTables +
+                              QStringLiteral("CREATE UNIQUE INDEX oneScene ON tblScene (SceneUUID, Body);"));
+     },
+     Status::ForeignSchema},
+    {"previous version carrying a trigger is no conversion source",
+     [](const QString &p) {
+         writeDatabase(p, productionTables + QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON tblScene "
+                                                            "BEGIN DELETE FROM tblProduction; END;"
+                                                            "PRAGMA user_version = 2;"));
+     },
+     Status::ForeignSchema, ProductionFileFormat::previousFormatVersion},
+    {"previous version's own settings table",
+     [](const QString &p) {
+         writeDatabase(p, productionTables + QStringLiteral("CREATE TABLE tblPreferences (PreferenceKey TEXT "
+                                                            "PRIMARY KEY, PreferenceValue TEXT);"
+                                                            "PRAGMA user_version = 2;"));
+     },
+     Status::Ok, ProductionFileFormat::previousFormatVersion},
     {"folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); }, Status::Unreadable},
     {"missing file", [](const QString &) {}, Status::Unreadable},
 };
@@ -164,49 +204,66 @@ TEST(ProductionFileFormat, AFileInterruptedMidChangeIsRecoveredNotRefused)
     EXPECT_EQ(fileHash(copy), fileHash(path)) << "the interrupted change was rolled back";
 }
 
-// Damage of the indexes alone is told apart from damage of the tables; a repair that cannot make the file
-// sound is undone and leaves nothing behind.
+// Damage of the indexes alone is told apart from damage of the tables, and only an index of ours is rebuilt:
+// one the file made itself, or one of our names that is not ours, counts as damage of the file. A repair
+// that cannot be finished (the disk is full) is undone and leaves nothing behind.
 TEST(ProductionFileFormat, IndexOnlyDamageIsRepairableAndAFailedRepairIsUndone)
 {
-    TempDir dir;
-    const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
-    writeDatabase(path, productionTables +
-                            QStringLiteral("CREATE INDEX idxSceneProduction ON tblScene (ProductionUUID);"
-                                           "CREATE UNIQUE INDEX uqSceneBody ON tblScene (Body);"));
-    // A second row with the body of the first, written while the unique index was out of the schema: the
-    // index lacks it, and no rebuilt index can hold both.
-    DamagedFiles::changeTableBehindIndex(
-        path, QStringLiteral("uqSceneBody"),
-        QStringLiteral(
-            "INSERT INTO tblScene SELECT 'copy', ProductionUUID, Body FROM tblScene WHERE SceneUUID = 's1'"));
-    const ProductionFileCheck check = ProductionFileFormat::checkFile(path);
-    EXPECT_EQ(check.status, ProductionFileCheck::Status::IndexesDamaged);
-    EXPECT_EQ(check.damagedIndexes, QStringList{QStringLiteral("uqSceneBody")});
-    EXPECT_FALSE(check.ok());
+    const QString sceneTable =
+        QStringLiteral("CREATE TABLE tblProduction (ProductionUUID TEXT PRIMARY KEY, Title TEXT);"
+                       "INSERT INTO tblProduction VALUES ('p1', 'Show');"
+                       "CREATE TABLE tblScene (SceneUUID TEXT PRIMARY KEY, EpisodeUUID TEXT, Body TEXT);"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                       " INSERT INTO tblScene SELECT 's' || i, 'e1', hex(randomblob(200)) FROM n;");
+    struct Case {
+        const char *name;
+        const char *index;
+        const char *create;
+        Status status;
+    };
+    const Case cases[] = {
+        {"our index", "idxtblSceneEpisodeUUID",
+         "CREATE INDEX idxtblSceneEpisodeUUID ON tblScene (EpisodeUUID)", Status::IndexesDamaged},
+        {"an index the file made", "idxSceneBody", "CREATE INDEX idxSceneBody ON tblScene (Body)",
+         Status::Damaged},
+        {"our name on another index", "idxtblSceneEpisodeUUID",
+         "CREATE INDEX idxtblSceneEpisodeUUID ON tblScene (Body, EpisodeUUID)", Status::Damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const QString path = dir.filePath(QStringLiteral("Show.korvaneqx"));
+        writeDatabase(path, sceneTable + QString::fromUtf8(c.create) + QLatin1Char(';'));
+        DamagedFiles::changeTableBehindIndex(
+            path, QString::fromUtf8(c.index),
+            QStringLiteral("INSERT INTO tblScene VALUES ('late', 'e1', 'Late')"));
+        const QByteArray before = fileHash(path);
+        const ProductionFileCheck check = ProductionFileFormat::checkFile(path);
+        EXPECT_EQ(check.status, c.status);
+        EXPECT_EQ(fileHash(path), before);
+        if (check.status != Status::IndexesDamaged)
+            continue;
+        EXPECT_EQ(check.damagedIndexes, QStringList{QString::fromUtf8(c.index)});
 
-    const QByteArray before = fileHash(path);
-    const ProductionFileRepair repair = ProductionFileFormat::repairIndexes(path, check.damagedIndexes);
-    EXPECT_FALSE(repair.repaired);
-    EXPECT_TRUE(repair.error.contains(QStringLiteral("UNIQUE"))) << repair.error.toStdString();
-    EXPECT_EQ(fileHash(path), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Show.korvaneqx")});
+        // On a full disk the rebuild fails: the file is as it was and no copy is left.
+        TestVfs::install({.diskFull = true});
+        const ProductionFileRepair failed = ProductionFileFormat::repairIndexes(path, check.damagedIndexes);
+        TestVfs::install({});
+        EXPECT_FALSE(failed.repaired);
+        EXPECT_FALSE(failed.error.isEmpty());
+        EXPECT_EQ(fileHash(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Show.korvaneqx")});
 
-    // A row the other index lacks is put back into it, and the file is then sound.
-    const QString other = dir.filePath(QStringLiteral("Other.korvaneqx"));
-    writeDatabase(other, productionTables +
-                             QStringLiteral("CREATE INDEX idxSceneProduction ON tblScene (ProductionUUID);"));
-    DamagedFiles::changeTableBehindIndex(
-        other, QStringLiteral("idxSceneProduction"),
-        QStringLiteral("INSERT INTO tblScene VALUES ('late', 'p1', 'Late')"));
-    const ProductionFileCheck again = ProductionFileFormat::checkFile(other);
-    ASSERT_EQ(again.status, ProductionFileCheck::Status::IndexesDamaged);
-    const ProductionFileRepair repaired = ProductionFileFormat::repairIndexes(other, again.damagedIndexes);
-    EXPECT_TRUE(repaired.repaired) << repaired.error.toStdString();
-    EXPECT_EQ(ProductionFileFormat::checkFile(other).status, ProductionFileCheck::Status::Ok);
-    EXPECT_EQ(QFileInfo(repaired.copyPath).fileName(), QStringLiteral("Other (before repair).korvaneqx"));
-    EXPECT_EQ(DamagedFiles::rows(other,
-                                 QStringLiteral("SELECT COUNT(*) FROM tblScene WHERE ProductionUUID = 'p1'")),
-              QStringList{QStringLiteral("401")});
+        // With room, the row the index lacks is put back into it, and the file is then sound.
+        const ProductionFileRepair repaired = ProductionFileFormat::repairIndexes(path, check.damagedIndexes);
+        EXPECT_TRUE(repaired.repaired) << repaired.error.toStdString();
+        EXPECT_EQ(ProductionFileFormat::checkFile(path).status, Status::Ok);
+        EXPECT_EQ(QFileInfo(repaired.copyPath).fileName(), QStringLiteral("Show (before repair).korvaneqx"));
+        EXPECT_EQ(DamagedFiles::rows(
+                      path, QStringLiteral("SELECT COUNT(*) FROM tblScene WHERE EpisodeUUID = 'e1'")),
+                  QStringList{QStringLiteral("401")});
+    }
+    TestVfs::uninstall();
 }
 
 // Copies of a production with bytes changed at random (the same bytes on every run): none that fails the full

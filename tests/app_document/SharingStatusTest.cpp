@@ -186,17 +186,19 @@ TEST_F(SharingStatusTest, WithdrawnSharingKeepsTheFileAsAnUnsharedProduction)
 
 TEST_F(SharingStatusTest, AWithdrawalThatCannotBeStoredChangesNothing)
 {
-    {
-        auto db = Database::open(path);
-        db->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON tblDataChangeLog BEGIN SELECT "
-                                "RAISE(ABORT, 'refused by trigger'); END;"));
-        db->close();
-    }
     answerStatus(QStringLiteral("SUCCESS|6"));
     runner().answer(1); // "Data Sharing"
     runner().answer(1); // "Error"
-    Document *document = openAsCrew();
+    logInAs(crewAccount);
+    app.internet = true;
+    QPointer<Document> document = open(path);
     ASSERT_NE(document, nullptr);
+    // On the document's own connection (a production file carrying a trigger is not opened at all), before
+    // the reply is handled.
+    document->database()->exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE DELETE ON tblDataChangeLog "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused by trigger'); END;"));
+    EXPECT_TRUE(server.waitForRequests(1));
+    EXPECT_TRUE(waitFor([] { return SharingStatusCheck::checksInFlight() == 0; }, 10000));
     EXPECT_TRUE(waitFor([this] { return runner().asked().size() == 2; }));
     EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Error"));
     EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("refused by trigger")));

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -147,6 +148,14 @@ QImage FirstDayTest::checkDrawn(QWidget *widget, const QString &name)
 {
     const QImage picture = grabFromScreen(widget);
     EXPECT_FALSE(picture.isNull()) << name.toStdString() << " was not shown";
+    // ---- every window inside the screen: the window, its title bar and borders on the available area ----
+    if (QWidget *window = widget ? widget->window() : nullptr) {
+        const QRect area = window->screen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << name.toStdString() << " stands off the screen: " << frame.x() << "," << frame.y() << " "
+            << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+    }
     EXPECT_FALSE(isSingleColour(picture)) << name.toStdString() << " is a single colour";
     if (!picture.isNull()) {
         const QString folder = buildTreePath(QStringLiteral("screenshots"));

@@ -18,19 +18,28 @@
 #include "lining/ScriptTextView.h"
 #include "lining/ShotScriptViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/PrintInfo.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CompleteClip.h"
+#include "platform/data/records/KorvaneReport.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneCredited.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/StringUtil.h"
+#include "reports/ReportLayoutField.h"
+#include "reports/ReportLayoutViewResponder.h"
+#include "reports/ReportStylesViewController.h"
+#include "reports/ReportStylesWindowController.h"
 #include "script/ScriptRevisionsWindowController.h"
 #include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 #include "support/Screenshot.h"
 
 #include <QAbstractItemModel>
@@ -44,11 +53,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -97,6 +109,23 @@ void showAndCheck(const ModalRequest &request, const QString &name)
     const QRect area = dialog->screen()->availableGeometry();
     EXPECT_TRUE(area.contains(dialog->frameGeometry()))
         << name.toStdString() << " stands off the screen's available area";
+    // Over the middle of the window it was asked from (its parent's, else one of the app's windows), or of
+    // the screen: not in a corner.
+    const QRect frame = dialog->frameGeometry();
+    const auto overTheMiddleOf = [&](const QRect &r) {
+        return (frame.center() - r.center()).manhattanLength() <= 4;
+    };
+    bool overTheMiddle = false;
+    if (const QWidget *parent = dialog->parentWidget()) {
+        overTheMiddle = overTheMiddleOf(parent->window()->frameGeometry());
+    } else {
+        overTheMiddle = overTheMiddleOf(area);
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w != dialog && w->isVisible() && overTheMiddleOf(w->frameGeometry()))
+                overTheMiddle = true;
+    }
+    EXPECT_TRUE(overTheMiddle) << name.toStdString() << " at " << frame.x() << "," << frame.y() << " "
+                               << frame.width() << "x" << frame.height();
     EXPECT_EQ(dialog->findChild<QMenuBar *>(), nullptr) << name.toStdString() << " carries a menu bar";
 }
 
@@ -135,9 +164,19 @@ int longestStrokeInColumn(const QImage &page, qreal x)
     return longest * 612 / page.width();
 }
 
-// Scene window > Reports > "Facing and Lined Script for Scene <number>": the page set-up is accepted, the PDF
-// is handed to the desktop, and a lined page of it carries a camera line down one of its columns.
-void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number)
+// Whether the page, rendered at 144 dpi, is dark at (x, y) in points.
+bool darkAt(const QImage &page, qreal x, qreal y)
+{
+    return page.pixelColor(int(x * 2), int(y * 2)).lightness() < 160;
+}
+
+// Scene window > Reports > "Facing and Lined Script for Scene <number>": the page set-up is accepted and the
+// PDF handed to the desktop. What the supervisor checks of it: the script's one page gives one lined page
+// labelled "1" with no overflow page, faced by a page of the slate's three takes; the take's line is headed
+// by its slate at 10 points, runs straight down its column over the lines seen on camera and zigzags over
+// the lines played off camera; the action note and the changed line stand in the margins.
+void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number, const QString &cameraNote,
+                             const QString &changedLine)
 {
     ScriptedModalRunner &modal = ScriptedModalRunner::instance();
     modal.answerWith([](const ModalRequest &) { return int(QDialog::Accepted); });
@@ -152,15 +191,83 @@ void printLinedScriptOfScene(QWidget *sceneWindow, const QString &number)
     const QString path = modal.lastAsked().url.toLocalFile();
     const PdfText pdf = PdfText::load(path);
     ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+    ASSERT_EQ(pdf.pageCount(), 2) << "a facing page and the script's one page";
+    const PdfPage facing = pdf.page(0);
+    const PdfPage lined = pdf.page(1);
+    ASSERT_TRUE(facing.findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
+        << facing.wordsJoined().toStdString();
+    // the takes' rows, one under the other, each with its comments
+    qreal rowTop = 0;
+    for (const char *comments : {"boom in frame", "soft focus at the end", "good for both"}) {
+        const auto row = facing.findPhrase(QString::fromLatin1(comments));
+        ASSERT_TRUE(row) << comments << ": " << facing.wordsJoined().toStdString();
+        EXPECT_GT(row->box.top(), rowTop) << comments;
+        rowTop = row->box.top();
+    }
+
+    // The lined page: the script's page 1, headed "1" at the top right, not continued.
+    const auto heading = lined.findPhrase(QStringLiteral("EXT. HARBOUR - NIGHT"));
+    ASSERT_TRUE(heading) << lined.wordsJoined().toStdString();
+    bool pageLabel = false;
+    std::optional<PdfWord> slate;
+    for (const PdfWord &word : lined.findAllWords(QStringLiteral("1"))) {
+        pageLabel = pageLabel || (word.box.top() < 40 && word.box.left() > 450);
+        if (word.box.bottom() <= heading->box.top() + 2 && word.box.top() > 25 && word.box.left() > 90 &&
+            word.box.right() < 160)
+            slate = word;
+    }
+    EXPECT_TRUE(pageLabel) << "the page is not labelled 1";
+    EXPECT_FALSE(lined.text.contains(QStringLiteral("(cont)")) ||
+                 lined.text.contains(QStringLiteral("(dup)")));
+    ASSERT_TRUE(slate) << "no slate heading above the line: " << lined.wordsJoined().toStdString();
+    // 10-point Helvetica, whole: not shrunk to a dot
+    EXPECT_GE(slate->box.height(), 9) << "slate heading " << slate->box.height() << " points high";
+    const qreal column = slate->box.center().x();
+
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
     ASSERT_TRUE(document);
     int longest = 0;
     for (int index = 0; index < document->numPages(); ++index) {
-        const QImage page = document->page(index)->renderToImage(144, 144);
+        const QImage sheet = document->page(index)->renderToImage(144, 144);
         for (int slot = 0; slot < 25; ++slot)
-            longest = std::max(longest, longestStrokeInColumn(page, 56 + 20 * slot));
+            longest = std::max(longest, longestStrokeInColumn(sheet, 56 + 20 * slot));
     }
     EXPECT_GE(longest, 10) << "no camera line on the lined pages of " << path.toStdString();
+    // The facing page and the lined page as printed.
+    EXPECT_FALSE(savePdfFirstPage(path, QStringLiteral("ReportFacingPage-firstday"), 0).isEmpty());
+    EXPECT_FALSE(savePdfFirstPage(path, QStringLiteral("ReportScriptPage-firstday"), 1).isEmpty());
+    const QImage page = document->page(1)->renderToImage(144, 144);
+    // On camera for Jonas's speech: the line straight down its column over every line of it.
+    const auto spoken = lined.findPhrase(QStringLiteral("Is anyone there?"));
+    ASSERT_TRUE(spoken);
+    const auto cue = lined.findWord(QStringLiteral("JONAS"));
+    ASSERT_TRUE(cue);
+    for (qreal y = cue->box.top(); y <= spoken->box.bottom(); y += 1) {
+        EXPECT_TRUE(darkAt(page, column, y)) << "no line at " << column << ", " << y;
+        EXPECT_FALSE(darkAt(page, column - 3, y) || darkAt(page, column + 3, y))
+            << "the on-camera line is not straight at " << y;
+    }
+    // Off camera for the action and for Nell's speech: a zigzag about the column, no straight line.
+    for (const char *offCamera : {"Fog rolls over the quay.", "Over here, by the ropes."}) {
+        const auto lines = lined.findPhrase(QString::fromLatin1(offCamera));
+        ASSERT_TRUE(lines) << offCamera;
+        int beside = 0, onColumn = 0, rows = 0;
+        for (qreal y = lines->box.top(); y <= lines->box.bottom(); y += 0.5, ++rows) {
+            onColumn += darkAt(page, column, y) ? 1 : 0;
+            beside += darkAt(page, column - 2.5, y) || darkAt(page, column + 2.5, y) ? 1 : 0;
+        }
+        EXPECT_GT(beside, 0) << "no squiggle over " << offCamera;
+        EXPECT_LT(onColumn, rows) << "a straight line over " << offCamera;
+    }
+    // The action note in the left margin, the changed line in the right one, each under its slate and take.
+    const auto note = lined.findPhrase(cameraNote);
+    ASSERT_TRUE(note) << lined.wordsJoined().toStdString();
+    EXPECT_LT(note->box.right(), 118);
+    const auto change = lined.findPhrase(changedLine);
+    ASSERT_TRUE(change) << lined.wordsJoined().toStdString();
+    EXPECT_GT(change->box.left(), 450);
+    EXPECT_EQ(lined.findAllWords(QStringLiteral("1:")).size(), 2)
+        << "slate 1 (take 3) over the note and the change";
 }
 
 void clickTab(QTabWidget *tabs, const char *page)
@@ -204,6 +311,31 @@ int columnTitled(const QAbstractItemModel *model, const QString &title)
         if (model->headerData(c, Qt::Horizontal).toString() == title)
             return c;
     return -1;
+}
+
+// The figure printed in the grid row labelled by `row`, in the column headed `column`: the word on the row's
+// line whose right edge lies within that column (from its heading's left edge to the next heading's), the
+// figures being set flush right in their cells. Empty when there is none.
+QString figureInGrid(const PdfPage &page, const PdfWord &row, const QString &column)
+{
+    // The column headings: the words on the line of the first heading above the row named so.
+    std::optional<PdfWord> heading;
+    for (const PdfWord &word : page.findAllWords(column))
+        if (word.box.bottom() <= row.box.top() && (!heading || word.box.top() > heading->box.top()))
+            heading = word;
+    if (!heading)
+        return {};
+    qreal next = page.size.width();
+    for (const PdfWord &word : page.words)
+        if (std::abs(word.box.center().y() - heading->box.center().y()) < 3 &&
+            word.box.left() > heading->box.right() && word.box.left() < next)
+            next = word.box.left();
+    QString figure;
+    for (const PdfWord &word : page.words)
+        if (std::abs(word.box.center().y() - row.box.center().y()) < 3 && word.box.left() > row.box.right() &&
+            word.box.right() > heading->box.left() && word.box.right() <= next)
+            figure += figure.isEmpty() ? word.text : QStringLiteral(" ") + word.text;
+    return figure;
 }
 
 // Whether the picture is a page with text on it: mostly light, with some dark pixels (the letters).
@@ -551,6 +683,38 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             EXPECT_LT(stroke.lightness(), 100) << "no line drawn in the lane";
             EXPECT_GT(beside.lightness(), 200) << "the lane is not on a white page";
             checkDrawn(shot, QStringLiteral("shot-window-lined"));
+            // ---- the lined take's changes: off camera over the action, on again for Jonas's speech; an
+            // action note on the bell and Nell's line said another way ----
+            for (const auto &[index, button] : {std::pair{3, "cmdOffCamera"}, std::pair{4, "cmdOnCamera"}}) {
+                const ScriptTextView *at = lining->scriptTextViews().at(index);
+                modal().answerWith(
+                    [&](const ModalRequest &request) { return clickAndGiveResult(request, button); });
+                QTest::mouseClick(column->view(), Qt::LeftButton, {}, QPoint(5, at->geometry().y() - 15 + 4));
+            }
+            ASSERT_GE(line->cameraLineParts().size(), 3) << askedLines().toStdString();
+            const auto viewWith = [&](const QString &words) -> ScriptTextView * {
+                for (ScriptTextView *view : lining->scriptTextViews())
+                    if (view->string().contains(words))
+                        return view;
+                return nullptr;
+            };
+            const auto typeIntoFocus = [](const QString &text) {
+                QTest::qWait(100);
+                QWidget *focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                QTest::keyClicks(focus, text);
+                QTest::qWait(100);
+            };
+            ScriptTextView *action = viewWith(QStringLiteral("A bell rings twice."));
+            ASSERT_NE(action, nullptr);
+            action->setSelectedRange(action->string().indexOf(QStringLiteral("bell")), 4);
+            QTest::mouseClick(shotWindow->cmdActionNote, Qt::LeftButton);
+            typeIntoFocus(QStringLiteral("Bell rings once only"));
+            ScriptTextView *speech = viewWith(QStringLiteral("Over here, by the ropes."));
+            ASSERT_NE(speech, nullptr);
+            speech->setSelectedRange(speech->string().indexOf(QStringLiteral("Over here")), 9);
+            QTest::mouseClick(shotWindow->cmdAlternateDialogue, Qt::LeftButton);
+            typeIntoFocus(QStringLiteral("Down here"));
         }
         modal().answerWith([&, take](const ModalRequest &request) {
             auto *clips = child<QTableView>(request, "lstCameras");
@@ -692,6 +856,32 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         3000))
         << "a credit from the scene window shows on the day's Scenes tab";
 
+    // ---- the credit kept: listed again when the credit window opens anew, and counted on the day ----
+    {
+        const QString dayText = QStringLiteral("Day 1 - Main Unit");
+        QString shownDay, shownPages;
+        modal().answerWith([&](const ModalRequest &request) {
+            auto *history = child<QTableView>(request, "tvCreditedHistory");
+            QAbstractItemModel *rows = history->model();
+            historyRows = rows->rowCount();
+            if (historyRows != 1)
+                return clickAndGiveResult(request, "cmdDone");
+            shownDay = rows->index(0, 0).data().toString();
+            shownPages = rows->index(0, 2).data().toString();
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        click(sceneWindow, "cmdCreditScene");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_EQ(historyRows, 1) << "the credit is gone from the history when the window opens again";
+        EXPECT_EQ(shownDay, dayText);
+        EXPECT_EQ(shownPages, stringWithPages(document->scenes().front()->scriptedEighths()));
+        auto *scenesCredited = days->findChild<QLabel *>(QStringLiteral("lblTotalScenesCredited"));
+        ASSERT_NE(scenesCredited, nullptr);
+        EXPECT_TRUE(
+            waitFor([&] { return scenesCredited->text() == QStringLiteral("Scenes Credited: 1"); }, 3000))
+            << scenesCredited->text().toStdString();
+    }
+
     const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
     modal().answerWith([log](const ModalRequest &request) {
         auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
@@ -715,8 +905,19 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     for (const QString &note : notes)
         EXPECT_TRUE(words.contains(note)) << note.toStdString() << " not in: " << words.toStdString();
 
+    // ---- Production > Production Options: the action notes and dialogue changes shown on the lined script
+    // ----
+    for (const char *option : {"Show Action Notes on Lined Script", "Show Dialogue Changes on Lined Script"})
+        choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Production Options"),
+                            QString::fromLatin1(option)});
+    EXPECT_EQ(document->currentProduction()->settingValueForKey(KORVANEShowActionNotesOnLinedScriptFlag),
+              QStringLiteral("1"));
+    EXPECT_EQ(document->currentProduction()->settingValueForKey(KORVANEShowDialogueChangesOnLinedScriptFlag),
+              QStringLiteral("1"));
+
     // ---- the lined script of the scene lined in the walk, from the scene window's Reports menu ----
-    printLinedScriptOfScene(sceneWindow, source.front().number);
+    printLinedScriptOfScene(sceneWindow, source.front().number, QStringLiteral("Bell rings once only"),
+                            QStringLiteral("Down here"));
 
     // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
     {
@@ -747,6 +948,60 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             << page.wordsJoined().toStdString();
     }
 
+    // ---- the scene marked fully credited in its credit history, and the day's progress printed again ----
+    {
+        modal().reset();
+        modal().answerWith([&](const ModalRequest &request) {
+            QAbstractItemModel *rows = child<QTableView>(request, "tvCreditedHistory")->model();
+            EXPECT_EQ(rows->rowCount(), 1);
+            // The user ticks the row's Fully Credited box.
+            if (rows->rowCount() == 1)
+                rows->setData(rows->index(0, 1), Qt::Checked, Qt::CheckStateRole);
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        click(sceneWindow, "cmdCreditScene");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        // The scene window names the day the scene was fully credited on.
+        auto *dayCredited = sceneWindow->findChild<QLineEdit *>(QStringLiteral("tfShootDayCredited"));
+        ASSERT_NE(dayCredited, nullptr);
+        EXPECT_EQ(dayCredited->text(), QStringLiteral("Day 1-Main Unit"));
+
+        days->raise();
+        days->activateWindow();
+        const QString progress = temp.filePath(QStringLiteral("Daily Progress Report Credited.pdf"));
+        answerPrintPanelToFile(progress);
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
+            << askedLines().toStdString();
+        const PdfText report = PdfText::load(progress);
+        ASSERT_TRUE(report.isValid()) << report.error().toStdString();
+        ASSERT_EQ(report.pageCount(), 1);
+        const PdfPage page = report.page(0);
+        // What was shot and credited today, read in the grid's TODAY and TO DATE rows under their columns:
+        // the scene fully credited with its pages and times, the one setup of slate 1.
+        {
+            const auto scene = document->scenes().front();
+            const QString pages = stringWithPages(scene->scriptedEighths());
+            const QString time = stringWithMinSec(scene->estimatedRunningTime());
+            const QList<std::pair<QString, QString>> expected{{QStringLiteral("PAGES"), pages},
+                                                              {QStringLiteral("Scenes"), QStringLiteral("1")},
+                                                              {QStringLiteral("SETUPS"), QStringLiteral("1")},
+                                                              {QStringLiteral("ERT"), time},
+                                                              {QStringLiteral("ART"), time}};
+            for (const QString &row : {QStringLiteral("TODAY"), QStringLiteral("TO DATE")}) {
+                SCOPED_TRACE(row.toStdString());
+                const auto label = page.findPhrase(row);
+                ASSERT_TRUE(label);
+                for (const auto &[column, value] : expected) {
+                    SCOPED_TRACE(column.toStdString());
+                    EXPECT_EQ(figureInGrid(page, *label, column), value) << page.wordsJoined().toStdString();
+                }
+            }
+        }
+        EXPECT_FALSE(
+            savePdfFirstPage(progress, QStringLiteral("ReportProgressReportStyle1-firstDay")).isEmpty());
+    }
+
     // ---- Production > Korvane Backup: the day's file goes to the cloud, and Account > Korvane Backups...
     // lists it ----
     modal().reset();
@@ -767,6 +1022,122 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     });
     choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Korvane Backups...")});
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+
+    // ---- Production > Report Layouts...: a layout of three fields linked to the editor's log; the day's
+    // editor's log printed from the menu carries them in their columns, and unlinked it prints its fixed
+    // columns again ----
+    {
+        days->raise();
+        days->activateWindow();
+        mainWindow->raise();
+        mainWindow->activateWindow();
+        Production &p = *document->currentProduction();
+        const QString logItem = QStringLiteral("Daily Editor's Log...");
+        const auto printLog = [&](const QString &name) {
+            const QString path = temp.filePath(name);
+            modal().reset();
+            modal().answerWith([path](const ModalRequest &request) {
+                auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
+                if (!printer)
+                    return 0;
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(path);
+                return 1;
+            });
+            app->updateMenusForFrontDocument();
+            choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), logItem});
+            EXPECT_TRUE(waitFor([&] { return QFile::exists(path) && modal().pendingAnswers() == 0; }))
+                << askedLines().toStdString();
+            return PdfText::load(path);
+        };
+        const PdfText fixedLog = printLog(QStringLiteral("Editors Log Fixed.pdf"));
+        ASSERT_TRUE(fixedLog.isValid()) << fixedLog.error().toStdString();
+
+        // The layout: slate, take number and the comments, the comments reaching the printable width (the
+        // day's logs print with 45 points left and 35 right), so the columns stand where they were placed.
+        const qreal paperWidth = PrintInfo::paperSizeForSetting(p.settingValueForKey(QXPaperSize)).width();
+        const int printable = int(paperWidth - 45 - 35);
+        const struct {
+            int type, left, width;
+        } placedFields[] = {{1, 2, 100}, {2, 106, 40}, {20, 150, printable - 4 - 150}};
+        choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Report Layouts...")});
+        auto *designerWindow = document->windowControllerOfType<ReportStylesWindowController>();
+        ASSERT_NE(designerWindow, nullptr);
+        QTest::qWait(200); // the layouts load a moment after the window opens
+        ReportStylesViewController *designer = designerWindow->contentViewController();
+        designer->cmbReportType->setCurrentIndex(1);
+        Q_EMIT designer->cmbReportType->activated(1);
+        clickButton(designer->cmdAdd, "cmdAdd");
+        designer->tfTitle->setText(QStringLiteral("Night Ferry Day Log"));
+        for (const auto &f : placedFields) {
+            QMimeData data;
+            data.setText(QStringLiteral("KorvaneReportCompleteClipField:%1:0.000000:0.000000").arg(f.type));
+            const QPointF at(f.left + 2, 4);
+            QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(designer->vLayout, &enter);
+            QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(designer->vLayout, &drop);
+        }
+        ASSERT_EQ(designer->usedFields().size(), 3);
+        for (const auto &f : placedFields)
+            for (const auto &chip : designer->usedFields())
+                if (chip && chip->fieldType() == f.type)
+                    chip->setGeometry(QRect(f.left, 2, f.width, 12));
+        QCheckBox *editorsLog = nullptr;
+        for (int r = 0; r < designer->tvReports->rowCount(); ++r)
+            if (auto *check = qobject_cast<QCheckBox *>(designer->tvReports->cellWidget(r, 0));
+                check && check->text() == QStringLiteral("Editor's Log"))
+                editorsLog = check;
+        ASSERT_NE(editorsLog, nullptr);
+        QTest::mouseClick(editorsLog, Qt::LeftButton, Qt::NoModifier, QPoint(5, editorsLog->height() / 2));
+        EXPECT_TRUE(designer->lblReportsChanged->text().contains(QStringLiteral("Editor's Log")))
+            << designer->lblReportsChanged->text().toStdString();
+        checkDrawn(designerWindow->window(), QStringLiteral("report-layouts"));
+        clickButton(designer->cmdSave, "cmdSave");
+        designerWindow->close();
+
+        const PdfText fromLayout = printLog(QStringLiteral("Editors Log From Layout.pdf"));
+        ASSERT_TRUE(fromLayout.isValid()) << fromLayout.error().toStdString();
+        const PdfPage page = fromLayout.page(0);
+        // The three takes' numbers under "Take #", their comments under "Comments", the slate at the left.
+        for (int take = 0; take < notes.size(); ++take) {
+            SCOPED_TRACE(take + 1);
+            const QString first = notes.at(take).split(QLatin1Char(' ')).front();
+            std::optional<PdfWord> number, comment;
+            for (const PdfWord &w : page.words) {
+                if (w.text == QString::number(take + 1) && w.box.left() >= 45 + 106 - 1 &&
+                    w.box.right() <= 45 + 146 + 1)
+                    number = w;
+                if (w.text == first && w.box.left() >= 45 + 150 - 1 && w.box.right() <= 45 + printable + 1)
+                    comment = comment ? comment : w;
+            }
+            ASSERT_TRUE(number) << page.wordsJoined().toStdString();
+            ASSERT_TRUE(comment) << page.wordsJoined().toStdString();
+            EXPECT_NEAR(number->box.center().y(), comment->box.center().y(), 2) << "one row";
+        }
+        std::optional<PdfWord> slate;
+        for (const PdfWord &w : page.words)
+            if (w.box.left() >= 45 + 2 - 1 && w.box.right() <= 45 + 102 + 1 && w.box.top() > 80 &&
+                w.box.top() < 100)
+                slate = w;
+        EXPECT_TRUE(slate) << "the slate at the left of the first row: " << page.wordsJoined().toStdString();
+        for (const char *heading : {"Slate", "Take #", "Comments"})
+            EXPECT_TRUE(page.findPhrase(QString::fromLatin1(heading))) << heading;
+        // Under the title of the report the layout is linked to, where the fixed columns print their own.
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Editor's Log"))) << page.wordsJoined().toStdString();
+        EXPECT_FALSE(fixedLog.page(0).findPhrase(QStringLiteral("Editor's Log")))
+            << fixedLog.page(0).wordsJoined().toStdString();
+
+        // Unlinked, the log prints its fixed columns again, word for word.
+        auto report = p.getKorvaneReportForUUID(QStringLiteral("KORVANE0-0000-0117-94c3-4d5f896b19e9"));
+        ASSERT_TRUE(report);
+        report->setKorvaneReportStyleUUID(QString());
+        report->save();
+        const PdfText again = printLog(QStringLiteral("Editors Log Again.pdf"));
+        ASSERT_TRUE(again.isValid());
+        ASSERT_EQ(again.pageCount(), fixedLog.pageCount());
+        EXPECT_EQ(again.page(0).wordsJoined(), fixedLog.page(0).wordsJoined());
+    }
 
     // ---- Reports > Daily Reports > Daily Reports to Folder or Email...: the day's package,
     // the editor's log, its XML and a copy of the file, into a folder ----
@@ -796,7 +1167,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     for (const QString &name : packed) {
         SCOPED_TRACE(name.toStdString());
         if (name.endsWith(QLatin1String(".pdf"))) {
-            EXPECT_TRUE(name.startsWith(QStringLiteral("The Night Ferry EDITORLOG ")));
+            EXPECT_TRUE(name.startsWith(QStringLiteral("The Night Ferry Editor Log ")));
             const PdfText log = PdfText::load(QDir(package).filePath(name));
             ASSERT_TRUE(log.isValid()) << log.error().toStdString();
             EXPECT_TRUE(
@@ -841,5 +1212,69 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             90000))
             << askedLines().toStdString();
         EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
+    }
+
+    // ---- File > Close, then File > Open...: the day's credit is still in the history and on the day ----
+    {
+        modal().reset();
+        modal().answer(2); // YES: close the production
+        mainWindow->raise();
+        mainWindow->activateWindow();
+        choose(mainWindow, {QStringLiteral("File"), QStringLiteral("Close")});
+        ASSERT_TRUE(waitFor([] {
+            return DocumentController::sharedDocumentController().documents().isEmpty();
+        })) << askedLines().toStdString();
+        modal().reset();
+        modal().answerPanel(productionPath);
+        choose(app->menuWindow(), {QStringLiteral("File"), QStringLiteral("Open...")});
+        Document *reopened = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            const auto documents = DocumentController::sharedDocumentController().documents();
+            reopened = documents.isEmpty() ? nullptr : documents.front();
+            return reopened && reopened->currentProduction() && reopened->mainWindow() &&
+                   reopened->mainWindow()->isVisible();
+        })) << askedLines().toStdString();
+        QWidget *window = reopened->mainWindow();
+        const QString pages = stringWithPages(reopened->scenes().front()->scriptedEighths());
+
+        choose(window, {QStringLiteral("Production"), QStringLiteral("Shoot Days...")});
+        QWidget *daysAgain = waitForWindow(QStringLiteral("ShootDaysWindow"));
+        ASSERT_NE(daysAgain, nullptr);
+        auto *dayList = daysAgain->findChild<QAbstractItemView *>(QStringLiteral("lstShootDays"));
+        ASSERT_NE(dayList, nullptr);
+        ASSERT_EQ(dayList->model()->rowCount(), 2); // the report group's header, then Day 1
+        QTest::mouseClick(dayList->viewport(), Qt::LeftButton, {},
+                          dayList->visualRect(dayList->model()->index(1, 0)).center());
+        clickTab(daysAgain->findChild<QTabWidget *>(QStringLiteral("tbTabs")), "scenesTab");
+        auto *scenesAgain = daysAgain->findChild<QTableView *>(QStringLiteral("lstScenesFixed"));
+        ASSERT_TRUE(waitFor([&] { return scenesAgain->model()->rowCount() == 1; }));
+        EXPECT_EQ(daysAgain->findChild<QLabel *>(QStringLiteral("lblTotalScenesCredited"))->text(),
+                  QStringLiteral("Scenes Credited: 1"));
+        EXPECT_EQ(daysAgain->findChild<QLabel *>(QStringLiteral("lblTotalPagesCredited"))->text(),
+                  QStringLiteral("Pages Credited: %1").arg(pages));
+        const int today = columnTitled(scenesAgain->model(), QStringLiteral("Today"));
+        ASSERT_GE(today, 0);
+        EXPECT_EQ(scenesAgain->model()->index(0, today).data().toString(), pages);
+
+        // The credit window of the day's scene lists the credit, ticked as the day that credited it fully.
+        int rows = -1;
+        QString day;
+        bool fully = false;
+        modal().answerWith([&](const ModalRequest &request) {
+            QAbstractItemModel *history = child<QTableView>(request, "tvCreditedHistory")->model();
+            rows = history->rowCount();
+            if (rows == 1) {
+                day = history->index(0, 0).data().toString();
+                fully = history->index(0, 1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            }
+            return clickAndGiveResult(request, "cmdDone");
+        });
+        QTest::mouseClick(scenesAgain->viewport(), Qt::LeftButton, {},
+                          scenesAgain->visualRect(scenesAgain->model()->index(0, 0)).center());
+        click(daysAgain, "cmdCreditScene");
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_EQ(rows, 1) << "the credit is gone from the history after the production was reopened";
+        EXPECT_EQ(day, QStringLiteral("Day 1 - Main Unit"));
+        EXPECT_TRUE(fully);
     }
 }

@@ -6,10 +6,13 @@
 #include "platform/data/MasterCountries.h"
 #include "platform/data/requests/QXScheduleRequests.h"
 #include "platform/util/StringCipher.h"
+#include "support/MenuItems.h"
 #include "support/Screenshot.h"
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -18,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -270,6 +274,84 @@ TEST_F(AccountWindowsTest, UpdateModeSignsInFillsTheFormAndSaves)
                                                           {QXSOAPScheduleSystemUserUUID, QString()}}),
         QXScheduleRequests::getScheduleSystemAccountInfoResult);
     EXPECT_EQ(reply.field(6), QStringLiteral("555-0123"));
+}
+
+// The code the service sent to the account's address is entered in the account window, reached from the
+// Account menu: a wrong one is refused saying so, the right one proves the address and the row goes.
+TEST_F(AccountWindowsTest, AnUnprovenAddressIsProvenInTheAccountWindow)
+{
+    const QString uuid = createAccountOnService(QStringLiteral("marlowe"), QStringLiteral("bigsleep"),
+                                                QStringLiteral("Philip"));
+    const ServiceReply signedIn = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::validateLogin({{QXSOAPLogin, QStringLiteral("marlowe")},
+                                           {QXSOAPPassword, QStringLiteral("bigsleep")},
+                                           {QXSOAPScheduleSystemUserUUID, QString()},
+                                           {QXSOAPDeviceID, QString()},
+                                           {QXSOAPAppNumber, QStringLiteral("3")},
+                                           {QXSOAPDeviceType, QStringLiteral("1")}}),
+        QXScheduleRequests::validateLoginResult);
+    ASSERT_TRUE(signedIn.isSuccess());
+    defaults().setString(uuid.toLower(), QXScheduleSystemUserUUID);
+    defaults().setString(signedIn.field(2), QXScheduleSystemDeviceID);
+    defaults().setString(QStringLiteral("marlowe"), QXScheduleSystemUserName);
+    app->setCurrentUserScheduleSystemUserUUID(uuid.toLower());
+    app->updateMenusForFrontDocument();
+    QAction *item = menuItem(app->mainMenu(), QStringLiteral("Update Account Information..."));
+    ASSERT_NE(item, nullptr);
+
+    // The code in the outbox message to the account's address.
+    const auto sentCode = [&] {
+        QString code;
+        const QDir outbox(temp.filePath(QStringLiteral("service/outbox")));
+        for (const QString &name : outbox.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            QFile file(outbox.filePath(name));
+            const auto match =
+                QRegularExpression(QStringLiteral("verification code is (\\S+)"))
+                    .match(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString());
+            if (match.hasMatch())
+                code = match.captured(1);
+        }
+        return code;
+    };
+    ASSERT_FALSE(sentCode().isEmpty());
+    bool shown = false;
+    modal().answerWith([&](const ModalRequest &request) {
+        auto *view = request.widget;
+        view->findChild<QLineEdit *>(QStringLiteral("tfPassword"))->setText(QStringLiteral("bigsleep"));
+        QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("cmdSave")), Qt::LeftButton);
+        auto *row = view->findChild<QWidget *>(QStringLiteral("bxVerification"));
+        EXPECT_TRUE(row->isVisibleTo(view));
+        EXPECT_EQ(view->findChild<QLabel *>(QStringLiteral("lblVerification"))->text(),
+                  QStringLiteral("Your e-mail address marlowe@example.com is not proven yet: productions you "
+                                 "are invited to under it stay out of My Projects until it is. Enter the "
+                                 "verification code sent to it."));
+        saveScreenshot(view, QStringLiteral("ScheduleSystemUserAccountWindowControllerVerification"));
+        auto *code = view->findChild<QLineEdit *>(QStringLiteral("tfVerificationCode"));
+        auto *verify = view->findChild<QPushButton *>(QStringLiteral("cmdVerify"));
+        code->setText(QStringLiteral("WRONG123"));
+        modal().answer(1);
+        QTest::mouseClick(verify, Qt::LeftButton);
+        EXPECT_EQ(modal().lastAsked().message,
+                  QStringLiteral("The verification code is not the one sent to the address."));
+        EXPECT_TRUE(row->isVisibleTo(view));
+        code->setText(sentCode());
+        modal().answer(1);
+        QTest::mouseClick(verify, Qt::LeftButton);
+        EXPECT_EQ(
+            modal().lastAsked().message,
+            QStringLiteral("Your e-mail address is proven. Productions you were invited to under it are "
+                           "now in My Projects."));
+        EXPECT_FALSE(row->isVisibleTo(view));
+        shown = true;
+        return 0;
+    });
+    item->trigger();
+    EXPECT_TRUE(shown);
+    const ServiceReply status = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::getEmailAddressStatus(
+            {{QXSOAPScheduleSystemUserUUID, uuid}, {QXSOAPDeviceID, signedIn.field(2)}}),
+        QXScheduleRequests::getEmailAddressStatusResult);
+    EXPECT_EQ(status.field(1), QStringLiteral("1"));
 }
 
 TEST_F(AccountWindowsTest, ForgottenPassword)

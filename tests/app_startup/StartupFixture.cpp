@@ -93,10 +93,10 @@ void StartupTest::finishLaunching()
     }
 }
 
-QString StartupTest::createAccountOnService(const QString &login, const QString &password,
-                                            const QString &firstName)
+QVariantMap StartupTest::accountValues(const QString &login, const QString &password,
+                                       const QString &firstName)
 {
-    const QVariantMap values{
+    return {
         {QXSOAPLogin, login},
         {QXSOAPPassword, password},
         {QXSOAPFirstName, firstName},
@@ -117,10 +117,15 @@ QString StartupTest::createAccountOnService(const QString &login, const QString 
         {QXSOAPSignatureFontName, QString()},
         {QXSOAPSignatureFontSize, QStringLiteral("0")},
     };
+}
+
+QString StartupTest::createAccountOnService(const QString &login, const QString &password,
+                                            const QString &firstName)
+{
     setCipherKey(cipherKey);
-    const ServiceReply reply =
-        QXScheduleRequests::sendSynchronously(QXScheduleRequests::addScheduleSystemAccount(values),
-                                              QXScheduleRequests::addScheduleSystemAccountResult);
+    const ServiceReply reply = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::addScheduleSystemAccount(accountValues(login, password, firstName)),
+        QXScheduleRequests::addScheduleSystemAccountResult);
     EXPECT_TRUE(reply.isSuccess()) << reply.text().toStdString();
     return reply.field(1);
 }

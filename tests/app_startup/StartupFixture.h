@@ -17,6 +17,10 @@
 // database goes under it), a memory credential store, a running service, an internet probe site, and an
 // application delegate whose quitting is only recorded.
 class StartupTest : public ::testing::Test {
+public:
+    // The values of a new account as the account window sends them.
+    static QVariantMap accountValues(const QString &login, const QString &password, const QString &firstName);
+
 protected:
     static inline const QByteArray cipherKey = QByteArrayLiteral("start-up tests cipher key setting");
 
@@ -30,7 +34,6 @@ protected:
 
     // Makes an account on the service directly; returns its UUID as the service gave it.
     QString createAccountOnService(const QString &login, const QString &password, const QString &firstName);
-
     // The messages the test saw logged.
     QStringList loggedMessages() const;
 

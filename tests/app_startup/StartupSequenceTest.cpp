@@ -381,6 +381,35 @@ TEST_F(StartupTest, LoginOfferedByADocument)
     EXPECT_EQ(credentials->count(), 0);
 }
 
+// A second user on this machine whose key file is not there: Create Account says the account was not made and
+// why, and the form stays open to cancel.
+TEST_F(StartupTest, CreateAccountWithoutTheServicesCipherKeySaysWhy)
+{
+    const QString missing =
+        temp.filePath(QStringLiteral("second-home/.local/share/Korvane/service/cipher.key"));
+    qputenv("KORVANE_CIPHER_KEY_FILE", missing.toUtf8());
+    defaults().setString(QString(), QStringLiteral("KORVANECipherKey"));
+    AppController &controller = launchController();
+    modal().answerWith(
+        [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
+    QString said;
+    modal().answerWith([&](const ModalRequest &request) {
+        createAccount(QStringLiteral("second.user"), QStringLiteral("second-pass"),
+                      QStringLiteral("Ben"))(request);
+        said = modal().lastAsked().title + QLatin1Char('|') + modal().lastAsked().message;
+        return clickAndGiveResult(request, "cmdCancel");
+    });
+    modal().answer(1); // the message
+    controller.loginToScheduleSystem();
+    qunsetenv("KORVANE_CIPHER_KEY_FILE");
+    EXPECT_EQ(said, QStringLiteral("Create Account|Your account could not be created. No cipher key for the "
+                                   "service is set, so nothing was sent: KORVANE_CIPHER_KEY_FILE names %1, "
+                                   "which cannot be read.")
+                        .arg(missing));
+    EXPECT_TRUE(defaults().stringForKey(QXScheduleSystemUserUUID).isEmpty());
+    EXPECT_EQ(modal().pendingAnswers(), 0);
+}
+
 TEST_F(StartupTest, NewAndReopenGoThroughTheDocumentSide)
 {
     AppController &controller = launchController();

@@ -6,8 +6,8 @@
 
 #include "breakdown/ActorsWindowController.h"
 #include "breakdown/CharacterViewController.h"
-#include "breakdown/CharactersViewController.h"
 #include "breakdown/CharacterWindowController.h"
+#include "breakdown/CharactersViewController.h"
 #include "breakdown/CharactersWindowController.h"
 #include "crew/DepartmentsViewController.h"
 #include "dailies/ReportGroupsWindowController.h"
@@ -121,7 +121,8 @@ TEST_F(WindowsTest, ModalOpenersRunTheirWindowAndLeaveNothingAttached)
         const char *title;
     } cases[] = {
         {&Document::manageProductionDefaults, "DefaultsWindowController", "Production Preferences"},
-        {&Document::manageProductionColorCodes, "ColorCodingWindowController", "Production Preferences"},
+        {&Document::manageProductionColorCodes, "ColorCodingWindowController",
+         "Production Preferences: Color Codes"},
         {&Document::facingPageOptions, "reportOptionsFacingPageWindowController",
          "Modal - Facing Page Options"},
         {&Document::detailedEditorsLogOptions, "reportOptionsFacingPageWindowController",

@@ -277,7 +277,7 @@ TEST_F(WindowsTest, ProductionWindowsCarryTheMenusAndTheFileItemsActAsTheyCan)
     EXPECT_FALSE(a.menuSave->isEnabled());
     EXPECT_FALSE(a.menuRevert->isEnabled());
     EXPECT_TRUE(a.menuProductionNumberDialogue->isEnabled());
-    EXPECT_FALSE(a.menuCoverageIncludeAllPhotos->isEnabled()) << "a check mark the report options set";
+    EXPECT_FALSE(a.menuCoverageIncludeAllPhotos->isEnabled()) << "no shoot day shown for the report options";
 
     // Open Recent lists the production and opens it again once it is closed.
     EXPECT_EQ(a.recentDocumentPaths().value(0), QFileInfo(document->fileURL()).absoluteFilePath());

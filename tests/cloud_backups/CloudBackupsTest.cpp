@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "cloud/KorvaneBackupsWindowController.h"
 #include "cloud_backups/SignedInFixture.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -16,6 +17,7 @@
 #include "support/Screenshot.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -161,6 +163,132 @@ TEST_F(CloudBackupsTest, ABackupIsListedDownloadedOpenedAndDeleted)
     EXPECT_EQ(opened->database()->scalar(QStringLiteral("SELECT count(*) FROM tblScene")).toInt(), 3);
     EXPECT_EQ(store.scalar(QStringLiteral("SELECT count(*) FROM backups")).toInt(), 0);
     EXPECT_FALSE(cloud.blobLength(container, blob));
+}
+
+// A backup that is not a sound copy of the production (cut short, empty, another program's database, one
+// carrying a trigger) never takes the place of the file chosen for it: the user is told why and the file is
+// byte for byte as it was, with nothing left beside it. A backup of another production replaces the file
+// only when the user says so.
+TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
+{
+    const QString folder = dir.filePath(QStringLiteral("pilot"));
+    QDir().mkpath(folder);
+    const QString pilot = folder + QStringLiteral("/Pilot.korvaneqx");
+    Document *document = pilotWithScenes(pilot);
+    ASSERT_NE(document, nullptr);
+    runner().reset();
+    runner().answer(1);
+    menuItem(controller.mainMenu(), QStringLiteral("Korvane Backup"))->trigger();
+    ASSERT_TRUE(askedAlert(QStringLiteral("Backup sent successfully.")));
+    Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+    const QString container = store.scalar(QStringLiteral("SELECT container FROM backups")).toString();
+    const QString blob = store.scalar(QStringLiteral("SELECT blob_name FROM backups")).toString();
+    const QByteArray good = cloud.blobBytes(container, blob);
+    ASSERT_FALSE(good.isEmpty());
+
+    // The file restored over: the production itself, as it is on disk now, in a folder of its own.
+    const QString target = dir.filePath(QStringLiteral("restored/Pilot.korvaneqx"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    ASSERT_TRUE(QFile::copy(pilot, target));
+    const QByteArray original = fileHash(target);
+
+    const auto sqliteFile = [this](const QString &name, const QString &sql) {
+        const QString path = dir.filePath(name);
+        {
+            Database db(path);
+            db.exec(sql);
+        }
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString withTrigger = dir.filePath(QStringLiteral("trigger.korvaneqx"));
+    ASSERT_TRUE(QFile::copy(pilot, withTrigger));
+    QByteArray triggered;
+    {
+        Database db(withTrigger);
+        db.exec(
+            QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON tblScene BEGIN DELETE FROM tblScriptPart; "
+                           "END;"));
+        db.close();
+        QFile file(withTrigger);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        triggered = file.readAll();
+    }
+    const QString damaged =
+        localized(QStringLiteral("PRODUCTIONFILEDAMAGED")).arg(QStringLiteral("Pilot.korvaneqx"));
+    const QString notProduction =
+        localized(QStringLiteral("PRODUCTIONFILENOTPRODUCTION")).arg(QStringLiteral("Pilot.korvaneqx"));
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString why;
+    };
+    const Case cases[] = {
+        {"cut short", good.left(good.size() / 2), damaged},
+        {"empty", QByteArray(), notProduction},
+        {"another program's database",
+         sqliteFile(QStringLiteral("notes.sqlite"), QStringLiteral("CREATE TABLE notes (body TEXT)")),
+         notProduction},
+        {"carrying a trigger", triggered,
+         localized(QStringLiteral("PRODUCTIONFILEFOREIGNSCHEMA"))
+             .arg(QStringLiteral("Pilot.korvaneqx"), QStringLiteral("trigger “wipe”"))},
+    };
+    // Restores the backup over the target through the backups window, answering the alerts it asks with
+    // `answers`; the messages asked come back.
+    const auto restore = [&](const QList<int> &answers) {
+        QStringList told;
+        runner().reset();
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvBackups"));
+            auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
+            auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
+            EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
+            table->selectRow(0);
+            runner().answerPanel(target);
+            for (int answer : answers)
+                runner().answer(answer);
+            QTest::mouseClick(download, Qt::LeftButton);
+            EXPECT_TRUE(waitFor([&] { return done->isEnabled() && runner().pendingAnswers() == 0; }, 60000));
+            for (const ModalRequest &asked : runner().asked().mid(2))
+                told << asked.message;
+            QTest::mouseClick(done, Qt::LeftButton);
+            return 0;
+        });
+        controller.updateMenusForFrontDocument();
+        menuItem(controller.mainMenu(), QStringLiteral("Korvane Backups..."))->trigger();
+        return told;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(cloud.replaceBlob(container, blob, c.bytes));
+        const QStringList told = restore({1});
+        EXPECT_EQ(told, QStringList{localized(QStringLiteral("BACKUPRESTOREREFUSED"))
+                                        .arg(QStringLiteral("Pilot.korvaneqx"), c.why)});
+        EXPECT_EQ(fileHash(target), original);
+        EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("Pilot.korvaneqx")});
+    }
+
+    // Another production's backup: "Cancel" keeps the file, "Replace" puts the backup in its place.
+    QDir().mkpath(dir.filePath(QStringLiteral("other")));
+    Document *other = newProduction(dir.filePath(QStringLiteral("other/Lighthouse.korvaneqx")));
+    ASSERT_NE(other, nullptr);
+    const QString otherPath = other->fileURL();
+    other->close();
+    QFile otherFile(otherPath);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadOnly));
+    const QByteArray otherBytes = otherFile.readAll();
+    ASSERT_TRUE(cloud.replaceBlob(container, blob, otherBytes));
+    const QString question = localized(QStringLiteral("BACKUPRESTOREOTHERPRODUCTION"))
+                                 .arg(QStringLiteral("Pilot.korvaneqx"), QStringLiteral("Lighthouse"),
+                                      QStringLiteral("Pilot.korvaneqx"), QStringLiteral("Pilot"));
+    EXPECT_EQ(restore({2}), QStringList{question});
+    EXPECT_EQ(fileHash(target), original);
+    EXPECT_EQ(restore({1, 1}),
+              (QStringList{question, QStringLiteral("Backup file downloaded successfully.")}));
+    EXPECT_EQ(fileHash(target), QCryptographicHash::hash(otherBytes, QCryptographicHash::Sha256));
+    EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Pilot.korvaneqx")});
 }
 
 // Watches a label's text, keeping each new one it shows.

@@ -4,6 +4,7 @@
 #include "app/AppController.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "cloud/ScheduleSystemProjectsViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Database.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -49,9 +51,18 @@ protected:
         DocumentController::sharedDocumentController().installInApplication(&controller);
     }
 
+    static ServiceReply ask(const QString &selector, const QVariantMap &values)
+    {
+        return QXScheduleRequests::sendSynchronously(
+            QXScheduleRequests::requestForOperation(selector, values),
+            findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
+    }
+
     // The creator's side, as data sharing does it: a production registered, published whole and the crew
-    // member invited. Returns the published bytes.
-    QByteArray publishAndInvite(const QString &title)
+    // member invited; without `publish` the whole-file copy is never sent. Returns the published bytes.
+    // `tamper`, when given, changes the creator's file before it is published.
+    QByteArray publishAndInvite(const QString &title, bool publish = true,
+                                const std::function<void(const QString &)> &tamper = {})
     {
         const QString path = dir.filePath(QStringLiteral("creator/%1.korvaneqx").arg(title));
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -67,15 +78,12 @@ protected:
         crew->insertIntoDatabase(document->currentProduction()->database(), true);
         document->close();
         QCoreApplication::processEvents();
+        if (tamper)
+            tamper(path);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        const auto ask = [](const QString &selector, const QVariantMap &values) {
-            return QXScheduleRequests::sendSynchronously(
-                QXScheduleRequests::requestForOperation(selector, values),
-                findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-        };
         const ServiceReply device =
             ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
                                                   {QXSOAPPassword, QStringLiteral("secret1")},
@@ -94,27 +102,8 @@ protected:
                 .isSuccess());
         const QString container = lowerUuid();
         const QString blob = lowerUuid();
-        const ServiceReply access =
-            ask(QStringLiteral("prepareToPublish"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
-                                                     {QXSOAPPassword, QStringLiteral("secret1")},
-                                                     {QXSOAPProductionUUID, production},
-                                                     {QXSOAPContainerName, container},
-                                                     {QXSOAPUsingPrivateDatabase, QStringLiteral("N")}});
-        BlobTransferResult sent;
-        runOffMainThread([&] {
-            sent = BlobTransfer::uploadFile(
-                BlobTransfer::dataSharingStorageEndpoint(), container, blob,
-                BlobTransfer::accessQueryParameters(access.text()).value_or(QStringList{}), bytes, {}, false);
-        });
-        EXPECT_TRUE(sent.ok) << qPrintable(sent.error);
-        EXPECT_TRUE(
-            ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
-                                                       {QXSOAPBatchUUID, lowerUuid()},
-                                                       {QXSOAPParticipantUUID, lowerUuid()},
-                                                       {QXSOAPContainerName, container},
-                                                       {QXSOAPBlobName, blob},
-                                                       {QXSOAPNumberOfFileParts, QStringLiteral("1")}})
-                .hasNoFailure());
+        if (publish)
+            sendWholeCopy(bytes, container, blob, device.field(2));
         EXPECT_TRUE(ask(QStringLiteral("inviteParticipant"),
                         {{QXSOAPScheduleSystemUserUUID, creator},
                          {QXSOAPDeviceID, device.field(2)},
@@ -133,6 +122,34 @@ protected:
         return bytes;
     }
 
+    // The creator's first publication: the whole file sent to the storage and taken in by the service.
+    void sendWholeCopy(const QByteArray &bytes, const QString &container, const QString &blob,
+                       const QString &deviceID)
+    {
+        const ServiceReply access =
+            ask(QStringLiteral("prepareToPublish"), {{QXSOAPLogin, QStringLiteral("ada.creator")},
+                                                     {QXSOAPPassword, QStringLiteral("secret1")},
+                                                     {QXSOAPProductionUUID, production},
+                                                     {QXSOAPContainerName, container},
+                                                     {QXSOAPUsingPrivateDatabase, QStringLiteral("N")}});
+        BlobTransferResult sent;
+        runOffMainThread([&] {
+            sent = BlobTransfer::uploadFile(
+                BlobTransfer::dataSharingStorageEndpoint(), container, blob,
+                BlobTransfer::accessQueryParameters(access.text()).value_or(QStringList{}), bytes, {}, false);
+        });
+        EXPECT_TRUE(sent.ok) << qPrintable(sent.error);
+        EXPECT_TRUE(ask(QStringLiteral("parsePublishedFile"), {{QXSOAPProductionUUID, production},
+                                                               {QXSOAPBatchUUID, lowerUuid()},
+                                                               {QXSOAPParticipantUUID, lowerUuid()},
+                                                               {QXSOAPContainerName, container},
+                                                               {QXSOAPBlobName, blob},
+                                                               {QXSOAPNumberOfFileParts, QStringLiteral("1")},
+                                                               {QXSOAPScheduleSystemUserUUID, creator},
+                                                               {QXSOAPDeviceID, deviceID}})
+                        .hasNoFailure());
+    }
+
     CloudServices cloud;
     QString creator;
     QString invitee;
@@ -144,6 +161,11 @@ protected:
 TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
 {
     const QByteArray published = publishAndInvite(QStringLiteral("Night Train"));
+    // A fresh home, with no Documents folder yet.
+    const QByteArray oldHome = qgetenv("HOME");
+    const auto restoreHome = qScopeGuard([&] { qputenv("HOME", oldHome); });
+    QDir().mkpath(dir.filePath(QStringLiteral("home")));
+    qputenv("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
     logInAs(invitee, cloud.deviceOf(invitee));
     UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
     controller.updateMenusForFrontDocument();
@@ -154,8 +176,8 @@ TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
     if (QAction *open = menuItem(controller.mainMenu(), QStringLiteral("Open...")))
         open->setEnabled(true);
 
-    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.qxscheduler"));
-    const QString downloaded = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    const QString downloaded = chosen;
     QDir().mkpath(QFileInfo(chosen).absolutePath());
     runner().reset();
     runner().answerWith([&](const ModalRequest &request) {
@@ -179,7 +201,9 @@ TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
         });
         runner().answer(1);
         QTest::mouseClick(download, Qt::LeftButton);
-        EXPECT_EQ(runner().asked().value(1).proposedFileName, QStringLiteral("Night Train.qxscheduler"));
+        // Named as the production file it becomes; a fresh home without Documents starts it at home.
+        EXPECT_EQ(runner().asked().value(1).proposedFileName, QStringLiteral("Night Train.korvaneqx"));
+        EXPECT_EQ(QFileInfo(runner().asked().value(1).directory), QFileInfo(QDir::homePath()));
         EXPECT_TRUE(waitFor(
             [&] {
                 return runner().lastAsked().message ==
@@ -205,6 +229,42 @@ TEST_F(MyProjectsTest, AnInvitedMemberListsDownloadsAndOpensTheProject)
     }));
 }
 
+// The creator registered and invited but never published: the download says there is nothing yet, writes no
+// file and opens nothing (it is not reported as downloaded).
+TEST_F(MyProjectsTest, AProjectNotYetPublishedIsNotReportedAsDownloaded)
+{
+    publishAndInvite(QStringLiteral("Night Train"), false);
+    logInAs(invitee, cloud.deviceOf(invitee));
+    UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    runner().reset();
+    QString said;
+    runner().answerWith([&](const ModalRequest &request) {
+        request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->selectRow(0);
+        runner().answerPanel(chosen);
+        runner().answerWith([](const ModalRequest &login) {
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfLogin"))
+                ->setText(QStringLiteral("ben.crew"));
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                ->setText(QStringLiteral("secret2"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
+        runner().answer(1);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload")),
+                          Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 60000));
+        said = runner().lastAsked().title + QLatin1Char('|') + runner().lastAsked().message;
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    EXPECT_EQ(said,
+              QStringLiteral("Download File|The server holds no copy of this project yet, so nothing was "
+                             "downloaded. Ask its creator to publish it, then download it again."));
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+}
+
 TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
 {
     publishAndInvite(QStringLiteral("Night Train"));
@@ -228,6 +288,40 @@ TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
     EXPECT_TRUE(refused.containsFailure());
 }
 
+// An account kept from before addresses were proven is invited under its address: My Projects lists
+// nothing of the invitation and says why and how to prove the address; the file is refused it.
+TEST_F(MyProjectsTest, AnUnprovenAddressIsToldWhyItsInvitationIsMissing)
+{
+    publishAndInvite(QStringLiteral("Night Train"));
+    {
+        Database store(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
+        store.execute(QStringLiteral("UPDATE accounts SET email_proven = 0 WHERE uuid = ?1"), {invitee});
+    }
+    logInAs(invitee, cloud.deviceOf(invitee));
+    runner().reset();
+    runner().answer(1);
+    runner().answerWith([&](const ModalRequest &request) {
+        EXPECT_EQ(request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
+                  0);
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    ASSERT_GE(runner().asked().size(), 1);
+    EXPECT_EQ(
+        runner().asked().first().message,
+        QStringLiteral("You have no projects.\n\nYour e-mail address ben@example.com is not proven yet, so "
+                       "the productions you were invited to under it are not listed and cannot be "
+                       "downloaded. Enter the verification code sent to it in Account > Update Account "
+                       "Information..."));
+    const ServiceReply refused = QXScheduleRequests::sendSynchronously(
+        QXScheduleRequests::requestProjectFile({{QXSOAPLogin, QStringLiteral("ben.crew")},
+                                                {QXSOAPPassword, QStringLiteral("secret2")},
+                                                {QXSOAPProductionUUID, production},
+                                                {QXSOAPContainerName, lowerUuid()}}),
+        QXScheduleRequests::requestProjectFileResult);
+    EXPECT_EQ(refused.field(1), QStringLiteral("-60046"));
+}
+
 TEST(MyProjectsListTest, RepliesBecomeProjectsSortedByTitle)
 {
     setCipherKey("projects test key");
@@ -248,3 +342,62 @@ TEST(MyProjectsListTest, RepliesBecomeProjectsSortedByTitle)
 }
 
 } // namespace
+
+// A published copy that carries SQL of its own (a trigger that empties the script when a scene is added) is
+// refused when it arrives: the user is told why, the file already at the chosen place is byte for byte as it
+// was, nothing is left beside it and nothing is opened.
+TEST_F(MyProjectsTest, ADownloadedCopyCarryingATriggerReplacesNothing)
+{
+    publishAndInvite(QStringLiteral("Night Train"), true, [](const QString &path) {
+        Database db(path);
+        db.exec(
+            QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON tblScene BEGIN DELETE FROM tblScriptPart; "
+                           "END;"));
+    });
+    logInAs(invitee, cloud.deviceOf(invitee));
+    UserDefaults::standard().setString(QStringLiteral("ben.crew"), QXScheduleSystemUserName);
+    controller.updateMenusForFrontDocument();
+    if (QAction *open = menuItem(controller.mainMenu(), QStringLiteral("Open...")))
+        open->setEnabled(true);
+
+    const QString chosen = dir.filePath(QStringLiteral("crew/Night Train.korvaneqx"));
+    QDir().mkpath(QFileInfo(chosen).absolutePath());
+    {
+        QFile earlier(chosen);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the crew member's earlier copy");
+    }
+    const QByteArray before = fileHash(chosen);
+    const QString refused =
+        localized(QStringLiteral("DOWNLOADEDCOPYREFUSED"))
+            .arg(QStringLiteral("Night Train.korvaneqx"),
+                 localized(QStringLiteral("PRODUCTIONFILEFOREIGNSCHEMA"))
+                     .arg(QStringLiteral("Night Train.korvaneqx"), QStringLiteral("trigger “wipe”")));
+    runner().reset();
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"));
+        auto *download = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDownload"));
+        table->selectRow(0);
+        runner().answerPanel(chosen);
+        runner().answerWith([](const ModalRequest &login) {
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfLogin"))
+                ->setText(QStringLiteral("ben.crew"));
+            login.widget->findChild<QLineEdit *>(QStringLiteral("tfPassword"))
+                ->setText(QStringLiteral("secret2"));
+            return int(ScheduleSystemLoginViewController::LoggedIn);
+        });
+        runner().answer(1);
+        QTest::mouseClick(download, Qt::LeftButton);
+        EXPECT_TRUE(waitFor([&] { return runner().lastAsked().message == refused; }, 60000))
+            << qPrintable(runner().lastAsked().message);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone")),
+                          Qt::LeftButton);
+        return 0;
+    });
+    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(fileHash(chosen), before);
+    EXPECT_EQ(QDir(QFileInfo(chosen).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Night Train.korvaneqx")});
+    EXPECT_TRUE(DocumentController::sharedDocumentController().documents().isEmpty());
+}

@@ -56,8 +56,9 @@ protected:
     DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const Person &person)
     {
         return run([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::exchangeChanges(production, {person.login, person.password}, &context, {},
-                                                 done);
+            DataSharingExchange::exchangeChanges(
+                production, {person.login, person.password, person.uuid, cloud.deviceOf(person.uuid)},
+                &context, {}, done);
         });
     }
 
@@ -97,8 +98,10 @@ TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)
                         QStringLiteral("Ben"), QStringLiteral("Cam"), QStringLiteral("ben.cam@example.com")))
                     .isSuccess());
     const DataSharingExchange::Outcome published = run([&](const DataSharingExchange::Done &done) {
-        DataSharingExchange::publishWholeFile(a.production(), a.path(), {creator.login, creator.password},
-                                              &context, {}, done);
+        DataSharingExchange::publishWholeFile(
+            a.production(), a.path(),
+            {creator.login, creator.password, creator.uuid, cloud.deviceOf(creator.uuid)}, &context, {},
+            done);
     });
     ASSERT_TRUE(published.ok) << qPrintable(published.message);
     EXPECT_EQ(a.db()->scalar(QStringLiteral("SELECT count(*) FROM tblScene WHERE DeletedFlag = 1")).toInt(),

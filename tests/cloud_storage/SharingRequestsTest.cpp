@@ -140,7 +140,9 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                                                    {QXSOAPParticipantUUID, alice.participant},
                                                    {QXSOAPContainerName, publishContainer},
                                                    {QXSOAPBlobName, copyBlob},
-                                                   {QXSOAPNumberOfFileParts, QStringLiteral("1")}});
+                                                   {QXSOAPNumberOfFileParts, QStringLiteral("1")},
+                                                   {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                                                   {QXSOAPDeviceID, alice.device}});
     ASSERT_TRUE(published.hasNoFailure()) << qPrintable(published.text());
     EXPECT_GT(published.field(1).toInt(), 0);
 
@@ -183,7 +185,9 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     ASSERT_TRUE(project.hasNoFailure()) << qPrintable(project.text());
     EXPECT_EQ(fetch(project.field(1), projectContainer, project.field(2), project.field(3).toInt()),
               wholeFile);
-    EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, projectContainer}})
+    EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, projectContainer},
+                                                               {QXSOAPScheduleSystemUserUUID, bob.uuid},
+                                                               {QXSOAPDeviceID, bob.device}})
                     .hasNoFailure());
     EXPECT_FALSE(cloud.blobLength(projectContainer, project.field(2)));
 
@@ -219,7 +223,9 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                             {QXSOAPBatchUUID, lowerUuid()},
                             {QXSOAPParticipantUUID, bob.participant},
                             {QXSOAPContainerName, batchContainer},
-                            {QXSOAPBlobName, batchBlob}};
+                            {QXSOAPBlobName, batchBlob},
+                            {QXSOAPScheduleSystemUserUUID, bob.uuid},
+                            {QXSOAPDeviceID, bob.device}};
     EXPECT_EQ(ask(QStringLiteral("parseUpdateFile"), parse).field(1), QStringLiteral("-60083"));
     const ChangeBatch::Change change{
         QStringLiteral("U"), QStringLiteral("12/27/2026 21:00:00"), 4, lowerUuid(),
@@ -259,7 +265,9 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
     ChangeBatch::Change expected = change;
     expected.time.clear(); // the download form carries no time
     EXPECT_EQ(*downloaded, QList<ChangeBatch::Change>{expected});
-    EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, downloadContainer}})
+    EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), {{QXSOAPContainerName, downloadContainer},
+                                                               {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                                                               {QXSOAPDeviceID, alice.device}})
                     .hasNoFailure());
     EXPECT_EQ(ask(QStringLiteral("requestUpdatesFast"),
                   withPassword(alice, {{QXSOAPLastUploadedBatchID, batchNumber},
@@ -269,19 +277,23 @@ TEST_F(SharingRequestsTest, AProductionTravelsFromItsCreatorToAnInvitedParticipa
                   .field(1),
               QStringLiteral("-60063"));
 
-    // A new whole-file copy from the participant replaces the published one.
+    // A new whole-file copy from the creator replaces the published one; a participant may not.
+    EXPECT_TRUE(ask(QStringLiteral("prepareToUploadNewCopyOfFile"),
+                    withPassword(bob, {{QXSOAPContainerName, lowerUuid()}}))
+                    .containsFailure());
     const QString copyContainer = lowerUuid();
     const QString newCopy = lowerUuid();
     const ServiceReply uploadCopy = ask(QStringLiteral("prepareToUploadNewCopyOfFile"),
-                                        withPassword(bob, {{QXSOAPContainerName, copyContainer}}));
+                                        withPassword(alice, {{QXSOAPContainerName, copyContainer}}));
     ASSERT_TRUE(uploadCopy.hasNoFailure()) << qPrintable(uploadCopy.text());
     put(uploadCopy.text(), copyContainer, newCopy, QByteArray("newer copy"));
     EXPECT_TRUE(ask(QStringLiteral("newCopyOfFileUploaded"),
-                    withPassword(bob, {{QXSOAPContainerName, copyContainer},
-                                       {QXSOAPBlobName, newCopy},
-                                       {QXSOAPNumberOfFileParts, QStringLiteral("1")}}))
+                    withPassword(alice, {{QXSOAPContainerName, copyContainer},
+                                         {QXSOAPBlobName, newCopy},
+                                         {QXSOAPNumberOfFileParts, QStringLiteral("1")}}))
                     .hasNoFailure());
     EXPECT_FALSE(cloud.blobLength(publishContainer, copyBlob));
+    EXPECT_FALSE(cloud.blobLength(copyContainer, newCopy)) << "the upload's container goes at take-in";
 
     // The version check, a rename and the removal, after which the project is the participant's no more.
     const ServiceReply version =

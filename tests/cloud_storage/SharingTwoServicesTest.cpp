@@ -39,10 +39,12 @@ protected:
     }
     void TearDown() override { UserDefaults::standard().setStorageFile({}); }
 
-    DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const QString &login)
+    DataSharingExchange::Outcome exchange(const std::shared_ptr<Production> &production, const QString &login,
+                                          const QString &user)
     {
         return awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::exchangeChanges(production, {login, password}, &context, {}, done);
+            DataSharingExchange::exchangeChanges(production, {login, password, user, cloud.deviceOf(user)},
+                                                 &context, {}, done);
         });
     }
 
@@ -90,7 +92,8 @@ TEST_F(SharingTwoServicesTest, EachParticipantOnItsOwnServiceProcessReceivesTheO
                     .isSuccess());
     const DataSharingExchange::Outcome published =
         awaitSharingOutcome([&](const DataSharingExchange::Done &done) {
-            DataSharingExchange::publishWholeFile(a.production(), a.path(), {creatorLogin, password},
+            DataSharingExchange::publishWholeFile(a.production(), a.path(),
+                                                  {creatorLogin, password, creator, cloud.deviceOf(creator)},
                                                   &context, {}, done);
         });
     ASSERT_TRUE(published.ok) << qPrintable(published.message);
@@ -110,18 +113,18 @@ TEST_F(SharingTwoServicesTest, EachParticipantOnItsOwnServiceProcessReceivesTheO
     ASSERT_NE(crewTwo, nullptr);
     crewTwo->setAct(QStringLiteral("Act two, as the crew has it"));
     crewTwo->save();
-    const auto crewFirst = exchange(b, crewLogin);
+    const auto crewFirst = exchange(b, crewLogin, crew);
     ASSERT_TRUE(crewFirst.ok) << qPrintable(crewFirst.message);
 
     cloud.useService(0);
     one->setAct(QStringLiteral("Act one, as the creator has it"));
     one->save();
-    const auto creatorFirst = exchange(a.production(), creatorLogin);
+    const auto creatorFirst = exchange(a.production(), creatorLogin, creator);
     ASSERT_TRUE(creatorFirst.ok) << qPrintable(creatorFirst.message);
     EXPECT_GT(creatorFirst.applied, 0) << "the crew's batch, taken in by the other process";
 
     cloud.useService(1);
-    const auto crewSecond = exchange(b, crewLogin);
+    const auto crewSecond = exchange(b, crewLogin, crew);
     ASSERT_TRUE(crewSecond.ok) << qPrintable(crewSecond.message);
     EXPECT_GT(crewSecond.applied, 0) << "the creator's batch, taken in by the other process";
 
@@ -130,7 +133,7 @@ TEST_F(SharingTwoServicesTest, EachParticipantOnItsOwnServiceProcessReceivesTheO
         EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     // Nothing is given twice, whichever process is asked.
     cloud.useService(0);
-    EXPECT_EQ(exchange(b, crewLogin).applied, 0);
+    EXPECT_EQ(exchange(b, crewLogin, crew).applied, 0);
 }
 
 } // namespace

@@ -383,6 +383,35 @@ TEST_F(CrewWindow, DepartmentAndTitleCombos)
     EXPECT_FALSE(vc.titleCombo(again)->isEnabled());
 }
 
+// A department made in the departments window while the crew list is open: the person added to it with New
+// Person shows it in their row at once, not only once the window is opened again.
+TEST_F(CrewWindow, ANewPersonShowsADepartmentMadeSinceTheListOpened)
+{
+    b.insert<Department>([](Department &d) { d.setTitle(QStringLiteral("Grip")); });
+    ScriptedModalRunner::instance().answerWith([](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfFirstName"))
+            ->setText(QStringLiteral("Ines"));
+        request.widget->findChild<QLineEdit *>(QStringLiteral("tfLastName"))
+            ->setText(QStringLiteral("Castellanos-Whitfield"));
+        auto *department = request.widget->findChild<QComboBox *>(QStringLiteral("cmbDepartment"));
+        const int grip = department->findText(QStringLiteral("Grip"));
+        EXPECT_GE(grip, 1) << "the editor offers the production's departments";
+        department->setCurrentIndex(grip);
+        Q_EMIT department->activated(grip);
+        QTest::mouseClick(request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave")),
+                          Qt::LeftButton);
+        return dialog->result();
+    });
+    vc.cmdNew->click();
+    EXPECT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    const auto ines = named(QStringLiteral("Ines"));
+    ASSERT_TRUE(ines);
+    const int row = rowOf(ines->participantUUID());
+    ASSERT_NE(vc.departmentCombo(row), nullptr);
+    EXPECT_EQ(vc.departmentCombo(row)->currentText(), QStringLiteral("Grip"));
+}
+
 TEST_F(CrewWindow, DeletingAskesAndTakesTheRow)
 {
     auto joanne = named(QStringLiteral("Joanne"));
@@ -599,7 +628,8 @@ TEST_F(CrewWindow, EditorScreenshot)
     editor.setProduction(b.production());
     editor.setParticipant(p);
     editor.dialog()->resize(520, 420);
-    EXPECT_TRUE(editor.chkShareProjectData->isEnabled()) << "a sharing participant is removed through the service";
+    EXPECT_TRUE(editor.chkShareProjectData->isEnabled())
+        << "a sharing participant is removed through the service";
     EXPECT_FALSE(
         saveScreenshot(editor.dialog(), QStringLiteral("ParticipantsAddEditParticipantViewController"))
             .isEmpty());

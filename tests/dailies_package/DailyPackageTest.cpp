@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 #include <optional>
 
@@ -112,12 +113,19 @@ TEST_F(DailyPackageTest, TheFolderHoldsExactlyTheChosenItems)
     runner().answerPanel(out.filePath(QStringLiteral("typed name.txt")));
     item->trigger();
     EXPECT_EQ(runner().pendingAnswers(), 0);
+    // The panel asks for a folder only, under a title in words.
+    const auto panel =
+        std::find_if(runner().asked().cbegin(), runner().asked().cend(),
+                     [](const ModalRequest &r) { return r.kind == ModalRequest::Kind::SavePanel; });
+    ASSERT_NE(panel, runner().asked().cend());
+    EXPECT_EQ(panel->title, QStringLiteral("Choose Where to Save the Reports"));
+    EXPECT_TRUE(panel->chooseDirectories);
     const QStringList files = filesIn(out.path());
     ASSERT_EQ(files.size(), 7) << files.join(QLatin1Char('|')).toStdString();
     const QStringList expected = {
-        "Alpha CLIPBIN Day 12.txt",        "Alpha EDITORLOG Day 12.pdf",
-        "Alpha EDITORLOG Day 12.xml",      "Alpha LINEDSCRIPTPAGESONLY Day 12.pdf",
-        "Alpha REPORTTOEDITOR Day 12.pdf", "Alpha TIMECODELOGBYCAMERAROLL Day 12.pdf",
+        "Alpha Clip Bin Day 12.txt",         "Alpha Editor Log Day 12.pdf",
+        "Alpha Editor Log Day 12.xml",       "Alpha Lined Script Day 12.pdf",
+        "Alpha Report to Editor Day 12.pdf", "Alpha Timecode Log by Camera Roll Day 12.pdf",
     };
     for (const QString &name : expected)
         EXPECT_TRUE(files.contains(name))
@@ -142,7 +150,7 @@ TEST_F(DailyPackageTest, TheFolderHoldsExactlyTheChosenItems)
         const PdfText pdf = PdfText::load(out.filePath(name));
         ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
         ASSERT_GE(pdf.pageCount(), 1);
-        if (name.contains(QLatin1String("LINEDSCRIPT")))
+        if (name.contains(QLatin1String("Lined Script")))
             continue; // script pages carry the script's own page numbers
         for (int i = 0; i < pdf.pageCount(); ++i) {
             EXPECT_TRUE(pdf.page(i).wordsJoined().contains(
@@ -174,7 +182,7 @@ TEST_F(DailyPackageTest, AnItemThatCannotBeMadeIsNamedAndTheOthersAreMade)
     runner().answer(1); // the message
     menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
     EXPECT_EQ(runner().pendingAnswers(), 0);
-    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf")});
+    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("Alpha Editor Log Day 12.pdf")});
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
     EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Daily Progress Report")))
         << runner().lastAsked().message.toStdString();
@@ -211,8 +219,8 @@ TEST_F(DailyPackageTest, TheEmailAttachesTheFilesAndNamesWhoHasNoAddress)
         if (mail.arguments.at(i) == QLatin1String("--attach"))
             attached << QFileInfo(mail.arguments.at(i + 1)).fileName();
     }
-    EXPECT_EQ(attached, (QStringList{QStringLiteral("Alpha EDITORLOG Day 12.xml"),
-                                     QStringLiteral("Alpha CLIPBIN Day 12.txt")}));
+    EXPECT_EQ(attached, (QStringList{QStringLiteral("Alpha Editor Log Day 12.xml"),
+                                     QStringLiteral("Alpha Clip Bin Day 12.txt")}));
     for (int i = 0; i + 1 < mail.arguments.size(); ++i) {
         if (mail.arguments.at(i) == QLatin1String("--attach")) {
             EXPECT_TRUE(QFile::exists(mail.arguments.at(i + 1)));
@@ -231,7 +239,7 @@ TEST_F(DailyPackageTest, AHostileNameStaysInsideTheFolder)
         bool inside;
     };
     const Case cases[] = {
-        {"Alpha EDITORLOG Day 12.pdf", true},
+        {"Alpha Editor Log Day 12.pdf", true},
         {"../Alpha.pdf", false},
         {"a/b.pdf", false},
         {"..", false},
@@ -284,8 +292,8 @@ TEST_F(DailyPackageTest, TheProgressReportOfEachStyleAndTheLunchReportAreWritten
         menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
         EXPECT_EQ(runner().pendingAnswers(), 0);
         const QStringList files = filesIn(folder.path());
-        ASSERT_EQ(files, (QStringList{QStringLiteral("Alpha LUNCHREPORT Day 12 Main Unit.pdf"),
-                                      QStringLiteral("Alpha PROGRESSREPORT Day 12 Main Unit.pdf")}))
+        ASSERT_EQ(files, (QStringList{QStringLiteral("Alpha Lunch Report Day 12 Main Unit.pdf"),
+                                      QStringLiteral("Alpha Progress Report Day 12 Main Unit.pdf")}))
             << files.join(QLatin1Char('|')).toStdString();
         const PdfText progress = PdfText::load(folder.filePath(files.at(1)));
         ASSERT_TRUE(progress.isValid()) << progress.error().toStdString();
@@ -406,12 +414,13 @@ TEST_F(DailyPackageTest, EachFileMadeIsRecordedWithItsReport)
         EXPECT_TRUE(record.selected);
         EXPECT_FALSE(record.deleteAfterPreview);
     }
-    EXPECT_TRUE(result.reports.at(0).fullPath.endsWith(QStringLiteral("Alpha EDITORLOG Day 12.pdf")));
+    EXPECT_TRUE(result.reports.at(0).fullPath.endsWith(QStringLiteral("Alpha Editor Log Day 12.pdf")));
     EXPECT_TRUE(result.reports.at(3).fullPath.endsWith(QStringLiteral(".korvaneqx")));
 }
 
 // The facing pages and lined script of the day, stacked into one document: each sheet holds what the page
-// view prints in a file of its own, every word at the same place.
+// view prints in a file of its own, every word at the same place; the facing pages with the margins given,
+// the lined pages with a left margin of 35.
 TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
 {
     Document *document = openDay();
@@ -420,7 +429,7 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     const DailyReportFiles::Subject subject{production, day->day, 0, nullptr, false};
     RecordList<Scene> scenes{day->scene12, day->scene14A};
     const QString stacked = out.filePath(QStringLiteral("stacked.pdf"));
-    const ReportMargins margins{20, 25, 35, 35};
+    const ReportMargins margins{20, 25, 45, 35};
     const int pages = DailyReportFiles::writeFacingAndLined(
         subject, scenes, DailyReportFiles::Pages::FacingAndLined, margins, stacked);
     // The day's one script page: its facing page (it has takes), then its lined page.
@@ -432,7 +441,7 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     ReportFacingPage facing(production, day->day, scriptPages.front(), QString(), shots, 0, setUp);
     ASSERT_TRUE(facing.anyFacingPageItems());
     const QString aloneLined = out.filePath(QStringLiteral("alone lined.pdf"));
-    const PrintInfo linedSetUp = ReportPrintPath::fileSetUp(*production, margins, aloneLined);
+    const PrintInfo linedSetUp = ReportPrintPath::fileSetUp(*production, {20, 25, 35, 35}, aloneLined);
     ReportScriptPage lined(production, day->day, scriptPages.front(), QString(), true, 0, linedSetUp,
                            QString());
     ReportPrintPath::writeFile(facing, setUp, QStringLiteral("facing"));
@@ -444,6 +453,18 @@ TEST_F(DailyPackageTest, TheStackedPagesMatchEachPageWrittenAlone)
     ASSERT_TRUE(all.isValid() && first.isValid() && second.isValid());
     ASSERT_EQ(all.pageCount(), first.pageCount() + second.pageCount());
     EXPECT_EQ(pages, all.pageCount());
+    // the lined page's production title at its foot, centred between the lined margins: 35 + (W - 70) / 2
+    const PdfPage &linedPage = all.page(first.pageCount());
+    qreal left = 10000, right = 0, foot = 0;
+    for (const PdfWord &word : linedPage.words)
+        foot = std::max(foot, word.box.top());
+    for (const PdfWord &word : linedPage.words)
+        if (std::abs(word.box.top() - foot) < 1) {
+            left = std::min(left, word.box.left());
+            right = std::max(right, word.box.right());
+        }
+    EXPECT_NEAR((left + right) / 2, 35 + (linedPage.size.width() - 70) / 2, 4)
+        << linedPage.wordsJoined().toStdString();
     for (int i = 0; i < all.pageCount(); ++i) {
         SCOPED_TRACE(i);
         const PdfPage &own = i < first.pageCount() ? first.page(i) : second.page(i - first.pageCount());

@@ -154,9 +154,9 @@ TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Editorial"), QStringLiteral("Producers"),
                                    QStringLiteral("Sound")}));
     const QStringList files = QDir(reportsFolder()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("Alpha DAILYTIMECODELOG By Camera Roll Day 12.pdf"),
-                                  QStringLiteral("Alpha EDITORLOG Day 12.pdf"),
-                                  QStringLiteral("Alpha EDITORLOG Day 12.xml")}))
+    EXPECT_EQ(files, (QStringList{QStringLiteral("Alpha Daily Timecode Log By Camera Roll Day 12.pdf"),
+                                  QStringLiteral("Alpha Editor Log Day 12.pdf"),
+                                  QStringLiteral("Alpha Editor Log Day 12.xml")}))
         << "the editor's log once for both groups";
     for (const QString &name : files) {
         if (!name.endsWith(QLatin1String(".pdf")))
@@ -173,13 +173,13 @@ TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
     EXPECT_TRUE(
         sent.at(0).message.startsWith(QStringLiteral("Alpha\nReports for Shoot Day: Day 12-Main Unit")));
     EXPECT_EQ(addressed(sent.at(0)), QStringList{QStringLiteral("walter@example.com")});
-    EXPECT_EQ(attached(sent.at(0)), (QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf"),
-                                                 QStringLiteral("Alpha EDITORLOG Day 12.xml")}));
+    EXPECT_EQ(attached(sent.at(0)), (QStringList{QStringLiteral("Alpha Editor Log Day 12.pdf"),
+                                                 QStringLiteral("Alpha Editor Log Day 12.xml")}));
     EXPECT_EQ(addressed(sent.at(1)),
               (QStringList{QStringLiteral("kathy@example.com"), QStringLiteral("walter@example.com")}));
     EXPECT_EQ(attached(sent.at(1)),
-              (QStringList{QStringLiteral("Alpha EDITORLOG Day 12.pdf"),
-                           QStringLiteral("Alpha DAILYTIMECODELOG By Camera Roll Day 12.pdf")}));
+              (QStringList{QStringLiteral("Alpha Editor Log Day 12.pdf"),
+                           QStringLiteral("Alpha Daily Timecode Log By Camera Roll Day 12.pdf")}));
     // The one without an address is named, not left out in silence.
     EXPECT_EQ(runner().lastAsked().name, QStringLiteral("messageOnly"));
     EXPECT_TRUE(runner().lastAsked().message.contains(QStringLiteral("Dede Test")))
@@ -189,13 +189,13 @@ TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
     answerWindow({QStringLiteral("Sound"), QStringLiteral("Editorial")});
     menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
     const QStringList again = QDir(reportsFolder()).entryList(QDir::Files, QDir::Name);
-    EXPECT_TRUE(again.contains(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.pdf")))
+    EXPECT_TRUE(again.contains(QStringLiteral("Alpha Editor Log Day 12 REV 001.pdf")))
         << again.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(again.contains(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.xml")));
-    EXPECT_TRUE(again.contains(QStringLiteral("Alpha DAILYTIMECODELOG Day 12.pdf")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Alpha Editor Log Day 12 REV 001.xml")));
+    EXPECT_TRUE(again.contains(QStringLiteral("Alpha Daily Timecode Log Day 12.pdf")));
     EXPECT_EQ(again.size(), 6);
     const PdfText revised =
-        PdfText::load(QDir(reportsFolder()).filePath(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.pdf")));
+        PdfText::load(QDir(reportsFolder()).filePath(QStringLiteral("Alpha Editor Log Day 12 REV 001.pdf")));
     EXPECT_TRUE(revised.isValid());
 }
 
@@ -224,7 +224,7 @@ TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportThatFailsIsNamed)
     answerWindow({QStringLiteral("Lab")});
     menuItem(QStringLiteral("Process Daily Reports..."))->trigger();
     EXPECT_EQ(QDir(reportsFolder()).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("Alpha DAILYTIMECODELOG Day 12.pdf"),
+              (QStringList{QStringLiteral("Alpha Daily Timecode Log Day 12.pdf"),
                            QStringLiteral("Alpha Technicolor Day 12.xml")}));
     EXPECT_TRUE(QDir(QDir(reportsFolder()).filePath(QStringLiteral("Alpha Technicolor Day 12"))).exists());
     {
@@ -251,8 +251,8 @@ TEST_F(ProcessDailyReportsTest, CancelWritesNothingAndAReportThatFailsIsNamed)
 TEST_F(ProcessDailyReportsTest, NamesNeverReplaceAFileOrAFolder)
 {
     TempDir folder;
-    QDir(folder.path()).mkdir(QStringLiteral("Alpha EDITORLOG Day 12.pdf"));
-    QFile taken(folder.filePath(QStringLiteral("Alpha EDITORLOG Day 12 REV 001.pdf")));
+    QDir(folder.path()).mkdir(QStringLiteral("Alpha Editor Log Day 12.pdf"));
+    QFile taken(folder.filePath(QStringLiteral("Alpha Editor Log Day 12 REV 001.pdf")));
     ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
     taken.close();
     qint64 version = -1;
@@ -260,12 +260,12 @@ TEST_F(ProcessDailyReportsTest, NamesNeverReplaceAFileOrAFolder)
         folder.path(),
         [](qint64 v) {
             return v == 0
-                       ? QStringLiteral("Alpha EDITORLOG Day 12.pdf")
-                       : QStringLiteral("Alpha EDITORLOG Day 12 REV %1.pdf").arg(v, 3, 10, QLatin1Char('0'));
+                       ? QStringLiteral("Alpha Editor Log Day 12.pdf")
+                       : QStringLiteral("Alpha Editor Log Day 12 REV %1.pdf").arg(v, 3, 10, QLatin1Char('0'));
         },
         &version);
     EXPECT_EQ(version, 2);
-    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Alpha EDITORLOG Day 12 REV 002.pdf"));
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("Alpha Editor Log Day 12 REV 002.pdf"));
 
     // Titles that read as paths stay single folder names below the master data's parent.
     ProductionBuilder b;

@@ -77,3 +77,57 @@ TEST(WindowPlacement, APlacedWindowOrDialogPartlyOffTheAreaIsMovedOntoItEachTime
     EXPECT_TRUE(area().contains(dialog.frameGeometry()));
     dialog.hide();
 }
+
+// Not in the corner: a dialog stands over the centre of its window, one asked from anywhere over the window
+// the user works in, and a window of its own over the screen's centre.
+TEST(WindowPlacement, ADialogOpensOverTheCentreOfItsWindowAndAWindowOverTheScreens)
+{
+    BigWindow controller;
+    controller.asked = QSize(900, 600);
+    controller.moved = true;
+    controller.at = area().topLeft() + QPoint(40, 60);
+    controller.showWindow();
+    QWidget *w = controller.window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QPoint middle = w->frameGeometry().center();
+
+    QDialog child(w);
+    child.resize(320, 140);
+    child.show();
+    EXPECT_LE((child.frameGeometry().center() - middle).manhattanLength(), 2)
+        << child.frameGeometry().x() << "," << child.frameGeometry().y();
+    child.hide();
+
+    QDialog asked; // no parent: a question of the application while the window is in front
+    asked.resize(300, 120);
+    WindowPlacement::keepOnScreen(&asked); // as the modal runner shows every dialog
+    asked.show();
+    EXPECT_LE((asked.frameGeometry().center() - middle).manhattanLength(), 2)
+        << asked.frameGeometry().x() << "," << asked.frameGeometry().y();
+    asked.hide();
+    controller.close();
+
+    BigWindow own;
+    own.asked = QSize(500, 300);
+    own.showWindow();
+    EXPECT_LE((own.window()->frameGeometry().center() - area().center()).manhattanLength(), 2);
+    own.close();
+}
+
+// A window whose contents grow once it is up (a list filled, a panel shown) is kept on the screen.
+TEST(WindowPlacement, AWindowThatGrowsAfterShowingStaysOnTheScreen)
+{
+    BigWindow controller;
+    controller.asked = QSize(400, 300);
+    controller.moved = true;
+    controller.at = area().topLeft() + QPoint(20, area().height() - 340);
+    controller.showWindow();
+    QWidget *w = controller.window();
+    ASSERT_TRUE(area().contains(w->frameGeometry()));
+    w->resize(400, area().height() - 40);
+    QTest::qWait(20);
+    EXPECT_TRUE(area().contains(w->frameGeometry()))
+        << w->frameGeometry().y() << " + " << w->frameGeometry().height() << " past " << area().bottom();
+    controller.close();
+}

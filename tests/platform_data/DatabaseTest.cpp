@@ -224,3 +224,15 @@ TEST_F(DatabaseTest, ImmediateTransactionLocksOutASecondWriterAsBusy)
 }
 
 } // namespace
+
+// A file from elsewhere is read as untrusted on every connection: its catalogue cannot be written behind
+// SQLite's back, functions its schema names run only when harmless, and no extension can be loaded.
+TEST_F(DatabaseTest, EveryConnectionReadsItsFileAsUntrusted)
+{
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA trusted_schema")).toInt(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA cell_size_check")).toInt(), 1);
+    db->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+    EXPECT_THROW(db->execute(QStringLiteral("DELETE FROM sqlite_schema WHERE name = 't'")), DatabaseError);
+    EXPECT_TRUE(db->tableExists(QStringLiteral("t")));
+    EXPECT_THROW(db->scalar(QStringLiteral("SELECT load_extension('/tmp/none')")), DatabaseError);
+}

@@ -6,9 +6,14 @@
 #include "support/ScriptPdfWriter.h"
 #include "support/TempDir.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <thread>
+
+#include <unistd.h>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
@@ -186,4 +191,103 @@ TEST_F(PdfParsedScriptTest, RunsOnTheOperationQueueAndReportsThere)
     EXPECT_EQ(delegate.threads, (QList<std::thread::id>{worker, worker, worker}));
     EXPECT_TRUE(parser->isFinished());
     expectParts(parser->scriptParts(), lighthouseParts());
+}
+
+namespace {
+
+// A PDF of one page whose content is a million text operators: half a million one-letter words, each placed
+// on the page with a text matrix of its own, scattered over it. A page no reader gets through in any time
+// worth waiting.
+QByteArray millionOperatorPdf()
+{
+    QByteArray content = "BT /F1 1 Tf ";
+    content.reserve(16 * 1000 * 1000);
+    for (int i = 0; i < 500 * 1000; ++i) {
+        content += "1 0 0 1 " + QByteArray::number(i * 7 % 600) + ' ' + QByteArray::number(i * 13 % 790) +
+                   " Tm (x) Tj ";
+    }
+    content += "ET";
+    const QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> "
+        "/Contents 5 0 R >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The processes this one has started and not yet reaped.
+QList<qint64> childProcesses()
+{
+    QList<qint64> children;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields.at(1) == self)
+            children << entry.toLongLong();
+    }
+    return children;
+}
+
+qint64 residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &row : status.readAll().split('\n')) {
+        if (row.startsWith("VmRSS:"))
+            return row.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+// The page is read in a process of its own: cancelling stops it within a second, whatever the reader is
+// doing, leaves no process behind, and the reading takes nothing of this process's memory.
+TEST_F(PdfParsedScriptTest, APageOfAMillionTextOperatorsIsCancelledAtOnce)
+{
+    const QString path = dir.filePath("runaway.pdf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(millionOperatorPdf());
+    file.close();
+    const qint64 before = residentKb();
+
+    PDFParsedScript parser(path, 1, {});
+    RecordingDelegate delegate;
+    parser.setDelegate(&delegate);
+    std::thread reading([&parser] { parser.main(); });
+    // Long enough for the reader to be well into the page.
+    QThread::msleep(2000);
+    EXPECT_EQ(childProcesses().size(), 1) << "the page is read in a process of its own";
+    const qint64 during = residentKb();
+    QElapsedTimer clock;
+    clock.start();
+    parser.cancel();
+    reading.join();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(parser.resultCode(), ParseResultCode::UnreadableFile);
+    EXPECT_EQ(delegate.calls,
+              (QStringList{"page 1 of 1", "finished " + QString::number(ParseResultCode::UnreadableFile)}));
+    EXPECT_TRUE(childProcesses().isEmpty());
+    EXPECT_LT(during - before, 64 * 1024) << "kilobytes taken while the page was read";
 }

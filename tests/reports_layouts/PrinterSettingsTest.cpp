@@ -1,6 +1,7 @@
 // The printer settings kept per report in the master database: found or made, asked for or not, and a
 // setting whose stored page set-up cannot be read back.
 
+#include "support/Screenshot.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
 #include "support/TempDir.h"
@@ -117,6 +118,69 @@ TEST_F(PrinterSettingsTest, CancelReturnsNothingAndAnUnreadableSettingStaysTheOn
     EXPECT_EQ(setting, list.front());
     EXPECT_TRUE(PrintInfo::fromArchive(setting->printerSettings()).has_value());
     EXPECT_FLOAT_EQ(float(setting->topMargin()), 0.3f);
+}
+
+// The panel offers the paper sizes the page set-up knows, the orientation and where the job goes (a PDF file
+// or a printer); what the user confirms is kept for the report and shown again the next time.
+TEST_F(PrinterSettingsTest, ThePanelKeepsAnyStandardPaperTheOrientationAndWhereTheJobGoes)
+{
+    const QString name = QStringLiteral("KORVANEDRFacingLinedScriptFlag");
+    QStringList papers, orientations, printers;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *panel = qobject_cast<QDialog *>(request.widget);
+        auto *paper = panel->findChild<QComboBox *>(QStringLiteral("cmbPaper"));
+        auto *orientation = panel->findChild<QComboBox *>(QStringLiteral("cmbOrientation"));
+        auto *printer = panel->findChild<QComboBox *>(QStringLiteral("cmbPrinter"));
+        EXPECT_TRUE(paper && orientation && printer);
+        if (!paper || !orientation || !printer)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < paper->count(); ++i)
+            papers << paper->itemText(i);
+        for (int i = 0; i < orientation->count(); ++i)
+            orientations << orientation->itemText(i);
+        for (int i = 0; i < printer->count(); ++i)
+            printers << printer->itemText(i);
+        paper->setCurrentIndex(paper->findText(QStringLiteral("Legal")));
+        orientation->setCurrentIndex(1);
+        printer->setCurrentIndex(0);
+        saveScreenshot(panel, QStringLiteral("MasterReportSettings-PageLayoutPanel"));
+        return int(QDialog::Accepted);
+    });
+    auto setting =
+        masterReportSettingForReportToFileNameAskUser(name, dir.filePath(QStringLiteral("a.pdf")), true);
+    ASSERT_NE(setting, nullptr);
+    ASSERT_GE(papers.size(), 20) << papers.join('|').toStdString();
+    EXPECT_EQ(papers.mid(0, 2), (QStringList{QStringLiteral("US Letter"), QStringLiteral("A4")}));
+    for (const char *standard : {"Legal", "A3", "A5", "B5", "Envelope DL", "JIS B5"})
+        EXPECT_TRUE(papers.contains(QString::fromLatin1(standard))) << standard;
+    EXPECT_EQ(papers.count(QStringLiteral("A4")), 1) << "A4 once, as the reports print it";
+    EXPECT_EQ(orientations, (QStringList{QStringLiteral("Portrait"), QStringLiteral("Landscape")}));
+    ASSERT_FALSE(printers.isEmpty());
+    EXPECT_EQ(printers.front(), QStringLiteral("PDF file"));
+
+    // Legal turned: 1008 x 612 points, kept in the setting and in the shared page set-up.
+    const auto stored = PrintInfo::fromArchive(setting->printerSettings());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->orientation(), PrintInfo::Orientation::Landscape);
+    EXPECT_NEAR(stored->paperSize().width(), 1008, 0.5);
+    EXPECT_NEAR(stored->paperSize().height(), 612, 0.5);
+    EXPECT_TRUE(stored->printerName().isEmpty()) << "a PDF file";
+    EXPECT_EQ(PrintInfo::shared().paperSize(), stored->paperSize());
+
+    // The next time the panel shows them chosen.
+    QString paperShown, orientationShown;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *panel = qobject_cast<QDialog *>(request.widget);
+        paperShown = panel->findChild<QComboBox *>(QStringLiteral("cmbPaper"))->currentText();
+        orientationShown = panel->findChild<QComboBox *>(QStringLiteral("cmbOrientation"))->currentText();
+        return int(QDialog::Accepted);
+    });
+    auto again = masterReportSettingForReportToFileName(name, dir.filePath(QStringLiteral("b.pdf")));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(paperShown, QStringLiteral("Legal"));
+    EXPECT_EQ(orientationShown, QStringLiteral("Landscape"));
+    EXPECT_NEAR(PrintInfo::fromArchive(again->printerSettings())->paperSize().width(), 1008, 0.5);
+    EXPECT_EQ(settingsOf(name), 1);
 }
 
 } // namespace

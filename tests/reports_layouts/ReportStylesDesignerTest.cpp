@@ -240,8 +240,8 @@ TEST_F(DesignerTest, TheProductionDesignerOpensOnceWithItsTitleAndBuildsEachPale
     EXPECT_EQ(d->tfTitle->text(), QStringLiteral("New Layout"));
     EXPECT_FALSE(d->vStyleCover->isVisible());
     // Every production holds the built-in editor's logs of the day (two orders, two layouts), the episode
-    // and the scene.
-    ASSERT_EQ(d->tvReports->rowCount(), 6) << "the reports that take take layouts";
+    // and the scene, and the facing pages of the day (with the lined script, alone) and of a scene.
+    ASSERT_EQ(d->tvReports->rowCount(), 9) << "the reports that take take layouts";
     addLayout(d, 0);
     EXPECT_EQ(d->allFields().size(), 30);
     EXPECT_EQ(d->tvReports->rowCount(), 1);

@@ -204,6 +204,34 @@ TEST_F(FullLinedScriptTest, FacingPagesWithNoTakeToFaceSayNothingWasWritten)
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*Facing*.pdf")}, QDir::Files), QStringList());
 }
 
+TEST_F(FullLinedScriptTest, TakesShotOnAShootDayAreFacedInTheFullFacingPages)
+{
+    // Every take is shot on a day of the calendar: the full facing pages are of every day's takes.
+    auto day = made->addShootDay(1);
+    made->db()->exec(
+        QStringLiteral("UPDATE tblShot SET StripBoardDayUUID = '%1'").arg(day->stripBoardDayUUID()));
+    Document *document = openMenu();
+    ASSERT_NE(document, nullptr);
+    for (const auto &[item, file, pages] :
+         {std::tuple{QStringLiteral("Full Facing Pages..."),
+                     QStringLiteral("Night Shift Facing Pages 1 to 3.pdf"), 1},
+          std::tuple{QStringLiteral("Full Facing and Lined Script..."),
+                     QStringLiteral("Night Shift Facing and Lined Script Pages 1 to 3.pdf"), 4}}) {
+        SCOPED_TRACE(item.toStdString());
+        run(item, dir.filePath(QStringLiteral("LinedScript.txt")));
+        const PdfText pdf = PdfText::load(dir.filePath(file));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString()
+                                   << " asked: " << runner().lastAsked().message.toStdString();
+        ASSERT_EQ(pdf.pageCount(), pages);
+        // the facing page of script page 2, with the take's row under its slate
+        const int facing = pages == 1 ? 0 : 1;
+        EXPECT_TRUE(pdf.page(facing).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+        EXPECT_TRUE(pdf.page(facing).findPhrase(QStringLiteral("2 (1 of 1)")));
+        EXPECT_TRUE(pdf.page(facing).findWord(QStringLiteral("2A")))
+            << pdf.page(facing).wordsJoined().toStdString();
+    }
+}
+
 TEST(FullLinedScriptFiles, FilesOfAboutFortyPages)
 {
     using Ranges = QList<std::pair<int, int>>;

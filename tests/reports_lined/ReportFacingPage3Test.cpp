@@ -191,7 +191,7 @@ TEST_F(ReportFacingPage3Test, EachSceneStartsAPageAndEveryCountedPageIsDrawn)
         EXPECT_TRUE(page.findPhrase(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages)));
         EXPECT_TRUE(page.findPhrase(QStringLiteral("12 (%1 of %2)").arg(i + 1).arg(pages)));
         EXPECT_TRUE(page.findPhrase(QStringLiteral("Scene: %1").arg(view->pageSceneNumbers().at(i))));
-        EXPECT_TRUE(page.findWord(QStringLiteral("Slate"))) << "the layout's column headings";
+        EXPECT_FALSE(page.findWord(QStringLiteral("Slate"))) << "a facing page draws no column headings";
         EXPECT_TRUE(std::any_of(view->rowRects().cbegin(), view->rowRects().cend(), [&](const QRectF &r) {
             return int(r.top() / 792) == i;
         })) << "no empty page";

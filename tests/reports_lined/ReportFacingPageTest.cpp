@@ -342,4 +342,39 @@ TEST_F(ReportFacingPageTest, TheDetailedEditorsLogOfADay)
     EXPECT_EQ(circled.facingPageItems().size(), 1);
 }
 
+// A revised issue (version 1 and over) marks the title of the facing page's options as revised; the day's
+// VFX shots and detailed editor's log keep their names.
+TEST_F(ReportFacingPageTest, OnlyTheOptionsTitleIsMarkedRevised)
+{
+    auto s = scene(QStringLiteral("5"));
+    auto p12 = part(s, 2, QStringLiteral("Rain hammers the roof."));
+    auto day = b.addShootDay(3);
+    Lined l = line(s, QStringLiteral("8A"), cameraA);
+    l.shot->setStripBoardDayUUID(day->stripBoardDayUUID());
+    l.shot->save();
+    linePart(l, p12, 1);
+    clip(l, l.take);
+    b.db()->exec(QStringLiteral("UPDATE tblCameraSetting SET VFXFlag = 1"));
+    QStringList included;
+    ReportFacingPage page(b.production(), nullptr, this->page(), QString(), included, 1,
+                          printInfo(QStringLiteral("revised page")));
+    ReportFacingPage vfx(b.production(), day, 1, 1, printInfo(QStringLiteral("revised vfx")), nullptr, true);
+    ReportFacingPage log(b.production(), day, 1, 1, printInfo(QStringLiteral("revised log")), nullptr, false);
+    struct Case {
+        ReportFacingPage *view;
+        QString title;
+    };
+    for (const Case &c :
+         {Case{&page, QStringLiteral("SCRIPT FACING PAGE (REVISED)")},
+          Case{&vfx, QStringLiteral("VFX SHOTS")}, Case{&log, QStringLiteral("DETAILED EDITOR'S LOG")}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        const PdfText pdf = write(*c.view);
+        ASSERT_GE(pdf.pageCount(), 1);
+        EXPECT_TRUE(pdf.page(0).findPhrase(c.title)) << pdf.page(0).wordsJoined().toStdString();
+        EXPECT_EQ(pdf.page(0).text.contains(QStringLiteral("(REVISED)")),
+                  c.title.endsWith(QStringLiteral("(REVISED)")));
+        EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("8A")));
+    }
+}
+
 } // namespace

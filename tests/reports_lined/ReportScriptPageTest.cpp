@@ -60,24 +60,29 @@ TEST_F(ReportScriptPageTest, TextPlacedFromFiftyPointsWithTheHeadingShift)
     }
 }
 
-TEST_F(ReportScriptPageTest, LetterBodyOfSevenHundredTwentyTwoPointsContinuesTheText)
+TEST_F(ReportScriptPageTest, AScriptPageLongerThanTheLetterBodyIsDrawnCloserNotContinued)
 {
     auto s = scene(QStringLiteral("5"));
-    // 27 one-line paragraphs take 27 x 26 = 702 points; the 28th would end at 728.
+    // 27 one-line paragraphs take 27 x 26 = 702 points of the 722 a Letter page offers; a 28th would end at
+    // 728. The script's page is one page of the book: its paragraphs are drawn closer, on that one page.
     for (int i = 1; i <= 28; ++i)
         part(s, 2, QStringLiteral("Para%1 walks.").arg(i));
     auto view = report();
-    ASSERT_EQ(view->pageCount(), 2);
-    EXPECT_EQ(view->paperPage(0).parts.size(), 27);
-    EXPECT_EQ(view->paperPage(1).heading, QStringLiteral("12 (cont)"));
-    ASSERT_EQ(view->paperPage(1).parts.size(), 1);
-    EXPECT_EQ(view->paperPage(1).parts[0].rect.y(), 792 + 50);
+    ASSERT_EQ(view->pageCount(), 1);
+    ASSERT_EQ(view->paperPage(0).parts.size(), 28);
+    EXPECT_EQ(view->paperPage(0).heading, QStringLiteral("12"));
+    EXPECT_EQ(view->paperPage(0).parts[0].rect.y(), 50);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 2);
-    EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("Para27")));
-    EXPECT_FALSE(pdf.page(0).findWord(QStringLiteral("Para28")));
-    EXPECT_TRUE(pdf.page(1).findPhrase(QStringLiteral("12 (cont)")));
-    EXPECT_TRUE(pdf.page(1).findWord(QStringLiteral("Para28")));
+    ASSERT_EQ(pdf.pageCount(), 1);
+    qreal previousTop = 0;
+    for (int i = 1; i <= 28; ++i) {
+        const auto word = pdf.page(0).findWord(QStringLiteral("Para%1").arg(i));
+        ASSERT_TRUE(word) << i;
+        EXPECT_GT(word->box.top(), previousTop) << i;
+        EXPECT_LT(word->box.bottom(), 792 - 20) << i;
+        previousTop = word->box.bottom() - 1; // one line under the other, not over it
+    }
+    EXPECT_FALSE(pdf.page(0).findPhrase(QStringLiteral("(cont)")));
 }
 
 TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
@@ -85,16 +90,16 @@ TEST_F(ReportScriptPageTest, AParagraphTallerThanAPageIsSplitAtALine)
     auto s = scene(QStringLiteral("5"));
     part(s, 1, QStringLiteral("EXT. FIELD - DAY"));
     QStringList lines;
-    for (int i = 1; i <= 100; ++i)
+    // More than twice the lines a page holds: even drawn at half spacing it needs a further page.
+    for (int i = 1; i <= 150; ++i)
         lines << QStringLiteral("Row%1").arg(i);
     part(s, 2, lines.join(QLatin1Char('\n')));
     auto view = report();
-    // It fills the page under its heading and ends on the next: two paper pages.
-    ASSERT_EQ(view->pageCount(), 2);
+    ASSERT_GE(view->pageCount(), 2);
     const PdfText pdf = write(*view);
-    ASSERT_EQ(pdf.pageCount(), 2);
+    ASSERT_EQ(pdf.pageCount(), view->pageCount());
     // Every line prints once, none below the page's foot.
-    for (int i = 1; i <= 100; ++i) {
+    for (int i = 1; i <= 150; ++i) {
         int onPage = -1;
         const auto word = pdf.findWord(QStringLiteral("Row%1").arg(i), &onPage);
         ASSERT_TRUE(word) << i;
@@ -239,6 +244,62 @@ TEST_F(ReportScriptPageTest, NeighbouringCamerasShareTheirSlateHeading)
     }
 }
 
+// The camera key at the foot: each camera type's name whole, its swatch to the right of it, never over it;
+// a type without a name still has its swatch.
+TEST_F(ReportScriptPageTest, TheCameraKeyShowsEveryNameWholeBesideItsSwatch)
+{
+    auto steadicam = cameraType(QStringLiteral("Steadicam"), 3, QStringLiteral("#00a000"));
+    auto unnamed = cameraType(QString(), 4, QStringLiteral("#ff00ff"));
+    auto s = scene(QStringLiteral("5"));
+    auto action = part(s, 2, QStringLiteral("Everyone runs for the last ferry across the harbour."));
+    struct Camera {
+        QString slate;
+        std::shared_ptr<CameraType> type;
+        QColor swatch;
+    };
+    const QList<Camera> cameras{{QStringLiteral("5A"), cameraA, Qt::blue},
+                                {QStringLiteral("5B"), steadicam, QColor(0, 0xa0, 0)},
+                                {QStringLiteral("5C"), unnamed, Qt::magenta}};
+    for (const Camera &c : cameras)
+        linePart(line(s, c.slate, c.type), action, 1);
+    auto view = report();
+    const PdfText pdf = write(*view);
+    const PdfPage page = pdf.page(0);
+    const QImage image = render(view->printInfo().savingPath(), 0);
+    const int keyRow = 792 - 31 + 6; // the middle of the key's row
+    // Where on the key's row the swatch of that colour starts and ends (points); -1 when it is not drawn.
+    const auto swatch = [&](const QColor &color) {
+        int first = -1, last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, keyRow * 2);
+            if (std::abs(p.red() - color.red()) + std::abs(p.green() - color.green()) +
+                    std::abs(p.blue() - color.blue()) <
+                60) {
+                first = first < 0 ? x / 2 : first;
+                last = x / 2;
+            }
+        }
+        return std::make_pair(first, last);
+    };
+    qreal previousEnd = 0;
+    for (const Camera &c : cameras) {
+        SCOPED_TRACE(c.slate.toStdString());
+        const auto [from, to] = swatch(c.swatch);
+        ASSERT_GE(from, 0) << "no swatch";
+        EXPECT_GE(to - from, 17) << "a swatch 20 points wide";
+        EXPECT_GT(from, previousEnd);
+        if (!c.type->title().isEmpty()) {
+            const auto name = page.findWord(c.type->title());
+            ASSERT_TRUE(name) << page.wordsJoined().toStdString();
+            EXPECT_GT(name->box.top(), 792 - 40);
+            EXPECT_LE(name->box.right(), from) << "the swatch is drawn over the name";
+            EXPECT_GT(name->box.left(), previousEnd);
+        }
+        previousEnd = to;
+    }
+    EXPECT_LT(previousEnd, 612);
+}
+
 TEST_F(ReportScriptPageTest, MarginNotesPrintWholeAndPrintingChangesNothing)
 {
     setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
@@ -325,14 +386,15 @@ TEST_F(ReportScriptPageTest, APageDrawnAloneEqualsThePrintedOne)
     for (int i = 1; i <= 27; ++i)
         linePart(line(s, QStringLiteral("%1A").arg(i), cameraA), action, 1);
     auto printed = report();
-    ASSERT_EQ(printed->pageCount(), 3);
+    // the 41 paragraphs on one paper page, the two lines no slot took on a second with the same text
+    ASSERT_EQ(printed->pageCount(), 2);
     write(*printed);
     auto alone = report();
-    for (int page : {2, 1}) {
+    for (int page : {1, 0}) {
         SCOPED_TRACE(page);
         EXPECT_EQ(drawnAlone(*alone, page), drawnAlone(*printed, page));
     }
-    EXPECT_EQ(alone->paperPage(2).heading, QStringLiteral("12 (dup)"));
+    EXPECT_EQ(alone->paperPage(1).heading, QStringLiteral("12 (dup)"));
 }
 
 TEST_F(ReportScriptPageTest, ActPartsAndThePlainPage)

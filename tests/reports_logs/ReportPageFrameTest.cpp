@@ -7,6 +7,7 @@
 #include "platform/data/Constants.h"
 #include "platform/data/records/Unit.h"
 #include "reports/ReportPrintPath.h"
+#include "support/PdfImages.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 
@@ -146,6 +147,43 @@ TEST_F(ReportPageFrameTest, FooterUserLineAndBadge)
         EXPECT_EQ(ReportPageFrame::badgeImageName(), QString::fromLatin1(c.image)) << c.status;
     }
     UserDefaults::standard().removeObjectForKey(QNBKorvaneUserStatus);
+}
+
+// Every page's footer carries the badge of the user's status, drawn in its 45 by 35 box at the footer's left:
+// each status its own picture.
+TEST_F(ReportPageFrameTest, FooterCarriesTheBadgeOfTheUsersStatus)
+{
+    QList<QImage> badges;
+    for (const char *status : {"TRAINED", "CERTIFIED", ""}) {
+        SCOPED_TRACE(status);
+        UserDefaults::standard().setString(QString::fromLatin1(status), QNBKorvaneUserStatus);
+        FrameReport report(made.production(),
+                           setUp(QStringLiteral("badge %1.pdf").arg(QString::fromLatin1(status))), 2);
+        const PdfText pdf = print(report, report.printInfo());
+        ASSERT_EQ(pdf.pageCount(), 2);
+        EXPECT_EQ(pdfImages(report.printInfo().savingPath()).size(), 1) << "one picture, drawn on both pages";
+        const std::unique_ptr<Poppler::Document> document =
+            Poppler::Document::load(report.printInfo().savingPath());
+        ASSERT_TRUE(document);
+        for (int page = 0; page < 2; ++page) {
+            const QImage image = document->page(page)->renderToImage(72, 72);
+            const QRectF zone =
+                report.rectForReportPageNumber(page).translated(0, -page * report.paperSize().height());
+            const QRect box = QRectF(zone.x(), zone.y(), 45, 35).toRect();
+            // The badge's dark ground fills its box; the paper beside it is white.
+            const QColor ground = image.pixelColor(box.left() + 3, box.top() + 10);
+            EXPECT_LT(ground.lightness(), 90) << "page " << page + 1;
+            EXPECT_EQ(image.pixelColor(box.right() + 4, box.top() + 6), QColor(Qt::white))
+                << "page " << page + 1;
+            if (page == 0)
+                badges << image.copy(box);
+        }
+    }
+    UserDefaults::standard().removeObjectForKey(QNBKorvaneUserStatus);
+    ASSERT_EQ(badges.size(), 3);
+    EXPECT_NE(badges[0], badges[1]);
+    EXPECT_NE(badges[1], badges[2]);
+    EXPECT_NE(badges[0], badges[2]);
 }
 
 TEST_F(ReportPageFrameTest, LongTextWrapsWholeAndIsCountedWhenTallerThanItsBox)

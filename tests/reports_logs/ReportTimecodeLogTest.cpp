@@ -118,7 +118,10 @@ TEST_F(ReportTimecodeLogTest, StoredPhotosGoIntoTheFileAsTheyStand)
         ASSERT_TRUE(report);
         const PdfText pdf = write(*report);
         EXPECT_TRUE(pdf.page(0).findWord(QStringLiteral("7C")));
-        const QList<PdfImage> images = pdfImages(report->printInfo().savingPath());
+        // The photos, not the footer's badge.
+        const QSize badge = QImage(QStringLiteral(":/images/Korvane_logo1.jpeg")).size();
+        QList<PdfImage> images = pdfImages(report->printInfo().savingPath());
+        images.removeIf([&](const PdfImage &image) { return QSize(image.width, image.height) == badge; });
         ASSERT_EQ(images.size(), 1);
         EXPECT_EQ(images.at(0).filter, "/DCTDecode");
         EXPECT_EQ(images.at(0).rawData == c.jpeg, c.asStored);

@@ -322,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NotAPdf", "fake.pdf", "just text", "Import PDF",
                                   "The selected file does not appear to be a pdf document.", false},
                       FailureCase{"UndecipherableScript", "broken.korvanees", "K1AAAAnotacipher",
-                                  "Import Script", "Unable to read the file.", false}),
+                                  "Import Script", "Unable to read the file.", false},
+                      FailureCase{"EmptyEncipheredScript", "empty.korvanees", "", "Import Script",
+                                  "Unable to read the file.", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ImportDriver, ACancelledPreviewWritesNothing)

@@ -511,12 +511,14 @@ TEST_F(HostileClientTest, AHundredWrongGuessesAtOnceGetNoMoreThanTheLimitThrough
         {"secret answers", [&] { return forgotRequest(login, QStringLiteral("Casablanca")); },
          QXScheduleRequests::userForgotPasswordResult, QStringLiteral("-60042")},
     };
+    int firstAddress = 2;
     for (const Shape &shape : shapes) {
         SCOPED_TRACE(shape.name);
         std::vector<std::unique_ptr<Peer>> guesses;
-        // Four addresses of 25 connections: within the connections one address may hold.
+        // Four addresses of 25 connections: within the connections one address may hold. Each shape has
+        // addresses of its own (the connections of the one before may not all be closed yet).
         for (int i = 0; i < 100; ++i) {
-            const QByteArray from = "127.0.0." + QByteArray::number(2 + i % 4);
+            const QByteArray from = "127.0.0." + QByteArray::number(firstAddress + i % 4);
             guesses.push_back(std::make_unique<Peer>(service->port(), from.constData()));
         }
         QElapsedTimer timer;
@@ -533,8 +535,10 @@ TEST_F(HostileClientTest, AHundredWrongGuessesAtOnceGetNoMoreThanTheLimitThrough
             else if (number == QStringLiteral("-60045"))
                 ++refused;
         }
-        EXPECT_LE(checked, 5);
+        // Five a guessing address at most, before the pause after each wrong try.
+        EXPECT_LE(checked, 4 * 5);
         EXPECT_EQ(checked + refused, 100);
+        firstAddress += 4;
         figures("100 wrong guesses at once",
                 QStringLiteral("%1: %2 checked, %3 refused as too many, in %4 ms")
                     .arg(QLatin1String(shape.name))
@@ -542,9 +546,139 @@ TEST_F(HostileClientTest, AHundredWrongGuessesAtOnceGetNoMoreThanTheLimitThrough
                     .arg(refused)
                     .arg(timer.elapsed()));
     }
-    // The right password is refused too now: the account has its fill of failures.
+    // The guessing addresses are refused the right password too; its owner, from an address of their own,
+    // signs in.
+    Peer guesser(service->port(), "127.0.0.2");
+    ASSERT_TRUE(guesser.send(signInRequest(login, password)));
+    EXPECT_EQ(replyField(guesser.answer(10000), QXScheduleRequests::validateLoginResult, 1),
+              QStringLiteral("-60045"));
     Peer owner(service->port());
     ASSERT_TRUE(owner.send(signInRequest(login, password)));
-    EXPECT_EQ(replyField(owner.answer(10000), QXScheduleRequests::validateLoginResult, 1),
+    EXPECT_EQ(replyField(owner.answer(10000), QXScheduleRequests::validateLoginResult, 0),
+              QStringLiteral("SUCCESS"));
+}
+
+// Sign-in, one request a connection from a chosen address: the reply's status number (field 1), or
+// "SUCCESS".
+QString signInFrom(quint16 port, const char *from, const QString &login, const QString &password)
+{
+    Peer client(port, from);
+    if (!client.send(signInRequest(login, password)))
+        return QStringLiteral("not sent");
+    const QByteArray answer = client.answer(10000);
+    const QString status = replyField(answer, QXScheduleRequests::validateLoginResult, 0);
+    return status == QStringLiteral("SUCCESS")
+               ? status
+               : replyField(answer, QXScheduleRequests::validateLoginResult, 1);
+}
+
+// Wrong passwords from one address stop that address, never the account: its owner signs in from another
+// address meanwhile. Only wrong tries from many addresses (ten, at five each) fill the account's own
+// ceiling.
+TEST_F(HostileClientTest, AnAccountStaysReachableFromACleanAddressWhileAnotherGuesses)
+{
+    startService({QStringLiteral("--guess-delay"), QStringLiteral("0")});
+    createAccount();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(signInFrom(service->port(), "127.0.0.2", login, QStringLiteral("guess")),
+                  QStringLiteral("-60040"));
+    EXPECT_EQ(signInFrom(service->port(), "127.0.0.2", login, QStringLiteral("guess")),
               QStringLiteral("-60045"));
+    EXPECT_EQ(signInFrom(service->port(), "127.0.0.2", login, password), QStringLiteral("-60045"));
+    EXPECT_EQ(signInFrom(service->port(), "127.0.0.1", login, password), QStringLiteral("SUCCESS"));
+
+    for (int address = 3; address < 12; ++address) {
+        const QByteArray from = "127.0.0." + QByteArray::number(address);
+        for (int i = 0; i < 5; ++i)
+            signInFrom(service->port(), from.constData(), login, QStringLiteral("guess"));
+    }
+    EXPECT_EQ(signInFrom(service->port(), "127.0.0.1", login, password), QStringLiteral("-60045"));
+    figures(
+        "guesses from eleven addresses",
+        QStringLiteral("one address stopped after 5, the owner signing in from another; the account refused "
+                       "to all after 50 from ten"));
+}
+
+// After each wrong try an address waits before its next on the same account, twice as long each time.
+TEST_F(HostileClientTest, AWrongTryIsFollowedByAPauseThatDoubles)
+{
+    startService({QStringLiteral("--guess-delay"), QStringLiteral("500")});
+    createAccount();
+    const auto guess = [&] {
+        return signInFrom(service->port(), "127.0.0.2", login, QStringLiteral("guess"));
+    };
+    EXPECT_EQ(guess(), QStringLiteral("-60040"));
+    EXPECT_EQ(guess(), QStringLiteral("-60045")) << "within half a second of the first";
+    QThread::msleep(600);
+    EXPECT_EQ(guess(), QStringLiteral("-60040"));
+    QThread::msleep(600);
+    EXPECT_EQ(guess(), QStringLiteral("-60045")) << "within a second of the second";
+    QThread::msleep(600);
+    EXPECT_EQ(guess(), QStringLiteral("-60040"));
+    // Another address is not held up by it.
+    EXPECT_EQ(signInFrom(service->port(), "127.0.0.1", login, password), QStringLiteral("SUCCESS"));
+}
+
+// Idle connections from twenty addresses cannot take every slot: each address has a thirty-second of them,
+// and an update check from another address is answered at once.
+TEST_F(HostileClientTest, TwentyAddressesCannotHoldEveryConnection)
+{
+    startService({QStringLiteral("--max-connections"), QStringLiteral("64")});
+    std::vector<std::unique_ptr<Peer>> idle;
+    for (int address = 2; address < 22; ++address) {
+        const QByteArray from = "127.0.0." + QByteArray::number(address);
+        for (int i = 0; i < 8; ++i)
+            idle.push_back(std::make_unique<Peer>(service->port(), from.constData(), false));
+    }
+    QThread::msleep(300);
+    const qint64 check = timedUpdateCheck(service->port(), 5000);
+    EXPECT_GE(check, 0);
+    EXPECT_LT(check, 1000);
+    int held = 0;
+    for (const auto &peer : idle) {
+        if (peer->open() && !peer->closedByService(1))
+            ++held;
+    }
+    EXPECT_LE(held, 40);
+    figures("160 idle connections from 20 addresses, 64 slots",
+            QStringLiteral("%1 held; update check %2 ms").arg(held).arg(check));
+}
+
+// Framing as RFC 9112 has it: a body whose end is not certain (Content-Length fields that disagree, a list, a
+// signed number), a request without Host and a field name with white space before its colon are refused with
+// 400 and the connection closed, so nothing after them is taken as a request of its own.
+TEST_F(HostileClientTest, AmbiguousFramingIsRefusedAndNothingSmuggledIsAnswered)
+{
+    startService();
+    const QByteArray smuggled = "GET /probe HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    const QByteArray body = "<x/>";
+    struct Shape {
+        const char *name;
+        QByteArray request;
+    };
+    const Shape shapes[] = {
+        {"two lengths that disagree",
+         "POST /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\nContent-Length: 48\r\n\r\n" + body +
+             smuggled},
+        {"a list of lengths",
+         "POST /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4, 48\r\n\r\n" + body + smuggled},
+        {"a signed length",
+         "POST /probe HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: +4\r\n\r\n" + body + smuggled},
+        {"no Host", "GET /probe HTTP/1.1\r\n\r\n" + smuggled},
+        {"white space before a colon", "GET /probe HTTP/1.1\r\nHost : 127.0.0.1\r\n\r\n" + smuggled},
+    };
+    for (const Shape &shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        Peer client(service->port());
+        ASSERT_TRUE(client.send(shape.request));
+        const QByteArray first = client.answer(5000);
+        EXPECT_TRUE(first.startsWith("HTTP/1.1 400")) << first.toStdString();
+        const QByteArray rest = client.answer(1000) + client.answer(500);
+        EXPECT_FALSE((first + rest).contains("HTTP/1.1 200")) << (first + rest).toStdString();
+        EXPECT_TRUE(client.closedByService(2000));
+    }
+    // The same request framed plainly is answered.
+    Peer plain(service->port());
+    ASSERT_TRUE(plain.send(smuggled));
+    EXPECT_TRUE(plain.answer(5000).startsWith("HTTP/1.1 200"));
 }

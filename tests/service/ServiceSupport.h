@@ -107,7 +107,9 @@ public:
             QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"),
                         dataFolder} +
             (database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database}) +
-            extra);
+            // Tries one after another, as most tests make them, without the pause after a wrong one; a test
+            // of the pause passes its own (the last value given counts).
+            QStringList{QStringLiteral("--guess-delay"), QStringLiteral("0")} + extra);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
         // The log goes to a file: a pipe nobody reads while a test runs would fill and hold the service up.
         logPath_ = dataFolder + QStringLiteral("/../service-%1.log").arg(++logCount());

@@ -284,11 +284,15 @@ TEST_F(ServiceTest, ForgottenPasswordNeedsTheSecretAnswerAndSendsATemporaryOne)
     EXPECT_TRUE(forgot(jane.login, QStringLiteral("Casablanca")).isFailure());
     EXPECT_TRUE(forgot(QStringLiteral("nobody"), jane.answer).isFailure());
     EXPECT_TRUE(signIn(jane.login, jane.password).isSuccess()); // a wrong answer changes nothing
+    // The outbox holds only the code that proves the account's address.
     const QDir outbox(dataFolder() + QStringLiteral("/outbox"));
-    EXPECT_TRUE(outbox.entryList(QDir::Files).isEmpty());
+    const QStringList before = outbox.entryList(QDir::Files);
+    EXPECT_EQ(before.size(), 1);
 
     EXPECT_TRUE(forgot(jane.login, QStringLiteral("  les enfants du paradis ")).isSuccess());
-    const QStringList messages = outbox.entryList(QDir::Files);
+    QStringList messages = outbox.entryList(QDir::Files);
+    for (const QString &name : before)
+        messages.removeAll(name);
     ASSERT_EQ(messages.size(), 1);
     QFile message(outbox.filePath(messages.first()));
     EXPECT_EQ(message.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
@@ -304,17 +308,29 @@ TEST_F(ServiceTest, ForgottenPasswordNeedsTheSecretAnswerAndSendsATemporaryOne)
 
 TEST_F(ServiceTest, CertificationStatusIsSetOnceFromTheApp)
 {
-    const QString uuid = create(jane).field(1).toLower();
+    const ServiceReply created = create(jane);
+    const QString uuid = created.field(1).toLower();
     ASSERT_FALSE(uuid.isEmpty());
     EXPECT_EQ(status(uuid).fields(), (QStringList{QStringLiteral("SUCCESS"), QStringLiteral("CUSTOMER")}));
     EXPECT_FALSE(status(QStringLiteral("no-such-user")).hasNoFailure());
 
-    const auto setStatus = [](const QString &user, const QString &code) {
+    QString device = created.field(2);
+    const auto setStatus = [&device](const QString &user, const QString &code) {
         return KorvaneRequests::sendSynchronously(
-            KorvaneRequests::setInitialTrainedCertifiedStatus(
-                {{QXScheduleSystemUserUUID, user}, {KorvaneTrainedCertifiedStatus, code}}),
+            KorvaneRequests::setInitialTrainedCertifiedStatus({{QXScheduleSystemUserUUID, user},
+                                                               {KorvaneTrainedCertifiedStatus, code},
+                                                               {QXSOAPDeviceID, device}}),
             KorvaneRequests::setInitialTrainedCertifiedStatusResult);
     };
+    // Another account, or none, cannot set the account's status.
+    const ServiceReply other = create(
+        {QStringLiteral("joe.bloggs"), QStringLiteral("an0ther-secret"), QStringLiteral("joe@example.com")});
+    for (const QString &forged : {other.field(2), QString()}) {
+        device = forged;
+        EXPECT_EQ(setStatus(uuid, QStringLiteral("2")).field(1), QStringLiteral("-60043"));
+    }
+    EXPECT_EQ(status(uuid).field(1), QStringLiteral("CUSTOMER"));
+    device = created.field(2);
     EXPECT_TRUE(setStatus(uuid, QStringLiteral("7")).isFailure());
     EXPECT_TRUE(setStatus(uuid, QString()).isSuccess()); // nothing to take over
     EXPECT_TRUE(setStatus(uuid, QStringLiteral("2")).isSuccess());
@@ -529,6 +545,7 @@ TEST_F(ServiceTest, WritesWaitForAnotherWriterAndAFailedPasswordResetKeepsThePas
     }
 
     // A file where the outbox folder must be: the temporary password cannot be sent, so it is not set.
+    QDir(dataFolder() + QStringLiteral("/outbox")).removeRecursively();
     QFile blocker(dataFolder() + QStringLiteral("/outbox"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
@@ -567,11 +584,12 @@ TEST_F(ServiceTest, AnOverLimitBodyIsRefusedAtOnceWhileOtherConnectionsAreAnswer
         QByteArray status;
     };
     for (const Case &c :
-         {Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
-          Case{"GET /probe HTTP/1.1\r\nX-Long: " + QByteArray(64 * 1024, 'h') + "\r\n\r\n", "431"},
-          Case{"GET /probe HTTP/1.1\r\nConnection: close\r\nX-Long: " + QByteArray(60000, 'h') + "\r\n\r\n",
+         {Case{"GET /probe HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(100000, 'h'), "431"},
+          Case{"GET /probe HTTP/1.1\r\nHost: x\r\nX-Long: " + QByteArray(64 * 1024, 'h') + "\r\n\r\n", "431"},
+          Case{"GET /probe HTTP/1.1\r\nHost: x\r\nConnection: close\r\nX-Long: " + QByteArray(60000, 'h') +
+                   "\r\n\r\n",
                "200"},
-          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
+          Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", "501"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\n\r\n", "411"},
           Case{"POST /ScheduleService.asmx HTTP/1.1\r\nHost: x\r\nContent-Length: twelve\r\n\r\n", "400"}}) {
         RawClient client(service->port());

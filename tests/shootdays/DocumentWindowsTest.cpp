@@ -2,6 +2,7 @@
 // logs shows up in the day's rows at once; the menu's openers; the columns and the closing.
 
 #include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/ShootDaysWindow.h"
@@ -321,6 +322,58 @@ TEST_F(ShootDaysInDocument, StartShootingShowsOnlyOnADayWithoutRows)
     EXPECT_FALSE(vc->cmdStartShooting->isHidden());
     vc->setCurrentlyEditingShootDay(vc->shootDays().front());
     EXPECT_TRUE(vc->cmdStartShooting->isHidden());
+}
+
+// The day's report options, chosen from Production > Report Options while the window shows a day: each item
+// stores its setting and shows it with its check mark, a production that never stored one turning it on
+// first; with no day shown the items are disabled and the commands change nothing.
+TEST_F(ShootDaysInDocument, TheReportOptionsSwitchWhileADayIsShown)
+{
+    const struct {
+        const char *item;
+        const QString &key;
+    } options[] = {
+        {"Coverage Includes All Photos", KORVANECoverageIncludeAllPhotosFlag},
+        {"Editor's Log: Circled Takes Only", KORVANEEditorLogCircleOnlyFlag},
+        {"Editor's Log: Red Circled Takes Only", KORVANEEditorLogRedCircleOnlyFlag},
+        {"Timecode Log: Circled Takes Only", KORVANETimeCodeCircleOnlyFlag},
+        {"Timecode Log Photos: Circled Takes Only", KORVANETimeCodePhotoCircleOnlyFlag},
+    };
+    Production &production = *document->currentProduction();
+    // The editor's log option was stored off before; the others never were.
+    production.setSettingValueForKey(QStringLiteral("0"), KORVANEEditorLogCircleOnlyFlag);
+    controller->updateMenusForFrontDocument();
+    for (const auto &option : options) {
+        SCOPED_TRACE(option.item);
+        QAction *item = menuItem(controller->mainMenu(), QString::fromUtf8(option.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+        EXPECT_EQ(production.settingValueForKey(option.key), QStringLiteral("1"));
+        EXPECT_TRUE(item->isChecked());
+        item->trigger();
+        EXPECT_EQ(production.settingValueForKey(option.key), QStringLiteral("0"));
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+    }
+    // Each item switched its own setting: all are on now.
+    for (const auto &option : options)
+        EXPECT_EQ(production.settingValueForKey(option.key), QStringLiteral("1")) << option.item;
+
+    vc->setCurrentlyEditingShootDay(nullptr);
+    controller->updateMenusForFrontDocument();
+    for (const auto &option : options) {
+        SCOPED_TRACE(option.item);
+        QAction *item = menuItem(controller->mainMenu(), QString::fromUtf8(option.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->isEnabled());
+    }
+    // The commands check for the day themselves.
+    document->coverageIncludeAllPhotos(controller->menuCoverageIncludeAllPhotos);
+    document->circleTakesOnlyChanged(controller->menuREditorLogCircleOnly);
+    EXPECT_EQ(production.settingValueForKey(KORVANECoverageIncludeAllPhotosFlag), QStringLiteral("1"));
+    EXPECT_EQ(production.settingValueForKey(KORVANEEditorLogCircleOnlyFlag), QStringLiteral("1"));
 }
 
 TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWindowOnTheDay)

@@ -23,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -243,6 +245,61 @@ TEST_F(ShootDaysWindow, LoadingADayShowsItsHeaderTimesAndCreditedTotals)
     EXPECT_EQ(w.lblTotalERT->text(), QStringLiteral("ERT: 1:00"));
     EXPECT_EQ(w.lblTotalART->text(), QStringLiteral("ART: 1:05"));
     EXPECT_EQ(w.lblVariance->text(), QStringLiteral("Variance: 0:05"));
+}
+
+// A scene credited to the day from its own scene window, though none of the day's shots covers it, is one of
+// the day's scenes: listed, counted in the day's totals, and credited again from the day's Credit Scene
+// button, which works on the selected row and is offered only while a row is selected.
+TEST_F(ShootDaysWindow, AScenesCreditToTheDayShowsOnTheDayWithoutAShot)
+{
+    auto days = addDays(board, {{1, 1}, {2, 2}});
+    auto day = days.at(0);
+    auto shot = b().addScene(QStringLiteral("2"), 6);
+    shot->setEstimatedRunningTime(40);
+    shot->save();
+    auto seven = b().addScene(QStringLiteral("7"), 12);
+    seven->setEstimatedRunningTime(75);
+    seven->save();
+    b().addShot(shot, day, QStringLiteral("1"));
+    b().insert<SceneCredited>([&](SceneCredited &c) {
+        c.setSceneUUID(seven->sceneUUID());
+        c.setStripBoardDayUUID(day->stripBoardDayUUID());
+        c.setEighthsCredited(4);
+        c.setSecondsCredited(32);
+    });
+    select(day);
+    auto &w = window();
+    ASSERT_EQ(w.scenes().size(), 2);
+    EXPECT_EQ(w.scenes().at(0)->sceneNumber(), QStringLiteral("2"));
+    EXPECT_EQ(w.scenes().at(1)->sceneNumber(), QStringLiteral("7"));
+    EXPECT_EQ(w.lblTotalScenesCredited->text(), QStringLiteral("Scenes Credited: 1"));
+    EXPECT_EQ(w.lblTotalPagesCredited->text(), QStringLiteral("Pages Credited: 4/8"));
+    EXPECT_EQ(w.lblTotalART->text(), QStringLiteral("ART: 0:32"));
+
+    EXPECT_FALSE(w.cmdCreditScene->isEnabled()) << "Credit Scene... offered with no scene chosen";
+    w.lstScenesFixed->selectRow(1);
+    ASSERT_TRUE(w.cmdCreditScene->isEnabled());
+    QString title;
+    int history = -1;
+    runner().answerWith([&](const ModalRequest &request) {
+        title = request.widget->windowTitle();
+        auto *table = request.widget->findChild<QTableView *>(QStringLiteral("tvCreditedHistory"));
+        history = table ? table->model()->rowCount() : -1;
+        return 0;
+    });
+    QTest::mouseClick(w.cmdCreditScene, Qt::LeftButton);
+    EXPECT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(title, QStringLiteral("%1 7").arg(localized(QStringLiteral("CREDITSCENE"))));
+    EXPECT_EQ(history, 1);
+    // The list is read again after the credit window: the scene stays selected.
+    EXPECT_TRUE(w.cmdCreditScene->isEnabled());
+    EXPECT_EQ(w.lstScenesFixed->selectionModel()->selectedRows().value(0).row(), 1);
+
+    // Another day shows neither the scene nor its credit.
+    select(days.at(1));
+    EXPECT_TRUE(w.scenes().isEmpty());
+    EXPECT_EQ(w.lblTotalScenesCredited->text(), QStringLiteral("Scenes Credited: 0"));
+    EXPECT_FALSE(w.cmdCreditScene->isEnabled());
 }
 
 TEST_F(ShootDaysWindow, RightsFollowTheDaysUnit)

@@ -35,10 +35,10 @@ TEST_F(DailyReports, TheTimecodeLogPrintsFromTheWindowsOwnButton)
     ASSERT_EQ(items.size(), 4) << items.join(", ").toStdString();
     // The panel proposes the name the report's file has in the day's package.
     const QString title = file->production()->title();
-    const QStringList proposed{title + QStringLiteral(" DAILYTIMECODELOG Day 1"),
-                               title + QStringLiteral(" DAILYTIMECODELOG By Camera Roll Day 1"),
-                               title + QStringLiteral(" DAILYTIMECODELOG With Photos Day 1"),
-                               title + QStringLiteral(" DAILYTIMECODELOG With Photos By Camera Roll Day 1")};
+    const QStringList proposed{title + QStringLiteral(" Daily Timecode Log Day 1"),
+                               title + QStringLiteral(" Daily Timecode Log By Camera Roll Day 1"),
+                               title + QStringLiteral(" Daily Timecode Log With Photos Day 1"),
+                               title + QStringLiteral(" Daily Timecode Log With Photos By Camera Roll Day 1")};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(items.at(i).toStdString());
         const QString path = dir.filePath(QStringLiteral("timecode %1.pdf").arg(i + 1));

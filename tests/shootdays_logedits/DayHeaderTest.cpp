@@ -14,7 +14,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -280,3 +283,31 @@ TEST_F(DayHeader, WeatherNotesAreStoredByThoseWhoMayChangeTheDay)
 }
 
 } // namespace
+
+// Each time field of the Times tab shows a time with its seconds and AM/PM whole, not clipped.
+TEST_F(DayHeader, EveryTimeFieldShowsATimeWithSecondsWhole)
+{
+    openLog();
+    showTimes();
+    QWidget *window = vc->tbTabs->window();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget *tab = vc->tbTabs->currentWidget();
+    const QString shown = QStringLiteral("07:00:00 PM");
+    int fields = 0;
+    for (QLineEdit *field : tab->findChildren<QLineEdit *>()) {
+        if (!field->objectName().startsWith(QLatin1String("tf")) ||
+            field->objectName().contains(QLatin1String("Duration")))
+            continue;
+        ++fields;
+        QStyleOptionFrame frame;
+        frame.initFrom(field);
+        frame.rect = field->rect();
+        frame.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field);
+        const QRect text = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field);
+        const int room = text.width() - field->textMargins().left() - field->textMargins().right() - 4;
+        EXPECT_GE(room, field->fontMetrics().horizontalAdvance(shown))
+            << field->objectName().toStdString() << " is " << field->width() << " wide";
+    }
+    EXPECT_EQ(fields, 12);
+}

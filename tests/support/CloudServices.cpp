@@ -10,13 +10,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <thread>
 
 namespace {
 
-BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, const QString &path)
+BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, const QString &path,
+                          const QByteArray &body = {})
 {
     const QUrl url(accountUrl + QLatin1Char('/') + path);
     QList<QPair<QByteArray, QByteArray>> headers{
@@ -25,11 +27,15 @@ BlobResponse ownerRequest(const QString &accountUrl, const QByteArray &method, c
              .toString(QDateTime::currentDateTimeUtc(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
              .toLatin1()},
         {"x-ms-version", StorageSignature::Version}};
+    if (method == "PUT") {
+        headers.append(qMakePair(QByteArray("x-ms-blob-type"), QByteArray("BlockBlob")));
+        headers.append(qMakePair(QByteArray("Content-Length"), QByteArray::number(body.size())));
+    }
     headers.append({"Authorization", StorageSignature::sharedKeyAuthorization(
                                          StorageSignature::EmulatorAccount,
                                          StorageSignature::emulatorAccountKey(), method, url, headers)});
     BlobResponse response;
-    runOffMainThread([&] { response = BlobTransfer::send(method, url, headers); });
+    runOffMainThread([&] { response = BlobTransfer::send(method, url, headers, body); });
     return response;
 }
 
@@ -133,7 +139,8 @@ QVariantMap CloudServices::accountValues(const QString &login, const QString &pa
             {QXSOAPSignatureFontSize, QStringLiteral("0")}};
 }
 
-QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email)
+QString CloudServices::createAccount(const QString &login, const QString &password, const QString &email,
+                                     bool prove)
 {
     const QVariantMap values = accountValues(login, password, email);
     const ServiceReply reply =
@@ -144,7 +151,46 @@ QString CloudServices::createAccount(const QString &login, const QString &passwo
     if (!reply.isSuccess())
         return {};
     devices_.insert(reply.field(1), reply.field(2));
+    if (prove) {
+        const QString proven = proveAddress(reply.field(1), verificationCode(reply.field(1)));
+        if (!proven.startsWith(QLatin1String("SUCCESS|1")))
+            qWarning("address not proven: %s", qPrintable(proven));
+    }
     return reply.field(1);
+}
+
+QString CloudServices::verificationCode(const QString &userUUID) const
+{
+    static const QRegularExpression code(QStringLiteral("verification code is (\\S+)"));
+    QStringList folders{temp_.filePath(QStringLiteral("service/outbox"))};
+    for (size_t n = 0; n < moreServices_.size(); ++n)
+        folders.append(temp_.filePath(QStringLiteral("service%1/outbox").arg(n + 2)));
+    QString found;
+    QString newest;
+    for (const QString &folder : std::as_const(folders)) {
+        const QDir outbox(folder);
+        for (const QString &name : outbox.entryList({QLatin1Char('*') + userUUID + QStringLiteral(".txt")},
+                                                    QDir::Files, QDir::Name)) {
+            QFile file(outbox.filePath(name));
+            const auto match = file.open(QIODevice::ReadOnly) ? code.match(QString::fromUtf8(file.readAll()))
+                                                              : QRegularExpressionMatch();
+            if (match.hasMatch() && name > newest) {
+                newest = name;
+                found = match.captured(1);
+            }
+        }
+    }
+    return found;
+}
+
+QString CloudServices::proveAddress(const QString &userUUID, const QString &code)
+{
+    return QXScheduleRequests::sendSynchronously(
+               QXScheduleRequests::verifyEmailAddress({{QXSOAPScheduleSystemUserUUID, userUUID},
+                                                       {QXSOAPDeviceID, devices_.value(userUUID)},
+                                                       {QXSOAPEmailVerificationCode, code}}),
+               QXScheduleRequests::verifyEmailAddressResult)
+        .text();
 }
 
 QVariantMap CloudServices::registrationValues(const QString &creator, const QString &device,
@@ -191,4 +237,10 @@ std::optional<qint64> CloudServices::blobLength(const QString &container, const 
 QByteArray CloudServices::blobBytes(const QString &container, const QString &blob) const
 {
     return ownerRequest(emulator_->accountUrl(), "GET", container + QLatin1Char('/') + blob).body;
+}
+
+bool CloudServices::replaceBlob(const QString &container, const QString &blob, const QByteArray &bytes) const
+{
+    return ownerRequest(emulator_->accountUrl(), "PUT", container + QLatin1Char('/') + blob, bytes)
+        .succeeded();
 }

@@ -37,8 +37,14 @@ public:
 
     // What the app sends to make an account with this login, password and e-mail address.
     static QVariantMap accountValues(const QString &login, const QString &password, const QString &email);
-    // A new account on the service; its user UUID, or empty.
-    QString createAccount(const QString &login, const QString &password, const QString &email);
+    // A new account on the service; its user UUID, or empty. Unless `prove` is false its e-mail address is
+    // proven as its owner would: with the code the service sent to it.
+    QString createAccount(const QString &login, const QString &password, const QString &email,
+                          bool prove = true);
+    // The last verification code the service sent to the account's address (read from its outbox), or empty.
+    QString verificationCode(const QString &userUUID) const;
+    // Sends the code back from the account's device; the reply's text.
+    QString proveAddress(const QString &userUUID, const QString &code);
     // The device the service issued when it made the account (empty for an account it did not make here).
     QString deviceOf(const QString &userUUID) const { return devices_.value(userUUID); }
 
@@ -52,6 +58,8 @@ public:
     // or nothing when it is not there; and a blob's bytes.
     std::optional<qint64> blobLength(const QString &container, const QString &blob) const;
     QByteArray blobBytes(const QString &container, const QString &blob) const;
+    // Puts other bytes in a blob's place, as damage or tampering in the storage would.
+    bool replaceBlob(const QString &container, const QString &blob, const QByteArray &bytes) const;
 
     // What the creator's app sends to register a production (`creator` signed in on `device`) and to invite a
     // crew member to it.

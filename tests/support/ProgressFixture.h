@@ -118,9 +118,9 @@ public:
             c.setSetupUUID(setupUUID);
         });
     }
-    void addClip(const std::shared_ptr<Shot> &shot, const std::shared_ptr<Camera> &camera, double seconds,
-                 const QString &roll = QStringLiteral("A001"), const QString &sound = QStringLiteral("S01"),
-                 qint64 takeNumber = 1)
+    std::shared_ptr<Clip> addClip(const std::shared_ptr<Shot> &shot, const std::shared_ptr<Camera> &camera,
+                                  double seconds, const QString &roll = QStringLiteral("A001"),
+                                  const QString &sound = QStringLiteral("S01"), qint64 takeNumber = 1)
     {
         auto take = made.addTake(shot, takeNumber);
         auto setting =
@@ -133,7 +133,7 @@ public:
                               ? rolls.at(roll)
                               : made.insert<CameraRoll>([&](CameraRoll &r) { r.setRollNumber(roll); });
         rolls[roll] = cameraRoll;
-        made.insert<Clip>([&](Clip &c) {
+        return made.insert<Clip>([&](Clip &c) {
             c.setTakeUUID(take->takeUUID());
             c.setCameraUUID(camera->cameraUUID());
             c.setTakeCameraSettingUUID(link->takeCameraSettingUUID());

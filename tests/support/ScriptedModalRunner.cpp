@@ -1,5 +1,7 @@
 #include "support/ScriptedModalRunner.h"
 
+#include "platform/appkit/WindowPlacement.h"
+
 #include <QDialog>
 #include <QWidget>
 
@@ -90,6 +92,8 @@ int ScriptedModalRunner::runModal(QDialog *dialog, const ModalRequest &request)
     r.widget = dialog;
     if (r.title.isEmpty() && dialog)
         r.title = dialog->windowTitle();
+    // Placed as the desktop's runner places it, should the answer show it.
+    WindowPlacement::keepOnScreen(dialog);
     QStringList paths;
     const int result = next(r, paths);
     if (dialog && dialog->isVisible())
@@ -103,6 +107,7 @@ void ScriptedModalRunner::beginSheet(QDialog *dialog, QWidget *, const ModalRequ
     ModalRequest r = request;
     r.kind = ModalRequest::Kind::Sheet;
     r.widget = dialog;
+    WindowPlacement::keepOnScreen(dialog);
     QStringList paths;
     const int result = next(r, paths);
     if (dialog && dialog->isVisible())

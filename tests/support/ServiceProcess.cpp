@@ -18,7 +18,10 @@ ServiceProcess::ServiceProcess(const QString &dataFolder, const QByteArray &ciph
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start(buildTreePath(QStringLiteral("korvane-service")),
                    QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                               QStringLiteral("--data"), dataFolder, QStringLiteral("--key-file"), keyFile} +
+                               QStringLiteral("--data"), dataFolder, QStringLiteral("--key-file"), keyFile,
+                               // Tries one after another, as the tests make them, without the pause after a
+                               // wrong one (the last value given counts).
+                               QStringLiteral("--guess-delay"), QStringLiteral("0")} +
                        extra);
     if (!process_.waitForStarted(5000))
         return;

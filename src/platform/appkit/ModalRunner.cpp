@@ -51,6 +51,19 @@ QString startingFolder(const QString &folder)
 {
     return folder.isEmpty() || QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
+
+ModalRequest saveRequest(const QString &title, const QString &proposedFileName, const QStringList &fileTypes,
+                         const QString &directory, bool folderOnly)
+{
+    ModalRequest request;
+    request.kind = ModalRequest::Kind::SavePanel;
+    request.title = title;
+    request.proposedFileName = proposedFileName;
+    request.fileTypes = fileTypes;
+    request.directory = startingFolder(directory);
+    request.chooseDirectories = folderOnly;
+    return request;
+}
 } // namespace
 
 ModalRunner::~ModalRunner() = default;
@@ -113,13 +126,13 @@ PanelResult ModalRunner::openPanel(const QString &title, const QStringList &file
 PanelResult ModalRunner::savePanel(const QString &title, const QString &proposedFileName,
                                    const QStringList &fileTypes, const QString &directory)
 {
-    ModalRequest request;
-    request.kind = ModalRequest::Kind::SavePanel;
-    request.title = title;
-    request.proposedFileName = proposedFileName;
-    request.fileTypes = fileTypes;
-    request.directory = startingFolder(directory);
-    return runSavePanel(request);
+    return runSavePanel(saveRequest(title, proposedFileName, fileTypes, directory, false));
+}
+
+PanelResult ModalRunner::folderPanel(const QString &title, const QString &proposedFileName,
+                                     const QString &directory)
+{
+    return runSavePanel(saveRequest(title, proposedFileName, {}, directory, true));
 }
 
 bool ModalRunner::openUrl(const QUrl &url)
@@ -199,6 +212,15 @@ PanelResult DesktopModalRunner::runOpenPanel(const ModalRequest &request)
 PanelResult DesktopModalRunner::runSavePanel(const ModalRequest &request)
 {
     PanelResult result;
+    if (request.chooseDirectories) {
+        // Only a folder is asked for: the user is offered no name to type that would then be ignored.
+        const QString dir = QFileDialog::getExistingDirectory(nullptr, request.title, request.directory);
+        if (!dir.isEmpty()) {
+            result.paths << QDir(dir).filePath(request.proposedFileName);
+            result.accepted = true;
+        }
+        return result;
+    }
     QString start = request.directory;
     if (!request.proposedFileName.isEmpty())
         start =
@@ -239,9 +261,8 @@ namespace {
 // Whether the desktop has an application set up for files of that kind. The desktop's opener starts and
 // answers at once whatever happens next, so the question is asked first; where it cannot be asked (no
 // xdg-mime), the opener is trusted.
-bool desktopShowsFilesLike(const QString &path)
+bool desktopHasDefaultFor(const QString &type)
 {
-    const QString type = QMimeDatabase().mimeTypeForFile(path).name();
     QProcess query;
     query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(3000)) {
@@ -253,6 +274,11 @@ bool desktopShowsFilesLike(const QString &path)
         return true;
     return !QString::fromUtf8(query.readAllStandardOutput()).trimmed().isEmpty();
 }
+
+bool desktopShowsFilesLike(const QString &path)
+{
+    return desktopHasDefaultFor(QMimeDatabase().mimeTypeForFile(path).name());
+}
 } // namespace
 
 bool DesktopModalRunner::openUrl(const ModalRequest &request)
@@ -261,6 +287,9 @@ bool DesktopModalRunner::openUrl(const ModalRequest &request)
         const QString path = request.url.toLocalFile();
         if (!QFileInfo::exists(path) || !desktopShowsFilesLike(path))
             return false;
+    } else if (!request.url.scheme().isEmpty() &&
+               !desktopHasDefaultFor(QStringLiteral("x-scheme-handler/") + request.url.scheme())) {
+        return false; // no browser (or mail program) is set up for such addresses
     }
     return QDesktopServices::openUrl(request.url);
 }

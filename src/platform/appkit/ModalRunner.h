@@ -39,7 +39,7 @@ struct ModalRequest {
     // panel's filter then offers them all at once first, then each kind, by these names alone.
     QStringList fileTypeNames;
     QString fileTypesName;
-    bool chooseDirectories = false;
+    bool chooseDirectories = false; // open panels: folders are chosen; save panels: only a folder is
     bool allowsMultipleSelection = false;
     QUrl url;                  // OpenUrl
     QString program;           // Process
@@ -110,6 +110,10 @@ public:
     static QStringList openPanelNameFilters(const ModalRequest &request);
     PanelResult savePanel(const QString &title, const QString &proposedFileName,
                           const QStringList &fileTypes = {}, const QString &directory = {});
+    // A save panel that serves to choose a folder only: the answer is the chosen folder with
+    // `proposedFileName` appended, as a save panel's would be, and callers take its folder.
+    PanelResult folderPanel(const QString &title, const QString &proposedFileName,
+                            const QString &directory = {});
     bool openUrl(const QUrl &url);
 };
 

@@ -1,10 +1,12 @@
 #include "platform/appkit/WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -38,6 +40,19 @@ QScreen *screenOf(QWidget *window)
     return QGuiApplication::primaryScreen();
 }
 
+// The window a window or dialog opens over: its parent's window, else (a dialog asked from anywhere) the
+// window the user is working in; null for a window of its own.
+QWidget *ownerOf(QWidget *window)
+{
+    if (QWidget *parent = window->parentWidget())
+        return parent->window();
+    const Qt::WindowType type = window->windowType();
+    if (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool)
+        return nullptr;
+    QWidget *active = QApplication::activeWindow();
+    return active && active != window && active->isVisible() ? active : nullptr;
+}
+
 class Placer : public QObject {
 public:
     explicit Placer(QWidget *window) : QObject(window), window_(window)
@@ -49,13 +64,32 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Show && window_->isWindow())
+        if (watched != window_ || !window_->isWindow())
+            return QObject::eventFilter(watched, event);
+        if (event->type() == QEvent::Show) {
+            // The first time, a window its controller did not place stands over the centre of the window
+            // it opens over, or of the screen; every time, it is then kept on the screen.
+            if (!centred_ && !window_->testAttribute(Qt::WA_Moved))
+                WindowPlacement::centreOverOwner(window_);
+            centred_ = true;
             WindowPlacement::placeOnScreen(window_);
+        } else if (event->type() == QEvent::Resize && window_->isVisible() && !pending_) {
+            // Contents that grow after the window showed (a list filled, a panel shown) must not take it
+            // past the screen: placed again once the resize is done.
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                if (window_ && window_->isVisible())
+                    WindowPlacement::placeOnScreen(window_);
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QPointer<QWidget> window_;
+    bool centred_ = false;
+    bool pending_ = false;
 };
 
 } // namespace
@@ -97,13 +131,7 @@ void WindowPlacement::placeOnScreen(QWidget *window)
         window->resize(size);
     }
 
-    // Then the place. A window nobody placed is left to the desktop, which puts it on the area itself; one
-    // that was placed (moved by its controller, a dialog over its window) is moved onto the area as needed.
-    const Qt::WindowType type = window->windowType();
-    const bool placed = window->testAttribute(Qt::WA_Moved) || window->parentWidget() || type == Qt::Dialog ||
-                        type == Qt::Sheet || type == Qt::Tool;
-    if (!placed)
-        return;
+    // Then the place: moved onto the area as needed.
     QPoint at = window->geometry().topLeft();
     const int right = area.right() - frame.right() - size.width() + 1;
     const int bottom = area.bottom() - frame.bottom() - size.height() + 1;
@@ -111,4 +139,23 @@ void WindowPlacement::placeOnScreen(QWidget *window)
     at.setY(std::max(area.top() + frame.top(), std::min(at.y(), bottom)));
     if (at != window->geometry().topLeft())
         window->move(at - QPoint(frame.left(), frame.top()));
+}
+
+void WindowPlacement::centreOverOwner(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    QScreen *screen = screenOf(window);
+    if (!screen)
+        return;
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    QWidget *owner = ownerOf(window);
+    const QRect over = owner ? owner->frameGeometry() : screen->availableGeometry();
+    // Centred as the desktop will frame it (known once it has been on the screen; until then it is taken as
+    // it stands, and placeOnScreen keeps room for a title bar at the top).
+    const QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+    const QSize outer = window->size().grownBy(frame);
+    const QPoint frameAt = over.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    window->move(frameAt);
 }

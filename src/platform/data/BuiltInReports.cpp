@@ -61,6 +61,34 @@ template <class Fill> void addInTransaction(Database &db, bool missing, Fill fil
     db.setLogsChanges(logs);
 }
 
+// A built-in report that allows layouts but whose row, made before it did, allows none.
+bool lacksAllowance(Database &db, const RecordSchema &schema)
+{
+    for (const BuiltInReports::Report &r : BuiltInReports::reports())
+        if (r.allowLayoutForReportType != 0 &&
+            db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND IFNULL(AllowLayoutForReportType, 0) = 0")
+                      .arg(schema.tableName(), schema.keyColumn()),
+                  {BuiltInReports::uuidForDigits(QString::fromLatin1(r.digits))})
+                .isValid())
+            return true;
+    return false;
+}
+
+void giveAllowance(Database &db, const RecordSchema &schema)
+{
+    for (const BuiltInReports::Report &r : BuiltInReports::reports())
+        if (r.allowLayoutForReportType != 0) {
+            Statement st =
+                db.prepare(QStringLiteral("UPDATE %1 SET AllowLayoutForReportType = ? WHERE %2 = ? AND "
+                                          "IFNULL(AllowLayoutForReportType, 0) = 0")
+                               .arg(schema.tableName(), schema.keyColumn()));
+            st.bind(1, r.allowLayoutForReportType);
+            st.bind(2, BuiltInReports::uuidForDigits(QString::fromLatin1(r.digits)));
+            st.run();
+        }
+}
+
 } // namespace
 
 const std::vector<BuiltInReports::Report> &BuiltInReports::reports()
@@ -86,13 +114,13 @@ const std::vector<BuiltInReports::Report> &BuiltInReports::reports()
         {"0124", "Timecode Log by Camera Roll", 2, 2, 0},
         {"0125", "Timecode Log with Photos", 2, 2, 0},
         {"0126", "Timecode Log with Photos by Camera Roll", 2, 2, 0},
-        {"0127", "Facing Pages and Lined Script", 2, 2, 0},
-        {"0128", "Facing Pages", 2, 2, 0},
+        {"0127", "Facing Pages and Lined Script", 2, 2, 2},
+        {"0128", "Facing Pages", 2, 2, 2},
         {"0129", "Lined Script Pages", 2, 2, 0},
         {"0130", "Coverage", 2, 2, 0},
         {"0131", "VFX Shots", 2, 2, 0},
         {"0144", "Episode Editor's Log", 4, 2, 2},
-        {"0214", "Scene Facing Pages", 1, 2, 0},
+        {"0214", "Scene Facing Pages", 1, 2, 2},
         {"0216", "Scene Editor's Log", 1, 2, 2},
     };
     return table;
@@ -142,7 +170,9 @@ void BuiltInReports::addMissingToProduction(Database &db)
             (r.reportType == 1 && (!rowExists(db, groupSchema, notificationGroupUUIDForDigits(digits)) ||
                                    !rowExists(db, linkSchema, notificationLinkUUIDForDigits(digits))));
     }
+    missing = missing || lacksAllowance(db, reportSchema);
     addInTransaction(db, missing, [&] {
+        giveAllowance(db, reportSchema);
         int sortOrder = 0;
         for (const Report &r : reports()) {
             ++sortOrder;
@@ -182,7 +212,9 @@ void BuiltInReports::addMissingToMaster(Database &db)
     bool missing = false;
     for (const Report &r : reports())
         missing = missing || !rowExists(db, schema, uuidForDigits(QString::fromLatin1(r.digits)));
+    missing = missing || lacksAllowance(db, schema);
     addInTransaction(db, missing, [&] {
+        giveAllowance(db, schema);
         int sortOrder = 0;
         for (const Report &r : reports()) {
             ++sortOrder;

@@ -327,6 +327,15 @@ void Database::reopen()
                             rc & 0xff);
     }
     db_ = handle;
+    // Every file is read as one that may have come from anywhere (productions travel by mail, backups and
+    // sharing): no statement may change the file's pages or catalogue behind SQLite's back, functions named
+    // by the file's schema (in its triggers, views, indexes, defaults) run only when they are harmless,
+    // damaged cells are caught as they are read, and no extension is ever loaded. What the catalogue itself
+    // holds is checked before a production is opened (ProductionFileFormat::checkFile).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_exec(db_, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db_, 0);
     sqlite3_busy_timeout(db_, defaultBusyTimeoutMs);
     sqlite3_create_function_v2(db_, "contains_ignoring_case", 2,

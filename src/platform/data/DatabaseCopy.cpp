@@ -24,7 +24,9 @@ void copyDatabaseToFile(Database &database, const QString &path)
         failure = QString::fromUtf8(error.what());
     }
     if (!failure.isEmpty()) {
+        // A copy cut short (a full disk) also leaves the journal of its last write: neither is of any use.
         QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
         throw DatabaseError(
             QStringLiteral("copying the production to %1: %2").arg(path, failure).toStdString());
     }

@@ -2,12 +2,19 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/data/Database.h"
+#include "platform/data/SchedulingDatabaseTables.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -61,6 +68,49 @@ void reportProgress(Database &db, const std::function<void()> &progress)
             timer->restart();
         }
     });
+}
+
+// The tables and indexes a production file of ours holds: those the schema operations make in an empty
+// database, read once from its catalogue. Names are compared in lower case, as SQLite compares them.
+struct OurSchema {
+    QSet<QString> tables;
+    QHash<QString, QString> indexes; // name -> its statement, as sqlText gives it
+};
+
+// A catalogue statement as compared: blanks and letter case aside.
+QString sqlText(const QString &sql)
+{
+    return sql.simplified().toLower();
+}
+
+const OurSchema &ourSchema()
+{
+    static const OurSchema schema = [] {
+        OurSchema made;
+        Database db(QStringLiteral(":memory:"));
+        SchedulingDatabaseTables::verifyTablesInDatabase(db);
+        Statement catalogue = db.prepare(QStringLiteral("SELECT type, name, sql FROM sqlite_schema"));
+        while (catalogue.step()) {
+            const QString name = catalogue.text(1).toLower();
+            if (catalogue.text(0) == QLatin1String("table"))
+                made.tables.insert(name);
+            else if (catalogue.text(0) == QLatin1String("index"))
+                made.indexes.insert(name, sqlText(catalogue.text(2)));
+        }
+        return made;
+    }();
+    return schema;
+}
+
+// An index of ours: our name and our statement (a key index of a table of ours has no statement).
+bool isOurIndex(Database &db, const QString &name)
+{
+    const auto ours = ourSchema().indexes.constFind(name.toLower());
+    if (ours == ourSchema().indexes.constEnd())
+        return false;
+    const QVariant sql =
+        db.scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = ?"), {name});
+    return sqlText(sql.toString()) == *ours;
 }
 
 // SQLite's full integrity check: the problems it lists, none when the file is sound.
@@ -162,8 +212,23 @@ bool rowAgreesWithItsIndexes(Database &db, const QString &index, qint64 rowid)
 }
 
 // The damaged indexes, when every problem is an index's own and names an index of the file; empty otherwise.
-QStringList indexesOnlyDamage(Database &db, const QStringList &problems)
+QStringList indexesOnlyDamage(Database &db, const QStringList &problems, int expectedVersion)
 {
+    // Only an index of ours is rebuilt in place. A previous-version file is converted in a copy whose every
+    // index is built again, so there any ordinary index of its tables may be out of step.
+    const auto rebuildable = [&](const QString &index) {
+        if (isOurIndex(db, index))
+            return true;
+        if (expectedVersion != ProductionFileFormat::previousFormatVersion)
+            return false;
+        const QString sql = db.scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND "
+                                                     "name = ?"),
+                                      {index})
+                                .toString()
+                                .simplified()
+                                .toUpper();
+        return sql.startsWith(QLatin1String("CREATE INDEX"));
+    };
     static const QRegularExpression missingRow(QStringLiteral("^row (\\d+) missing from index (.+)$"));
     // Beyond this many, each looked at with a scan of its indexes, the file is not worth the time to tell.
     constexpr int MostRowsLookedAt = 200;
@@ -171,10 +236,7 @@ QStringList indexesOnlyDamage(Database &db, const QStringList &problems)
     QStringList indexes;
     for (const QString &problem : problems) {
         const std::optional<QString> index = indexOfIndexOnlyProblem(problem);
-        if (!index || db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND "
-                                               "name = ?"),
-                                {*index})
-                              .toInt() == 0)
+        if (!index || !rebuildable(*index))
             return {};
         const QRegularExpressionMatch missing = missingRow.match(problem);
         if (missing.hasMatch() && (++rowsLookedAt > MostRowsLookedAt ||
@@ -184,6 +246,42 @@ QStringList indexesOnlyDamage(Database &db, const QStringList &problems)
             indexes << *index;
     }
     return indexes;
+}
+
+// What the file's catalogue holds that we never make: a trigger or a view (which could change or hide rows
+// behind every statement of ours), a table, a virtual table, or a unique index (which would refuse rows we
+// write). SQLite's own tables (the AUTOINCREMENT counters, statistics) and the key indexes of tables are
+// part of any file; an ordinary index of another name on a table of ours only orders what it reads, and
+// older files may hold some. The previous version kept its settings in tblPreferences, which the conversion
+// moves. Each entry is told as "kind “name”".
+QStringList foreignSchemaObjects(Database &db, int expectedVersion)
+{
+    static const QSet<QString> sqliteTables = {
+        QStringLiteral("sqlite_sequence"), QStringLiteral("sqlite_stat1"), QStringLiteral("sqlite_stat4")};
+    const OurSchema &ours = ourSchema();
+    QStringList foreign;
+    Statement catalogue = db.prepare(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema"));
+    while (catalogue.step()) {
+        const QString type = catalogue.text(0);
+        const QString name = catalogue.text(1);
+        const QString lower = name.toLower();
+        const QString table = catalogue.text(2).toLower();
+        const QString sql = catalogue.text(3).simplified().toUpper();
+        bool known = false;
+        if (type == QLatin1String("table")) {
+            known = !sql.startsWith(QLatin1String("CREATE VIRTUAL")) &&
+                    (ours.tables.contains(lower) || sqliteTables.contains(lower) ||
+                     (expectedVersion == ProductionFileFormat::previousFormatVersion &&
+                      lower == QLatin1String("tblpreferences")));
+        } else if (type == QLatin1String("index")) {
+            known = lower.startsWith(QLatin1String("sqlite_autoindex_")) ||
+                    (ours.tables.contains(table) && !sql.startsWith(QLatin1String("CREATE UNIQUE"))) ||
+                    ours.indexes.value(lower) == sqlText(catalogue.text(3));
+        }
+        if (!known)
+            foreign << QStringLiteral("%1 “%2”").arg(type, name);
+    }
+    return foreign;
 }
 
 // "Show (before repair).korvaneqx", or "Show (before repair 2).korvaneqx" ... when that exists.
@@ -251,15 +349,17 @@ ProductionFileCheck ProductionFileFormat::checkFile(const QString &path, int exp
 
     QStringList problems;
     QStringList damagedIndexes;
+    QStringList foreign;
     qint64 appId = 0;
     int version = 0;
     bool hasProductionTable = false;
     try {
+        foreign = foreignSchemaObjects(*db, expectedVersion);
         reportProgress(*db, progress);
         problems = integrityProblems(*db);
         db->setProgressHandler({});
         if (!problems.isEmpty()) {
-            damagedIndexes = indexesOnlyDamage(*db, problems);
+            damagedIndexes = indexesOnlyDamage(*db, problems, expectedVersion);
             if (damagedIndexes.isEmpty())
                 return refuse(Status::Damaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path);
         }
@@ -284,6 +384,14 @@ ProductionFileCheck ProductionFileFormat::checkFile(const QString &path, int exp
         return refuse(Status::NotProduction, QStringLiteral("PRODUCTIONFILENOTPRODUCTION"), path, version);
     }
 
+    if (!foreign.isEmpty()) {
+        ProductionFileCheck check;
+        check.status = Status::ForeignSchema;
+        check.formatVersion = version;
+        check.message = localized(QStringLiteral("PRODUCTIONFILEFOREIGNSCHEMA"))
+                            .arg(QFileInfo(path).fileName(), foreign.mid(0, 5).join(QStringLiteral(", ")));
+        return check;
+    }
     if (!damagedIndexes.isEmpty()) {
         ProductionFileCheck check =
             refuse(Status::IndexesDamaged, QStringLiteral("PRODUCTIONFILEDAMAGED"), path, version);
@@ -337,6 +445,78 @@ bool ProductionFileFormat::isWritable(const QString &path)
         return false;
     return (info.permissions() &
             (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)) != 0;
+}
+
+QString ProductionFileFormat::incomingPathFor(const QString &destination)
+{
+    const QFileInfo info(destination);
+    return info.absoluteDir().filePath(
+        QStringLiteral(".%1.incoming-%2")
+            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces).left(8)));
+}
+
+ProductionFileCheck ProductionFileFormat::checkIncoming(const QString &incoming, const QString &shownName)
+{
+    ProductionFileCheck check = checkFile(incoming);
+    if (check.status == ProductionFileCheck::Status::IndexesDamaged) {
+        check.status = ProductionFileCheck::Status::Damaged;
+        check.damagedIndexes.clear();
+    }
+    check.message.replace(QFileInfo(incoming).fileName(), shownName);
+    return check;
+}
+
+ProductionFileFormat::Identity ProductionFileFormat::productionIdentity(const QString &path)
+{
+    Identity identity;
+    if (!QFileInfo(path).isFile())
+        return identity;
+    try {
+        Database db(path, Database::OpenMode::ReadOnly);
+        if (!db.tableExists(QStringLiteral("tblProduction")))
+            return identity;
+        Statement row = db.prepare(QStringLiteral("SELECT * FROM tblProduction LIMIT 1"));
+        if (row.step()) {
+            for (int i = 0; i < row.columnCount(); ++i) {
+                const QString column = row.columnName(i).toLower();
+                if (column == QLatin1String("productionuuid"))
+                    identity.productionUUID = row.text(i);
+                else if (column == QLatin1String("title"))
+                    identity.title = row.text(i);
+            }
+        }
+    } catch (const DatabaseError &) {
+        return {};
+    }
+    return identity;
+}
+
+bool ProductionFileFormat::putInPlace(const QString &incoming, const QString &destination, QString *error)
+{
+    const QByteArray target = QFile::encodeName(destination);
+    const QByteArray journal = QFile::encodeName(destination + QStringLiteral("-journal"));
+    const QByteArray journalAside = QFile::encodeName(incoming + QStringLiteral("-replaced-journal"));
+    const bool hadJournal = QFileInfo::exists(destination + QStringLiteral("-journal"));
+    if (hadJournal && ::rename(journal.constData(), journalAside.constData()) != 0) {
+        *error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
+    if (::rename(QFile::encodeName(incoming).constData(), target.constData()) != 0) {
+        *error = QString::fromLocal8Bit(strerror(errno));
+        if (hadJournal)
+            ::rename(journalAside.constData(), journal.constData());
+        return false;
+    }
+    if (hadJournal)
+        ::unlink(journalAside.constData());
+    return true;
+}
+
+void ProductionFileFormat::removeWithJournal(const QString &path)
+{
+    for (const QString &name : {path, path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+                                path + QStringLiteral("-shm")})
+        QFile::remove(name);
 }
 
 void ProductionFileFormat::stampCurrentFormat(Database &db)

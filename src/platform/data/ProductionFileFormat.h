@@ -28,6 +28,7 @@ struct ProductionFileCheck {
         NotProduction,  // a sound SQLite database that is not a production of ours
         NewerFormat,    // a production file of a newer format than this version knows
         PreviousFormat, // a previous-version file: it is converted, never opened in place
+        ForeignSchema,  // a production that holds triggers, views or tables we never make
     };
 
     Status status = Status::Unreadable;
@@ -79,6 +80,27 @@ public:
     // and it is not marked read-only (some write permission bit is set; root may write a file without any,
     // but a file so marked is kept as it is). A production that may not be written opens read-only.
     static bool isWritable(const QString &path);
+
+    // A production that arrives from elsewhere (a restored backup, a downloaded copy) is written beside the
+    // place it goes under a hidden name of its own, checked as a file that is opened is checked, and only
+    // then put in place; what was there is never replaced by a file that fails the check.
+    static QString incomingPathFor(const QString &destination);
+    // The check of an arrived file, its message naming `shownName`. An arrived file is not repaired: damaged
+    // indexes refuse it as damaged.
+    static ProductionFileCheck checkIncoming(const QString &incoming, const QString &shownName);
+    // The UUID and title of the production a file holds, read without writing; empty when it holds none.
+    struct Identity {
+        QString productionUUID;
+        QString title;
+    };
+    static Identity productionIdentity(const QString &path);
+    // Puts the arrived file in the place of `destination` with one rename. A journal beside `destination`
+    // belongs to the file replaced and would be played into the new one: it is moved away first and put back
+    // should the rename fail. False with `error` set when the file could not be put in place (nothing
+    // changed).
+    static bool putInPlace(const QString &incoming, const QString &destination, QString *error);
+    // Removes a file and the journal SQLite may have left beside it.
+    static void removeWithJournal(const QString &path);
 
     // Writes the current format's marks into an open database (a new or upgraded file). Throws
     // DatabaseError when they cannot be written.

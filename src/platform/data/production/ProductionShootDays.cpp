@@ -330,13 +330,30 @@ void ProductionShootDays::deleteStripBoardDayNotesForStripBoardDayUUIDWithDelete
     transaction.commit();
 }
 
+namespace {
+// The scenes of the shots logged, open for a further condition on the shot and its closing bracket.
+const QString scenesOfShots = QStringLiteral(
+    "SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON s.ShotUUID = ss.ShotUUID "
+    "WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0");
+const QString scenesOfShotsOnDay = scenesOfShots + QStringLiteral(" AND s.StripBoardDayUUID = ?)");
+} // namespace
+
 void ProductionShootDays::retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list,
                                                                   const QString &stripBoardDayUUID)
 {
-    retainRecords(
-        db(), list,
-        QStringLiteral("SceneUUID IN (SELECT ss.SceneUUID FROM tblShotScene ss JOIN tblShot s ON "
-                       "s.ShotUUID = ss.ShotUUID WHERE ss.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
-                       "s.StripBoardDayUUID = ?)"),
-        {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+    // An empty day key stands for every day: the scenes of all the shots logged.
+    if (stripBoardDayUUID.isEmpty())
+        retainRecords(db(), list, scenesOfShots + QLatin1Char(')'), {}, QStringLiteral("SortOrder"));
+    else
+        retainRecords(db(), list, scenesOfShotsOnDay, {stripBoardDayUUID}, QStringLiteral("SortOrder"));
+}
+
+void ProductionShootDays::retainScenesShotOrCreditedOnStripBoardDayUUID(RecordList<Scene> &list,
+                                                                        const QString &stripBoardDayUUID)
+{
+    retainRecords(db(), list,
+                  scenesOfShotsOnDay +
+                      QStringLiteral(" OR SceneUUID IN (SELECT SceneUUID FROM tblSceneCredited "
+                                     "WHERE DeletedFlag = 0 AND StripBoardDayUUID = ?)"),
+                  {stripBoardDayUUID, stripBoardDayUUID}, QStringLiteral("SortOrder"));
 }

@@ -90,6 +90,10 @@ public:
     // The scenes of the shots logged on the day (their shot scenes), each once.
     // retainScenes:forShotsOnStripBoardDayUUID:
     void retainScenesForShotsOnStripBoardDayUUID(RecordList<Scene> &list, const QString &stripBoardDayUUID);
+    // The scenes of the day's log: those of its shots and those credited to it without a shot of the day,
+    // each once.
+    void retainScenesShotOrCreditedOnStripBoardDayUUID(RecordList<Scene> &list,
+                                                       const QString &stripBoardDayUUID);
     // Days by phase day number (calendar order).
     static void sortByPhaseDayNumber(RecordList<StripBoardDay> &list);
 

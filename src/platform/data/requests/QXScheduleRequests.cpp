@@ -131,6 +131,16 @@ std::optional<URLRequest> QXScheduleRequests::doneDownloadingUpdates(const QVari
     return requestForOperation(QStringLiteral("doneDownloadingUpdates"), values);
 }
 
+std::optional<URLRequest> QXScheduleRequests::getEmailAddressStatus(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("getEmailAddressStatus"), values);
+}
+
+std::optional<URLRequest> QXScheduleRequests::verifyEmailAddress(const QVariantMap &values)
+{
+    return requestForOperation(QStringLiteral("verifyEmailAddress"), values);
+}
+
 std::optional<URLRequest> QXScheduleRequests::getProjectsList(const QVariantMap &values)
 {
     return requestForOperation(QStringLiteral("getProjectsList"), values);
@@ -155,7 +165,7 @@ ServiceReply QXScheduleRequests::sendSynchronously(const std::optional<URLReques
                                                    const QString &resultElement)
 {
     if (!request)
-        return {};
+        return ServiceReply::notSent();
     return ServiceReply::fromSynchronousRequest(*request, resultElement);
 }
 
@@ -174,7 +184,7 @@ void QXScheduleRequests::send(const std::optional<URLRequest> &request, const QS
                 // Nothing was sent, so this is not a transport error; the reply is empty.
                 URLResponse missing;
                 missing.errorString = QStringLiteral("The request could not be built.");
-                completion(missing, ServiceReply());
+                completion(missing, ServiceReply::notSent());
             },
             Qt::QueuedConnection);
         return;

@@ -81,6 +81,8 @@ public:
     static std::optional<URLRequest> requestProjectFile(const QVariantMap &values);
     static std::optional<URLRequest> removeParticipantFromDataSharing(const QVariantMap &values);
     static std::optional<URLRequest> updateDataSharingParticipantName(const QVariantMap &values);
+    static std::optional<URLRequest> getEmailAddressStatus(const QVariantMap &values);
+    static std::optional<URLRequest> verifyEmailAddress(const QVariantMap &values);
 
     static inline const QString validateLoginResult = QStringLiteral("X572Result");
     static inline const QString logoutResult = QStringLiteral("Lo7gq2XzResult");
@@ -109,6 +111,8 @@ public:
     static inline const QString requestProjectFileResult = QStringLiteral("V8q9Reb0Result");
     static inline const QString removeParticipantFromDataSharingResult = QStringLiteral("KEB6QjZ8Result");
     static inline const QString updateDataSharingParticipantNameResult = QStringLiteral("nc3kRcCEResult");
+    static inline const QString getEmailAddressStatusResult = QStringLiteral("Es8kLp2wResult");
+    static inline const QString verifyEmailAddressResult = QStringLiteral("Vf3mQe7rResult");
 
     // Sends a built request and reads its reply; no request (a missing value) gives the empty reply at once.
     static ServiceReply sendSynchronously(const std::optional<URLRequest> &request,

@@ -15,6 +15,7 @@ inline const QString QXSOAPNewPassword = QStringLiteral("QXSOAPNewPassword");
 inline const QString QXSOAPDeviceID = QStringLiteral("QXSOAPDeviceID");
 inline const QString QXSOAPAppNumber = QStringLiteral("QXSOAPAppNumber");
 inline const QString QXSOAPDeviceType = QStringLiteral("QXSOAPDeviceType");
+inline const QString QXSOAPEmailVerificationCode = QStringLiteral("QXSOAPEmailVerificationCode");
 inline const QString QXSOAPFirstName = QStringLiteral("QXSOAPFirstName");
 inline const QString QXSOAPLastName = QStringLiteral("QXSOAPLastName");
 inline const QString QXSOAPPhone = QStringLiteral("QXSOAPPhone");

@@ -70,7 +70,7 @@ const QList<ServiceOperation> &schedulingServiceOperations()
          QStringLiteral("HZ3H1KQm"),
          QStringLiteral("QBPF"),
          {QXSOAPProductionUUID, QXSOAPBatchUUID, QXSOAPParticipantUUID, QXSOAPContainerName, QXSOAPBlobName,
-          QXSOAPNumberOfFileParts}},
+          QXSOAPNumberOfFileParts, QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID}},
         {QStringLiteral("inviteParticipant"),
          QStringLiteral("OBFTnubVg"),
          QStringLiteral("QCIP"),
@@ -108,7 +108,8 @@ const QList<ServiceOperation> &schedulingServiceOperations()
         {QStringLiteral("parseUpdateFile"),
          QStringLiteral("J09DgJ6m"),
          QStringLiteral("QKUF"),
-         {QXSOAPProductionUUID, QXSOAPBatchUUID, QXSOAPParticipantUUID, QXSOAPContainerName, QXSOAPBlobName}},
+         {QXSOAPProductionUUID, QXSOAPBatchUUID, QXSOAPParticipantUUID, QXSOAPContainerName, QXSOAPBlobName,
+          QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID}},
         {QStringLiteral("prepareToUploadNewCopyOfFile"),
          QStringLiteral("zLK9p3ZT"),
          QStringLiteral("QLNC"),
@@ -122,11 +123,12 @@ const QList<ServiceOperation> &schedulingServiceOperations()
          QStringLiteral("W7z8Ekt2"),
          QStringLiteral("QNRU"),
          {QXSOAPLogin, QXSOAPPassword, QXSOAPProductionUUID, QXSOAPLastUploadedBatchID,
-          QXSOAPLastDownloadedBatchID, QXSOAPContainerName, QXSOAPBlobName}},
+          QXSOAPLastDownloadedBatchID, QXSOAPContainerName, QXSOAPBlobName, QXSOAPDeviceID},
+         {QXSOAPDeviceID}},
         {QStringLiteral("doneDownloadingUpdates"),
          QStringLiteral("P2v5mea8"),
          QStringLiteral("QPDD"),
-         {QXSOAPContainerName}},
+         {QXSOAPContainerName, QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID}},
         {QStringLiteral("getProjectsList"),
          QStringLiteral("WRAK12Sz"),
          QStringLiteral("QQPL"),
@@ -146,6 +148,16 @@ const QList<ServiceOperation> &schedulingServiceOperations()
          QStringLiteral("QTPN"),
          {QXSOAPProductionUUID, QXSOAPParticipantUUID, QXSOAPFirstName, QXSOAPLastName, QXSOAPEmailAddress,
           QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID}},
+        // The account's e-mail address: whether it is proven, and its proof by the code the service sent to
+        // it (an empty code asks for a new one).
+        {QStringLiteral("getEmailAddressStatus"),
+         QStringLiteral("Es8kLp2w"),
+         QStringLiteral("QUES"),
+         {QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID}},
+        {QStringLiteral("verifyEmailAddress"),
+         QStringLiteral("Vf3mQe7r"),
+         QStringLiteral("QVEA"),
+         {QXSOAPScheduleSystemUserUUID, QXSOAPDeviceID, QXSOAPEmailVerificationCode}},
     };
     return operations;
 }
@@ -196,7 +208,7 @@ const QList<ServiceOperation> &companyServiceOperations()
         {QStringLiteral("setInitialTrainedCertifiedStatus"),
          QStringLiteral("Trxsud3A"),
          QStringLiteral("KBTC"),
-         {QXScheduleSystemUserUUID, KorvaneTrainedCertifiedStatus}},
+         {QXScheduleSystemUserUUID, KorvaneTrainedCertifiedStatus, QXSOAPDeviceID}},
     };
     return operations;
 }

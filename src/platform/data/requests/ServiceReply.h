@@ -15,7 +15,8 @@
 //   // callers that test for "Failure" anywhere instead: if (reply.hasNoFailure()) { ... }
 //
 // A reply that did not arrive, does not parse as XML, lacks the result element or does not decipher reads as
-// an empty text: not readable(), field 0 empty, neither success nor failure, and hasNoFailure() false.
+// an empty text: not readable(), field 0 empty, neither success nor failure, and hasNoFailure() false; its
+// problem() then says in words why, for the user.
 class ServiceReply {
 public:
     ServiceReply() = default;
@@ -26,8 +27,13 @@ public:
     static ServiceReply fromSynchronousRequest(const URLRequest &request, const QString &resultElement);
     // For a text already deciphered (tests, the service).
     static ServiceReply fromText(const QString &decipheredText);
+    // The reply of a request that could not be built: nothing was sent.
+    static ServiceReply notSent();
 
     bool readable() const { return readable_; }
+    // Why an unreadable reply is one (no request built, no connection, a reply the cipher key does not
+    // open); empty for a readable reply.
+    QString problem() const { return problem_; }
     QString text() const { return text_; }
     QStringList fields() const { return fields_; }
     qsizetype fieldCount() const { return fields_.size(); }
@@ -42,7 +48,10 @@ public:
     bool hasNoFailure() const { return readable_ && !containsFailure(); }
 
 private:
+    static ServiceReply withProblem(const QString &problem);
+
     bool readable_ = false;
     QString text_;
     QStringList fields_;
+    QString problem_;
 };

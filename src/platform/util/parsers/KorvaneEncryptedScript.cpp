@@ -180,10 +180,24 @@ std::optional<ParsedScript> fromJson(const QJsonObject &root)
 
 } // namespace
 
+QByteArray parsedScriptJson(const ParsedScript &script)
+{
+    return QJsonDocument(toJson(script)).toJson(QJsonDocument::Compact);
+}
+
+std::optional<ParsedScript> parsedScriptFromJson(const QByteArray &json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    return fromJson(document.object());
+}
+
 QString korvaneEncryptedTextForParsedScript(const ParsedScript &script)
 {
-    return stringWithEncryption(
-        QString::fromUtf8(QJsonDocument(toJson(script)).toJson(QJsonDocument::Compact)));
+    return stringWithEncryption(QString::fromUtf8(parsedScriptJson(script)));
 }
 
 std::optional<ParsedScript> parsedScriptFromKorvaneEncryptedText(const QString &text)
@@ -192,12 +206,7 @@ std::optional<ParsedScript> parsedScriptFromKorvaneEncryptedText(const QString &
     if (!plain) {
         return std::nullopt;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(plain->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::nullopt;
-    }
-    return fromJson(document.object());
+    return parsedScriptFromJson(plain->toUtf8());
 }
 
 bool writeKorvaneEncryptedFile(const ParsedScript &script, const QString &path, QString *error)

@@ -31,5 +31,9 @@ QString korvaneEncryptedTextForParsedScript(const ParsedScript &script);
 
 std::optional<ParsedScript> parsedScriptFromKorvaneEncryptedText(const QString &text);
 
+// The JSON object alone, not enciphered: how the PDF reader process hands its result back.
+QByteArray parsedScriptJson(const ParsedScript &script);
+std::optional<ParsedScript> parsedScriptFromJson(const QByteArray &json);
+
 // Writes the format to a file; false with *error set when it cannot be written.
 bool writeKorvaneEncryptedFile(const ParsedScript &script, const QString &path, QString *error);

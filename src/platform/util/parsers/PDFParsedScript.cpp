@@ -1,12 +1,7 @@
 #include "platform/util/parsers/PDFParsedScript.h"
 
 #include "platform/util/parsers/KorvaneEncryptedScript.h"
-#include "platform/util/parsers/PdfScriptLayout.h"
-
-#include <QElapsedTimer>
-#include <QFile>
-
-#include <poppler-qt6.h>
+#include "platform/util/parsers/PdfReaderProcess.h"
 
 PDFParsedScript::PDFParsedScript(const QString &pdfFile, qint64 startingPageNumber, const QString &password)
     : source_(Source::PDF), input_(pdfFile), startingPageNumber_(startingPageNumber), password_(password)
@@ -44,70 +39,21 @@ void PDFParsedScript::main()
     }
 }
 
-namespace {
-
-// Poppler reads anything it can repair; a file that does not begin like a PDF is not taken for one.
-bool looksLikePDF(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    return file.read(1024).contains("%PDF-");
-}
-
-} // namespace
-
 void PDFParsedScript::parsePDF()
 {
-    const auto finish = [this](qint64 code) {
-        code_ = code;
-        if (delegate_) {
-            delegate_->pdfParsedScriptDidFinishWithResultCode(this, code);
-        }
+    // In the reader process where there is one; in this one otherwise (a build without it).
+    const PdfReaderProcess::Progress progress = [this](qint64 page, qint64 pages) {
+        if (delegate_)
+            delegate_->pdfParsedScriptWillParsePageOfPages(this, page, pages);
     };
-    if (!looksLikePDF(input_)) {
-        return finish(ParseResultCode::NotAPDF);
-    }
-    const QByteArray password = password_.toUtf8();
-    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(input_, password, password);
-    if (!document) {
-        return finish(ParseResultCode::NotAPDF);
-    }
-    if (document->isLocked()) {
-        return finish(password_.isEmpty() ? ParseResultCode::PDFLocked : ParseResultCode::PDFWrongPassword);
-    }
-    const int pageCount = document->numPages();
-    const qint64 first = std::max<qint64>(startingPageNumber_, 1);
-    if (pageCount <= 0 || first > pageCount) {
-        return finish(ParseResultCode::NoPages);
-    }
-    // Read page by page, within a time and size budget, and stopped between pages when cancelled.
-    constexpr qint64 mostWords = 4 * 1024 * 1024;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 wordCount = 0;
-    QList<ScriptPdfPage> pages;
-    for (qint64 i = first; i <= pageCount; ++i) {
-        if (isCancelled() || clock.elapsed() > ParseTimeBudgetMs || wordCount > mostWords) {
-            return finish(ParseResultCode::UnreadableFile);
-        }
-        if (delegate_) {
-            delegate_->pdfParsedScriptWillParsePageOfPages(this, i, pageCount);
-        }
-        ScriptPdfPage words;
-        if (std::unique_ptr<Poppler::Page> page = document->page(int(i - 1))) {
-            words.size = page->pageSizeF();
-            for (const std::unique_ptr<Poppler::TextBox> &box : page->textList()) {
-                words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
-            }
-        }
-        wordCount += words.words.size();
-        pages.append(std::move(words));
-    }
-    PdfScriptLayout layout = layoutScriptFromPages(pages);
-    result_ = std::move(layout.result);
-    finish(layout.code);
+    const auto stop = [this] { return isCancelled(); };
+    const QString reader = PdfReaderProcess::readerProgram();
+    code_ = reader.isEmpty()
+                ? PdfReaderProcess::readPdf(input_, startingPageNumber_, password_, progress, stop, &result_)
+                : PdfReaderProcess::readPdfInReader(reader, input_, startingPageNumber_, password_, progress,
+                                                    stop, &result_);
+    if (delegate_)
+        delegate_->pdfParsedScriptDidFinishWithResultCode(this, code_);
 }
 
 void PDFParsedScript::readKorvaneEncrypted()

@@ -27,8 +27,9 @@ public:
     void setDelegate(PDFParsedScriptDelegate *delegate) { delegate_ = delegate; }
     PDFParsedScriptDelegate *delegate() const { return delegate_; }
 
-    // Runs to its end once started: a cancel only keeps a parser that waits in its queue from starting, so
-    // every parser that starts reports its end.
+    // Runs to its end once started, and every parser that starts reports its end: a cancel keeps a parser
+    // that waits in its queue from starting, and stops a PDF being read at once (its reader process is
+    // killed; the end reported is UnreadableFile).
     void main() override;
 
     // Success, NoSceneNumbers (headings without numbers; numbered in order when none had one), or a failure

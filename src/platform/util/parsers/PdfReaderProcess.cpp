@@ -1,0 +1,207 @@
+#include "platform/util/parsers/PdfReaderProcess.h"
+
+#include "platform/util/parsers/KorvaneEncryptedScript.h"
+#include "platform/util/parsers/PdfScriptLayout.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <poppler-qt6.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr quint8 PageMessage = 1;
+constexpr quint8 EndMessage = 2;
+
+// Poppler reads anything it can repair; a file that does not begin like a PDF is not taken for one.
+bool looksLikePDF(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(1024).contains("%PDF-");
+}
+
+void writeMessage(QFile &out, const std::function<void(QDataStream &)> &values)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    values(stream);
+    QByteArray framed;
+    QDataStream frame(&framed, QIODevice::WriteOnly);
+    frame << bytes;
+    out.write(framed);
+    out.flush();
+}
+
+} // namespace
+
+namespace PdfReaderProcess {
+
+qint64 readPdf(const QString &path, qint64 startingPage, const QString &password, const Progress &progress,
+               const std::function<bool()> &stop, ParsedScript *script)
+{
+    if (!looksLikePDF(path))
+        return ParseResultCode::NotAPDF;
+    const QByteArray secret = password.toUtf8();
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path, secret, secret);
+    if (!document)
+        return ParseResultCode::NotAPDF;
+    if (document->isLocked())
+        return password.isEmpty() ? ParseResultCode::PDFLocked : ParseResultCode::PDFWrongPassword;
+    const int pageCount = document->numPages();
+    const qint64 first = std::max<qint64>(startingPage, 1);
+    if (pageCount <= 0 || first > pageCount)
+        return ParseResultCode::NoPages;
+    // Read page by page, within a time and size budget, and stopped between pages when asked.
+    constexpr qint64 mostWords = 4 * 1024 * 1024;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 wordCount = 0;
+    QList<ScriptPdfPage> pages;
+    for (qint64 i = first; i <= pageCount; ++i) {
+        if (stop() || clock.elapsed() > ParseTimeBudgetMs || wordCount > mostWords)
+            return ParseResultCode::UnreadableFile;
+        if (progress)
+            progress(i, pageCount);
+        ScriptPdfPage words;
+        if (std::unique_ptr<Poppler::Page> page = document->page(int(i - 1))) {
+            words.size = page->pageSizeF();
+            for (const std::unique_ptr<Poppler::TextBox> &box : page->textList())
+                words.words.append(ScriptPdfWord{box->text(), box->boundingBox(), box->hasSpaceAfter()});
+        }
+        wordCount += words.words.size();
+        pages.append(std::move(words));
+    }
+    PdfScriptLayout layout = layoutScriptFromPages(pages);
+    *script = std::move(layout.result);
+    return layout.code;
+}
+
+QString readerProgram()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString &candidate :
+         {here.filePath(QStringLiteral("korvane-pdf-reader")),
+          here.filePath(QStringLiteral("../libexec/korvane/korvane-pdf-reader"))}) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable())
+            return info.canonicalFilePath();
+    }
+    return {};
+}
+
+qint64 readPdfInReader(const QString &program, const QString &path, qint64 startingPage,
+                       const QString &password, const Progress &progress, const std::function<bool()> &stop,
+                       ParsedScript *script)
+{
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setProcessChannelMode(QProcess::SeparateChannels);
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start(QIODevice::ReadWrite);
+    if (!reader.waitForStarted(10000))
+        return ParseResultCode::UnreadableFile;
+    {
+        QByteArray request;
+        QDataStream stream(&request, QIODevice::WriteOnly);
+        stream << path << startingPage << password;
+        reader.write(request);
+        reader.closeWriteChannel();
+    }
+    const auto giveUp = [&reader] {
+        reader.kill();
+        reader.waitForFinished(5000);
+        return ParseResultCode::UnreadableFile;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray buffer;
+    std::optional<qint64> code;
+    QByteArray json;
+    // Takes the whole messages the buffer holds.
+    const auto takeMessages = [&] {
+        for (;;) {
+            QDataStream frame(buffer);
+            QByteArray message;
+            frame.startTransaction();
+            frame >> message;
+            if (!frame.commitTransaction())
+                return;
+            buffer.remove(0, qsizetype(frame.device()->pos()));
+            QDataStream values(message);
+            quint8 kind = 0;
+            values >> kind;
+            if (kind == PageMessage) {
+                qint64 page = 0;
+                qint64 pages = 0;
+                values >> page >> pages;
+                if (progress && values.status() == QDataStream::Ok)
+                    progress(page, pages);
+            } else if (kind == EndMessage) {
+                qint64 result = 0;
+                values >> result >> json;
+                if (values.status() == QDataStream::Ok)
+                    code = result;
+            }
+        }
+    };
+    while (reader.state() != QProcess::NotRunning) {
+        if (stop() || clock.elapsed() > ParseTimeBudgetMs + 5000)
+            return giveUp();
+        reader.waitForReadyRead(50);
+        buffer += reader.readAllStandardOutput();
+        takeMessages();
+    }
+    buffer += reader.readAllStandardOutput();
+    takeMessages();
+    if (!code || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return ParseResultCode::UnreadableFile;
+    if (*code == ParseResultCode::Success || *code == ParseResultCode::NoSceneNumbers) {
+        std::optional<ParsedScript> parsed = parsedScriptFromJson(json);
+        if (!parsed)
+            return ParseResultCode::UnreadableFile;
+        *script = std::move(*parsed);
+    }
+    return *code;
+}
+
+int runReader()
+{
+    const rlimit memory{rlim_t(memoryLimitBytes), rlim_t(memoryLimitBytes)};
+    setrlimit(RLIMIT_AS, &memory);
+    const rlimit cpu{rlim_t(cpuLimitSeconds), rlim_t(cpuLimitSeconds)};
+    setrlimit(RLIMIT_CPU, &cpu);
+
+    QFile in;
+    QFile out;
+    if (!in.open(stdin, QIODevice::ReadOnly) || !out.open(stdout, QIODevice::WriteOnly))
+        return 2;
+    QDataStream request(in.readAll());
+    QString path;
+    qint64 startingPage = 1;
+    QString password;
+    request >> path >> startingPage >> password;
+    if (request.status() != QDataStream::Ok)
+        return 2;
+    ParsedScript script;
+    const qint64 code = readPdf(
+        path, startingPage, password,
+        [&out](qint64 page, qint64 pages) {
+            writeMessage(out, [&](QDataStream &s) { s << PageMessage << page << pages; });
+        },
+        [] { return false; }, &script);
+    const bool hasResult = code == ParseResultCode::Success || code == ParseResultCode::NoSceneNumbers;
+    const QByteArray json = hasResult ? parsedScriptJson(script) : QByteArray();
+    writeMessage(out, [&](QDataStream &s) { s << EndMessage << code << json; });
+    return 0;
+}
+
+} // namespace PdfReaderProcess

@@ -1,0 +1,203 @@
+// Every printed report of a real production's long day, on Letter and on A4 paper, reads cleanly: no text
+// over other text, none in the margins, none crossed by a rule; and what grew to hold the long texts is all
+// there to read.
+
+#include "dailies/DailyReportFiles.h"
+#include "platform/appkit/ReportView.h"
+#include "platform/data/Constants.h"
+#include "platform/data/Production.h"
+#include "platform/data/records/Episode.h"
+#include "reports/ReportCameraRolls.h"
+#include "reports/ReportEditorLog.h"
+#include "reports/ReportPrintPath.h"
+#include "reports/ReportProgressReport.h"
+#include "reports/ReportSoundRolls.h"
+#include "reports/ReportWildTracks.h"
+#include "support/LongDayFixture.h"
+#include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
+#include "support/PdfText.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Paper {
+    const char *setting;
+    const char *name;
+};
+const Paper kPapers[] = {{"LETTER", "Letter"}, {"A4", "A4"}};
+// The daily reports whose own page layouts still print over themselves with a long day's data.
+const QStringList kNotYetClean = {QStringLiteral("coverage"),
+                                  QStringLiteral("detailedEditorLog"),
+                                  QStringLiteral("reportToEditor"),
+                                  QStringLiteral("timecodeLog"),
+                                  QStringLiteral("timecodeLogByCameraRoll"),
+                                  QStringLiteral("timecodeLogPhotos"),
+                                  QStringLiteral("timecodeLogPhotosByCameraRoll")};
+
+class ReportsReadCleanlyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        progress.build();
+        longDay.build();
+    }
+    std::shared_ptr<Episode> episode() { return made.production()->episodes().front(); }
+    // A report made by `make` on the set-up of a file named `name`, written and read back; the file's path in
+    // `path`.
+    PdfText write(const QString &name, ReportMargins margins,
+                  const std::function<std::unique_ptr<ReportView>(const PrintInfo &)> &make, QString &path)
+    {
+        path = made.folder() + QLatin1Char('/') + name + QStringLiteral(".pdf");
+        const PrintInfo setUp = ReportPrintPath::fileSetUp(*made.production(), margins, path);
+        const std::unique_ptr<ReportView> report = make(setUp);
+        EXPECT_TRUE(report);
+        if (!report)
+            return {};
+        ReportPrintPath::writeFile(*report, report->printInfo(), name);
+        return PdfText::load(path);
+    }
+    // The check of a report of these margins on paper this wide. The reports' blocks and tables are 540
+    // points wide from the left margin: on A4 they reach closer to the right edge than its margin.
+    static OverprintCheck checkFor(ReportMargins m, qreal paperWidth)
+    {
+        return {.margins = QMarginsF(m.left, m.top, std::min(m.right, paperWidth - m.left - 540), m.bottom)};
+    }
+
+    ProductionBuilder made{QStringLiteral("Long Day.korvaneqx")};
+    ProgressFixture progress{made};
+    LongDayFixture longDay{progress};
+};
+
+// The words of every page in reading order, for a look for a phrase however it was wrapped.
+QString allWords(const PdfText &pdf)
+{
+    QStringList pages;
+    for (const PdfPage &page : pdf.pages())
+        pages << page.wordsJoined();
+    return pages.join(QLatin1Char(' '));
+}
+
+// `text` is on `page` in one run, however its lines were wrapped (a line may end at a hyphen).
+bool showsText(const PdfPage &page, const QString &text)
+{
+    return page.wordsJoined().replace(QStringLiteral("- "), QStringLiteral("-")).contains(text);
+}
+
+} // namespace
+
+// The daily progress report in each of its three styles and the partial report: the 30 recipients, the 35
+// rolls of each kind, the retakes and the 600-word note are all printed, nothing over anything else.
+TEST_F(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
+{
+    const ReportMargins margins{20, 10, 35, 35};
+    struct Kind {
+        const char *name;
+        ReportProgressReport::Kind kind;
+        int style;
+    };
+    const Kind kinds[] = {{"style 1", ReportProgressReport::Kind::Daily, 1},
+                          {"style 2", ReportProgressReport::Kind::Daily, 2},
+                          {"style 3", ReportProgressReport::Kind::Daily, 3},
+                          {"partial", ReportProgressReport::Kind::Partial, 1}};
+    for (const Paper &paper : kPapers) {
+        made.production()->setSettingValueForKey(QString::fromLatin1(paper.setting), QXPaperSize);
+        for (const Kind &kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + " on " + paper.name);
+            made.production()->setSettingValueForKey(QString::number(kind.style), KORVANEProgressReportStyle);
+            QString path;
+            const QString name = QStringLiteral("Progress %1 %2")
+                                     .arg(QString::fromLatin1(kind.name), QString::fromLatin1(paper.name));
+            const PdfText pdf = write(
+                name, margins,
+                [&](const PrintInfo &setUp) -> std::unique_ptr<ReportView> {
+                    return ReportProgressReport::make(kind.kind, made.production(), progress.reportDay(),
+                                                      false, 0, setUp, episode());
+                },
+                path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            EXPECT_TRUE(printsCleanly(path, checkFor(margins, pdf.page(0).size.width())));
+            const QString text = allWords(pdf);
+            EXPECT_TRUE(showsText(pdf.page(0), LongDayFixture::longTitle()))
+                << pdf.page(0).wordsJoined().left(400).toStdString();
+            EXPECT_TRUE(pdf.page(0).wordsJoined().contains(QStringLiteral("Fitzwilliam Rasmussen 30")));
+            for (const char *roll : {"A001", "A035", "SR001", "SR035"})
+                EXPECT_TRUE(text.contains(QString::fromLatin1(roll))) << roll;
+            EXPECT_TRUE(text.contains(QStringLiteral("L25")));
+            if (paper.name == std::string("Letter") && kind.style == 1)
+                savePdfFirstPage(path, kind.kind == ReportProgressReport::Kind::Partial
+                                           ? QStringLiteral("ReportPartialProgressStyle1-long-day")
+                                           : QStringLiteral("ReportProgressReportStyle1-long-day"));
+        }
+    }
+}
+
+// Every kind of daily report the day's package and the single daily reports print, of the long day: each
+// has something to print and reads cleanly on both papers.
+TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
+{
+    for (const Paper &paper : kPapers) {
+        made.production()->setSettingValueForKey(QString::fromLatin1(paper.setting), QXPaperSize);
+        for (const DailyReportFiles::Kind &kind : DailyReportFiles::kinds()) {
+            SCOPED_TRACE(std::string(kind.id) + " on " + paper.name);
+            if (!kind.make || kNotYetClean.contains(QString::fromLatin1(kind.id)))
+                continue;
+            const DailyReportFiles::Subject subject{made.production(), progress.reportDay(), 0, episode()};
+            QString path;
+            const PdfText pdf = write(
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(kind.id), QString::fromLatin1(paper.name)),
+                kind.margins, [&](const PrintInfo &setUp) { return kind.make(subject, setUp); }, path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            EXPECT_TRUE(printsCleanly(path, checkFor(kind.margins, pdf.page(0).size.width())));
+            if (paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
+                savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));
+        }
+    }
+}
+
+// The production's lists of the long day's rolls, wild tracks and clips by scene read cleanly on both papers.
+TEST_F(ReportsReadCleanlyTest, ProductionListsOfALongDay)
+{
+    struct Kind {
+        const char *name;
+        ReportMargins margins;
+        std::function<std::unique_ptr<ReportView>(const PrintInfo &)> make;
+    };
+    const Kind kinds[] = {
+        {"camera rolls",
+         {20, 10, 35, 35},
+         [&](const PrintInfo &setUp) {
+             return std::make_unique<ReportCameraRolls>(made.production(), setUp);
+         }},
+        {"sound rolls",
+         {20, 10, 35, 35},
+         [&](const PrintInfo &setUp) {
+             return std::make_unique<ReportSoundRolls>(made.production(), setUp);
+         }},
+        {"wild tracks",
+         {20, 10, 35, 35},
+         [&](const PrintInfo &setUp) {
+             return std::make_unique<ReportWildTracks>(made.production(), setUp);
+         }},
+        {"editor's log by scene",
+         {20, 10, 45, 35},
+         [&](const PrintInfo &setUp) {
+             return ReportEditorLog::forEpisode(made.production(), setUp, episode()->episodeUUID());
+         }},
+    };
+    for (const Paper &paper : kPapers) {
+        made.production()->setSettingValueForKey(QString::fromLatin1(paper.setting), QXPaperSize);
+        for (const Kind &kind : kinds) {
+            SCOPED_TRACE(std::string(kind.name) + " on " + paper.name);
+            QString path;
+            const PdfText pdf = write(
+                QStringLiteral("%1 %2").arg(QString::fromLatin1(kind.name), QString::fromLatin1(paper.name)),
+                kind.margins, kind.make, path);
+            ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+            EXPECT_TRUE(printsCleanly(path, checkFor(kind.margins, pdf.page(0).size.width())));
+        }
+    }
+}

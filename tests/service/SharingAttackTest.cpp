@@ -1,0 +1,668 @@
+// Data sharing tried as an attacker would, against the real korvane-service and the storage emulator, on the
+// store the suite runs on: a stranger who signs up first with a crew member's address, a participant who
+// redirects a fellow's address or replaces the published copy, a removed participant who keeps writing, an
+// overwrite after take-in, a batch past the size limit, requests without the caller's identity, a signed-out
+// device and a replayed request. Every attempt is refused and what the others read stays as it was.
+
+#include "ServiceSupport.h"
+#include "platform/appkit/UserDefaults.h"
+#include "platform/data/requests/BlobTransfer.h"
+#include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/StorageSignature.h"
+#include "platform/data/sharing/ChangeBatch.h"
+#include "platform/util/StringCipher.h"
+#include "service/ServiceStore.h"
+#include "support/CloudServices.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+}
+
+QString upperUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+ServiceReply ask(const QString &selector, const QVariantMap &values)
+{
+    const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
+    EXPECT_NE(operation, nullptr) << qPrintable(selector);
+    if (!operation)
+        return {};
+    const auto request = QXScheduleRequests::requestForOperation(selector, values);
+    EXPECT_TRUE(request.has_value()) << qPrintable(selector);
+    return QXScheduleRequests::sendSynchronously(request, operation->resultElement());
+}
+
+struct Member {
+    QString login;
+    QString email;
+    QString password = QStringLiteral("secret1");
+    QString uuid;
+    QString device;
+    QString participant = upperUuid();
+};
+
+class SharingAttackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
+        const QString folder = cloud.temp().filePath(QStringLiteral("service"));
+        const QString database = storeLocation(folder);
+        const QString why = cloud.start(
+            (database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database}) +
+            extraArguments());
+        ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+        for (Member *member : {&alice, &bob, &carol}) {
+            member->uuid = cloud.createAccount(member->login, member->password, member->email);
+            member->device = cloud.deviceOf(member->uuid);
+            ASSERT_FALSE(member->uuid.isEmpty());
+        }
+        store = connectToStore(folder);
+    }
+    void TearDown() override { UserDefaults::standard().setStorageFile({}); }
+    virtual QStringList extraArguments() const { return {}; }
+
+    QVariantMap as(const Member &member, QVariantMap values) const
+    {
+        values.insert(QXSOAPScheduleSystemUserUUID, member.uuid);
+        values.insert(QXSOAPDeviceID, member.device);
+        values.insert(QXSOAPProductionUUID, production);
+        return values;
+    }
+    QVariantMap withPassword(const Member &member, QVariantMap values) const
+    {
+        values.insert(QXSOAPLogin, member.login);
+        values.insert(QXSOAPPassword, member.password);
+        values.insert(QXSOAPProductionUUID, production);
+        return values;
+    }
+
+    BlobTransferResult put(const QString &accessUrl, const QString &container, const QString &blob,
+                           const QByteArray &bytes)
+    {
+        BlobTransferResult sent;
+        runOffMainThread([&] {
+            sent = BlobTransfer::uploadFile(
+                BlobTransfer::dataSharingStorageEndpoint(), container, blob,
+                BlobTransfer::accessQueryParameters(accessUrl).value_or(QStringList{}), bytes, {}, false);
+        });
+        return sent;
+    }
+    // A blob read with an access query the service handed out; nothing when the storage refuses it.
+    std::optional<QByteArray> get(const QString &accessUrl, const QString &container, const QString &blob)
+    {
+        const QString path = cloud.temp().filePath(lowerUuid());
+        BlobTransferResult got;
+        runOffMainThread([&] {
+            got = BlobTransfer::downloadFile(
+                BlobTransfer::dataSharingStorageEndpoint(), container, blob,
+                BlobTransfer::accessQueryParameters(accessUrl).value_or(QStringList{}), 1, path);
+        });
+        QFile file(path);
+        if (!got.ok || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+
+    // Alice's production published, Bob invited and taking part; the published copy's bytes.
+    QByteArray sharedWithBob()
+    {
+        EXPECT_TRUE(
+            ask(QStringLiteral("registerFileCreator"),
+                CloudServices::registrationValues(alice.uuid, alice.device, production, alice.participant))
+                .isSuccess());
+        const QByteArray copy = QByteArray("SQLite format 3") + QByteArray(5000, 'c');
+        const QString container = lowerUuid();
+        const QString blob = lowerUuid();
+        const ServiceReply access =
+            ask(QStringLiteral("prepareToPublish"),
+                withPassword(alice, {{QXSOAPContainerName, container}, {QXSOAPUsingPrivateDatabase, "N"}}));
+        EXPECT_TRUE(access.hasNoFailure()) << qPrintable(access.text());
+        EXPECT_TRUE(put(access.text(), container, blob, copy).ok);
+        const ServiceReply published = ask(QStringLiteral("parsePublishedFile"),
+                                           as(alice, {{QXSOAPBatchUUID, lowerUuid()},
+                                                      {QXSOAPParticipantUUID, alice.participant},
+                                                      {QXSOAPContainerName, container},
+                                                      {QXSOAPBlobName, blob},
+                                                      {QXSOAPNumberOfFileParts, QStringLiteral("1")}}));
+        EXPECT_TRUE(published.hasNoFailure()) << qPrintable(published.text());
+        firstBatch = published.field(1);
+        invite(bob);
+        const QString project = lowerUuid();
+        const ServiceReply fetched =
+            ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+        EXPECT_TRUE(fetched.hasNoFailure()) << qPrintable(fetched.text());
+        EXPECT_EQ(get(fetched.field(1), project, fetched.field(2)), copy);
+        EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), as(bob, {{QXSOAPContainerName, project}}))
+                        .hasNoFailure());
+        return copy;
+    }
+    void invite(const Member &member)
+    {
+        EXPECT_TRUE(
+            ask(QStringLiteral("inviteParticipant"),
+                CloudServices::invitationValues(alice.uuid, alice.device, production, member.participant,
+                                                QStringLiteral("Crew"), member.login, member.email))
+                .isSuccess());
+    }
+
+    // A batch of one change to scene `scene`.
+    static QByteArray batchText(const QString &scene)
+    {
+        const ChangeBatch::Change change{QStringLiteral("U"),
+                                         QStringLiteral("12/27/2026 21:00:00"),
+                                         4,
+                                         lowerUuid(),
+                                         QStringLiteral("3"),
+                                         scene};
+        return ChangeBatch::uploadBatch({change}, QStringLiteral("#!")).toUtf8();
+    }
+
+    struct Upload {
+        QString access;
+        QString container = lowerUuid();
+        QString blob = lowerUuid();
+        QString batchUUID = lowerUuid();
+    };
+    Upload openBatch(const Member &member)
+    {
+        Upload upload;
+        const ServiceReply opened = ask(QStringLiteral("prepareToSendUpdate"),
+                                        withPassword(member, {{QXSOAPContainerName, upload.container}}));
+        EXPECT_TRUE(opened.hasNoFailure()) << qPrintable(opened.text());
+        upload.access = opened.text();
+        return upload;
+    }
+    ServiceReply takeIn(const Member &member, const Upload &upload, const QString &device = {})
+    {
+        QVariantMap values = as(member, {{QXSOAPBatchUUID, upload.batchUUID},
+                                         {QXSOAPParticipantUUID, member.participant},
+                                         {QXSOAPContainerName, upload.container},
+                                         {QXSOAPBlobName, upload.blob}});
+        if (!device.isNull())
+            values.insert(QXSOAPDeviceID, device);
+        return ask(QStringLiteral("parseUpdateFile"), values);
+    }
+    // What `member` downloads of the others' batches after `after`: the scene texts, or the reply's
+    // failure number.
+    QStringList downloadScenes(const Member &member, const QString &after, const QString &device = {})
+    {
+        const QString container = lowerUuid();
+        const QString blob = lowerUuid();
+        const ServiceReply updates =
+            ask(QStringLiteral("requestUpdatesFast"),
+                withPassword(member, {{QXSOAPLastUploadedBatchID, after},
+                                      {QXSOAPLastDownloadedBatchID, after},
+                                      {QXSOAPContainerName, container},
+                                      {QXSOAPBlobName, blob},
+                                      {QXSOAPDeviceID, device.isNull() ? member.device : device}}));
+        if (!updates.hasNoFailure() || updates.field(1) == QLatin1String("-60063"))
+            return {updates.field(1)};
+        const auto bytes = get(updates.field(1), container, blob);
+        const auto changes = bytes ? ChangeBatch::readDownloadBatch(QString::fromUtf8(*bytes)) : std::nullopt;
+        EXPECT_TRUE(
+            ask(QStringLiteral("doneDownloadingUpdates"), as(member, {{QXSOAPContainerName, container}}))
+                .hasNoFailure());
+        if (!changes)
+            return {QStringLiteral("unreadable")};
+        QStringList scenes;
+        for (const ChangeBatch::Change &change : *changes)
+            scenes.append(change.value);
+        return scenes;
+    }
+
+    qint64 count(const QString &sql, const QVariantList &values = {})
+    {
+        StoreQuery query = store->prepare(sql);
+        query.bindAll(values);
+        return query.step() ? query.integer(0) : -1;
+    }
+
+    CloudServices cloud;
+    std::unique_ptr<StoreConnection> store;
+    Member alice{QStringLiteral("alice.sup"), QStringLiteral("alice@example.com")};
+    Member bob{QStringLiteral("bob.h"), QStringLiteral("bob.h@example.com")};
+    Member carol{QStringLiteral("carol"), QStringLiteral("carol@example.com")};
+    QString production = upperUuid();
+    QString firstBatch;
+};
+
+TEST_F(SharingAttackTest, ASignUpWithAnInviteesAddressSeesAndTakesNothingUntilTheAddressIsProven)
+{
+    sharedWithBob();
+    // Mallory signs up first with Dana's address; Dana is invited after.
+    const QString dana = QStringLiteral("dana.grip@example.com");
+    const QString mallory =
+        cloud.createAccount(QStringLiteral("mallory"), QStringLiteral("secret1"), dana, false);
+    ASSERT_FALSE(mallory.isEmpty());
+    const Member malloryMember{QStringLiteral("mallory"), dana, QStringLiteral("secret1"), mallory,
+                               cloud.deviceOf(mallory)};
+    invite(malloryMember);
+
+    const auto listed = [&] {
+        return ask(QStringLiteral("getProjectsList"),
+                   {{QXSOAPScheduleSystemUserUUID, mallory}, {QXSOAPDeviceID, malloryMember.device}})
+            .field(1);
+    };
+    EXPECT_EQ(listed(), QStringLiteral("No Projects"));
+    const ServiceReply taken = ask(QStringLiteral("requestProjectFile"),
+                                   withPassword(malloryMember, {{QXSOAPContainerName, lowerUuid()}}));
+    EXPECT_EQ(taken.field(1), QStringLiteral("-60046")) << qPrintable(taken.text());
+    EXPECT_TRUE(taken.field(2).contains(QStringLiteral("Account Details"))) << qPrintable(taken.text());
+    // Guessing the code that went to Dana's mailbox: a few tries, then even the right code is no good.
+    const QString code = cloud.verificationCode(mallory);
+    ASSERT_FALSE(code.isEmpty());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(
+            cloud.proveAddress(mallory, QStringLiteral("guess%1").arg(i)).startsWith("Failure|-60047"));
+    EXPECT_TRUE(cloud.proveAddress(mallory, code).startsWith(QLatin1String("Failure|-60047")));
+    EXPECT_EQ(listed(), QStringLiteral("No Projects"));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM production_participants WHERE user_uuid = ?1"), {mallory}),
+        0);
+    // The code the mailbox's owner asks for again proves the address, and then the invitation counts.
+    EXPECT_EQ(cloud.proveAddress(mallory, QString()), QStringLiteral("SUCCESS|0"));
+    EXPECT_EQ(cloud.proveAddress(mallory, cloud.verificationCode(mallory)), QStringLiteral("SUCCESS|1"));
+    EXPECT_EQ(listed(), production);
+}
+
+TEST_F(SharingAttackTest, AChangedAddressIsUnprovenAgain)
+{
+    const ServiceReply status =
+        ask(QStringLiteral("getEmailAddressStatus"),
+            {{QXSOAPScheduleSystemUserUUID, carol.uuid}, {QXSOAPDeviceID, carol.device}});
+    EXPECT_EQ(status.fields(), (QStringList{"SUCCESS", "1", carol.email}));
+    QVariantMap update =
+        CloudServices::accountValues(carol.login, carol.password, QStringLiteral("c@example.org"));
+    update.insert(QXSOAPScheduleSystemUserUUID, carol.uuid);
+    update.insert(QXSOAPNewPassword, QString());
+    ASSERT_TRUE(
+        QXScheduleRequests::sendSynchronously(QXScheduleRequests::updateScheduleSystemAccountInfo(update),
+                                              QXScheduleRequests::updateScheduleSystemAccountInfoResult)
+            .isSuccess());
+    EXPECT_EQ(ask(QStringLiteral("getEmailAddressStatus"),
+                  {{QXSOAPScheduleSystemUserUUID, carol.uuid}, {QXSOAPDeviceID, carol.device}})
+                  .fields(),
+              (QStringList{"SUCCESS", "0", QStringLiteral("c@example.org")}));
+    EXPECT_EQ(cloud.proveAddress(carol.uuid, cloud.verificationCode(carol.uuid)),
+              QStringLiteral("SUCCESS|1"));
+}
+
+TEST_F(SharingAttackTest, AParticipantChangesNeitherAFellowsAddressNorThePublishedCopy)
+{
+    const QByteArray copy = sharedWithBob();
+    invite(carol);
+    const auto rename = [&](const Member &who, const Member &whom, const QString &email) {
+        return ask(QStringLiteral("updateDataSharingParticipantName"),
+                   as(who, {{QXSOAPParticipantUUID, whom.participant},
+                            {QXSOAPFirstName, QStringLiteral("Mal")},
+                            {QXSOAPLastName, QStringLiteral("Lory")},
+                            {QXSOAPEmailAddress, email}}));
+    };
+    // Bob redirects Carol's invitation to an address of his own.
+    EXPECT_EQ(rename(bob, carol, QStringLiteral("bob.h@example.com")).field(1), QStringLiteral("-60064"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM production_participants WHERE participant_uuid = ?1"
+                                   " AND email = ?2"),
+                    {carol.participant, carol.email}),
+              1);
+    // His own name and address are his to change; the creator changes anyone's.
+    EXPECT_TRUE(rename(bob, bob, bob.email).isSuccess());
+    EXPECT_TRUE(rename(alice, carol, carol.email).isSuccess());
+
+    // Bob replaces the copy every new participant starts from.
+    const QString container = lowerUuid();
+    EXPECT_EQ(ask(QStringLiteral("prepareToUploadNewCopyOfFile"),
+                  withPassword(bob, {{QXSOAPContainerName, container}}))
+                  .field(1),
+              QStringLiteral("-60060"));
+    EXPECT_EQ(
+        ask(QStringLiteral("newCopyOfFileUploaded"), withPassword(bob, {{QXSOAPContainerName, container},
+                                                                        {QXSOAPBlobName, lowerUuid()},
+                                                                        {QXSOAPNumberOfFileParts, "1"}}))
+            .field(1),
+        QStringLiteral("-60060"));
+    EXPECT_EQ(cloud.proveAddress(carol.uuid, QString()), QStringLiteral("SUCCESS|1"));
+    const QString project = lowerUuid();
+    const ServiceReply fetched =
+        ask(QStringLiteral("requestProjectFile"), withPassword(carol, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(fetched.hasNoFailure()) << qPrintable(fetched.text());
+    EXPECT_EQ(get(fetched.field(1), project, fetched.field(2)), copy);
+}
+
+TEST_F(SharingAttackTest, ATakenInBatchCannotBeOverwrittenAndRequestsCarryTheCallersIdentity)
+{
+    sharedWithBob();
+    Upload upload = openBatch(bob);
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob, batchText(QStringLiteral("EXT. DOCK"))).ok);
+    // Without Bob's identity, or from a device he signed out of, nothing is taken in.
+    const ServiceReply second =
+        ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, bob.login},
+                                              {QXSOAPPassword, bob.password},
+                                              {QXSOAPScheduleSystemUserUUID, bob.uuid},
+                                              {QXSOAPDeviceID, QString()},
+                                              {QXSOAPAppNumber, "3"},
+                                              {QXSOAPDeviceType, "1"}});
+    ask(QStringLiteral("logout"), {{QXSOAPScheduleSystemUserUUID, bob.uuid},
+                                   {QXSOAPDeviceID, second.field(2)},
+                                   {QXSOAPAppNumber, "3"},
+                                   {QXSOAPDeviceType, "1"}});
+    for (const QString &device : {QString(""), second.field(2), carol.device})
+        EXPECT_EQ(takeIn(bob, upload, device).field(1), QStringLiteral("-60043")) << qPrintable(device);
+    // Carol, signed in as herself, cannot take Bob's upload in either.
+    EXPECT_TRUE(takeIn(carol, upload).containsFailure());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")), 0);
+
+    const ServiceReply taken = takeIn(bob, upload);
+    ASSERT_TRUE(taken.hasNoFailure()) << qPrintable(taken.text());
+    // The same request again is the same batch, and nothing more.
+    EXPECT_EQ(takeIn(bob, upload).field(1), taken.field(1));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")), 1);
+    // The upload's query writes nothing any more: what the others download is what was checked.
+    EXPECT_FALSE(put(upload.access, upload.container, upload.blob, QByteArray("garbage")).ok);
+    EXPECT_FALSE(put(upload.access, upload.container, lowerUuid(), QByteArray("more")).ok);
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("EXT. DOCK")});
+
+    // A download is reported done only by the account it was made for.
+    const QString container = lowerUuid();
+    const ServiceReply updates = ask(QStringLiteral("requestUpdatesFast"),
+                                     withPassword(alice, {{QXSOAPLastUploadedBatchID, firstBatch},
+                                                          {QXSOAPLastDownloadedBatchID, firstBatch},
+                                                          {QXSOAPContainerName, container},
+                                                          {QXSOAPBlobName, lowerUuid()}}));
+    ASSERT_TRUE(updates.hasNoFailure());
+    for (const QVariantMap &values :
+         {as(bob, {{QXSOAPContainerName, container}}), QVariantMap{{QXSOAPContainerName, container},
+                                                                   {QXSOAPScheduleSystemUserUUID, alice.uuid},
+                                                                   {QXSOAPDeviceID, QString()}}})
+        EXPECT_TRUE(ask(QStringLiteral("doneDownloadingUpdates"), values).containsFailure());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name = ?1"), {container}),
+              1);
+}
+
+TEST_F(SharingAttackTest, ARemovedParticipantWritesAndReadsNothingMore)
+{
+    sharedWithBob();
+    Upload upload = openBatch(bob);
+    const QString project = lowerUuid();
+    const ServiceReply fetched =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(fetched.hasNoFailure());
+    ASSERT_TRUE(ask(QStringLiteral("removeParticipantFromDataSharing"),
+                    as(alice, {{QXSOAPParticipantUUID, bob.participant},
+                               {QXSOAPRemoveDataSharingOption, QStringLiteral("1")}}))
+                    .isSuccess());
+    // The container opened before the removal takes nothing, and the service takes nothing from it.
+    EXPECT_FALSE(
+        put(upload.access, upload.container, upload.blob, batchText(QStringLiteral("INT. LATE"))).ok);
+    EXPECT_EQ(takeIn(bob, upload).field(1), QStringLiteral("-60060"));
+    // The download query handed out before reads the production no more.
+    EXPECT_FALSE(get(fetched.field(1), project, fetched.field(2)));
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("-60063")});
+}
+
+TEST_F(SharingAttackTest, ABatchPastTheLimitIsRefusedFromItsLengthWithoutBeingRead)
+{
+    sharedWithBob();
+    Upload upload = openBatch(bob);
+    // 1 GB in the storage made of one 4 MB block named 256 times: the service must not read it to refuse it.
+    const auto parameters = BlobTransfer::accessQueryParameters(upload.access).value_or(QStringList{});
+    const QString address =
+        BlobTransfer::blobAddress(BlobTransfer::dataSharingStorageEndpoint(), upload.container, upload.blob,
+                                  0, BlobTransfer::fullQuery(parameters))
+            .toString(QUrl::FullyEncoded);
+    const QByteArray blockId = QByteArray("block-0001").toBase64();
+    QByteArray ids = "<?xml version=\"1.0\" encoding=\"utf-8\"?><BlockList>";
+    for (int i = 0; i < 256; ++i)
+        ids += "<Latest>" + blockId + "</Latest>";
+    ids += "</BlockList>";
+    BlobResponse block;
+    BlobResponse list;
+    runOffMainThread([&] {
+        const QByteArray bytes(4 * 1024 * 1024, 'x');
+        block = BlobTransfer::send("PUT",
+                                   QUrl(address + QStringLiteral("&comp=block&blockid=") +
+                                        QString::fromLatin1(blockId.toPercentEncoding())),
+                                   {{"x-ms-version", StorageSignature::Version},
+                                    {"Content-Length", QByteArray::number(bytes.size())}},
+                                   bytes);
+        list = BlobTransfer::send(
+            "PUT", QUrl(address + QStringLiteral("&comp=blocklist")),
+            {{"x-ms-version", StorageSignature::Version}, {"Content-Length", QByteArray::number(ids.size())}},
+            ids);
+    });
+    ASSERT_TRUE(block.succeeded()) << qPrintable(block.failureText());
+    ASSERT_TRUE(list.succeeded()) << qPrintable(list.failureText());
+    ASSERT_EQ(cloud.blobLength(upload.container, upload.blob), 1024LL * 1024 * 1024);
+
+    QElapsedTimer asked;
+    asked.start();
+    const ServiceReply refused = takeIn(bob, upload);
+    EXPECT_LT(asked.elapsed(), 10000) << "refused from its length, not after reading it";
+    EXPECT_EQ(refused.field(1), QStringLiteral("-60084")) << qPrintable(refused.text());
+    EXPECT_TRUE(refused.field(2).contains(QStringLiteral("16 MB"))) << qPrintable(refused.text());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM change_batches WHERE whole_file = 0")), 0);
+}
+
+TEST_F(SharingAttackTest, OneAccountsMachinesShareItsChangesAndNoneGetsItsOwnBack)
+{
+    sharedWithBob();
+    // Bob's second machine.
+    const ServiceReply laptop =
+        ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, bob.login},
+                                              {QXSOAPPassword, bob.password},
+                                              {QXSOAPScheduleSystemUserUUID, bob.uuid},
+                                              {QXSOAPDeviceID, QString()},
+                                              {QXSOAPAppNumber, "3"},
+                                              {QXSOAPDeviceType, "1"}});
+    const QString second = laptop.field(2);
+    ASSERT_FALSE(second.isEmpty());
+    ASSERT_NE(second, bob.device);
+    const auto pending = [&](const QString &device) {
+        return ask(QStringLiteral("checkForDataUpdates"), {{QXSOAPProductionUUID, production},
+                                                           {QXSOAPLastDownloadedBatchID, firstBatch},
+                                                           {QXScheduleSystemUserUUID, bob.uuid},
+                                                           {QXSOAPDeviceID, device}})
+            .field(1);
+    };
+    // One change from each machine.
+    Upload fromDesk = openBatch(bob);
+    ASSERT_TRUE(
+        put(fromDesk.access, fromDesk.container, fromDesk.blob, batchText(QStringLiteral("DESK"))).ok);
+    ASSERT_TRUE(takeIn(bob, fromDesk).hasNoFailure());
+    EXPECT_EQ(pending(second), QStringLiteral("1"));
+    EXPECT_EQ(pending(bob.device), QStringLiteral("0"));
+    Upload fromLaptop = openBatch(bob);
+    ASSERT_TRUE(
+        put(fromLaptop.access, fromLaptop.container, fromLaptop.blob, batchText(QStringLiteral("LAPTOP")))
+            .ok);
+    ASSERT_TRUE(takeIn(bob, fromLaptop, second).hasNoFailure());
+
+    EXPECT_EQ(downloadScenes(bob, firstBatch, second), QStringList{QStringLiteral("DESK")});
+    EXPECT_EQ(downloadScenes(bob, firstBatch), QStringList{QStringLiteral("LAPTOP")});
+    EXPECT_EQ(downloadScenes(alice, firstBatch),
+              (QStringList{QStringLiteral("DESK"), QStringLiteral("LAPTOP")}));
+    // A machine of another account is no machine of Bob's.
+    EXPECT_EQ(downloadScenes(bob, firstBatch, carol.device), QStringList{QStringLiteral("-60043")});
+}
+
+TEST_F(SharingAttackTest, TheLogHoldsNoAccessQueryPasswordOrKey)
+{
+    sharedWithBob();
+    Upload upload = openBatch(bob);
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob, batchText(QStringLiteral("EXT. DOCK"))).ok);
+    ASSERT_TRUE(takeIn(bob, upload).hasNoFailure());
+    const QString log = cloud.service().log();
+    EXPECT_TRUE(log.contains(QStringLiteral("prepareToPublish SUCCESS"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("prepareToSendUpdate SUCCESS"))) << qPrintable(log);
+    for (const QString &secret :
+         {QStringLiteral("sig="), QStringLiteral("sig%3D"), QStringLiteral("si=korvane"),
+          QStringLiteral("sv="), upload.container, alice.password,
+          QString::fromLatin1(CloudServices::CipherKey),
+          QStringLiteral("Eby8vdM02xNOcqFlqUwJPLlmEtlCDXJ1OUzFT50uSRZ6IFsuFq2UVErCz4I6tq")})
+        EXPECT_FALSE(log.contains(secret)) << qPrintable(secret) << "\n" << qPrintable(log);
+}
+
+// What the storage's own client (tests/service/outside/storage-client.mjs) was allowed, attempt by attempt.
+struct Attempt {
+    const char *name;
+    QString url;
+    const char *action;
+    QString blob;
+    bool allowed;
+};
+
+QJsonArray tryWithOutsideClient(const QList<Attempt> &attempts)
+{
+    QJsonArray list;
+    for (const Attempt &one : attempts)
+        list.append(QJsonObject{{"name", QLatin1String(one.name)},
+                                {"url", one.url},
+                                {"action", QLatin1String(one.action)},
+                                {"blob", one.blob}});
+    QProcess node;
+    node.start(QStringLiteral("node"),
+               {sourceTreePath(QStringLiteral("tests/service/outside/storage-client.mjs")),
+                QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))});
+    EXPECT_TRUE(node.waitForFinished(60000)) << node.errorString().toStdString();
+    const QByteArray out = node.readAllStandardOutput();
+    EXPECT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).array();
+}
+
+// The container address an access query reaches: the storage's, with the query as the app reads it.
+QString queryUrl(const QString &accountUrl, const QString &container, const QString &accessUrl)
+{
+    return accountUrl + QLatin1Char('/') + container + QLatin1Char('?') +
+           BlobTransfer::fullQuery(BlobTransfer::accessQueryParameters(accessUrl).value_or(QStringList{}));
+}
+
+TEST_F(SharingAttackTest, TheStoragesOwnClientIsHeldToEachQuerysScope)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() ||
+        !QFile::exists(sourceTreePath(QStringLiteral("tools/azurite/node_modules/@azure/storage-blob"))))
+        GTEST_SKIP() << "Node or the storage's client is not installed; run tools/setup.";
+    const QByteArray copy = sharedWithBob();
+    const QString account = cloud.emulator().accountUrl();
+    const QString project = lowerUuid();
+    const ServiceReply fetched =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(fetched.hasNoFailure());
+    const QString copyBlob = fetched.field(2);
+    const QString download = queryUrl(account, project, fetched.field(1));
+    Upload upload = openBatch(bob);
+    const QString uploading = queryUrl(account, upload.container, upload.access);
+    Upload alices = openBatch(alice);
+    const QByteArray alicesBatch = batchText(QStringLiteral("ALICE"));
+    ASSERT_TRUE(put(alices.access, alices.container, alices.blob, alicesBatch).ok);
+    const auto elsewhere = [](QString url, const QString &from, const QString &to) {
+        return url.replace(from, to);
+    };
+
+    const QList<Attempt> attempts = {
+        {"a download reads what it was made for", download, "read", copyBlob, true},
+        {"a download writes a blob", download, "write", lowerUuid(), false},
+        {"a download overwrites what it serves", download, "write", copyBlob, false},
+        {"a download deletes what it serves", download, "delete", copyBlob, false},
+        {"a download lists its container", download, "list", {}, false},
+        {"a download deletes its container", download, "deleteContainer", {}, false},
+        {"a download reads another container", elsewhere(download, project, alices.container), "read",
+         alices.blob, false},
+        {"a download makes a container",
+         elsewhere(download, project, lowerUuid()),
+         "createContainer",
+         {},
+         false},
+        {"a download widened to write", download + QStringLiteral("&sp=rwdl"), "write", lowerUuid(), false},
+        {"an upload writes its batch", uploading, "write", upload.blob, true},
+        {"an upload reads back", uploading, "read", upload.blob, false},
+        {"an upload lists its container", uploading, "list", {}, false},
+        {"an upload deletes", uploading, "delete", upload.blob, false},
+        {"an upload writes into another upload", elsewhere(uploading, upload.container, alices.container),
+         "write", alices.blob, false},
+        {"an upload widened to read", uploading + QStringLiteral("&sp=rcw"), "read", upload.blob, false},
+    };
+    const QJsonArray results = tryWithOutsideClient(attempts);
+    ASSERT_EQ(results.size(), attempts.size()) << QJsonDocument(results).toJson().toStdString();
+    for (qsizetype i = 0; i < attempts.size(); ++i) {
+        const QJsonObject result = results.at(i).toObject();
+        EXPECT_EQ(result.value("ok").toBool(), attempts.at(i).allowed)
+            << attempts.at(i).name << ": "
+            << QJsonDocument(result).toJson(QJsonDocument::Compact).toStdString();
+    }
+    EXPECT_EQ(QByteArray::fromBase64(results.at(0).toObject().value("value").toString().toLatin1()), copy);
+
+    // After take-in the upload's query is good for nothing, and what was taken in is what the others get.
+    const QByteArray batch = batchText(QStringLiteral("EXT. DOCK"));
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob, batch).ok);
+    ASSERT_TRUE(takeIn(bob, upload).hasNoFailure());
+    const QJsonArray after = tryWithOutsideClient({
+        {"an upload writes after take-in", uploading, "write", upload.blob, false},
+        {"an upload makes its container again", uploading, "createContainer", {}, false},
+    });
+    for (const QJsonValue &result : after)
+        EXPECT_FALSE(result.toObject().value("ok").toBool())
+            << QJsonDocument(result.toObject()).toJson(QJsonDocument::Compact).toStdString();
+    EXPECT_EQ(downloadScenes(alice, firstBatch), QStringList{QStringLiteral("EXT. DOCK")});
+    EXPECT_EQ(cloud.blobBytes(project, copyBlob), copy);
+    EXPECT_EQ(cloud.blobBytes(alices.container, alices.blob), alicesBatch);
+}
+
+// A service whose access queries last three seconds: what was begun and never finished is swept soon after,
+// and what was taken in stays.
+class SharingSweepTest : public SharingAttackTest {
+protected:
+    QStringList extraArguments() const override
+    {
+        return {QStringLiteral("--transfer-expiry"), QStringLiteral("3")};
+    }
+};
+
+TEST_F(SharingSweepTest, AbandonedTransfersAreSweptOnceTheirAccessExpired)
+{
+    const QByteArray copy = sharedWithBob();
+    // A download never reported done, and an upload never taken in.
+    const QString project = lowerUuid();
+    const ServiceReply fetched =
+        ask(QStringLiteral("requestProjectFile"), withPassword(bob, {{QXSOAPContainerName, project}}));
+    ASSERT_TRUE(fetched.hasNoFailure());
+    ASSERT_TRUE(cloud.blobLength(project, fetched.field(2)));
+    Upload upload = openBatch(bob);
+    ASSERT_TRUE(put(upload.access, upload.container, upload.blob, batchText(QStringLiteral("LOST"))).ok);
+    const auto open = [&] {
+        return count(QStringLiteral("SELECT count(*) FROM storage_containers WHERE name IN (?1, ?2)"),
+                     {project, upload.container});
+    };
+    EXPECT_EQ(open(), 2);
+    QElapsedTimer waited;
+    waited.start();
+    while (open() > 0 && waited.elapsed() < 20000)
+        QThread::msleep(250);
+    EXPECT_EQ(open(), 0);
+    EXPECT_FALSE(cloud.blobLength(project, fetched.field(2)));
+    EXPECT_FALSE(cloud.blobLength(upload.container, upload.blob));
+    // The published copy, taken in, is what Carol still starts from.
+    invite(carol);
+    const QString again = lowerUuid();
+    const ServiceReply carols =
+        ask(QStringLiteral("requestProjectFile"), withPassword(carol, {{QXSOAPContainerName, again}}));
+    ASSERT_TRUE(carols.hasNoFailure()) << qPrintable(carols.text());
+    EXPECT_EQ(get(carols.field(1), again, carols.field(2)), copy);
+}
+
+} // namespace

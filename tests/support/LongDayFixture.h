@@ -1,0 +1,132 @@
+#pragma once
+
+// A real production's long day on top of the progress fixture: a 70-character production title, 30 people
+// receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3) over
+// cameras whose types have long names, many retakes, scenes added and cut on the day, wild tracks with long
+// descriptions, clips described at length, and a 600-word production note.
+
+#include "platform/data/records/CameraType.h"
+#include "platform/data/records/KorvaneReportGroup.h"
+#include "platform/data/records/KorvaneReportGroupParticipant.h"
+#include "platform/data/records/KorvaneReportGroupReport.h"
+#include "platform/data/records/Participant.h"
+#include "support/ProgressFixture.h"
+
+#include <QStringList>
+
+class LongDayFixture {
+public:
+    explicit LongDayFixture(ProgressFixture &progress) : progress(progress), made(progress.made) {}
+
+    static QString longTitle()
+    {
+        return QStringLiteral("The Extraordinarily Long Winter Of Margaret Anne Holloway-Fitzgerald");
+    }
+    static QStringList cameraTypeTitles()
+    {
+        return {QStringLiteral("ARRI Alexa Mini LF Steadicam Rig"),
+                QStringLiteral("Sony Venice 2 Rialto Crane"),
+                QStringLiteral("RED V-Raptor XL Underwater Housing")};
+    }
+    // Words of a note, `count` of them.
+    static QString words(int count)
+    {
+        static const QStringList pool = {
+            QStringLiteral("the"),       QStringLiteral("second"),     QStringLiteral("camera"),
+            QStringLiteral("lost"),      QStringLiteral("focus"),      QStringLiteral("during"),
+            QStringLiteral("rehearsal"), QStringLiteral("because"),    QStringLiteral("of"),
+            QStringLiteral("rain"),      QStringLiteral("on"),         QStringLiteral("the"),
+            QStringLiteral("harbour"),   QStringLiteral("wall;"),      QStringLiteral("producers"),
+            QStringLiteral("approved"),  QStringLiteral("overtime"),   QStringLiteral("until"),
+            QStringLiteral("sunset."),   QStringLiteral("Continuity"), QStringLiteral("checked"),
+            QStringLiteral("wardrobe"),  QStringLiteral("and"),        QStringLiteral("props")};
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << pool.at(i % pool.size());
+        return out.join(QLatin1Char(' '));
+    }
+
+    void build()
+    {
+        Production &production = *made.production();
+        production.setTitle(longTitle());
+        production.save();
+
+        // 30 recipients of the daily progress report.
+        auto group = made.insert<KorvaneReportGroup>(
+            [](KorvaneReportGroup &g) { g.setTitle(QStringLiteral("Studio and Production Office")); });
+        made.insert<KorvaneReportGroupReport>([&](KorvaneReportGroupReport &r) {
+            r.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+            r.setKorvaneReportUUID(QStringLiteral("KORVANE0-0000-0116-94c3-4d5f896b19e9"));
+        });
+        const QStringList first = {QStringLiteral("Alexandra"),  QStringLiteral("Bartholomew"),
+                                   QStringLiteral("Christabel"), QStringLiteral("Demetrius"),
+                                   QStringLiteral("Evangeline"), QStringLiteral("Fitzwilliam")};
+        const QStringList last = {QStringLiteral("Montgomery-Smythe"), QStringLiteral("Oyelaran"),
+                                  QStringLiteral("Vandenberghe"), QStringLiteral("Kowalczyk"),
+                                  QStringLiteral("Rasmussen")};
+        for (int i = 0; i < 30; ++i) {
+            auto person = made.insert<Participant>([&](Participant &p) {
+                p.setFirstName(first.at(i % first.size()));
+                p.setLastName(QStringLiteral("%1 %2").arg(last.at(i % last.size())).arg(i + 1));
+            });
+            made.insert<KorvaneReportGroupParticipant>([&](KorvaneReportGroupParticipant &l) {
+                l.setKorvaneReportGroupUUID(group->korvaneReportGroupUUID());
+                l.setParticipantUUID(person->participantUUID());
+            });
+        }
+
+        // 35 shots of the day, each on its own camera roll and sound roll, cameras of long type names.
+        const QString day = QStringLiteral("D3");
+        for (int i = 0; i < cameraTypeTitles().size(); ++i)
+            made.addCameraType(cameraTypeTitles().at(i), i + 10);
+        for (int i = 1; i <= 35; ++i) {
+            const QString scene = QStringLiteral("L%1").arg(i);
+            progress.addScene(scene, 4, 40);
+            auto shot = made.addShot(progress.scenes.at(scene), progress.days.at(day),
+                                     QStringLiteral("%1A").arg(scene));
+            auto camera = progress.addCamera(shot, cameraTypeTitles().at(i % cameraTypeTitles().size()));
+            auto clip =
+                progress.addClip(shot, camera, 45, QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 QStringLiteral("SR%1").arg(i, 3, 10, QLatin1Char('0')));
+            // What the editor reads of the take: long comments on the clip and a long description of the
+            // shot.
+            clip->setSelectComments(words(30 + i));
+            clip->setTechnicalComments(words(20));
+            clip->save();
+            shot->setDescription(words(25));
+            shot->save();
+            // Many scenes retaken, added and cut on the day.
+            if (i <= 25)
+                made.addShot(progress.scenes.at(scene), progress.days.at(day),
+                             QStringLiteral("%1R").arg(scene), QStringLiteral("Retake"));
+            if (i <= 30)
+                progress.change(scene, 1, 4, day);
+            else
+                progress.change(scene, 2, 4, day);
+            progress.credit(scene, day, 4, 40, true);
+        }
+        for (int i = 1; i <= 6; ++i) {
+            auto wild = made.addShot(progress.scenes.at(QStringLiteral("L%1").arg(i)), progress.days.at(day),
+                                     QStringLiteral("WT%1").arg(i + 10), Shot::wildTrack());
+            wild->setDescription(words(40));
+            wild->save();
+        }
+        auto reportDay = progress.reportDay();
+        reportDay->setWeatherNotes(words(60));
+        reportDay->save();
+        progress.addProductionNote(day, words(600), 2);
+        progress.addProductionNote(day, words(80), 3);
+        // An editor's note of the day (note kind 2), as long.
+        auto editorNote = made.insert<Note>([](Note &n) { n.setNote(words(600)); });
+        made.insert<StripBoardDayNote>([&](StripBoardDayNote &link) {
+            link.setStripBoardDayUUID(reportDay->stripBoardDayUUID());
+            link.setNoteUUID(editorNote->noteUUID());
+            link.setStripBoardNoteType(2);
+            link.setSortOrder(1);
+        });
+    }
+
+    ProgressFixture &progress;
+    ProductionBuilder &made;
+};

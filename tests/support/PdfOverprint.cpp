@@ -1,0 +1,215 @@
+#include "support/PdfOverprint.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <poppler/qt6/poppler-qt6.h>
+
+namespace {
+
+struct Word {
+    QString text;
+    QRectF box;
+};
+
+QString boxText(const QRectF &box)
+{
+    return QStringLiteral("(%1, %2 %3x%4)")
+        .arg(box.left(), 0, 'f', 1)
+        .arg(box.top(), 0, 'f', 1)
+        .arg(box.width(), 0, 'f', 1)
+        .arg(box.height(), 0, 'f', 1);
+}
+
+// Neutral ink dark enough to read as a rule: black and the greys of grid lines, not paper, not colour.
+bool isRuleInk(QRgb pixel)
+{
+    const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+    const int high = std::max({r, g, b}), low = std::min({r, g, b});
+    return high < 215 && high - low < 40;
+}
+
+// A word of marks only (dashes, dots, bars) is drawn as a rule of its own.
+bool isMarksOnly(const QString &text)
+{
+    static const QString marks = QStringLiteral("-_=~.:*|/\\\u2014\u2013\u2022\u00B7");
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); });
+}
+
+bool hasUprightMarks(const QString &text)
+{
+    static const QString marks = QStringLiteral("|()[]{}/\\!");
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); });
+}
+
+// Whether a rule runs through `box`: neutral ink across the whole of the box and on past one of its ends in
+// some of the rows of its letters' bodies, or down the whole of it (box and a point above and below) in some
+// columns; ink in most rows or columns is a band the text stands on.
+bool crossedByRule(const QImage &image, qreal scale, const Word &word)
+{
+    const QRectF &box = word.box;
+    const auto inImage = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height();
+    };
+    const auto ink = [&](int x, int y) { return inImage(x, y) && isRuleInk(image.pixel(x, y)); };
+    const auto px = [scale](qreal points) { return int(std::lround(points * scale)); };
+
+    const int left = px(box.left()), right = px(box.right()) - 1;
+    const int beyond = std::max(1, px(1.0));
+    if (right - left >= 2) {
+        const int top = px(box.top() + box.height() * 0.22), bottom = px(box.top() + box.height() * 0.7);
+        int rows = 0, crossed = 0;
+        for (int y = top; y <= bottom; ++y) {
+            ++rows;
+            bool across = true;
+            for (int x = left; x <= right && across; ++x)
+                across = ink(x, y);
+            if (!across)
+                continue;
+            bool past = true;
+            for (int x = left - beyond; x < left && past; ++x)
+                past = ink(x, y);
+            bool pastRight = true;
+            for (int x = right + 1; x <= right + beyond && pastRight; ++x)
+                pastRight = ink(x, y);
+            if (past || pastRight)
+                ++crossed;
+        }
+        if (crossed > 0 && crossed * 2 <= rows)
+            return true;
+    }
+    if (!hasUprightMarks(word.text)) {
+        const int first = px(box.left() + 0.75), last = px(box.right() - 0.75);
+        const int top = px(box.top() - 1.0), bottom = px(box.bottom() + 1.0);
+        int columns = 0, crossed = 0;
+        for (int x = first; x <= last; ++x) {
+            ++columns;
+            bool down = true;
+            for (int y = top; y <= bottom && down; ++y)
+                down = ink(x, y);
+            if (down)
+                ++crossed;
+        }
+        if (crossed > 0 && crossed * 2 <= columns)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString OverprintFinding::toString() const
+{
+    QString what;
+    switch (kind) {
+    case Kind::Overlap:
+        what = QStringLiteral("text over text");
+        break;
+    case Kind::OffPage:
+        what = QStringLiteral("text off the page");
+        break;
+    case Kind::InMargin:
+        what = QStringLiteral("text in the margin");
+        break;
+    case Kind::CrossedByRule:
+        what = QStringLiteral("text crossed by a rule");
+        break;
+    }
+    QStringList parts;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        parts << QStringLiteral("\"%1\" %2").arg(words[i], i < boxes.size() ? boxText(boxes[i]) : QString());
+    return QStringLiteral("page %1: %2: %3").arg(page).arg(what, parts.join(QStringLiteral(" and ")));
+}
+
+QList<OverprintFinding> findOverprints(const QString &path, const OverprintCheck &check)
+{
+    QList<OverprintFinding> findings;
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document || document->isLocked()) {
+        findings << OverprintFinding{
+            OverprintFinding::Kind::OffPage, 0, {QStringLiteral("cannot read %1").arg(path)}, {}};
+        return findings;
+    }
+    for (int index = 0; index < document->numPages(); ++index) {
+        const std::unique_ptr<Poppler::Page> page = document->page(index);
+        if (!page)
+            continue;
+        const int number = index + 1;
+        QList<Word> words;
+        for (const std::unique_ptr<Poppler::TextBox> &box : page->textList()) {
+            if (!box->text().trimmed().isEmpty())
+                words << Word{box->text(), box->boundingBox()};
+        }
+        std::sort(words.begin(), words.end(),
+                  [](const Word &a, const Word &b) { return a.box.top() < b.box.top(); });
+
+        const QRectF paper(QPointF(0, 0), page->pageSizeF());
+        const QRectF inside = paper.marginsRemoved(check.margins);
+        const qreal slack = 0.5;
+        for (const Word &word : words) {
+            if (!paper.adjusted(-slack, -slack, slack, slack).contains(word.box))
+                findings << OverprintFinding{
+                    OverprintFinding::Kind::OffPage, number, {word.text}, {word.box}};
+            else if (!inside.adjusted(-slack, -slack, slack, slack).contains(word.box))
+                findings << OverprintFinding{
+                    OverprintFinding::Kind::InMargin, number, {word.text}, {word.box}};
+        }
+
+        const qreal tolerance = check.overlapTolerance;
+        const auto core = [tolerance](const QRectF &box) {
+            const qreal dy = std::max(tolerance, box.height() * 0.12);
+            return box.adjusted(tolerance, dy, -tolerance, -dy);
+        };
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QRectF a = core(words[i].box);
+            for (qsizetype j = i + 1; j < words.size() && words[j].box.top() < words[i].box.bottom(); ++j) {
+                const QRectF b = core(words[j].box);
+                const QRectF both = a.intersected(b);
+                if (both.isEmpty())
+                    continue;
+                // The same text drawn twice on itself reads as it is.
+                const bool same = words[i].text == words[j].text &&
+                                  (words[i].box.topLeft() - words[j].box.topLeft()).manhattanLength() < 0.2;
+                if (!same)
+                    findings << OverprintFinding{OverprintFinding::Kind::Overlap,
+                                                 number,
+                                                 {words[i].text, words[j].text},
+                                                 {words[i].box, words[j].box}};
+            }
+        }
+
+        if (!check.rules)
+            continue;
+        const QImage image = page->renderToImage(check.dpi, check.dpi);
+        if (image.isNull())
+            continue;
+        const qreal scale = qreal(check.dpi) / 72.0;
+        for (const Word &word : words) {
+            if (!isMarksOnly(word.text) && crossedByRule(image, scale, word))
+                findings << OverprintFinding{
+                    OverprintFinding::Kind::CrossedByRule, number, {word.text}, {word.box}};
+        }
+    }
+    return findings;
+}
+
+QString describeOverprints(const QList<OverprintFinding> &findings, int limit)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < findings.size() && i < limit; ++i)
+        lines << findings[i].toString();
+    if (findings.size() > limit)
+        lines << QStringLiteral("... and %1 more").arg(findings.size() - limit);
+    return lines.join(QLatin1Char('\n'));
+}
+
+::testing::AssertionResult printsCleanly(const QString &path, const OverprintCheck &check)
+{
+    const QList<OverprintFinding> findings = findOverprints(path, check);
+    if (findings.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << path.toStdString() << " does not read cleanly, " << findings.size() << " finding(s):\n"
+           << describeOverprints(findings).toStdString();
+}
