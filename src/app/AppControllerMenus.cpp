@@ -424,7 +424,8 @@ void AppController::buildDataSharingOptions(QMenu *preferences)
 
 void AppController::showDataSharingOptions()
 {
-    const auto master = masterData();
+    // Only the master data already open: building the menus opens none.
+    const auto master = masterData_;
     const QString pace = master ? master->settingValueForKey(QXPublishFrequency) : QString();
     const bool known = std::any_of(menuPublishFrequency.cbegin(), menuPublishFrequency.cend(),
                                    [&](const QAction *a) { return a->data().toString() == pace; });

@@ -8,7 +8,6 @@
 #include "ui/Alerts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -161,6 +160,8 @@ void AppController::buildReportsMenu()
     menuCharacterOwedScenesReport =
         menuReports->addAction(localized(QStringLiteral("Character Owed Scenes...")));
     menuCharacterOwedScenesReport->setObjectName(QStringLiteral("menuCharacterOwedScenesReport"));
+    // The items follow the list's selection: the menu checks them as it opens.
+    connect(menuReports, &QMenu::aboutToShow, this, &AppController::updateMenusForFrontDocument);
     for (const auto &[a, command] :
          {std::pair{menuCharacterBreakdownReport, &CharactersViewController::characterBreakdownReport},
           std::pair{menuCharacterOwedScenesReport, &CharactersViewController::characterOwedScenes}}) {
@@ -174,13 +175,10 @@ void AppController::buildReportsMenu()
 
 CharactersViewController *AppController::keyCharactersList()
 {
-    QWidget *active = QApplication::activeWindow();
-    if (!active)
-        return nullptr;
     for (Document *document : DocumentController::sharedDocumentController().documents())
         for (WindowController *controller : document->windowControllers())
             if (auto *characters = dynamic_cast<CharactersWindowController *>(controller);
-                characters && characters->isWindowLoaded() && characters->window() == active)
+                characters && characters->isWindowLoaded() && characters->window()->isActiveWindow())
                 return characters->contentViewController();
     return nullptr;
 }

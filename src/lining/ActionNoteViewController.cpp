@@ -62,10 +62,11 @@ void ActionNoteViewController::editActionNote()
 
 void ActionNoteViewController::viewResized(QSize size)
 {
-    // edit level with the text's first line, add-to-take at the foot, both in the strip right of the texts
-    cmdEdit->setGeometry(kButtonX, 1, kButtonSize, kButtonSize);
-    cmdAddToTake->setGeometry(kButtonX, std::max(kButtonSize + 2, size.height() - kButtonSize - 2),
-                              kButtonSize, kButtonSize);
+    // edit level with the text's first line, add-to-take at the foot above the bottom line, both in the strip
+    // right of the texts; a note of one short line has them a little smaller, one above the other
+    const int side = std::clamp((size.height() - 5) / 2, 7, kButtonSize);
+    cmdEdit->setGeometry(kButtonX, 1, side, side);
+    cmdAddToTake->setGeometry(kButtonX, std::max(side + 2, size.height() - side - 2), side, side);
 }
 
 int ActionNoteViewController::layOut(const QString &slatesTakes)
@@ -82,7 +83,10 @@ int ActionNoteViewController::layOut(const QString &slatesTakes)
     lblSlatesTakes->setText(slatesTakes);
     const QSize slates = measuredNoteTextSize(slatesTakes, actionNote_->firstShotFlag() == 1 ? 134 : 119);
     lblSlatesTakes->setGeometry(lblSlatesTakes->x(), lblLine->y(), slates.width(), slates.height() - 3);
-    return tf->height() + lblSlatesTakes->height() + 6;
+    const int height = tf->height() + lblSlatesTakes->height() + 6;
+    // the buttons are placed for this height at once, shown or not yet
+    viewResized(QSize(kWidth, height));
+    return height;
 }
 
 void ActionNoteViewController::addToTake()

@@ -26,9 +26,10 @@ namespace {
 
 TEST_F(DocumentTest, TheCharactersListsReportsAreInTheReportsMenu)
 {
+    // The builder keeps the file's folder while the test runs.
+    ProductionBuilder made(QStringLiteral("The Night Ferry.korvaneqx"), app.account);
     QString file;
     {
-        ProductionBuilder made(QStringLiteral("The Night Ferry.korvaneqx"), app.account);
         made.production()->setSettingValueForKey(QStringLiteral("LETTER"), QXPaperSize);
         auto scene = made.addScene(QStringLiteral("14"));
         auto ferryman = made.insert<Character>([](Character &c) {

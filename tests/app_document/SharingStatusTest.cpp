@@ -335,9 +335,12 @@ TEST_F(SharingStatusTest, ThePreferencesSetTheSharingTimerWhichAsksForWaitingCha
 {
     UserDefaults::standard().setString(dir.filePath(QStringLiteral("Master.sqlite")),
                                        MasterData::fileLocationDefaultsKey());
+    // The application's menus and master settings; the document answers to the test's delegate, which holds
+    // the same master settings.
     AppController controller;
+    AppServices::setShared(&app);
+    setCipherKey(QByteArrayLiteral("sharing status test key")); // the application looked for its own key
     app.master = controller.masterData();
-    DocumentController::sharedDocumentController().installInApplication(&controller);
     answerSharingAndCount(0);
     QPointer<Document> document = openAsCrew();
     ASSERT_NE(document, nullptr);
@@ -370,7 +373,6 @@ TEST_F(SharingStatusTest, ThePreferencesSetTheSharingTimerWhichAsksForWaitingCha
     choose(QStringLiteral("Download Waiting Changes When Opening a File"));
     EXPECT_EQ(app.master->settingValueForKey(QXCheckForUpdatesOnOpeningFile), QStringLiteral("Y"));
     document->close();
-    DocumentController::sharedDocumentController().installInApplication(nullptr);
     app.master.reset();
 }
 

@@ -386,6 +386,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         return clickAndGiveResult(request, "cmdSave");
     });
     modal().answer(1); // "Your account has been successfully created."
+    modal().answer(1); // the verification code sent to the address
     setCipherKey(cipherKey);
     app = std::make_unique<AppController>();
     app->setTerminateHandler([] { ADD_FAILURE() << "the app quit"; });
@@ -502,7 +503,9 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
                 row = r;
         ASSERT_GE(row, 0) << "the import gave the production no character";
         const QRect cell = list->visualRect(list->model()->index(row, 0));
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center() - QPoint(cell.width() / 4, 0));
+        const QPoint at = cell.center() - QPoint(cell.width() / 4, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
     QWidget *characterWindow = waitForWindow(QStringLiteral("CharacterWindowController"));
     ASSERT_NE(characterWindow, nullptr);

@@ -62,6 +62,8 @@ protected:
 // opens the version page and publishes nothing; the button is back.
 TEST_F(DocumentTest, ANewerReleasedVersionOpensTheVersionPageInsteadOfPublishing)
 {
+    AppController controller; // before the services, which give the string cipher its key
+    AppServices::setShared(&app);
     CloudServices cloud;
     const QString why = cloud.start({QStringLiteral("--latest-version"), QStringLiteral("99.0")});
     ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
@@ -69,7 +71,6 @@ TEST_F(DocumentTest, ANewerReleasedVersionOpensTheVersionPageInsteadOfPublishing
                                                 QStringLiteral("sup@example.com"));
     ASSERT_FALSE(account.isEmpty());
     logInAs(account, cloud.deviceOf(account));
-    AppController controller;
     DocumentController::sharedDocumentController().installInApplication(&controller);
     app.internet = true;
     Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));

@@ -101,7 +101,10 @@ TEST_F(NoteViewEdges, TheButtonsStandBesideTheTextAndTheSlatesLabel)
         const QRect inside(QPoint(0, 0), v->view()->size());
         for (QWidget *button :
              {static_cast<QWidget *>(v->cmdEdit), static_cast<QWidget *>(v->cmdAddToTake)}) {
-            EXPECT_TRUE(inside.contains(button->geometry())) << button->objectName().toStdString();
+            const QRect g = button->geometry();
+            EXPECT_TRUE(inside.contains(g))
+                << button->objectName().toStdString() << " at " << g.x() << "," << g.y() << " " << g.width()
+                << "x" << g.height() << " in " << inside.width() << "x" << inside.height();
             EXPECT_FALSE(button->geometry().intersects(v->tf->geometry()))
                 << button->objectName().toStdString();
             EXPECT_FALSE(button->geometry().intersects(v->lblSlatesTakes->geometry()))

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -546,7 +547,8 @@ TEST_F(ClipEditor, WildTrackEditorStoresItsDescriptionOnTheShot)
     ASSERT_NE(editor.cmbZone, nullptr);
     EXPECT_EQ(editor.cmbZone->count(), CompleteClipEditWindowController::wildTrackZones().size());
     EXPECT_EQ(editor.cmbZone->currentIndex(), 2);
-    editor.window()->adjustSize(); // laid out as it opens
+    editor.window()->show(); // laid out as it opens
+    QCoreApplication::processEvents();
     EXPECT_GT(editor.cmbZone->mapTo(editor.window(), QPoint(0, 0)).y(),
               editor.tfDescription->mapTo(editor.window(), QPoint(0, 0)).y());
     editor.cmbZone->setCurrentIndex(4);
