@@ -518,6 +518,14 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         showAndCheck(request, QStringLiteral("add-character-element"));
         return clickAndGiveResult(request, "cmdSave");
     });
+    {
+        // its Character Elements tab, clicked as the user clicks its title
+        auto *tabsOfCharacter = characterWindow->findChild<QTabBar *>(QStringLiteral("segTab"));
+        ASSERT_NE(tabsOfCharacter, nullptr);
+        for (int i = 0; i < tabsOfCharacter->count(); ++i)
+            if (tabsOfCharacter->tabText(i) == localized(QStringLiteral("Character Elements")))
+                QTest::mouseClick(tabsOfCharacter, Qt::LeftButton, {}, tabsOfCharacter->tabRect(i).center());
+    }
     click(characterWindow, "cmdAddCharacterElement");
     ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
     {
