@@ -1,6 +1,7 @@
 // The second editor's log laid out from a take layout (12 fields on 2 lines) for a day of 500 and 2,000
-// clips with the day's notes, written as a PDF through PrintOperation, against a bare QPdfWriter pass that
-// draws the same strings and rules, in the same run. Usage: bench_report_layouts [rounds]   (median of each
+// clips, and the editor's log from the same layout for a day of 3,000, with the day's notes, written as a PDF
+// through PrintOperation, against a bare QPdfWriter pass that draws the same strings and rules, in the same
+// run. Usage: bench_report_layouts [rounds]   (median of each
 // measure over the rounds, 3 by default)
 
 #include "BenchTiming.h"
@@ -21,6 +22,7 @@
 #include "platform/data/records/StripBoardDayNote.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "reports/ReportEditorLog3.h"
 #include "reports/ReportEditorLogRed3.h"
 #include "support/ProductionBuilder.h"
 #include "support/ReportLayouts.h"
@@ -62,6 +64,11 @@ Day makeDay(ProductionBuilder &b, int clips)
     auto style = insertReportLayout(b, layoutFields, 2, QStringLiteral("Two lines"));
     report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
     report->save();
+    // The editor's log prints from the same layout.
+    if (auto log = b.production()->getKorvaneReportForUUID(ReportEditorLog3::reportUUIDForDaySortOrder(1))) {
+        log->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+        log->save();
+    }
     auto type = b.insert<CameraType>([](CameraType &t) { t.setTitle(QStringLiteral("A")); });
     Transaction transaction(b.db());
     const int takesPerSlate = 5;
@@ -180,8 +187,14 @@ int main(int argc, char **argv)
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     TempDir dir;
     int status = 0;
-    std::printf("clips  ReportEditorLogRed3 to PDF  bare QPdfWriter  (median of %d rounds)\n", rounds);
-    for (int clips : {500, 2000}) {
+    std::printf("clips  layout-driven log to PDF  bare QPdfWriter  (median of %d rounds)\n", rounds);
+    const struct {
+        int clips;
+        bool editorLog;
+        const char *name;
+    } cases[] = {{500, false, "layouts-500"}, {2000, false, "layouts-2000"}, {3000, true, "editorlog3-3000"}};
+    for (const auto &c : cases) {
+        const int clips = c.clips;
         ProductionBuilder b(QStringLiteral("Bench %1.korvaneqx").arg(clips));
         const Day d = makeDay(b, clips);
         const QString reportPath = dir.filePath(QStringLiteral("log-%1.pdf").arg(clips));
@@ -190,9 +203,13 @@ int main(int argc, char **argv)
         int pages = 0;
         for (int r = 0; r < rounds; ++r) {
             reportTimes.push_back(bestOf(1, [&] {
-                ReportEditorLogRed3 log(b.production(), d.settings, d.day, 0, 1);
-                const bool ok = PrintOperation::writePdf(log, log.printInfo(), reportPath);
-                pages = log.pageCount();
+                std::unique_ptr<ClipLayoutLog> log;
+                if (c.editorLog)
+                    log = std::make_unique<ReportEditorLog3>(b.production(), d.settings, d.day, 0, 1);
+                else
+                    log = std::make_unique<ReportEditorLogRed3>(b.production(), d.settings, d.day, 0, 1);
+                const bool ok = PrintOperation::writePdf(*log, log->printInfo(), reportPath);
+                pages = log->pageCount();
                 return ok;
             }));
             bareTimes.push_back(bestOf(1, [&] { return writeBare(barePath, d); }));
@@ -204,7 +221,7 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("%5d  %10.1f ms (%d pages)  %10.1f ms\n", clips, report, pages, bare);
-        std::printf("ratio layouts-%d %.2f\n", clips, report / bare);
+        std::printf("ratio %s %.2f\n", c.name, report / bare);
         std::fflush(stdout);
     }
     return status;

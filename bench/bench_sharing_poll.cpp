@@ -207,7 +207,7 @@ void publishUntil(Publisher &p, const QElapsedTimer &clock, qint64 durationMs, Q
     edit(p);
     const qint64 started = clock.nsecsElapsed();
     DataSharingExchange::exchangeChanges(
-        p.production, {p.account.login, p.account.password}, context, {},
+        p.production, {p.account.login, p.account.password, p.account.uuid, p.account.device}, context, {},
         [&p, &clock, durationMs, context, finished, started](const DataSharingExchange::Outcome &outcome) {
             p.exchangeMs.push_back(double(clock.nsecsElapsed() - started) / 1e6);
             ++p.publishes;
@@ -259,9 +259,12 @@ int main(int argc, char **argv)
     }
     CloudServices cloud;
     UserDefaults::standard().setStorageFile(cloud.temp().filePath(QStringLiteral("defaults.ini")));
-    if (const QString why = cloud.start(
-            database.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--database"), database});
-        !why.isEmpty())
+    // Every client of the bench comes from the loopback address, where a crew comes from many: the service
+    // takes that many connections from one address.
+    QStringList options{QStringLiteral("--max-per-address"), QStringLiteral("128")};
+    if (!database.isEmpty())
+        options << QStringLiteral("--database") << database;
+    if (const QString why = cloud.start(options); !why.isEmpty())
         return fail(why);
 
     // The accounts, made side by side (each hashes its password).
@@ -281,6 +284,17 @@ int main(int argc, char **argv)
     }
     if (runServiceCalls(calls, 16) > 0)
         return fail(QStringLiteral("the accounts could not be made"));
+    // Each proves its address with the code the service sent to it, as invitations count only then.
+    for (const Account &a : accounts)
+        if (const ServiceReply proven = QXScheduleRequests::sendSynchronously(
+                QXScheduleRequests::verifyEmailAddress(
+                    {{QXSOAPScheduleSystemUserUUID, a.uuid},
+                     {QXSOAPDeviceID, a.device},
+                     {QXSOAPEmailVerificationCode, cloud.verificationCode(a.uuid)}}),
+                QXScheduleRequests::verifyEmailAddressResult);
+            !proven.isSuccess())
+            return fail(
+                QStringLiteral("the address of %1 could not be proven: %2").arg(a.login, proven.text()));
 
     // The creator's production: scenes enough for everyone's edits, a participant for each crew member.
     ProductionBuilder creator(QStringLiteral("Night Train.korvaneqx"), accounts[0].uuid);
@@ -322,8 +336,9 @@ int main(int argc, char **argv)
         return fail(QStringLiteral("the crew could not be invited"));
     QObject context;
     const DataSharingExchange::Outcome published = await([&](const DataSharingExchange::Done &done) {
-        DataSharingExchange::publishWholeFile(creator.production(), creator.path(), {ada.login, ada.password},
-                                              &context, {}, done);
+        DataSharingExchange::publishWholeFile(creator.production(), creator.path(),
+                                              {ada.login, ada.password, ada.uuid, ada.device}, &context, {},
+                                              done);
     });
     if (!published.ok)
         return fail(QStringLiteral("the production was not published: ") + published.message);

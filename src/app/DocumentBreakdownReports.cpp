@@ -10,11 +10,14 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Character.h"
+#include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "reports/BreakdownCsvExport.h"
 #include "reports/ReportBreakdown.h"
+#include "reports/ReportBreakdownLayout.h"
 #include "reports/ReportCharacterOwedScenes.h"
 #include "reports/ReportElementBreakdown.h"
+#include "reports/ReportLayoutChoice.h"
 #include "reports/ReportPrintPath.h"
 
 #include <QAction>
@@ -58,9 +61,25 @@ void Document::menuRBreakdown(QObject *sender)
     // The report's paper and margins stay on the shared page set-up for whatever prints next.
     ReportPrintPath path(*currentProduction_, kBreakdownMargins,
                          ReportPrintPath::SharedSetUp::KeepsReportPage);
-    ReportBreakdown report(currentProduction_, scriptRevisionInUse(), tag / 100, tag % 100, path.printInfo());
+    const qint64 type = tag / 100;
+    const qint64 order = tag % 100;
+    const auto revision = scriptRevisionInUse();
+    const std::unique_ptr<ReportView> report = ReportLayoutChoice::view(
+        *currentProduction_, ReportBreakdownLayout::reportUUIDForReportType(type), path.printInfo(),
+        [&]() -> std::unique_ptr<ReportView> {
+            return std::make_unique<ReportBreakdown>(currentProduction_, revision, type, order,
+                                                     path.printInfo());
+        },
+        [&](std::shared_ptr<MasterReportSetting> settings) -> std::unique_ptr<ReportView> {
+            return std::make_unique<ReportBreakdownLayout>(currentProduction_, std::move(settings), revision,
+                                                           type, order);
+        });
+    const auto *fixed = dynamic_cast<const ReportBreakdown *>(report.get());
     // documentDidRunModalPrintOperation:success:contextInfo: does nothing.
-    path.print(mainWindow(), report, report.reportTitle(ReportBreakdown::SceneListHeader), false);
+    path.print(mainWindow(), *report,
+               fixed ? fixed->reportTitle(ReportBreakdown::SceneListHeader)
+                     : static_cast<const BaseReport &>(*report).reportTitle(),
+               false);
 }
 
 void Document::questionsReport(QObject *sender)

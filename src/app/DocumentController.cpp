@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowController.h"
 #include "ui/Alerts.h"
+#include "ui/OpenProductions.h"
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
@@ -25,7 +26,12 @@ void tellWhyNotOpened(const QString &reason)
 
 DocumentController &DocumentController::sharedDocumentController()
 {
-    static DocumentController *controller = new DocumentController;
+    static DocumentController *controller = [] {
+        auto *made = new DocumentController;
+        OpenProductions::setLookup(
+            [made](const QString &path) { return made->documentForURL(path) != nullptr; });
+        return made;
+    }();
     return *controller;
 }
 

@@ -122,9 +122,10 @@ void Document::menuRClipBinFile(QObject *)
     if (!currentProduction_ || !day)
         return;
     Production &p = *currentProduction_;
-    const QString name = QStringLiteral("%1 %2 %3.txt")
-                             .arg(DailyReportFiles::productionTitle(p), DailyReportFiles::nameWord("CLIPBIN"),
-                                  DailyReportFiles::reportShootDay(p, *day));
+    // "<title> ClipBin Day <day>.txt"; the day's title too is kept from naming another folder.
+    const QString name = QStringLiteral("%1 ClipBin Day %2.txt")
+                             .arg(DailyReportFiles::productionTitle(p),
+                                  stringByStrippingIllegalFileNameCharacters(day->title()));
     const QString folder = exportFolder(fileURL_, name);
     if (folder.isEmpty())
         return;
@@ -222,11 +223,16 @@ void printDailyReport(QWidget *window, const std::shared_ptr<Production> &produc
                          sharedSetUp ? ReportPrintPath::SharedSetUp::KeepsReportPage
                                      : ReportPrintPath::SharedSetUp::PutBack);
     std::unique_ptr<ReportView> view = kind->make({production, day, 0, nullptr, false}, path.printInfo());
-    if (view)
-        path.print(window, *view,
-                   jobTitle.isEmpty()
-                       ? DailyReportFiles::namePieces(*production, *day, *kind).join(QLatin1Char(' '))
-                       : jobTitle);
+    const QString name = jobTitle.isEmpty()
+                             ? DailyReportFiles::namePieces(*production, *day, *kind).join(QLatin1Char(' '))
+                             : jobTitle;
+    if (!view) {
+        // Takes left out for not being marked complete are said, with why, rather than nothing happening.
+        if (const QString why = DailyReportFiles::nothingToPrint(*production, *day); !why.isEmpty())
+            Alerts::messageOnly(name, why);
+        return;
+    }
+    path.print(window, *view, name);
 }
 
 } // namespace

@@ -143,7 +143,10 @@ void Document::menuRDailyEditorLogRed(QObject *sender)
     ReportPrintPath path(*currentProduction_, kind->margins, ReportPrintPath::SharedSetUp::KeepsReportPage);
     const auto report = kind->make({currentProduction_, day, 0, nullptr, false}, path.printInfo());
     if (!report) {
-        Alerts::messageOnly(title, QStringLiteral("The day has no clips and no editor notes to print."));
+        const QString why = DailyReportFiles::nothingToPrint(*currentProduction_, *day);
+        Alerts::messageOnly(title, why.isEmpty()
+                                       ? QStringLiteral("The day has no clips and no editor notes to print.")
+                                       : why);
         return;
     }
     const auto *fixed = dynamic_cast<const ReportPageFrame *>(report.get());

@@ -726,6 +726,14 @@ void CharacterViewController::refreshCharacterScenes()
     auto appendLinks = [this](RecordList<CharacterInScene> &links) {
         production_->sortBySceneSortOrder(links);
         for (const auto &link : std::as_const(links)) {
+            // The versions a revision replaced keep their own links: the character's scenes are those of the
+            // current script, each version listed once.
+            const auto scene = sceneFor(link->sceneUUID());
+            if (!scene || !scene->currentVersionFlag()) {
+                RecordList<CharacterInScene> replaced{link};
+                production_->releaseCharacterInScenesAlsoDeleting(replaced, false);
+                continue;
+            }
             ListRow row;
             row.characterInScene = link;
             characterInScenes_.append(row);

@@ -8,6 +8,7 @@
 #include "platform/data/ProductionFileFormat.h"
 #include "platform/util/StringCipher.h"
 #include "ui/AlertWindowController.h"
+#include "ui/OpenProductions.h"
 
 #include <QDialog>
 #include <QFileInfo>
@@ -328,6 +329,8 @@ bool KorvaneBackupsWindowController::putRestoredBackupInPlace(const QString &inc
             localized(QStringLiteral("BACKUPRESTOREREFUSED")).arg(QFileInfo(destination).fileName(), why));
         return false;
     };
+    if (OpenProductions::isOpen(destination))
+        return refuse(localized(QStringLiteral("BACKUPRESTOREOPEN")).arg(QFileInfo(destination).fileName()));
     const ProductionFileCheck check = ProductionFileFormat::checkIncoming(incoming, shownName);
     if (!check.ok())
         return refuse(check.message);

@@ -13,6 +13,7 @@
 #include "platform/util/StringUtil.h"
 #include "ui/AlertWindowController.h"
 #include "ui/AppServices.h"
+#include "ui/OpenProductions.h"
 #include "ui/ProgressWindowController.h"
 
 #include <QDialog>
@@ -347,6 +348,10 @@ void ScheduleSystemProjectsViewController::download(QObject *)
 bool ScheduleSystemProjectsViewController::putDownloadInPlace(const QString &incoming, const QString &path)
 {
     ProductionFileCheck check = ProductionFileFormat::checkIncoming(incoming, QFileInfo(path).fileName());
+    if (check.ok() && OpenProductions::isOpen(path)) {
+        check.status = ProductionFileCheck::Status::Busy;
+        check.message = localized(QStringLiteral("BACKUPRESTOREOPEN")).arg(QFileInfo(path).fileName());
+    }
     QString error;
     if (check.ok() && ProductionFileFormat::putInPlace(incoming, path, &error))
         return true;

@@ -873,9 +873,11 @@ QString editorLogInFileFormat(Production &production, const RecordList<CompleteC
         QStringList cleaned;
         for (const QString &field : fields)
             cleaned << clipBinField(field);
-        if (i > 0)
-            text += QLatin1Char('\n');
         text += cleaned.join(QLatin1Char('\t'));
+        // Every row ends its line but the row of the list's last clip: a list ending in a later run keeps the
+        // line feed of the row that run folded into.
+        if (i + 1 < clips.size())
+            text += QLatin1Char('\n');
     }
     return text;
 }

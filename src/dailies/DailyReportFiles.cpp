@@ -233,6 +233,19 @@ bool writeReport(const Kind &kind, const Subject &subject, const QString &path)
     return true;
 }
 
+QString nothingToPrint(Production &production, const StripBoardDay &day)
+{
+    const qint64 left = production.countClipsNotCompleteForStripBoardDayUUID(day.stripBoardDayUUID());
+    if (left > 0)
+        return localized(
+                   QStringLiteral("%1 of the day's take clips are not marked Complete, and this report lists "
+                                  "complete takes only. Tick Complete on those takes in the shoot day's log, "
+                                  "or turn on Production > Production Options > Default Take as Complete "
+                                  "for the takes still to come."))
+            .arg(left);
+    return {};
+}
+
 int writeFacingAndLined(const Subject &subject, const RecordList<Scene> &scenes, Pages pages,
                         ReportMargins margins, const QString &path)
 {

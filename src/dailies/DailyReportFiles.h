@@ -77,6 +77,9 @@ QStringList namePieces(Production &production, const StripBoardDay &day, const K
 // nothing for the report. Throws std::runtime_error when the report cannot be printed yet or the file
 // cannot be written.
 bool writeReport(const Kind &kind, const Subject &subject, const QString &path);
+// Why a report of the day made no view (nothing to print), in words for the user: the takes it leaves out
+// because they are not marked complete. Empty when there are none (the day has nothing to log).
+QString nothingToPrint(Production &production, const StripBoardDay &day);
 
 // Which pages of a facing-and-lined document.
 enum class Pages { FacingAndLined = 1, FacingOnly = 2, LinedOnly = 3 };

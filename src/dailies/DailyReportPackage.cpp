@@ -51,6 +51,8 @@ struct Run {
 
     // The built-in report of the item under way.
     qint64 reportType = 0;
+    // The title of the item under way, as the select sheet shows it.
+    QString itemTitle;
 
     void written(const QString &path)
     {
@@ -73,6 +75,7 @@ struct Run {
             if (qstrcmp(i.setting, setting) == 0)
                 entry = &i;
         reportType = entry->report;
+        itemTitle = localized(QString::fromLatin1(entry->title));
         if (sheet)
             sheet->markItemStarted(entry->label);
         try {
@@ -102,6 +105,9 @@ struct Run {
             dayClips();
         if (writeReport(*k, subject, file))
             written(file);
+        // Left out for the day's takes not marked complete: the user is told which and why.
+        else if (const QString why = nothingToPrint(*subject.production, *subject.day); !why.isEmpty())
+            result.leftOut.append(QStringLiteral("%1: %2").arg(itemTitle, why));
     }
 
     // The shoot day's reports, which share the day's clips read once for the run (read when the first report
@@ -351,6 +357,10 @@ DailyReportPackage::Result DailyReportPackage::run(const Day &day)
             message += QLatin1Char('\n') + localized(QStringLiteral("Not addressed (no e-mail address): %1"))
                                                .arg(withoutAddress.join(QStringLiteral(", ")));
     }
+    if (!result.leftOut.isEmpty())
+        message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
+                   localized(QStringLiteral("These items were left out, having nothing to print:")) +
+                   QLatin1Char('\n') + result.leftOut.join(QLatin1Char('\n'));
     if (!result.failures.isEmpty())
         message += (message.isEmpty() ? QString() : QStringLiteral("\n\n")) +
                    localized(QStringLiteral("These items could not be produced:")) + QLatin1Char('\n') +

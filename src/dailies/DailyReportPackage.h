@@ -37,6 +37,7 @@ public:
         // when it was made.
         QList<ProcessingReport> reports;
         QStringList failures; // "<item>: <reason>"
+        QStringList leftOut;  // "<item>: <reason>", items with nothing to print
         bool mailed = false;
     };
 

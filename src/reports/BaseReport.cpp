@@ -270,3 +270,40 @@ void BaseReport::drawCompleteClip(ReportLayoutPass &pass, ReportLayoutRow &row, 
     }
     painter->restore();
 }
+
+void BaseReport::furnishPage(ReportLayoutPass &pass, int page)
+{
+    addHeaderForPage(pass, page);
+    addFooterForPage(pass, page);
+}
+
+BaseReport::RowWalk BaseReport::beginRowWalk(ReportLayoutPass &pass)
+{
+    RowWalk walk;
+    walk.y = topMargin() + totalHeaderHeight();
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
+    furnishPage(pass, 0);
+    return walk;
+}
+
+void BaseReport::openRowPage(ReportLayoutPass &pass, RowWalk &walk)
+{
+    pass.newPage();
+    furnishPage(pass, pass.page());
+    walk.y = paperSize().height() * pass.page() + topMargin() + totalHeaderHeight();
+    walk.room = paperSize().height() - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
+    walk.pageHasContent = false;
+    walk.headingsDrawn = false;
+}
+
+void BaseReport::placeRow(ReportLayoutPass &pass, RowWalk &walk, ReportLayoutRow &row)
+{
+    if (!walk.headingsDrawn) {
+        drawColumnHeadersForPage(pass, pass.page(), row);
+        walk.headingsDrawn = true;
+    }
+    drawCompleteClip(pass, row, QRectF(leftMargin(), walk.y, printableWidthF(), row.height()));
+    walk.y += row.height();
+    walk.room -= row.height();
+    walk.pageHasContent = true;
+}

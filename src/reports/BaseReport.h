@@ -19,6 +19,15 @@ class Production;
 // and draws, so the page count always equals the pages drawn.
 class BaseReport : public PagedReportView {
 public:
+    // Where a walk down the report's rows stands: y in the view, the room left on its page, whether the page
+    // holds anything yet and whether its column headings are drawn.
+    struct RowWalk {
+        qreal y = 0;
+        qreal room = 0;
+        bool pageHasContent = false;
+        bool headingsDrawn = false;
+    };
+
     // initWithProduction:reportSettings:includeColumnHeaderRows:includeRevision: (and the sub-heading form)
     // Without report settings the paper is the production's (QXPaperSize) and the margins the shared page
     // set-up's, never 0.
@@ -58,6 +67,18 @@ public:
     // line, never clipped.
     static void drawText(ReportLayoutPass &pass, const QRectF &rect, const QString &text, const QFont &font,
                          int alignment);
+
+protected:
+    // The header and footer of a page; a report with more in its header draws it here.
+    virtual void furnishPage(ReportLayoutPass &pass, int page);
+    // A walk at the body top of page 0, furnished. Every page's body ends 20 points above the footer's
+    // margin.
+    RowWalk beginRowWalk(ReportLayoutPass &pass);
+    // The next page of the walk, furnished, the walk at its body top with a whole page's room.
+    void openRowPage(ReportLayoutPass &pass, RowWalk &walk);
+    // Draws a row (or the part of one that fits) at the walk's place, the page's column headings first when
+    // none are drawn there yet, and moves the walk on by its height.
+    void placeRow(ReportLayoutPass &pass, RowWalk &walk, ReportLayoutRow &row);
 
 private:
     static PrintInfo printInfoFor(const std::shared_ptr<Production> &production,

@@ -31,10 +31,7 @@ constexpr qint64 EditorNoteType = 2;
 struct Walk {
     int row = 0;
     int note = 0;
-    qreal y = 0;
-    qreal budget = 0;
-    bool pageHasContent = false;
-    bool headingsDrawn = false;
+    BaseReport::RowWalk rows;
 };
 
 // Splits a row that is taller than `cut` between its layout lines: the fields that end above the cut stay
@@ -209,11 +206,12 @@ ClipLayoutLog::~ClipLayoutLog()
     }
 }
 
-void ClipLayoutLog::addHeaderForPage(ReportLayoutPass &pass, int page)
+void ClipLayoutLog::furnishPage(ReportLayoutPass &pass, int page)
 {
     BaseReport::addHeaderForPage(pass, page);
     if (shootDay_)
         drawShootDayBox(pass, page);
+    addFooterForPage(pass, page);
 }
 
 void ClipLayoutLog::drawShootDayBox(ReportLayoutPass &pass, int page)
@@ -285,50 +283,25 @@ void ClipLayoutLog::flowLayoutRow(ReportLayoutRow row, const qreal &room, bool p
 
 void ClipLayoutLog::layout(ReportLayoutPass &pass)
 {
-    const qreal H = paperSize().height();
     const qreal L = leftMargin();
     const qreal P = printableWidthF();
-    const int K = totalHeaderHeight();
-    const qreal bodyTop = topMargin() + K;
-    const qreal E = H - topMargin() - bottomMargin() - K - 15 - 5;
     const bool counting = pass.isCounting();
     if (counting)
         rowRects_.clear();
 
     Walk walk;
-    walk.y = bodyTop;
-    walk.budget = E;
-    addHeaderForPage(pass, 0);
-    addFooterForPage(pass, 0);
-    const auto openPage = [&] {
-        pass.newPage();
-        addHeaderForPage(pass, pass.page());
-        addFooterForPage(pass, pass.page());
-        walk.y = H * pass.page() + bodyTop;
-        walk.budget = E;
-        walk.pageHasContent = false;
-        walk.headingsDrawn = false;
-    };
-    const auto placeRow = [&](ReportLayoutRow &row) {
-        if (!walk.headingsDrawn) {
-            drawColumnHeadersForPage(pass, pass.page(), row);
-            walk.headingsDrawn = true;
-        }
-        drawCompleteClip(pass, row, QRectF(L, walk.y, P, row.height()));
-        walk.y += row.height();
-        walk.budget -= row.height();
-        walk.pageHasContent = true;
-    };
+    walk.rows = beginRowWalk(pass);
+    const auto openPage = [&] { openRowPage(pass, walk.rows); };
 
     while (walk.row < completeClips_.size()) {
         pass.checkpoint(walk);
         const ReportLayoutRow &row = filledRow(walk.row);
         bool first = true;
-        flowLayoutRow(row, walk.budget, walk.pageHasContent, openPage, [&](ReportLayoutRow &part) {
+        flowLayoutRow(row, walk.rows.room, walk.rows.pageHasContent, openPage, [&](ReportLayoutRow &part) {
             if (counting && first)
-                rowRects_.append(QRectF(L, walk.y, P, row.height()));
+                rowRects_.append(QRectF(L, walk.rows.y, P, row.height()));
             first = false;
-            placeRow(part);
+            placeRow(pass, walk.rows, part);
         });
         ++walk.row;
     }
@@ -340,13 +313,13 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
         QString text = noteTexts_.at(walk.note);
         const QColor colour = colorFromColorString(noteColors_.at(walk.note));
         qreal h = std::ceil(CompleteClipReportUtilities::heightForWidth(text, P - 2, noteFont));
-        if (h > walk.budget && walk.pageHasContent)
+        if (h > walk.rows.room && walk.rows.pageHasContent)
             openPage();
         for (;;) {
             QString part = text;
-            if (h > walk.budget) {
+            if (h > walk.rows.room) {
                 const qsizetype fits =
-                    CompleteClipReportUtilities::splitTextToFitHeight(text, walk.budget, P - 2, noteFont);
+                    CompleteClipReportUtilities::splitTextToFitHeight(text, walk.rows.room, P - 2, noteFont);
                 part = text.left(fits);
                 text = text.mid(fits).trimmed();
             } else {
@@ -354,7 +327,7 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
             }
             const qreal partHeight =
                 std::ceil(CompleteClipReportUtilities::heightForWidth(part, P - 2, noteFont));
-            const QRectF rect(L, walk.y, P - 2, partHeight);
+            const QRectF rect(L, walk.rows.y, P - 2, partHeight);
             if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(rect)) {
                 painter->save();
                 painter->setFont(noteFont);
@@ -362,9 +335,9 @@ void ClipLayoutLog::layout(ReportLayoutPass &pass)
                 drawFieldText(*painter, rect, part, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop);
                 painter->restore();
             }
-            walk.y += partHeight + 1;
-            walk.budget -= partHeight + 1;
-            walk.pageHasContent = true;
+            walk.rows.y += partHeight + 1;
+            walk.rows.room -= partHeight + 1;
+            walk.rows.pageHasContent = true;
             if (text.isEmpty())
                 break;
             openPage();

@@ -69,9 +69,10 @@ protected:
     std::shared_ptr<StripBoardDay> shootDay_;
     QList<QRectF> rowRects_;
 
-private:
-    void addHeaderForPage(ReportLayoutPass &pass, int page);
+    // The page's header, with the day box for a shoot day, and its footer.
+    void furnishPage(ReportLayoutPass &pass, int page) override;
 
+private:
     std::shared_ptr<KorvaneReport> korvaneReport_;
     std::shared_ptr<KorvaneReportStyle> korvaneReportStyle_;
     RecordList<KorvaneReportStyleField> reportStyleFields_;

@@ -174,6 +174,42 @@ struct ReportBreakdown::Walk {
     }
 };
 
+void ReportBreakdown::gatherScenes(Production &p, const QString &episodeUUID, qint64 reportType,
+                                   qint64 sortOrder, RecordList<Scene> &scenes)
+{
+    switch (reportType) {
+    case WishList:
+        p.retainScenesWishListForEpisodeUUID(scenes, episodeUUID);
+        break;
+    case ScenesOwed:
+        p.retainScenesOwedForEpisodeUUID(scenes, episodeUUID);
+        break;
+    default:
+        p.retainScenesCurrentForEpisodeUUID(scenes, episodeUUID);
+        break;
+    }
+    switch (sortOrder) {
+    case 1:
+        if (reportType != WishList)
+            sortRecords(scenes, sortBySortOrder<Scene>);
+        break;
+    case 2:
+        p.sortByLocation(scenes);
+        break;
+    case 3:
+        p.sortByScriptDayIntExtLocation(scenes);
+        break;
+    case 4:
+        p.sortByScriptDate(scenes);
+        break;
+    case 5:
+        p.sortByIntExtLocation(scenes);
+        break;
+    default:
+        break;
+    }
+}
+
 ReportBreakdown::ReportBreakdown(std::shared_ptr<Production> production,
                                  std::shared_ptr<ScriptRevision> scriptRevision, qint64 reportType,
                                  qint64 sortOrder, const PrintInfo &printInfo)
@@ -209,37 +245,7 @@ ReportBreakdown::ReportBreakdown(std::shared_ptr<Production> production,
         }
     }
 
-    switch (reportType_) {
-    case WishList:
-        p->retainScenesWishListForEpisodeUUID(scenes_, episodeUUID);
-        break;
-    case ScenesOwed:
-        p->retainScenesOwedForEpisodeUUID(scenes_, episodeUUID);
-        break;
-    default:
-        p->retainScenesCurrentForEpisodeUUID(scenes_, episodeUUID);
-        break;
-    }
-    switch (sortOrder_) {
-    case 1:
-        if (reportType_ != WishList)
-            sortRecords(scenes_, sortBySortOrder<Scene>);
-        break;
-    case 2:
-        p->sortByLocation(scenes_);
-        break;
-    case 3:
-        p->sortByScriptDayIntExtLocation(scenes_);
-        break;
-    case 4:
-        p->sortByScriptDate(scenes_);
-        break;
-    case 5:
-        p->sortByIntExtLocation(scenes_);
-        break;
-    default:
-        break;
-    }
+    gatherScenes(*p, episodeUUID, reportType_, sortOrder_, scenes_);
 
     showCharacterNumbers_ = p->settingValueForKey(kShowCharacterNumbers) != QStringLiteral("0");
     if (showCharacterNumbers_ && p->database()) {

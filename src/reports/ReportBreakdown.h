@@ -42,6 +42,10 @@ public:
     bool showCharacterNumbers() const { return showCharacterNumbers_; }
     bool includeCharacterList() const { return includeCharacterList_; }
     const RecordList<Scene> &scenes() const { return scenes_; }
+    // The scenes a report of the type lists, of the episode, in the sort order (1 script order, 2 location, 3
+    // script day, int/ext and location, 4 script date, 5 int/ext and location), held for the caller.
+    static void gatherScenes(Production &production, const QString &episodeUUID, qint64 reportType,
+                             qint64 sortOrder, RecordList<Scene> &scenes);
     // The character list: a heading text (character null) or a character, in print order.
     struct CharacterListEntry {
         QString heading;

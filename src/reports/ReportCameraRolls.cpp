@@ -49,8 +49,7 @@ qreal ReportCameraRolls::pageTop(int page) const
 
 qreal ReportCameraRolls::freshRoom() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 -
-                      15 - 5 - headerGrowth());
+    return std::trunc(bodyRoom(15 + 5));
 }
 
 qreal ReportCameraRolls::addCameraRoll(ReportLayoutPass &pass, const CameraRoll &roll, qreal y)

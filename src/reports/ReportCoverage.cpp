@@ -121,13 +121,12 @@ QString ReportCoverage::screenPlayTitle() const
 
 qreal ReportCoverage::firstRowTop(int page) const
 {
-    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57;
+    return listTop(page);
 }
 
 qreal ReportCoverage::pageRoom() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 -
-                      5);
+    return std::trunc(bodyRoom(5));
 }
 
 QSizeF ReportCoverage::fittedPhotoSize(const QSizeF &imageSize)

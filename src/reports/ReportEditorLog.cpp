@@ -151,6 +151,12 @@ ReportEditorLog::ReportEditorLog(std::shared_ptr<Production> production, std::sh
         p.retainCompleteClipsForSceneUUIDsOfShotTypeExludingShotUUIDIncludeIncompleteClips(
             editorLog_, {scene_->sceneUUID()}, QString(), QString(), false);
         p.sortClipsForFaceSheet(editorLog_);
+        // Only complete takes are logged: the page says how many of the scene's takes it leaves out.
+        if (const qint64 left = p.countClipsNotCompleteForSceneUUID(scene_->sceneUUID()); left > 0)
+            leftOutNote_ =
+                localized(QStringLiteral("%1 take clips of this scene are not marked Complete and are "
+                                         "left out: the editor's log lists complete takes only."))
+                    .arg(left);
     }
     showSceneNumbers_ = true;
     showShootDay_ = ReportClipTexts::settingIsOn(p, KORVANEShowShootDayOnReportsFlag);
@@ -235,7 +241,7 @@ QFont ReportEditorLog::reportFont()
 
 qreal ReportEditorLog::pageBudget() const
 {
-    return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - 25;
+    return bodyRoom(25);
 }
 
 qreal ReportEditorLog::rightEdge() const
@@ -543,6 +549,14 @@ void ReportEditorLog::layout(ReportLayoutPass &pass)
         walk.previousRoll = row.cameraRoll ? row.cameraRoll->rollNumber() : QString();
         walk.previousSound = row.clip ? row.clip->soundRoll() : QString();
         ++walk.row;
+    }
+    if (!leftOutNote_.isEmpty()) {
+        const QRectF box(L + 4, walk.y + 6, rightEdge() - L - 8, 0);
+        const qreal height = heightOfText(leftOutNote_, font, box.width());
+        drawText(pass, QRectF(box.topLeft(), QSizeF(box.width(), height)), leftOutNote_, font, Qt::AlignLeft);
+        walk.y += height + 12;
+        walk.room -= height + 12;
+        walk.lastBottom = walk.y;
     }
     if (!walk.inNotes) {
         endRowsOfPage(pass, walk);

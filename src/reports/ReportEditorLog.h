@@ -87,6 +87,9 @@ private:
     RecordList<StripBoardDayNote> editorNotes_;
     bool showSceneNumbers_ = false;
     bool showShootDay_ = false;
+    // What a scene's log leaves out for not being marked complete, printed below its rows; empty when
+    // nothing is.
+    QString leftOutNote_;
     // By completeClipUUID: the setup numbers of the daily log and the take texts.
     QHash<QString, qint64> setupNumbers_;
     QHash<QString, QString> takeTexts_;

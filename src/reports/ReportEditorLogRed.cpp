@@ -132,7 +132,7 @@ QString ReportEditorLogRed::takeText(const CompleteClip &row) const
 
 qreal ReportEditorLogRed::pageBudget() const
 {
-    return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - 25;
+    return bodyRoom(25);
 }
 
 qreal ReportEditorLogRed::determineRowHeight(const CompleteClip &row) const

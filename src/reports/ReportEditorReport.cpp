@@ -34,8 +34,7 @@ ReportEditorReport::~ReportEditorReport() = default;
 
 qreal ReportEditorReport::budget() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 -
-                      20);
+    return std::trunc(bodyRoom(20));
 }
 
 void ReportEditorReport::gather(const QString &episodeUUID)
@@ -175,9 +174,7 @@ void ReportEditorReport::layout(ReportLayoutPass &pass)
     const QFont font = helvetica(10);
     const QFont bold = helvetica(10, true);
     const qreal line = lineHeight(font);
-    const auto bodyTopOf = [&](int page) {
-        return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57;
-    };
+    const auto bodyTopOf = [&](int page) { return listTop(page); };
     const auto header = [&](int page) {
         addHeaderForPage(pass, page);
         addRule(pass, page);

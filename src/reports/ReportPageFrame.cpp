@@ -119,7 +119,13 @@ QRectF ReportPageFrame::rectForScreenPlayTitle(int page) const
 
 QRectF ReportPageFrame::rectForShootDay(int page) const
 {
-    const qreal x = paperSize().width() - printInfo().leftMargin() - shootDayBlock_.offsetFromRight;
+    qreal x = paperSize().width() - printInfo().leftMargin() - shootDayBlock_.offsetFromRight;
+    // A day line that would run into the right margin moves the block left as far as it needs (a line
+    // wider than its 100 points wraps there).
+    if (shootDay_) {
+        const qreal line = std::min<qreal>(100, std::ceil(textAdvance(shootDayLine(), helvetica(10))));
+        x = std::min(x, paperSize().width() - printInfo().rightMargin() - shootDayBlock_.valueOffset - line);
+    }
     return {x, page * paperSize().height() + printInfo().topMargin(), 100, 20};
 }
 
@@ -143,14 +149,30 @@ ReportPageFrame::TitleGrowth ReportPageFrame::titleGrowth() const
 {
     const QFont font = helvetica(15, true);
     const qreal width = titleWidth();
-    return {growthOfText(headerTitle(), font, width, 20),
-            growthOfText(headerScreenPlayTitle(), font, width, 20)};
+    TitleGrowth growth{growthOfText(headerTitle(), font, width, 20),
+                       growthOfText(headerScreenPlayTitle(), font, width, 20)};
+    // A day line wider than its values' box wraps; the date line below it moves down.
+    if (shootDay_) {
+        const QRectF block = rectForShootDay(0);
+        growth.shootDayLine = growthOfText(shootDayLine(), helvetica(10), shootDayValueWidth(), 20);
+        growth.shootDayBottom = block.top() + 40 + growth.shootDayLine - rectForReportTitle(0).top();
+    }
+    return growth;
+}
+
+qreal ReportPageFrame::shootDayValueWidth() const
+{
+    const qreal values = rectForShootDay(0).x() + shootDayBlock_.valueOffset;
+    return std::max<qreal>(1, std::min<qreal>(100, paperSize().width() - printInfo().rightMargin() - values));
 }
 
 qreal ReportPageFrame::headerGrowth() const
 {
     const TitleGrowth growth = titleGrowth();
-    return growth.reportTitle + growth.screenPlayTitle;
+    const qreal titles = growth.reportTitle + growth.screenPlayTitle;
+    // Two-line column headings reach 5 points above their band: a wrapped title keeps clear of them.
+    const qreal grown = std::max(titles > 0 ? titles + 5 : 0, growth.shootDayBottom - 40);
+    return std::max<qreal>(0, grown);
 }
 
 QRectF ReportPageFrame::rectForLine(qreal y) const
@@ -166,6 +188,17 @@ qreal ReportPageFrame::ruleY(int page) const
 qreal ReportPageFrame::bodyTop(int page) const
 {
     return rectForReportTitle(page).top() + 57 + headerGrowth();
+}
+
+qreal ReportPageFrame::listTop(int page) const
+{
+    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57 + headerGrowth();
+}
+
+qreal ReportPageFrame::bodyRoom(qreal reserve) const
+{
+    return paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 - reserve -
+           headerGrowth();
 }
 
 QRectF ReportPageFrame::rectForReportPageNumber(int page) const
@@ -217,10 +250,13 @@ void ReportPageFrame::addShootDay(ReportLayoutPass &pass, const QRectF &rect)
         return;
     const QFont label = shootDayBlock_.boldLabels ? systemFont(10, true) : helvetica(10);
     const qreal x = rect.x();
-    const qreal y = rect.y();
+    qreal y = rect.y();
     drawText(pass, QRectF(x, y, 40, 20), QStringLiteral("Day: "), label, Qt::AlignLeft | Qt::AlignTop);
     const qreal values = x + shootDayBlock_.valueOffset;
-    drawText(pass, QRectF(values, y, 100, 20), shootDayLine(), helvetica(10), Qt::AlignLeft | Qt::AlignTop);
+    const qreal dayGrowth = titleGrowth().shootDayLine;
+    drawText(pass, QRectF(values, y, shootDayValueWidth(), 20 + dayGrowth), shootDayLine(), helvetica(10),
+             Qt::AlignLeft | Qt::AlignTop);
+    y += dayGrowth;
     drawText(pass, QRectF(x, y + 20, 40, 20), QStringLiteral("Date:"), label, Qt::AlignLeft | Qt::AlignTop);
     const QDate date =
         production_

@@ -93,6 +93,13 @@ public:
     qreal ruleY(int page) const;
     qreal bodyTop(int page) const;
 
+    // Where the lists of page p start, the page's top taken to whole points: trunc(p x H + T) + 57, moved
+    // down by headerGrowth().
+    qreal listTop(int page) const;
+    // The height a page's body holds between the header and the footer, less `reserve`:
+    // H - T - B - 52 - 40 - reserve, less headerGrowth().
+    qreal bodyRoom(qreal reserve) const;
+
     // The footer zone of page p: (L, (p + 1) x H - B - 30, W - 2L, 40).
     // rectForReportPageNumber:
     QRectF rectForReportPageNumber(int page) const;
@@ -193,8 +200,13 @@ private:
     struct TitleGrowth {
         qreal reportTitle = 0;
         qreal screenPlayTitle = 0;
+        // The shoot-day block's day line, and the block's bottom below the header's top.
+        qreal shootDayLine = 0;
+        qreal shootDayBottom = 0;
     };
     TitleGrowth titleGrowth() const;
+    // The width of the shoot-day block's values: 100, short of the right margin.
+    qreal shootDayValueWidth() const;
 
     std::shared_ptr<Production> production_;
     std::shared_ptr<StripBoardDay> shootDay_;

@@ -54,13 +54,12 @@ QString ReportSoundRolls::takeText(const CompleteClip &row) const
 
 qreal ReportSoundRolls::bodyTopOf(int page) const
 {
-    return std::trunc(page * paperSize().height() + printInfo().topMargin()) + 57 + headerGrowth();
+    return listTop(page);
 }
 
 qreal ReportSoundRolls::budget() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 112 -
-                      headerGrowth());
+    return std::trunc(bodyRoom(20));
 }
 
 void ReportSoundRolls::addHeaderWithHeadings(ReportLayoutPass &pass, int page)

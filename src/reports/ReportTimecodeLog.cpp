@@ -214,8 +214,7 @@ qreal ReportTimecodeLog::photoBlockHeight(qsizetype photos)
 
 qreal ReportTimecodeLog::budget() const
 {
-    return std::trunc(paperSize().height() - printInfo().topMargin() - printInfo().bottomMargin() - 52 - 40 -
-                      25);
+    return std::trunc(bodyRoom(25));
 }
 
 ReportTimecodeLog::Entry ReportTimecodeLog::measure(const CompleteClip &row) const
@@ -424,7 +423,8 @@ void ReportTimecodeLog::nextPage(ReportLayoutPass &pass, Walk &walk, bool headin
     addReportPageNumber(pass, rectForReportPageNumber(pass.page()), pass.page());
     pass.newPage();
     addHeaderForPage(pass, pass.page(), headings);
-    walk.y = std::trunc(pass.page() * paperSize().height() + printInfo().topMargin()) + (headings ? 57 : 54);
+    walk.y = std::trunc(pass.page() * paperSize().height() + printInfo().topMargin()) + (headings ? 57 : 54) +
+             headerGrowth();
     walk.room = budget();
     walk.pageHasVfx = false;
     walk.lastBottom = walk.y;
@@ -440,7 +440,7 @@ void ReportTimecodeLog::layout(ReportLayoutPass &pass)
     const qreal L = printInfo().leftMargin();
     addHeaderForPage(pass, 0, true);
     Walk walk;
-    walk.y = std::trunc(printInfo().topMargin()) + 57;
+    walk.y = listTop(0);
     walk.room = B;
     walk.lastBottom = walk.y;
     for (;;) {

@@ -661,6 +661,43 @@ void ImportParsedScript::rollBackHeldRecords()
     }
 }
 
+void ImportParsedScript::placeScenesNotInScript(const RecordList<Scene> &orderBefore)
+{
+    // The revision numbers its scenes 1, 2, 3 ... in screenplay order; a scene the screenplay no longer has
+    // would keep a number of the old order and stand among scenes it never stood by. It keeps its place
+    // instead: right after the scene it followed before (of those still in the script), and the running
+    // order is numbered again with it.
+    if (scenesNotInScript_.isEmpty())
+        return;
+    QList<std::shared_ptr<Scene>> order;
+    for (const RevisionScene &r : revisionScenes_)
+        if (r.scene && !order.contains(r.scene))
+            order.append(r.scene);
+    std::stable_sort(order.begin(), order.end(), sortBySortOrder<Scene>);
+    const auto placeOf = [&order](const QString &sceneUUID) {
+        for (qsizetype i = 0; i < order.size(); ++i)
+            if (order.at(i)->sceneUUID() == sceneUUID)
+                return i;
+        return qsizetype(-1);
+    };
+    for (qsizetype i = 0; i < orderBefore.size(); ++i) {
+        const auto &dropped = orderBefore.at(i);
+        if (!scenesNotInScript_.contains(dropped) || placeOf(dropped->sceneUUID()) >= 0)
+            continue;
+        qsizetype after = -1;
+        for (qsizetype j = i - 1; j >= 0 && after < 0; --j)
+            after = placeOf(orderBefore.at(j)->sceneUUID());
+        order.insert(after + 1, dropped);
+    }
+    qint64 sortOrder = 0;
+    for (const auto &scene : std::as_const(order)) {
+        if (scene->sortOrder() != ++sortOrder) {
+            scene->setSortOrder(sortOrder);
+            saveRecord(scene);
+        }
+    }
+}
+
 void ImportParsedScript::run()
 {
     if (scriptRevisions_.isEmpty())
@@ -694,11 +731,14 @@ void ImportParsedScript::run()
     revision_->setWatermark(parsedScript_.waterMark);
     saveRecord(revision_);
 
+    // The running order before the import, for the scenes the screenplay no longer has.
+    RecordList<Scene> orderBefore = currentScenes_;
     for (const auto &parsed : std::as_const(parsedScript_.scenes)) {
         checkCancelled();
         status(QStringLiteral("%1 %2...").arg(localized(QStringLiteral("MESSAGE76")), parsed.sceneNumber));
         importScene(parsed);
     }
+    placeScenesNotInScript(orderBefore);
     checkCancelled();
 
     measureRevision();

@@ -133,6 +133,9 @@ private:
     };
 
     void run();
+    // Gives the scenes the screenplay no longer has their place in the new running order: after the scene
+    // each followed in `orderBefore` (the current scenes before the import, in their order).
+    void placeScenesNotInScript(const RecordList<Scene> &orderBefore);
     // The interior/exterior value a heading opens with, and the text of the heading it takes (made when it
     // is INT/EXT and the production has none); null when it opens with none the production knows.
     std::shared_ptr<IntExt> intExtOfHeading(const QString &heading, QString *prefix);

@@ -386,7 +386,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         return clickAndGiveResult(request, "cmdSave");
     });
     modal().answer(1); // "Your account has been successfully created."
-    modal().answer(1); // the verification code sent to the address
+    modal().answer(1); // "A verification code has been sent to …"
     setCipherKey(cipherKey);
     app = std::make_unique<AppController>();
     app->setTerminateHandler([] { ADD_FAILURE() << "the app quit"; });
@@ -540,6 +540,31 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     checkDrawn(characterWindow, QStringLiteral("character-with-element"));
     characterWindow->close();
     charactersWindow->close();
+
+    // ---- Production > Characters...: the screenplay's characters, then one character's window, each wholly
+    // on the screen ----
+    {
+        choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Characters...")});
+        QWidget *characters = waitForWindow(QStringLiteral("CharactersWindowController"));
+        ASSERT_NE(characters, nullptr);
+        checkDrawn(characters, QStringLiteral("characters"));
+        auto *table = characters->findChild<QTableView *>(QStringLiteral("tvCharacters"));
+        ASSERT_NE(table, nullptr);
+        QWidget *character = nullptr;
+        for (int row = 0; row < table->model()->rowCount() && !character; ++row) {
+            const QModelIndex index = table->model()->index(row, 0);
+            table->scrollTo(index);
+            const QPoint at = table->visualRect(index).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            character = waitForWindow(QStringLiteral("CharacterWindowController"), 500);
+        }
+        ASSERT_NE(character, nullptr)
+            << "no character opened from the list of " << table->model()->rowCount() << " rows";
+        checkDrawn(character, QStringLiteral("character"));
+        character->close();
+        characters->close();
+    }
 
     // ---- Lists > Production Lists > Camera Bodies...: the camera that shoots the day ----
     modal().reset();
@@ -930,6 +955,29 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     printLinedScriptOfScene(sceneWindow, source.front().number, QStringLiteral("Bell rings once only"),
                             QStringLiteral("Down here"));
 
+    // ---- Reports > Full Facing and Lined Script...: the whole script, its page faced by the day's takes
+    // ----
+    {
+        mainWindow->raise();
+        mainWindow->activateWindow();
+        const QString folder = temp.filePath(QStringLiteral("Full Script"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        modal().reset();
+        modal().answerPanel(QDir(folder).filePath(QStringLiteral("LinedScript.txt")));
+        modal().answerWith([](const ModalRequest &) { return int(QDialog::Accepted); }); // the page set-up
+        choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Full Facing and Lined Script...")});
+        ASSERT_TRUE(waitFor([&] { return modal().lastAsked().kind == ModalRequest::Kind::OpenUrl; }))
+            << askedLines().toStdString();
+        const PdfText full = PdfText::load(modal().lastAsked().url.toLocalFile());
+        ASSERT_TRUE(full.isValid()) << full.error().toStdString() << askedLines().toStdString();
+        // the script's one page, lined, faced by the slate's three takes
+        ASSERT_EQ(full.pageCount(), 2);
+        EXPECT_TRUE(full.page(0).findPhrase(QStringLiteral("SCRIPT FACING PAGE")));
+        for (const QString &comments : notes)
+            EXPECT_TRUE(full.page(0).findPhrase(comments)) << comments.toStdString();
+        EXPECT_TRUE(full.page(1).findPhrase(QStringLiteral("Bell rings once only")));
+    }
+
     // ---- Reports > Daily Progress Report...: the day's progress, printed to a file ----
     {
         // The report is of the day the shoot-day window shows.
@@ -1223,6 +1271,48 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
             90000))
             << askedLines().toStdString();
         EXPECT_GT(production->currentProduction()->lastDataSharingBatchIDDownloaded(), 0);
+    }
+
+    // ---- Account > Update Account Information...: the address is proven with the code sent to it ----
+    {
+        QString code;
+        const QDir outbox(temp.filePath(QStringLiteral("service/outbox")));
+        for (const QString &name : outbox.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+            QFile message(outbox.filePath(name));
+            const auto found =
+                QRegularExpression(QStringLiteral("verification code is (\\S+)"))
+                    .match(message.open(QIODevice::ReadOnly) ? QString::fromUtf8(message.readAll())
+                                                             : QString());
+            if (found.hasMatch())
+                code = found.captured(1);
+        }
+        ASSERT_FALSE(code.isEmpty());
+        modal().reset();
+        QString notice;
+        QString verified;
+        bool rowGone = false;
+        modal().answerWith([&](const ModalRequest &request) {
+            child<QLineEdit>(request, "tfPassword")->setText(QStringLiteral("Sl@te-42-first-day"));
+            QTest::mouseClick(child<QPushButton>(request, "cmdSave"), Qt::LeftButton);
+            notice = child<QLabel>(request, "lblVerification")->text();
+            showAndCheck(request, QStringLiteral("account-verification"));
+            child<QLineEdit>(request, "tfVerificationCode")->setText(code);
+            modal().answer(1);
+            QTest::mouseClick(child<QPushButton>(request, "cmdVerify"), Qt::LeftButton);
+            verified = modal().lastAsked().message;
+            rowGone = !child<QWidget>(request, "bxVerification")->isVisible();
+            return 0;
+        });
+        choose(mainWindow, {QStringLiteral("Account"), QStringLiteral("Update Account Information...")});
+        ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+        EXPECT_EQ(notice,
+                  QStringLiteral("Your e-mail address mara.quill@example.com is not proven yet: productions "
+                                 "you are invited to under it stay out of My Projects until it is. Enter "
+                                 "the verification code sent to it."));
+        EXPECT_EQ(verified,
+                  QStringLiteral("Your e-mail address is proven. Productions you were invited to under "
+                                 "it are now in My Projects."));
+        EXPECT_TRUE(rowGone);
     }
 
     // ---- File > Close, then File > Open...: the day's credit is still in the history and on the day ----

@@ -652,11 +652,12 @@ TEST_F(SceneListsTest, OpeningAScene)
 TEST_F(SceneListsTest, AFailedCommandLeavesNothingBehind)
 {
     addRevision(b().episodeUUID(), 1);
-    // The log refuses its row: the scene written before it must go too.
-    b().db()->exec(QStringLiteral("CREATE TRIGGER refuseLog BEFORE INSERT ON tblEighthsChanged "
-                                  "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
+    // The log refuses its row: the scene written before it must go too. The trigger is planted on the open
+    // file's own connection, since a file that comes with a trigger of its own is refused.
+    document->database()->exec(QStringLiteral("CREATE TRIGGER refuseLog BEFORE INSERT ON tblEighthsChanged "
+                                              "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
     MainWindow *w = window(document);
     runner().answer(1); // yes, add
     runner().answer(1); // the Error alert

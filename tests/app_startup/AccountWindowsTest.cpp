@@ -207,6 +207,7 @@ TEST_F(AccountWindowsTest, TheChosenCountryIsKeptWithTheAccount)
     QString canada;
     {
         modal().answer(1); // "Your account has been successfully created."
+        modal().answer(1); // "A verification code has been sent to …"
         ScheduleSystemUserAccountWindowController window;
         AccountView *view = window.accountView();
         view->setMode(AccountView::Create);
@@ -221,7 +222,7 @@ TEST_F(AccountWindowsTest, TheChosenCountryIsKeptWithTheAccount)
         EXPECT_EQ(canada, masterCountryUUIDForCode(QStringLiteral("CA")));
         fillValidForm(view);
         view->update();
-        ASSERT_EQ(modal().asked().size(), 1);
+        ASSERT_EQ(modal().asked().size(), 2);
         EXPECT_EQ(modal().lastAsked().title, QStringLiteral("Add Account"));
     }
 

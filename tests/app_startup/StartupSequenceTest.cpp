@@ -113,6 +113,7 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
     modal().answerWith(createAccount(QStringLiteral("ada.lovelace"), password, QStringLiteral("Ada"),
                                      QStringLiteral("Zürich")));
     modal().answer(1); // "Your account has been successfully created."
+    modal().answer(1); // "A verification code has been sent to …"
 
     AppController &controller = launchController();
     EXPECT_FALSE(controller.menuFileNew->isEnabled());
@@ -132,12 +133,16 @@ TEST_F(StartupTest, FirstLaunchCreatesAnAccountSignsInAndMakesTheMasterDatabase)
     EXPECT_TRUE(controller.menuFileNew->isEnabled());
     EXPECT_TRUE(controller.menuFileOpen->isEnabled());
     EXPECT_FALSE(controller.menuSaveAs->isEnabled());
-
     const QStringList asked = askedTitles(modal().asked());
-    ASSERT_EQ(asked.size(), 4) << asked.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(asked.size(), 5) << asked.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(asked[0].startsWith(QStringLiteral("messageOnly:Korvane Account:In order to insure")));
     EXPECT_TRUE(asked[1].startsWith(QStringLiteral("scheduleSystemLoginWindowController")));
     EXPECT_TRUE(asked[3].startsWith(QStringLiteral("messageOnly:Add Account:Your account has been")));
+    // The new account is told where the code that proves its address went, and where it is entered.
+    EXPECT_EQ(asked[4], QStringLiteral("messageOnly:Add Account:A verification code has been sent to "
+                                       "ada.lovelace@example.com. Enter it in Account > Update Account "
+                                       "Information... to prove the address: productions you are invited to "
+                                       "under it show in My Projects once it is proven."));
     EXPECT_EQ(terminations, 0);
 
     const QString uuid = defaults().stringForKey(QXScheduleSystemUserUUID);
@@ -373,8 +378,9 @@ TEST_F(StartupTest, LoginOfferedByADocument)
     modal().answerWith(
         createAccount(QStringLiteral("hedy"), QStringLiteral("spread-spectrum"), QStringLiteral("Hedy")));
     modal().answer(1); // "Your account has been successfully created."
+    modal().answer(1); // "A verification code has been sent to …"
     controller.loginToScheduleSystem();
-    EXPECT_EQ(modal().asked().size(), 3);
+    EXPECT_EQ(modal().asked().size(), 4);
     EXPECT_EQ(defaults().stringForKey(QXScheduleSystemUserName), QStringLiteral("hedy"));
     EXPECT_EQ(controller.currentUserScheduleSystemUserUUID(),
               defaults().stringForKey(QXScheduleSystemUserUUID));
@@ -458,6 +464,7 @@ TEST_F(StartupTest, SignInLoopHandsTheKeptStatusToANewAccount)
         [](const ModalRequest &request) { return clickAndGiveResult(request, "cmdCreateNewAccount"); });
     modal().answerWith(createAccount(QStringLiteral("meta.lens"), password, QStringLiteral("Meta")));
     modal().answer(1); // "Your account has been successfully created."
+    modal().answer(1); // "A verification code has been sent to …"
 
     AppController &controller = launchController();
     controller.loginToScheduleSystemAccount();

@@ -280,6 +280,34 @@ TEST_F(CharacterWindow, TheListsOfTheTabs)
     EXPECT_EQ(log.seen.size(), 1);
 }
 
+// A revision that replaced a scene keeps the replaced version, archived, with its own links to the
+// characters: the character's scene list is of the current script, each scene once, in script order, in a
+// single production as in each episode of a series.
+TEST_F(CharacterWindow, TheScenesListLeavesOutVersionsARevisionReplaced)
+{
+    for (const bool episodic : {false, true}) {
+        SCOPED_TRACE(episodic ? "episodic" : "single");
+        if (episodic)
+            makeEpisodic();
+        auto mara =
+            addCharacter(episodic ? QStringLiteral("2") : QStringLiteral("1"), QStringLiteral("MARA"));
+        auto scene7 = b.addScene(QStringLiteral("7"));
+        auto scene9 = b.addScene(QStringLiteral("9"));
+        auto replaced = b.addScene(QStringLiteral("7"));
+        replaced->setCurrentVersionFlag(false);
+        replaced->save();
+        for (const auto &scene : {replaced, scene9, scene7})
+            link(mara, scene);
+        open(mara);
+        QStringList scenes = rowsOf(vc.tvScenes);
+        if (episodic)
+            scenes.removeFirst(); // the episode's header row
+        ASSERT_EQ(scenes.size(), 2) << scenes.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(scenes.at(0).startsWith(scene7->sceneNumberWithHeading())) << scenes.at(0).toStdString();
+        EXPECT_TRUE(scenes.at(1).startsWith(scene9->sceneNumberWithHeading())) << scenes.at(1).toStdString();
+    }
+}
+
 TEST_F(CharacterWindow, PreviousAndNextStepThroughTheList)
 {
     auto a = addCharacter(QStringLiteral("1"), QStringLiteral("A"));

@@ -155,6 +155,29 @@ TEST_F(CharactersList, TheActorsButtonStandsBesideTheNameAndOpensTheActor)
     EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name, QStringLiteral("AddActorViewController"));
 }
 
+// A dual dialogue is two speeches side by side: each counts for its speaker, as a speech of its own does.
+TEST_F(CharactersList, DualDialogueSpeechesCountForTheirSpeakers)
+{
+    addCharacter(QStringLiteral("1"), QStringLiteral("BOB"));
+    addCharacter(QStringLiteral("2"), QStringLiteral("ALICE"));
+    auto scene = b.addScene(QStringLiteral("4"));
+    const struct {
+        int type;
+        const char *speaker, *text;
+    } speeches[] = {{3, "BOB", "Hello."}, {5, "BOB", "Now!"}, {5, "ALICE", "Not now!"}};
+    for (const auto &speech : speeches) {
+        auto part = b.addScriptPart(scene, speech.type, QString::fromLatin1(speech.text));
+        part->setCharacterOnly(QString::fromLatin1(speech.speaker));
+        part->save();
+    }
+    show();
+    for (const auto &[name, count] : {std::pair{"BOB", "2"}, std::pair{"ALICE", "1"}}) {
+        const auto *labels = vc.labelsOfRow(rowOf(QString::fromLatin1(name)));
+        ASSERT_TRUE(labels) << name;
+        EXPECT_EQ(labels->lblDialogue, QString::fromLatin1(count)) << name;
+    }
+}
+
 // Episodic series: who may add, delete and drag, group by group.
 TEST_F(CharactersList, RightsByUserForAddDeleteAndDrag)
 {

@@ -235,7 +235,7 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
     };
     // Restores the backup over the target through the backups window, answering the alerts it asks with
     // `answers`; the messages asked come back.
-    const auto restore = [&](const QList<int> &answers) {
+    const auto restore = [&](const QList<int> &answers, const QString &into) {
         QStringList told;
         runner().reset();
         runner().answerWith([&](const ModalRequest &request) {
@@ -244,7 +244,7 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
             auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
             EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }, 30000));
             table->selectRow(0);
-            runner().answerPanel(target);
+            runner().answerPanel(into);
             for (int answer : answers)
                 runner().answer(answer);
             QTest::mouseClick(download, Qt::LeftButton);
@@ -261,7 +261,7 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(cloud.replaceBlob(container, blob, c.bytes));
-        const QStringList told = restore({1});
+        const QStringList told = restore({1}, target);
         EXPECT_EQ(told, QStringList{localized(QStringLiteral("BACKUPRESTOREREFUSED"))
                                         .arg(QStringLiteral("Pilot.korvaneqx"), c.why)});
         EXPECT_EQ(fileHash(target), original);
@@ -282,11 +282,24 @@ TEST_F(CloudBackupsTest, ARestoreNeverReplacesAGoodFileWithABadOne)
     const QString question = localized(QStringLiteral("BACKUPRESTOREOTHERPRODUCTION"))
                                  .arg(QStringLiteral("Pilot.korvaneqx"), QStringLiteral("Lighthouse"),
                                       QStringLiteral("Pilot.korvaneqx"), QStringLiteral("Pilot"));
-    EXPECT_EQ(restore({2}), QStringList{question});
+    EXPECT_EQ(restore({2}, target), QStringList{question});
     EXPECT_EQ(fileHash(target), original);
-    EXPECT_EQ(restore({1, 1}),
+    EXPECT_EQ(restore({1, 1}, target),
               (QStringList{question, QStringLiteral("Backup file downloaded successfully.")}));
     EXPECT_EQ(fileHash(target), QCryptographicHash::hash(otherBytes, QCryptographicHash::Sha256));
+
+    // Over the production open in its window (which goes on writing to the file it opened), nothing is put.
+    ASSERT_TRUE(cloud.replaceBlob(container, blob, good));
+    const QByteArray open = fileHash(pilot);
+    EXPECT_EQ(
+        restore({1}, pilot),
+        QStringList{
+            localized(QStringLiteral("BACKUPRESTOREREFUSED"))
+                .arg(QStringLiteral("Pilot.korvaneqx"),
+                     localized(QStringLiteral("BACKUPRESTOREOPEN")).arg(QStringLiteral("Pilot.korvaneqx")))});
+    EXPECT_EQ(fileHash(pilot), open);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Pilot.korvaneqx")});
     EXPECT_EQ(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Pilot.korvaneqx")});
 }

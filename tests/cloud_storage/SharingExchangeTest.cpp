@@ -174,4 +174,83 @@ TEST_F(SharingExchangeTest, TwoParticipantsEditingAtOnceEndWithTheSameRows)
     EXPECT_EQ(sharedRows(*bDb), sharedRows(*a.db()));
 }
 
+// One account on two machines (the creator's desk and laptop, each signed in with a device of its own): a
+// change made on either reaches the other, and neither gets its own batch back.
+TEST_F(SharingExchangeTest, OneAccountsTwoMachinesShareChangesBothWays)
+{
+    ProductionBuilder a(QStringLiteral("Desk.korvaneqx"), creator.uuid);
+    const QString production = a.production()->productionUUID();
+    RecordList<Participant> people;
+    a.production()->retainParticipantsAll(people);
+    a.production()->setCurrentUser(people.front());
+    const auto one = a.addScene(QStringLiteral("1"));
+    const auto two = a.addScene(QStringLiteral("2"));
+    ASSERT_TRUE(ask(QStringLiteral("registerFileCreator"),
+                    CloudServices::registrationValues(creator.uuid, cloud.deviceOf(creator.uuid), production,
+                                                      people.front()->participantUUID()))
+                    .isSuccess());
+    const DataSharingExchange::Account desk{creator.login, creator.password, creator.uuid,
+                                            cloud.deviceOf(creator.uuid)};
+    const auto published = run([&](const DataSharingExchange::Done &done) {
+        DataSharingExchange::publishWholeFile(a.production(), a.path(), desk, &context, {}, done);
+    });
+    ASSERT_TRUE(published.ok) << qPrintable(published.message);
+
+    // The laptop signs in as the same account and takes the production as a file of its own.
+    const ServiceReply signedIn =
+        ask(QStringLiteral("validateLogin"), {{QXSOAPLogin, creator.login},
+                                              {QXSOAPPassword, creator.password},
+                                              {QXSOAPScheduleSystemUserUUID, QString()},
+                                              {QXSOAPDeviceID, QString()},
+                                              {QXSOAPAppNumber, QStringLiteral("3")},
+                                              {QXSOAPDeviceType, QStringLiteral("1")}});
+    ASSERT_TRUE(signedIn.isSuccess());
+    const DataSharingExchange::Account laptop{creator.login, creator.password, creator.uuid,
+                                              signedIn.field(2)};
+    ASSERT_NE(laptop.deviceID, desk.deviceID);
+    const QString laptopPath = cloud.temp().filePath(QStringLiteral("Laptop.korvaneqx"));
+    const QString fetched =
+        CloudServices::fetchProject(creator.login, creator.password, production, laptopPath);
+    ASSERT_TRUE(fetched.isEmpty()) << qPrintable(fetched);
+    auto lDb = Database::open(laptopPath);
+    SchedulingDatabaseTables::updateProductionTablesInDatabase(*lDb);
+    auto l = std::make_shared<Production>(lDb, false);
+    l->setCurrentUser(l->getParticipantForUUID(people.front()->participantUUID()));
+
+    // A change on each machine.
+    one->setAct(QStringLiteral("Act one, written at the desk"));
+    one->save();
+    auto laptopTwo = l->getSceneForUUID(two->sceneUUID());
+    ASSERT_NE(laptopTwo, nullptr);
+    laptopTwo->setAct(QStringLiteral("Act two, written on the laptop"));
+    laptopTwo->save();
+    const auto exchangeOn = [&](const std::shared_ptr<Production> &production,
+                                const DataSharingExchange::Account &account) {
+        return run([&](const DataSharingExchange::Done &done) {
+            DataSharingExchange::exchangeChanges(production, account, &context, {}, done);
+        });
+    };
+    const auto first = exchangeOn(a.production(), desk);
+    ASSERT_TRUE(first.ok) << qPrintable(first.message);
+    EXPECT_EQ(first.applied, 0) << "the desk's own batch does not come back to it";
+    const auto second = exchangeOn(l, laptop);
+    ASSERT_TRUE(second.ok) << qPrintable(second.message);
+    EXPECT_GT(second.applied, 0);
+    const auto third = exchangeOn(a.production(), desk);
+    ASSERT_TRUE(third.ok) << qPrintable(third.message);
+    EXPECT_GT(third.applied, 0);
+
+    for (Database *db : {a.db().get(), lDb.get()}) {
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT Act FROM tblScene WHERE SceneUUID = ?"), {one->sceneUUID()}),
+            QStringLiteral("Act one, written at the desk"));
+        EXPECT_EQ(
+            db->scalar(QStringLiteral("SELECT Act FROM tblScene WHERE SceneUUID = ?"), {two->sceneUUID()}),
+            QStringLiteral("Act two, written on the laptop"));
+    }
+    EXPECT_EQ(sharedRows(*lDb), sharedRows(*a.db()));
+    EXPECT_EQ(exchangeOn(l, laptop).applied, 0);
+    EXPECT_EQ(exchangeOn(a.production(), desk).applied, 0);
+}
+
 } // namespace

@@ -173,6 +173,34 @@ TEST_F(DailyExportsTest, TheEditorLogCsvReadsBackWithEveryCharacterOfTheNote)
     }
 }
 
+// The clip-bin text ends the line of every row but the row of the list's last clip: a list whose last clip is
+// a later run folded into the row before it ends with that row's line feed.
+TEST_F(DailyExportsTest, TheClipBinTextEndsAfterTheRowOfItsLastClip)
+{
+    RecordList<CompleteClip> byStart;
+    DailyExports::retainDayClips(*f.b.production(), byStart, f.day->stripBoardDayUUID(), true);
+    // The two runs of take 2 on camera A: one row.
+    RecordList<CompleteClip> runs;
+    for (const auto &c : byStart)
+        if (c->take && c->take->displayTakeNumber() == QStringLiteral("2"))
+            runs.append(c);
+    ASSERT_EQ(runs.size(), 2);
+    const struct {
+        const char *what;
+        const RecordList<CompleteClip> *clips;
+        bool endsWithLineFeed;
+    } cases[] = {{"the day, its last clip a row of its own", &byStart, false},
+                 {"a take's two runs, the last folded", &runs, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = DailyExports::editorLogInFileFormat(*f.b.production(), *c.clips);
+        EXPECT_EQ(text.endsWith(QLatin1Char('\n')), c.endsWithLineFeed);
+        EXPECT_FALSE(text.endsWith(QStringLiteral("\n\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Data\n12A-")));
+    }
+    f.b.production()->releaseCompleteClipsAlsoDeleting(byStart, false);
+}
+
 TEST_F(DailyExportsTest, TheClipBinTextFoldsRunsAndKeepsEachRowOnItsLine)
 {
     RecordList<CompleteClip> byStart;

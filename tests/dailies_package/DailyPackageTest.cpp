@@ -188,6 +188,43 @@ TEST_F(DailyPackageTest, AnItemThatCannotBeMadeIsNamedAndTheOthersAreMade)
         << runner().lastAsked().message.toStdString();
 }
 
+// Only takes marked Complete go to the editor's and timecode logs. With none of the day's takes marked (the
+// default when "Default Take as Complete" is off), the package leaves those logs out and says which and why,
+// and printing one from its menu item says the same instead of doing nothing.
+TEST_F(DailyPackageTest, LogsWithoutCompleteTakesAreNamedWithWhyTheyWereLeftOut)
+{
+    Document *document = openDay();
+    ASSERT_NE(document, nullptr);
+    document->database()->exec(QStringLiteral("UPDATE tblClip SET TakeComplete = 0"));
+    const QString why =
+        QStringLiteral("5 of the day's take clips are not marked Complete, and this report lists "
+                       "complete takes only.");
+
+    answerSheet({"chkEditorLogOrderShot", "chkTimeCodeOrderShot"}, "cmdProceed");
+    runner().answerPanel(out.filePath(QStringLiteral("DailyReports.txt")));
+    runner().answer(1); // the message
+    menuItem(QStringLiteral("Daily Reports to Folder or Email..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_TRUE(filesIn(out.path()).isEmpty()) << filesIn(out.path()).join(QLatin1Char('|')).toStdString();
+    const ModalRequest told = runner().lastAsked();
+    EXPECT_EQ(told.name, QStringLiteral("messageOnly"));
+    const QStringList lines = told.message.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << told.message.toStdString();
+    EXPECT_EQ(lines.at(0), QStringLiteral("These items were left out, having nothing to print:"));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Editor's Log: ") + why)) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).contains(QStringLiteral("Timecode Log")) && lines.at(2).contains(why))
+        << lines.at(2).toStdString();
+
+    // Reports > Daily Editor's Log...: no print panel, the reason instead.
+    runner().reset();
+    runner().answer(1);
+    menuItem(QStringLiteral("Daily Editor's Log..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_NE(runner().lastAsked().kind, ModalRequest::Kind::PrintPanel);
+    EXPECT_TRUE(runner().lastAsked().message.startsWith(why)) << runner().lastAsked().message.toStdString();
+}
+
 TEST_F(DailyPackageTest, TheEmailAttachesTheFilesAndNamesWhoHasNoAddress)
 {
     Document *document = openDay();

@@ -35,12 +35,14 @@ TEST(BuiltInReports, ANewFileHoldsEveryReportWithItsLayoutKind)
         const char *digits;
         qint64 section, type, layouts;
     };
-    // Take-row layouts for the editor's logs in both layouts and for the facing pages, none for the others.
+    // Take-row layouts for the editor's logs in both layouts and for the facing pages, breakdown layouts for
+    // the breakdowns of a revision, none for the others.
     const Case cases[] = {
         {"0100", 2, 1, 0}, {"0101", 2, 1, 0}, {"0102", 3, 1, 0}, {"0106", 2, 3, 0}, {"0109", 2, 3, 0},
         {"0115", 2, 2, 0}, {"0117", 2, 2, 2}, {"0118", 2, 2, 2}, {"0119", 2, 2, 2}, {"0120", 2, 2, 2},
         {"0131", 2, 2, 0}, {"0144", 4, 2, 2}, {"0216", 1, 2, 2}, {"0214", 1, 2, 2}, {"0127", 2, 2, 2},
-        {"0128", 2, 2, 2}, {"0129", 2, 2, 0},
+        {"0128", 2, 2, 2}, {"0129", 2, 2, 0}, {"0201", 1, 2, 1}, {"0202", 1, 2, 1}, {"0203", 1, 2, 1},
+        {"0204", 1, 2, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.digits);

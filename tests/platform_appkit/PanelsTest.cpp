@@ -16,6 +16,7 @@ struct SeenPanel {
     QString fileName;  // the name in the name field as the panel opened
     QString directory; // the folder it opened in
     QStringList filters;
+    bool foldersOnly = false; // it chooses a folder, with no file name to type
     bool found = false;
 };
 
@@ -40,6 +41,7 @@ std::unique_ptr<QTimer> answerRealPanel(SeenPanel &seen, const QString &name)
         seen.fileName = edit ? edit->text() : QString();
         seen.directory = dialog->directory().absolutePath();
         seen.filters = dialog->nameFilters();
+        seen.foldersOnly = dialog->fileMode() == QFileDialog::Directory;
         if (name.isEmpty() || !edit) {
             dialog->reject();
             return;
@@ -89,6 +91,28 @@ TEST(DesktopPanels, SavePanelOpensWithTheProposedNameAndAddsTheExtension)
         ASSERT_TRUE(result.accepted);
         EXPECT_EQ(result.path().toStdString(), dir.filePath(QString::fromUtf8(c.expected)).toStdString());
     }
+}
+
+// A panel that only picks a folder for the reports asks for a folder: no name to type that would be ignored.
+// The answer is the folder with the proposed name, as callers take the folder of it.
+TEST(DesktopPanels, AFolderOnlySavePanelChoosesAFolder)
+{
+    TempDir dir;
+    QDir(dir.path()).mkdir(QStringLiteral("Day 12"));
+    SeenPanel seen;
+    const auto answering = answerRealPanel(seen, QStringLiteral("Day 12"));
+    DesktopModalRunner desktop;
+    const PanelResult result = [&] {
+        ModalRunner *runner = &desktop;
+        return runner->folderPanel(QStringLiteral("Choose Where to Save the Reports"),
+                                   QStringLiteral("DailyReports.txt"), dir.path());
+    }();
+    ASSERT_TRUE(seen.found);
+    EXPECT_TRUE(seen.foldersOnly);
+    EXPECT_EQ(seen.directory, QDir(dir.path()).absolutePath());
+    ASSERT_TRUE(result.accepted);
+    EXPECT_EQ(result.path().toStdString(),
+              dir.filePath(QStringLiteral("Day 12/DailyReports.txt")).toStdString());
 }
 
 TEST(DesktopPanels, CancelledPanelsChooseNothing)

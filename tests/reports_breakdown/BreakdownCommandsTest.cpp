@@ -2,12 +2,18 @@
 
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
+#include "support/PdfOverprint.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 
 #include "app/AppController.h"
 #include "platform/appkit/PrintInfo.h"
+#include "platform/data/Constants.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Episode.h"
+#include "platform/data/records/KorvaneReport.h"
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
 #include "platform/data/records/Note.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/SceneLocation.h"
@@ -161,6 +167,73 @@ TEST_F(BreakdownCommandsTest, ExportWritesTheCsvWhereTheUserSaysAndAFailedWriteI
                 runner().asked().last().message.contains(QStringLiteral("could not be written")))
         << runner().asked().last().message.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("gone/breakdown.CSV"))));
+}
+
+// A breakdown layout linked to the long form: the same scenes in the same order, one row each from the
+// layout's fields in their columns, under the layout's headings; unlinked, the fixed columns again. On Letter
+// and A4.
+TEST_F(BreakdownCommandsTest, ALinkedBreakdownLayoutPrintsTheScenesInItsRows)
+{
+    Production &p = *document->currentProduction();
+    const qreal left = 35;
+    auto style = std::make_shared<KorvaneReportStyle>();
+    style->setTitle(QStringLiteral("Scenes by the row"));
+    style->setReportStyleType(1);
+    style->insertIntoDatabase(p.database(), true);
+    auto report = p.getKorvaneReportForUUID(QStringLiteral("KORVANE0-0000-0201-94c3-4d5f896b19e9"));
+    ASSERT_TRUE(report) << "every production holds the long form's report";
+    EXPECT_EQ(report->allowLayoutForReportType(), 1);
+    for (const auto &[setting, width] : {std::pair{"LETTER", 612.0}, std::pair{"A4", 595.44}}) {
+        SCOPED_TRACE(setting);
+        p.setSettingValueForKey(QString::fromLatin1(setting), QXPaperSize);
+        // Scene number, heading, and the pages reaching the printable width.
+        const int printable = int(width - 2 * left);
+        RecordList<KorvaneReportStyleField> fields;
+        p.retainKorvaneReportStyleFieldsForKorvaneReportStyleUUID(fields, style->korvaneReportStyleUUID());
+        p.releaseKorvaneReportStyleFieldsAlsoDeleting(fields, true);
+        for (const auto &[type, x, w] :
+             {std::tuple{1, 2, 40}, std::tuple{2, 46, 300}, std::tuple{11, 350, printable - 4 - 350}}) {
+            auto f = std::make_shared<KorvaneReportStyleField>();
+            f->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+            f->setFieldType(type);
+            f->setPositionLeft(x);
+            f->setPositionTop(2);
+            f->setWidth(w);
+            f->insertIntoDatabase(p.database(), true);
+        }
+        report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+        report->save();
+        const PdfText pdf = printThrough(QStringLiteral("Long Form Breakdown"), QStringLiteral("Location"));
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        ASSERT_EQ(pdf.pageCount(), 1);
+        const PdfPage page = pdf.page(0);
+        EXPECT_NEAR(page.size.width(), width, 1);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("Long Form Breakdown")))
+            << page.wordsJoined().toStdString();
+        const auto apple = page.findWord(QStringLiteral("APPLE"));
+        const auto zebra = page.findWord(QStringLiteral("ZEBRA"));
+        ASSERT_TRUE(apple && zebra) << page.wordsJoined().toStdString();
+        EXPECT_LT(apple->box.top(), zebra->box.top()) << "by location, as the fixed columns order them";
+        for (const auto &heading : {apple, zebra}) {
+            EXPECT_GE(heading->box.left(), left + 46 - 1);
+            EXPECT_LE(heading->box.right(), left + 346 + 1);
+        }
+        const auto set = page.findWord(QStringLiteral("Set"));
+        ASSERT_TRUE(set) << "the layout's column heading";
+        EXPECT_LT(set->box.bottom(), apple->box.top());
+        EXPECT_TRUE(printsCleanly(dir.filePath(QStringLiteral("printed 102.pdf")),
+                                  {.margins = {left, 20, left, 10}}));
+        if (QLatin1String(setting) == QLatin1String("LETTER"))
+            savePdfFirstPage(dir.filePath(QStringLiteral("printed 102.pdf")),
+                             QStringLiteral("ReportBreakdownLayout"));
+
+        report->setKorvaneReportStyleUUID(QString());
+        report->save();
+        const PdfText fixed = printThrough(QStringLiteral("Long Form Breakdown"), QStringLiteral("Location"));
+        ASSERT_TRUE(fixed.isValid());
+        EXPECT_TRUE(fixed.page(0).wordsJoined().contains(QStringLiteral("LONG FORM BREAKDOWN")));
+        EXPECT_FALSE(fixed.page(0).findPhrase(QStringLiteral("Long Form Breakdown")));
+    }
 }
 
 } // namespace

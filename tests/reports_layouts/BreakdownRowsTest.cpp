@@ -47,35 +47,19 @@ public:
 protected:
     void layout(ReportLayoutPass &pass) override
     {
-        const qreal H = paperSize().height();
-        const qreal top = topMargin() + totalHeaderHeight();
-        const qreal E = H - topMargin() - bottomMargin() - totalHeaderHeight() - 20;
-        qreal y = top;
-        qreal room = E;
-        bool content = false;
         rowRects.clear();
-        addHeaderForPage(pass, 0);
-        addFooterForPage(pass, 0);
-        const auto openPage = [&] {
-            pass.newPage();
-            addHeaderForPage(pass, pass.page());
-            addFooterForPage(pass, pass.page());
-            y = H * pass.page() + top;
-            room = E;
-            content = false;
-        };
+        RowWalk walk = beginRowWalk(pass);
         for (const auto &scene : std::as_const(scenes_)) {
             ReportLayoutRow row;
             row.frame = QRectF(1, 1, printableWidthF(), 34);
             BreakdownReportUtilities::buildView(row, fields_, int(printableWidthF()));
             BreakdownReportUtilities::fillInReportView(row, *scene, scenes_, fields_, *production(), nullptr);
-            ClipLayoutLog::flowLayoutRow(row, room, content, openPage, [&](ReportLayoutRow &part) {
-                rowRects << QRectF(leftMargin(), y, printableWidthF(), part.height());
-                drawCompleteClip(pass, part, QRectF(leftMargin(), y, printableWidthF(), part.height()));
-                y += part.height();
-                room -= part.height();
-                content = true;
-            });
+            ClipLayoutLog::flowLayoutRow(
+                row, walk.room, walk.pageHasContent, [&] { openRowPage(pass, walk); },
+                [&](ReportLayoutRow &part) {
+                    rowRects << QRectF(leftMargin(), walk.y, printableWidthF(), part.height());
+                    placeRow(pass, walk, part);
+                });
         }
     }
 

@@ -244,7 +244,8 @@ TEST_F(DesignerTest, TheProductionDesignerOpensOnceWithItsTitleAndBuildsEachPale
     ASSERT_EQ(d->tvReports->rowCount(), 9) << "the reports that take take layouts";
     addLayout(d, 0);
     EXPECT_EQ(d->allFields().size(), 30);
-    EXPECT_EQ(d->tvReports->rowCount(), 1);
+    // The test's own breakdown report, and the built-in long form, short form, wish list and scenes owed.
+    EXPECT_EQ(d->tvReports->rowCount(), 5);
     // Palette columns: clip chips end above the horizontal scroller and widen the document view.
     addLayout(d, 1);
     int bottom = 0;

@@ -4,6 +4,7 @@
 
 #include "LinedFixture.h"
 
+#include "support/LongDayFixture.h"
 #include "support/PdfPagePicture.h"
 
 namespace {
@@ -79,6 +80,44 @@ TEST_F(LinedScreenshotTest, ALinedPageWithFourCamerasAndItsNotes)
     EXPECT_EQ(view->paperPage(0).lines.size(), 4);
     EXPECT_FALSE(
         savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage")).isEmpty());
+}
+
+// A lined page of a long day: a long production title, camera types with long names, long action and a long
+// action note, three cameras over it; the key names every type whole. Saved as
+// docs/screenshots/ReportScriptPage-long-day.png.
+TEST_F(LinedScreenshotTest, ALinedPageOfALongDay)
+{
+    b.production()->setTitle(LongDayFixture::longTitle());
+    b.production()->save();
+    setting(KORVANEShowActionNotesOnLinedScriptFlag, QStringLiteral("1"));
+    const QStringList types = LongDayFixture::cameraTypeTitles();
+    auto first = cameraType(types.at(0), 3, QStringLiteral("#008000"));
+    auto second = cameraType(types.at(1), 4, QStringLiteral("#800080"));
+    auto third = cameraType(QStringLiteral("Steadicam"), 5, QStringLiteral("#C06000"));
+    auto s = scene(QStringLiteral("14"));
+    auto heading =
+        part(s, 1, QStringLiteral("EXT. HARBOUR WALL, THE OLD LIGHTHOUSE STEPS AND THE FERRY RAMP - NIGHT"));
+    auto action = part(s, 2, LongDayFixture::words(120));
+    auto cue = part(s, 3, LongDayFixture::words(40), QString(), QStringLiteral("MARGARET"));
+    auto closing = part(s, 2, LongDayFixture::words(60));
+    auto wide = line(s, QStringLiteral("14A"), first, 1);
+    linePart(wide, heading, 1);
+    linePart(wide, closing, 4, 1.0);
+    auto close = line(s, QStringLiteral("14B"), second, 2, 3);
+    linePart(close, action, 1);
+    linePart(close, cue, 3, 0.5);
+    auto moving = line(s, QStringLiteral("14C"), third, 3);
+    linePart(moving, cue, 1);
+    linePart(moving, closing, 2, 0.6);
+    actionNote(action, wide, LongDayFixture::words(45));
+
+    auto view = report();
+    const PdfText pdf = write(*view);
+    ASSERT_GE(pdf.pageCount(), 1);
+    for (const QString &type : {types.at(0), types.at(1), QStringLiteral("Steadicam")})
+        EXPECT_TRUE(pdf.page(0).findPhrase(type)) << type.toStdString();
+    EXPECT_FALSE(savePdfFirstPage(view->printInfo().savingPath(), QStringLiteral("ReportScriptPage-long-day"))
+                     .isEmpty());
 }
 
 } // namespace

@@ -30,13 +30,7 @@ struct Paper {
 };
 const Paper kPapers[] = {{"LETTER", "Letter"}, {"A4", "A4"}};
 // The daily reports whose own page layouts still print over themselves with a long day's data.
-const QStringList kNotYetClean = {QStringLiteral("coverage"),
-                                  QStringLiteral("detailedEditorLog"),
-                                  QStringLiteral("reportToEditor"),
-                                  QStringLiteral("timecodeLog"),
-                                  QStringLiteral("timecodeLogByCameraRoll"),
-                                  QStringLiteral("timecodeLogPhotos"),
-                                  QStringLiteral("timecodeLogPhotosByCameraRoll")};
+const QStringList kNotYetClean = {QStringLiteral("detailedEditorLog"), QStringLiteral("reportToEditor")};
 
 class ReportsReadCleanlyTest : public ::testing::Test {
 protected:
@@ -44,6 +38,8 @@ protected:
     {
         progress.build();
         longDay.build();
+        // The coverage shows the photos of every take, circled or not.
+        made.production()->setSettingValueForKey(QStringLiteral("1"), KORVANECoverageIncludeAllPhotosFlag);
     }
     std::shared_ptr<Episode> episode() { return made.production()->episodes().front(); }
     // A report made by `make` on the set-up of a file named `name`, written and read back; the file's path in
@@ -98,11 +94,13 @@ TEST_F(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
         const char *name;
         ReportProgressReport::Kind kind;
         int style;
+        const char *picture;
     };
-    const Kind kinds[] = {{"style 1", ReportProgressReport::Kind::Daily, 1},
-                          {"style 2", ReportProgressReport::Kind::Daily, 2},
-                          {"style 3", ReportProgressReport::Kind::Daily, 3},
-                          {"partial", ReportProgressReport::Kind::Partial, 1}};
+    const Kind kinds[] = {
+        {"style 1", ReportProgressReport::Kind::Daily, 1, "ReportProgressReportStyle1-long-day"},
+        {"style 2", ReportProgressReport::Kind::Daily, 2, "ReportProgressReportStyle2-long-day"},
+        {"style 3", ReportProgressReport::Kind::Daily, 3, "ReportProgressReportStyle3-long-day"},
+        {"partial", ReportProgressReport::Kind::Partial, 1, "ReportPartialProgressStyle1-long-day"}};
     for (const Paper &paper : kPapers) {
         made.production()->setSettingValueForKey(QString::fromLatin1(paper.setting), QXPaperSize);
         for (const Kind &kind : kinds) {
@@ -127,10 +125,9 @@ TEST_F(ReportsReadCleanlyTest, ProgressReportsOfALongDay)
             for (const char *roll : {"A001", "A035", "SR001", "SR035"})
                 EXPECT_TRUE(text.contains(QString::fromLatin1(roll))) << roll;
             EXPECT_TRUE(text.contains(QStringLiteral("L25")));
-            if (paper.name == std::string("Letter") && kind.style == 1)
-                savePdfFirstPage(path, kind.kind == ReportProgressReport::Kind::Partial
-                                           ? QStringLiteral("ReportPartialProgressStyle1-long-day")
-                                           : QStringLiteral("ReportProgressReportStyle1-long-day"));
+            // Page 1 of each, for docs/screenshots.
+            if (paper.name == std::string("Letter"))
+                savePdfFirstPage(path, QString::fromLatin1(kind.picture));
         }
     }
 }

@@ -8,12 +8,19 @@
 #include "platform/data/records/CameraLine.h"
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/Clip.h"
+#include "platform/data/records/KorvaneReport.h"
+#include "platform/data/records/KorvaneReportStyle.h"
+#include "platform/data/records/KorvaneReportStyleField.h"
+#include "platform/data/records/MasterReportSetting.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
+#include "support/PrintPanelAnswer.h"
 
 #include <QAction>
 #include <QDialog>
@@ -169,6 +176,69 @@ TEST_F(SceneReportsTest, TheLinedPagesFromTheReportsMenuCarryTheScenesLines)
     EXPECT_TRUE(pdf.page(2).findWord(QStringLiteral("5A")));
 }
 
+// The scene's editor's log lists complete takes only: the takes it leaves out for not being marked Complete
+// are counted on its page below the rows, so that no take goes missing without a word; a take marked
+// Complete is printed and no longer counted.
+TEST_F(SceneReportsTest, AnEditorsLogSaysWhichTakesItLeavesOut)
+{
+    auto shot = b().addShot(scene, nullptr, QStringLiteral("5B"));
+    auto camera = addCamera(shot);
+    QList<std::shared_ptr<Clip>> clips;
+    for (int number = 1; number <= 3; ++number) {
+        auto clip = addCameraClip(b().addTake(shot, number), camera, {.recordedTime = 30});
+        clip->setTakeComplete(false);
+        clip->save();
+        clips << clip;
+    }
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    const auto note = [](int count) {
+        return QStringLiteral("%1 take clips of this scene are not marked Complete and are left out: the "
+                              "editor's log lists complete takes only.")
+            .arg(count);
+    };
+    const auto print = [&](const QString &name) {
+        const QString path = dir.filePath(name);
+        answerPrintPanelToFile(path);
+        window->menuReports->aboutToShow();
+        for (QAction *action : window->menuReports->actions())
+            if (action->text() == QStringLiteral("Editor's Log for Scene 5"))
+                window->menuReports->triggered(action);
+        EXPECT_EQ(runner().pendingAnswers(), 0);
+        return PdfText::load(path);
+    };
+    struct Case {
+        const char *name;
+        int marked; // takes marked Complete before printing
+        int leftOut;
+        bool shotPrinted;
+    };
+    for (const Case &c : {Case{"none marked", 0, 3, false}, Case{"one marked", 1, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.marked; ++i)
+            document->database()->execute(
+                QStringLiteral("UPDATE tblClip SET TakeComplete = 1 WHERE ClipUUID = ?"),
+                {clips.at(i)->clipUUID()});
+        const PdfText pdf = print(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        ASSERT_EQ(pdf.pageCount(), 1) << pdf.error().toStdString();
+        const PdfPage page = pdf.page(0);
+        const auto said = page.findPhrase(note(c.leftOut));
+        ASSERT_TRUE(said) << page.wordsJoined().toStdString();
+        // Below the rows (the fixture's slate 5A), on the page.
+        const auto rows = page.findWord(QStringLiteral("5A"));
+        ASSERT_TRUE(rows);
+        EXPECT_GT(said->box.top(), rows->box.bottom());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), page.size).contains(said->box));
+        EXPECT_EQ(bool(page.findWord(QStringLiteral("5B"))), c.shotPrinted);
+        if (c.shotPrinted) {
+            EXPECT_FALSE(savePdfFirstPage(dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf")),
+                                          QStringLiteral("ReportEditorLog-sceneTakesLeftOut"))
+                             .isEmpty());
+        }
+    }
+}
+
 TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)
 {
     b().production()->setSettingValueForKey(QStringLiteral("A4"), QXPaperSize);
@@ -197,6 +267,112 @@ TEST_F(SceneReportsTest, ScriptOnlyAndCancelledLayout)
         titles << item->text();
     EXPECT_EQ(titles, (QStringList{"Facing and Lined Script for Scene 5", "Script for Scene 5",
                                    "Editor's Log for Scene 5", "Coverage for Scene 5"}));
+}
+
+// With layouts linked to the scene's reports, its Reports menu prints their rows: the facing page beside the
+// lined pages, on the production's paper, and the scene's editor's log under its own title; no layout, the
+// fixed columns.
+TEST_F(SceneReportsTest, TheScenesReportsPrintTheLayoutsLinkedToThem)
+{
+    // Camera A saw both takes of 5A.
+    const QString shotUUID =
+        b().db()->scalar(QStringLiteral("SELECT ShotUUID FROM tblShot WHERE Slates = '5A'")).toString();
+    auto type = b().addCameraType(QStringLiteral("A"), 1);
+    auto camera = b().insert<Camera>([&](Camera &c) {
+        c.setShotUUID(shotUUID);
+        c.setCameraTypeUUID(type->cameraTypeUUID());
+        c.setCameraTypeTitle(QStringLiteral("A"));
+    });
+    RecordList<Take> takes;
+    for (const QString &takeUUID : {b().db()
+                                        ->scalar(QStringLiteral("SELECT TakeUUID FROM tblTake WHERE "
+                                                                "TakeNumber = 1"))
+                                        .toString(),
+                                    b().db()
+                                        ->scalar(QStringLiteral("SELECT TakeUUID FROM tblTake WHERE "
+                                                                "TakeNumber = 2"))
+                                        .toString()})
+        b().insert<Clip>([&](Clip &c) {
+            c.setTakeUUID(takeUUID);
+            c.setCameraUUID(camera->cameraUUID());
+            c.setClipStatus(QStringLiteral("Active"));
+            c.setTechnicalComments(QStringLiteral("Thunderclap over take"));
+            c.setTakeComplete(true);
+        });
+    auto style = b().insert<KorvaneReportStyle>([](KorvaneReportStyle &s) {
+        s.setTitle(QStringLiteral("Scene rows"));
+        s.setReportStyleType(2);
+    });
+    for (const auto &[fieldType, left, width] :
+         {std::tuple{1, 2, 80}, std::tuple{2, 86, 40}, std::tuple{24, 130, 300}})
+        b().insert<KorvaneReportStyleField>([&](KorvaneReportStyleField &f) {
+            f.setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+            f.setFieldType(fieldType);
+            f.setPositionLeft(left);
+            f.setPositionTop(2);
+            f.setWidth(width);
+        });
+    for (const char *digits : {"0214", "0216"}) {
+        auto report = b().production()->getKorvaneReportForUUID(
+            QStringLiteral("KORVANE0-0000-%1-94c3-4d5f896b19e9").arg(QLatin1String(digits)));
+        ASSERT_TRUE(report) << digits;
+        report->setKorvaneReportStyleUUID(style->korvaneReportStyleUUID());
+        report->save();
+    }
+    Document *document = openBuilt();
+    SceneWindowController *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    for (const auto &[setting, size] :
+         {std::pair{"LETTER", PrintInfo::letterPaperSize()}, std::pair{"A4", PrintInfo::a4PaperSize()}}) {
+        SCOPED_TRACE(setting);
+        document->currentProduction()->setSettingValueForKey(QString::fromLatin1(setting), QXPaperSize);
+        const auto choose = [&](const QString &text) {
+            window->menuReports->aboutToShow();
+            QAction *item = nullptr;
+            for (QAction *action : window->menuReports->actions())
+                if (action->text() == text)
+                    item = action;
+            ASSERT_NE(item, nullptr) << text.toStdString();
+            window->menuReports->triggered(item);
+        };
+
+        runner().reset();
+        acceptPageLayout();
+        choose(QStringLiteral("Facing and Lined Script for Scene 5"));
+        ASSERT_TRUE(waitFor([&] { return runner().lastAsked().kind == ModalRequest::Kind::OpenUrl; }));
+        const PdfText facing = PdfText::load(runner().lastAsked().url.toLocalFile());
+        ASSERT_GE(facing.pageCount(), 2);
+        const PdfPage page = facing.page(0);
+        EXPECT_TRUE(page.findPhrase(QStringLiteral("SCRIPT FACING PAGE")))
+            << page.wordsJoined().toStdString();
+        EXPECT_TRUE(page.findWord(QStringLiteral("5A"))) << page.wordsJoined().toStdString();
+        EXPECT_FALSE(page.findWord(QStringLiteral("Technical"))) << "no column headings on a facing page";
+        // The paper set up for the facing pages in the panel, for the lined pages of the file too.
+        RecordList<MasterReportSetting> stored;
+        app.master->retainMasterReportSettingForReportName(stored, KORVANEDRFacingLinedScriptFlag);
+        ASSERT_EQ(stored.size(), 1);
+        const QSizeF facingPaper = PrintInfo::fromArchive(stored.front()->printerSettings())->paperSize();
+        app.master->releaseMasterReportSettingsAlsoDeleting(stored, false);
+        for (int i = 0; i < facing.pageCount(); ++i)
+            EXPECT_EQ(facing.page(i).size, facingPaper) << "one paper for the facing and the lined pages";
+
+        const QString log = dir.filePath(QStringLiteral("scene log %1.pdf").arg(QLatin1String(setting)));
+        runner().reset();
+        answerPrintPanelToFile(log);
+        choose(QStringLiteral("Editor's Log for Scene 5"));
+        ASSERT_TRUE(waitFor([&] { return QFile::exists(log); }));
+        const PdfText pdf = PdfText::load(log);
+        ASSERT_TRUE(pdf.isValid()) << pdf.error().toStdString();
+        const PdfPage logPage = pdf.page(0);
+        EXPECT_NEAR(logPage.size.width(), size.width(), 1);
+        EXPECT_TRUE(logPage.findPhrase(QStringLiteral("Scene Editor's Log For Scene 5")))
+            << logPage.wordsJoined().toStdString();
+        for (const char *heading : {"Slate", "Take #", "Technical"})
+            EXPECT_TRUE(logPage.findPhrase(QString::fromLatin1(heading))) << heading;
+        const auto slate = logPage.findWord(QStringLiteral("5A"));
+        ASSERT_TRUE(slate) << logPage.wordsJoined().toStdString();
+        EXPECT_LT(slate->box.left(), 45 + 86) << "the slate in the layout's first column";
+    }
 }
 
 } // namespace

@@ -374,11 +374,12 @@ TEST_F(SceneWindowTest, OmitAndIncludeKeepTheLog)
 TEST_F(SceneWindowTest, AFailedWriteRollsBack)
 {
     addScene(QStringLiteral("1"), 8);
-    b().db()->exec(QStringLiteral("CREATE TRIGGER refuseLog BEFORE INSERT ON tblEighthsChanged "
-                                  "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
     auto shootDay = b().addShootDay(1);
     Document *document = openBuilt();
     ASSERT_NE(document, nullptr);
+    // Planted on the open file's own connection: a file that comes with a trigger of its own is refused.
+    document->database()->exec(QStringLiteral("CREATE TRIGGER refuseLog BEFORE INSERT ON tblEighthsChanged "
+                                              "BEGIN SELECT RAISE(ABORT, 'the log is full'); END"));
     SceneWindowController *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     pickShootDay(shootDay->stripBoardDayUUID());

@@ -281,6 +281,38 @@ TEST_F(ReimportTest, TheSameScriptWithSomeHeadingsUnnumberedChangesNothing)
     expectReimportChangesNothing(script);
 }
 
+// A revision that drops scenes (5A, 26A) leaves them current until the user says otherwise; they keep their
+// place in the running order, after the scene each followed, and every scene has a number of its own.
+TEST_F(ImportParsedScriptTest, ScenesARevisionDropsKeepTheirPlaceInTheRunningOrder)
+{
+    ScriptBuilder first;
+    for (const char *number : {"1", "2", "5A", "6", "26", "26A", "27"})
+        first.scene(number, "EXT. FIELD - DAY").action(QStringLiteral("Grass at %1.").arg(number));
+    importIntoNewRevision(first.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+
+    ScriptBuilder revised;
+    for (const char *number : {"1", "2", "6", "26", "27", "28"})
+        revised.scene(number, "EXT. FIELD - DAY").action(QStringLiteral("Grass at %1.").arg(number));
+    auto delegate = importIntoNewRevision(revised.script);
+    ASSERT_TRUE(lastSucceeded) << lastFailure;
+    b.reopen();
+    EXPECT_EQ(delegate->scenesNotInScript, QStringList({"5A", "26A"}));
+
+    RecordList<Scene> scenes;
+    production()->retainScenesCurrent(scenes);
+    std::stable_sort(scenes.begin(), scenes.end(), sortBySortOrder<Scene>);
+    QStringList numbers;
+    QList<qint64> orders;
+    for (const auto &scene : std::as_const(scenes)) {
+        numbers << scene->sceneNumber();
+        orders << scene->sortOrder();
+    }
+    production()->releaseScenesAlsoDeleting(scenes, false);
+    EXPECT_EQ(numbers, QStringList({"1", "2", "5A", "6", "26", "26A", "27", "28"}));
+    EXPECT_EQ(orders, (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
 TEST_F(ImportParsedScriptTest, ARevisionKeepsWhatHangsOnScenesAndParagraphs)
 {
     ScriptBuilder first;

@@ -29,6 +29,8 @@
 #include "shot/TakeTableEdits.h"
 #include "shot/TakeTableModel.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -374,6 +377,26 @@ TEST_F(ShootDaysInDocument, TheReportOptionsSwitchWhileADayIsShown)
     document->circleTakesOnlyChanged(controller->menuREditorLogCircleOnly);
     EXPECT_EQ(production.settingValueForKey(KORVANECoverageIncludeAllPhotosFlag), QStringLiteral("1"));
     EXPECT_EQ(production.settingValueForKey(KORVANEEditorLogCircleOnlyFlag), QStringLiteral("1"));
+}
+
+// Reports > Daily Reports > "Daily Clip Bin File..." writes the day's clip-bin text into the folder chosen in
+// the save panel, named after the production and the day's title whatever name was typed there.
+TEST_F(ShootDaysInDocument, TheClipBinFileIsNamedAfterTheProductionAndTheDay)
+{
+    QAction *item = menuItem(controller->mainMenu(), QStringLiteral("Daily Clip Bin File..."));
+    ASSERT_NE(item, nullptr);
+    controller->updateMenusForFrontDocument();
+    ASSERT_TRUE(item->isEnabled());
+    QTemporaryDir folder;
+    runner().answerPanel(QDir(folder.path()).filePath(QStringLiteral("typed name.txt")));
+    item->trigger();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("Harbour Lights ClipBin Day Day 1.txt")});
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("Harbour Lights ClipBin Day Day 1.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("Heading\nFIELD_DELIM\tTABS\n"));
+    EXPECT_TRUE(text.contains("\nData\n14-1\t"));
 }
 
 TEST_F(ShootDaysInDocument, AddingASlateOrAWildTrackAsksFirstAndOpensANewShotWindowOnTheDay)

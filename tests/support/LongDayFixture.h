@@ -3,13 +3,15 @@
 // A real production's long day on top of the progress fixture: a 70-character production title, 30 people
 // receiving the daily progress report, 35 camera rolls and 35 sound rolls on the report day (D3) over
 // cameras whose types have long names, many retakes, scenes added and cut on the day, wild tracks with long
-// descriptions, clips described at length, and a 600-word production note.
+// descriptions, clips described at length, a photo of every fifth take, and a 600-word production note.
 
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/KorvaneReportGroup.h"
 #include "platform/data/records/KorvaneReportGroupParticipant.h"
 #include "platform/data/records/KorvaneReportGroupReport.h"
 #include "platform/data/records/Participant.h"
+#include "platform/data/records/TakePhoto.h"
+#include "support/JpegSamples.h"
 #include "support/ProgressFixture.h"
 
 #include <QStringList>
@@ -96,6 +98,12 @@ public:
             clip->save();
             shot->setDescription(words(25));
             shot->save();
+            // A photo of every fifth take, for the coverage.
+            if (i % 5 == 0)
+                made.insert<TakePhoto>([&](TakePhoto &photo) {
+                    photo.setTakeUUID(clip->takeUUID());
+                    photo.setPhoto(jpegOf(quarteredPicture(QSize(160, 120))));
+                });
             // Many scenes retaken, added and cut on the day.
             if (i <= 25)
                 made.addShot(progress.scenes.at(scene), progress.days.at(day),

@@ -109,7 +109,7 @@ TEST_F(ColorCodingTest, TheWellsShowTheStoredColoursAndClosingUntouchedWritesNot
                 dialog->findChild<ColorWell *>(QStringLiteral("color%1").arg(i))->color());
         EXPECT_FALSE(saveScreenshot(dialog, QStringLiteral("ColorCodingWindowController")).isEmpty());
     });
-    EXPECT_EQ(title, QStringLiteral("Production Preferences"));
+    EXPECT_EQ(title, QStringLiteral("Production Preferences: Color Codes"));
     EXPECT_EQ(shown, kStored);
     EXPECT_TRUE(posted.isEmpty()) << posted.join(QLatin1Char(',')).toStdString();
     for (int i = 0; i < kStored.size(); ++i)
@@ -185,7 +185,7 @@ TEST_F(ColorCodingTest, TheMasterWindowStoresMasterColoursAndPostsNothing)
         pick(dialog, 6, QColor(0, 0x80, 0));
         pick(dialog, 1, QColor(0, 0x80, 0));
     });
-    EXPECT_EQ(title, QStringLiteral("Master Preferences"));
+    EXPECT_EQ(title, QStringLiteral("Master Preferences: Color Codes"));
     EXPECT_EQ(shown, QStringLiteral("#000080"));
     EXPECT_EQ(master->settingValueForKey(KORVANEScriptedDialogueColor), QStringLiteral("#008000"));
     EXPECT_EQ(master->settingValueForKey(KORVANEFirstShotActionNoteColor), QStringLiteral("#008000"));

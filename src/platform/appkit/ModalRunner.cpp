@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -279,6 +280,21 @@ bool desktopShowsFilesLike(const QString &path)
 {
     return desktopHasDefaultFor(QMimeDatabase().mimeTypeForFile(path).name());
 }
+
+// Whether an address of that kind opens: a program set up for its scheme, or for a web page a browser the
+// desktop's opener falls back on ($BROWSER, the system's default browser).
+bool desktopOpensAddressesLike(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (!qEnvironmentVariableIsEmpty("BROWSER"))
+            return true;
+        for (const char *browser : {"x-www-browser", "www-browser"})
+            if (!QStandardPaths::findExecutable(QString::fromLatin1(browser)).isEmpty())
+                return true;
+    }
+    return desktopHasDefaultFor(QStringLiteral("x-scheme-handler/") + scheme);
+}
 } // namespace
 
 bool DesktopModalRunner::openUrl(const ModalRequest &request)
@@ -287,8 +303,7 @@ bool DesktopModalRunner::openUrl(const ModalRequest &request)
         const QString path = request.url.toLocalFile();
         if (!QFileInfo::exists(path) || !desktopShowsFilesLike(path))
             return false;
-    } else if (!request.url.scheme().isEmpty() &&
-               !desktopHasDefaultFor(QStringLiteral("x-scheme-handler/") + request.url.scheme())) {
+    } else if (!request.url.scheme().isEmpty() && !desktopOpensAddressesLike(request.url)) {
         return false; // no browser (or mail program) is set up for such addresses
     }
     return QDesktopServices::openUrl(request.url);

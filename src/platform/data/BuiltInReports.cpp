@@ -120,6 +120,10 @@ const std::vector<BuiltInReports::Report> &BuiltInReports::reports()
         {"0130", "Coverage", 2, 2, 0},
         {"0131", "VFX Shots", 2, 2, 0},
         {"0144", "Episode Editor's Log", 4, 2, 2},
+        {"0201", "Long Form Breakdown", 1, 2, 1},
+        {"0202", "Short Form Breakdown", 1, 2, 1},
+        {"0203", "Wish List", 1, 2, 1},
+        {"0204", "Scenes Owed", 1, 2, 1},
         {"0214", "Scene Facing Pages", 1, 2, 2},
         {"0216", "Scene Editor's Log", 1, 2, 2},
     };

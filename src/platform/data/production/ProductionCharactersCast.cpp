@@ -77,7 +77,7 @@ qint64 ProductionCharacters::totalDialogueParagraphsForCharacter(const QString &
     return db()
         ->scalar(QStringLiteral("SELECT count(*) FROM tblScriptPart p JOIN tblScene s ON s.SceneUUID = "
                                 "p.SceneUUID WHERE p.DeletedFlag = 0 AND s.DeletedFlag = 0 AND "
-                                "s.CurrentVersionFlag = 1 AND p.PartType = 3 AND p.CharacterOnly = ? "
+                                "s.CurrentVersionFlag = 1 AND p.PartType IN (3, 5) AND p.CharacterOnly = ? "
                                 "COLLATE NOCASE"),
                  {characterName})
         .toLongLong();
@@ -96,7 +96,7 @@ QHash<QString, QPair<qint64, qint64>> ProductionCharacters::sceneAndDialogueCoun
     Statement dialogue = db()->prepare(QStringLiteral(
         "SELECT ch.CharacterUUID, count(*) FROM tblScriptPart p JOIN tblScene s ON s.SceneUUID = p.SceneUUID "
         "JOIN tblCharacter ch ON ch.CharacterName = p.CharacterOnly COLLATE NOCASE AND ch.DeletedFlag = 0 "
-        "WHERE p.DeletedFlag = 0 AND s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 AND p.PartType = 3 "
+        "WHERE p.DeletedFlag = 0 AND s.DeletedFlag = 0 AND s.CurrentVersionFlag = 1 AND p.PartType IN (3, 5) "
         "GROUP BY ch.CharacterUUID"));
     while (dialogue.step())
         counts[dialogue.text(0)].second = dialogue.integer(1);

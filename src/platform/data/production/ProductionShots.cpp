@@ -685,6 +685,35 @@ void ProductionShots::retainCompleteClipsForScenesOfShotTypeIncludeIncompleteCli
         list, sceneUUIDs, shotType, QString(), includeIncompleteClips);
 }
 
+namespace {
+// Clips of live takes of live shots meeting `shotWhere` (on the shot row `s`) that are not marked complete.
+qint64 countClipsNotComplete(Database &db, const QString &shotWhere, const QVariantList &values)
+{
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM tblClip c JOIN tblTakeCameraSetting l ON "
+                               "l.TakeCameraSettingUUID = c.TakeCameraSettingUUID AND l.DeletedFlag = 0 JOIN "
+                               "tblTake t ON t.TakeUUID = l.TakeUUID AND t.DeletedFlag = 0 JOIN tblShot s ON "
+                               "s.ShotUUID = t.ShotUUID AND s.DeletedFlag = 0 WHERE c.DeletedFlag = 0 AND "
+                               "coalesce(c.TakeComplete, 0) <> 1 AND (%1)")
+                    .arg(shotWhere),
+                values)
+        .toLongLong();
+}
+} // namespace
+
+qint64 ProductionShots::countClipsNotCompleteForStripBoardDayUUID(const QString &stripBoardDayUUID)
+{
+    return countClipsNotComplete(*db(), QStringLiteral("s.StripBoardDayUUID = ?"), {stripBoardDayUUID});
+}
+
+qint64 ProductionShots::countClipsNotCompleteForSceneUUID(const QString &sceneUUID)
+{
+    return countClipsNotComplete(*db(),
+                                 QStringLiteral("s.ShotUUID IN (SELECT ShotUUID FROM tblShotScene WHERE "
+                                                "DeletedFlag = 0 AND SceneUUID = ?)"),
+                                 {sceneUUID});
+}
+
 void ProductionShots::retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
     RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
     bool includeIncompleteClips, bool circleTakesOnly)

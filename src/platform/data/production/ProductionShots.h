@@ -122,6 +122,11 @@ public:
     void retainCompleteClipsForStripBoardDayUUIDOfShotTypeIncludeIncompleteClipsCircleTakesOnly(
         RecordList<CompleteClip> &list, const QString &stripBoardDayUUID, const QString &shotType,
         bool includeIncompleteClips, bool circleTakesOnly);
+    // How many clips of the day's takes (every kind of shot) are not marked complete: the rows the logs of
+    // complete takes leave out.
+    qint64 countClipsNotCompleteForStripBoardDayUUID(const QString &stripBoardDayUUID);
+    // The same for the takes of the shots covering the scene.
+    qint64 countClipsNotCompleteForSceneUUID(const QString &sceneUUID);
     // The rows of the shots of that kind ("SHOT" or "Wild Track" as above; "" for every kind) that also meet
     // `shotWhere`, a condition on the shot row `s` with its values bound in order.
     void retainCompleteClipsOfShotTypeWhere(RecordList<CompleteClip> &list, const QString &shotType,
