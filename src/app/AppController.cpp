@@ -99,6 +99,11 @@ QUrl webPageUrl(const QString &path, const QString &query = {})
 }
 } // namespace
 
+QUrl AppController::productVersionPageUrl()
+{
+    return webPageUrl(QStringLiteral("/korvaneproductversion.aspx"), QStringLiteral("Product=KORVANEQX"));
+}
+
 AppController *AppController::shared_ = nullptr;
 
 AppController::AppController(QObject *parent) : QObject(parent)
@@ -440,6 +445,7 @@ void AppController::setMasterOptionCheckMarks()
         return;
     for (const auto &[key, item] : masterOptionItems())
         item->setChecked(master->settingValueForKey(key).toInt() != 0);
+    showDataSharingOptions();
     auto checkOneOf = [master](const QString &key, std::initializer_list<QAction *> items) {
         const int chosen = master->settingValueForKey(key).toInt();
         int number = 1;
@@ -1003,8 +1009,7 @@ void AppController::updateCheckReplied(const URLResponse &response, bool fromMen
             QStringLiteral("An update is available. Would you like to Quit Korvane and install it?"),
             {QStringLiteral("Yes"), QStringLiteral("No")});
         if (answer == 1) {
-            ModalRunner::current().openUrl(webPageUrl(QStringLiteral("/korvaneproductversion.aspx"),
-                                                      QStringLiteral("Product=KORVANEQX")));
+            ModalRunner::current().openUrl(productVersionPageUrl());
             terminate();
         }
     } else if (fromMenu) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 
@@ -18,6 +19,7 @@ class ScheduleSystemLoginWindowController;
 struct URLResponse;
 class QAction;
 class ShotWindowController;
+class CharactersViewController;
 class CameraRoll; // roll setters (shot)
 class VideoWindowController;
 class Document; // reports menu
@@ -253,6 +255,8 @@ public:
     void manageLists(QObject *) {}
     // The colour of a new slate's row in the take tables.
     static QColor newSlateColor();
+    // The maker's page of the released versions, opened when a newer one is out.
+    static QUrl productVersionPageUrl();
     // The application's menus, in menu-bar order: every production window carries a menu bar with these.
     QList<QMenu *> applicationMenus() const { return applicationMenus_; }
     // Gives a window of a production the application's menu bar (once).
@@ -354,6 +358,16 @@ public:
     QAction *menuShotRenumberDialogue = nullptr;
     // The shot window whose window is the active one, or null.
     ShotWindowController *frontShotWindow() const;
+    // The report items the characters list answers when its window is the active one
+    // (characterBreakdownReport:, characterOwedScenes:), enabled while it has a character selected.
+    // The data-sharing pace (QXPublishFrequency "0", "1", "2", or none) and the download at opening
+    // (QXCheckForUpdatesOnOpeningFile), master settings of the Preferences menu.
+    QList<QAction *> menuPublishFrequency;
+    QAction *menuCheckForUpdatesOnOpeningFile = nullptr;
+    QAction *menuCharacterBreakdownReport = nullptr;
+    QAction *menuCharacterOwedScenesReport = nullptr;
+    // The characters list whose window is the active one, or null.
+    static CharactersViewController *keyCharactersList();
     // The master defaults and lists.
     QAction *menuManageDefaults = nullptr;
     QAction *menuManageColorCodes = nullptr;
@@ -373,6 +387,9 @@ private:
     // Connects an item to a command of the production in front, run in the guard that shows the Error alert.
     void connectDocumentItem(QAction *item, std::function<void(Document *, QAction *)> command);
     void connectMasterOptions();
+    void buildDataSharingOptions(QMenu *preferences);
+    // The check marks of the data-sharing items, from the master settings.
+    void showDataSharingOptions();
     void rebuildOpenRecentMenu();
     void masterToggle(QObject *sender, const QString &key);
     void masterChoice(QObject *sender, const QString &key, std::initializer_list<QAction *> items);

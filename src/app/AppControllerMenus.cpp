@@ -4,7 +4,9 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/WindowOpeners.h"
+#include "breakdown/CharactersViewController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/NotificationCenter.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
@@ -23,6 +25,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 
 // The application menus: the production menu whose check marks follow the production in front, the shot menu,
@@ -368,6 +371,70 @@ void AppController::connectMasterOptions()
     for (const auto &m : masters)
         connectItem(item(preferences, QString::fromLatin1(m.text), m.name),
                     [this, action = m.action](QObject *sender) { (this->*action)(sender); });
+    buildDataSharingOptions(preferences);
+}
+
+void AppController::buildDataSharingOptions(QMenu *preferences)
+{
+    // How often an open published production looks for the others' changes or publishes its own, and
+    // whether opening one fetches waiting changes at once: the user's own settings, for every production.
+    preferences->addSeparator();
+    QMenu *sharing = preferences->addMenu(localized(QStringLiteral("Data Sharing")));
+    sharing->setObjectName(QStringLiteral("menuDataSharingOptions"));
+    const struct {
+        const char *text;
+        const char *name;
+        const char *value;
+    } paces[] = {
+        {"Check for Changes Every Minute", "menuPublishFrequency0", "0"},
+        {"Publish Every 10 Minutes", "menuPublishFrequency1", "1"},
+        {"Publish Every 30 Minutes", "menuPublishFrequency2", "2"},
+        {"Publish Only When Asked", "menuPublishFrequencyNever", "9"},
+    };
+    for (const auto &pace : paces) {
+        QAction *a = item(sharing, QString::fromLatin1(pace.text), pace.name, true);
+        a->setData(QString::fromLatin1(pace.value));
+        menuPublishFrequency.append(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            Alerts::guarded(QStringLiteral("App Controller, publishFrequencyChanged:"), [&] {
+                const auto data = masterData();
+                if (!data)
+                    return;
+                data->setSettingValueForKey(a->data().toString(), QXPublishFrequency);
+                showDataSharingOptions();
+                // Every open production makes its timer again at the new pace.
+                NotificationCenter::defaultCenter().post(QXPostChangesFrequenceyChangedNotification);
+            });
+        });
+    }
+    sharing->addSeparator();
+    menuCheckForUpdatesOnOpeningFile =
+        item(sharing, QStringLiteral("Download Waiting Changes When Opening a File"),
+             "menuCheckForUpdatesOnOpeningFile", true);
+    connect(menuCheckForUpdatesOnOpeningFile, &QAction::triggered, this, [this](bool on) {
+        Alerts::guarded(QStringLiteral("App Controller, checkForUpdatesOnOpeningFileChanged:"), [&] {
+            if (const auto data = masterData())
+                data->setSettingValueForKey(on ? QStringLiteral("Y") : QStringLiteral("N"),
+                                            QXCheckForUpdatesOnOpeningFile);
+            showDataSharingOptions();
+        });
+    });
+    showDataSharingOptions();
+}
+
+void AppController::showDataSharingOptions()
+{
+    // Only the master data already open: building the menus opens none.
+    const auto master = masterData_;
+    const QString pace = master ? master->settingValueForKey(QXPublishFrequency) : QString();
+    const bool known = std::any_of(menuPublishFrequency.cbegin(), menuPublishFrequency.cend(),
+                                   [&](const QAction *a) { return a->data().toString() == pace; });
+    // A value of none of the paces makes no timer: it reads as publishing only when asked.
+    for (QAction *a : std::as_const(menuPublishFrequency))
+        a->setChecked(a->data().toString() == (known ? pace : QStringLiteral("9")));
+    if (menuCheckForUpdatesOnOpeningFile)
+        menuCheckForUpdatesOnOpeningFile->setChecked(
+            master && master->settingValueForKey(QXCheckForUpdatesOnOpeningFile) == QLatin1String("Y"));
 }
 
 // ---- menu validation ----
@@ -384,6 +451,10 @@ bool AppController::validateMenuItem(QAction *item)
     }
     if (item == menuSCapturePhoto)
         return rollingShotWindowsWithVideo() == 1;
+    if (item == menuCharacterBreakdownReport || item == menuCharacterOwedScenesReport) {
+        const CharactersViewController *list = keyCharactersList();
+        return list && list->validateReportMenuItem();
+    }
     if (item == menuShotRenumberDialogue) {
         ShotWindowController *front = frontShotWindow();
         return front && front->validateMenuItem(item);
@@ -431,12 +502,13 @@ void AppController::updateMenusForFrontDocument()
         QList<QAction *> items;
         collectActions(menuReports, items);
         for (QAction *a : items)
-            a->setEnabled(front && front->validateMenuItem(a));
+            if (a != menuCharacterBreakdownReport && a != menuCharacterOwedScenesReport)
+                a->setEnabled(front && front->validateMenuItem(a));
     }
-    for (QAction *a :
-         {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup, menuSRollContinuous,
-          menuSCapturePhoto, menuShotRenumberDialogue, menuQXScheduleLoginLogOut,
-          menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem, menuQXScheduleProjects})
+    for (QAction *a : {menuLiveVideoFeed, menuPToggleVideo, menuSRollTake, menuSRollPickup,
+                       menuSRollContinuous, menuSCapturePhoto, menuShotRenumberDialogue,
+                       menuCharacterBreakdownReport, menuCharacterOwedScenesReport, menuQXScheduleLoginLogOut,
+                       menuQXScheduleUpdateContactInfo, menuKorvaneBackupsItem, menuQXScheduleProjects})
         if (a)
             a->setEnabled(validateMenuItem(a));
     if (menuPParticipants)

@@ -1,7 +1,11 @@
 #include "app/AppController.h"
 
 #include "app/Document.h"
+#include "app/DocumentController.h"
+#include "breakdown/CharactersViewController.h"
+#include "breakdown/CharactersWindowController.h"
 #include "platform/appkit/Localized.h"
+#include "ui/Alerts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -147,4 +151,34 @@ void AppController::buildReportsMenu()
         a->setObjectName(QString::fromLatin1(name));
         connectDocumentItem(a, [command](Document *d, QAction *sender) { (d->*command)(sender); });
     }
+
+    // The character selected in the characters list, when that list's window is the active one.
+    menuReports->addSeparator();
+    menuCharacterBreakdownReport =
+        menuReports->addAction(localized(QStringLiteral("Character Breakdown...")));
+    menuCharacterBreakdownReport->setObjectName(QStringLiteral("menuCharacterBreakdownReport"));
+    menuCharacterOwedScenesReport =
+        menuReports->addAction(localized(QStringLiteral("Character Owed Scenes...")));
+    menuCharacterOwedScenesReport->setObjectName(QStringLiteral("menuCharacterOwedScenesReport"));
+    // The items follow the list's selection: the menu checks them as it opens.
+    connect(menuReports, &QMenu::aboutToShow, this, &AppController::updateMenusForFrontDocument);
+    for (const auto &[a, command] :
+         {std::pair{menuCharacterBreakdownReport, &CharactersViewController::characterBreakdownReport},
+          std::pair{menuCharacterOwedScenesReport, &CharactersViewController::characterOwedScenes}}) {
+        connect(a, &QAction::triggered, this, [a, command] {
+            if (CharactersViewController *list = keyCharactersList())
+                Alerts::guarded(QStringLiteral("Characters, %1").arg(a->objectName()),
+                                [list, command] { (list->*command)(); });
+        });
+    }
+}
+
+CharactersViewController *AppController::keyCharactersList()
+{
+    for (Document *document : DocumentController::sharedDocumentController().documents())
+        for (WindowController *controller : document->windowControllers())
+            if (auto *characters = dynamic_cast<CharactersWindowController *>(controller);
+                characters && characters->isWindowLoaded() && characters->window()->isActiveWindow())
+                return characters->contentViewController();
+    return nullptr;
 }

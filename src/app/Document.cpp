@@ -681,12 +681,12 @@ void Document::setupWindowForProduction()
             Alerts::guarded(QStringLiteral("Document, publish:"), [this] { publish(nullptr); });
         });
     }
-    checkForDataUpdates(nullptr);
-    startCheckForUpdatesTimer();
-    QTimer::singleShot(1000, this, [this] {
+    // The download offer waits for the service's count of waiting changes, however long it takes to come.
+    checkForDataUpdates(nullptr, [this] {
         Alerts::guarded(QStringLiteral("Document, shouldUpdatesBeDownloaded"),
                         [this] { shouldUpdatesBeDownloaded(); });
     });
+    startCheckForUpdatesTimer();
 }
 
 std::shared_ptr<Episode> Document::selectedEpisode() const
@@ -858,15 +858,19 @@ void Document::windowDidBecomeKey()
 }
 
 // Data sharing.
-void Document::checkForDataUpdates(QObject *)
+void Document::checkForDataUpdates(QObject *, const std::function<void()> &answered)
 {
+    const auto notAsked = [this, &answered] {
+        if (answered)
+            QTimer::singleShot(0, this, answered);
+    };
     MainWindow *w = mainWindow();
     if (!w || !currentProduction_)
-        return;
+        return notAsked();
     if (currentProduction_->publishedDate().isEmpty()) {
         w->bxChangesToUpload->hide();
         w->bxChangesToDownload->hide();
-        return;
+        return notAsked();
     }
     const qint64 waiting =
         database_
@@ -879,7 +883,7 @@ void Document::checkForDataUpdates(QObject *)
     AppServices *app = appDelegate();
     const QString account = UserDefaults::standard().stringForKey(QXScheduleSystemUserUUID);
     if (!w->bxChangesToDownload->isHidden() || account.isEmpty() || (app && !app->hasInternetConnection()))
-        return;
+        return notAsked();
     QPointer<MainWindow> window(w);
     QXScheduleRequests::send(
         QXScheduleRequests::checkForDataUpdates(
@@ -888,10 +892,11 @@ void Document::checkForDataUpdates(QObject *)
                                  QString::number(currentProduction_->lastDataSharingBatchIDDownloaded())},
                                 {QXScheduleSystemUserUUID, account}})),
         QXScheduleRequests::checkForDataUpdatesResult, 600, this,
-        [window](const URLResponse &response, const ServiceReply &reply) {
-            if (response.transportError || !reply.hasNoFailure() || reply.text().isEmpty() || !window)
-                return;
-            window->bxChangesToDownload->setVisible(reply.field(1).toLongLong() != 0);
+        [window, answered](const URLResponse &response, const ServiceReply &reply) {
+            if (window && !response.transportError && reply.hasNoFailure() && !reply.text().isEmpty())
+                window->bxChangesToDownload->setVisible(reply.field(1).toLongLong() != 0);
+            if (answered && window)
+                answered();
         });
 }
 

@@ -115,7 +115,9 @@ public:
 
     // Data sharing on the main window.
     QTimer *dataUpdatesTimer() const { return dataUpdatesTimer_; }
-    void checkForDataUpdates(QObject *sender);
+    // `answered`, when given, runs once the service's count is in, or the asking failed or timed out, or at
+    // once (on the next pass of the event loop) when nothing was asked.
+    void checkForDataUpdates(QObject *sender, const std::function<void()> &answered = {});
     void startCheckForUpdatesTimer();
     void publishFrequencyChanged(const Notification &notification);
     // The Publish button (DocumentPublish.cpp): asks, checks the version, asks the account's password, then

@@ -9,6 +9,7 @@
 #include "cloud/DataSharingInvitations.h"
 #include "cloud/ScheduleSystemLoginWindowController.h"
 #include "platform/appkit/Localized.h"
+#include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/Production.h"
@@ -83,6 +84,7 @@ void Document::checkForNewVersionThenPublish()
                         QStringLiteral("Korvane Updates"),
                         QStringLiteral("There is an update available for Korvane. You must update "
                                        "before publishing your file/updates."));
+                    ModalRunner::current().openUrl(AppController::productVersionPageUrl());
                     endPublishing({}, {});
                     return;
                 }

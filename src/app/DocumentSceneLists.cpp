@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -159,6 +160,8 @@ void Document::connectSceneLists()
     action(w->cmdAddEpisode, QStringLiteral("addEpisode:"), &Document::addEpisode);
     action(w->cmdDeleteEpisode, QStringLiteral("deleteEpisode:"), &Document::deleteEpisode);
     action(w->cmdUnlockTitle, QStringLiteral("changeTitleLock:"), &Document::changeTitleLock);
+    // The Scripts button opens the script revisions, as Production > Script Revisions... does.
+    connect(w->cmdScripts, &QPushButton::clicked, this, [this, w] { menuScriptRevisions(w->cmdScripts); });
 }
 
 ShownScenes &Document::shownScenes()

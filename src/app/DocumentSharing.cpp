@@ -288,11 +288,6 @@ template <typename Person> void copyAccountDetails(const ServiceReply &reply, Pe
     person.setLastName(reply.field(5));
     person.setPhone(reply.field(6));
     person.setEmailAddress(reply.field(7));
-    person.setDataMethod(reply.field(15).toLongLong());
-}
-
-void copyAddress(const ServiceReply &reply, MasterParticipant &person)
-{
     person.setAddress1(reply.field(8));
     person.setAddress2(reply.field(9));
     person.setAddress3(reply.field(10));
@@ -300,6 +295,10 @@ void copyAddress(const ServiceReply &reply, MasterParticipant &person)
     person.setState(reply.field(12));
     person.setPostalCode(reply.field(13));
     person.setMasterCountryUUID(reply.field(14));
+    person.setDataMethod(reply.field(15).toLongLong());
+    person.setNameForSignature(reply.field(18));
+    person.setSignatureFont(reply.field(19));
+    person.setSignatureFontSize(reply.field(20).toLongLong());
 }
 
 bool isAccountReply(const ServiceReply &reply)
@@ -446,7 +445,6 @@ void Document::updateContactInfo(QObject *)
                                                                      participant->participantUUID());
                             if (person) {
                                 copyAccountDetails(account, *person);
-                                copyAddress(account, *person);
                                 person->save();
                                 NotificationCenter::defaultCenter().post(QXContactDataChangedNotification,
                                                                          person->masterParticipantUUID());

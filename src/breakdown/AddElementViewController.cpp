@@ -142,6 +142,10 @@ QWidget *AddElementViewController::loadView()
             [this] { guarded(QStringLiteral("affectedDepartmentChanged:"), [this] { refreshElements(); }); });
     connect(tfSearchElement, &QLineEdit::textChanged, this,
             [this] { guarded(QStringLiteral("controlTextDidChange:"), [this] { refreshElements(); }); });
+    // A sheet: it is ended by Save or Cancel, never by a close box, and it keeps the size of its contents.
+    dialog->setWindowFlags((dialog->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
+                           ~(Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     sheet_ = dialog;
     return dialog;
 }
@@ -180,7 +184,12 @@ void AddElementViewController::fill()
         return a->title().compare(b->title(), Qt::CaseInsensitive) < 0;
     });
     tvDepartments->clear();
-    const QString startDepartment = stripDepartment_ ? stripDepartment_->departmentUUID() : QString();
+    // With a single department the user's own is ticked, whatever department the sheet was opened from.
+    QString startDepartment = stripDepartment_ ? stripDepartment_->departmentUUID() : QString();
+    if (departments_.size() == 1) {
+        const auto user = production_->currentUser();
+        startDepartment = user ? user->departmentUUID() : QString();
+    }
     bool ticked = false;
     for (const auto &department : std::as_const(departments_)) {
         QListWidgetItem *item = checkItem(tvDepartments, department->title());
@@ -601,9 +610,9 @@ void AddElementViewController::save(QObject *)
     }
     // Without a scene the field always holds titles separated by ",".
     const bool asOne = scene_ && production_->settingValueForKey(kSaveAsOne) == QLatin1String("Y");
-    // Typed titles tick the elements of the ticked departments listed with them instead of making new ones.
-    // Other departments' elements (which may share a title) are placed only when ticked; a title ticks the
-    // first element it matches, so one title places one element.
+    // Typed titles tick listed elements instead of making new ones: an element of the ticked departments
+    // first, else the first listed further down with that title, so that a listed title never makes a
+    // duplicate. A title ticks one element, so one title places one element.
     const int listedRows = elementsModel_->count();
     int ownSection = std::min(1, listedRows);
     while (ownSection < listedRows && elementsModel_->elementOfRow(ownSection))
@@ -611,6 +620,9 @@ void AddElementViewController::save(QObject *)
     const auto tickFirstTitled = [&](const std::function<bool(const QString &)> &sameTitle) {
         QString elementUUID;
         for (int row = 0; row < ownSection && elementUUID.isEmpty(); ++row)
+            if (const auto *element = elementsModel_->elementOfRow(row); element && sameTitle(element->title))
+                elementUUID = element->elementUUID;
+        for (int row = ownSection; row < listedRows && elementUUID.isEmpty(); ++row)
             if (const auto *element = elementsModel_->elementOfRow(row); element && sameTitle(element->title))
                 elementUUID = element->elementUUID;
         for (int row = 0; row < listedRows && !elementUUID.isEmpty(); ++row)

@@ -1489,6 +1489,8 @@ void CharacterViewController::addCharacterElement()
 void CharacterViewController::addElementViewDidSave(AddElementViewController *sheet)
 {
     sheet->endSheet();
+    // The list shows what the sheet gave the character.
+    guarded(QStringLiteral("addElementViewDidSave:"), [this] { refreshCharacterElements(); });
 }
 
 void CharacterViewController::addElementViewDidCancel(AddElementViewController *sheet)

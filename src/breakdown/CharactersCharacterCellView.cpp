@@ -56,6 +56,32 @@ QRect CharactersCharacterCellView::openButtonRect(const QRect &cell)
     return QRect(cell.right() - 64, cell.top() + (cell.height() - 24) / 2, 58, 24);
 }
 
+namespace {
+// The text area of a cell, and its second line's actor column.
+QRect textArea(const QRect &cell)
+{
+    return cell.adjusted(8, 3, -72, -3);
+}
+QRect actorColumn(const QRect &cell)
+{
+    const QRect r = textArea(cell);
+    const int half = r.height() / 2;
+    return QRect(r.left() + r.width() / 4, r.top() + half, r.width() * 7 / 20, half);
+}
+constexpr int actorButtonWidth = 52;
+} // namespace
+
+QRect CharactersCharacterCellView::actorLabelRect(const QRect &cell)
+{
+    return actorColumn(cell).adjusted(0, 0, -(actorButtonWidth + 4), 0);
+}
+
+QRect CharactersCharacterCellView::openActorButtonRect(const QRect &cell)
+{
+    const QRect column = actorColumn(cell);
+    return QRect(column.right() - actorButtonWidth + 1, column.top(), actorButtonWidth, column.height());
+}
+
 void CharactersCharacterCellView::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
@@ -67,7 +93,7 @@ void CharactersCharacterCellView::paint(QPainter *painter, const QStyleOptionVie
     if (!labels)
         return;
     painter->save();
-    const QRect r = option.rect.adjusted(8, 3, -72, -3);
+    const QRect r = textArea(option.rect);
     const bool selected = option.state & QStyle::State_Selected;
     painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
     QFont bold = option.font;
@@ -79,8 +105,9 @@ void CharactersCharacterCellView::paint(QPainter *painter, const QStyleOptionVie
     painter->setFont(option.font);
     painter->drawText(QRect(r.left(), r.top() + half, r.width() / 4, half), Qt::AlignLeft | Qt::AlignVCenter,
                       labels->lblGender);
-    painter->drawText(QRect(r.left() + r.width() / 4, r.top() + half, r.width() * 7 / 20, half),
-                      Qt::AlignLeft | Qt::AlignVCenter, labels->lblActor);
+    painter->drawText(actorLabelRect(option.rect), Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(labels->lblActor, Qt::ElideRight,
+                                                        actorLabelRect(option.rect).width()));
     if (labels->countsShown) {
         const QRect counts(r.left() + r.width() * 6 / 10, r.top(), r.width() * 4 / 10, r.height());
         painter->drawText(counts.adjusted(0, 0, 0, -half), Qt::AlignRight | Qt::AlignVCenter,
@@ -89,6 +116,13 @@ void CharactersCharacterCellView::paint(QPainter *painter, const QStyleOptionVie
                           localized(QStringLiteral("Dialogue:")) + QLatin1Char(' ') + labels->lblDialogue);
     }
     painter->restore();
+    if (labels->cmdOpenActorShown) {
+        QStyleOptionButton actor;
+        actor.rect = openActorButtonRect(option.rect);
+        actor.text = localized(QStringLiteral("Actor"));
+        actor.state = QStyle::State_Enabled;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &actor, painter, option.widget);
+    }
     QStyleOptionButton button;
     button.rect = openButtonRect(option.rect);
     button.text = localized(QStringLiteral("Open"));
@@ -109,6 +143,12 @@ bool CharactersCharacterCellView::editorEvent(QEvent *event, QAbstractItemModel 
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (openButtonRect(option.rect).contains(mouse->position().toPoint()) && wantsToOpenCharacter) {
             wantsToOpenCharacter(index.row());
+            return true;
+        }
+        const Labels *labels = labelsOfRow ? labelsOfRow(index.row()) : nullptr;
+        if (labels && labels->cmdOpenActorShown && wantsToOpenActor &&
+            openActorButtonRect(option.rect).contains(mouse->position().toPoint())) {
+            wantsToOpenActor(index.row());
             return true;
         }
     }

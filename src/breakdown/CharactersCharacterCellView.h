@@ -10,8 +10,8 @@ class Character;
 class Production;
 
 // Draws a character row of the characters list and of the merge picker: number, name and other names, gender,
-// the actor, and in a single production the counts of scenes and dialogue paragraphs; its open button asks
-// the list to open the character.
+// the actor with a button to open the actor, and in a single production the counts of scenes and dialogue
+// paragraphs; its open button asks the list to open the character.
 class CharactersCharacterCellView : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -36,10 +36,15 @@ public:
     std::function<const Labels *(int row)> labelsOfRow;
     // charactersCharacterCellWantsToOpenCharacter:
     std::function<void(int row)> wantsToOpenCharacter;
+    // The actor's button (cmdOpenActor), shown only when the character has an actor.
+    std::function<void(int row)> wantsToOpenActor;
 
     static constexpr int rowHeight = 44;
     // The open button of a cell.
     static QRect openButtonRect(const QRect &cell);
+    // The actor's name and, at its right end, the actor's button (cmdOpenActor), on the second line.
+    static QRect actorLabelRect(const QRect &cell);
+    static QRect openActorButtonRect(const QRect &cell);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;

@@ -9,12 +9,14 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
+#include "platform/data/records/Actor.h"
 #include "platform/data/records/Character.h"
 #include "platform/data/records/CharacterType.h"
 #include "platform/data/records/Episode.h"
 #include "platform/data/records/Participant.h"
 #include "platform/util/StringUtil.h"
 #include "ui/Alerts.h"
+#include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
 
 #include <QDialog>
@@ -226,6 +228,9 @@ QWidget *CharactersViewController::loadView()
     characterCell_->wantsToOpenCharacter = [this](int row) {
         guarded(QStringLiteral("charactersCharacterCellWantsToOpenCharacter:"),
                 [&] { charactersCharacterCellWantsToOpenCharacterAtRow(row); });
+    };
+    characterCell_->wantsToOpenActor = [this](int row) {
+        guarded(QStringLiteral("openActor:"), [&] { openActorOfRow(row); });
     };
     typeCell_ = new CharactersTypeCellView(this);
     typeCell_->addButtonShown = [this](int row) { return addButtonShownForRow(row); };
@@ -598,6 +603,56 @@ void CharactersViewController::characterOwedScenes()
 bool CharactersViewController::validateReportMenuItem() const
 {
     return selectedCharacter() != nullptr;
+}
+
+void CharactersViewController::openActorOfRow(int row)
+{
+    if (!shouldSelectRow(row) || !production_)
+        return;
+    const auto actor = production_->getActorForUUID(rows_.at(row).character->actorUUID());
+    if (!actor)
+        return;
+    AddActorViewController sheet;
+    sheet.setAddingMasterActor(false);
+    sheet.setActor(actor);
+    sheet.setDelegate(this);
+    sheet.setProduction(production_);
+    if (const auto *services = AppServices::shared())
+        sheet.setMasterData(services->masterData());
+    QDialog *dialog = sheet.dialog();
+    const int answer = ModalRunner::current().runDialog(dialog, QStringLiteral("AddActorViewController"));
+    delete dialog;
+    if (answer == QDialog::Accepted)
+        refreshView();
+}
+
+void CharactersViewController::addActorViewWantsToCancel(AddActorViewController *sheet)
+{
+    sheet->dialog()->done(QDialog::Rejected);
+}
+
+void CharactersViewController::addActorViewWantsToSaveActor(AddActorViewController *sheet,
+                                                            const std::shared_ptr<Actor> &)
+{
+    sheet->dialog()->done(QDialog::Accepted);
+}
+
+void CharactersViewController::addActorViewWantsToSaveMasterActor(AddActorViewController *sheet,
+                                                                  const std::shared_ptr<MasterActor> &)
+{
+    sheet->dialog()->done(QDialog::Accepted);
+}
+
+void CharactersViewController::addActorViewWantsToSaveEditedActor(AddActorViewController *sheet,
+                                                                  const ActorsRow &)
+{
+    sheet->dialog()->done(QDialog::Accepted);
+}
+
+void CharactersViewController::addActorViewWantsToSaveEditedMasterActor(AddActorViewController *sheet,
+                                                                        const std::shared_ptr<MasterActor> &)
+{
+    sheet->dialog()->done(QDialog::Accepted);
 }
 
 // ---- renumbering by dragging ----

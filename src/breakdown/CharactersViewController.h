@@ -1,5 +1,6 @@
 #pragma once
 
+#include "breakdown/AddActorViewController.h"
 #include "breakdown/AddCharacterViewController.h"
 #include "breakdown/CharacterListRows.h"
 #include "breakdown/CharactersCharacterCellView.h"
@@ -22,7 +23,8 @@ class QTableView;
 // row to another place (the file owner only), and reported on from the application's menu.
 class CharactersViewController : public ViewController,
                                  public AlertViewControllerDelegate,
-                                 public AddCharacterViewDelegate {
+                                 public AddCharacterViewDelegate,
+                                 public AddActorViewDelegate {
     Q_OBJECT
 public:
     explicit CharactersViewController(QObject *parent = nullptr);
@@ -64,6 +66,8 @@ public:
     void openCharacter();
     // charactersCharacterCellWantsToOpenCharacter:
     void charactersCharacterCellWantsToOpenCharacterAtRow(int row);
+    // The row's actor button: the actor's sheet, where the names are changed; the list shows the new names.
+    void openActorOfRow(int row);
     // charactersCharacterCell:wantsToDeleteCharacterUUID: the same question and test as the delete button.
     void charactersCharacterCellWantsToDeleteCharacterUUID(const QString &characterUUID);
     // charactersTypeCell:wantsToAddCharacterOfType:forEpisode:
@@ -73,6 +77,16 @@ public:
     void characterOwedScenes();
     // validateMenuItem: for the two report items.
     bool validateReportMenuItem() const;
+
+    // The actor sheet opened by a row's actor button.
+    void addActorViewWantsToCancel(AddActorViewController *sheet) override;
+    void addActorViewWantsToSaveActor(AddActorViewController *sheet,
+                                      const std::shared_ptr<Actor> &actor) override;
+    void addActorViewWantsToSaveMasterActor(AddActorViewController *sheet,
+                                            const std::shared_ptr<MasterActor> &actor) override;
+    void addActorViewWantsToSaveEditedActor(AddActorViewController *sheet, const ActorsRow &row) override;
+    void addActorViewWantsToSaveEditedMasterActor(AddActorViewController *sheet,
+                                                  const std::shared_ptr<MasterActor> &actor) override;
 
     // Dragging: the row's pasteboard string, or empty when it cannot be dragged.
     // tableView:pasteboardWriterForRow:

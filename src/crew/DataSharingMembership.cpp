@@ -10,7 +10,9 @@
 #include "platform/data/requests/ServiceOperation.h"
 #include "ui/Alerts.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace DataSharing {
@@ -197,7 +199,8 @@ Answer judgeReply(const ServiceReply &reply)
 
 void sendRemoval(Production &production, const std::shared_ptr<Participant> &participant,
                  const QString &option, QObject *context,
-                 const std::function<void(Answer, const QString &reason)> &done)
+                 const std::function<void(Answer, const QString &reason)> &done,
+                 const std::function<void()> &unanswered)
 {
     QVariantMap values = signedInAccount();
     values.insert(QXSOAPParticipantUUID, participant->participantUUID());
@@ -208,13 +211,18 @@ void sendRemoval(Production &production, const std::shared_ptr<Participant> &par
     if (!request) {
         qWarning("removeParticipantFromDataSharing: no request for participant %s",
                  qPrintable(participant->participantUUID()));
+        if (unanswered)
+            QTimer::singleShot(0, context ? context : QCoreApplication::instance(), unanswered);
         return;
     }
     QXScheduleRequests::send(request, removalResult, 120, context,
-                             [participant, done](const URLResponse &, const ServiceReply &reply) {
+                             [participant, done, unanswered](const URLResponse &, const ServiceReply &reply) {
                                  const Answer answer = judgeReply(reply);
-                                 if (answer == Answer::NoAnswer)
+                                 if (answer == Answer::NoAnswer) {
+                                     if (unanswered)
+                                         unanswered();
                                      return;
+                                 }
                                  if (answer == Answer::Success) {
                                      participant->setDataSharingStatus(NoDataSharing);
                                      if (participant->isInDatabase() && !participant->deletedFlag())

@@ -70,12 +70,14 @@ Answer judgeReply(const ServiceReply &reply);
 
 // Sends the removal (with the production's UUID for a deleted participant) when the service offers it;
 // `done` runs on the main thread with the judged answer and the reason of a failure (field 2), not at all
-// when the request could not be sent. A success sets the status to 0 and saves the participant first. Only
-// the operation and the participant's UUID reach diagnostics.
+// when the request could not be sent or got no answer; `unanswered`, when given, runs on the main thread in
+// those two cases instead. A success sets the status to 0 and saves the participant first. Only the
+// operation and the participant's UUID reach diagnostics.
 // removeParticipantFromDataSharing:
 void sendRemoval(Production &production, const std::shared_ptr<Participant> &participant,
                  const QString &option, QObject *context,
-                 const std::function<void(Answer, const QString &reason)> &done);
+                 const std::function<void(Answer, const QString &reason)> &done,
+                 const std::function<void()> &unanswered = {});
 // The rename after an editor's save, when the service offers it and the status is above 0; the answer
 // changes nothing.
 // updateDataSharingParticipantName:

@@ -954,27 +954,38 @@ void ParticipantsViewController::alertViewControllerDidClickButton(AlertViewCont
                                      {});
             return;
         }
-        // Someone the service holds goes only once the service let them go.
+        // Someone the service holds goes only once the service let them go; a refusal, or no answer at
+        // all, keeps the row and says why.
         QPointer<ParticipantsViewController> self(this);
         DataSharing::sendRemoval(
             *production_, p, DataSharing::RemoveDeletedParticipant, requestContext_,
             [self, p](DataSharing::Answer answer, const QString &reason) {
                 if (!self)
                     return;
-                if (answer == DataSharing::Answer::Success) {
+                if (answer == DataSharing::Answer::Success)
                     self->removeDeletedParticipant(p);
-                    return;
-                }
-                auto *message = new AlertViewController(
-                    QStringLiteral("AlertViewController"), QStringLiteral("messageOnly"),
-                    localized(QStringLiteral("Cancel Data Sharing")),
-                    localized(QStringLiteral("Unable to cancel data sharing due to:\n\n%@"))
-                        .replace(QStringLiteral("%@"), reason),
-                    localized(QStringLiteral("Ok")), {}, {}, 1, 0, false, self);
-                message->setDelegate(self);
-                message->showPopover(self->cmdDelete);
+                else
+                    self->showDeletionRefused(reason);
+            },
+            [self] {
+                if (self)
+                    self->showDeletionRefused(
+                        localized(QStringLiteral("The data sharing service could not be reached. The "
+                                                 "participant was not deleted.")));
             });
     });
+}
+
+void ParticipantsViewController::showDeletionRefused(const QString &reason)
+{
+    auto *message =
+        new AlertViewController(QStringLiteral("AlertViewController"), QStringLiteral("messageOnly"),
+                                localized(QStringLiteral("Cancel Data Sharing")),
+                                localized(QStringLiteral("Unable to cancel data sharing due to:\n\n%@"))
+                                    .replace(QStringLiteral("%@"), reason),
+                                localized(QStringLiteral("Ok")), {}, {}, 1, 0, false, this);
+    message->setDelegate(this);
+    message->showPopover(cmdDelete);
 }
 
 void ParticipantsViewController::runEditor(const std::shared_ptr<Participant> &participant,

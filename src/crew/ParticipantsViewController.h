@@ -152,6 +152,8 @@ private:
     void unitParticipantAddedRemoved(const Notification &notification);
     void runEditor(const std::shared_ptr<Participant> &participant, bool showMissingEmail);
     void removeDeletedParticipant(const std::shared_ptr<Participant> &participant);
+    // The deletion of someone the service holds was refused or not answered: the row stays, the reason shows.
+    void showDeletionRefused(const QString &reason);
 
     std::shared_ptr<Production> production_;
     QPointer<QObject> requestContext_;

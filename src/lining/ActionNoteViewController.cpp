@@ -11,10 +11,15 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace {
-// The designed frames, in the view's points (y growing down).
+// The designed frames, in the view's points (y growing down): the text and the slates label at the left, the
+// two buttons in a strip of their own at the right, beside them and never over them.
 constexpr int kTextX = 2, kTextWidth = 136;
-constexpr int kButtonSize = 14;
+constexpr int kButtonSize = 11;
+constexpr int kButtonX = kTextX + kTextWidth + 1;
+static_assert(kButtonX + kButtonSize + 2 <= ActionNoteViewController::kWidth, "the strip is inside the view");
 } // namespace
 
 // initWithNibName:bundle:production:shotScriptViewDelegate:actionNote:
@@ -57,10 +62,11 @@ void ActionNoteViewController::editActionNote()
 
 void ActionNoteViewController::viewResized(QSize size)
 {
-    // the buttons keep to the right edge, add-to-take beside the slates label
-    cmdAddToTake->setGeometry(size.width() - kButtonSize - 3, size.height() - kButtonSize - 3, kButtonSize,
-                              kButtonSize);
-    cmdEdit->setGeometry(size.width() - kButtonSize - 3, 2, kButtonSize, kButtonSize);
+    // edit level with the text's first line, add-to-take at the foot above the bottom line, both in the strip
+    // right of the texts; a note of one short line has them a little smaller, one above the other
+    const int side = std::clamp((size.height() - 5) / 2, 7, kButtonSize);
+    cmdEdit->setGeometry(kButtonX, 1, side, side);
+    cmdAddToTake->setGeometry(kButtonX, std::max(side + 2, size.height() - side - 2), side, side);
 }
 
 int ActionNoteViewController::layOut(const QString &slatesTakes)
@@ -77,7 +83,10 @@ int ActionNoteViewController::layOut(const QString &slatesTakes)
     lblSlatesTakes->setText(slatesTakes);
     const QSize slates = measuredNoteTextSize(slatesTakes, actionNote_->firstShotFlag() == 1 ? 134 : 119);
     lblSlatesTakes->setGeometry(lblSlatesTakes->x(), lblLine->y(), slates.width(), slates.height() - 3);
-    return tf->height() + lblSlatesTakes->height() + 6;
+    const int height = tf->height() + lblSlatesTakes->height() + 6;
+    // the buttons are placed for this height at once, shown or not yet
+    viewResized(QSize(kWidth, height));
+    return height;
 }
 
 void ActionNoteViewController::addToTake()

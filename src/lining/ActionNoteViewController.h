@@ -12,7 +12,9 @@ class ActionNote;
 class ActionNoteViewController : public NoteViewController {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 140;
+    // The note column's 140 points and the strip of the two buttons beside the texts; it ends before the
+    // first lining column.
+    static constexpr int kWidth = 152;
 
     // Its failures are named after the window it shows in.
     QString guardName() const override { return QStringLiteral("Action Note"); }

@@ -67,6 +67,8 @@ public:
     // (line, take camera setting, clip number, rolls, and while rolling its camera setting): a rebuild while
     // a take rolls never changes what the cut writes.
     void refreshView();
+    // The whole pane rebuilt, kept scrolled where it was (after an editor ended with 1, a speech renumbered).
+    void refreshViewKeepingScroll();
     // clear: takes every view down, gives back every record held, drops the shot window and the view's
     // reference to the pane.
     void clear();
@@ -230,8 +232,6 @@ private:
     // the pane where it was scrolled, anything else the dialogue changes.
     void dialogueEditorEnded(int result, const std::shared_ptr<DialogChange> &change,
                              const QString &deleteName);
-    // After an editor ended with 1: the whole pane is rebuilt, kept scrolled where it was.
-    void refreshViewKeepingScroll();
     // The shot window's undo manager, or null.
     UndoManager *undoManager() const;
     // Registers a note's undo step (its failures named after `operation`), with the action name when given.

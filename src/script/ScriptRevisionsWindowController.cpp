@@ -53,6 +53,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -1017,10 +1018,16 @@ void ScriptRevisionsWindowController::importScript(QObject *)
     });
 }
 
+bool ScriptRevisionsWindowController::importRunning() const
+{
+    return pendingOperations_ &&
+           pendingOperations_->isOperationInProgress(PendingOperationNames::ImportParsedScript);
+}
+
 void ScriptRevisionsWindowController::startParser(const QString &key,
                                                   const std::shared_ptr<PendingOperation> &parser)
 {
-    if (closing_)
+    if (closing_ || importRunning())
         return;
     pendingOperations().startOperation(key, parser);
 }
@@ -1054,7 +1061,7 @@ void ScriptRevisionsWindowController::importScreenwriterXML(const QString &path)
 
 void ScriptRevisionsWindowController::importPDF(const QString &path)
 {
-    if (pendingOperations().isOperationInProgress(PendingOperationNames::ParsePDF))
+    if (importRunning() || pendingOperations().isOperationInProgress(PendingOperationNames::ParsePDF))
         return;
     auto *sheet = new PDFImportWindowController(QStringLiteral("PDFImportWindowController"), this);
     sheet->window();
@@ -1302,6 +1309,10 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
 {
     if (closing_)
         return;
+    if (importRunning()) {
+        parsedDuringImport_ = parsed;
+        return;
+    }
     auto *preview = new FullScriptWindowController(QStringLiteral("FullScriptWindowController"),
                                                    documentDelegate_, production_, parsed->scenes(),
                                                    parsed->scriptParts(), parsed->elements());
@@ -1369,6 +1380,14 @@ void ScriptRevisionsWindowController::finishImportFromPDFParsedScript(
         pendingOperations_->removeOperationInProgress(PendingOperationNames::ImportParsedScript);
     if (finishedImport_)
         endImport(operation, *finishedImport_);
+    if (auto waiting = std::exchange(parsedDuringImport_, nullptr)) {
+        QPointer<ScriptRevisionsWindowController> self(this);
+        QTimer::singleShot(0, this, [self, waiting] {
+            if (self && !self->closing_)
+                self->guarded(QStringLiteral("finishImport:"),
+                              [&] { self->finishImportFromPDFParsedScript(waiting); });
+        });
+    }
 }
 
 void ScriptRevisionsWindowController::importParsedScriptSendsStatusMessage(ImportParsedScript *,

@@ -222,6 +222,9 @@ private:
     void runClosingStep(bool firstRevision, const std::shared_ptr<ImportParsedScript> &operation,
                         RecordList<Character> allCharacters, const RecordList<Character> &startedWith);
     void stopOperations();
+    // While an import runs no parse starts, and a parse that ends meanwhile waits: its preview opens once the
+    // import is over.
+    bool importRunning() const;
 
     ProductionDocument *documentDelegate_ = nullptr;
     std::shared_ptr<Production> production_;
@@ -234,6 +237,7 @@ private:
     QPointer<AlertViewController> popover_;
     ScriptRevisionsTableModel *model_ = nullptr;
     QPointer<FullScriptWindowController> preview_;
+    std::shared_ptr<PDFParsedScript> parsedDuringImport_;
     bool closing_ = false;
     QPointer<ImportProgressSheet> importSheet_;
     std::optional<FinishedImport> finishedImport_;

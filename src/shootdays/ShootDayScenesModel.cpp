@@ -352,7 +352,8 @@ Qt::ItemFlags ShootDayScenesModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (identifiers().at(index.column()) == QLatin1String("oweInserts") && editRight_)
+    // Whoever has the day open may mark that a scene still owes inserts, as in the scene's own window.
+    if (identifiers().at(index.column()) == QLatin1String("oweInserts"))
         f |= Qt::ItemIsUserCheckable;
     return f;
 }

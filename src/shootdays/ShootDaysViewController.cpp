@@ -1173,9 +1173,7 @@ void ShootDaysViewController::measureClipTables()
 {
     const bool editorDescription =
         production_ && production_->settingValueForKey(KORVANEUseEditorDescriptionFlag) == QLatin1String("Y");
-    // The text of a cell wraps inside the style's margins.
-    const int margin =
-        2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
+    const int margin = cellTextMargin();
     for (const auto &[model, table] :
          {std::pair{slatesModel_, lstSlates}, std::pair{wildTracksModel_, lstWildTracks}}) {
         ShootDayClipRowsModel::Measure measure;
@@ -1220,11 +1218,15 @@ double ShootDaysViewController::tableViewHeightOfRow(const QAbstractItemView *ta
     return view ? view->verticalHeader()->defaultSectionSize() : 0;
 }
 
+int ShootDaysViewController::cellTextMargin() const
+{
+    // The text of a cell wraps inside the style's margins.
+    return 2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
+}
+
 qreal ShootDaysViewController::measuredTextWidth(const QString &columnIdentifier) const
 {
-    const int margin =
-        2 * (lstSlates->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstSlates) + 1);
-    return std::max(0, lstSlates->columnWidth(clipColumnOf(columnIdentifier)) - margin);
+    return std::max(0, lstSlates->columnWidth(clipColumnOf(columnIdentifier)) - cellTextMargin());
 }
 
 void ShootDaysViewController::tableViewColumnDidResize(QTableView *table, int section)
@@ -1402,6 +1404,12 @@ bool ShootDaysViewController::editClipCell(ShootDayClipRowsModel *model, const Q
         model->clipsChanged({row});
         return false;
     }
+    if (result.refused) {
+        // Nothing was stored: the cell shows the stored date-time again.
+        TakeTableModel::refuseUnreadableDateTimeLater(this);
+        model->clipsChanged({row});
+        return false;
+    }
     QList<qsizetype> rows = result.rows;
     if (!rows.contains(row))
         rows << row;
@@ -1456,7 +1464,7 @@ RecordList<Record> ShootDaysViewController::lookupItemsOf(const QString &column)
 
 bool ShootDaysViewController::oweInsertsChanged(int row, bool on)
 {
-    if (row < 0 || row >= scenes_.size() || !userMayEditDays())
+    if (row < 0 || row >= scenes_.size())
         return false;
     return guarded(QStringLiteral("oweInsertsChanged:"), [&] {
         const auto &scene = scenes_.at(row);

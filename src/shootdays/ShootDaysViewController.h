@@ -154,6 +154,8 @@ public:
     double tableViewHeightOfRow(const QAbstractItemView *table, qint64 row) const;
     // The width the texts of that clip column wrap in.
     qreal measuredTextWidth(const QString &columnIdentifier) const;
+    // What a cell's text loses of the column's width: the style's margins.
+    int cellTextMargin() const;
     // The clip tables' lookup lists again (their blank item first), offered by their combo cells: the ten
     // caches rebuilt in turn.
     void refreshLookupLists();

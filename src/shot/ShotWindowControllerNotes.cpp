@@ -284,16 +284,10 @@ void ShotWindowController::renumberSelectedDialogue()
         DialogueNumberEntryWindowController box(QStringLiteral("DialogueNumberEntryWindowController"), part);
         const int result = box.runModal();
         box.close();
+        // The speech is drawn again as a refresh draws it (its line height, OMITTED for an omitted scene,
+        // measured again), with the notes' marks laid on their words and no selection left behind.
         if (result == 1)
-            view->setPlainText(QStringLiteral("           %1  (%2)\n%3")
-                                   .arg(part->character())
-                                   .arg(part->dialogueNumber())
-                                   .arg(part->scriptText()));
-        if (result == 1) {
-            // the decoration's length changed: the notes' marks are laid again to stay on their words
-            shotScriptViewController_->addActionNotes();
-            shotScriptViewController_->addDialogueChanges();
-        }
+            shotScriptViewController_->refreshViewKeepingScroll();
     });
 }
 

@@ -147,9 +147,14 @@ void ShotWindowController::newSlate(QObject *)
 
 bool ShotWindowController::currentShotIsUnshotNewShot() const
 {
-    // Empty: no camera was added, so the take list holds no row and nothing can have been shot.
-    return currentShot_ && currentShot_->shotUUID() == newShotUUID_ &&
-           (isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_).isEmpty();
+    // Empty: no camera was added, so the take list holds no row and nothing can have been shot. A shot the
+    // user gave its slate text and scenes is kept all the same: its camera can be added later.
+    if (!currentShot_ || currentShot_->shotUUID() != newShotUUID_ ||
+        !(isWildTrack_ ? takesThisWildTrack_ : takesThisSlate_).isEmpty())
+        return false;
+    const bool described = !tfSHSlates->text().trimmed().isEmpty() &&
+                           !currentShot_->slates().trimmed().isEmpty() && !scenesInShot_.isEmpty();
+    return !described;
 }
 
 void ShotWindowController::discardUnshotNewShot()

@@ -647,6 +647,9 @@ void ShotWindowController::slateFieldDidEndEditing()
                 fillWildTrackTakes();
             else
                 fillShotTakes();
+            // the marks show the takes' new numbers
+            for (CameraLineViewController *line : shotScriptViewController_->cameraLineViews())
+                line->view()->update();
         }
         if (isWildTrack_) {
             tfWildTrackDescription->setText(description);

@@ -6,6 +6,7 @@
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
 #include "platform/data/records/Camera.h"
+#include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/Clip.h"
@@ -770,6 +771,10 @@ QHash<qint64, qint64> TakeTableEdits::renumberTakes(const QList<std::shared_ptr<
             (shown.size() == oldText.size() || !shown.at(oldText.size()).isDigit()))
             take->setDisplayTakeNumber(QString::number(old + step) + shown.mid(oldText.size()));
         take->save();
+        // The camera-line marks bound to the take carry its number: they follow it, held or not.
+        changeRecordsWhere<CameraLinePart>(
+            take->database(), QStringLiteral("TakeUUID = ?"), {take->takeUUID()},
+            [number = old + step](CameraLinePart &part) { part.setTakeNumber(number); });
         moved.insert(old, old + step);
     }
     return moved;

@@ -681,6 +681,14 @@ bool TakeTableModel::setData(const QModelIndex &index, const QVariant &value, in
     return controlTextDidEndEditing(identifier, value.toString());
 }
 
+void TakeTableModel::refuseUnreadableDateTimeLater(QObject *context)
+{
+    QTimer::singleShot(0, context, [] {
+        Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE141TITLE")),
+                      localized(QStringLiteral("MESSAGE141")), {localized(QStringLiteral("OK"))});
+    });
+}
+
 void TakeTableModel::reportLater(const QString &where, const QString &reason)
 {
     // Never from inside the model: the report comes once the edit has returned to the event loop.
@@ -705,10 +713,7 @@ bool TakeTableModel::applyEdit(qsizetype row, const QString &column,
         return false;
     }
     if (result.refused) {
-        QTimer::singleShot(0, this, [] {
-            Alerts::alert(QStringLiteral("messageOnly"), localized(QStringLiteral("MESSAGE141TITLE")),
-                          localized(QStringLiteral("MESSAGE141")), {localized(QStringLiteral("OK"))});
-        });
+        refuseUnreadableDateTimeLater(this);
         reloadRow(int(row));
         return false;
     }

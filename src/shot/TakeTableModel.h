@@ -64,6 +64,8 @@ public:
     static QString cellKindForColumn(const QString &columnIdentifier);
     // The edit rights of the current user on a shoot day's unit: the file's creator, or a member of it.
     static bool editRightsForUnitUUID(Production *production, const QString &unitUUID);
+    // A start or end date-time that did not read: MESSAGE141, once the edit has returned to the event loop.
+    static void refuseUnreadableDateTimeLater(QObject *context);
 
     int tableNumber() const { return tableNumber_; }
     void setColumnIdentifiers(const QStringList &identifiers);

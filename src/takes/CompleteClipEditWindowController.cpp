@@ -180,7 +180,31 @@ void CompleteClipEditWindowController::showAsWildTrack()
         guarded(QStringLiteral("controlTextDidEndEditing:"),
                 [this] { controlTextDidEndEditing(tfDescription); });
     });
+    cmbZone = new QComboBox(vClip);
+    cmbZone->setObjectName(QStringLiteral("cmbZone"));
+    cmbZone->addItems(wildTrackZones());
+    if (auto *grid = qobject_cast<QGridLayout *>(vClip->layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(localized(QStringLiteral("Zone")), vClip), row, 0);
+        grid->addWidget(cmbZone, row, 1);
+    }
+    {
+        const qint64 zone = completeClip_ && completeClip_->shot ? completeClip_->shot->wildTrackZone() : -1;
+        cmbZone->setCurrentIndex(zone >= 0 && zone < cmbZone->count() ? int(zone) : -1);
+    }
+    connect(cmbZone, &QComboBox::activated, this, [this] {
+        guarded(QStringLiteral("comboBoxSelectionDidChange:"),
+                [this] { comboBoxSelectionDidChange(cmbZone); });
+    });
     lblRun->setText(runText());
+}
+
+QStringList CompleteClipEditWindowController::wildTrackZones()
+{
+    QStringList zones;
+    for (int zone = 1; zone <= 5; ++zone)
+        zones << localized(QStringLiteral("Zone %1")).arg(zone);
+    return zones;
 }
 
 QWidget *CompleteClipEditWindowController::loadWindow()
@@ -675,6 +699,11 @@ void CompleteClipEditWindowController::comboBoxSelectionDidChange(QComboBox *com
         c.camera->setCameraTypeTitle(type->title());
         c.camera->save();
         transaction.commit();
+    } else if (comboBox == cmbZone) {
+        if (index < 0 || !c.shot)
+            return;
+        c.shot->setWildTrackZone(index);
+        c.shot->save();
     } else if (comboBox == cmbShootDay) {
         if (const auto day = chosen(shootDays_, cmbShootDay))
             applyResult(edits_.setSharedValue(allClips_, row_, Shared::Shot,

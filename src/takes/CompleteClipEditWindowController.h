@@ -99,8 +99,11 @@ public:
               *tfSoundRoll = nullptr, *tfClipNumber = nullptr, *tfMinutes = nullptr, *tfSeconds = nullptr,
               *tfStart = nullptr, *tfEnd = nullptr, *tfTimecodeIn = nullptr, *tfTimecodeOut = nullptr;
     QPushButton *cmdDone = nullptr;
-    // A wild track's description (its shot's), shown by the wild-track editor only.
+    // A wild track's description and zone (its shot's), shown by the wild-track editor only.
     QLineEdit *tfDescription = nullptr;
+    QComboBox *cmbZone = nullptr;
+    // The zones cmbZone offers, in item order: a shot's zone is an index into them.
+    static QStringList wildTrackZones();
 
 protected:
     QWidget *loadWindow() override;

@@ -646,7 +646,7 @@ void RepPhotosWindowController::removeRepPhoto(QObject *)
     if (!confirm(QStringLiteral("MESSAGE68TITLE"), QStringLiteral("MESSAGE68")))
         return;
     const auto record = repPhotos_.at(row);
-    record->deleteFromDatabaseWithGroupUUID(Record::newUUID());
+    production_->deleteTakePhotoUUID(record->takePhotoUUID());
     NotificationCenter::defaultCenter().post(RepPhotosChanged, RecordList<Take>{take_});
     RecordList<TakePhoto> one{record};
     repPhotos_.removeAt(row);

@@ -2,12 +2,14 @@
 
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
+#include "platform/appkit/UserDefaults.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 
 #include <QApplication>
 #include <QCamera>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 #include <QVideoWidget>
+#include <QWindow>
 
 VideoWindowController::VideoWindowController(const QString &windowNibName, QObject *parent)
     : WindowController(windowNibName, parent), devices_(new QMediaDevices(this)),
@@ -68,6 +71,15 @@ QWidget *VideoWindowController::loadWindow()
     layout->addLayout(choices);
     session_->setVideoOutput(videoView);
     window->resize(480, 320);
+    // At the frame it had when it was last closed.
+    const QStringList frame =
+        UserDefaults::standard().stringForKey(frameDefaultsKey()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (frame.size() == 4) {
+        const QRect saved(frame.at(0).toInt(), frame.at(1).toInt(), frame.at(2).toInt(), frame.at(3).toInt());
+        if (saved.width() > 0 && saved.height() > 0)
+            window->setGeometry(saved);
+    }
+    window->installEventFilter(this);
     connect(cmbDevice, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < videoDevices_.size())
             setSelectedVideoDevice(videoDevices_.at(index));
@@ -231,6 +243,7 @@ void VideoWindowController::setSelectedVideoDevice(const QCameraDevice &device)
     camera_ = nullptr;
     if (!device.isNull()) {
         camera_ = new QCamera(device);
+        observeCameraErrors(camera_);
         session_->setCamera(camera_);
         // High when the device can take it, else Medium
         if (!setSessionPreset(QStringLiteral("High")))
@@ -306,9 +319,42 @@ void VideoWindowController::videoInputsChanged()
     });
 }
 
+void VideoWindowController::observeCameraErrors(QCamera *camera)
+{
+    connect(camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &reason) {
+        if (error == QCamera::NoError)
+            return;
+        const QString text =
+            reason.isEmpty() ? localized(QStringLiteral("The camera stopped working.")) : reason;
+        QTimer::singleShot(0, this,
+                           [text] { Alerts::messageOnly(localized(QStringLiteral("Live Video")), text); });
+    });
+}
+
+QString VideoWindowController::frameDefaultsKey()
+{
+    return QStringLiteral("NSWindow Frame VideoWindowController");
+}
+
+bool VideoWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move && isWindowLoaded() && watched == window() && window()->isVisible()) {
+        QWindow *handle = window()->windowHandle();
+        if (QWindow *parent = handle ? handle->transientParent() : nullptr) {
+            parent->raise();
+            parent->requestActivate();
+        }
+    }
+    return WindowController::eventFilter(watched, event);
+}
+
 void VideoWindowController::windowWillClose()
 {
     session_->setCamera(nullptr);
     delete camera_;
     camera_ = nullptr;
+    const QRect frame = window()->geometry();
+    UserDefaults::standard().setString(
+        QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()),
+        frameDefaultsKey());
 }

@@ -67,6 +67,12 @@ public:
     // the one nearest 640 x 480 for Medium, the largest for High and Photo; -1 for none.
     static int resolutionIndexForPreset(const QString &preset, const QList<QSize> &resolutions);
 
+    // A camera's failure (a device refused or lost while it ran) is shown to the user once the current call
+    // has returned; the feed stays as the failure left it.
+    void observeCameraErrors(QCamera *camera);
+    // Where the window's frame is remembered ("VideoWindowController").
+    static QString frameDefaultsKey();
+
     QVideoWidget *videoView = nullptr;
     QLabel *lblNoCamera = nullptr;
     QComboBox *cmbDevice = nullptr;
@@ -77,6 +83,8 @@ public:
 protected:
     QWidget *loadWindow() override;
     void windowWillClose() override;
+    // A move of the window hands the key window back to the shot window it is linked to.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void videoInputsChanged();

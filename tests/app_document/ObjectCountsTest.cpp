@@ -1,7 +1,5 @@
 // The Object Counts command: one line per record kind with what the production file holds.
 
-#include "support/DocumentFixture.h"
-#include "support/MenuItems.h"
 #include "app/AppController.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Clip.h"
@@ -9,6 +7,8 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Slate.h"
 #include "platform/data/records/Take.h"
+#include "support/DocumentFixture.h"
+#include "support/MenuItems.h"
 
 #include <QAction>
 #include <QMenu>

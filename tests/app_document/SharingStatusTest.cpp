@@ -2,6 +2,7 @@
 
 #include "app/SharingStatusCheck.h"
 
+#include "app/AppController.h"
 #include "app/MainWindow.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
@@ -12,6 +13,7 @@
 #include "platform/data/requests/SoapEnvelope.h"
 #include "platform/util/StringCipher.h"
 #include "support/LocalHttpServer.h"
+#include "support/MenuItems.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString crewAccount = QStringLiteral("cccccccc-0000-4000-8000-000000000003");
@@ -59,6 +62,24 @@ protected:
         setCipherKey({});
     }
 
+    // The service: this participant still shares the data (status 3), and `waiting` batches of the others
+    // wait, counted after `countDelayMs`.
+    void answerSharingAndCount(int waiting, int countDelayMs = 0)
+    {
+        server.route(SchedulingServicePath, [waiting, countDelayMs](const HttpRequestRecord &request) {
+            const auto content = readSoapRequestEnvelope(request.body);
+            const bool count = content && content->element == QLatin1String("Y49m4J3P");
+            HttpReply reply = HttpReply::xml(
+                soapReplyEnvelope(count ? QStringLiteral("Y49m4J3P") : QStringLiteral("Dsh4Pq8e"),
+                                  QStringLiteral("http://127.0.0.1/ScheduleService.asmx"),
+                                  stringWithEncryption(count ? QStringLiteral("SUCCESS|%1").arg(waiting)
+                                                             : QStringLiteral("SUCCESS|3")))
+                    .toUtf8());
+            if (count)
+                reply.delayMs = countDelayMs;
+            return reply;
+        });
+    }
     void answerStatus(const QString &text)
     {
         server.route(SchedulingServicePath, [text](const HttpRequestRecord &) {
@@ -307,21 +328,77 @@ TEST_F(SharingStatusTest, AWithdrawnProductionThatCannotReachTheTrashStaysWhereI
     EXPECT_EQ(QDir(empty.working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
+// The pace of the sharing timer is the user's choice in Preferences > Data Sharing: none at first, so no
+// timer; every minute makes one that asks the service for waiting changes at each tick (fired here at a short
+// interval); publishing only when asked takes it away. The download at opening is an item of the same menu.
+TEST_F(SharingStatusTest, ThePreferencesSetTheSharingTimerWhichAsksForWaitingChanges)
+{
+    UserDefaults::standard().setString(dir.filePath(QStringLiteral("Master.sqlite")),
+                                       MasterData::fileLocationDefaultsKey());
+    // The application's menus and master settings; the document answers to the test's delegate, which holds
+    // the same master settings.
+    AppController controller;
+    AppServices::setShared(&app);
+    setCipherKey(QByteArrayLiteral("sharing status test key")); // the application looked for its own key
+    app.master = controller.masterData();
+    answerSharingAndCount(0);
+    QPointer<Document> document = openAsCrew();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->dataUpdatesTimer(), nullptr) << "no pace chosen";
+    const auto choose = [&](const QString &text) {
+        QAction *item = menuItemOnPath(controller.mainMenu(),
+                                       {QStringLiteral("Preferences"), QStringLiteral("Data Sharing"), text});
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_TRUE(item->isChecked()) << text.toStdString();
+    };
+    choose(QStringLiteral("Check for Changes Every Minute"));
+    EXPECT_EQ(app.master->settingValueForKey(QXPublishFrequency), QStringLiteral("0"));
+    QTimer *timer = document->dataUpdatesTimer();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 60000);
+    const qsizetype counted = requestsOf(QStringLiteral("Y49m4J3P")).size();
+    timer->setInterval(50);
+    EXPECT_TRUE(waitFor([&] { return requestsOf(QStringLiteral("Y49m4J3P")).size() >= counted + 2; }, 5000))
+        << "the ticks ask the service";
+    EXPECT_TRUE(runner().asked().isEmpty() || runner().lastAsked().title != QStringLiteral("Publish"));
+
+    choose(QStringLiteral("Publish Every 30 Minutes"));
+    ASSERT_NE(document->dataUpdatesTimer(), nullptr);
+    EXPECT_EQ(document->dataUpdatesTimer()->interval(), 1800000);
+    choose(QStringLiteral("Publish Only When Asked"));
+    EXPECT_EQ(document->dataUpdatesTimer(), nullptr);
+
+    choose(QStringLiteral("Download Waiting Changes When Opening a File"));
+    EXPECT_EQ(app.master->settingValueForKey(QXCheckForUpdatesOnOpeningFile), QStringLiteral("Y"));
+    document->close();
+    app.master.reset();
+}
+
+// The service counts the waiting batches slowly: the offer at opening waits for the count and still comes.
+TEST_F(SharingStatusTest, ASlowCountOfWaitingBatchesStillGetsTheOfferAtOpening)
+{
+    app.master = std::make_shared<MasterData>(crewAccount, dir.filePath(QStringLiteral("M.korvanemd")));
+    app.master->setSettingValueForKey(QStringLiteral("Y"), QXCheckForUpdatesOnOpeningFile);
+    answerSharingAndCount(2, 2500);
+    runner().answer(2); // "NO" to the publish the opening offers
+    QPointer<Document> document = openAsCrew();
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    ASSERT_TRUE(waitFor([&] { return !w->bxChangesToDownload->isHidden(); }, 10000));
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 5000));
+    EXPECT_EQ(runner().lastAsked().title, QStringLiteral("Publish"));
+    document->close();
+    app.master.reset();
+}
+
 TEST_F(SharingStatusTest, WaitingBatchesShowTheDownloadBoxAndOpeningThenOffersToPublish)
 {
     app.master = std::make_shared<MasterData>(crewAccount, dir.filePath(QStringLiteral("M.korvanemd")));
     app.master->setSettingValueForKey(QStringLiteral("Y"), QXCheckForUpdatesOnOpeningFile);
     // The service: this participant still shares the data, and two batches of the others wait.
-    server.route(SchedulingServicePath, [](const HttpRequestRecord &request) {
-        const auto content = readSoapRequestEnvelope(request.body);
-        const bool count = content && content->element == QLatin1String("Y49m4J3P");
-        return HttpReply::xml(
-            soapReplyEnvelope(
-                count ? QStringLiteral("Y49m4J3P") : QStringLiteral("Dsh4Pq8e"),
-                QStringLiteral("http://127.0.0.1/ScheduleService.asmx"),
-                stringWithEncryption(count ? QStringLiteral("SUCCESS|2") : QStringLiteral("SUCCESS|3")))
-                .toUtf8());
-    });
+    answerSharingAndCount(2);
     runner().answer(2); // "NO" to the publish the opening offers
     QPointer<Document> document = openAsCrew();
     ASSERT_NE(document, nullptr);

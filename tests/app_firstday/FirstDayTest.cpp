@@ -11,6 +11,8 @@
 #include "app/Document.h"
 #include "app/DocumentController.h"
 #include "app/MainWindow.h"
+#include "breakdown/CharactersViewController.h"
+#include "breakdown/CharactersWindowController.h"
 #include "cloud/ScheduleSystemLoginViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/ScriptTextView.h"
@@ -32,6 +34,7 @@
 #include "reports/ReportStylesViewController.h"
 #include "reports/ReportStylesWindowController.h"
 #include "script/ScriptRevisionsWindowController.h"
+#include "shootdays/ShootDayClipRowsModel.h"
 #include "shootdays/ShootDaysViewController.h"
 #include "shot/ShotWindowController.h"
 #include "support/PdfPagePicture.h"
@@ -52,6 +55,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -474,6 +478,69 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     checkDrawn(mainWindow, QStringLiteral("scene-list"));
     click(revisions, "cmdDone");
 
+    // ---- the main window's Scripts button: the script revisions again, with the imported revision ----
+    ASSERT_TRUE(waitFor([&] { return !revisions->isVisible(); }));
+    click(mainWindow, "cmdScripts");
+    revisions = waitForWindow(QStringLiteral("ScriptRevisionsWindowController"));
+    ASSERT_NE(revisions, nullptr);
+    EXPECT_EQ(document->windowControllerOfType<ScriptRevisionsWindowController>()->window(), revisions);
+    checkDrawn(revisions, QStringLiteral("revisions-from-scripts-button"));
+    click(revisions, "cmdDone");
+
+    // ---- Production > Characters...: a character of the screenplay opened, and an element added to it ----
+    choose(mainWindow, {QStringLiteral("Production"), QStringLiteral("Characters...")});
+    QWidget *charactersWindow = waitForWindow(QStringLiteral("CharactersWindowController"));
+    ASSERT_NE(charactersWindow, nullptr);
+    {
+        auto *list = charactersWindow->findChild<QTableView *>(QStringLiteral("tvCharacters"));
+        ASSERT_NE(list, nullptr);
+        auto *listController = document->windowControllerOfType<CharactersWindowController>();
+        ASSERT_NE(listController, nullptr);
+        int row = -1;
+        for (int r = 0; r < listController->contentViewController()->numberOfRowsInTableView() && row < 0;
+             ++r)
+            if (listController->contentViewController()->rowAt(r).kind == CharacterListRow::Kind::Character)
+                row = r;
+        ASSERT_GE(row, 0) << "the import gave the production no character";
+        const QRect cell = list->visualRect(list->model()->index(row, 0));
+        const QPoint at = cell.center() - QPoint(cell.width() / 4, 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    QWidget *characterWindow = waitForWindow(QStringLiteral("CharacterWindowController"));
+    ASSERT_NE(characterWindow, nullptr);
+    modal().answerWith([](const ModalRequest &request) {
+        auto *departments = child<QListWidget>(request, "tvDepartments");
+        for (int i = 0; departments && i < departments->count(); ++i)
+            if (departments->item(i)->text() == QStringLiteral("Continuity"))
+                departments->item(i)->setCheckState(Qt::Checked);
+        child<QLineEdit>(request, "tfElement")->setText(QStringLiteral("Grandfather's pocket watch"));
+        showAndCheck(request, QStringLiteral("add-character-element"));
+        return clickAndGiveResult(request, "cmdSave");
+    });
+    {
+        // its Character Elements tab, clicked as the user clicks its title
+        auto *tabsOfCharacter = characterWindow->findChild<QTabBar *>(QStringLiteral("segTab"));
+        ASSERT_NE(tabsOfCharacter, nullptr);
+        for (int i = 0; i < tabsOfCharacter->count(); ++i)
+            if (tabsOfCharacter->tabText(i) == localized(QStringLiteral("Character Elements")))
+                QTest::mouseClick(tabsOfCharacter, Qt::LeftButton, {}, tabsOfCharacter->tabRect(i).center());
+    }
+    click(characterWindow, "cmdAddCharacterElement");
+    ASSERT_EQ(modal().pendingAnswers(), 0) << askedLines().toStdString();
+    {
+        auto *elements = characterWindow->findChild<QTableView *>(QStringLiteral("tvCharacterElements"));
+        ASSERT_NE(elements, nullptr);
+        QStringList shown;
+        for (int r = 0; r < elements->model()->rowCount(); ++r)
+            shown << elements->model()->index(r, 0).data().toString();
+        EXPECT_EQ(shown,
+                  QStringList({QStringLiteral("Continuity"), QStringLiteral("Grandfather's pocket watch")}));
+    }
+    checkDrawn(characterWindow, QStringLiteral("character-with-element"));
+    characterWindow->close();
+    charactersWindow->close();
+
     // ---- Production > Characters...: the screenplay's characters, then one character's window, each wholly
     // on the screen ----
     {
@@ -719,6 +786,37 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         EXPECT_EQ(clip->clip->clipStatus(), take == 2 ? QStringLiteral("Circle") : QStringLiteral("Active"));
     }
     checkDrawn(shot, QStringLiteral("shot-window-takes"));
+
+    // ---- the day log: a take's start typed so that it cannot be read is refused with its message ----
+    days->raise();
+    clickTab(tabs, "slatesTab");
+    {
+        auto *slates = days->findChild<QTableView *>(QStringLiteral("lstSlates"));
+        auto *slatesFixed = days->findChild<QTableView *>(QStringLiteral("lstSlatesFixed"));
+        ASSERT_TRUE(slates && slatesFixed);
+        ASSERT_TRUE(waitFor([&] { return slates->model()->rowCount() >= 4; })) << "the day's three takes";
+        const QModelIndex start =
+            slates->model()->index(1, ShootDayClipRowsModel::columnOf(QStringLiteral("startDateTime")));
+        QTableView *table = slates->isColumnHidden(start.column()) ? slatesFixed : slates;
+        const QString stored = start.data().toString();
+        ASSERT_FALSE(stored.isEmpty());
+        days->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(days));
+        table->scrollTo(start);
+        table->setFocus();
+        table->setCurrentIndex(start);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("half past nine"));
+        modal().reset();
+        modal().answer(1); // OK
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return modal().pendingAnswers() == 0; })) << askedLines().toStdString();
+        EXPECT_EQ(modal().lastAsked().message, localized(QStringLiteral("MESSAGE141")));
+        EXPECT_EQ(start.data().toString(), stored);
+    }
 
     // ---- the day's Scenes tab: the scene credited, then listed in the history and on the tab ----
     days->raise();

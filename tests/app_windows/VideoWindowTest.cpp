@@ -7,6 +7,7 @@
 #include "support/Screenshot.h"
 #include "takes/VideoWindowController.h"
 
+#include <QCamera>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QLinearGradient>
 #include <QMediaDevices>
 #include <QPainter>
+#include <QTest>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
@@ -112,6 +114,47 @@ TEST_F(WindowsTest, TheLiveFeedItemOpensAndClosesTheVideoWindow)
     EXPECT_EQ(a.videoWindowController(), nullptr);
     EXPECT_EQ(a.menuLiveVideoFeed->text(), QStringLiteral("Grab Live Video Feed"));
     EXPECT_TRUE(waitFor([&] { return closing.isNull(); }));
+}
+
+// The window opens at the frame it was closed at; a camera's failure is shown to the user; moved while it is
+// linked to a shot window, it hands the key window back to that window.
+TEST_F(WindowsTest, TheVideoWindowKeepsItsFrameShowsACamerasErrorAndGivesTheKeyBack)
+{
+    AppController &a = *controller;
+    a.menuLiveVideoFeed->trigger();
+    VideoWindowController *video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    const QRect frame(140, 160, 560, 380);
+    video->window()->setGeometry(frame);
+    a.menuLiveVideoFeed->trigger(); // Disable Live Video Feed: the window closes
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(a.videoWindowController(), nullptr);
+    a.menuLiveVideoFeed->trigger();
+    video = a.videoWindowController();
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(video->window()->geometry(), frame);
+
+    QCamera camera;
+    video->observeCameraErrors(&camera);
+    runner().reset();
+    runner().answer(1);
+    Q_EMIT camera.errorOccurred(QCamera::CameraError,
+                                QStringLiteral("The camera is in use by another program."));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(runner().asked().size(), 1);
+    EXPECT_EQ(runner().lastAsked().message, QStringLiteral("The camera is in use by another program."));
+
+    QWidget shotWindow;
+    shotWindow.resize(800, 600);
+    shotWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shotWindow));
+    video->window()->show();
+    video->window()->windowHandle()->setTransientParent(shotWindow.windowHandle());
+    video->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(video->window()));
+    video->window()->move(frame.topLeft() + QPoint(40, 30));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&shotWindow));
+    video->window()->windowHandle()->setTransientParent(nullptr);
 }
 
 TEST_F(WindowsTest, ACaptureAnswersWhetherAJpegWasWrittenAndOnlyThenTellsTheWindows)

@@ -6,7 +6,10 @@
 #include "breakdown/AddCharacterViewController.h"
 #include "breakdown/CharactersViewController.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
+#include <QSet>
 #include <QTableView>
 
 namespace {
@@ -101,6 +104,55 @@ TEST_F(CharactersList, CellsReadNumberNameAkaGenderAndCounts)
     EXPECT_EQ(labels->lblScenes, QStringLiteral("1"));
     EXPECT_EQ(labels->lblDialogue, QStringLiteral("1"));
     EXPECT_FALSE(labels->cmdOpenActorShown);
+}
+
+// A character with an actor shows the actor's name and, beside it and never over it or the Open button, the
+// actor's button, which opens the actor's sheet; a character without an actor shows neither.
+TEST_F(CharactersList, TheActorsButtonStandsBesideTheNameAndOpensTheActor)
+{
+    auto actor = b.insert<Actor>([](Actor &a) {
+        a.setFirstName(QStringLiteral("Bartholomew-Alexander"));
+        a.setLastName(QStringLiteral("Featherstonehaugh-Worthington"));
+    });
+    auto ferryman = addCharacter(QStringLiteral("3"), QStringLiteral("THE OLD FERRYMAN"));
+    ferryman->setActorUUID(actor->actorUUID());
+    ferryman->save();
+    addCharacter(QStringLiteral("4"), QStringLiteral("THE PILOT"));
+    show();
+    vc.view()->resize(640, 360);
+    vc.view()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(vc.view()));
+    QTableView *table = vc.tvCharacters;
+    const QRect cell = table->visualRect(table->model()->index(rowOf(QStringLiteral("THE OLD FERRYMAN")), 0));
+    const QRect button = CharactersCharacterCellView::openActorButtonRect(cell);
+    const QRect name = CharactersCharacterCellView::actorLabelRect(cell);
+    EXPECT_TRUE(cell.contains(button));
+    EXPECT_FALSE(button.intersects(name));
+    EXPECT_FALSE(button.intersects(CharactersCharacterCellView::openButtonRect(cell)));
+    EXPECT_GE(button.width(), QFontMetrics(table->font()).horizontalAdvance(QStringLiteral("Actor")));
+    ASSERT_TRUE(vc.labelsOfRow(rowOf(QStringLiteral("THE OLD FERRYMAN")))->cmdOpenActorShown);
+    EXPECT_FALSE(vc.labelsOfRow(rowOf(QStringLiteral("THE PILOT")))->cmdOpenActorShown);
+
+    // Drawn: the button's place holds more than the row's background; on the row without an actor it does
+    // not.
+    const QImage shown = table->viewport()->grab().toImage();
+    const auto colours = [&](const QRect &area) {
+        QSet<QRgb> seen;
+        const QRect scaled(area.topLeft() * shown.devicePixelRatio(), area.size() * shown.devicePixelRatio());
+        for (int x = scaled.left(); x <= scaled.right(); ++x)
+            for (int y = scaled.top(); y <= scaled.bottom(); ++y)
+                seen.insert(shown.pixel(x, y));
+        return seen.size();
+    };
+    const QRect pilot = table->visualRect(table->model()->index(rowOf(QStringLiteral("THE PILOT")), 0));
+    EXPECT_GT(colours(button), 2);
+    EXPECT_EQ(colours(CharactersCharacterCellView::openActorButtonRect(pilot)), 1);
+
+    ScriptedModalRunner::instance().reset();
+    ScriptedModalRunner::instance().answer(0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
+    ASSERT_EQ(ScriptedModalRunner::instance().asked().size(), 1);
+    EXPECT_EQ(ScriptedModalRunner::instance().lastAsked().name, QStringLiteral("AddActorViewController"));
 }
 
 // A dual dialogue is two speeches side by side: each counts for its speaker, as a speech of its own does.

@@ -125,6 +125,12 @@ TEST_F(BreakdownEditsTest, CharacterModeFromTheCharacterWindow)
     EXPECT_EQ(sceneElements.count, 1);
     EXPECT_EQ(characterElements.count, 1);
     EXPECT_EQ(sceneElements.objects, QStringList({mary->characterUUID()}));
+    // The window's Character Elements list shows them at once, under their department.
+    QStringList listed;
+    const QAbstractItemModel *shown = character->tvCharacterElements->model();
+    for (int row = 0; row < shown->rowCount(); ++row)
+        listed << shown->index(row, 0).data().toString();
+    EXPECT_EQ(listed, QStringList({"Wardrobe", "Coat", "Gloves", "Scarf"}));
 
     // Coat again: the character has it, so nothing is written for it.
     runner().answerWith([&](const ModalRequest &request) {
@@ -215,6 +221,8 @@ TEST_F(BreakdownEditsTest, AddElementSheetFollowsRetitledElements)
     addElement(props, QStringLiteral("Axe"));
     Document *document = openBuilt();
     auto production = document->currentProduction();
+    // A scene of one department ticks the user's own: the owner works in props.
+    production->currentUser()->setDepartmentUUID(props->departmentUUID());
     AddElementViewController sheet;
     sheet.setProduction(production);
     sheet.setScene(production->getSceneForUUID(scene->sceneUUID()));

@@ -16,6 +16,10 @@
 #include "platform/data/records/Scene.h"
 #include "platform/data/requests/BlobTransfer.h"
 #include "platform/data/requests/QXScheduleRequests.h"
+#include "platform/data/requests/ServiceEndpoint.h"
+#include "platform/data/requests/SoapEnvelope.h"
+#include "platform/util/StringCipher.h"
+#include "support/LocalHttpServer.h"
 #include "support/MenuItems.h"
 #include "support/Screenshot.h"
 
@@ -351,6 +355,13 @@ TEST_F(AcceptedInvitationsTest, ContactDetailsComeFromTheAccountsOfThoseWhoChang
     EXPECT_EQ(updated->lastName(), QStringLiteral("Holt"));
     EXPECT_EQ(updated->phone(), QStringLiteral("+1 555 0100"));
     EXPECT_EQ(updated->emailAddress(), QStringLiteral("ben.cam@example.com"));
+    // The postal address travels too, into the production's own record of the person.
+    EXPECT_EQ(updated->city(), QStringLiteral("Vancouver"));
+    EXPECT_EQ(Database(document->fileURL())
+                  .scalar(QStringLiteral("SELECT City FROM tblParticipant WHERE ParticipantUUID = ?"),
+                          {ben->participantUUID()})
+                  .toString(),
+              QStringLiteral("Vancouver"));
     EXPECT_TRUE(waitFor([&] {
         return production->getParticipantForUUID(self->participantUUID())->firstName() ==
                QLatin1String("Maren");
@@ -379,6 +390,59 @@ TEST_F(AcceptedInvitationsTest, ContactDetailsComeFromTheAccountsOfThoseWhoChang
     EXPECT_EQ(fellow.field(17), QString());
     EXPECT_EQ(fellow.field(4), QStringLiteral("Maren"));
     EXPECT_FALSE(read(stranger).isSuccess());
+}
+
+// An account that holds a postal address and a signature: both reach the production's record of the person
+// with the rest of the contact details. The scheduling service here is a stand-in on 127.0.0.1 that answers
+// the two requests of the command.
+TEST_F(AcceptedInvitationsTest, TheAddressAndSignatureTravelWithTheContactDetails)
+{
+    Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    const auto production = document->currentProduction();
+    auto crew = std::make_shared<Participant>();
+    crew->setProductionUUID(production->productionUUID());
+    crew->setFirstName(QStringLiteral("Ben"));
+    crew->setScheduleSystemUserUUID(QStringLiteral("aaaaaaaa-1111-4000-8000-00000000000b"));
+    crew->insertIntoDatabase(document->database(), true);
+    LocalHttpServer server;
+    server.route(SchedulingServicePath, [](const HttpRequestRecord &request) {
+        const auto content = readSoapRequestEnvelope(request.body);
+        const bool list = content && content->element == QLatin1String("KRca6yq1");
+        const QString text =
+            list ? QStringLiteral("SUCCESS|aaaaaaaa-1111-4000-8000-00000000000b")
+                 : QStringLiteral(
+                       "SUCCESS|aaaaaaaa-1111-4000-8000-00000000000b|||Benedict|Camberwell-Hayes|"
+                       "+44 20 7946 0018|ben.cam@example.com|Flat 4, The Chandlery|12 Quayside Walk||"
+                       "Harbourtown|Cornwall|TR18 4AB||1|||Benedict Camberwell-Hayes|Snell Roundhand|18");
+        return HttpReply::xml(
+            soapReplyEnvelope(list ? QStringLiteral("KRca6yq1") : QStringLiteral("K98cdsmg"),
+                              QStringLiteral("http://127.0.0.1/ScheduleService.asmx"),
+                              stringWithEncryption(text))
+                .toUtf8());
+    });
+    UserDefaults::standard().setString(server.url(SchedulingServicePath).toString(),
+                                       KORVANESchedulingServiceURL);
+    runner().reset();
+    answerPrompts(1);
+    runner().answer(1); // "Contact information updated for 1 participants."
+    trigger(QStringLiteral("Update Participant Contact Info"));
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return crew->lastName() == QLatin1String("Camberwell-Hayes"); }, 5000));
+    Database stored(document->fileURL());
+    Statement row = stored.prepare(
+        QStringLiteral("SELECT Address1, Address2, City, State, PostalCode, NameForSignature, SignatureFont, "
+                       "SignatureFontSize FROM tblParticipant WHERE ParticipantUUID = ?"));
+    row.bindAll({crew->participantUUID()});
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.text(0), QStringLiteral("Flat 4, The Chandlery"));
+    EXPECT_EQ(row.text(1), QStringLiteral("12 Quayside Walk"));
+    EXPECT_EQ(row.text(2), QStringLiteral("Harbourtown"));
+    EXPECT_EQ(row.text(3), QStringLiteral("Cornwall"));
+    EXPECT_EQ(row.text(4), QStringLiteral("TR18 4AB"));
+    EXPECT_EQ(row.text(5), QStringLiteral("Benedict Camberwell-Hayes"));
+    EXPECT_EQ(row.text(6), QStringLiteral("Snell Roundhand"));
+    EXPECT_EQ(row.integer(7), 18);
 }
 
 TEST(WholeFileCopySize, TheSizeIsNamedInTheUnitItFits)

@@ -11,6 +11,8 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/records/Scene.h"
+#include "support/CloudServices.h"
+#include "support/DocumentFixture.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
@@ -55,6 +57,43 @@ protected:
         return Database(cloud.temp().filePath(QStringLiteral("service/korvane-service.sqlite")));
     }
 };
+
+// The service has a newer released version than this application: Publish says that the update comes first,
+// opens the version page and publishes nothing; the button is back.
+TEST_F(DocumentTest, ANewerReleasedVersionOpensTheVersionPageInsteadOfPublishing)
+{
+    AppController controller; // before the services, which give the string cipher its key
+    AppServices::setShared(&app);
+    CloudServices cloud;
+    const QString why = cloud.start({QStringLiteral("--latest-version"), QStringLiteral("99.0")});
+    ASSERT_TRUE(why.isEmpty()) << qPrintable(why);
+    const QString account = cloud.createAccount(QStringLiteral("script.sup"), QStringLiteral("secret1"),
+                                                QStringLiteral("sup@example.com"));
+    ASSERT_FALSE(account.isEmpty());
+    logInAs(account, cloud.deviceOf(account));
+    DocumentController::sharedDocumentController().installInApplication(&controller);
+    app.internet = true;
+    Document *document = newProduction(dir.filePath(QStringLiteral("Pilot.korvaneqx")));
+    ASSERT_NE(document, nullptr);
+    MainWindow *w = document->mainWindow();
+    runner().reset();
+    runner().answer(1); // "Are you sure you want to upload this project?": YES
+    runner().answer(1); // the update message
+    QTest::mouseClick(w->cmdPublish, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return runner().pendingAnswers() == 0 && w->cmdPublish->isEnabled(); }, 30000));
+    ASSERT_GE(runner().asked().size(), 3);
+    EXPECT_EQ(runner().asked().at(1).message,
+              QStringLiteral("There is an update available for Korvane. You must "
+                             "update before publishing your file/updates."));
+    const ModalRequest page = runner().lastAsked();
+    EXPECT_EQ(page.kind, ModalRequest::Kind::OpenUrl);
+    EXPECT_EQ(page.url.path(), QStringLiteral("/korvaneproductversion.aspx"));
+    EXPECT_EQ(page.url.query(), QStringLiteral("Product=KORVANEQX"));
+    EXPECT_EQ(page.url.scheme(), QStringLiteral("http"));
+    EXPECT_TRUE(document->currentProduction()->publishedDate().isEmpty());
+    document->close();
+    DocumentController::sharedDocumentController().installInApplication(nullptr);
+}
 
 TEST_F(PublishTest, TheFirstPublishSendsTheWholeFileAndTheNextOneTheChanges)
 {

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QUuid>
 #include <atomic>
@@ -181,6 +182,61 @@ TEST_F(CrewDataSharingOnTheService, AnotherAccountIsRefusedTheRemoval)
                                                         "production is not shared with this account."));
     EXPECT_EQ(storedStatus(p), 3);
     EXPECT_EQ(onService(p).first, 2);
+}
+
+// The Delete button on someone the service holds: refused by the service, or with the service out of
+// reach, the person stays in the list and in the file and the popover says why; accepted, the row goes.
+TEST_F(CrewDataSharingOnTheService, DeletingSomeoneTheServiceHoldsSaysWhatFailed)
+{
+    enum class Way { Refused, Offline, Accepted };
+    const struct Case {
+        Way way;
+        const char *reason; // what the popover gives after "due to:"
+    } cases[] = {
+        {Way::Refused, "The production is not shared with this account."},
+        {Way::Offline, "The data sharing service could not be reached. The participant was not deleted."},
+        {Way::Accepted, nullptr}};
+    vc.view()->resize(1100, 500);
+    vc.view()->show();
+    for (const Case &c : cases) {
+        signInAs(creator);
+        cloud.useService(0);
+        const auto p = invited(QStringLiteral("Delete%1").arg(int(c.way)), 2);
+        if (c.way == Way::Refused)
+            signInAs(outsider);
+        if (c.way == Way::Offline) {
+            // A port nobody listens on any more.
+            QTcpServer closed;
+            ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+            const quint16 port = closed.serverPort();
+            closed.close();
+            UserDefaults::standard().setString(
+                QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(SchedulingServicePath),
+                KORVANESchedulingServiceURL);
+        }
+        ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+        modal.reset();
+        vc.selectRow(rowOf(p));
+        ASSERT_TRUE(vc.cmdDelete->isVisible());
+        QTest::mouseClick(vc.cmdDelete, Qt::LeftButton);
+        ASSERT_EQ(modal.lastAsked().name, QStringLiteral("deleteParticipant"));
+        auto *yes = modal.lastAsked().widget->findChild<QPushButton *>(QStringLiteral("cmdButton2"));
+        ASSERT_NE(yes, nullptr);
+        QTest::mouseClick(yes, Qt::LeftButton);
+        if (c.way == Way::Accepted) {
+            EXPECT_TRUE(waitFor([&] { return rowOf(p) < 0; }));
+            EXPECT_FALSE(b.production()->getParticipantForUUID(p->participantUUID()));
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return modal.lastAsked().name == QStringLiteral("messageOnly"); }))
+            << int(c.way);
+        EXPECT_EQ(modal.lastAsked().message,
+                  QStringLiteral("Unable to cancel data sharing due to:\n\n") + QString::fromUtf8(c.reason));
+        EXPECT_GE(rowOf(p), 0);
+        EXPECT_TRUE(b.production()->getParticipantForUUID(p->participantUUID()));
+        EXPECT_EQ(storedStatus(p), 2);
+        EXPECT_EQ(onService(p).first, 2);
+    }
 }
 
 // The editor opened from the crew list by a double click: a new first name saved reaches the service.

@@ -9,6 +9,10 @@
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Participant.h"
 
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+
 namespace {
 class LiningClicks : public LiningFixture {};
 } // namespace
@@ -55,6 +59,45 @@ TEST_F(LiningClicks, AMarkIsPlacedAtTheClickForTheTakeAndReadBackAfterReopening)
     EXPECT_EQ(p->sceneUUID(), s->sceneUUID());
     EXPECT_EQ(p->scriptPartUUIDStart(), action->scriptPartUUID());
     EXPECT_DOUBLE_EQ(p->scriptPartPercentage(), percentage);
+}
+
+// A mark drawn for take 1, and then the slate typed as one continued from an earlier day (its takes numbered
+// on after that slate's take 4): the mark shows take 5 at once, and after the file is opened again.
+TEST_F(LiningClicks, AMarkShowsItsTakesNumberAfterTheSlateIsContinued)
+{
+    auto s = scene(QStringLiteral("1"));
+    auto action = part(s, 2, QStringLiteral("He runs to the door and stops."));
+    auto earlier = b.addShot(s, b.addShootDay(0), QStringLiteral("7"));
+    for (int n = 1; n <= 4; ++n)
+        b.addTake(earlier, n);
+    openWindow();
+    click(5, yIn(action, 6), 6); // take starts
+    ASSERT_EQ(line()->cameraLineParts().size(), 1);
+    const auto mark = line()->cameraLineParts().front();
+    const QImage take1 = render();
+
+    ScriptedModalRunner::instance().answer(2); // SHOTUSEDONPREVDAY: YES, continue it
+    w->tfSHSlates->setText(QStringLiteral("7"));
+    w->slateFieldDidEndEditing();
+    ASSERT_EQ(ScriptedModalRunner::instance().pendingAnswers(), 0);
+    ASSERT_EQ(w->currentTake()->takeNumber(), 5);
+    EXPECT_EQ(mark->takeNumber(), 5);
+    EXPECT_EQ(
+        b.db()
+            ->scalar(QStringLiteral("SELECT TakeNumber FROM tblCameraLinePart WHERE CameraLinePartUUID = ?"),
+                     {mark->cameraLinePartUUID()})
+            .toLongLong(),
+        5);
+    const QImage take5 = render();
+    EXPECT_NE(take5, take1);
+
+    const QString takeUUID = w->currentTake()->takeUUID();
+    w.reset();
+    b.reopen();
+    w = std::make_unique<ShotWindowController>(QStringLiteral("ShotWindowController"), nullptr,
+                                               b.production(), takeUUID, day,
+                                               ShotWindowController::SlateShot);
+    EXPECT_EQ(render(), take5);
 }
 
 // (x, y offset into the part, palette asked, part stored)

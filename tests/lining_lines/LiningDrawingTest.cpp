@@ -43,15 +43,6 @@ protected:
         line()->cameraLineParts() << p;
         return p;
     }
-    QImage render()
-    {
-        auto *v = column()->columnView();
-        QImage image(v->size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        v->drawCameraLine(painter);
-        return image;
-    }
     static bool dark(const QImage &image, int x, int y)
     {
         const QColor c = image.pixelColor(x, y);

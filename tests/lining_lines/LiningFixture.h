@@ -23,6 +23,8 @@
 #include "platform/data/records/Take.h"
 #include "shot/ShotWindowController.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,16 @@ protected:
     {
         answerPalette(code, spot);
         QTest::mouseClick(column(i)->view(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+    // The first column's camera line as it draws it, on white.
+    QImage render()
+    {
+        auto *v = column()->columnView();
+        QImage image(v->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        v->drawCameraLine(painter);
+        return image;
     }
     qint64 storedParts(const std::shared_ptr<CameraLine> &l)
     {

@@ -5,6 +5,7 @@
 
 #include "lining/ActionNoteViewController.h"
 #include "lining/NoteViewParts.h"
+#include "lining/ShotScriptViewController.h"
 #include "platform/data/records/ActionNoteTake.h"
 #include "platform/data/records/DialogChangeTake.h"
 
@@ -56,6 +57,62 @@ TEST_F(NoteViewEdges, TheSlatesOfAFirstShotNoteWrapAt134AndOfAnyOtherAt119)
     }
     EXPECT_LE(wide->lblSlatesTakes->height(), narrow->lblSlatesTakes->height())
         << "the wider label wraps into no more lines";
+}
+
+// The note's two buttons stand beside its text and its slates label, never over them, for a first-shot note
+// (its label wraps at 134) as for any other, one line or many; the view ends before the first lining column.
+TEST_F(NoteViewEdges, TheButtonsStandBesideTheTextAndTheSlatesLabel)
+{
+    auto shot = b.addShot(scene, day, QStringLiteral("12A"));
+    QList<std::shared_ptr<Take>> takes;
+    for (qint64 n = 1; n <= 40; ++n)
+        takes << b.addTake(shot, n);
+    struct Case {
+        qint64 firstShot;
+        const char *note;
+        int takes;
+    } cases[] = {
+        {1, "Drops it", 1},
+        {0, "Drops it", 1},
+        {1, "Drops the cup on the second line, picks it up again on the turn and keeps it to the end", 40},
+        {0, "Drops the cup on the second line, picks it up again on the turn and keeps it to the end", 40}};
+    QList<std::shared_ptr<ActionNote>> notes;
+    for (const Case &c : cases) {
+        auto made = b.insert<ActionNote>([&](ActionNote &n) {
+            n.setScriptPartUUID(action->scriptPartUUID());
+            n.setChangeType(1);
+            n.setNote(QString::fromLatin1(c.note));
+            n.setLinkWordRangeLocation(5);
+            n.setLinkWordRangeLength(5);
+            n.setFirstShotFlag(c.firstShot);
+        });
+        for (int t = 0; t < c.takes; ++t)
+            b.insert<ActionNoteTake>([&](ActionNoteTake &l) {
+                l.setActionNoteUUID(made->actionNoteUUID());
+                l.setTakeUUID(takes.at(t)->takeUUID());
+            });
+        notes << made;
+    }
+    openWindow();
+    for (qsizetype i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        ActionNoteViewController *v = viewOfNote(notes.at(i)->actionNoteUUID());
+        ASSERT_TRUE(v);
+        const QRect inside(QPoint(0, 0), v->view()->size());
+        for (QWidget *button :
+             {static_cast<QWidget *>(v->cmdEdit), static_cast<QWidget *>(v->cmdAddToTake)}) {
+            const QRect g = button->geometry();
+            EXPECT_TRUE(inside.contains(g))
+                << button->objectName().toStdString() << " at " << g.x() << "," << g.y() << " " << g.width()
+                << "x" << g.height() << " in " << inside.width() << "x" << inside.height();
+            EXPECT_FALSE(button->geometry().intersects(v->tf->geometry()))
+                << button->objectName().toStdString();
+            EXPECT_FALSE(button->geometry().intersects(v->lblSlatesTakes->geometry()))
+                << button->objectName().toStdString();
+        }
+        EXPECT_FALSE(v->cmdEdit->geometry().intersects(v->cmdAddToTake->geometry()));
+        EXPECT_LE(v->view()->geometry().right(), ShotScriptViewController::kColumnX);
+    }
 }
 
 TEST_F(NoteViewEdges, OnlyTheScriptedTextIsShownWithoutATakeOfThePartsScene)

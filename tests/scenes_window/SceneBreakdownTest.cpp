@@ -271,7 +271,9 @@ TEST_F(SceneBreakdownTest, AddElementSaveCases)
     };
     const Case cases[] = {
         {"a listed title ticks its element", "N", "Hat,Coat", true, 1, 2, {}},
-        {"a spaced piece matches nothing", "N", "Hat, Coat", true, 2, 2, {}},
+        // " Coat" with its space matches nothing; "Hat", made by the case before and listed among the other
+        // elements, is placed instead of made twice
+        {"a spaced piece matches nothing", "N", "Hat, Coat", true, 1, 2, {}},
         {"as one, case ignored", "Y", "COAT", true, 0, 1, {}},
         {"as one makes a single element", "Y", "Hat, Coat", true, 1, 1, {}},
         {"no department", "N", "Hat", false, 0, 0, "Please select at least one department."},
@@ -339,6 +341,8 @@ TEST_F(SceneBreakdownTest, AddElementKeepsOnePlacementAndCancelKeepsSelection)
     auto sceneWardrobe = addToScene(scene, wardrobe, 1);
     place(sceneWardrobe, addElement(wardrobe, QStringLiteral("Hat")));
     Document *document = openBuilt();
+    // A scene of one department ticks the user's own: the owner works in wardrobe.
+    document->currentProduction()->currentUser()->setDepartmentUUID(wardrobe->departmentUUID());
     auto *window = openRow(document, 0);
     ASSERT_NE(window, nullptr);
     auto *breakdown = window->departmentBreakdownViewController();
@@ -364,6 +368,88 @@ TEST_F(SceneBreakdownTest, AddElementKeepsOnePlacementAndCancelKeepsSelection)
     breakdown->addElementForRow(0);
     EXPECT_EQ(stored<StripDepartmentElement>(document).size(), 1);
     EXPECT_EQ(stored<Element>(document).size(), 1);
+}
+
+// A typed title that the list shows among the other elements (another department's) ticks that element: it
+// is placed in the ticked department and no second element of that title is made. A title the list does
+// not show makes one.
+TEST_F(SceneBreakdownTest, ATypedTitleListedAmongTheOtherElementsMakesNoDuplicate)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    auto props = addDepartment(QStringLiteral("Props"));
+    auto sceneWardrobe = addToScene(scene, wardrobe, 1);
+    addToScene(scene, props, 2);
+    auto lantern = addElement(props, QStringLiteral("Storm Lantern"));
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    QString typedLeft = QStringLiteral("unread");
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setCheckState(list->item(i)->text() == QStringLiteral("Wardrobe") ? Qt::Checked
+                                                                                             : Qt::Unchecked);
+        auto *title = request.widget->findChild<QLineEdit *>(QStringLiteral("tfElement"));
+        title->setText(QStringLiteral("Storm Lantern,Oilskin Coat"));
+        request.widget->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        typedLeft = title->text();
+        return 0;
+    });
+    breakdown->addElementForRow(0);
+    EXPECT_EQ(typedLeft, QStringLiteral("Oilskin Coat"));
+    QStringList titles;
+    for (const auto &e : stored<Element>(document))
+        titles << e->title();
+    titles.sort();
+    EXPECT_EQ(titles, QStringList({"Oilskin Coat", "Storm Lantern"}));
+    const auto placed = stored<StripDepartmentElement>(document, QStringLiteral("StripDepartmentUUID = ?"),
+                                                       {sceneWardrobe->stripDepartmentUUID()});
+    QStringList placedTitles;
+    for (const auto &p : placed)
+        for (const auto &e : stored<Element>(document))
+            if (e->elementUUID() == p->elementUUID())
+                placedTitles << e->title();
+    placedTitles.sort();
+    EXPECT_EQ(placedTitles, QStringList({"Oilskin Coat", "Storm Lantern"}));
+    EXPECT_EQ(
+        stored<Element>(document, QStringLiteral("Title = ?"), {lantern->title()}).front()->elementUUID(),
+        lantern->elementUUID());
+}
+
+// A scene with a single department: the sheet opened from it ticks it only when it is the user's own
+// department. The sheet has no close box and keeps its size: Save or Cancel ends it.
+TEST_F(SceneBreakdownTest, WithOneDepartmentOnlyTheUsersOwnIsTicked)
+{
+    auto scene = addScene(QStringLiteral("12"));
+    auto wardrobe = addDepartment(QStringLiteral("Wardrobe"));
+    addToScene(scene, wardrobe, 1);
+    Document *document = openBuilt();
+    auto *window = openRow(document, 0);
+    ASSERT_NE(window, nullptr);
+    auto *breakdown = window->departmentBreakdownViewController();
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "the user's own department" : "another department");
+        document->currentProduction()->currentUser()->setDepartmentUUID(own ? wardrobe->departmentUUID()
+                                                                            : QString());
+        Qt::CheckState ticked = Qt::PartiallyChecked;
+        bool closeBox = true, resizable = true;
+        runner().answerWith([&](const ModalRequest &request) {
+            auto *list = request.widget->findChild<QListWidget *>(QStringLiteral("tvDepartments"));
+            EXPECT_EQ(list->count(), 1);
+            ticked = list->item(0)->checkState();
+            request.widget->show();
+            closeBox = request.widget->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            resizable = request.widget->minimumSize() != request.widget->maximumSize();
+            request.widget->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+            return 0;
+        });
+        breakdown->addElementForRow(0);
+        EXPECT_EQ(ticked, own ? Qt::Checked : Qt::Unchecked);
+        EXPECT_FALSE(closeBox);
+        EXPECT_FALSE(resizable);
+    }
 }
 
 // Editing an element: the sheet shows the element and its use; Save stores title and description on the

@@ -12,6 +12,7 @@
 #include "platform/util/PendingOperations.h"
 #include "platform/util/StringCipher.h"
 #include "platform/util/parsers/KorvaneEncryptedScript.h"
+#include "platform/util/parsers/PDFParsedScript.h"
 #include "platform/util/parsers/XMLParsedScript.h"
 #include "scenes/SceneWindowController.h"
 #include "script/ImportProgressSheet.h"
@@ -498,6 +499,42 @@ TEST_F(ImportDriver, ImportDuringAnImportDoesNothing)
     });
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(window->scriptRevisions().back()->importDate().isEmpty());
+}
+
+// While the import runs, no parse of any kind starts, and the result of a parse that ends meanwhile does not
+// open inside the import: its preview comes once the import is over.
+TEST_F(ImportDriver, NoParseStartsOrOpensDuringAnImport)
+{
+    addRevision(1, QStringLiteral("WHITE"));
+    openOnNewest();
+    qsizetype askedDuring = -1;
+    bool previewedAfter = false;
+    bool importOver = false;
+    importWith([&] {
+        askedDuring = runner().asked().size();
+        window->importFromFinalDraftXML(lighthouseFdx());
+        window->importScreenwriterXML(fixturePath("scripts/lighthouse.mmx"));
+        window->importPDF(fixturePath("scripts/afterwriting/ferry.pdf"));
+        for (const QString &key :
+             {PendingOperationNames::ParseFinalDraftXML, PendingOperationNames::ParseScreenwriterXML,
+              PendingOperationNames::ParsePDF})
+            EXPECT_FALSE(window->pendingOperations().isOperationInProgress(key)) << key.toStdString();
+        // A parse that ended now hands its result over.
+        window->finishImportFromPDFParsedScript(std::make_shared<PDFParsedScript>(
+            QList<ParsedScene>{}, QList<ParsedScriptPart>{}, QList<ParsedElement>{}, 1, QList<qint64>{}));
+        EXPECT_EQ(runner().asked().size(), askedDuring) << "nothing asked inside the import";
+        // After the import, the waiting preview: cancelled here.
+        runner().answerWith([&](const ModalRequest &request) {
+            previewedAfter = request.name == QStringLiteral("FullScriptWindowController");
+            importOver =
+                !window->pendingOperations().isOperationInProgress(PendingOperationNames::ImportParsedScript);
+            return 0;
+        });
+    });
+    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(waitFor([&] { return previewedAfter; }, 5000));
+    EXPECT_TRUE(importOver);
+    EXPECT_FALSE(window->isBusy());
 }
 
 TEST_F(ImportDriver, CancellingTheSheetMidImportLeavesItAsItWas)

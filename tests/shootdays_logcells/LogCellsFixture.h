@@ -12,6 +12,7 @@
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
 #include "platform/data/records/Clip.h"
+#include "platform/data/records/Participant.h"
 #include "platform/data/records/Scene.h"
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/Take.h"
@@ -120,6 +121,16 @@ protected:
 
     // Opens the file (closing it first when it is open), the shoot-day window from the Production menu, and
     // clicks the day's row, as the user does.
+    // A user who is neither the file's creator nor of the day's unit opens the file next.
+    void signInAsStranger()
+    {
+        const QString strangerAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
+        b().insert<Participant>([&](Participant &pt) {
+            pt.setFileCreatorFlag(0);
+            pt.setScheduleSystemUserUUID(strangerAccount);
+        });
+        logInAs(strangerAccount);
+    }
     void load(const std::shared_ptr<StripBoardDay> &chosen = nullptr)
     {
         ASSERT_NE(openFile(), nullptr);

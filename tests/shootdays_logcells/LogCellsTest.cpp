@@ -356,17 +356,35 @@ TEST_F(LogCells, DataRowsAreReadOnlyOutsideTheUnitAndWhileSearching)
     EXPECT_EQ(text(1, "shotSettings"), "");
     EXPECT_TRUE(model()->flags(at(0, "lens")) & Qt::ItemIsEditable);
     // A user who is neither the file's creator nor of the day's unit opens the file.
-    const QString strangerAccount = QStringLiteral("bbbbbbbb-0000-4000-8000-000000000002");
-    b().insert<Participant>([&](Participant &pt) {
-        pt.setFileCreatorFlag(0);
-        pt.setScheduleSystemUserUUID(strangerAccount);
-    });
-    logInAs(strangerAccount);
+    signInAsStranger();
     load();
     ASSERT_FALSE(opened().currentUser()->fileCreatorFlag());
     EXPECT_FALSE(model()->flags(at(1, "lens")) & Qt::ItemIsEditable);
     EXPECT_FALSE(model()->flags(at(1, "clipStatus")) & Qt::ItemIsEditable);
     EXPECT_EQ(text(1, "clipStatus"), localized("ACTIVE")); // shown as text
+}
+
+// The owe-inserts box of a scene row is ticked with the keyboard by a user who may not log the day (neither
+// the file's creator nor of the day's unit): it is stored, as the scene window stores it for anyone.
+TEST_F(LogCells, AnyoneMayMarkThatASceneOwesInserts)
+{
+    auto s1 = slate("1", 1);
+    clip(b().addTake(s1, 1), {camera(s1, typeA)});
+    signInAsStranger();
+    load();
+    ASSERT_FALSE(opened().currentUser()->fileCreatorFlag());
+    ASSERT_EQ(vc->scenesModel()->rowCount(), 1);
+    const QModelIndex box = vc->scenesModel()->index(0, ShootDayScenesModel::columnOf("oweInserts"));
+    QTableView *table = vc->lstScenes->isColumnHidden(box.column()) ? vc->lstScenesFixed : vc->lstScenes;
+    table->setFocus();
+    table->setCurrentIndex(box);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(box.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(b().db()
+                  ->scalar(QStringLiteral("SELECT OweInsertsFlag FROM tblScene WHERE SceneUUID = ?"),
+                           {twelve->sceneUUID()})
+                  .toInt(),
+              1);
 }
 
 TEST_F(LogCells, CellIdentifiers)

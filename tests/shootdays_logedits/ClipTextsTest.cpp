@@ -5,6 +5,7 @@
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
+#include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
 #include "shot/ShotWindowController.h"
@@ -112,6 +113,50 @@ TEST_F(ClipTexts, ClipNumbersRenumberTheFollowingClipsOfTheCameraType)
         EXPECT_EQ(cameraB, QStringList(5, QStringLiteral("15"))) << "another camera type keeps its numbers";
         EXPECT_EQ(notices, k.notices);
         EXPECT_EQ(cell(3, "clipNumber").data().toString(), k.after.at(1)); // shown at once
+    }
+}
+
+// A start or end date-time typed so that it cannot be read is refused with MESSAGE141: nothing is stored
+// and the cell shows the stored value again. One typed as the cell shows it is stored month first.
+TEST_F(ClipTexts, AnUnreadableDateTimeIsRefusedWithTheMessage)
+{
+    const QString shortDate = QLocale().toString(QDate(2026, 3, 14), QLocale::ShortFormat);
+    struct Case {
+        const char *column;
+        QString typed;
+        bool refused;
+        const char *stored;
+    };
+    const QList<Case> cases{
+        {"startDateTime", QStringLiteral("09:05:03"), true, "01/05/2026 08:00:00"}, // no blank
+        {"endDateTime", QStringLiteral("1 9:05"), true, "01/05/2026 08:01:00"},     // under 8 characters
+        {"startDateTime", QStringLiteral("Tuesday 09:05:03"), true, "01/05/2026 08:00:00"},     // no date
+        {"endDateTime", shortDate + QStringLiteral(" 9 o'clock"), true, "01/05/2026 08:01:00"}, // no time
+        {"startDateTime", shortDate + QStringLiteral(" 09:05:03"), false, "03/14/2026 09:05:03"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.typed.toStdString());
+        storeClip("StartDateTime", 1, typeA, QStringLiteral("01/05/2026 08:00:00"));
+        storeClip("EndDateTime", 1, typeA, QStringLiteral("01/05/2026 08:01:00"));
+        openLog();
+        const QString shownBefore = cell(1, k.column).data().toString();
+        ScriptedModalRunner &modal = ScriptedModalRunner::instance();
+        modal.reset();
+        if (k.refused)
+            modal.answer(1); // OK
+        typeInCell(1, k.column, k.typed);
+        QTest::qWait(10);
+        const char *field = qstrcmp(k.column, "startDateTime") == 0 ? "StartDateTime" : "EndDateTime";
+        EXPECT_EQ(storedClip(field, 1, typeA), QString::fromLatin1(k.stored));
+        if (k.refused) {
+            ASSERT_EQ(modal.asked().size(), 1);
+            EXPECT_EQ(modal.lastAsked().title, localized(QStringLiteral("MESSAGE141TITLE")));
+            EXPECT_EQ(modal.lastAsked().message, localized(QStringLiteral("MESSAGE141")));
+            EXPECT_EQ(cell(1, k.column).data().toString(), shownBefore);
+        } else {
+            EXPECT_TRUE(modal.asked().isEmpty());
+            EXPECT_EQ(cell(1, k.column).data().toString(), shortDate + QStringLiteral(" 09:05:03"));
+        }
     }
 }
 

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -165,9 +167,7 @@ TEST_F(ShotScriptNotes, ATakeIsLinkedToANoteOnce)
 
 TEST_F(ShotScriptNotes, RenumberingShowsTheNewNumberAndCancelChangesNothing)
 {
-    ScriptTextView *view = viewOf(speech);
-    view->setSelectedRange(25, 4);
-    const QString before = view->toPlainText();
+    const QString before = viewOf(speech)->toPlainText();
     struct Case {
         const char *entry;
         bool save;
@@ -196,12 +196,59 @@ TEST_F(ShotScriptNotes, RenumberingShowsTheNewNumberAndCancelChangesNothing)
                 save->click();
             return c.save && enabled ? dialog->result() : 0;
         });
+        viewOf(speech)->setSelectedRange(25, 4); // the speech chosen, as the user clicks into it
         w->renumberSelectedDialogue();
         EXPECT_EQ(enabled, c.saveEnabled) << c.entry;
-        EXPECT_EQ(view->toPlainText(), c.text ? QString::fromLatin1(c.text) : before) << c.entry;
+        EXPECT_EQ(viewOf(speech)->toPlainText(), c.text ? QString::fromLatin1(c.text) : before) << c.entry;
         EXPECT_EQ(getRecordForUUID<ScriptPart>(b.db(), speech->scriptPartUUID())->dialogueNumber(),
                   QString::fromLatin1(c.stored));
     }
+}
+
+// A speech renumbered is drawn as a refresh of the pane draws it: in an omitted scene its text reads OMITTED
+// under the new cue, with the production's line height, at the height it now measures; no button that acts at
+// an insertion point is switched on by it.
+TEST_F(ShotScriptNotes, ARenumberedSpeechIsDrawnAsARefreshDrawsIt)
+{
+    w.reset();
+    scene->setIncludedFlag(false);
+    scene->save();
+    b.production()->setScriptPageLayoutFactor(1.25);
+    b.production()->save();
+    speech->setScriptText(QStringLiteral("I never liked it. Not the cup, not the kitchen, not the rain that "
+                                         "comes in under the door every single winter we have lived here."));
+    speech->save();
+    openWindow();
+    pane()->setActiveScriptTextView(viewOf(speech)); // the speech chosen, no words selected
+    const bool insertBefore = w->cmdInsertDialogue->isEnabled(),
+               alternateBefore = w->cmdAlternateDialogue->isEnabled();
+    ScriptedModalRunner::instance().answerWith([&](const ModalRequest &request) {
+        auto *dialog = qobject_cast<QDialog *>(request.widget);
+        dialog->findChild<QLineEdit *>(QStringLiteral("tfDialogueNumber"))->setText(QStringLiteral("112A"));
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            if (button->text() == localized(QStringLiteral("Save")))
+                button->click();
+        return dialog->result();
+    });
+    w->renumberSelectedDialogue();
+    const auto drawn = [&] {
+        ScriptTextView *v = viewOf(speech);
+        QTextCursor cursor(v->document());
+        return QStringLiteral("%1|%2,%3 %4x%5|%6")
+            .arg(v->toPlainText())
+            .arg(v->x())
+            .arg(v->y())
+            .arg(v->width())
+            .arg(v->height())
+            .arg(cursor.blockFormat().lineHeight());
+    };
+    const QString renumbered = drawn();
+    EXPECT_TRUE(renumbered.startsWith(QStringLiteral("           JOHN  (112A)\nOMITTED|")))
+        << renumbered.toStdString();
+    EXPECT_EQ(w->cmdInsertDialogue->isEnabled(), insertBefore) << "no insertion-point button switched on";
+    EXPECT_EQ(w->cmdAlternateDialogue->isEnabled(), alternateBefore);
+    pane()->refreshView();
+    EXPECT_EQ(renumbered, drawn());
 }
 
 TEST_F(ShotScriptNotes, HighlightingSwitchesFromUnsetToYesToNo)

@@ -68,6 +68,8 @@ TEST(TakeTableModel, RowColoursByRecordedCircledAndNewSlate)
     const QColor yellow = namedColor(korvaneYellow);
     const QColor green = namedColor(korvaneGreen);
     const QColor slate = TakeTableColors::newSlateColor();
+    // The first row of a new slate is the pale blue of 235/255, 246/255 and full blue, opaque.
+    EXPECT_EQ(slate, QColor::fromRgbF(235.0f / 255, 246.0f / 255, 1.0f, 1.0f));
     for (int table : {1, 3}) {
         SCOPED_TRACE(table);
         Table t(table);

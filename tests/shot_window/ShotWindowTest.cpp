@@ -909,8 +909,9 @@ TEST_F(ShotWindow, LoggingCommandsRefuseThoseWhoMayNotLogTheDay)
               value(QStringLiteral("SELECT ShotUUID FROM tblTake WHERE TakeUUID = ?"), {take1}).toString());
 }
 
-// A slate set up and left empty (no camera, so nothing shot), by closing its window or by a new slate in
-// its place, leaves no shot, slate, take or scene link behind; a slate given a camera stays.
+// A slate set up and left empty (no camera, so nothing shot, and no slate text stored), by closing its window
+// or by a new slate in its place, leaves no shot, slate, take or scene link behind; a slate given a camera,
+// or its slate text and a scene, stays.
 TEST_F(ShotWindow, ASlateLeftEmptyLeavesNothingBehind)
 {
     const QStringList tables{"tblShot", "tblSlate", "tblTake", "tblCamera", "tblShotScene", "tblClip"};
@@ -922,35 +923,61 @@ TEST_F(ShotWindow, ASlateLeftEmptyLeavesNothingBehind)
     };
     const QString none =
         QStringLiteral("tblShot=0 tblSlate=0 tblTake=0 tblCamera=0 tblShotScene=0 tblClip=0");
+    // Closed, the window stores its proposed slate: a slate that covers a scene keeps it, with its slate and
+    // take 1 and no camera; one without a scene leaves nothing.
+    const QString kept =
+        QStringLiteral("tblShot=1 tblSlate=1 tblTake=1 tblCamera=0 tblShotScene=1 tblClip=0");
     for (const int type : {ShotWindowController::SlateShot, ShotWindowController::WildTrackShot}) {
         for (const bool scene : {false, true}) {
             SCOPED_TRACE(std::to_string(type) + (scene ? " with a scene" : " bare"));
+            for (const QString &table : tables)
+                b.db()->execute(QStringLiteral("DELETE FROM %1").arg(table));
             open(type);
-            if (scene && type == ShotWindowController::SlateShot)
+            const bool covers = scene && type == ShotWindowController::SlateShot;
+            if (covers)
                 addScene(); // a wild track takes its camera with its scene: it stays bare here
             EXPECT_NE(counts(), none);
             closeByUser();
-            EXPECT_EQ(counts(), none);
+            EXPECT_EQ(counts(), covers ? kept : none);
         }
     }
+    for (const QString &table : tables)
+        b.db()->execute(QStringLiteral("DELETE FROM %1").arg(table));
 
-    // A new slate in place of an empty one: only the new one is left, numbered as the first was.
+    // A slate whose text was stored and that covers a scene is kept without a camera, by a new slate in its
+    // place (numbered after it) or by closing its window, which tells the day log once.
     auto &sw = open();
     addScene();
     Q_EMIT sw.tfSHSlates->editingFinished(); // the proposed slate stored
     const QString first = sw.tfSHSlates->text();
-    const QString empty = sw.currentShot()->shotUUID();
-    ASSERT_EQ(value(QStringLiteral("SELECT Slates FROM tblShot WHERE ShotUUID = ?"), {empty}).toString(),
+    const QString described = sw.currentShot()->shotUUID();
+    ASSERT_EQ(value(QStringLiteral("SELECT Slates FROM tblShot WHERE ShotUUID = ?"), {described}).toString(),
               first);
     sw.window()->show();
-    ScriptedModalRunner::instance().answer(2); // No: not the same scenes
+    ScriptedModalRunner::instance().answer(1); // Yes: the same scenes
     QTest::mouseClick(sw.cmdShotNew, Qt::LeftButton);
-    EXPECT_NE(sw.currentShot()->shotUUID(), empty);
-    EXPECT_EQ(count(QStringLiteral("tblShot")), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblShot WHERE ShotUUID = ?"), {empty}).toInt(),
-              1);
-    EXPECT_EQ(sw.tfSHSlates->text(), first);
+    EXPECT_NE(sw.currentShot()->shotUUID(), described);
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT DeletedFlag FROM tblShot WHERE ShotUUID = ?"), {described}).toInt(), 0);
+    EXPECT_NE(sw.tfSHSlates->text(), first);
+    Q_EMIT sw.tfSHSlates->editingFinished();
+    const QString second = sw.currentShot()->shotUUID();
+    int told = 0;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(&listener, KorvaneShotAddedNoCameraNotification,
+                                                    [&](const Notification &) { ++told; });
     closeByUser();
+    NotificationCenter::defaultCenter().removeObserver(&listener);
+    EXPECT_EQ(told, 1);
+    for (const QString &uuid : {described, second}) {
+        EXPECT_EQ(value(QStringLiteral("SELECT DeletedFlag FROM tblShot WHERE ShotUUID = ?"), {uuid}).toInt(),
+                  0);
+        EXPECT_EQ(
+            value(QStringLiteral("SELECT count(*) FROM tblShotScene WHERE ShotUUID = ? AND DeletedFlag = 0"),
+                  {uuid})
+                .toInt(),
+            1);
+    }
 
     // With a camera the slate and all it holds stay, shot or not.
     for (const bool shot : {false, true}) {

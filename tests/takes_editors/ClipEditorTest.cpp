@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -538,8 +539,25 @@ TEST_F(ClipEditor, WildTrackEditorStoresItsDescriptionOnTheShot)
         rows.back()->clip->setSoundRoll(QStringLiteral("S04"));
         rows.back()->clip->save();
     }
+    wild->setWildTrackZone(2);
+    wild->save();
     WildTrackEditWindowController editor(QStringLiteral("WildTrackEditWindowController"), s.b.production(),
                                          rows.at(1), rows);
+    // The zone, under the description: the stored index selected, a choice stored on the wild track.
+    ASSERT_NE(editor.cmbZone, nullptr);
+    EXPECT_EQ(editor.cmbZone->count(), CompleteClipEditWindowController::wildTrackZones().size());
+    EXPECT_EQ(editor.cmbZone->currentIndex(), 2);
+    editor.window()->show(); // laid out as it opens
+    QCoreApplication::processEvents();
+    EXPECT_GT(editor.cmbZone->mapTo(editor.window(), QPoint(0, 0)).y(),
+              editor.tfDescription->mapTo(editor.window(), QPoint(0, 0)).y());
+    editor.cmbZone->setCurrentIndex(4);
+    Q_EMIT editor.cmbZone->activated(4); // as the user's choice reaches it
+    EXPECT_EQ(s.b.db()
+                  ->scalar(QStringLiteral("SELECT WildTrackZone FROM tblShot WHERE ShotUUID = ?"),
+                           {wild->shotUUID()})
+                  .toInt(),
+              4);
     EXPECT_TRUE(editor.cmbCamera->isHidden());
     EXPECT_TRUE(editor.vCameraSettings->isHidden());
     ASSERT_NE(editor.tfDescription, nullptr);

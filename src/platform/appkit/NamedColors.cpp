@@ -16,7 +16,7 @@ const QHash<QString, QColor> &colorTable()
         {korvaneCyan, QColor(0x3C, 0xB4, 0xC8)},
         {scriptHighlightedTextColor, QColor(0x1A, 0x1A, 0x80)},
         {korvaneDisabledSearch, QColor(0xB8, 0xB8, 0xB8)},
-        {newSlateColor, QColor(0xCF, 0xE4, 0xF7)},
+        {newSlateColor, QColor(235, 246, 255)},
     };
     return table;
 }

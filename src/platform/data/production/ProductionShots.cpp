@@ -261,6 +261,12 @@ bool ProductionShots::anyTakePhotosForTakeUUID(const QString &takeUUID)
     return anyRecords<TakePhoto>(db(), QStringLiteral("TakeUUID = ?"), {takeUUID});
 }
 
+void ProductionShots::deleteTakePhotoUUID(const QString &takePhotoUUID)
+{
+    if (const auto photo = getRecordForUUID<TakePhoto>(db(), takePhotoUUID))
+        photo->deleteFromDatabaseWithGroupUUID(QString());
+}
+
 qint64 ProductionShots::maxClipNumberForCameraTypeUUID(const QString &cameraTypeUUID)
 {
     // CAST takes the number a text starts with ("12a" is 12, "a12" 0).

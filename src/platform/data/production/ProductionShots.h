@@ -75,6 +75,8 @@ public:
     void retainTakePhotosForShotUUID(RecordList<TakePhoto> &list, const QString &shotUUID);
     void releaseTakePhotosAlsoDeleting(RecordList<TakePhoto> &list, bool alsoDeleting);
     bool anyTakePhotosForTakeUUID(const QString &takeUUID);
+    // deleteTakePhotoUUID: the record goes (its photo file is not touched); an unknown UUID changes nothing.
+    void deleteTakePhotoUUID(const QString &takePhotoUUID);
 
     // The highest whole clip number (the number a clip number starts with) of the clips of the cameras of
     // that camera type; 0 when there is none. maxClipNumberForCameraTypeUUID:

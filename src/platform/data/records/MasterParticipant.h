@@ -20,7 +20,10 @@
     F(Text, masterCountryUUID, MasterCountryUUID)                                                            \
     F(Integer, dataMethod, DataMethod)                                                                       \
     F(Text, headShotAttachmentUUID, HeadShotAttachmentUUID)                                                  \
-    F(Integer, sidesSize, SidesSize)
+    F(Integer, sidesSize, SidesSize)                                                                         \
+    F(Text, nameForSignature, NameForSignature)                                                              \
+    F(Text, signatureFont, SignatureFont)                                                                    \
+    F(Integer, signatureFontSize, SignatureFontSize)
 
 class MasterParticipant : public Record {
     KORVANE_RECORD(MasterParticipant, masterParticipantUUID, MasterParticipantUUID, MASTERPARTICIPANT_FIELDS)

@@ -3,7 +3,7 @@
 #include "platform/data/Record.h"
 
 // A member of the production's crew; fileCreatorFlag marks the creator, fileOwnerFlag the owner.
-// dataSharingStatus 0 is not sharing.
+// dataSharingStatus 0 is not sharing. The postal address and the signature come from the person's account.
 #define PARTICIPANT_FIELDS(F)                                                                                \
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, scheduleSystemUserUUID, ScheduleSystemUserUUID)                                                  \
@@ -22,7 +22,17 @@
     F(Text, departmentParticipantTitleUUID, DepartmentParticipantTitleUUID)                                  \
     F(Text, headShotAttachmentUUID, HeadShotAttachmentUUID)                                                  \
     F(Integer, dataMethod, DataMethod)                                                                       \
-    F(Integer, sidesSize, SidesSize)
+    F(Integer, sidesSize, SidesSize)                                                                         \
+    F(Text, address1, Address1)                                                                              \
+    F(Text, address2, Address2)                                                                              \
+    F(Text, address3, Address3)                                                                              \
+    F(Text, city, City)                                                                                      \
+    F(Text, state, State)                                                                                    \
+    F(Text, postalCode, PostalCode)                                                                          \
+    F(Text, masterCountryUUID, MasterCountryUUID)                                                            \
+    F(Text, nameForSignature, NameForSignature)                                                              \
+    F(Text, signatureFont, SignatureFont)                                                                    \
+    F(Integer, signatureFontSize, SignatureFontSize)
 
 class Participant : public Record {
     KORVANE_RECORD(Participant, participantUUID, ParticipantUUID, PARTICIPANT_FIELDS)

@@ -3,7 +3,8 @@
 #include "platform/data/Record.h"
 
 // A slate (shotType "Regular" or "Retake") or wild track ("Wild Track") logged on a shoot day. The scenes it
-// covers are its ShotScene records (sceneUUID is the scene it was first made for, kept for old files).
+// covers are its ShotScene records (sceneUUID is the scene it was first made for, kept for old files). A wild
+// track's zone is an index into the zones its editor offers.
 #define SHOT_FIELDS(F)                                                                                       \
     F(Text, productionUUID, ProductionUUID)                                                                  \
     F(Text, sceneUUID, SceneUUID)                                                                            \
@@ -13,7 +14,8 @@
     F(Text, description, Description)                                                                        \
     F(Integer, sortOrder, SortOrder)                                                                         \
     F(Text, cameraTypeUUID, CameraTypeUUID)                                                                  \
-    F(Text, episodeUUID, EpisodeUUID)
+    F(Text, episodeUUID, EpisodeUUID)                                                                        \
+    F(Integer, wildTrackZone, WildTrackZone)
 
 class Shot : public Record {
     KORVANE_RECORD(Shot, shotUUID, ShotUUID, SHOT_FIELDS)
