@@ -919,14 +919,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
     }
 
     const QString log = temp.filePath(QStringLiteral("Editors Log Scene 1.pdf"));
-    modal().answerWith([log](const ModalRequest &request) {
-        auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-        if (!printer)
-            return 0;
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(log);
-        return 1;
-    });
+    answerPrintPanelToFile(log);
     auto *reports = sceneWindow->findChild<QPushButton *>(QStringLiteral("cmdReports"));
     ASSERT_NE(reports, nullptr);
     // The button's menu stays up until an item is chosen: its Editor's Log item is chosen from it.
@@ -985,14 +978,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         days->activateWindow();
         const QString progress = temp.filePath(QStringLiteral("Daily Progress Report.pdf"));
         modal().reset();
-        modal().answerWith([progress](const ModalRequest &request) {
-            auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-            if (!printer)
-                return 0;
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(progress);
-            return 1;
-        });
+        answerPrintPanelToFile(progress);
         choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Progress Report...")});
         ASSERT_TRUE(waitFor([&] { return QFile::exists(progress) && modal().pendingAnswers() == 0; }))
             << askedLines().toStdString();
@@ -1095,14 +1081,7 @@ TEST_F(FirstDayTest, AScriptSupervisorsFirstDayThroughTheMenus)
         const auto printLog = [&](const QString &name) {
             const QString path = temp.filePath(name);
             modal().reset();
-            modal().answerWith([path](const ModalRequest &request) {
-                auto *printer = request.extra.value(QStringLiteral("printer")).value<QPrinter *>();
-                if (!printer)
-                    return 0;
-                printer->setOutputFormat(QPrinter::PdfFormat);
-                printer->setOutputFileName(path);
-                return 1;
-            });
+            answerPrintPanelToFile(path);
             app->updateMenusForFrontDocument();
             choose(mainWindow, {QStringLiteral("Reports"), QStringLiteral("Daily Reports"), logItem});
             EXPECT_TRUE(waitFor([&] { return QFile::exists(path) && modal().pendingAnswers() == 0; }))

@@ -21,6 +21,7 @@
 #include "platform/util/StringCipher.h"
 #include "support/LocalHttpServer.h"
 #include "support/MenuItems.h"
+#include "support/ScheduleServiceAsk.h"
 #include "support/Screenshot.h"
 
 #include <QDir>
@@ -31,12 +32,7 @@
 
 namespace {
 
-ServiceReply ask(const QString &selector, const QVariantMap &values)
-{
-    return QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::requestForOperation(selector, values),
-        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-}
+const auto ask = askScheduleService;
 
 class AcceptedInvitationsTest : public SignedInCloudTest {
 protected:

@@ -16,6 +16,7 @@
 #include "support/CloudServices.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
+#include "support/ScheduleServiceAsk.h"
 #include "support/Screenshot.h"
 
 #include <QDir>
@@ -53,9 +54,7 @@ protected:
 
     static ServiceReply ask(const QString &selector, const QVariantMap &values)
     {
-        return QXScheduleRequests::sendSynchronously(
-            QXScheduleRequests::requestForOperation(selector, values),
-            findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
+        return askScheduleService(selector, values);
     }
 
     // The creator's side, as data sharing does it: a production registered, published whole and the crew
@@ -148,6 +147,22 @@ protected:
                                                                {QXSOAPScheduleSystemUserUUID, creator},
                                                                {QXSOAPDeviceID, deviceID}})
                         .hasNoFailure());
+    }
+
+    // My Projects from the menu, for an account that may download nothing: the list shown is empty, and the
+    // first message asked is returned.
+    QString messageOfAnEmptyProjectList()
+    {
+        runner().reset();
+        runner().answer(1);
+        runner().answerWith([&](const ModalRequest &request) {
+            EXPECT_EQ(
+                request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
+                0);
+            return 0;
+        });
+        menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
+        return runner().asked().isEmpty() ? QString() : runner().asked().first().message;
     }
 
     CloudServices cloud;
@@ -269,16 +284,8 @@ TEST_F(MyProjectsTest, AStrangerHasNoProjectsAndIsRefusedAnothersProject)
 {
     publishAndInvite(QStringLiteral("Night Train"));
     logInAs(stranger, cloud.deviceOf(stranger));
-    runner().reset();
-    runner().answer(1);
-    runner().answerWith([&](const ModalRequest &request) {
-        EXPECT_EQ(request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
-                  0);
-        return 0;
-    });
-    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
-    ASSERT_GE(runner().asked().size(), 1);
-    EXPECT_EQ(runner().asked().first().message, QStringLiteral("You have no projects."));
+    const QString told = messageOfAnEmptyProjectList();
+    EXPECT_EQ(told, QStringLiteral("You have no projects."));
     const ServiceReply refused = QXScheduleRequests::sendSynchronously(
         QXScheduleRequests::requestProjectFile({{QXSOAPLogin, QStringLiteral("cy.other")},
                                                 {QXSOAPPassword, QStringLiteral("secret3")},
@@ -298,21 +305,12 @@ TEST_F(MyProjectsTest, AnUnprovenAddressIsToldWhyItsInvitationIsMissing)
         store.execute(QStringLiteral("UPDATE accounts SET email_proven = 0 WHERE uuid = ?1"), {invitee});
     }
     logInAs(invitee, cloud.deviceOf(invitee));
-    runner().reset();
-    runner().answer(1);
-    runner().answerWith([&](const ModalRequest &request) {
-        EXPECT_EQ(request.widget->findChild<QTableView *>(QStringLiteral("tvProjects"))->model()->rowCount(),
-                  0);
-        return 0;
-    });
-    menuItem(controller.mainMenu(), QStringLiteral("My Projects..."))->trigger();
-    ASSERT_GE(runner().asked().size(), 1);
-    EXPECT_EQ(
-        runner().asked().first().message,
-        QStringLiteral("You have no projects.\n\nYour e-mail address ben@example.com is not proven yet, so "
-                       "the productions you were invited to under it are not listed and cannot be "
-                       "downloaded. Enter the verification code sent to it in Account > Update Account "
-                       "Information..."));
+    const QString told = messageOfAnEmptyProjectList();
+    EXPECT_EQ(told, QStringLiteral(
+                        "You have no projects.\n\nYour e-mail address ben@example.com is not proven yet, so "
+                        "the productions you were invited to under it are not listed and cannot be "
+                        "downloaded. Enter the verification code sent to it in Account > Update Account "
+                        "Information..."));
     const ServiceReply refused = QXScheduleRequests::sendSynchronously(
         QXScheduleRequests::requestProjectFile({{QXSOAPLogin, QStringLiteral("ben.crew")},
                                                 {QXSOAPPassword, QStringLiteral("secret2")},

@@ -11,6 +11,7 @@
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
 #include "support/ProductionBuilder.h"
+#include "support/ScheduleServiceAsk.h"
 #include "support/SharedRows.h"
 #include "support/SharingOutcome.h"
 
@@ -20,12 +21,7 @@
 
 namespace {
 
-ServiceReply ask(const QString &selector, const QVariantMap &values)
-{
-    return QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::requestForOperation(selector, values),
-        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-}
+const auto ask = askScheduleService;
 
 struct Person {
     QString login;

@@ -8,6 +8,7 @@
 #include "platform/data/sharing/ChangeBatch.h"
 #include "platform/util/StringCipher.h"
 #include "support/CloudServices.h"
+#include "support/ScheduleServiceAsk.h"
 
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -19,16 +20,7 @@ QString lowerUuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
 }
 
-ServiceReply ask(const QString &selector, const QVariantMap &values)
-{
-    const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
-    EXPECT_NE(operation, nullptr) << qPrintable(selector);
-    if (!operation)
-        return {};
-    const auto request = QXScheduleRequests::requestForOperation(selector, values);
-    EXPECT_TRUE(request.has_value()) << qPrintable(selector);
-    return QXScheduleRequests::sendSynchronously(request, operation->resultElement());
-}
+const auto ask = askScheduleService;
 
 struct Member {
     QString login;

@@ -8,6 +8,7 @@
 #include "support/CloudServices.h"
 #include "support/PostgresServer.h"
 #include "support/ProductionBuilder.h"
+#include "support/ScheduleServiceAsk.h"
 #include "support/SharedRows.h"
 #include "support/SharingOutcome.h"
 
@@ -15,12 +16,7 @@
 
 namespace {
 
-ServiceReply ask(const QString &selector, const QVariantMap &values)
-{
-    return QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::requestForOperation(selector, values),
-        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-}
+const auto ask = askScheduleService;
 
 class SharingTwoServicesTest : public ::testing::Test {
 protected:

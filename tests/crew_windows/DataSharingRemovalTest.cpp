@@ -16,6 +16,7 @@
 #include "support/CloudServices.h"
 #include "support/LocalHttpServer.h"
 #include "support/ProductionBuilder.h"
+#include "support/ScheduleServiceAsk.h"
 #include "support/ScriptedModalRunner.h"
 #include "support/StubAppServices.h"
 #include "ui/AppServices.h"
@@ -34,12 +35,7 @@
 
 namespace {
 
-ServiceReply ask(const QString &selector, const QVariantMap &values)
-{
-    return QXScheduleRequests::sendSynchronously(
-        QXScheduleRequests::requestForOperation(selector, values),
-        findServiceOperation(schedulingServiceOperations(), selector)->resultElement());
-}
+const auto ask = askScheduleService;
 
 bool waitFor(const std::function<bool()> &done, int ms = 15000)
 {

@@ -13,6 +13,7 @@
 #include "platform/util/StringCipher.h"
 #include "service/ServiceStore.h"
 #include "support/CloudServices.h"
+#include "support/ScheduleServiceAsk.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,16 +38,7 @@ QString upperUuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-ServiceReply ask(const QString &selector, const QVariantMap &values)
-{
-    const ServiceOperation *operation = findServiceOperation(schedulingServiceOperations(), selector);
-    EXPECT_NE(operation, nullptr) << qPrintable(selector);
-    if (!operation)
-        return {};
-    const auto request = QXScheduleRequests::requestForOperation(selector, values);
-    EXPECT_TRUE(request.has_value()) << qPrintable(selector);
-    return QXScheduleRequests::sendSynchronously(request, operation->resultElement());
-}
+const auto ask = askScheduleService;
 
 struct Member {
     QString login;
