@@ -20,6 +20,7 @@
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoardDay.h"
 #include "platform/util/StringUtil.h"
+#include "platform/util/TextFit.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
 #include "script/CourierTextHeight.h"
@@ -716,7 +717,7 @@ void ReportScriptPage::addHeaderForScriptPage(ReportLayoutPass &pass, const QStr
         font.setPixelSize(std::max(1, int(72 * diagonal / width)));
     painter.translate(W / 2, page * H + H / 2);
     painter.rotate(-std::atan2(H, W) * 180 / M_PI);
-    painter.setFont(font);
+    setPainterFont(painter, font);
     painter.setPen(QColor(211, 211, 211));
     painter.drawText(QRectF(-diagonal / 2, -60, diagonal, 120), Qt::AlignCenter, watermark_);
     painter.restore();
@@ -752,7 +753,7 @@ void ReportScriptPage::redrawScriptParts(ReportLayoutPass &pass, const QList<Pla
     // to keep the lines apart.
     const qreal pitch = placed.isEmpty() ? kLine : placed.first().pitch;
     const QFont font = scriptCourierFont(std::clamp(int(pitch / 0.9), 6, 11));
-    painter->setFont(font);
+    setPainterFont(*painter, font);
     painter->setPen(Qt::black);
     // A left-aligned line is written at its baseline, one ascent under the top of its box, as a text drawn in
     // the box would be, without laying it out in the box first.
