@@ -11,7 +11,12 @@ namespace MetadataUpload {
 
 QUrl uploadUrl()
 {
-    const QUrl url(UserDefaults::standard().stringForKey(urlSettingKey).trimmed());
+    return usableUrl(UserDefaults::standard().stringForKey(urlSettingKey));
+}
+
+QUrl usableUrl(const QString &text)
+{
+    const QUrl url(text.trimmed());
     if (!url.isValid() || url.host().isEmpty())
         return {};
     const bool local = url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback();

@@ -13,9 +13,12 @@ namespace MetadataUpload {
 inline const QString urlSettingKey = QStringLiteral("KORVANEMetadataUploadURL");
 inline const QByteArray boundary = QByteArrayLiteral("---------------------------SwIfTeRhTtPrEqUeStBoUnDaRy");
 
-// The upload address of the setting; an empty URL when none is set, or when it is not https (the address
-// carries the access token) unless it names this machine.
+// The upload address of the setting; an empty URL when none is set, or when it is not one usableUrl() takes.
 QUrl uploadUrl();
+// The address a text gives when the upload may use it: an https address with a host, or an http one that
+// names this machine; otherwise (the address carries the access token, which must not go out in the clear)
+// an empty URL.
+QUrl usableUrl(const QString &text);
 
 // The multipart body that sends the file's bytes under `path` (quotes and line breaks of the path are left
 // out of the part's header, so the path cannot end the header or start another part).
