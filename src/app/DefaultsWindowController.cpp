@@ -4,7 +4,6 @@
 #include "dailies/MetadataUpload.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
-#include "platform/appkit/UserDefaults.h"
 #include "platform/data/Constants.h"
 #include "platform/data/MasterData.h"
 #include "platform/data/Production.h"
@@ -136,7 +135,7 @@ void DefaultsWindowController::windowDidLoad()
     }
     setComboBoxes();
     if (txtMetadataUploadURL)
-        txtMetadataUploadURL->setText(UserDefaults::standard().stringForKey(MetadataUpload::urlSettingKey));
+        txtMetadataUploadURL->setText(MetadataUpload::storedUrlText());
 }
 
 const QList<DefaultsWindowController::Entry> &
@@ -251,13 +250,8 @@ void DefaultsWindowController::windowWillClose()
     }
     // The address as edited: emptied, it is forgotten; one the upload could not use (the window closed by its
     // close button) is said, and the stored one kept.
-    if (txtMetadataUploadURL && txtMetadataUploadURL->isModified() && uploadUrlAccepted()) {
-        const QString text = txtMetadataUploadURL->text().trimmed();
-        if (text.isEmpty())
-            UserDefaults::standard().removeObjectForKey(MetadataUpload::urlSettingKey);
-        else
-            UserDefaults::standard().setString(text, MetadataUpload::urlSettingKey);
-    }
+    if (txtMetadataUploadURL && txtMetadataUploadURL->isModified() && uploadUrlAccepted())
+        MetadataUpload::storeUrlText(txtMetadataUploadURL->text());
     if (runningModally_)
         dialog()->done(QDialog::Accepted);
 }

@@ -8,6 +8,7 @@
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
+#include "cloud/CredentialStore.h"
 #include "dailies/MetadataUpload.h"
 #include "dailies/ProcessDailyReportsWindowController.h"
 #include "dailies/ReportFilesOfGroups.h"
@@ -145,6 +146,17 @@ protected:
     }
 
     std::optional<DailyPaperworkFixture> day;
+    // The desktop's credential store, in memory for the test: the upload's address is kept there.
+    struct InstalledCredentials {
+        InstalledCredentials()
+        {
+            auto memory = std::make_unique<MemoryCredentialStore>();
+            store = memory.get();
+            CredentialStore::install(std::move(memory));
+        }
+        ~InstalledCredentials() { CredentialStore::install(nullptr); }
+        MemoryCredentialStore *store = nullptr;
+    } credentials;
 };
 
 TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
@@ -380,6 +392,11 @@ TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
         expectUploadAnswered(service, menuItem(QStringLiteral("Daily 5th Kind Upload")), c.reply, c.message,
                              token);
     }
+    // An address left in the user defaults (by the installation or an earlier version) has moved into the
+    // credential store: the token is no longer kept in the clear.
+    EXPECT_FALSE(UserDefaults::standard().hasStoredValue(MetadataUpload::urlSettingKey));
+    EXPECT_EQ(credentials.store->password(MetadataUpload::urlSettingKey),
+              service.url(QStringLiteral("/uploads/metadata/") + token).toString());
     // No service at the address: a failure, said so.
     UserDefaults::standard().setString(QStringLiteral("http://127.0.0.1:9/uploads/metadata/") + token,
                                        MetadataUpload::urlSettingKey);
@@ -430,7 +447,7 @@ TEST_F(ProcessDailyReportsTest, TheUploadAddressIsSetInTheMasterDefaultsAndTheUp
         runner().answer(1); // the address is refused
         QTest::mouseClick(done, Qt::LeftButton);
         refused = runner().lastAsked().message;
-        EXPECT_TRUE(UserDefaults::standard().stringForKey(MetadataUpload::urlSettingKey).isEmpty())
+        EXPECT_TRUE(MetadataUpload::storedUrlText().isEmpty())
             << "the window stays open to put the address right, nothing kept";
         field->selectAll();
         QTest::keyClicks(field, address);
@@ -450,7 +467,9 @@ TEST_F(ProcessDailyReportsTest, TheUploadAddressIsSetInTheMasterDefaultsAndTheUp
     EXPECT_EQ(refused,
               QStringLiteral("The metadata upload URL must be an https address with the service's host, "
                              "such as https://host/uploads/metadata/ followed by the access token."));
-    EXPECT_EQ(UserDefaults::standard().stringForKey(MetadataUpload::urlSettingKey), address);
+    // Kept in the credential store, not in the user defaults in the clear.
+    EXPECT_EQ(credentials.store->password(MetadataUpload::urlSettingKey), address);
+    EXPECT_FALSE(UserDefaults::standard().hasStoredValue(MetadataUpload::urlSettingKey));
 
     const struct {
         HttpReply reply;
