@@ -590,6 +590,19 @@ public:
         }
         // Dialogue and parentheticals.
         if (kind_ == ScriptPartKind::Dialogue && paragraph_ >= 0) {
+            if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty() && sceneID_ == 0 &&
+                cue_->line.centred && line.centred) {
+                // Before the first scene, capitals centred over a centred line are a title, not a speaker.
+                ParsedScriptPart &part = result_.scriptParts[paragraph_];
+                part.partType = ScriptPartKind::General;
+                part.scriptText = part.character + u' ' + line.text;
+                part.character.clear();
+                kind_ = ScriptPartKind::General;
+                speech_ = -1;
+                more_ = -1;
+                cue_.reset();
+                return;
+            }
             if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty()) {
                 // A cue counts as one once a speech follows it.
                 measure(ScriptElementCode::Character, cue_->line, cue_->gapBefore);
