@@ -18,6 +18,7 @@
 #include "script/ImportParsedScript.h"
 #include "support/DocumentFixture.h"
 #include "support/MenuItems.h"
+#include "support/PdfPagePicture.h"
 #include "support/PdfText.h"
 #include "support/ProductionBuilder.h"
 #include "support/ScriptPdfWriter.h"
@@ -331,6 +332,9 @@ TEST_P(ScriptPageNumbersTest, TheFirstScriptPageIsPageOne)
     EXPECT_TRUE(pdfText.page(0).findPhrase(c.fixture.isEmpty() ? QStringLiteral("EXT. NORTH QUAY - NIGHT")
                                                                : QStringLiteral("EXT. HARBOUR - NIGHT")))
         << pdfText.page(0).wordsJoined().toStdString();
+    if (!c.fixture.isEmpty()) {
+        EXPECT_FALSE(savePdfFirstPage(lined, QStringLiteral("ReportScriptPage-titlePage")).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
