@@ -140,7 +140,6 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
         gatherNotes(run);
         gatherCameraLines(run);
     }
-    pageCount();
     reading.commit();
 }
 
