@@ -2,8 +2,9 @@
 // production and its file owner, a screenplay PDF imported through the revisions window, the scene list read
 // against the screenplay, a shoot day, Start Shooting, a scene and a camera on the slate, three takes rolled
 // and cut with their after-take notes and a circle, the scene credited to the day, and the editor's log
-// printed and read back. Every window is reached through a menu item or a button, and each is grabbed from
-// the X server on the way to see that it is drawn.
+// printed and read back; at the end a second user, the real app in a home of their own, joins the shared
+// production and takes in a change the first user publishes. Every window is reached through a menu item or a
+// button, and each is grabbed from the X server on the way to see that it is drawn.
 
 #include "app_firstday/FirstDayFixture.h"
 #include "app_firstday/SecondUserApp.h"

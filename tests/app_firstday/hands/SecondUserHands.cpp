@@ -393,7 +393,8 @@ private:
 
 void startHands()
 {
-    if (setting("KORVANE_HANDS_LOG").isEmpty())
+    // Only the app's windows: not the helper programs it starts, which inherit the loading.
+    if (setting("KORVANE_HANDS_LOG").isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     // Once the app's event loop runs.
     QMetaObject::invokeMethod(
