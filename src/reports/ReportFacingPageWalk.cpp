@@ -239,8 +239,10 @@ void ReportFacingPage::drawRow(ReportLayoutPass &pass, Walk &walk, const Complet
         drawText(pass, QRectF(L + 18 - w / 2, yT, w, 15), label, body(), Qt::AlignHCenter);
         placed.takeLabel = label;
         if (clip.clip && clip.clip->takeComplete()) {
-            drawText(pass, QRectF(L + 18 + w / 2, yT - 1, 10, 10), QStringLiteral("c"), systemFont(7),
-                     Qt::AlignLeft);
+            // Beside the take number, raised; inside the ring of a circled or held take, clear of its line.
+            const bool ringed = status == QStringLiteral("Circle") || status == QStringLiteral("Hold");
+            drawText(pass, QRectF(L + 18 + w / 2, ringed ? yT + 2 : yT - 1, 10, 10), QStringLiteral("c"),
+                     systemFont(7), Qt::AlignLeft);
             walk.completeMark = true;
         }
         if (QPainter *painter = pass.painter(); painter && pass.needsDrawing(QRectF(L, yT, 36, 16))) {

@@ -196,6 +196,14 @@ private:
     void addHeaderForScriptPage(ReportLayoutPass &pass, const QString &heading, int page) const;
     // addProductionTitleOnPage:
     void addProductionTitleOnPage(ReportLayoutPass &pass, int page) const;
+    QString productionTitleText() const;
+    // The foot of a lined paper page holds, 20 points clear of the paper's edge, the production title
+    // (wrapped as long as it needs) and above it a row of the camera key; the script's text ends above
+    // both. The height of the title, and the room the text has between the header and the foot.
+    qreal footTitleHeight() const;
+    qreal textSpace() const;
+    // A row of the camera key: 12 points high, rows 14 apart.
+    static constexpr qreal kCameraKeyRow = 14;
     // redrawScriptParts:
     void redrawScriptParts(ReportLayoutPass &pass, const QList<Placed> &placed) const;
     // addCameraLines:withScenes:scriptPartsOnPage:allScriptPartsForScenesOnPage:onPage:calcPagesOnly:

@@ -732,7 +732,8 @@ void ReportScriptPage::drawCameraKey(QPainter &painter, const QStringList &camer
     qreal widest = 0;
     for (const auto &row : std::as_const(rows))
         widest = std::max(widest, rowWidth(row));
-    qreal y = (page + 1) * H - 20 - 11;
+    // The key's rows stand above the production title, the last row 2 points clear of it.
+    qreal y = (page + 1) * H - 20 - footTitleHeight() - kCameraKeyRow * qreal(rows.size());
     const qreal x0 = std::trunc(W * 0.5 - qint64(widest / 2));
     painter.save();
     painter.setFont(font);

@@ -19,6 +19,7 @@
 #include "platform/data/records/CameraLinePart.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/Clip.h"
 #include "platform/data/records/DialogChange.h"
 #include "platform/data/records/DialogChangeTake.h"
 #include "platform/data/records/Scene.h"
@@ -28,6 +29,7 @@
 #include "platform/data/records/Shot.h"
 #include "platform/data/records/ShotLookType.h"
 #include "platform/data/records/Take.h"
+#include "platform/data/records/TakeCameraSetting.h"
 #include "reports/ReportPrintPath.h"
 #include "reports/ReportScriptPage.h"
 
@@ -109,6 +111,30 @@ protected:
         return l;
     }
 
+    // A clip of take `take` on the shot's camera, complete.
+    std::shared_ptr<Clip> clip(const Lined &l, const std::shared_ptr<Take> &take,
+                               const QString &status = QStringLiteral("Active"),
+                               const QString &comments = QString())
+    {
+        // The take's link to the camera's setting, as logging makes it, and the clip on it.
+        auto &setting = settings_[l.camera->cameraUUID()];
+        if (!setting)
+            setting =
+                b.insert<CameraSetting>([&](CameraSetting &cs) { cs.setCameraUUID(l.camera->cameraUUID()); });
+        auto link = b.insert<TakeCameraSetting>([&](TakeCameraSetting &t) {
+            t.setTakeUUID(take->takeUUID());
+            t.setCameraSettingUUID(setting->cameraSettingUUID());
+        });
+        auto c = b.addClip(take, status);
+        c->setCameraUUID(l.camera->cameraUUID());
+        c->setTakeCameraSettingUUID(link->takeCameraSettingUUID());
+        c->setTakeComplete(true);
+        c->setSelectComments(comments);
+        c->setRecordedTime(75);
+        c->setSoundRoll(QStringLiteral("S1"));
+        c->save();
+        return c;
+    }
     std::shared_ptr<ShotLookType> lookOfZone(qint64 zone)
     {
         if (auto it = looks_.find(zone); it != looks_.end())
@@ -244,6 +270,7 @@ protected:
 
     std::shared_ptr<CameraType> cameraA;
     std::shared_ptr<CameraType> cameraB;
+    std::map<QString, std::shared_ptr<CameraSetting>> settings_; // by camera, of the clips made by clip()
 
 private:
     std::map<qint64, std::shared_ptr<ShotLookType>> looks_;
