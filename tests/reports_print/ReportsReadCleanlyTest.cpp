@@ -159,6 +159,8 @@ TEST_F(ReportsReadCleanlyTest, DailyReportsOfALongDay)
             }
             if (paper.name == std::string("Letter") && kind.id == std::string("editorLog"))
                 savePdfFirstPage(path, QStringLiteral("ReportEditorLog-long-day"));
+            if (paper.name == std::string("Letter") && kind.id == std::string("detailedEditorLog"))
+                savePdfFirstPage(path, QStringLiteral("ReportFacingPage-long-day"));
         }
     }
 }
