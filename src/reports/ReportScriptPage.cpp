@@ -747,7 +747,19 @@ qreal ReportScriptPage::textSpace() const
     // 20 points at the top, 30 for the header and 20 at the foot; on a lined page the foot's title and
     // camera key above that.
     const qreal space = paperSize().height() - 70;
-    return includeLinesAndNotes_ ? space - footTitleHeight() - kCameraKeyRow : space;
+    return includeLinesAndNotes_ ? space - footHeight() : space;
+}
+
+qreal ReportScriptPage::footHeight() const
+{
+    // As many rows of the key as all the camera types of the page's lines take: a paper page's own take
+    // no more.
+    QStringList types;
+    for (const Line &line : lines_)
+        if (!line.isWildTrack && !types.contains(line.cameraTypeUUID))
+            types << line.cameraTypeUUID;
+    const qsizetype rows = std::max<qsizetype>(1, cameraKeyRows(types).size());
+    return footTitleHeight() + kCameraKeyRow * qreal(rows);
 }
 
 void ReportScriptPage::addProductionTitleOnPage(ReportLayoutPass &pass, int page) const

@@ -202,6 +202,9 @@ private:
     // both. The height of the title, and the room the text has between the header and the foot.
     qreal footTitleHeight() const;
     qreal textSpace() const;
+    // The foot's height above its 20 clear points: the title and as many rows of the key as the page's
+    // camera types may take.
+    qreal footHeight() const;
     // A row of the camera key: 12 points high, rows 14 apart.
     static constexpr qreal kCameraKeyRow = 14;
     // redrawScriptParts:
@@ -218,6 +221,13 @@ private:
     void drawSlateHeadings(QPainter &painter, const QList<QList<int>> &slots,
                            std::vector<LineOnPage> &lines) const;
     void drawCameraKey(QPainter &painter, const QStringList &cameraTypes, int page) const;
+    struct CameraKeyEntry {
+        QString label;
+        qreal labelWidth = 0;
+        QColor fill;
+    };
+    // The camera key's rows of entries of these camera types, in their sort order.
+    QList<QList<CameraKeyEntry>> cameraKeyRows(const QStringList &cameraTypes) const;
     QColor lineColor(const Line &line) const;
     // addActionNotes:scriptPartsOnPage:onPage:calcPagesOnly: and
     // addDialogueChanges:scriptPartsOnPage:onPage:calcPagesOnly:

@@ -397,7 +397,7 @@ void ReportScriptPage::addMarginNotes(ReportLayoutPass &pass, const PageContext 
     const qreal H = paperSize().height();
     const qreal T = page.top;
     // The notes end above the foot's camera key and production title.
-    const qreal limit = H * (page.page + 1) - 20 - footTitleHeight() - kCameraKeyRow;
+    const qreal limit = H * (page.page + 1) - 20 - footHeight();
     // A dialogue change may not begin within the first 20 points of the page.
     const qreal lowest = changes ? T + 20 : T;
     const qreal boxLeft = changes ? W - 100 : 18;

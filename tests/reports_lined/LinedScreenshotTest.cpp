@@ -6,7 +6,6 @@
 
 #include "reports/ReportFacingPage.h"
 #include "support/LongDayFixture.h"
-#include "support/PdfOverprint.h"
 #include "support/PdfPagePicture.h"
 
 namespace {
@@ -125,19 +124,10 @@ TEST_F(LinedScreenshotTest, ALinedPageOfALongDay)
         ASSERT_GE(pdf.pageCount(), 1);
         for (const QString &type : {types.at(0), types.at(1), QStringLiteral("Steadicam")})
             EXPECT_TRUE(pdf.page(0).findPhrase(type)) << type.toStdString();
-        // The lined page keeps 20 points clear at each edge of the paper, whatever the set-up's margins; the
-        // script's text lies under its camera lines, which are the page's purpose, not rules. A slate
-        // heading stands above the start of its line, on the script's text above it where the blank line
-        // before the part is too low to hold it: that alone is left to find.
-        const QStringList headings = {QStringLiteral("14A"), QStringLiteral("14B:3"), QStringLiteral("14C")};
-        QList<OverprintFinding> findings;
-        for (const OverprintFinding &finding : findOverprints(
-                 view->printInfo().savingPath(), {.margins = QMarginsF(20, 20, 20, 20), .rules = false})) {
-            const bool heading = std::any_of(finding.words.cbegin(), finding.words.cend(),
-                                             [&](const QString &word) { return headings.contains(word); });
-            if (finding.kind != OverprintFinding::Kind::Overlap || !heading)
-                findings << finding;
-        }
+        // The lined page keeps 20 points clear at each edge of the paper, whatever the set-up's margins.
+        const QList<OverprintFinding> findings = findingsBesideSlateHeadings(
+            view->printInfo().savingPath(),
+            {QStringLiteral("14A"), QStringLiteral("14B:3"), QStringLiteral("14C")});
         EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
         QStringList included;
         ReportFacingPage facing(b.production(), nullptr, page(), QString(), included, 0,
@@ -158,6 +148,32 @@ TEST_F(LinedScreenshotTest, ALinedPageOfALongDay)
                     .isEmpty());
         }
     }
+}
+
+// Nine camera types over a page of script full to its foot: the key takes two rows above the production
+// title, and the script's text ends above both; nothing stands in the paper's last 20 points.
+TEST_F(LinedScreenshotTest, AKeyOfTwoRowsStandsAboveTheTitleAndBelowTheText)
+{
+    auto s = scene(QStringLiteral("9"));
+    auto first = part(s, 2, QStringLiteral("The harbour at dawn."));
+    for (int i = 1; i <= 80; ++i)
+        part(s, 2, QStringLiteral("Para%1 walks along the harbour wall.").arg(i));
+    QStringList slates;
+    for (int i = 0; i < 9; ++i) {
+        const QString slate = QStringLiteral("9%1").arg(QChar(u'A' + i));
+        auto type = cameraType(QStringLiteral("Cam %1").arg(i + 1), 10 + i,
+                               QStringLiteral("#0080%1").arg(i * 10 + 10));
+        linePart(line(s, slate, type), first, 1);
+        slates << slate;
+    }
+    auto view = report();
+    const PdfText pdf = write(*view);
+    ASSERT_GE(pdf.pageCount(), 2) << "the script runs on over its page";
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(pdf.page(0).findPhrase(QStringLiteral("Cam %1 -").arg(i))) << i;
+    const QList<OverprintFinding> findings =
+        findingsBesideSlateHeadings(view->printInfo().savingPath(), slates);
+    EXPECT_TRUE(findings.isEmpty()) << describeOverprints(findings).toStdString();
 }
 
 } // namespace
