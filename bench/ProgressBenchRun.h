@@ -9,6 +9,7 @@
 // NAME_day240_over_day60_UNITS X": the report's median time on day 240 over its median on day 60.
 
 #include "BenchBarePdf.h"
+#include "BenchPairs.h"
 #include "ProgressBenchFixture.h"
 #include "ProgressRawRows.h"
 #include "platform/data/Production.h"
@@ -17,7 +18,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -31,45 +31,46 @@ struct ProgressBenchReport {
 
 inline void measureProgressReports(const std::vector<ProgressBenchReport> &reports, int rounds)
 {
-    std::map<std::string, BareMedians> onDay60;
-    for (int days : {60, 240}) {
-        ProgressBenchFixture fixture(days);
-        auto production = fixture.made.production();
-        auto episode = production->episodes().front();
-        const QString folder = fixture.made.folder() + QLatin1Char('/');
-        const auto unit = production->unitForStripBoardDayUUID(fixture.lastDay->stripBoardDayUUID());
-        for (bool allUnits : {false, true}) {
-            const char *units = allUnits ? "all_units" : "one_unit";
-            for (const ProgressBenchReport &report : reports) {
+    // Both productions at once, so that the two days' reports can be timed in turn.
+    ProgressBenchFixture sixty(60), twoForty(240);
+    struct Side {
+        int days;
+        ProgressBenchFixture &fixture;
+    };
+    for (bool allUnits : {false, true}) {
+        const char *units = allUnits ? "all_units" : "one_unit";
+        for (const ProgressBenchReport &report : reports) {
+            std::function<bool()> writes[2];
+            int at = 0;
+            for (const Side side : {Side{60, sixty}, Side{240, twoForty}}) {
+                ProgressBenchFixture &fixture = side.fixture;
+                auto production = fixture.made.production();
+                auto episode = production->episodes().front();
+                const auto unit = production->unitForStripBoardDayUUID(fixture.lastDay->stripBoardDayUUID());
                 const QString file =
                     QStringLiteral("%1_%2.pdf").arg(QLatin1String(report.name)).arg(allUnits);
-                const PrintInfo info =
-                    ReportPrintPath::fileSetUp(*production, {20, 10, 35, 35}, folder + file);
-                const std::string key = std::string(report.name) + "_" + units;
+                const PrintInfo info = ReportPrintPath::fileSetUp(
+                    *production, {20, 10, 35, 35}, fixture.made.folder() + QLatin1Char('/') + file);
                 const std::string name =
-                    std::string(report.name) + "_day" + std::to_string(days) + "_" + units;
-                const BareMedians ms = measureAgainstBare(
-                    name.c_str(), rounds, info.savingPath(),
-                    [&] {
-                        report.write(production, fixture.lastDay, allUnits, info, episode);
-                        return true;
-                    },
-                    std::nullopt,
-                    [&] {
+                    std::string(report.name) + "_day" + std::to_string(side.days) + "_" + units;
+                writes[at++] = [&report, production, &fixture, allUnits, info, episode] {
+                    report.write(production, fixture.lastDay, allUnits, info, episode);
+                    return true;
+                };
+                measureAgainstBare(
+                    name.c_str(), rounds, info.savingPath(), writes[at - 1], std::nullopt, [&] {
                         const progressraw::Rows rows = progressraw::read(
                             *fixture.made.db(), fixture.lastDay->stripBoardDayUUID(),
                             fixture.lastDay->reportGroupNumber(), unit ? unit->unitUUID() : QString(),
                             episode->episodeUUID(), allUnits);
                         return rows.clips.size() > 0;
                     });
-                if (days == 60)
-                    onDay60[key] = ms;
-                else if (ms.report > 0 && onDay60[key].report > 0)
-                    std::printf("ratio %s_day240_over_day60_%s %.2f\nbaseline %s_day240_over_day60_%s %.2f\n",
-                                report.name, units, ms.report / onDay60[key].report, report.name, units,
-                                ms.bare / onDay60[key].bare);
-                std::fflush(stdout);
             }
+            // The day-240 report against the day-60 one, round by round in turn.
+            const BenchPairs pairs = interleaved(rounds, writes[1], writes[0]);
+            if (pairs.ok)
+                std::printf("ratio %s_day240_over_day60_%s %.2f\n", report.name, units, median(pairs.ratio));
+            std::fflush(stdout);
         }
     }
 }
