@@ -140,6 +140,7 @@ ReportScriptPage::ReportScriptPage(std::shared_ptr<Production> production,
         gatherNotes(run);
         gatherCameraLines(run);
     }
+    pageCount();
     reading.commit();
 }
 

@@ -97,13 +97,8 @@ public:
         QStringList dialogueChanges; // the same
         Band band;
     };
-    // Paper page `page` (from 0) as the last walk laid it out; the page is counted first when none has.
-    PaperPage paperPage(int page)
-    {
-        if (paperPages_.isEmpty())
-            pageCount();
-        return paperPages_.value(page);
-    }
+    // Paper page `page` (from 0) as the last walk laid it out; empty before any.
+    PaperPage paperPage(int page) const { return paperPages_.value(page); }
 
     // ---- the marks (y truncated to whole points; x as given; a mark leaves the painter's pen set to its
     // strokes' and no brush) ----
@@ -140,8 +135,6 @@ public:
 
 protected:
     void layout(ReportLayoutPass &pass) override;
-    // Its paper pages are not numbered out of their count: a print of it is one pass.
-    bool numbersPagesOutOfCount() const override { return false; }
 
 private:
     // A run of a part's lines still to be printed: from its first line on.

@@ -189,18 +189,15 @@ PrintedPages PagedReportView::printPages(QPainter &painter, const std::function<
                                          const std::function<bool()> &nextSheet, int counted)
 {
     // The page numbers out of the count need the count before the first page is drawn; a view counted
-    // when it was made (as a report sizes itself), or whose pages are not numbered out of the count, prints
-    // in this one pass.
-    const int numberedOutOf = keptPageCount_ > 0         ? keptPageCount_
-                              : numbersPagesOutOfCount() ? pageCount()
-                                                         : -1;
+    // when it was made (as a report sizes itself) prints in this one pass.
+    const int numberedOutOf = keptPageCount_ > 0 ? keptPageCount_ : pageCount();
     ReportLayoutPass pass(ReportLayoutPass::Mode::Print, paperSize(), &painter);
     pass.wanted_ = wanted;
     pass.nextSheet_ = nextSheet;
     runFromStart(pass);
     PrintedPages printed;
     printed.found = pass.pageCount();
-    printed.counted = counted >= 0 ? counted : numberedOutOf >= 0 ? numberedOutOf : printed.found;
+    printed.counted = counted >= 0 ? counted : numberedOutOf;
     printed.drawn = pass.drawn_;
     printed.sheetRefused = pass.sheetRefused_;
     return printed;

@@ -194,7 +194,7 @@ public:
     // with the page. A view not counted yet is counted first.
     int drawPage(QPainter &painter, int page) override;
     // One pass: each page wanted is drawn as the layout reaches it. A view not counted yet is counted
-    // first, so that its pages can be numbered out of the count (unless they are not numbered so).
+    // first, so that its pages can be numbered out of the count.
     PrintedPages printPages(QPainter &painter, const std::function<bool(int page)> &wanted,
                             const std::function<bool()> &nextSheet, int counted = -1) override;
     void invalidateLayout() override;
@@ -203,9 +203,6 @@ public:
     int lastPageCount() const { return lastPageCount_; }
 
 protected:
-    // Whether the pages print the count of pages ("Page 3 of 12"), which a print needs before its first page
-    // is drawn. A view whose pages do not is printed in one pass, counted as that pass finds its pages.
-    virtual bool numbersPagesOutOfCount() const { return true; }
     // Lays the report out: places every piece, calling pass.newPage() at each page break, and draws a piece
     // only through pass.painter() (or when pass.needsDrawing(rect)). A layout that marks its steps with
     // pass.checkpoint(state) has a page drawn on its own cheaply. The pass may end the layout early, from
