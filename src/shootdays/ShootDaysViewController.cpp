@@ -57,7 +57,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -73,6 +72,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <limits>
 #include <tuple>
@@ -606,11 +606,16 @@ void ShootDaysViewController::refreshShootDays()
         cleanHouseDays();
         if (!production_)
             return;
-        refreshLookupLists();
         // One read of the file: its lock is taken once for all the statements, not once each.
         Transaction reading(production_->database());
         RecordList<StripBoard> boards;
         production_->retainActiveAndApprovedStripBoards(boards);
+        // The lookup lists are read again only when the file changed since they were read: a refresh of an
+        // unchanged file would read the same items. (Taken with the read under way, the version is the
+        // file's as it stands, other connections' commits included.)
+        const Database::RowsVersion now = production_->database()->rowsVersion();
+        if (!lookupListsFilled_ || now.local == 0 || now != lookupListsReadAt_)
+            refreshLookupLists();
         for (const auto &board : std::as_const(boards))
             production_->retainAccountingStripBoardDaysForStripBoardUUID(shootDays_, board->stripBoardUUID());
         refreshShootDaysListForGroupOrderChange();
@@ -1287,6 +1292,7 @@ void ShootDaysViewController::refreshLookupLists()
     refreshColorTemperatureTypes();
     refreshFOrTStopTypes();
     lookupListsFilled_ = true;
+    lookupListsReadAt_ = production_ ? production_->database()->rowsVersion() : Database::RowsVersion{};
 }
 
 // Each list is handed back and fetched again (by sort order or by title, its blank first where the cells
@@ -2005,6 +2011,7 @@ void ShootDaysViewController::windowWillClose()
     cleanHouseShutterAngleTypes();
     cleanHouseFOrTStopTypes();
     cleanHouseColorTemperatureTypes();
+    lookupListsFilled_ = false;
     currentlyEditingShootDay_.reset();
     cleanHouseDays();
     cleanHouseForShootDay();
