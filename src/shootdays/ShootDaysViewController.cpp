@@ -62,6 +62,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
@@ -137,6 +138,12 @@ void applyRowHeights(const Model *model, std::initializer_list<QTableView *> tab
     for (QTableView *t : tables) {
         QHeaderView *header = t->verticalHeader();
         header->setMinimumSectionSize(1);
+        // The header repaints once, when all its rows have their heights: a header that updates works out
+        // where each resized row now stands on the screen, which after a row above it changed means every
+        // row's place again, and a long day's rows would cost the square of their number.
+        const bool updates = header->updatesEnabled();
+        header->setUpdatesEnabled(false);
+        const auto repaint = qScopeGuard([&] { header->setUpdatesEnabled(updates); });
         if (rows.isEmpty()) {
             header->setDefaultSectionSize(model->rowHeight());
             for (int r = 0; r < model->rowCount(); ++r)
