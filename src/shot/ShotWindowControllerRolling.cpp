@@ -410,7 +410,12 @@ void ShotWindowController::roll(int tag, const QDateTime &moment, const QString 
     if (shotScriptViewController_->showCoverage())
         setCoverageShown(false);
     showRollControls(tag, true);
-    takeModel()->reload();
+    // The roll changed only the rolling take's clips (their start, timecode and number), not which rows the
+    // list holds: those rows are redrawn, and the list keeps its selection and the marks worked out for it.
+    for (qsizetype row = 0; row < list.size(); ++row)
+        if (const auto &take = list.at(row)->take;
+            take && currentTake_ && (take == currentTake_ || take->takeUUID() == currentTake_->takeUUID()))
+            takeModel()->reloadRow(int(row));
     lockForRolling(true);
     takeRolling_ = true;
     takeTypeRolling_ = tag;
