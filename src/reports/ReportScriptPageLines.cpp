@@ -667,12 +667,12 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
     QList<QRectF> taken = textInk(page);
     const qreal top = page.top + 20;
     const qreal bottom = page.top + paperSize().height() - 20 - footHeight();
-    const auto clearAt = [&](const QList<QRectF> &ink, qreal dy) {
+    const auto clearAt = [&](const QList<QRectF> &ink, const QList<QRectF> &near, qreal dy) {
         for (const QRectF &box : ink) {
             const QRectF core = box.translated(0, dy);
             if (core.top() < top || core.bottom() > bottom)
                 return false;
-            for (const QRectF &other : std::as_const(taken))
+            for (const QRectF &other : near)
                 if (core.intersects(other))
                     return false;
         }
@@ -681,17 +681,29 @@ void ReportScriptPage::drawSlateHeadings(QPainter &painter, const PageContext &p
     const auto draw = [&](const Heading &heading, qreal lowest) {
         const QList<QRectF> ink = heading.ink();
         qreal inkTop = std::numeric_limits<qreal>::max();
-        for (const QRectF &box : ink)
+        qreal left = std::numeric_limits<qreal>::max();
+        qreal right = std::numeric_limits<qreal>::lowest();
+        for (const QRectF &box : ink) {
             inkTop = std::min(inkTop, box.top());
+            left = std::min(left, box.left());
+            right = std::max(right, box.right());
+        }
+        // What is written in the heading's column.
+        QList<QRectF> near;
+        for (const QRectF &other : std::as_const(taken))
+            if (other.right() > left && other.left() < right)
+                near << other;
+        lowest = std::min(lowest, bottom);
         qreal shift = 0;
-        // A heading its line puts outside the page's text is left where it is.
-        if (!ink.isEmpty() && inkTop >= top && inkTop < bottom && !clearAt(ink, 0)) {
+        // A heading its line puts outside the page's text is left where it is, and so is one that finds no
+        // clear place in its reach.
+        if (!ink.isEmpty() && inkTop >= top && inkTop < bottom && !clearAt(ink, near, 0)) {
             for (int d = 1; inkTop - d >= top || inkTop + d <= lowest; ++d) {
-                if (inkTop + d <= lowest && clearAt(ink, d)) {
+                if (inkTop + d <= lowest && clearAt(ink, near, d)) {
                     shift = d;
                     break;
                 }
-                if (inkTop - d >= top && clearAt(ink, -d)) {
+                if (inkTop - d >= top && clearAt(ink, near, -d)) {
                     shift = -d;
                     break;
                 }
