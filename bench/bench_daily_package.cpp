@@ -3,11 +3,14 @@
 // XML, the clip-bin text and the backup copy, as the package makes them, and with them the day's Technicolor
 // XML and editor-log CSV as their menu items write them. In the same run the baseline does the least
 // the same files need: every word of each PDF drawn at its place by a bare QPdfWriter pass, the XML's values
-// written again through QXmlStreamWriter, and the texts and the copy written as plain bytes. Prints
-// "median package ms", "bare package ms" and "ratio package X".
-// Usage: bench_daily_package [rounds]   (median over the rounds, 5 by default)
+// written again through QXmlStreamWriter, and the texts and the copy written as plain bytes. One round of
+// each to warm up (the baseline's words are read back, untimed, from the first package's files), then the
+// rounds in turn, so that a change in the machine's load weighs on both alike. Prints "median package ms",
+// "bare package ms" and "ratio package X" (the median of the rounds' ratios). Usage: bench_daily_package
+// [rounds]   (5 rounds by default)
 
 #include "BenchBarePdf.h"
+#include "BenchPairs.h"
 #include "BenchTiming.h"
 #include "dailies/DailyExports.h"
 #include "dailies/DailyReportPackage.h"
@@ -135,33 +138,39 @@ int main(int argc, char **argv)
     Fixture fixture;
     DailyReportPackage::Day day{fixture.made.production(), fixture.day, fixture.made.path(), {}};
     const QString out = fixture.made.folder() + QStringLiteral("/package");
-    std::vector<double> times, bare;
-    for (int i = 0; i < rounds; ++i) {
-        QDir(out).removeRecursively();
-        QDir().mkpath(out);
-        DailyReportPackage::Result result;
-        times.push_back(timeMs([&] {
-            result = DailyReportPackage::produce(day, out);
-            // The day's other exports, as their menu items write them.
-            Production &p = *fixture.made.production();
-            RecordList<CompleteClip> clips;
-            DailyExports::retainDayClips(p, clips, fixture.day->stripBoardDayUUID());
-            const QString technicolor = out + QStringLiteral("/Technicolor.xml");
-            DailyExports::writeTechnicolorXmlFile(p, clips, technicolor);
-            const QString csv = out + QStringLiteral("/Editor Log.csv");
-            DailyExports::writeFile(csv, DailyExports::editorLogCsv(p, clips).toUtf8());
-            p.releaseCompleteClipsAlsoDeleting(clips, false);
-            result.files << technicolor << csv;
-        }));
+    const QString bareFolder = out + QStringLiteral("-bare");
+    QDir().mkpath(bareFolder);
+    // Each package run makes a folder of its own and writes into it, as the package's e-mail run does, so
+    // that no round pays for clearing the last one's files.
+    int run = 0;
+    DailyReportPackage::Result result;
+    auto package = [&] {
+        const QString folder = out + QStringLiteral("/%1").arg(run++);
+        QDir().mkpath(folder);
+        result = DailyReportPackage::produce(day, folder);
+        // The day's other exports, as their menu items write them.
+        Production &p = *fixture.made.production();
+        RecordList<CompleteClip> clips;
+        DailyExports::retainDayClips(p, clips, fixture.day->stripBoardDayUUID());
+        const QString technicolor = folder + QStringLiteral("/Technicolor.xml");
+        DailyExports::writeTechnicolorXmlFile(p, clips, technicolor);
+        const QString csv = folder + QStringLiteral("/Editor Log.csv");
+        DailyExports::writeFile(csv, DailyExports::editorLogCsv(p, clips).toUtf8());
+        p.releaseCompleteClipsAlsoDeleting(clips, false);
+        result.files << technicolor << csv;
         if (!result.failures.isEmpty()) {
             std::printf("failed: %s\n", qPrintable(result.failures.join(QStringLiteral("; "))));
-            return 1;
+            return false;
         }
-        // What the baseline writes, read from the package's own files (untimed).
-        QList<PdfText> pdfs;
-        QList<QList<std::pair<QString, QString>>> xmls;
-        QList<QByteArray> plain;
-        for (const QString &path : result.files) {
+        return true;
+    };
+    // What the baseline writes, read once from the first package's own files, in its warm-up round (untimed).
+    QList<PdfText> pdfs;
+    QList<QList<std::pair<QString, QString>>> xmls;
+    QList<QByteArray> plain;
+    bool read = false;
+    auto readPackage = [&] {
+        for (const QString &path : std::as_const(result.files)) {
             if (path.endsWith(QLatin1String(".pdf")))
                 pdfs << PdfText::load(path);
             else if (path.endsWith(QLatin1String(".xml")))
@@ -172,38 +181,39 @@ int main(int argc, char **argv)
                 plain << file.readAll();
             }
         }
-        if (i == 0)
-            std::printf("files %lld, pdf pages %d\n", static_cast<long long>(result.files.size()), [&] {
-                int n = 0;
-                for (const PdfText &p : pdfs)
-                    n += p.pageCount();
-                return n;
-            }());
-        const QString bareFolder = out + QStringLiteral("-bare");
-        QDir().mkpath(bareFolder);
-        bare.push_back(timeMs([&] {
-            int n = 0;
-            for (const PdfText &pdf : pdfs)
-                writeBare(pdf, bareFolder + QStringLiteral("/%1.pdf").arg(n++));
-            for (const auto &values : xmls) {
-                QFile file(bareFolder + QStringLiteral("/%1.xml").arg(n++));
-                file.open(QIODevice::WriteOnly);
-                QXmlStreamWriter xml(&file);
-                xml.writeStartDocument();
-                xml.writeStartElement(QStringLiteral("root"));
-                for (const auto &[name, text] : values)
-                    xml.writeTextElement(name, text);
-                xml.writeEndDocument();
-            }
-            for (const QByteArray &bytes : plain) {
-                QFile file(bareFolder + QStringLiteral("/%1.bin").arg(n++));
-                file.open(QIODevice::WriteOnly);
-                file.write(bytes);
-            }
-        }));
-    }
-    const double m = median(times);
-    const double b = median(bare);
-    std::printf("median package %.1f ms\nbare package %.1f ms\nratio package %.2f\n", m, b, m / b);
+        int pages = 0;
+        for (const PdfText &pdf : std::as_const(pdfs))
+            pages += pdf.pageCount();
+        std::printf("files %lld, pdf pages %d\n", static_cast<long long>(result.files.size()), pages);
+        read = true;
+    };
+    auto bare = [&] {
+        if (!read)
+            readPackage();
+        int n = 0;
+        for (const PdfText &pdf : std::as_const(pdfs))
+            writeBare(pdf, bareFolder + QStringLiteral("/%1.pdf").arg(n++));
+        for (const auto &values : std::as_const(xmls)) {
+            QFile file(bareFolder + QStringLiteral("/%1.xml").arg(n++));
+            file.open(QIODevice::WriteOnly);
+            QXmlStreamWriter xml(&file);
+            xml.writeStartDocument();
+            xml.writeStartElement(QStringLiteral("root"));
+            for (const auto &[name, text] : values)
+                xml.writeTextElement(name, text);
+            xml.writeEndDocument();
+        }
+        for (const QByteArray &bytes : std::as_const(plain)) {
+            QFile file(bareFolder + QStringLiteral("/%1.bin").arg(n++));
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+        return true;
+    };
+    const BenchPairs pairs = interleaved(rounds, package, bare);
+    if (!pairs.ok)
+        return 1;
+    std::printf("median package %.1f ms\nbare package %.1f ms\nratio package %.2f\n", median(pairs.window),
+                median(pairs.raw), median(pairs.ratio));
     return 0;
 }
