@@ -1,6 +1,5 @@
 #include "lining/ShotScriptViewController.h"
 
-#include "breakdown/SelectCharacterWindowController.h"
 #include "lining/ActionNoteViewController.h"
 #include "lining/CameraLineViewController.h"
 #include "lining/DialogueChangeViewController.h"
@@ -10,6 +9,7 @@
 #include "lining/ModifyOmittedDialogueWindowController.h"
 #include "lining/NoteViewParts.h"
 #include "lining/ScriptTextView.h"
+#include "lining/SelectCharacterWindowController.h"
 #include "lining/ShotScriptView.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NamedColors.h"
@@ -39,8 +39,8 @@
 #include "platform/data/records/ShotScene.h"
 #include "platform/data/records/Take.h"
 #include "platform/data/records/TakeCameraSetting.h"
+#include "platform/util/CourierTextHeight.h"
 #include "platform/util/StringUtil.h"
-#include "script/ImportParsedScript.h"
 #include "shot/ShotWindowController.h"
 
 #include <QFrame>
@@ -191,7 +191,7 @@ double ShotScriptViewController::scriptPartHeight(const ScriptPart &part) const
     default:
         return 24;
     }
-    const double measured = text.isEmpty() ? 0 : ImportParsedScript::measuredTextHeight(text, width);
+    const double measured = text.isEmpty() ? 0 : courierTextHeight(text, width);
     return std::floor(measured) + 12;
 }
 

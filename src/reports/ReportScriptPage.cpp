@@ -19,10 +19,10 @@
 #include "platform/data/records/ScriptPart.h"
 #include "platform/data/records/ScriptRevision.h"
 #include "platform/data/records/StripBoardDay.h"
+#include "platform/util/CourierTextHeight.h"
 #include "platform/util/StringUtil.h"
 #include "reports/ReportPageFrame.h"
 #include "reports/ReportScriptPageWalk.h"
-#include "script/CourierTextHeight.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "shootdays/ShootDaysViewController.h"
 
+#include "lists/LookupListAddition.h"
+#include "lists/LookupListCache.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/NotificationCenter.h"
 #include "platform/data/Constants.h"
@@ -37,14 +39,12 @@
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDayNumbering.h"
 #include "shootdays/ShootDayScenesModel.h"
-#include "shot/LookupListAddition.h"
-#include "shot/LookupListCache.h"
 #include "shot/ShotWindowController.h"
-#include "shot/TakePhotoFolders.h"
-#include "shot/TakeTableCellIdentifier.h"
 #include "shot/TakeTableDelegate.h"
-#include "shot/TakeTableEdits.h"
 #include "shot/TakeTableModel.h"
+#include "takes/TakePhotoFolders.h"
+#include "takes/TakeTableCellIdentifier.h"
+#include "takes/TakeTableEdits.h"
 #include "ui/Alerts.h"
 #include "ui/AppServices.h"
 #include "ui/ProductionDocument.h"
@@ -57,7 +57,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <algorithm>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -73,6 +72,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <limits>
 #include <tuple>

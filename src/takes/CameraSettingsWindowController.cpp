@@ -1,8 +1,9 @@
 #include "takes/CameraSettingsWindowController.h"
-#include "shot/LookupListCache.h"
+#include "lists/LookupListCache.h"
 
 #include "lining/CameraLineViewController.h"
 #include "lining/ShotScriptViewController.h"
+#include "lists/LookupListAddition.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/appkit/NotificationCenter.h"
@@ -10,7 +11,6 @@
 #include "platform/data/Database.h"
 #include "platform/data/Production.h"
 #include "platform/data/RecordQueries.h"
-#include "shot/LookupListAddition.h"
 #include "shot/ShotWindowController.h"
 #include "takes/CameraLineColorWell.h"
 #include "ui/AlertWindowController.h"
