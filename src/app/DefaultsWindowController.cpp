@@ -1,6 +1,7 @@
 #include "app/DefaultsWindowController.h"
 
 #include "app/Document.h"
+#include "dailies/MetadataUpload.h"
 #include "platform/appkit/Localized.h"
 #include "platform/appkit/ModalRunner.h"
 #include "platform/data/Constants.h"
@@ -11,6 +12,7 @@
 #include "platform/data/records/MasterTakeType.h"
 #include "platform/data/records/ShutterAngleType.h"
 #include "platform/data/records/TakeType.h"
+#include "ui/Alerts.h"
 #include "ui/AppServices.h"
 #include "ui/SettingsTarget.h"
 
@@ -72,6 +74,13 @@ QWidget *DefaultsWindowController::loadWindow()
     form->addRow(localized(QStringLiteral("Regular Take Type:")), cmbDefaultTakeType);
     form->addRow(localized(QStringLiteral("Pick Up Take Type:")), cmbPickupTakeType);
     form->addRow(localized(QStringLiteral("Shutter Angle:")), cmbDefaultShutterAngle);
+    if (!documentDelegate_) {
+        txtMetadataUploadURL = new QLineEdit(dialog);
+        txtMetadataUploadURL->setObjectName(QStringLiteral("txtMetadataUploadURL"));
+        txtMetadataUploadURL->setPlaceholderText(QStringLiteral("https://…/uploads/metadata/…"));
+        txtMetadataUploadURL->setMinimumWidth(420);
+        form->addRow(localized(QStringLiteral("Metadata Upload URL:")), txtMetadataUploadURL);
+    }
     root->addLayout(form);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -125,6 +134,8 @@ void DefaultsWindowController::windowDidLoad()
         combo->setCurrentIndex(-1);
     }
     setComboBoxes();
+    if (txtMetadataUploadURL)
+        txtMetadataUploadURL->setText(MetadataUpload::storedUrlText());
 }
 
 const QList<DefaultsWindowController::Entry> &
@@ -193,8 +204,25 @@ int DefaultsWindowController::selectedIndex(QComboBox *comboBox) const
     return comboBoxIndexOfItemWithStringValue(comboBox, comboBox->currentText());
 }
 
+bool DefaultsWindowController::uploadUrlAccepted() const
+{
+    if (!txtMetadataUploadURL || !txtMetadataUploadURL->isModified())
+        return true;
+    const QString text = txtMetadataUploadURL->text().trimmed();
+    if (text.isEmpty() || !MetadataUpload::usableUrl(text).isEmpty())
+        return true;
+    Alerts::messageOnly(localized(QStringLiteral("Metadata Upload URL")),
+                        localized(QStringLiteral("The metadata upload URL must be an https address with the "
+                                                 "service's host, such as https://host/uploads/metadata/ "
+                                                 "followed by the access token.")));
+    return false;
+}
+
 void DefaultsWindowController::done(QObject *)
 {
+    // An address the upload could not use keeps the window open to be put right.
+    if (!uploadUrlAccepted())
+        return;
     close();
 }
 
@@ -220,6 +248,10 @@ void DefaultsWindowController::windowWillClose()
         if (index >= 0)
             setSettingValueForKey(entriesOf(combo).at(index).uuid, key);
     }
+    // The address as edited: emptied, it is forgotten; one the upload could not use (the window closed by its
+    // close button) is said, and the stored one kept.
+    if (txtMetadataUploadURL && txtMetadataUploadURL->isModified() && uploadUrlAccepted())
+        MetadataUpload::storeUrlText(txtMetadataUploadURL->text());
     if (runningModally_)
         dialog()->done(QDialog::Accepted);
 }

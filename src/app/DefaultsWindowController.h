@@ -10,12 +10,14 @@ class AppServices;
 class Document;
 class QComboBox;
 class QDialog;
+class QLineEdit;
 class QPushButton;
 
 // The defaults the take logger uses for new takes: the take type of a regular take, of a pick-up, and the
 // shutter angle. Opened by the application delegate it edits the master defaults (master UUIDs in the master
-// database); opened by a production document, that production's (production UUIDs in its settings). It runs
-// modally and stores the choices as it closes, by Done or by its close button.
+// database) and the user's own address of the metadata upload; opened by a production document, that
+// production's (production UUIDs in its settings). It runs modally and stores the choices as it closes, by
+// Done or by its close button.
 class DefaultsWindowController : public WindowController {
     Q_OBJECT
 public:
@@ -45,6 +47,9 @@ public:
     QComboBox *cmbDefaultTakeType = nullptr;
     QComboBox *cmbPickupTakeType = nullptr;
     QComboBox *cmbDefaultShutterAngle = nullptr;
+    // The metadata upload's address (the service's https address with the installation's access token): an
+    // application setting, so only in the master defaults; null in a production's.
+    QLineEdit *txtMetadataUploadURL = nullptr;
     QPushButton *cmdDone = nullptr;
 
 protected:
@@ -62,6 +67,9 @@ private:
     void setSettingValueForKey(const QString &value, const QString &key);
     // The entry the box shows: its text must be an entry's title (typed or chosen); -1 when it is none.
     int selectedIndex(QComboBox *comboBox) const;
+    // Whether the upload address typed can be kept (empty, or an address the upload may use); when not, says
+    // why in an alert.
+    bool uploadUrlAccepted() const;
 
     AppServices *appController_ = nullptr;
     QPointer<Document> documentDelegate_;

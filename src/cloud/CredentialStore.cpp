@@ -59,22 +59,32 @@ bool KeychainCredentialStore::setPassword(const QString &account, const QString 
 
 std::optional<QString> KeychainCredentialStore::takePassword(const QString &account)
 {
-    if (auto it = unreachableFallback_.find(account); it != unreachableFallback_.end()) {
-        QString password = it.value();
-        unreachableFallback_.erase(it);
-        return password;
-    }
+    const std::optional<QString> found = password(account);
+    if (found)
+        removePassword(account);
+    return found;
+}
+
+std::optional<QString> KeychainCredentialStore::password(const QString &account)
+{
+    if (auto it = unreachableFallback_.constFind(account); it != unreachableFallback_.cend())
+        return it.value();
     QKeychain::ReadPasswordJob read(service_);
     read.setInsecureFallback(false);
     read.setKey(account);
     if (!runJob(read))
         return std::nullopt;
-    const QString password = read.textData();
+    return read.textData();
+}
+
+void KeychainCredentialStore::removePassword(const QString &account)
+{
+    if (unreachableFallback_.remove(account) > 0)
+        return;
     QKeychain::DeletePasswordJob remove(service_);
     remove.setInsecureFallback(false);
     remove.setKey(account);
     runJob(remove);
-    return password;
 }
 
 bool MemoryCredentialStore::setPassword(const QString &account, const QString &password)
@@ -91,4 +101,15 @@ std::optional<QString> MemoryCredentialStore::takePassword(const QString &accoun
     QString password = it.value();
     items_.erase(it);
     return password;
+}
+
+std::optional<QString> MemoryCredentialStore::password(const QString &account)
+{
+    auto it = items_.constFind(account);
+    return it == items_.cend() ? std::nullopt : std::optional<QString>(it.value());
+}
+
+void MemoryCredentialStore::removePassword(const QString &account)
+{
+    items_.remove(account);
 }

@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-// The desktop's credential store, used for the one hand-over of a new account's password from the account
-// window to the start-up sequence. A password put here never reaches user defaults, logs or files in the
-// clear.
+// The desktop's credential store: the one hand-over of a new account's password from the account window to
+// the start-up sequence, and the secrets the user keeps (the metadata upload's address, which carries the
+// installation's access token). What is put here never reaches user defaults, logs or files in the clear.
 class CredentialStore {
 public:
     virtual ~CredentialStore();
@@ -21,6 +21,10 @@ public:
     virtual bool setPassword(const QString &account, const QString &password) = 0;
     // The password of `account`, removed from the store as it is read; nothing when there is none.
     virtual std::optional<QString> takePassword(const QString &account) = 0;
+    // The password of `account`, left in the store; nothing when there is none.
+    virtual std::optional<QString> password(const QString &account) = 0;
+    // Forgets the item of `account`, if there is one.
+    virtual void removePassword(const QString &account) = 0;
 };
 
 // The desktop's keychain (Secret Service on Linux) through QtKeychain. Each call waits for its job. When the
@@ -31,6 +35,8 @@ public:
     explicit KeychainCredentialStore(const QString &service = QStringLiteral("Korvane"));
     bool setPassword(const QString &account, const QString &password) override;
     std::optional<QString> takePassword(const QString &account) override;
+    std::optional<QString> password(const QString &account) override;
+    void removePassword(const QString &account) override;
 
 private:
     QString service_;
@@ -42,6 +48,8 @@ class MemoryCredentialStore : public CredentialStore {
 public:
     bool setPassword(const QString &account, const QString &password) override;
     std::optional<QString> takePassword(const QString &account) override;
+    std::optional<QString> password(const QString &account) override;
+    void removePassword(const QString &account) override;
     bool contains(const QString &account) const { return items_.contains(account); }
     int count() const { return int(items_.size()); }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The post-production files of a shoot day: the editor-log XML, the editor-log CSV and the clip-bin text in
-// the log-exchange layout. Each is made from the day's clips as dayClips() gathers them; the texts are built
-// with real writers (QXmlStreamWriter, RFC 4180 quoting) so that every value reads back as it was logged.
+// The post-production files of a shoot day: the three XML files, the editor-log CSV and the clip-bin text in
+// the log-exchange layout. Each is made from the day's clips as retainDayClips() gathers them. The XML files
+// are written line by line in their receivers' exact layout (tabs, tags, the three entities of
+// replaceXMLReserved), the CSV with RFC 4180 quoting, so that every value reads back as it was logged.
 
 #include "platform/data/Record.h"
 
@@ -27,6 +28,9 @@ void sortByStartTime(RecordList<CompleteClip> &list);
 // A text as XML 1.0 may hold it: characters XML does not allow (control characters other than tab, line
 // feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF) are dropped. The writer escapes the rest.
 QString xmlText(const QString &text);
+// replaceXMLReserved: every "&" made "&amp;", then every "<" "&lt;", then every ">" "&gt;"; quotation marks
+// and all else as they are. Every text an XML file takes from a record goes through it.
+QString replaceXMLReserved(const QString &text);
 
 // The editor-log XML (root KorvaneMetaData, one ShotProperties per clip), written to `device`; `created` is
 // the moment the file is made.

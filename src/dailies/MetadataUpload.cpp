@@ -1,5 +1,6 @@
 #include "dailies/MetadataUpload.h"
 
+#include "cloud/CredentialStore.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/requests/URLRequest.h"
 #include "platform/data/requests/URLSession.h"
@@ -9,9 +10,34 @@
 
 namespace MetadataUpload {
 
+QString storedUrlText()
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    if (const QString inClear = defaults.stringForKey(urlSettingKey).trimmed(); !inClear.isEmpty()) {
+        storeUrlText(inClear);
+        return inClear;
+    }
+    return CredentialStore::current().password(urlSettingKey).value_or(QString());
+}
+
+void storeUrlText(const QString &text)
+{
+    const QString address = text.trimmed();
+    if (address.isEmpty())
+        CredentialStore::current().removePassword(urlSettingKey);
+    else
+        CredentialStore::current().setPassword(urlSettingKey, address);
+    UserDefaults::standard().removeObjectForKey(urlSettingKey);
+}
+
 QUrl uploadUrl()
 {
-    const QUrl url(UserDefaults::standard().stringForKey(urlSettingKey).trimmed());
+    return usableUrl(storedUrlText());
+}
+
+QUrl usableUrl(const QString &text)
+{
+    const QUrl url(text.trimmed());
     if (!url.isValid() || url.host().isEmpty())
         return {};
     const bool local = url.host() == QLatin1String("localhost") || QHostAddress(url.host()).isLoopback();

@@ -397,7 +397,8 @@ void ImportParsedScript::readSceneHeading(const std::shared_ptr<Scene> &candidat
 std::shared_ptr<IntExt> ImportParsedScript::intExtOfHeading(const QString &heading, QString *prefix)
 {
     const QString upper = heading.toUpper();
-    // Interior and exterior at once, however it is written, is the one INT/EXT value.
+    // Interior and exterior at once keeps the script's own form (I/E, E/I, INT/EXT, EXT/INT): the value of
+    // the list written the same once full stops and spaces are dropped, or a new value of that form.
     static const QRegularExpression both(
         QStringLiteral("^(INT\\.?\\s*/\\s*EXT|EXT\\.?\\s*/\\s*INT|I\\s*/\\s*E|E\\s*/\\s*I)(?=[.\\s]|$)"));
     if (const QRegularExpressionMatch m = both.match(upper); m.hasMatch()) {
@@ -408,13 +409,14 @@ std::shared_ptr<IntExt> ImportParsedScript::intExtOfHeading(const QString &headi
             form.remove(QLatin1Char(' '));
             return form;
         };
+        const QString form = sameForm(m.captured(1));
         for (const auto &value : std::as_const(production_->intExts())) {
-            if (sameForm(value->title()) == QLatin1String("INT/EXT"))
+            if (sameForm(value->title()) == form)
                 return value;
         }
         auto value = std::make_shared<IntExt>();
         value->setProductionUUID(production_->productionUUID());
-        value->setTitle(QStringLiteral("INT/EXT"));
+        value->setTitle(form);
         value->setSortOrder(production_->maxIntExtSortOrder() + 1);
         insertRecord(value);
         value->setUserCount(value->userCount() + 1);

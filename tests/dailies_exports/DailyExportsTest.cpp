@@ -259,14 +259,7 @@ TEST_F(DailyExportsTest, TheClipBinTextFoldsRunsAndKeepsEachRowOnItsLine)
 
 TEST_F(DailyExportsTest, TheSimMetabanqXmlReadsBackWithScenesDaysAndShots)
 {
-    auto character = builder.insert<Character>([](Character &c) {
-        c.setCharacterNumber(QStringLiteral("1"));
-        c.setCharacterName(QStringLiteral("HARBOUR MASTER"));
-    });
-    builder.insert<CharacterInScene>([&](CharacterInScene &l) {
-        l.setSceneUUID(f.scene14A->sceneUUID());
-        l.setCharacterUUID(character->characterUUID());
-    });
+    f.addCharacter(f.scene14A, QStringLiteral("1"), QStringLiteral("HARBOUR MASTER"));
     f.scene12->setSceneHeading(QStringLiteral("INT. HARBOUR OFFICE & QUAY - NIGHT"));
     f.scene12->save();
     QBuffer buffer;

@@ -8,18 +8,23 @@
 #include "support/PdfText.h"
 #include "support/Screenshot.h"
 
+#include "cloud/CredentialStore.h"
 #include "dailies/MetadataUpload.h"
 #include "dailies/ProcessDailyReportsWindowController.h"
 #include "dailies/ReportFilesOfGroups.h"
 #include "platform/appkit/UserDefaults.h"
 #include "platform/data/BuiltInReports.h"
 #include "platform/data/Records.h"
+#include "platform/data/records/MasterShutterAngleType.h"
+#include "platform/data/records/MasterTakeType.h"
 #include "shootdays/ShootDayListModel.h"
 #include "shootdays/ShootDaysMainWindowController.h"
 #include "shootdays/ShootDaysViewController.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
@@ -141,6 +146,17 @@ protected:
     }
 
     std::optional<DailyPaperworkFixture> day;
+    // The desktop's credential store, in memory for the test: the upload's address is kept there.
+    struct InstalledCredentials {
+        InstalledCredentials()
+        {
+            auto memory = std::make_unique<MemoryCredentialStore>();
+            store = memory.get();
+            CredentialStore::install(std::move(memory));
+        }
+        ~InstalledCredentials() { CredentialStore::install(nullptr); }
+        MemoryCredentialStore *store = nullptr;
+    } credentials;
 };
 
 TEST_F(ProcessDailyReportsTest, EachTickedGroupGetsItsReportsWrittenOnce)
@@ -312,6 +328,47 @@ QList<Part> multipartParts(const QByteArray &body, const QByteArray &boundary)
     return parts;
 }
 
+// The one request of an upload: a POST to the address of the token, of one form part holding the day's SIM
+// MetaBanq file from the temporary folder, as written.
+void expectTheDaysFileSent(const HttpRequestRecord &r, const QString &token)
+{
+    EXPECT_EQ(r.method, QByteArray("POST"));
+    EXPECT_EQ(r.path, QStringLiteral("/uploads/metadata/") + token);
+    EXPECT_EQ(r.header("Content-Type"), "multipart/form-data; boundary=" + MetadataUpload::boundary);
+    EXPECT_EQ(r.header("Content-Length").toLongLong(), r.body.size());
+    const QList<Part> parts = multipartParts(r.body, MetadataUpload::boundary);
+    ASSERT_EQ(parts.size(), 1);
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml"));
+    EXPECT_EQ(parts.front().headers.value(0),
+              "Content-Disposition: form-data; name=\"files[]\"; filename=\"" + path.toUtf8() + "\"");
+    EXPECT_EQ(parts.front().headers.value(1), QByteArray("Content-Type: text/xml"));
+    // The content begins with an empty line, then the SIM file as written.
+    ASSERT_TRUE(parts.front().content.startsWith("\r\n"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(parts.front().content.mid(2), file.readAll());
+    QXmlStreamReader xml(parts.front().content.mid(2));
+    xml.readNextStartElement();
+    EXPECT_EQ(xml.name().toString(), QStringLiteral("KorvaneSIMMetabanq"));
+}
+
+// The upload command through its menu item, the service answering `reply`: one request of the day's file, and
+// the alert saying `message`.
+void expectUploadAnswered(LocalHttpServer &service, QAction *upload, const HttpReply &reply,
+                          const char *message, const QString &token)
+{
+    ScriptedModalRunner &runner = ScriptedModalRunner::instance();
+    service.clearRequests();
+    service.enqueue(reply);
+    runner.answer(1);
+    ASSERT_NE(upload, nullptr);
+    upload->trigger();
+    EXPECT_EQ(runner.lastAsked().title, QStringLiteral("5th Kind Upload"));
+    EXPECT_EQ(runner.lastAsked().message, QString::fromLatin1(message));
+    ASSERT_EQ(service.requestCount(), 1);
+    expectTheDaysFileSent(service.lastRequest(), token);
+}
+
 TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
 {
     LocalHttpServer service;
@@ -332,34 +389,14 @@ TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        service.clearRequests();
-        service.enqueue(c.reply);
-        runner().answer(1);
-        menuItem(QStringLiteral("Daily 5th Kind Upload"))->trigger();
-        EXPECT_EQ(runner().lastAsked().title, QStringLiteral("5th Kind Upload"));
-        EXPECT_EQ(runner().lastAsked().message, QString::fromLatin1(c.message));
-        ASSERT_EQ(service.requestCount(), 1);
-        const HttpRequestRecord r = service.lastRequest();
-        EXPECT_EQ(r.method, QByteArray("POST"));
-        EXPECT_EQ(r.path, QStringLiteral("/uploads/metadata/") + token);
-        EXPECT_EQ(r.header("Content-Type"), "multipart/form-data; boundary=" + MetadataUpload::boundary);
-        EXPECT_EQ(r.header("Content-Length").toLongLong(), r.body.size());
-        const QList<Part> parts = multipartParts(r.body, MetadataUpload::boundary);
-        ASSERT_EQ(parts.size(), 1);
-        const QString path =
-            QDir(QDir::tempPath()).filePath(QStringLiteral("Alpha DAY Day 12 Main Unit.xml"));
-        EXPECT_EQ(parts.front().headers.value(0),
-                  "Content-Disposition: form-data; name=\"files[]\"; filename=\"" + path.toUtf8() + "\"");
-        EXPECT_EQ(parts.front().headers.value(1), QByteArray("Content-Type: text/xml"));
-        // The content begins with an empty line, then the SIM file as written.
-        ASSERT_TRUE(parts.front().content.startsWith("\r\n"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(parts.front().content.mid(2), file.readAll());
-        QXmlStreamReader xml(parts.front().content.mid(2));
-        xml.readNextStartElement();
-        EXPECT_EQ(xml.name().toString(), QStringLiteral("KorvaneSIMMetabanq"));
+        expectUploadAnswered(service, menuItem(QStringLiteral("Daily 5th Kind Upload")), c.reply, c.message,
+                             token);
     }
+    // An address left in the user defaults (by the installation or an earlier version) has moved into the
+    // credential store: the token is no longer kept in the clear.
+    EXPECT_FALSE(UserDefaults::standard().hasStoredValue(MetadataUpload::urlSettingKey));
+    EXPECT_EQ(credentials.store->password(MetadataUpload::urlSettingKey),
+              service.url(QStringLiteral("/uploads/metadata/") + token).toString());
     // No service at the address: a failure, said so.
     UserDefaults::standard().setString(QStringLiteral("http://127.0.0.1:9/uploads/metadata/") + token,
                                        MetadataUpload::urlSettingKey);
@@ -371,6 +408,82 @@ TEST_F(ProcessDailyReportsTest, TheMetadataUploadSendsTheSimFileAsOneFormPart)
                                            token,
                                        MetadataUpload::urlSettingKey);
     EXPECT_TRUE(MetadataUpload::uploadUrl().isEmpty());
+}
+
+// The upload's address is set where the other defaults are: Master Defaults... The field refuses an address
+// that would send the token in the clear; once an address is kept, the upload command sends the day's file
+// there, and a service that refuses it is said to have failed.
+TEST_F(ProcessDailyReportsTest, TheUploadAddressIsSetInTheMasterDefaultsAndTheUploadSendsThere)
+{
+    LocalHttpServer service;
+    ASSERT_TRUE(service.isListening());
+    UserDefaults::standard().removeObjectForKey(MetadataUpload::urlSettingKey);
+    ASSERT_NE(openDay(), nullptr);
+    // No address yet: nothing is sent, and the upload says it failed.
+    runner().answer(1);
+    menuItem(QStringLiteral("Daily 5th Kind Upload"))->trigger();
+    EXPECT_EQ(runner().lastAsked().message, QStringLiteral("There was a problem uploading the file."));
+    EXPECT_EQ(service.requestCount(), 0);
+
+    // The master lists the other defaults choose from.
+    for (const char *title : {"Regular", "Pick Up"}) {
+        auto type = std::make_shared<MasterTakeType>();
+        type->setTitle(QString::fromLatin1(title));
+        type->insertIntoDatabase(app.master->database(), true);
+    }
+    auto angle = std::make_shared<MasterShutterAngleType>();
+    angle->setTitle(QStringLiteral("180"));
+    angle->insertIntoDatabase(app.master->database(), true);
+    const QString token = QStringLiteral("3f9a6c0e1b2d4f5a6b7c8d9e0f1a2b3c4d5e6f708192a3b4c5d6e7f8091a2b3c");
+    const QString address = service.url(QStringLiteral("/uploads/metadata/") + token).toString();
+    QString refused;
+    runner().answerWith([&](const ModalRequest &request) {
+        auto *field = request.widget->findChild<QLineEdit *>(QStringLiteral("txtMetadataUploadURL"));
+        auto *done = request.widget->findChild<QPushButton *>(QStringLiteral("cmdDone"));
+        EXPECT_TRUE(field && done);
+        if (!field || !done)
+            return 0;
+        QTest::keyClicks(field, QStringLiteral("http://metadata.example.com/uploads/metadata/") + token);
+        runner().answer(1); // the address is refused
+        QTest::mouseClick(done, Qt::LeftButton);
+        refused = runner().lastAsked().message;
+        EXPECT_TRUE(MetadataUpload::storedUrlText().isEmpty())
+            << "the window stays open to put the address right, nothing kept";
+        field->selectAll();
+        QTest::keyClicks(field, address);
+        field->setCursorPosition(0);
+        for (const auto &[name, title] :
+             {std::pair{"cmbDefaultTakeType", "Regular"}, std::pair{"cmbPickupTakeType", "Pick Up"},
+              std::pair{"cmbDefaultShutterAngle", "180"}})
+            if (auto *combo = request.widget->findChild<QComboBox *>(QString::fromLatin1(name)))
+                combo->setCurrentIndex(combo->findText(QString::fromLatin1(title)));
+        EXPECT_FALSE(
+            saveScreenshot(request.widget, QStringLiteral("DefaultsWindowController-master")).isEmpty());
+        QTest::mouseClick(done, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    menuItem(QStringLiteral("Master Defaults..."))->trigger();
+    EXPECT_EQ(runner().pendingAnswers(), 0);
+    EXPECT_EQ(refused,
+              QStringLiteral("The metadata upload URL must be an https address with the service's host, "
+                             "such as https://host/uploads/metadata/ followed by the access token."));
+    // Kept in the credential store, not in the user defaults in the clear.
+    EXPECT_EQ(credentials.store->password(MetadataUpload::urlSettingKey), address);
+    EXPECT_FALSE(UserDefaults::standard().hasStoredValue(MetadataUpload::urlSettingKey));
+
+    const struct {
+        HttpReply reply;
+        const char *message;
+    } cases[] = {
+        {HttpReply::text("1 file uploaded"), "Your file uploaded successfully."},
+        {HttpReply::withStatus(403, "refused"), "There was a problem uploading the file."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        expectUploadAnswered(service, menuItem(QStringLiteral("Daily 5th Kind Upload")), c.reply, c.message,
+                             token);
+    }
+    UserDefaults::standard().removeObjectForKey(MetadataUpload::urlSettingKey);
 }
 
 } // namespace

@@ -69,9 +69,9 @@ TEST_F(ImportedHeadingsTest, EveryFormOfHeadingFromAPrintedScript)
     const QList<Cells> cases = {
         {"1", "INT/EXT. LIGHTHOUSE STAIRS - NIGHT", "LIGHTHOUSE STAIRS", "INT/EXT", "NIGHT"},
         {"2", "INT/EXT. GALLERY DOOR - NIGHT", "GALLERY DOOR", "INT/EXT", "NIGHT"},
-        {"3", "INT/EXT. LAMP ROOM - CONTINUOUS", "LAMP ROOM", "INT/EXT", "CONTINUOUS"},
-        {"4", "INT/EXT. MARA'S CAR (MOVING) - DAWN", "MARA'S CAR (MOVING)", "INT/EXT", "DAWN"},
-        {"5", "INT/EXT. BOATHOUSE - DAY", "BOATHOUSE", "INT/EXT", "DAY"},
+        {"3", "EXT/INT. LAMP ROOM - CONTINUOUS", "LAMP ROOM", "EXT/INT", "CONTINUOUS"},
+        {"4", "I/E. MARA'S CAR (MOVING) - DAWN", "MARA'S CAR (MOVING)", "I/E", "DAWN"},
+        {"5", "E/I. BOATHOUSE - DAY", "BOATHOUSE", "E/I", "DAY"},
         {"6", "EST. NORTH POINT - DAY", "NORTH POINT", "EST", "DAY"},
         {"7", "SERIES OF SHOTS", "SERIES OF SHOTS", "", ""},
         {"8", "MONTAGE - NIGHT", "MONTAGE", "", "NIGHT"},
@@ -84,18 +84,39 @@ TEST_F(ImportedHeadingsTest, EveryFormOfHeadingFromAPrintedScript)
     };
     for (const Cells &c : cases)
         expectCells(c.number, c);
+    // The script's own heading paragraph stays as printed, whatever value it gave.
+    for (const ParsedScene &printed : parser.scenes()) {
+        const auto scene = production()->currentVersionOfScene(printed.sceneNumber);
+        ASSERT_NE(scene, nullptr) << printed.sceneNumber;
+        RecordList<ScriptPart> parts;
+        production()->retainScriptPartsForSceneUUID(parts, scene->sceneUUID());
+        ASSERT_FALSE(parts.isEmpty()) << printed.sceneNumber;
+        EXPECT_EQ(parts.front()->partType(), ScriptPartKind::SceneHeading) << printed.sceneNumber;
+        EXPECT_EQ(parts.front()->scriptText(), printed.slug) << printed.sceneNumber;
+        production()->releaseScriptPartsAlsoDeleting(parts, false);
+    }
 
-    // No set holds a second interior/exterior value, and the list gained EST alone.
+    // No set holds a second interior/exterior value; the list gained the script's own forms and EST,
+    // while INT./EXT. and EXT./INT. are the list's INT/EXT and EXT/INT.
     for (const auto &location : std::as_const(production()->sceneLocations()))
         EXPECT_FALSE(location->title().contains(QStringLiteral("EXT")) ||
                      location->title().contains(QStringLiteral("INT.")))
             << location->title();
-    EXPECT_EQ(titles(production()->intExts()), QStringList({"INT", "EXT", "INT/EXT", "EXT/INT", "EST"}));
-    // Nothing of the title page became a scene or a paragraph of scene 1.
+    EXPECT_EQ(titles(production()->intExts()),
+              QStringList({"INT", "EXT", "INT/EXT", "EXT/INT", "I/E", "E/I", "EST"}));
+    // Nothing of the title page became a scene, a paragraph of scene 1 or a character: its title in
+    // capitals, where a cue would stand, names no one.
     RecordList<Scene> scenes;
     production()->retainScenesCurrent(scenes);
     EXPECT_EQ(scenes.size(), 12);
     production()->releaseScenesAlsoDeleting(scenes, false);
+    RecordList<Character> characters;
+    production()->retainCharactersAll(characters);
+    QStringList names;
+    for (const auto &character : std::as_const(characters))
+        names << character->characterName();
+    production()->releaseCharactersAlsoDeleting(characters, false);
+    EXPECT_EQ(names, QStringList({"MARA"}));
 }
 
 // A revised scene is what its new heading says: nothing of the version it replaces stays.

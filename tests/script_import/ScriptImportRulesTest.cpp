@@ -215,17 +215,18 @@ TEST_F(HeadingAndCueTest, HeadingsGiveInteriorLocationAndTimeOfDay)
         {"INT. HALL - DAY.", "INT", "HALL", "DAY.", "DAY.", true,
          "INT. HALL - DAY."}, // a new value, full stop kept
         {"INT.", "INT", "", "", "", true, "INT."},
-        // interior and exterior at once, however written, is the one INT/EXT value
+        // interior and exterior at once keeps the script's form: the list's value written the same but
+        // for full stops, or a new value of that form
         {"INT./EXT. BRIDGE - DAY", "INT/EXT", "BRIDGE", "DAY", "DAY", true, "INT/EXT. BRIDGE - DAY"},
         {"INT/EXT. BRIDGE - DAY", "INT/EXT", "BRIDGE", "DAY", "DAY", true, "INT/EXT. BRIDGE - DAY"},
-        {"EXT./INT. LAMP ROOM - NIGHT", "INT/EXT", "LAMP ROOM", "NIGHT", "NIGHT", true,
-         "INT/EXT. LAMP ROOM - NIGHT"},
-        {"I/E. BOAT DECK - DAY", "INT/EXT", "BOAT DECK", "DAY", "DAY", true, "INT/EXT. BOAT DECK - DAY"},
-        {"E/I. BOATHOUSE", "INT/EXT", "BOATHOUSE", "", "", true, "INT/EXT. BOATHOUSE"},
+        {"EXT./INT. LAMP ROOM - NIGHT", "EXT/INT", "LAMP ROOM", "NIGHT", "NIGHT", true,
+         "EXT/INT. LAMP ROOM - NIGHT"},
+        {"I/E. BOAT DECK - DAY", "I/E", "BOAT DECK", "DAY", "DAY", true, "I/E. BOAT DECK - DAY"},
+        {"E/I. BOATHOUSE", "E/I", "BOATHOUSE", "", "", true, "E/I. BOATHOUSE"},
         {"INT./EXT BRIDGE", "INT/EXT", "BRIDGE", "", "", true, "INT/EXT. BRIDGE"},
         // brackets of the set stay
-        {"I/E. MARA'S CAR (MOVING) - DAWN", "INT/EXT", "MARA'S CAR (MOVING)", "DAWN", "DAWN", true,
-         "INT/EXT. MARA'S CAR (MOVING) - DAWN"},
+        {"I/E. MARA'S CAR (MOVING) - DAWN", "I/E", "MARA'S CAR (MOVING)", "DAWN", "DAWN", true,
+         "I/E. MARA'S CAR (MOVING) - DAWN"},
         {"INT. MARA'S CAR (MOVING).", "INT", "MARA'S CAR (MOVING)", "", "", true, "INT. MARA'S CAR (MOVING)"},
         {"EXT. (OLD) QUAY, - NIGHT", "EXT", "(OLD) QUAY", "NIGHT", "NIGHT", true, "EXT. (OLD) QUAY - NIGHT"},
         // a value the list does not hold yet is made, its time of day read
@@ -263,29 +264,36 @@ TEST_F(HeadingAndCueTest, HeadingsGiveInteriorLocationAndTimeOfDay)
     }
     // "DAY." was made once, as a value of its own at the end of the list
     EXPECT_EQ(production()->dayNights().back()->title(), "DAY.");
-    // EST was made once; INT/EXT was found, never made again
+    // I/E, E/I and EST were made once each; INT/EXT and EXT/INT were found, never made again
     QStringList intExts;
     for (const auto &value : std::as_const(production()->intExts()))
         intExts << value->title();
-    EXPECT_EQ(intExts, QStringList({"INT", "EXT", "INT/EXT", "EXT/INT", "EST"}));
+    EXPECT_EQ(intExts, QStringList({"INT", "EXT", "INT/EXT", "EXT/INT", "I/E", "E/I", "EST"}));
 }
 
-TEST_F(HeadingAndCueTest, InteriorAndExteriorAtOnceIsMadeOnceWhenTheListLacksIt)
+TEST_F(HeadingAndCueTest, InteriorAndExteriorAtOnceIsMadeOncePerFormWhenTheListLacksIt)
 {
     production()->intExts().erase(
         std::remove_if(production()->intExts().begin(), production()->intExts().end(),
                        [](const auto &value) { return value->title().contains('/'); }),
         production()->intExts().end());
-    for (const QString heading : {"I/E. DECK - DAY", "INT./EXT. DECK - DAY", "EXT/INT DECK"}) {
+    const QList<std::pair<QString, QString>> cases = {
+        {"I/E. DECK - DAY", "I/E"},          {"I/E DECK", "I/E"},
+        {"INT./EXT. DECK - DAY", "INT/EXT"}, {"INT/EXT. DECK", "INT/EXT"},
+        {"Int./Ext. deck", "INT/EXT"},       {"EXT/INT DECK", "EXT/INT"},
+        {"EXT./INT. DECK - DAY", "EXT/INT"}};
+    for (const auto &[heading, title] : cases) {
         auto scene = std::make_shared<Scene>();
-        import.readSceneHeading(scene, makePart(ScriptPartKind::SceneHeading, heading));
-        EXPECT_EQ(intExtTitle(scene->intExtUUID()), "INT/EXT") << heading;
-        EXPECT_EQ(locationTitle(scene->sceneLocationUUID()), "DECK") << heading;
+        auto part = makePart(ScriptPartKind::SceneHeading, heading);
+        import.readSceneHeading(scene, part);
+        EXPECT_EQ(intExtTitle(scene->intExtUUID()), title) << heading;
+        EXPECT_EQ(locationTitle(scene->sceneLocationUUID()).toUpper(), "DECK") << heading;
+        EXPECT_EQ(part->scriptText(), heading) << "the script's text stays as printed";
     }
     QStringList intExts;
     for (const auto &value : std::as_const(production()->intExts()))
         intExts << value->title();
-    EXPECT_EQ(intExts, QStringList({"INT", "EXT", "INT/EXT"}));
+    EXPECT_EQ(intExts, QStringList({"INT", "EXT", "I/E", "INT/EXT", "EXT/INT"}));
 }
 
 TEST_F(HeadingAndCueTest, WithAnEmptyListOnlyCapitalsMakeAHeading)

@@ -825,7 +825,8 @@ TEST_F(ImportDriver, ImportSheetScreenshot)
 namespace {
 
 // The road a user walks: the printed script through the window, then the main window's scene list shows each
-// heading as the script has it.
+// heading as the script has it, its interior/exterior value in the script's own form (INT./EXT. is the list's
+// INT/EXT, I/E a value of its own).
 TEST_F(ImportDriver, APrintedScriptShowsItsHeadingsInTheSceneList)
 {
     addRevision(1, QStringLiteral("WHITE"));
@@ -862,9 +863,9 @@ TEST_F(ImportDriver, APrintedScriptShowsItsHeadingsInTheSceneList)
     const QList<QStringList> expected = {
         {"INT/EXT. LIGHTHOUSE STAIRS - NIGHT", "LIGHTHOUSE STAIRS", "INT/EXT", "NIGHT"},
         {"INT/EXT. GALLERY DOOR - NIGHT", "GALLERY DOOR", "INT/EXT", "NIGHT"},
-        {"INT/EXT. LAMP ROOM - CONTINUOUS", "LAMP ROOM", "INT/EXT", "CONTINUOUS"},
-        {"INT/EXT. MARA'S CAR (MOVING) - DAWN", "MARA'S CAR (MOVING)", "INT/EXT", "DAWN"},
-        {"INT/EXT. BOATHOUSE - DAY", "BOATHOUSE", "INT/EXT", "DAY"},
+        {"EXT/INT. LAMP ROOM - CONTINUOUS", "LAMP ROOM", "EXT/INT", "CONTINUOUS"},
+        {"I/E. MARA'S CAR (MOVING) - DAWN", "MARA'S CAR (MOVING)", "I/E", "DAWN"},
+        {"E/I. BOATHOUSE - DAY", "BOATHOUSE", "E/I", "DAY"},
         {"EST. NORTH POINT - DAY", "NORTH POINT", "EST", "DAY"},
         {"SERIES OF SHOTS", "SERIES OF SHOTS", "", ""},
         {"MONTAGE - NIGHT", "MONTAGE", "", "NIGHT"},

@@ -11,6 +11,8 @@
 #include "platform/data/records/CameraRoll.h"
 #include "platform/data/records/CameraSetting.h"
 #include "platform/data/records/CameraType.h"
+#include "platform/data/records/Character.h"
+#include "platform/data/records/CharacterInScene.h"
 #include "platform/data/records/Clip.h"
 #include "platform/data/records/SelectType.h"
 #include "platform/data/records/TakeCameraSetting.h"
@@ -99,6 +101,21 @@ public:
         const char *tcOut = "";
         const char *number = "";
     };
+
+    // A character of that number and name, in the scene.
+    std::shared_ptr<Character> addCharacter(const std::shared_ptr<Scene> &scene, const QString &number,
+                                            const QString &name)
+    {
+        auto character = b.insert<Character>([&](Character &c) {
+            c.setCharacterNumber(number);
+            c.setCharacterName(name);
+        });
+        b.insert<CharacterInScene>([&](CharacterInScene &l) {
+            l.setSceneUUID(scene->sceneUUID());
+            l.setCharacterUUID(character->characterUUID());
+        });
+        return character;
+    }
 
     // A camera of the shot on the body of that title (A first, then B).
     std::shared_ptr<Camera> camera(const std::shared_ptr<Shot> &s, const QString &title)

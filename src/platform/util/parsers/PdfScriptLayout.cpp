@@ -57,6 +57,7 @@ struct BodyLine {
     QList<Segment> segments; // the text's segments, margins left out
     bool dual = false;       // two cues side by side
     bool centred = false;    // set in the middle of the page, away from the action indent
+    bool midPage = false;    // set in the middle of the page, wherever it begins
 };
 
 struct Page {
@@ -352,8 +353,9 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
         }
         body.x = segments.first().left;
         const double middle = size.width() > 0 ? size.width() / 2 : 4.25 * inch;
-        body.centred = size.width() > 0 && body.x - indent >= dialogueFrom &&
-                       std::abs((body.x + segments.last().right) / 2 - middle) <= scriptCharWidth;
+        body.midPage =
+            size.width() > 0 && std::abs((body.x + segments.last().right) / 2 - middle) <= scriptCharWidth;
+        body.centred = body.midPage && body.x - indent >= dialogueFrom;
         if (segments.size() == 2 && segments[0].left - indent >= dialogueFrom &&
             segments[1].left >= middle - 0.25 * inch && isUpper(segments[0].text) &&
             isUpper(segments[1].text)) {
@@ -373,20 +375,29 @@ Page bodyOfPage(const QList<Line> &lines, const QSizeF &size, double indent)
     return page;
 }
 
+bool holdsHeading(const Page &page)
+{
+    return std::any_of(page.lines.begin(), page.lines.end(), [](const BodyLine &line) {
+        return !line.sceneNumber.isEmpty() || readsAsHeading(line.text);
+    });
+}
+
 // A title page: lines centred on the page (the title, "Written by", the author), no scene heading, no speech
 // (a cue with a line of dialogue right under it) and no action wrapped over the width of the page. Contact
-// lines and notes may stand anywhere.
+// lines and notes may stand anywhere; a line centred on the page, however long ("Based on the novel by ..."),
+// is no action unless it begins at the action indent.
 bool isTitlePage(const Page &page, double indent)
 {
+    if (holdsHeading(page)) {
+        return false;
+    }
     bool centred = false;
     for (qsizetype i = 0; i < page.lines.size(); ++i) {
         const BodyLine &line = page.lines[i];
-        if (!line.sceneNumber.isEmpty() || readsAsHeading(line.text)) {
-            return false;
-        }
         centred = centred || line.centred;
         const double d = line.x - indent;
-        if (d < dialogueFrom && line.segments.last().right - indent > 5 * inch) {
+        const bool longCentred = line.midPage && std::abs(d) > 3;
+        if (!longCentred && d < dialogueFrom && line.segments.first().right - indent > 5 * inch) {
             return false;
         }
         // A title in capitals may stand where a cue would, with a longer line centred under it: lines
@@ -400,6 +411,63 @@ bool isTitlePage(const Page &page, double indent)
         }
     }
     return centred;
+}
+
+// The number a page prints at its top, 0 for none. A label such as "12A." (a page added in a revision)
+// counts as its page, 12.
+qint64 printedPageNumber(const Page &page)
+{
+    qsizetype digits = 0;
+    while (digits < page.label.size() && page.label[digits].isDigit()) {
+        ++digits;
+    }
+    return page.label.left(std::min<qsizetype>(digits, 5)).toLongLong();
+}
+
+// The script's page number of each page, 0 for a page that is no part of the script. The numbers the pages
+// print hold. A page without one is one on from the page before it, and, before the first page that prints
+// its number, one less than the page after it: screenplays print no number on their first page. A title page
+// that opens the file is no part of the script, nor is a page without a scene heading that the printed
+// numbers put before page 1 (a title page, a cast list); the first script page is then 1.
+QList<qint64> scriptPageNumbers(const QList<Page> &pages, double indent)
+{
+    QList<qint64> numbers(pages.size(), -1);
+    if (!pages.isEmpty() && isTitlePage(pages.first(), indent)) {
+        numbers[0] = 0;
+    }
+    qsizetype firstPrinted = -1;
+    for (qsizetype i = 0; i < pages.size() && firstPrinted < 0; ++i) {
+        if (numbers[i] != 0 && printedPageNumber(pages[i]) > 0) {
+            firstPrinted = i;
+        }
+    }
+    if (firstPrinted >= 0) {
+        qint64 number = printedPageNumber(pages[firstPrinted]);
+        for (qsizetype i = firstPrinted - 1; i >= 0; --i) {
+            if (numbers[i] == 0) {
+                continue;
+            }
+            if (--number >= 1) {
+                numbers[i] = number;
+            } else if (!holdsHeading(pages[i])) {
+                numbers[i] = 0;
+            }
+        }
+    }
+    qint64 previous = 0;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (numbers[i] == 0) {
+            continue;
+        }
+        const qint64 printed = printedPageNumber(pages[i]);
+        if (printed > 0) {
+            numbers[i] = printed;
+        } else if (numbers[i] < 0) {
+            numbers[i] = previous + 1;
+        }
+        previous = numbers[i];
+    }
+    return numbers;
 }
 
 class Builder {
@@ -522,6 +590,19 @@ public:
         }
         // Dialogue and parentheticals.
         if (kind_ == ScriptPartKind::Dialogue && paragraph_ >= 0) {
+            if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty() && sceneID_ == 0 &&
+                cue_->line.centred && line.centred) {
+                // Before the first scene, capitals centred over a centred line are a title, not a speaker.
+                ParsedScriptPart &part = result_.scriptParts[paragraph_];
+                part.partType = ScriptPartKind::General;
+                part.scriptText = part.character + u' ' + line.text;
+                part.character.clear();
+                kind_ = ScriptPartKind::General;
+                speech_ = -1;
+                more_ = -1;
+                cue_.reset();
+                return;
+            }
             if (cue_ && result_.scriptParts[paragraph_].scriptText.isEmpty()) {
                 // A cue counts as one once a speech follows it.
                 measure(ScriptElementCode::Character, cue_->line, cue_->gapBefore);
@@ -830,25 +911,20 @@ PdfScriptLayout layoutScriptFromPages(const QList<ScriptPdfPage> &pages)
         return out;
     }
     const double indent = actionIndent(pageLines);
-    Builder builder(indent);
-    qint64 pageNumber = 0;
-    qint64 scriptPages = 0;
+    QList<Page> bodies;
     for (qsizetype i = 0; i < pages.size(); ++i) {
-        const Page page = bodyOfPage(pageLines[i], pages[i].size, indent);
-        // The title page is no part of the script, and the page after it is the first page.
-        if (i == 0 && isTitlePage(page, indent)) {
+        bodies.append(bodyOfPage(pageLines[i], pages[i].size, indent));
+    }
+    const QList<qint64> numbers = scriptPageNumbers(bodies, indent);
+    Builder builder(indent);
+    qint64 scriptPages = 0;
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        if (numbers[i] == 0) {
             continue;
         }
         ++scriptPages;
-        // A page label such as "12A." (a page added in a revision) counts as its page, 12.
-        qsizetype digits = 0;
-        while (digits < page.label.size() && page.label[digits].isDigit()) {
-            ++digits;
-        }
-        const qint64 leading = page.label.left(std::min<qsizetype>(digits, 5)).toLongLong();
-        pageNumber = leading > 0 ? leading : pageNumber + 1;
-        builder.beginPage(pageNumber);
-        for (const BodyLine &line : page.lines) {
+        builder.beginPage(numbers[i]);
+        for (const BodyLine &line : std::as_const(bodies[i].lines)) {
             builder.addLine(line);
         }
         builder.endPage();

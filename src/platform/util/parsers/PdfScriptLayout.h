@@ -17,8 +17,11 @@
 // above the top margin (the page number, running headers) and below the bottom margin are left out, as are
 // "CONTINUED:" and "(CONTINUED)". A first page of centred lines without headings, speeches or wrapped action
 // is a title page and is left out (a title in capitals at a cue's indent with a centred line under it is no
-// speech); pages are numbered from what they print, else one on from the page before,
-// the first script page being 1. The action indent is the leftmost indent shared by several lines; every
+// speech, nor is a long centred line action). Pages are numbered from what they print, else one on from the
+// page before, or one less than the page after where no page before prints its number; a page without a
+// heading that the printed numbers put before page 1 is front matter and left out too. The first script page
+// is 1.
+// The action indent is the leftmost indent shared by several lines; every
 // other paragraph kind is known by its indent from it (dialogue about 1", parentheticals about 1.6",
 // character cues about 2.2" and in capitals, transitions 3.3" or more and in capitals); a parenthetical is a
 // line of dialogue that begins with "(". A blank line ends a paragraph. A heading goes on over the lines
