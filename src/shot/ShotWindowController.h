@@ -13,6 +13,9 @@
 // - rollCamera(tag) rolls or cuts as the roll button of that tag would (1 take, 2 pick-up, 3 continuous);
 // - currentShot(), scenesInShot(), takeRolling(), takeTypeRolling() and videoIsLive()/setVideoIsLive() are
 //   the state the menus and the video window read and set; refreshShot() reloads the window's lists.
+//
+// The script pane with its lining columns and note views, and the camera settings window of a column, see the
+// window through the host interfaces of their own folders (ShotScriptHost, CameraSettingsOwner).
 
 #include "platform/appkit/WindowController.h"
 #include "platform/data/Record.h"
